@@ -1,0 +1,67 @@
+#pragma once
+// The exceptions the model, the fichas and the storage exchange. Each carries only the
+// message shown to the user.
+
+#include <QString>
+#include <stdexcept>
+
+// Base of everything the program raises on purpose; keeps the message as QString so that
+// accented text survives untouched.
+class EVeskBase : public std::runtime_error {
+public:
+    explicit EVeskBase(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+    const QString& Mensagem() const noexcept { return mensagem_; }
+
+private:
+    QString mensagem_;
+};
+
+#define VESK_EXCECAO(Nome, Pai)                                                                    \
+    class Nome : public Pai {                                                                      \
+    public:                                                                                        \
+        using Pai::Pai;                                                                            \
+    };
+
+// Pendency exceptions: an error blocks recording, a warning only asks.
+VESK_EXCECAO(Evesk, EVeskBase)
+VESK_EXCECAO(EErroVesk, Evesk)
+VESK_EXCECAO(EAvisoVesk, Evesk)
+VESK_EXCECAO(ENaoCompletaVesk, Evesk)
+
+// Departure-declaration date checks.
+VESK_EXCECAO(EDataNaoResidente, EErroVesk)
+VESK_EXCECAO(EDataResidente, EErroVesk)
+VESK_EXCECAO(EDataPosteriorSaida, EErroVesk)
+VESK_EXCECAO(EDataDiferenteExercicio, EErroVesk)
+
+// Field validation.
+VESK_EXCECAO(EInvalido, EVeskBase)
+VESK_EXCECAO(ENIInvalido, EInvalido)
+VESK_EXCECAO(ECpfInvalido, ENIInvalido)
+VESK_EXCECAO(ECNPJInvalido, ENIInvalido)
+VESK_EXCECAO(ETituloEleitorInvalido, ENIInvalido)
+VESK_EXCECAO(ENomeInvalido, EInvalido)
+VESK_EXCECAO(ENomeEspolioInvalido, ENomeInvalido)
+VESK_EXCECAO(EDataInvalida, EInvalido)
+VESK_EXCECAO(EDDDInvalido, EInvalido)
+VESK_EXCECAO(EEmail, EInvalido)
+VESK_EXCECAO(ECepInvalido, EInvalido)
+VESK_EXCECAO(EValorMonetarioInvalido, EInvalido)
+VESK_EXCECAO(EValorMonetarioNegativo, EValorMonetarioInvalido)
+VESK_EXCECAO(ECadastroTabelas, EInvalido)
+VESK_EXCECAO(ENumericoNaoPreenchido, EInvalido)
+VESK_EXCECAO(ENumeroReciboInvalido, EInvalido)
+
+VESK_EXCECAO(ENaturezaOcupacaoEspolio, EVeskBase)
+
+class ElementoTabelaInvalidoException : public EVeskBase {
+public:
+    ElementoTabelaInvalidoException() : EVeskBase(QStringLiteral("Elemento não encontrado na tabela")) {}
+    using EVeskBase::EVeskBase;
+};
+
+// Storage failures; the message begins "Repositório XML - ".
+VESK_EXCECAO(ERepositorioXMLError, EVeskBase)
+
+#undef VESK_EXCECAO
