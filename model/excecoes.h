@@ -64,4 +64,9 @@ public:
 // Storage failures; the message begins "Repositório XML - ".
 VESK_EXCECAO(ERepositorioXMLError, EVeskBase)
 
+// Reference-table files: a missing or damaged file (the installation is corrupted) and a
+// failed write.
+VESK_EXCECAO(EInOutError, EVeskBase)
+VESK_EXCECAO(EInOutBasesError, EInOutError)
+
 #undef VESK_EXCECAO

@@ -1,0 +1,81 @@
+#pragma once
+// Identity of one stored declaration: every registry and repository call takes one; the
+// data-folder index keeps one per declaration.
+
+#include "model/classe_str.h"
+#include "model/colecao.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class IdDeclaracao {
+public:
+    explicit IdDeclaracao(const QString& idDeclaracao = QString()) : idDeclaracao_(idDeclaracao) {}
+
+    // Names the declaration's folder and files; a new declaration takes the taxpayer's CPF.
+    const QString& GetIDDeclaracao() const { return idDeclaracao_; }
+    void SetIDDeclaracao(const QString& idDeclaracao) { idDeclaracao_ = idDeclaracao; }
+
+    const QString& GetCPF() const { return cpf_; }
+    // Drops "/", ".", "-" and "_" and keeps at most 11 characters.
+    void SetCPF(const QString& cpf);
+    // "999.999.999-99" for an 11-character CPF, otherwise as stored.
+    QString GetCPFFormatado() const;
+
+    const QString& GetNome() const { return nome_; }
+    void SetNome(const QString& nome) { nome_ = nome; }
+    bool GetGerada() const { return gerada_; }
+    void SetGerada(bool gerada) { gerada_ = gerada; }
+    TSimNao GetRetificadora() const { return retificadora_; }
+    void SetRetificadora(TSimNao retificadora) { retificadora_ = retificadora; }
+    bool GetCompleta() const { return completa_; }
+    void SetCompleta(bool completa) { completa_ = completa; }
+    const QString& GetRecibo() const { return recibo_; }
+    void SetRecibo(const QString& recibo) { recibo_ = recibo; }
+
+    // A failed field check is an error of the declaration (EErroVesk, same message).
+    static void ValidarCPF(const QString& cpf);
+    static void ValidarNome(const QString& nome);
+
+    friend bool operator==(const IdDeclaracao&, const IdDeclaracao&) = default;
+
+private:
+    QString idDeclaracao_;
+    QString cpf_;
+    QString nome_;
+    bool gerada_ = false;
+    TSimNao retificadora_ = SimNaoNao;
+    bool completa_ = false;
+    QString recibo_;
+};
+
+class IIteratorIdDeclaracao : public IIteradorLista<IdDeclaracao> {};
+
+// The stored declarations as the central repository lists them. Every listing hands out new
+// identity objects; the collection keeps them alive, and whoever needs one beyond the
+// collection's life takes a shared reference to it.
+class ColecaoIdDeclaracoes : public ColecaoLista<IdDeclaracao, IIteratorIdDeclaracao> {
+public:
+    ColecaoIdDeclaracoes() = default;
+    explicit ColecaoIdDeclaracoes(std::vector<std::shared_ptr<IdDeclaracao>> ids);
+
+    void Adicionar(std::shared_ptr<IdDeclaracao> id);
+    // Null when the object is not one of this collection's.
+    std::shared_ptr<IdDeclaracao> ObterCompartilhado(const IdDeclaracao* id) const;
+
+private:
+    std::vector<std::shared_ptr<IdDeclaracao>> ids_;
+};
+
+// Checks and completes the number of a delivery receipt: 12 digits (two modulo-11 check
+// digits) or the older 9 digits (one weighted check digit).
+class ClasseNumeroRecibo {
+public:
+    ClasseNumeroRecibo() = delete;
+
+    // Raises ENumeroReciboInvalido; the text is never trimmed.
+    static void Validar(const QString& numero);
+    // Appends both check digits to a body of up to 10 digits; anything else comes back as is.
+    static QString AcrescentarDigitos(const QString& numero);
+};

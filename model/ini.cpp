@@ -1,0 +1,286 @@
+#include "model/ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringList>
+#include <optional>
+
+#include "model/classe_str.h"
+
+// ---------------------------------------------------------------------------------------
+// The INI file itself: "[Section]" lines, "Key=Value" lines, ";" comments. Section and key
+// names compare without case, the first occurrence wins, values are trimmed; what is not
+// touched by a write is written back as it was, in the file's own encoding and line ends.
+
+struct ArquivoIni {
+    QStringList linhas;
+    bool utf8 = false;
+    QString fimDeLinha = QStringLiteral("\r\n");
+};
+
+static ArquivoIni LerArquivoIni(const QString& caminho)
+{
+    ArquivoIni ini;
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return ini;
+    const QByteArray bytes = arquivo.readAll();
+    // The program writes Windows-1252; a file edited as UTF-8 is read as such.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(bytes);
+    ini.utf8 = !utf8.hasError();
+    if (!ini.utf8)
+        texto = TClasseStr::DeWindows1252(bytes);
+    if (texto.startsWith(QChar(0xFEFF)))
+        texto.remove(0, 1);
+    if (!texto.contains(QLatin1String("\r\n")) && texto.contains(QLatin1Char('\n')))
+        ini.fimDeLinha = QStringLiteral("\n");
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    ini.linhas = texto.split(QLatin1Char('\n'));
+    if (!ini.linhas.isEmpty() && ini.linhas.last().isEmpty())
+        ini.linhas.removeLast();
+    return ini;
+}
+
+static bool GravarArquivoIni(const QString& caminho, const ArquivoIni& ini)
+{
+    const QString texto = ini.linhas.join(ini.fimDeLinha) + ini.fimDeLinha;
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        return false;
+    arquivo.write(ini.utf8 ? texto.toUtf8() : TClasseStr::ParaWindows1252(texto));
+    return arquivo.commit();
+}
+
+static std::optional<QString> NomeSecao(const QString& linha)
+{
+    const QString aparada = linha.trimmed();
+    if (!aparada.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    const qsizetype fecha = aparada.indexOf(QLatin1Char(']'));
+    return (fecha < 0 ? aparada.mid(1) : aparada.mid(1, fecha - 1)).trimmed();
+}
+
+static bool MesmoNome(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Index of the section's header line and the end of its body (one past its last line).
+struct FaixaSecao {
+    qsizetype cabecalho = -1;
+    qsizetype fim = -1;
+};
+
+static FaixaSecao AcharSecao(const QStringList& linhas, const QString& secao)
+{
+    FaixaSecao faixa;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const auto nome = NomeSecao(linhas[i]);
+        if (!nome)
+            continue;
+        if (faixa.cabecalho >= 0) {
+            faixa.fim = i;
+            return faixa;
+        }
+        if (MesmoNome(*nome, secao))
+            faixa.cabecalho = i;
+    }
+    if (faixa.cabecalho >= 0)
+        faixa.fim = linhas.size();
+    return faixa;
+}
+
+static qsizetype AcharChave(const QStringList& linhas, const FaixaSecao& faixa, const QString& chave)
+{
+    for (qsizetype i = faixa.cabecalho + 1; i < faixa.fim; ++i) {
+        const QString& linha = linhas[i];
+        if (linha.trimmed().startsWith(QLatin1Char(';')))
+            continue;
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual > 0 && MesmoNome(linha.left(igual).trimmed(), chave))
+            return i;
+    }
+    return -1;
+}
+
+static QString SemAspas(QString valor)
+{
+    if (valor.size() >= 2 && (valor.front() == u'"' || valor.front() == u'\'')
+        && valor.back() == valor.front())
+        return valor.mid(1, valor.size() - 2);
+    return valor;
+}
+
+static std::optional<QString> LerValor(const ArquivoIni& ini, const QString& secao, const QString& chave)
+{
+    const FaixaSecao faixa = AcharSecao(ini.linhas, secao);
+    if (faixa.cabecalho < 0)
+        return std::nullopt;
+    const qsizetype indice = AcharChave(ini.linhas, faixa, chave);
+    if (indice < 0)
+        return std::nullopt;
+    const QString& linha = ini.linhas[indice];
+    return SemAspas(linha.mid(linha.indexOf(QLatin1Char('=')) + 1).trimmed());
+}
+
+static void DefinirValor(ArquivoIni& ini, const QString& secao, const QString& chave, const QString& valor)
+{
+    const QString linhaNova = chave + QLatin1Char('=') + valor;
+    const FaixaSecao faixa = AcharSecao(ini.linhas, secao);
+    if (faixa.cabecalho < 0) {
+        if (!ini.linhas.isEmpty() && !ini.linhas.last().trimmed().isEmpty())
+            ini.linhas.append(QString());
+        ini.linhas.append(QLatin1Char('[') + secao + QLatin1Char(']'));
+        ini.linhas.append(linhaNova);
+        return;
+    }
+    const qsizetype indice = AcharChave(ini.linhas, faixa, chave);
+    if (indice >= 0) {
+        ini.linhas[indice] = linhaNova;
+        return;
+    }
+    // After the section's last non-blank line, so the blank line before the next section stays.
+    qsizetype posicao = faixa.fim;
+    while (posicao > faixa.cabecalho + 1 && ini.linhas[posicao - 1].trimmed().isEmpty())
+        --posicao;
+    ini.linhas.insert(posicao, linhaNova);
+}
+
+// Integers as the settings have always accepted them: an optional sign, decimal digits or
+// hexadecimal after "$" or "0x".
+static std::optional<long long> LerInteiro(const QString& texto)
+{
+    QString numero = texto.trimmed();
+    bool negativo = false;
+    if (numero.startsWith(QLatin1Char('-')) || numero.startsWith(QLatin1Char('+'))) {
+        negativo = numero.front() == u'-';
+        numero.remove(0, 1);
+    }
+    int base = 10;
+    if (numero.startsWith(QLatin1Char('$'))) {
+        numero.remove(0, 1);
+        base = 16;
+    } else if (numero.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        numero.remove(0, 2);
+        base = 16;
+    }
+    if (numero.isEmpty() || numero.front() == u'+' || numero.front() == u'-')
+        return std::nullopt;
+    bool ok = false;
+    const long long valor = numero.toLongLong(&ok, base);
+    if (!ok)
+        return std::nullopt;
+    return negativo ? -valor : valor;
+}
+
+// ---------------------------------------------------------------------------------------
+// The shared instance
+
+static QString& PastaInicialDefinida()
+{
+    static QString pasta;
+    return pasta;
+}
+
+static std::weak_ptr<TIni>& InstanciaCompartilhada()
+{
+    static std::weak_ptr<TIni> instancia;
+    return instancia;
+}
+
+static QString ComBarra(QString pasta)
+{
+    pasta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta.append(QLatin1Char('/'));
+    return pasta;
+}
+
+TIni::TIni(Chave)
+    : arquivoIni_(ComBarra(PastaInicial()) + QStringLiteral("VESK2006.INI"))
+{
+}
+
+std::shared_ptr<TIni> TIni::Create()
+{
+    auto& instancia = InstanciaCompartilhada();
+    if (auto existente = instancia.lock())
+        return existente;
+    auto nova = std::make_shared<TIni>(Chave{});
+    nova->Carregar();
+    instancia = nova;
+    return nova;
+}
+
+void TIni::DefinirPastaInicial(const QString& pasta)
+{
+    PastaInicialDefinida() = pasta;
+    InstanciaCompartilhada().reset();
+}
+
+QString TIni::PastaInicial()
+{
+    QString& pasta = PastaInicialDefinida();
+    if (pasta.isEmpty())
+        pasta = QDir::currentPath();
+    return pasta;
+}
+
+void TIni::Carregar()
+{
+    statusExcecao_ = LerBool(QStringLiteral("Status"), QStringLiteral("Excecao"));
+    const QString inicio = ComBarra(PastaInicial());
+    dirAplicacao_ = LerPasta(QStringLiteral("DirAplicacao"), inicio);
+    dirDados_ = LerPasta(QStringLiteral("DirDados"), inicio + QStringLiteral("Dados/"));
+    dirTabBases_ = LerPasta(QStringLiteral("DirTabBases"), inicio + QStringLiteral("TabelasBase/"));
+}
+
+QString TIni::LerPasta(const QString& secao, const QString& padrao) const
+{
+    const QString valor = LerString(QStringLiteral("Dir"), secao);
+    return valor.isEmpty() ? padrao : ComBarra(valor);
+}
+
+QString TIni::LerString(const QString& chave, const QString& secao) const
+{
+    return LerValor(LerArquivoIni(arquivoIni_), secao, chave).value_or(QString());
+}
+
+bool TIni::LerBool(const QString& chave, const QString& secao) const
+{
+    const auto valor = LerInteiro(LerString(chave, secao));
+    return valor.has_value() && *valor != 0;
+}
+
+void TIni::GravarBool(const QString& chave, const QString& secao, bool valor) const
+{
+    ArquivoIni ini = LerArquivoIni(arquivoIni_);
+    DefinirValor(ini, secao, chave, valor ? QStringLiteral("1") : QStringLiteral("0"));
+    GravarArquivoIni(arquivoIni_, ini);
+}
+
+// ---------------------------------------------------------------------------------------
+// Preferences
+
+static const QString kPreferencias = QStringLiteral("Preferencias");
+
+bool TIni::GetMostraTelasMensagens() const { return LerBool(QStringLiteral("MostraTelasMensagens"), kPreferencias); }
+bool TIni::GetMostraAnimacaoAbertura() const { return LerBool(QStringLiteral("MostraAnimacaoAbertura"), kPreferencias); }
+bool TIni::GetOrdPagamentoItem() const { return LerBool(QStringLiteral("OrdPagamentoItem"), kPreferencias); }
+bool TIni::GetOrdBemItem() const { return LerBool(QStringLiteral("OrdBemItem"), kPreferencias); }
+bool TIni::GetOrdDividaItem() const { return LerBool(QStringLiteral("OrdDividaItem"), kPreferencias); }
+bool TIni::GetOrdPorCPF() const { return LerBool(QStringLiteral("OrdPorCPF"), kPreferencias); }
+bool TIni::GetPendenciaAberta() const { return LerBool(QStringLiteral("PendenciaAberta"), kPreferencias); }
+bool TIni::GetEfetuarLog() const { return LerBool(QStringLiteral("EfetuarLog"), kPreferencias); }
+bool TIni::GetOrdDescendente() const { return LerBool(QStringLiteral("OrdDescendente"), kPreferencias); }
+
+void TIni::SetOrdPorCPF(bool valor) { GravarBool(QStringLiteral("OrdPorCPF"), kPreferencias, valor); }
+void TIni::SetMostraTelasMensagens(bool valor) { GravarBool(QStringLiteral("MostraTelasMensagens"), kPreferencias, valor); }
+void TIni::SetMostraAnimacaoAbertura(bool valor) { GravarBool(QStringLiteral("MostraAnimacaoAbertura"), kPreferencias, valor); }
+void TIni::SetOrdPagamentoItem(bool valor) { GravarBool(QStringLiteral("OrdPagamentoItem"), kPreferencias, valor); }
+void TIni::SetOrdBemItem(bool valor) { GravarBool(QStringLiteral("OrdBemItem"), kPreferencias, valor); }
+void TIni::SetOrdDividaItem(bool valor) { GravarBool(QStringLiteral("OrdDividaItem"), kPreferencias, valor); }
+void TIni::SetOrdDescendente(bool valor) { GravarBool(QStringLiteral("OrdDescendente"), kPreferencias, valor); }

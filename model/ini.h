@@ -1,0 +1,63 @@
+#pragma once
+// The program's settings over VESK2006.INI in the start folder. One shared instance per
+// process: TIni::Create() hands it out; it is loaded when the first reference is made and
+// released with the last one. Folders always end in "/" (a "\" written in the file is read
+// as "/"). Preferences are read from the file at every get and written at every set.
+
+#include <QString>
+#include <memory>
+
+class TIni {
+    struct Chave {};  // only TIni builds instances
+
+public:
+    explicit TIni(Chave);
+
+    static std::shared_ptr<TIni> Create();
+    // The folder whose VESK2006.INI is used and from which the default folders derive.
+    // Captured from the current folder at first use unless set here. Setting it forgets
+    // the shared instance, so the next Create() loads anew (holders keep the old one).
+    static void DefinirPastaInicial(const QString& pasta);
+    static QString PastaInicial();
+
+    bool GetStatusExcecao() const { return statusExcecao_; }
+    QString GetDirAplicacao() const { return dirAplicacao_; }
+    QString GetDirDados() const { return dirDados_; }
+    QString GetDirTabBases() const { return dirTabBases_; }
+    QString GetArquivoIni() const { return arquivoIni_; }
+
+    bool GetMostraTelasMensagens() const;
+    bool GetMostraAnimacaoAbertura() const;
+    bool GetOrdPagamentoItem() const;
+    bool GetOrdBemItem() const;
+    bool GetOrdDividaItem() const;
+    bool GetOrdPorCPF() const;
+    bool GetPendenciaAberta() const;
+    bool GetEfetuarLog() const;
+    bool GetOrdDescendente() const;
+
+    void SetOrdPorCPF(bool valor);
+    void SetMostraTelasMensagens(bool valor);
+    void SetMostraAnimacaoAbertura(bool valor);
+    void SetOrdPagamentoItem(bool valor);
+    void SetOrdBemItem(bool valor);
+    void SetOrdDividaItem(bool valor);
+    void SetOrdDescendente(bool valor);
+
+    // Empty text when absent or unreadable.
+    QString LerString(const QString& chave, const QString& secao) const;
+    // False when absent or not an integer; any integer but 0 is true.
+    bool LerBool(const QString& chave, const QString& secao) const;
+    // Writes 1 or 0; a failed write is ignored.
+    void GravarBool(const QString& chave, const QString& secao, bool valor) const;
+
+private:
+    void Carregar();
+    QString LerPasta(const QString& secao, const QString& padrao) const;
+
+    bool statusExcecao_ = false;
+    QString dirAplicacao_;
+    QString dirDados_;
+    QString dirTabBases_;
+    QString arquivoIni_;
+};

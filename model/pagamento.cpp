@@ -1,0 +1,260 @@
+#include "model/pagamento.h"
+
+#include <vector>
+
+#include "model/classe_str.h"
+#include "model/tabelas.h"
+#include "model/validador.h"
+
+static const QString kFichaPagamentos = QStringLiteral("Pagamentos e Doações Efetuados");
+static const QString kMensagemCodigo =
+    QStringLiteral("Código de pagamentos e doações em branco ou inválido");
+static const QString kCampoNome = QStringLiteral("Nome do Beneficiário");
+static const QString kCampoValorPago = QStringLiteral("Valor do Pagamento ou Doação");
+static const QString kCampoValorDedutivel =
+    QStringLiteral("Valor da parcela não dedutível ou reemboldada");
+
+void Pagamento::SetNIBeneficiario(const QString& v)
+{
+    niBeneficiario_ = TClasseStr::RetirarPontuacao(v);
+}
+
+void Pagamento::ValidarCodigo(const QString& codigo)
+{
+    try {
+        auto cadastro = CadastroTabelas::Instancia();
+        cadastro->VerificarElemento(ElementoTabela(codigo, {}), *cadastro->ObterTipoPagamentos());
+    } catch (const ElementoTabelaInvalidoException&) {
+        throw EErroVesk(kMensagemCodigo);
+    }
+}
+
+void Pagamento::ValidarNIBeneficiario(const QString& ni) const
+{
+    if (!codigo_.isEmpty()) {
+        bool numerico = false;
+        const int valor = codigo_.toInt(&numerico);
+        // A code that is not a number names no payment kind; report it instead of failing.
+        if (!numerico)
+            throw EErroVesk(kMensagemCodigo);
+        const bool exigeNIDespesaNoBrasil = valor <= 11 && valor % 2 == 1 && valor >= 1;
+        if (exigeNIDespesaNoBrasil)
+            RelancarComo<EAvisoVesk, ENIInvalido>(
+                [&] { Validador::ValidarNI(ni); },
+                QStringLiteral("Número de inscrição no CNPJ/CPF do beneficiário em branco ou inválido. "
+                               "A ausência ou a informação incorreta do CPF/CNPJ do beneficiário de "
+                               "despesas efetuadas no Brasil pode reter sua declaração em malha."));
+        else if (valor > 11)
+            RelancarComo<EAvisoVesk, ENIInvalido>(
+                [&] { Validador::ValidarNI(ni); },
+                QStringLiteral("Número de inscrição no CNPJ/CPF do beneficiário em branco ou inválido."));
+    }
+    if (!ni.isEmpty() && ni == cpfDeclarante_)
+        throw EErroVesk(QStringLiteral(
+            "Numero de inscrição no CPF do beneficiário não pode ser o mesmo do declarante"));
+}
+
+void Pagamento::ValidarNomeOuNI() const
+{
+    if (!nome_.isEmpty())
+        return;
+    const EErroVesk semBeneficiario(
+        QStringLiteral("Nome do beneficiário não preenchido  e CNPJ/CPF inválido."));
+    if (niBeneficiario_.isEmpty())
+        throw semBeneficiario;
+    try {
+        ValidarNIBeneficiario(niBeneficiario_);
+    } catch (const std::exception&) {
+        throw semBeneficiario;
+    }
+}
+
+void Pagamento::ValidarNome(const QString& nome)
+{
+    if (nome.trimmed().isEmpty())
+        throw EAvisoVesk(QStringLiteral("Nome do Beneficiário ausente"));
+}
+
+void Pagamento::ValidarValorDedutivel(double valor) const
+{
+    if (valor > valorPago_)
+        throw EErroVesk(
+            QStringLiteral("Valor Reembolsado ou Parcela Não Dedutível maior que valor pago"));
+}
+
+static void VerificarValor(ListaPendencias& lista, int item, double valor, const QString& campo)
+{
+    try {
+        Validador::ValidarValorNaoNegativo(valor);
+    } catch (const EValorMonetarioInvalido& e) {
+        lista.push_back(Pendencia::Create(true, item, e.Mensagem(), campo, kFichaPagamentos));
+    }
+}
+
+void Pagamento::ObterPendencias(ListaPendencias& lista, int item) const
+{
+    const auto erro = [&](const QString& mensagem, const QString& campo) {
+        lista.push_back(Pendencia::Create(true, item, mensagem, campo, kFichaPagamentos));
+    };
+    try {
+        ValidarCodigo(codigo_);
+    } catch (const Evesk&) {
+        erro(kMensagemCodigo, QStringLiteral("Código do Pagamento"));
+    }
+
+    // Beneficiary: only the first failing check of the three is reported.
+    const auto antes = lista.size();
+    VerificarPendencia(lista, item, kCampoNome, kFichaPagamentos, [&] { ValidarNomeOuNI(); });
+    if (lista.size() == antes)
+        VerificarPendencia(lista, item, kCampoNome, kFichaPagamentos, [&] { ValidarNome(nome_); });
+    if (lista.size() == antes)
+        VerificarPendencia(lista, item, QStringLiteral("CPF/CNPJ do Beneficiário"), kFichaPagamentos,
+                           [&] { ValidarNIBeneficiario(niBeneficiario_); });
+
+    static const QStringList codigosDePessoa{"03", "04", "05", "06"};
+    if (codigosDePessoa.contains(codigo_) && chaveDependente_ == 0)
+        erro(QStringLiteral("Nome do Dependente/Alimentando ausente"),
+             QStringLiteral("Nome do Dependente / Alimentando"));
+    if (valorPago_ == 0)
+        erro(QStringLiteral("Valor do pagamento/doação não informado"), kCampoValorPago);
+
+    // Reimbursement applies to these codes only; an empty code is in no list.
+    static const QString codigosComReembolso = QStringLiteral("01_02_03_04_05_06_07_08_09_10_11_12_16");
+    const QString codigo = codigo_.trimmed();
+    if (!codigo.isEmpty() && codigosComReembolso.contains(codigo) && valorPago_ < valorDedutivel_)
+        erro(QStringLiteral("Valor Reembolsado ou Parcela Não Dedutível maior que valor pago"),
+             kCampoValorDedutivel);
+
+    VerificarValor(lista, item, valorPago_, kCampoValorPago);
+    VerificarValor(lista, item, valorDedutivel_, kCampoValorDedutivel);
+}
+
+void ColecaoPagamentos::CodigoNaoEncontrado(const QString& codigo) const
+{
+    throw EVeskBase(QStringLiteral("Pagamento com código ") + codigo + QStringLiteral(" não encontrado."));
+}
+
+double CadastroPagamentos::CalcularTotalValorPago(const IdDeclaracao& id)
+{
+    return Somar(id, &Pagamento::GetValorPago);
+}
+
+double CadastroPagamentos::CalcularTotalPorCodigo(const IdDeclaracao& id, const QString& codigo)
+{
+    double total = 0;
+    ParaCadaItem(id, OrdemAtual, [&](const Pagamento& pagamento) {
+        if (pagamento.GetCodigo() == codigo)
+            total += pagamento.GetValorPago() - pagamento.GetValorDedutivel();
+    });
+    return total;
+}
+
+double CadastroPagamentos::SomarLiquido(const IdDeclaracao& id,
+                                        std::initializer_list<const char*> codigos, int chave)
+{
+    double total = 0;
+    for (const char* codigo : codigos) {
+        if (chave < 0) {
+            total += CalcularTotalPorCodigo(id, QString::fromLatin1(codigo));
+            continue;
+        }
+        ParaCadaItem(id, OrdemAtual, [&](const Pagamento& pagamento) {
+            if (pagamento.GetCodigo() == QLatin1String(codigo) && pagamento.GetChaveDependente() == chave)
+                total += pagamento.GetValorPago() - pagamento.GetValorDedutivel();
+        });
+    }
+    return total;
+}
+
+double CadastroPagamentos::CalcularInstrucaoTitular(const IdDeclaracao& id) { return SomarLiquido(id, {"01", "02"}); }
+double CadastroPagamentos::CalcularDespesasMedicas(const IdDeclaracao& id)
+{
+    return SomarLiquido(id, {"07", "08", "09", "10", "11"});
+}
+double CadastroPagamentos::CalcularPensaoAlimenticia(const IdDeclaracao& id) { return SomarLiquido(id, {"12"}); }
+double CadastroPagamentos::CalcularPrevidenciaPrivada(const IdDeclaracao& id) { return SomarLiquido(id, {"13"}); }
+double CadastroPagamentos::CalcularFAPI(const IdDeclaracao& id) { return SomarLiquido(id, {"14"}); }
+double CadastroPagamentos::CalcularEstatutoCrianca(const IdDeclaracao& id) { return SomarLiquido(id, {"15"}); }
+double CadastroPagamentos::CalcularIncentivoCultura(const IdDeclaracao& id) { return SomarLiquido(id, {"16"}); }
+double CadastroPagamentos::CalcularIncentivoAudiovisual(const IdDeclaracao& id) { return SomarLiquido(id, {"17"}); }
+
+static double NaoNegativo(double valor) { return valor < 0 ? 0 : valor; }
+
+double CadastroPagamentos::ObterInstrucaoTitular(const IdDeclaracao& id) { return NaoNegativo(CalcularInstrucaoTitular(id)); }
+double CadastroPagamentos::ObterDespesasMedicas(const IdDeclaracao& id) { return NaoNegativo(CalcularDespesasMedicas(id)); }
+double CadastroPagamentos::ObterPensaoAlimenticia(const IdDeclaracao& id) { return NaoNegativo(CalcularPensaoAlimenticia(id)); }
+double CadastroPagamentos::ObterPrevidenciaPrivada(const IdDeclaracao& id) { return NaoNegativo(CalcularPrevidenciaPrivada(id)); }
+double CadastroPagamentos::ObterFAPI(const IdDeclaracao& id) { return NaoNegativo(CalcularFAPI(id)); }
+double CadastroPagamentos::ObterEstatutoCrianca(const IdDeclaracao& id) { return NaoNegativo(CalcularEstatutoCrianca(id)); }
+double CadastroPagamentos::ObterIncentivoCultura(const IdDeclaracao& id) { return NaoNegativo(CalcularIncentivoCultura(id)); }
+double CadastroPagamentos::ObterIncentivoAudiovisual(const IdDeclaracao& id) { return NaoNegativo(CalcularIncentivoAudiovisual(id)); }
+
+double CadastroPagamentos::CalcularInstrucaoDependente(const IdDeclaracao& id, int chave)
+{
+    return SomarLiquido(id, {"03", "04"}, chave);
+}
+
+double CadastroPagamentos::CalcularInstrucaoAlimentando(const IdDeclaracao& id, int chave)
+{
+    return SomarLiquido(id, {"05", "06"}, chave);
+}
+
+void CadastroPagamentos::DesvincularDependente(const IdDeclaracao& id, int chave, const QString& codigo)
+{
+    if (const auto itens = Recuperar(id, OrdemAtual)) {
+        for (int i = itens->Quantidade() - 1; i >= 0; --i) {
+            Pagamento* pagamento = itens->Obter(i);
+            if (pagamento->GetChaveDependente() == chave && pagamento->GetCodigo() == codigo)
+                pagamento->SetChaveDependente(0);
+        }
+    }
+    Salvar(id);
+}
+
+// The first entry strictly above the best so far wins, so ties keep the earlier one.
+static const TBenef* Maior(const std::vector<TBenef>& beneficiarios, const QString& exceto = QString(),
+                           bool excluir = false)
+{
+    const TBenef* maior = nullptr;
+    double melhor = 0;
+    for (const TBenef& beneficiario : beneficiarios) {
+        if (excluir && beneficiario.NI == exceto)
+            continue;
+        if (beneficiario.Valor > melhor) {
+            melhor = beneficiario.Valor;
+            maior = &beneficiario;
+        }
+    }
+    return maior;
+}
+
+QString CadastroPagamentos::ObterBeneficiarioDespesaMedica(const IdDeclaracao& id, bool segundo)
+{
+    const auto itens = Recuperar(id, OrdemAtual);
+    if (!itens || itens->Quantidade() == 0)
+        return QStringLiteral(" ");
+
+    static const QStringList codigosMedicos{"07", "09", "11"};
+    std::vector<TBenef> beneficiarios;
+    for (int i = 0; i < itens->Quantidade(); ++i) {
+        const Pagamento& pagamento = *itens->Obter(i);
+        if (!codigosMedicos.contains(pagamento.GetCodigo()))
+            continue;
+        auto existente = std::find_if(beneficiarios.begin(), beneficiarios.end(), [&](const TBenef& b) {
+            return b.NI == pagamento.GetNIBeneficiario();
+        });
+        if (existente != beneficiarios.end())
+            existente->Valor += pagamento.GetValorPago();
+        else
+            beneficiarios.push_back({pagamento.GetNIBeneficiario(), pagamento.GetValorPago()});
+    }
+
+    const TBenef* maior = Maior(beneficiarios);
+    if (!segundo)
+        return maior ? maior->NI : QString();
+    // With no largest, no entry is above 0, so there is no second either.
+    if (!maior)
+        return QString();
+    const TBenef* segundoMaior = Maior(beneficiarios, maior->NI, true);
+    return segundoMaior ? segundoMaior->NI : QString();
+}

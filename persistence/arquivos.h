@@ -1,0 +1,59 @@
+#pragma once
+// Where a declaration's files live in the data folder and how they are listed, copied and
+// deleted; the reference tables' paths; and the one routine every file of the program is
+// written through. Folders come from the settings, read anew at every call.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class IdDeclaracao;
+
+using ListaStr = QStringList;
+
+// Writes the whole file or nothing: the bytes go to a temporary beside the target, are
+// flushed and only then take the target's place, so an old file stays whole until the new
+// one is complete. Creates the parent folder when missing. On failure returns false and,
+// when asked, says why.
+bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QString* erro = nullptr);
+
+class TArqTools {
+public:
+    TArqTools() = delete;
+
+    static QString ObterDirDados();  // always ends in "/"
+
+    // Entries of the data folder holding their own DEC document, as the file system lists
+    // them; empty when the folder is missing.
+    static ListaStr ListarIdDeclaracoes();
+    static ListaStr ListarArquivosDeclaracao();  // those DEC documents' full paths
+
+    // Paths are built without touching the disk; Localizar* answer the path only when the
+    // file exists (hidden ones included), otherwise the empty text.
+    static QString CaminhoArquivoDeclaracao(const IdDeclaracao& id);
+    static QString LocalizarArquivoDeclaracao(const IdDeclaracao& id);
+    static QString CaminhoArquivoGanhosCapital(const IdDeclaracao& id);
+    static QString LocalizarArquivoGanhosCapital(const IdDeclaracao& id);
+    static QString CaminhoArquivoVariacaoCambial(const IdDeclaracao& id);
+    static QString LocalizarArquivoVariacaoCambial(const IdDeclaracao& id);
+    static QString CaminhoIndiceDeclaracoes();
+
+    // Neither raises. An identifier that could name something outside its own folder
+    // (empty, "." or "..", or holding a separator) is left alone.
+    // Deletes the three documents that exist, then the folder if nothing else is in it.
+    static void ExcluirDeclaracao(const IdDeclaracao& id);
+    // DEC, GC and VC in that order, each only when the origin has it, overwriting.
+    static void CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino);
+
+    // Checks before writing to a medium, made on the folder that will receive the files.
+    static bool UnidadePronta(const QString& pasta);  // the folder exists and can be read
+    static bool UnidadeVazia(const QString& pasta);   // nothing in it (a missing folder holds nothing)
+    // True when the file cannot be created or opened for writing. A file created only to test
+    // is erased again; an existing file is opened without being truncated and left as it was.
+    static bool ArquivoProtegido(const QString& caminho);
+
+    static QString CaminhoTabela(int tabela);  // 0-47; std::out_of_range otherwise
+
+    // An identifier that names exactly one folder inside the data folder.
+    static bool IdentificadorSeguro(const QString& id);
+};

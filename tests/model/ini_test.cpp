@@ -1,0 +1,184 @@
+#include "model/ini.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class IniTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta_.isValid());
+        TIni::DefinirPastaInicial(pasta_.path());
+    }
+    void TearDown() override { TIni::DefinirPastaInicial(QString()); }
+
+    QString Inicio() const { return pasta_.path() + "/"; }
+    QString CaminhoIni() const { return pasta_.filePath("VESK2006.INI"); }
+    void GravarIni(const QByteArray& conteudo)
+    {
+        QFile arquivo(CaminhoIni());
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(conteudo);
+    }
+    QByteArray LerIni() const
+    {
+        QFile arquivo(CaminhoIni());
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+    }
+
+    QTemporaryDir pasta_;
+};
+
+using GetPreferencia = bool (TIni::*)() const;
+static const std::pair<const char*, GetPreferencia> kPreferencias[] = {
+    {"MostraTelasMensagens", &TIni::GetMostraTelasMensagens},
+    {"MostraAnimacaoAbertura", &TIni::GetMostraAnimacaoAbertura},
+    {"OrdPagamentoItem", &TIni::GetOrdPagamentoItem},
+    {"OrdBemItem", &TIni::GetOrdBemItem},
+    {"OrdDividaItem", &TIni::GetOrdDividaItem},
+    {"OrdPorCPF", &TIni::GetOrdPorCPF},
+    {"PendenciaAberta", &TIni::GetPendenciaAberta},
+    {"EfetuarLog", &TIni::GetEfetuarLog},
+    {"OrdDescendente", &TIni::GetOrdDescendente},
+};
+
+TEST_F(IniTest, SemArquivoValemOsPadroes)
+{
+    const auto ini = TIni::Create();
+    EXPECT_EQ(ini->GetArquivoIni(), Inicio() + "VESK2006.INI");
+    EXPECT_EQ(ini->GetDirAplicacao(), Inicio());
+    EXPECT_EQ(ini->GetDirDados(), Inicio() + "Dados/");
+    EXPECT_EQ(ini->GetDirTabBases(), Inicio() + "TabelasBase/");
+    EXPECT_FALSE(ini->GetStatusExcecao());
+    for (const auto& [nome, get] : kPreferencias)
+        EXPECT_FALSE((*ini.*get)()) << nome;
+    EXPECT_FALSE(QFile::exists(CaminhoIni()));
+}
+
+TEST_F(IniTest, CadaPreferenciaLeSuaChave)
+{
+    for (const auto& [nome, get] : kPreferencias) {
+        GravarIni(QByteArray("[Preferencias]\r\n") + nome + "=1\r\n");
+        const auto ini = TIni::Create();
+        for (const auto& [outro, getOutro] : kPreferencias)
+            EXPECT_EQ((*ini.*getOutro)(), QByteArray(outro) == nome) << "com " << nome << " ligado, " << outro;
+    }
+}
+
+TEST_F(IniTest, PastasTerminamSempreEmBarra)
+{
+    GravarIni("[DirAplicacao]\r\nDir=C:\\X\r\n"
+              "[DirDados]\r\nDir=C:\\X\\Dados\\\r\n"
+              "[DirTabBases]\r\nDir=/opt/vesk/tabelas\r\n");
+    const auto ini = TIni::Create();
+    EXPECT_EQ(ini->GetDirAplicacao(), "C:/X/");
+    EXPECT_EQ(ini->GetDirDados(), "C:/X/Dados/");
+    EXPECT_EQ(ini->GetDirTabBases(), "/opt/vesk/tabelas/");
+}
+
+TEST_F(IniTest, PastaVaziaMantemOPadrao)
+{
+    GravarIni("[DirDados]\r\nDir=\r\n[DirTabBases]\r\nDir=   \r\n");
+    const auto ini = TIni::Create();
+    EXPECT_EQ(ini->GetDirDados(), Inicio() + "Dados/");
+    EXPECT_EQ(ini->GetDirTabBases(), Inicio() + "TabelasBase/");
+}
+
+TEST_F(IniTest, PastaComAcentoEmWindows1252OuUtf8)
+{
+    GravarIni("[DirDados]\r\nDir=C:\\Declara\xE7\xE3o\r\n");
+    EXPECT_EQ(TIni::Create()->GetDirDados(), QStringLiteral("C:/Declaração/"));
+    GravarIni("[DirDados]\nDir=/home/jos\xC3\xA9/dados\n");
+    EXPECT_EQ(TIni::Create()->GetDirDados(), QStringLiteral("/home/josé/dados/"));
+}
+
+TEST_F(IniTest, ValoresBooleanos)
+{
+    const std::pair<const char*, bool> casos[] = {
+        {"1", true}, {"0", false}, {"-1", true}, {" 2 ", true}, {"$10", true},
+        {"sim", false}, {"true", false}, {"", false}, {"1x", false}, {"99999999999999999999999", false},
+    };
+    for (const auto& [valor, esperado] : casos) {
+        GravarIni(QByteArray("[Excecao]\r\nStatus=") + valor + "\r\n[Preferencias]\r\nOrdBemItem=" + valor + "\r\n");
+        const auto ini = TIni::Create();
+        EXPECT_EQ(ini->GetStatusExcecao(), esperado) << "'" << valor << "'";
+        EXPECT_EQ(ini->GetOrdBemItem(), esperado) << "'" << valor << "'";
+    }
+}
+
+TEST_F(IniTest, NomesSemDiferencaDeCaixaEComentarios)
+{
+    GravarIni("; OrdBemItem=0\r\n[preferencias]\r\n;ordbemitem=0\r\n  ordbemitem = 1 \r\n[Outra]\r\nOrdDividaItem=1\r\n");
+    const auto ini = TIni::Create();
+    EXPECT_TRUE(ini->GetOrdBemItem());
+    EXPECT_FALSE(ini->GetOrdDividaItem());  // the key belongs to another section
+}
+
+TEST_F(IniTest, GravarPreferenciaValeSemReiniciar)
+{
+    const auto ini = TIni::Create();
+    ini->SetOrdBemItem(true);
+    EXPECT_TRUE(ini->GetOrdBemItem());
+    ini->SetOrdBemItem(false);
+    EXPECT_FALSE(ini->GetOrdBemItem());
+    EXPECT_EQ(LerIni(), "[Preferencias]\r\nOrdBemItem=0\r\n");
+}
+
+TEST_F(IniTest, CadaSetterGravaSuaChave)
+{
+    using SetPreferencia = void (TIni::*)(bool);
+    const std::pair<GetPreferencia, SetPreferencia> pares[] = {
+        {&TIni::GetOrdPorCPF, &TIni::SetOrdPorCPF},
+        {&TIni::GetMostraTelasMensagens, &TIni::SetMostraTelasMensagens},
+        {&TIni::GetMostraAnimacaoAbertura, &TIni::SetMostraAnimacaoAbertura},
+        {&TIni::GetOrdPagamentoItem, &TIni::SetOrdPagamentoItem},
+        {&TIni::GetOrdBemItem, &TIni::SetOrdBemItem},
+        {&TIni::GetOrdDividaItem, &TIni::SetOrdDividaItem},
+        {&TIni::GetOrdDescendente, &TIni::SetOrdDescendente},
+    };
+    const auto ini = TIni::Create();
+    for (const auto& [get, set] : pares) {
+        (*ini.*set)(true);
+        EXPECT_TRUE((*ini.*get)());
+    }
+    EXPECT_FALSE(ini->GetPendenciaAberta());
+    EXPECT_FALSE(ini->GetEfetuarLog());
+}
+
+TEST_F(IniTest, GravarPreservaORestoDoArquivo)
+{
+    const QByteArray original = "; configura\xE7\xE3o\r\n[DirDados]\r\nDir=C:\\Declara\xE7\xE3o\r\n\r\n"
+                                "[Preferencias]\r\nOrdBemItem=0\r\nEfetuarLog=1\r\n\r\n[Excecao]\r\nStatus=1\r\n";
+    GravarIni(original);
+    const auto ini = TIni::Create();
+    ini->SetOrdBemItem(true);
+    ini->SetOrdDescendente(true);
+    EXPECT_EQ(LerIni(), "; configura\xE7\xE3o\r\n[DirDados]\r\nDir=C:\\Declara\xE7\xE3o\r\n\r\n"
+                        "[Preferencias]\r\nOrdBemItem=1\r\nEfetuarLog=1\r\nOrdDescendente=1\r\n\r\n"
+                        "[Excecao]\r\nStatus=1\r\n");
+}
+
+TEST_F(IniTest, GravarMantemFinsDeLinhaDoArquivo)
+{
+    GravarIni("[Excecao]\nStatus=1\n");
+    TIni::Create()->SetOrdPorCPF(true);
+    EXPECT_EQ(LerIni(), "[Excecao]\nStatus=1\n\n[Preferencias]\nOrdPorCPF=1\n");
+}
+
+TEST_F(IniTest, InstanciaCompartilhadaECarregadaUmaVezPorVida)
+{
+    GravarIni("[DirDados]\r\nDir=/a\r\n");
+    auto primeira = TIni::Create();
+    auto segunda = TIni::Create();
+    EXPECT_EQ(primeira.get(), segunda.get());
+
+    // Folders are read once per life of the instance; preferences at every get.
+    GravarIni("[DirDados]\r\nDir=/b\r\n[Preferencias]\r\nOrdBemItem=1\r\n");
+    EXPECT_EQ(TIni::Create()->GetDirDados(), "/a/");
+    EXPECT_TRUE(primeira->GetOrdBemItem());
+
+    primeira.reset();
+    segunda.reset();
+    EXPECT_EQ(TIni::Create()->GetDirDados(), "/b/");
+}

@@ -1,0 +1,185 @@
+#include "model/id_declaracao.h"
+#include "model/ini.h"
+#include "persistence/arquivos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class ArquivosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        TIni::DefinirPastaInicial(pasta.path());
+        ASSERT_TRUE(QDir().mkpath(Dados()));
+    }
+    void TearDown() override { TIni::DefinirPastaInicial(QString()); }
+
+    QString Dados() const { return pasta.path() + "/Dados/"; }
+    static void Gravar(const QString& caminho, const QByteArray& conteudo) {
+        ASSERT_TRUE(GravarArquivoSeguro(caminho, conteudo)) << caminho.toStdString();
+    }
+    static QByteArray Ler(const QString& caminho) {
+        QFile arquivo(caminho);
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("<ausente>");
+    }
+    // A declaration folder with the documents whose prefixes are given.
+    void CriarDeclaracao(const QString& id, const QStringList& prefixos) {
+        for (const QString& prefixo : prefixos)
+            Gravar(Dados() + id + "/" + prefixo + id + ".xml", (prefixo + id).toUtf8());
+    }
+
+    QTemporaryDir pasta;
+};
+
+TEST_F(ArquivosTest, CaminhosSeguemALeiauteDaPastaDeDados) {
+    const IdDeclaracao id("12345678909");
+    EXPECT_EQ(TArqTools::ObterDirDados(), Dados());
+    EXPECT_EQ(TArqTools::CaminhoIndiceDeclaracoes(), Dados() + "declaracoes.xml");
+    EXPECT_EQ(TArqTools::CaminhoArquivoDeclaracao(id), Dados() + "12345678909/DEC12345678909.xml");
+    EXPECT_EQ(TArqTools::CaminhoArquivoGanhosCapital(id), Dados() + "12345678909/GC12345678909.xml");
+    EXPECT_EQ(TArqTools::CaminhoArquivoVariacaoCambial(id), Dados() + "12345678909/VC12345678909.xml");
+    EXPECT_FALSE(QDir(Dados() + "12345678909").exists());  // building a path touches nothing
+}
+
+TEST_F(ArquivosTest, LocalizarSoDevolveOQueExiste) {
+    CriarDeclaracao("111", {"DEC", "VC"});
+    const IdDeclaracao id("111");
+    EXPECT_EQ(TArqTools::LocalizarArquivoDeclaracao(id), TArqTools::CaminhoArquivoDeclaracao(id));
+    EXPECT_EQ(TArqTools::LocalizarArquivoGanhosCapital(id), QString());
+    EXPECT_EQ(TArqTools::LocalizarArquivoVariacaoCambial(id), TArqTools::CaminhoArquivoVariacaoCambial(id));
+}
+
+TEST_F(ArquivosTest, ListaSoPastasComSeuProprioDEC) {
+    CriarDeclaracao("111", {"DEC"});
+    CriarDeclaracao(".oculta", {"DEC", "GC"});
+    CriarDeclaracao("222", {"GC", "VC"});                    // no DEC
+    Gravar(Dados() + "333/DEC111.xml", "de outra");          // someone else's DEC
+    Gravar(Dados() + "declaracoes.xml", "<Declaracoes/>");   // a file, not a folder
+    QStringList ids = TArqTools::ListarIdDeclaracoes();
+    ids.sort();
+    EXPECT_EQ(ids, QStringList({".oculta", "111"}));
+    QStringList arquivos = TArqTools::ListarArquivosDeclaracao();
+    arquivos.sort();
+    EXPECT_EQ(arquivos, QStringList({Dados() + ".oculta/DEC.oculta.xml", Dados() + "111/DEC111.xml"}));
+}
+
+TEST_F(ArquivosTest, PastaDeDadosAusenteDaListaVazia) {
+    ASSERT_TRUE(QDir(Dados()).removeRecursively());
+    EXPECT_TRUE(TArqTools::ListarIdDeclaracoes().isEmpty());
+    EXPECT_TRUE(TArqTools::ListarArquivosDeclaracao().isEmpty());
+}
+
+TEST_F(ArquivosTest, CopiarLevaSoOsDocumentosQueExistemComONomeDoDestino) {
+    CriarDeclaracao("111", {"DEC", "VC"});
+    Gravar(Dados() + "222/GC222.xml", "antigo GC");
+    Gravar(Dados() + "222/DEC222.xml", "antigo DEC");
+    TArqTools::CopiarDeclaracao(IdDeclaracao("111"), IdDeclaracao("222"));
+    EXPECT_EQ(Ler(Dados() + "222/DEC222.xml"), "DEC111");  // overwritten
+    EXPECT_EQ(Ler(Dados() + "222/VC222.xml"), "VC111");
+    EXPECT_EQ(Ler(Dados() + "222/GC222.xml"), "antigo GC");  // origin has none: left alone
+
+    TArqTools::CopiarDeclaracao(IdDeclaracao("111"), IdDeclaracao("333"));  // folder created
+    EXPECT_EQ(Ler(Dados() + "333/DEC333.xml"), "DEC111");
+    EXPECT_FALSE(QFile::exists(Dados() + "333/GC333.xml"));
+}
+
+TEST_F(ArquivosTest, CopiarSobreSiMesmaNaoPerdeNada) {
+    CriarDeclaracao("111", {"DEC", "GC", "VC"});
+    TArqTools::CopiarDeclaracao(IdDeclaracao("111"), IdDeclaracao("111"));
+    EXPECT_EQ(Ler(Dados() + "111/DEC111.xml"), "DEC111");
+    EXPECT_EQ(Ler(Dados() + "111/GC111.xml"), "GC111");
+}
+
+TEST_F(ArquivosTest, ExcluirApagaOsDocumentosEAPastaSoQuandoFicaVazia) {
+    CriarDeclaracao("111", {"DEC", "GC", "VC"});
+    CriarDeclaracao("222", {"DEC", "GC"});
+    Gravar(Dados() + "222/alheio.txt", "do usuário");
+    TArqTools::ExcluirDeclaracao(IdDeclaracao("111"));
+    TArqTools::ExcluirDeclaracao(IdDeclaracao("222"));
+    TArqTools::ExcluirDeclaracao(IdDeclaracao("999"));  // nothing there: no failure
+    EXPECT_FALSE(QDir(Dados() + "111").exists());
+    EXPECT_TRUE(QDir(Dados() + "222").exists());
+    EXPECT_FALSE(QFile::exists(Dados() + "222/DEC222.xml"));
+    EXPECT_FALSE(QFile::exists(Dados() + "222/GC222.xml"));
+    EXPECT_EQ(Ler(Dados() + "222/alheio.txt"), "do usuário");
+}
+
+TEST_F(ArquivosTest, IdentificadorQueSaiDaPropriaPastaNaoApagaNemCopia) {
+    CriarDeclaracao("111", {"DEC"});
+    Gravar(Dados() + "DEC.xml", "na raiz");
+    Gravar(pasta.path() + "/DEC...xml", "fora dos dados");
+    for (const char* perigoso : {"", ".", "..", "../111", "111/..", "a\\b"}) {
+        SCOPED_TRACE(perigoso);
+        EXPECT_FALSE(TArqTools::IdentificadorSeguro(perigoso));
+        TArqTools::ExcluirDeclaracao(IdDeclaracao(perigoso));
+        TArqTools::CopiarDeclaracao(IdDeclaracao("111"), IdDeclaracao(perigoso));
+        TArqTools::CopiarDeclaracao(IdDeclaracao(perigoso), IdDeclaracao("444"));
+    }
+    EXPECT_TRUE(TArqTools::IdentificadorSeguro("12345678909"));
+    EXPECT_EQ(Ler(Dados() + "DEC.xml"), "na raiz");
+    EXPECT_EQ(Ler(pasta.path() + "/DEC...xml"), "fora dos dados");
+    EXPECT_EQ(Ler(Dados() + "111/DEC111.xml"), "DEC111");
+    EXPECT_FALSE(QDir(Dados() + "444").exists());
+}
+
+TEST_F(ArquivosTest, GravarArquivoSeguroSubstituiInteiroOuNaoToca) {
+    const QString caminho = Dados() + "nova/pasta/arquivo.xml";
+    Gravar(caminho, "primeira versão");
+    Gravar(caminho, "segunda");
+    EXPECT_EQ(Ler(caminho), "segunda");
+
+    // A target that cannot be written reports the failure and leaves what is there alone.
+    struct Caso {
+        const char* nome;
+        QString caminho;
+    };
+    const QString pastaNoLugar = Dados() + "pasta_no_lugar";
+    ASSERT_TRUE(QDir().mkpath(pastaNoLugar + "/dentro"));
+    const QString arquivoComoPasta = Dados() + "nova/pasta/arquivo.xml/filho.xml";
+    for (const Caso& caso : {Caso{"alvo é uma pasta", pastaNoLugar}, Caso{"pai é um arquivo", arquivoComoPasta}}) {
+        SCOPED_TRACE(caso.nome);
+        QString erro;
+        EXPECT_FALSE(GravarArquivoSeguro(caso.caminho, "novo", &erro));
+        EXPECT_FALSE(erro.isEmpty());
+    }
+    EXPECT_TRUE(QDir(pastaNoLugar + "/dentro").exists());
+    EXPECT_EQ(Ler(caminho), "segunda");
+}
+
+TEST_F(ArquivosTest, ChecagensDePastaAntesDeGravar) {
+    const QString vazia = Dados() + "vazia";
+    ASSERT_TRUE(QDir().mkpath(vazia));
+    EXPECT_TRUE(TArqTools::UnidadePronta(vazia));
+    EXPECT_FALSE(TArqTools::UnidadePronta(Dados() + "inexistente"));
+    EXPECT_TRUE(TArqTools::UnidadeVazia(vazia));
+    Gravar(vazia + "/.oculto", "x");
+    EXPECT_FALSE(TArqTools::UnidadeVazia(vazia));
+
+    const QString teste = vazia + "/teste.tmp";
+    EXPECT_FALSE(TArqTools::ArquivoProtegido(teste));
+    EXPECT_FALSE(QFile::exists(teste));  // the test file is erased again
+    EXPECT_TRUE(TArqTools::ArquivoProtegido(Dados() + "inexistente/teste.tmp"));
+}
+
+TEST_F(ArquivosTest, ArquivoProtegidoNaoDestroiUmArquivoExistente) {
+    const QString existente = Dados() + "existente.dec";
+    Gravar(existente, "declaração gravada");
+    EXPECT_FALSE(TArqTools::ArquivoProtegido(existente));
+    EXPECT_EQ(Ler(existente), "declaração gravada");
+}
+
+TEST_F(ArquivosTest, CaminhoDaTabelaNaPastaDeTabelas) {
+    const QString caminho = TArqTools::CaminhoTabela(0);
+    EXPECT_TRUE(caminho.startsWith(pasta.path() + "/TabelasBase/"));
+    EXPECT_TRUE(caminho.endsWith(".txt"));
+    EXPECT_GT(caminho.size(), QString(pasta.path() + "/TabelasBase/.txt").size());
+    EXPECT_THROW(TArqTools::CaminhoTabela(48), std::out_of_range);
+}
+
+}  // namespace

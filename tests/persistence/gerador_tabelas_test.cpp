@@ -1,0 +1,105 @@
+// The tables the build generates for the program: they must load with their checksums
+// verified and hold every code the program gives a meaning of its own.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "model/tabelas.h"
+#include "model/validador.h"
+#include "persistence/repositorio_tabelas.h"
+#include "tests/support/tabelas_fixture.h"
+
+namespace {
+
+QStringList Codigos(IIteratorTabela& tabela) {
+    QStringList codigos;
+    while (tabela.TemProximo()) codigos << tabela.Proximo()->GetCodigo();
+    return codigos;
+}
+
+class TabelasGeradas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir(VESK_TABLES_BUILD_DIR).exists()) << VESK_TABLES_BUILD_DIR;
+    }
+    std::shared_ptr<RepositorioTabelasArquivo> repositorio_ =
+        std::make_shared<RepositorioTabelasArquivo>(VESK_TABLES_BUILD_DIR);
+    TabelasInstaladas tabelas_{repositorio_};  // checksum check on
+};
+
+TEST_F(TabelasGeradas, EveryTableLoadsWithItsChecksumVerified) {
+    auto& c = tabelas_.Cadastro();
+    EXPECT_FALSE(repositorio_->GetIgnorarChecksum());
+    for (auto obter : {&CadastroTabelas::ObterNaturezaOcupacao, &CadastroTabelas::ObterOcupacaoPrincipal,
+                       &CadastroTabelas::ObterUFs, &CadastroTabelas::ObterMunicipios,
+                       &CadastroTabelas::ObterPaises, &CadastroTabelas::ObterTipoLogradouros,
+                       &CadastroTabelas::ObterDependencias, &CadastroTabelas::ObterTipoBens,
+                       &CadastroTabelas::ObterTipoBensAR, &CadastroTabelas::ObterTipoDivida,
+                       &CadastroTabelas::ObterTipoPagamentos,
+                       &CadastroTabelas::ObterTipoAtividadesRurais,
+                       &CadastroTabelas::ObterCondicoesExploracao, &CadastroTabelas::ObterBancos})
+        EXPECT_GT((c.*obter)()->Quantidade(), 0);
+    EXPECT_GT(c.ObterRepresentacoes()->Quantidade(), 0);
+    EXPECT_GT(c.ObterCeps()->Quantidade(), 0);
+}
+
+TEST_F(TabelasGeradas, HoldTheCodesTheProgramGivesAMeaning) {
+    auto& c = tabelas_.Cadastro();
+    struct Caso {
+        const char* tabela;
+        std::shared_ptr<IIteratorTabela> (CadastroTabelas::*obter)();
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {"TipoPagamentos", &CadastroTabelas::ObterTipoPagamentos,
+         {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14",
+          "15", "16", "17"}},
+        {"TipoAtividadesRurais", &CadastroTabelas::ObterTipoAtividadesRurais,
+         {"10", "11", "12", "13", "14", "15", "99"}},
+        {"CondicoesExploracao", &CadastroTabelas::ObterCondicoesExploracao, {"1", "2", "3"}},
+        {"NaturezaOcupacao", &CadastroTabelas::ObterNaturezaOcupacao,
+         {"13", "61", "62", "71", "72", "81"}},
+        {"TipoBens", &CadastroTabelas::ObterTipoBens, {"61", "62"}},
+        {"Paises", &CadastroTabelas::ObterPaises, {"105"}},
+        {"Bancos", &CadastroTabelas::ObterBancos, {"001"}},
+        {"UFs", &CadastroTabelas::ObterUFs,
+         {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+          "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"}},
+    };
+    for (const Caso& caso : casos) {
+        const QStringList presentes = Codigos(*(c.*caso.obter)());
+        for (const QString& codigo : caso.codigos)
+            EXPECT_TRUE(presentes.contains(codigo)) << caso.tabela << " " << codigo.toStdString();
+    }
+    EXPECT_EQ(c.ObterUFs()->Quantidade(), 27);
+    for (const auto& grupo : c.ObterOcupacaoPrincipal()->GetLista()) {
+        auto filhos = static_cast<ElementoTabelaComposite&>(*grupo).GetSubTabela();
+        ASSERT_GT(filhos->Quantidade(), 0) << grupo->GetCodigo().toStdString();
+        EXPECT_NO_THROW(Validador::ValidarOcupacaoPrincipal(filhos->Proximo()->GetCodigo()));
+    }
+}
+
+// The pick lists split Municipios by header rows whose description is a state code.
+TEST_F(TabelasGeradas, MunicipalitiesComeUnderTheHeaderOfTheirState) {
+    auto municipios = tabelas_.Cadastro().ObterMunicipios();
+    QStringList cabecalhos;
+    QString ufAtual;
+    bool saoPauloSobSP = false;
+    while (municipios->TemProximo()) {
+        const ElementoTabela* m = municipios->Proximo();
+        if (m->GetCodigo() == "0000") {
+            cabecalhos << m->GetDescricao().trimmed();
+            ufAtual = cabecalhos.last();
+        } else if (m->GetCodigo() == "7107") {
+            saoPauloSobSP = ufAtual == "SP";
+        }
+    }
+    EXPECT_EQ(cabecalhos.size(), 27);
+    EXPECT_TRUE(saoPauloSobSP);
+    EXPECT_NO_THROW(Validador::ValidarCEPMunicipio("01001000", "7107"));
+    EXPECT_NO_THROW(Validador::ValidarCEPMunicipio("70040010", "9701"));
+    EXPECT_THROW(Validador::ValidarCEPMunicipio("70040010", "7107"), ECepInvalido);
+}
+
+}  // namespace

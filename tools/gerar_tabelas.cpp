@@ -1,0 +1,184 @@
+// Writes the reference-table files of the program's tables folder from the CSV sources:
+// the small tables authored in the project and the public-record municipalities, CEP ranges
+// and countries. The files are written by the table repository itself, so the fixed-width
+// layout and the checksum line exist in one place only.
+//
+//   gerar_tabelas <tables folder> <project data folder> <public data folder>
+//
+// Without the public-record files the state capitals and the main countries of the project
+// data stand in for them, and the program says so.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTextStream>
+#include <cstdio>
+#include <stdexcept>
+
+#include "model/layouts_tabelas.h"
+#include "persistence/repositorio_tabelas.h"
+
+namespace {
+
+using Registros = RepositorioTabelasArquivo::Registros;
+using T = TDefRepositorios;
+
+// The header row of each state in Municipios: the pick lists split the table by it.
+const QString kCodigoCabecalhoUF = QStringLiteral("0000");
+
+// One CSV line with RFC 4180 quoting (a quoted field may hold commas and doubled quotes).
+QStringList LerLinhaCsv(const QString& linha) {
+    QStringList campos;
+    QString campo;
+    bool entreAspas = false;
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        const QChar c = linha[i];
+        if (entreAspas) {
+            if (c == u'"' && i + 1 < linha.size() && linha[i + 1] == u'"') {
+                campo += u'"';
+                ++i;
+            } else if (c == u'"') {
+                entreAspas = false;
+            } else {
+                campo += c;
+            }
+        } else if (c == u'"') {
+            entreAspas = true;
+        } else if (c == u',') {
+            campos.append(campo);
+            campo.clear();
+        } else {
+            campo += c;
+        }
+    }
+    campos.append(campo);
+    return campos;
+}
+
+// The rows of a UTF-8 CSV file, header line left out.
+Registros LerCsv(const QString& caminho) {
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("não foi possível ler " + caminho.toStdString());
+    Registros linhas;
+    QTextStream entrada(&arquivo);
+    entrada.setEncoding(QStringConverter::Utf8);
+    bool cabecalho = true;
+    while (!entrada.atEnd()) {
+        const QString linha = entrada.readLine();
+        if (cabecalho || linha.trimmed().isEmpty()) {
+            cabecalho = false;
+            continue;
+        }
+        QStringList campos = LerLinhaCsv(linha);
+        for (QString& campo : campos) campo = campo.trimmed();
+        linhas.append(campos);
+    }
+    return linhas;
+}
+
+QStringList Colunas(const QStringList& linha, std::initializer_list<int> indices) {
+    QStringList colunas;
+    for (int i : indices) colunas.append(i < linha.size() ? linha[i] : QString());
+    return colunas;
+}
+
+class Gerador {
+public:
+    Gerador(QString destino, QString dadosProjeto, QString dadosPublicos)
+        : destino_(std::move(destino)), projeto_(std::move(dadosProjeto)),
+          publicos_(std::move(dadosPublicos)) {}
+
+    void GerarTudo() {
+        for (int tabela : {T::UFs, T::NaturezaOcupacao, T::Representacoes, T::OcupPrincipal1,
+                           T::OcupPrincipal2, T::Dependencias, T::TipoBens, T::TipoDivida,
+                           T::TipoPagamentos, T::TipoAtividadesRurais, T::CondicoesExploracao,
+                           T::Bancos, T::TipoBensAR, T::TipoLogradouros})
+            Gravar(tabela, LerCsv(Projeto(T::ObterNomeTabela(tabela) + ".csv")));
+        GerarPaises();
+        GerarMunicipiosECeps();
+    }
+
+private:
+    QString Projeto(const QString& nome) const { return QDir(projeto_).filePath(nome); }
+    QString Publico(const QString& nome) const { return QDir(publicos_).filePath(nome); }
+    bool TemPublico(const QString& nome) const {
+        return !publicos_.isEmpty() && QFile::exists(Publico(nome));
+    }
+
+    void Gravar(int tabela, const Registros& registros) const {
+        const QString caminho = RepositorioTabelasArquivo::CaminhoTabela(destino_, tabela);
+        if (RepositorioTabelasArquivo::GravarArquivo(registros, tabela, caminho) != 0)
+            throw std::runtime_error("não foi possível gravar " + caminho.toStdString());
+    }
+
+    void GerarPaises() const {
+        Registros paises;
+        if (TemPublico("paises.csv")) {
+            for (const QStringList& linha : LerCsv(Publico("paises.csv")))
+                paises.append(Colunas(linha, {0, 2}));
+        } else {
+            Avisar("paises.csv", "os países principais");
+            paises = LerCsv(Projeto("PaisesPrincipais.csv"));
+        }
+        Gravar(T::Paises, paises);
+    }
+
+    // Municipalities grouped by state, each group under its header row, states in the order
+    // of the UFs table.
+    void GerarMunicipiosECeps() const {
+        QMap<QString, Registros> porUF;
+        Registros ceps;
+        if (TemPublico("municipios.csv") && TemPublico("ceps.csv")) {
+            for (const QStringList& linha : LerCsv(Publico("municipios.csv")))
+                porUF[linha.value(0)].append(Colunas(linha, {1, 3}));
+            ceps = LerCsv(Publico("ceps.csv"));
+        } else {
+            Avisar("municipios.csv/ceps.csv", "as capitais dos estados");
+            QString ultimo;
+            for (const QStringList& linha : LerCsv(Projeto("Capitais.csv"))) {
+                if (linha.value(1) != ultimo) porUF[linha.value(0)].append(Colunas(linha, {1, 2}));
+                ultimo = linha.value(1);
+                ceps.append(Colunas(linha, {1, 3, 4}));
+            }
+        }
+        Registros municipios;
+        for (const QStringList& uf : LerCsv(Projeto("UFs.csv"))) {
+            municipios.append({kCodigoCabecalhoUF, uf.value(0)});
+            municipios.append(porUF.value(uf.value(0)));
+        }
+        Gravar(T::Municipios, municipios);
+        Gravar(T::Ceps, ceps);
+    }
+
+    void Avisar(const char* arquivos, const char* substituto) const {
+        std::fprintf(stderr,
+                     "gerar_tabelas: %s não encontrado(s) em \"%s\"; usando %s dos dados do "
+                     "projeto.\n",
+                     arquivos, qPrintable(publicos_), substituto);
+    }
+
+    QString destino_;
+    QString projeto_;
+    QString publicos_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList argumentos = app.arguments();
+    if (argumentos.size() < 3) {
+        std::fprintf(stderr, "uso: gerar_tabelas <pasta das tabelas> <dados do projeto> "
+                             "[dados públicos]\n");
+        return 2;
+    }
+    try {
+        Gerador(argumentos[1], argumentos[2], argumentos.value(3)).GerarTudo();
+    } catch (const std::exception& erro) {
+        std::fprintf(stderr, "gerar_tabelas: %s\n", erro.what());
+        return 1;
+    }
+    return 0;
+}
