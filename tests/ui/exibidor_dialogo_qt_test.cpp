@@ -1,0 +1,53 @@
+#include "ui/exibidor_dialogo_qt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class ExibidorDialogoQtTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char nome[] = "teste";
+        static char* argv[] = {nome, nullptr};
+        if (!QApplication::instance())
+            app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    static void TearDownTestSuite() { app_.reset(); }
+    static inline std::unique_ptr<QApplication> app_;
+};
+
+TEST_F(ExibidorDialogoQtTest, BoxCarriesKindCaptionTextAndButtons)
+{
+    TPedidoDialogo pedido;
+    pedido.tipo = TTipoDialogo::Erro;
+    pedido.texto = QStringLiteral("Número de inscrição no CPF inválido.");
+    pedido.botoes = BotaoOk;
+    const auto caixa = ExibidorDialogoQt::MontarCaixa(pedido);
+    EXPECT_EQ(caixa->icon(), QMessageBox::Critical);
+    EXPECT_EQ(caixa->windowTitle(), QStringLiteral("Erro"));
+    EXPECT_EQ(caixa->text(), pedido.texto);
+    EXPECT_EQ(caixa->buttons().size(), 1);
+    EXPECT_EQ(caixa->defaultButton(), caixa->button(QMessageBox::Ok));
+}
+
+TEST_F(ExibidorDialogoQtTest, SecondButtonTakesFocusAndCustomCaptionsReplaceStandardOnes)
+{
+    TPedidoDialogo pedido;
+    pedido.tipo = TTipoDialogo::Confirmacao;
+    pedido.titulo = QStringLiteral("Atenção");
+    pedido.botoes = BotaoSim | BotaoCancelar;
+    pedido.focoNoSegundoBotao = true;
+    pedido.legendaSim = QStringLiteral("Gravar");
+    const auto caixa = ExibidorDialogoQt::MontarCaixa(pedido);
+    EXPECT_EQ(caixa->windowTitle(), QStringLiteral("Atenção"));
+    EXPECT_EQ(caixa->button(QMessageBox::Yes)->text(), QStringLiteral("Gravar"));
+    EXPECT_EQ(caixa->defaultButton(), caixa->button(QMessageBox::Cancel));
+}
+
+} // namespace
