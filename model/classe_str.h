@@ -34,7 +34,7 @@ public:
     static QString ObterCampo(const QString& texto, QChar separador, int numeroCampo);  // from 1
     // Initial value plus the Windows-1252 codes of the characters.
     static int SomarCodigosCaracteres(const QString& texto, int valorInicial);
-    // Byte by byte, first to last (overlapping ranges copy like the original routine did).
+    // Byte by byte, first to last, so an overlapping range copies forwards.
     static void CopiarBytes(void* destino, const void* origem, qsizetype quantidade);
     static QString RetirarPontuacao(QString texto);
     // One line in VESK.TXT when [Preferencias] EfetuarLog is on; never raises.

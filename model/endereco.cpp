@@ -119,7 +119,10 @@ bool Endereco::TemRepeticao(const QString& texto)
 {
     int sequencia = 1;
     for (qsizetype i = 1; i < texto.size(); ++i) {
-        const bool repete = texto[i] == texto[i - 1] && !texto[i].isDigit();
+        // Only ASCII digits may repeat (a number such as 1111); QChar::isDigit would also
+        // let other scripts' digits through.
+        const bool ehDigito = texto[i] >= QLatin1Char('0') && texto[i] <= QLatin1Char('9');
+        const bool repete = texto[i] == texto[i - 1] && !ehDigito;
         sequencia = repete ? sequencia + 1 : 1;
         if (sequencia > 3)
             return true;

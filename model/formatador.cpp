@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "model/classe_str.h"
 
@@ -41,11 +42,26 @@ QString Formatador::FormatarCNPJ(const QString& texto)
     return cnpj;
 }
 
+// A value exactly halfway between two results (10.125 at two decimals) goes away from zero,
+// as amounts are shown everywhere else; the C library would pick the even neighbour.
+static QString EscreverFixo(double valor, int casas)
+{
+    char escrito[512];
+    std::snprintf(escrito, sizeof escrito, "%.*f", casas + 30, valor);
+    if (const char* ponto = std::strchr(escrito, '.')) {
+        const char* resto = ponto + 1 + casas;
+        const bool metade = *resto == '5' && std::strspn(resto + 1, "0") == std::strlen(resto + 1);
+        if (metade)
+            valor = std::nextafter(valor, valor < 0 ? -HUGE_VAL : HUGE_VAL);
+    }
+    std::snprintf(escrito, sizeof escrito, "%.*f", casas, valor);
+    return QString::fromLatin1(escrito);
+}
+
 QString Formatador::FormatarNumero(double valor, int casas, bool milhares)
 {
-    char escrito[400];
-    std::snprintf(escrito, sizeof escrito, "%.*f", std::clamp(casas, 0, 20), valor);
-    QString inteiro = QString::fromLatin1(escrito);
+    // Nothing the program computes is infinite; should it happen, no "inf" reaches the screen.
+    QString inteiro = EscreverFixo(std::isfinite(valor) ? valor : 0.0, std::clamp(casas, 0, 20));
     const qsizetype ponto = inteiro.indexOf(QLatin1Char('.'));
     const QString fracao = ponto < 0 ? QString() : inteiro.mid(ponto + 1);
     if (ponto >= 0)

@@ -30,7 +30,7 @@ struct TPedidoDialogo {
     QString texto;   // already through FmtMsgErr; "\n" marks line breaks
     TBotoesDialogo botoes = BotaoOk;
     int contextoAjuda = 0;
-    bool focoNoSegundoBotao = false;  // the original posted a TAB to the box
+    bool focoNoSegundoBotao = false;  // focus starts on the second button
     QString legendaSim;               // custom captions of the Yes and Cancel buttons,
     QString legendaCancelar;          // empty for the standard ones
 };

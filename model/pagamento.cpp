@@ -1,5 +1,6 @@
 #include "model/pagamento.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/classe_str.h"
@@ -153,16 +154,22 @@ double CadastroPagamentos::SomarLiquido(const IdDeclaracao& id,
                                         std::initializer_list<const char*> codigos, int chave)
 {
     double total = 0;
-    for (const char* codigo : codigos) {
-        if (chave < 0) {
+    if (chave < 0) {
+        for (const char* codigo : codigos)
             total += CalcularTotalPorCodigo(id, QString::fromLatin1(codigo));
-            continue;
-        }
-        ParaCadaItem(id, OrdemAtual, [&](const Pagamento& pagamento) {
-            if (pagamento.GetCodigo() == QLatin1String(codigo) && pagamento.GetChaveDependente() == chave)
-                total += pagamento.GetValorPago() - pagamento.GetValorDedutivel();
-        });
+        return total;
     }
+    // One person's education is one sum in list order: adding code by code would change the
+    // last bit of some sums and so the cents the deduction truncates to.
+    const auto ehDaPessoa = [&](const Pagamento& pagamento) {
+        return pagamento.GetChaveDependente() == chave &&
+               std::any_of(codigos.begin(), codigos.end(),
+                           [&](const char* codigo) { return pagamento.GetCodigo() == QLatin1String(codigo); });
+    };
+    ParaCadaItem(id, OrdemAtual, [&](const Pagamento& pagamento) {
+        if (ehDaPessoa(pagamento))
+            total += pagamento.GetValorPago() - pagamento.GetValorDedutivel();
+    });
     return total;
 }
 

@@ -209,6 +209,10 @@ static void ValidarPalavrasNome(const QStringList& palavras)
         const bool numeralRomanoFinal = i == palavras.size() - 1 && palavra == u"III";
         if (TemTresIguaisSeguidos(palavra) && !numeralRomanoFinal)
             throw ENomeInvalido(QStringLiteral("Nome com 3 caracteres iguais consecutivos"));
+        // Checked with the first word, before any later word's faults.
+        if (i == 0 && Formatador::NormalizarTextoEntrega(palavra) == u"ESPOLIO")
+            throw ENomeEspolioInvalido(QStringLiteral(
+                "Na declaração de espólio, deve ser informado o nome do contribuinte, sem a palavra ESPÓLIO"));
     }
 }
 
@@ -224,9 +228,6 @@ void Validador::ValidarNome(const QString& nome)
     if (palavras.size() > 15)
         throw ENomeInvalido(QStringLiteral("Nome tem mais de 15 partes"));
     ValidarPalavrasNome(palavras);
-    if (Formatador::NormalizarTextoEntrega(palavras.first()) == u"ESPOLIO")
-        throw ENomeEspolioInvalido(QStringLiteral(
-            "Na declaração de espólio, deve ser informado o nome do contribuinte, sem a palavra ESPÓLIO"));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -72,7 +72,8 @@ TEST_F(EnderecoTest, RepeatedLettersMakeAFieldInvalid)
         bool repetido;
     };
     const Caso casos[] = {{"Vila Aaaa", false}, {"Vila aaaa", true}, {"a a a a", true},
-                          {"aaa", false},       {"1111", false},     {"", false}, {"x", false}};
+                          {"aaa", false},       {"1111", false},     {"", false}, {"x", false},
+                          {"\u0664\u0664\u0664\u0664", true}};
     for (const Caso& caso : casos)
         EXPECT_EQ(Endereco::TemRepeticao(TClasseStr::RetirarEspacos(caso.texto)), caso.repetido) << caso.texto;
 

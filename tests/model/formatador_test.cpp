@@ -46,6 +46,9 @@ TEST(FormatadorValor, FormatoBrasileiro)
         {-0.001, "0,00", "-0,0010"},        // no "-0,00"
         {12345678901.99, "12.345.678.901,99", "12.345.678.901,9900"},
         {100, "100,00", "100,0000"},
+        {10.125, "10,13", "10,1250"},      // exactly half a cent goes up, not to the even cent
+        {-10.125, "-10,13", "-10,1250"},
+        {0.03125, "0,03", "0,0313"},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(Formatador::FormatarValor(c.valor), c.duasCasas) << c.valor;

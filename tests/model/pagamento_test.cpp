@@ -164,6 +164,20 @@ TEST_F(CadastroPagamentosTest, TotalsByCode)
     EXPECT_EQ(cadastro_.CalcularFAPI(id_), 0.0);
 }
 
+TEST_F(CadastroPagamentosTest, PersonEducationIsOneSumInListOrder)
+{
+    // Summed code by code these give 0.7999999999999999, which truncates to 0.79.
+    Incluir("03", 0.1, 0, kCPFValido, 5);
+    Incluir("04", 0.1, 0, kCPFValido, 5);
+    Incluir("03", 0.6, 0, kCPFValido, 5);
+    Incluir("05", 0.1, 0, kCPFValido, 2);
+    Incluir("06", 0.1, 0, kCPFValido, 2);
+    Incluir("05", 0.6, 0, kCPFValido, 2);
+    const double emOrdem = (0.1 + 0.1) + 0.6;
+    EXPECT_EQ(cadastro_.CalcularInstrucaoDependente(id_, 5), emOrdem);
+    EXPECT_EQ(cadastro_.CalcularInstrucaoAlimentando(id_, 2), emOrdem);
+}
+
 TEST_F(CadastroPagamentosTest, LargestMedicalBeneficiaries)
 {
     EXPECT_EQ(cadastro_.ObterBeneficiarioDespesaMedica(id_, false), " ");

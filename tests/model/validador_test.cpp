@@ -236,6 +236,7 @@ TEST(ValidadorTexto, NomeDeEspolio)
         {"Espólio de Jose", espolio},
         {"ESPOLIO DE JOSE", espolio},
         {"JOSE ESPOLIO", nullptr},
+        {"ESPOLIO JOSEEE", espolio},  // the first word's check comes before the later words'
     });
 }
 
