@@ -1,0 +1,31 @@
+#pragma once
+// The content a new declaration document starts with, after its "DadosDeclaracao" and
+// "IdDeclaracao": an empty taxpayer, the fixed months of the monthly sections, both rural
+// sections and the empty list sections, each in its fixed place.
+
+#include "model/contribuinte.h"
+#include "model/rebanho_ar.h"
+#include "model/receitas_despesas_ar.h"
+#include "model/rend_pf_exterior.h"
+#include "model/renda_variavel.h"
+#include "persistence/xml_base.h"
+
+class EsqueletoDeclaracaoXML {
+public:
+    EsqueletoDeclaracaoXML() = delete;
+
+    // Appends, in order, "Contribuinte" through "ATIVIDADERURAL_EXTERIOR".
+    static void AcrescentarSecoes(NoXML raiz);
+
+    // A taxpayer's own attributes, then its four sub-elements bare, as a record that never
+    // had its address, spouse or occupations filled in is written.
+    static void CriarElementoContribuinte(const Contribuinte& contribuinte, NoXML elemento);
+    static void CriarElementoRendimentoPFExterior(const RendimentoPFExterior& mes, NoXML elemento);
+    // The month's seven amounts and its two market records without attributes.
+    static void CriarElementoRendaVariavel(const RendaVariavel& mes, NoXML elemento);
+    static void CriarElementoRebanhoAR(const RebanhoAR& rebanho, NoXML elemento);
+    static void CriarElementoReceitaDespesaAR(const ReceitaDespesaAR& mes, NoXML elemento);
+
+    // The rural section of one side, created with its six lists at its place when missing.
+    static NoXML ObterSecaoAtividadeRural(NoXML raiz, bool exterior);
+};

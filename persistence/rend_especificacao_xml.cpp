@@ -1,0 +1,242 @@
+#include "persistence/rend_especificacao_xml.h"
+
+#include "persistence/cadastro_declaracao.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const char* const PredecessorDosTipos = "RendTribExclusiva";
+const char* const ElementoItem = "RendEspecificacao";
+
+QString Mensagem(const char* texto) { return QStringLiteral("Repositório XML - ") + QString::fromUtf8(texto); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Factories
+
+void FabricaRendEspecificacao::CriarElemento(const RendEspecificacao& item, NoXML elemento) {
+    AtributoXML::EscreverInteiro(elemento, "Chave", item.GetChave());
+    AtributoXML::EscreverTexto(elemento, "Nome", item.GetNome());
+    AtributoXML::EscreverDinheiro(elemento, "Valor", item.GetValor());
+}
+
+std::unique_ptr<RendEspecificacao> FabricaRendEspecificacao::CriarObjeto(NoXML elemento) {
+    auto item = std::make_unique<RendEspecificacao>();
+    if (!elemento)
+        return item;
+    const auto chave = AtributoXML::Inteiro(elemento, "Chave");
+    if (!chave)
+        throw std::runtime_error("chave de item ilegível");
+    item->SetChave(*chave);
+    item->SetNome(AtributoXML::Texto(elemento, "Nome"));
+    AtributoXML::LerDinheiro(elemento, "Valor", *item, &RendEspecificacao::SetValor);
+    return item;
+}
+
+bool FabricaColecaoRendEspecificacoes::EstaEmBranco(const RendEspecificacao& item) {
+    return item.GetNome().isEmpty() && item.GetChave() == 0 && item.GetValor() == 0;
+}
+
+void FabricaColecaoRendEspecificacoes::CriarElemento(const ListaRendEspecificacoes& lista, int ultimoNroOrdem,
+                                                     NoXML elemento) {
+    AtributoXML::EscreverInteiro(elemento, "ultimoNroOrdem", ultimoNroOrdem);
+    for (const auto& item : lista)
+        if (!EstaEmBranco(*item))
+            FabricaRendEspecificacao::CriarElemento(*item, elemento.append_child(ElementoItem));
+}
+
+ListaRendEspecificacoes FabricaColecaoRendEspecificacoes::CriarLista(NoXML elemento) {
+    ListaRendEspecificacoes lista;
+    for (NoXML filho : elemento.children(ElementoItem))
+        lista.push_back(FabricaRendEspecificacao::CriarObjeto(filho));
+    return lista;
+}
+
+int FabricaColecaoRendEspecificacoes::LerUltimoNroOrdem(NoXML elemento) {
+    if (!elemento)
+        return 0;
+    return AtributoXML::Inteiro(elemento, "ultimoNroOrdem").value_or(0);
+}
+
+QByteArray FabricaColecaoRendEspecificacoes::PredecessorDoTipo(NoXML raiz, const QString& tipo) {
+    QByteArray predecessor = PredecessorDosTipos;
+    for (const TipoRendEspecificacao& t : ObterTiposRendEspecificacao()) {
+        if (t.tipo == tipo)
+            break;
+        const QByteArray nome = t.tipo.toUtf8();
+        if (raiz.child(nome.constData()))
+            predecessor = nome;
+    }
+    return predecessor;
+}
+
+NoXML FabricaColecaoRendEspecificacoes::ObterElementoTipo(NoXML raiz, const QString& tipo) {
+    const QByteArray nome = tipo.toUtf8();
+    if (NoXML existente = raiz.child(nome.constData()))
+        return existente;
+    for (const TipoRendEspecificacao& t : ObterTiposRendEspecificacao()) {
+        const QByteArray faltante = t.tipo.toUtf8();
+        if (!raiz.child(faltante.constData()))
+            ElementoXML::InserirApos(raiz, faltante.constData(), PredecessorDoTipo(raiz, t.tipo).constData());
+    }
+    return raiz.child(nome.constData());
+}
+
+// ---------------------------------------------------------------------------------------
+// Repository
+
+RepositorioRendEspecificacaoXML::RepositorioRendEspecificacaoXML(std::shared_ptr<IRepositorioVeskXML> central)
+    : central_(std::move(central)), visao_(std::make_shared<ListaVisao<RendEspecificacao>>()),
+      colecao_(std::make_shared<ColecaoRendEspecificacoes>(visao_)) {}
+
+RepositorioRendEspecificacaoXML::~RepositorioRendEspecificacaoXML() {
+    try {
+        const auto aberta = central_->ObterIdDeclaracaoAberta();
+        if (alterado_ && aberta)
+            Salvar(*aberta, tipoAtual_);
+    } catch (...) {
+    }
+}
+
+bool RepositorioRendEspecificacaoXML::CacheDe(const IdDeclaracao& id, const QString& tipo) const {
+    const int codigo = CodigoCacheRendEspecificacao(tipo);
+    if (codigo < 0 || !central_->EhDeclaracaoAberta(id))
+        return false;
+    const auto dono = central_->ObterIdDeclaracaoCache(codigo);
+    return dono && dono->GetIDDeclaracao() == id.GetIDDeclaracao();
+}
+
+bool RepositorioRendEspecificacaoXML::EhTipoCarregado(const IdDeclaracao& id, const QString& tipo) const {
+    return tipo == tipoAtual_ && CacheDe(id, tipo);
+}
+
+std::shared_ptr<IIteratorRendEspecificacoes> RepositorioRendEspecificacaoXML::Recuperar(const IdDeclaracao& id,
+                                                                                       const QString& tipo) {
+    if (!central_->EhDeclaracaoAberta(id))
+        LimparCache();
+    if (!EhTipoCarregado(id, tipo))
+        GarantirCache(id, tipo);
+    return colecao_;
+}
+
+void RepositorioRendEspecificacaoXML::GarantirCache(const IdDeclaracao& id, const QString& tipo) {
+    try {
+        ComMensagemRepositorio(Mensagem("Erro recuperando cache local de RendEspecificacoes"), [&] {
+            if (!central_->EhDeclaracaoAberta(id))
+                central_->AbrirDeclaracao(id);
+            if (!EhTipoCarregado(id, tipo))
+                CarregarCache(tipo);
+        });
+    } catch (...) {
+        LimparCache();
+        central_->DefinirIdDeclaracaoCache(nullptr, CodigoCacheRendEspecificacao(tipo));
+        throw;
+    }
+}
+
+void RepositorioRendEspecificacaoXML::CarregarCache(const QString& tipo) {
+    ComMensagemRepositorio(Mensagem("Erro carregando cache local de RendEspecificacoes"), [&] {
+        const int codigo = CodigoCacheRendEspecificacao(tipo);
+        if (codigo < 0)
+            throw std::invalid_argument("tipo de quadro auxiliar desconhecido");
+        central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), codigo);
+        tipoAtual_ = tipo;
+        NoXML elemento =
+            FabricaColecaoRendEspecificacoes::ObterElementoTipo(ElementoXML::Raiz(central_->ObterDocumentoDeclaracao()), tipo);
+        LimparCache();
+        itens_ = FabricaColecaoRendEspecificacoes::CriarLista(elemento);
+        for (const auto& item : itens_)
+            visao_->push_back(item.get());
+        colecao_->SetUltimoNroOrdem(FabricaColecaoRendEspecificacoes::LerUltimoNroOrdem(elemento));
+    });
+}
+
+void RepositorioRendEspecificacaoXML::LimparCache() {
+    visao_->clear();
+    itens_.clear();
+}
+
+void RepositorioRendEspecificacaoXML::Salvar(const IdDeclaracao& id, const QString& tipo) {
+    if (!EhTipoCarregado(id, tipo))
+        throw ERepositorioXMLError(Mensagem("Salvar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
+    ComMensagemRepositorio(Mensagem("Erro salvando RendEspecificacoes"), [&] {
+        const QByteArray nome = tipo.toUtf8();
+        DocumentoXML rascunho;
+        NoXML novo = rascunho.append_child(nome.constData());
+        FabricaColecaoRendEspecificacoes::CriarElemento(itens_, colecao_->GetUltimoNroOrdem(), novo);
+        NoXML raiz = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao());
+        const QByteArray predecessor = FabricaColecaoRendEspecificacoes::PredecessorDoTipo(raiz, tipo);
+        ElementoXML::Substituir(raiz, novo, predecessor.constData());
+        central_->SalvarArquivoDeclaracao();
+    });
+    alterado_ = false;
+}
+
+void RepositorioRendEspecificacaoXML::Incluir(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item,
+                                              const QString& tipo) {
+    ComMensagemRepositorio(Mensagem("Erro ao Incluir RendEspecificacao no repositório"), [&] {
+        if (!item)
+            throw std::invalid_argument("item nulo");
+        if (!central_->EhDeclaracaoAberta(id))
+            LimparCache();
+        if (!EhTipoCarregado(id, tipo))
+            GarantirCache(id, tipo);
+        visao_->push_back(item.get());
+        itens_.push_back(std::move(item));
+    });
+    alterado_ = true;
+}
+
+void RepositorioRendEspecificacaoXML::Excluir(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) {
+    if (!EhTipoCarregado(id, tipo))
+        throw ERepositorioXMLError(Mensagem("Excluir RendEspecificacoes antes de Recuperar RendEspecificacoes"));
+    const auto posicao =
+        std::find_if(itens_.begin(), itens_.end(), [item](const auto& proprio) { return proprio.get() == item; });
+    if (posicao == itens_.end())
+        return;  // not one of ours: nothing to free
+    std::erase(*visao_, item);
+    itens_.erase(posicao);
+    alterado_ = true;
+}
+
+void RepositorioRendEspecificacaoXML::Atualizar(const IdDeclaracao& id, RendEspecificacao*, const QString& tipo) {
+    if (!EhTipoCarregado(id, tipo))
+        throw ERepositorioXMLError(Mensagem("Atualizar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
+    alterado_ = true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Controller
+
+ControladorRendEspecificacao::ControladorRendEspecificacao(std::unique_ptr<CadastroRendEspecificacoes> cadastro,
+                                                           CadastroDeclaracoes* cadastroDeclaracoes)
+    : cadastro_(std::move(cadastro)), cadastroDeclaracoes_(cadastroDeclaracoes) {}
+
+ControladorRendEspecificacao::~ControladorRendEspecificacao() = default;
+
+std::shared_ptr<IIteratorRendEspecificacoes> ControladorRendEspecificacao::Recuperar(const IdDeclaracao& id,
+                                                                                    const QString& tipo) {
+    return cadastro_->Recuperar(id, tipo);
+}
+
+void ControladorRendEspecificacao::Salvar(const IdDeclaracao& id, const QString& tipo) { cadastro_->Salvar(id, tipo); }
+
+void ControladorRendEspecificacao::Incluir(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item,
+                                           const QString& tipo) {
+    cadastro_->Incluir(id, std::move(item), tipo);
+}
+
+void ControladorRendEspecificacao::Atualizar(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) {
+    cadastro_->Atualizar(id, item, tipo);
+}
+
+void ControladorRendEspecificacao::Excluir(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) {
+    cadastro_->Excluir(id, item, tipo);
+}
+
+RendEspecificacao* ControladorRendEspecificacao::Localizar(const IdDeclaracao& id, const QString& tipo, int chave) {
+    return cadastro_->ObterPorChave(id, tipo, chave);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// Items of the nineteen auxiliary tables in the declaration document: one element per kind,
+// named by the kind, after "RendTribExclusiva" in table order; each carries "ultimoNroOrdem"
+// and one "RendEspecificacao" per item. One kind is cached at a time.
+
+#include "model/rend_especificacao.h"
+#include "persistence/xml_base.h"
+
+#include <memory>
+#include <vector>
+
+class CadastroDeclaracoes;
+
+using ListaRendEspecificacoes = std::vector<std::unique_ptr<RendEspecificacao>>;
+
+class FabricaRendEspecificacao {
+public:
+    FabricaRendEspecificacao() = delete;
+
+    static void CriarElemento(const RendEspecificacao& item, NoXML elemento);
+    // A missing or non-integer "Chave" fails the read (std::runtime_error); a missing
+    // "Nome" reads empty, a missing or unreadable "Valor" as 0.
+    static std::unique_ptr<RendEspecificacao> CriarObjeto(NoXML elemento);
+};
+
+class FabricaColecaoRendEspecificacoes {
+public:
+    FabricaColecaoRendEspecificacoes() = delete;
+
+    // "ultimoNroOrdem", then the items that hold anything (a name, a key or a value).
+    static void CriarElemento(const ListaRendEspecificacoes& lista, int ultimoNroOrdem, NoXML elemento);
+    static ListaRendEspecificacoes CriarLista(NoXML elemento);
+    // 0 for a null element or an attribute that is missing or unreadable.
+    static int LerUltimoNroOrdem(NoXML elemento);
+    static bool EstaEmBranco(const RendEspecificacao& item);
+
+    // The kind's element; when missing, every missing kind element is created empty at its
+    // place in table order (the kinds already present are left as they are).
+    static NoXML ObterElementoTipo(NoXML raiz, const QString& tipo);
+    // Where a kind's element goes: after the nearest earlier kind present, else after
+    // "RendTribExclusiva" (else at the end of the root).
+    static QByteArray PredecessorDoTipo(NoXML raiz, const QString& tipo);
+};
+
+class RepositorioRendEspecificacaoXML : public IRepositorioRendEspecificacao {
+public:
+    explicit RepositorioRendEspecificacaoXML(std::shared_ptr<IRepositorioVeskXML> central);
+    // Unsaved changes of the current kind are written first; a failure cannot leave a
+    // destructor, so the file then keeps its last saved state.
+    ~RepositorioRendEspecificacaoXML() override;
+    RepositorioRendEspecificacaoXML(const RepositorioRendEspecificacaoXML&) = delete;
+    RepositorioRendEspecificacaoXML& operator=(const RepositorioRendEspecificacaoXML&) = delete;
+
+    std::shared_ptr<IIteratorRendEspecificacoes> Recuperar(const IdDeclaracao& id, const QString& tipo) override;
+    void Salvar(const IdDeclaracao& id, const QString& tipo) override;
+    void Incluir(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item, const QString& tipo) override;
+    void Excluir(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) override;
+    void Atualizar(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) override;
+
+    bool GetAlterado() const { return alterado_; }
+    const QString& GetTipoAtual() const { return tipoAtual_; }
+
+private:
+    bool CacheDe(const IdDeclaracao& id, const QString& tipo) const;
+    bool EhTipoCarregado(const IdDeclaracao& id, const QString& tipo) const;
+    void GarantirCache(const IdDeclaracao& id, const QString& tipo);
+    void CarregarCache(const QString& tipo);
+    void LimparCache();
+
+    std::shared_ptr<IRepositorioVeskXML> central_;
+    std::shared_ptr<ListaVisao<RendEspecificacao>> visao_;
+    std::shared_ptr<ColecaoRendEspecificacoes> colecao_;
+    ListaRendEspecificacoes itens_;  // owns the items of the current kind
+    bool alterado_ = false;
+    QString tipoAtual_;
+};
+
+// The facade's way to the auxiliary tables; owns the item registry. The declaration registry
+// is kept for the facade's wiring only.
+class ControladorRendEspecificacao {
+public:
+    ControladorRendEspecificacao(std::unique_ptr<CadastroRendEspecificacoes> cadastro,
+                                 CadastroDeclaracoes* cadastroDeclaracoes);
+    ~ControladorRendEspecificacao();
+
+    std::shared_ptr<IIteratorRendEspecificacoes> Recuperar(const IdDeclaracao& id, const QString& tipo);
+    void Salvar(const IdDeclaracao& id, const QString& tipo);
+    void Incluir(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item, const QString& tipo);
+    void Atualizar(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo);
+    void Excluir(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo);
+    RendEspecificacao* Localizar(const IdDeclaracao& id, const QString& tipo, int chave);
+
+private:
+    std::unique_ptr<CadastroRendEspecificacoes> cadastro_;
+    CadastroDeclaracoes* cadastroDeclaracoes_;
+};

@@ -1,0 +1,591 @@
+#include "persistence/repositorio_vesk_xml.h"
+
+#include "model/declaracao_completa.h"
+#include "model/declaracao_simplificada.h"
+#include "persistence/arquivos.h"
+#include "persistence/declaracao_xml.h"
+#include "persistence/esqueleto_xml.h"
+
+#include <QFile>
+#include <QSet>
+#include <stdexcept>
+
+namespace {
+
+const QString Prefixo = QStringLiteral("Repositório XML - ");
+
+QString Mensagem(const char* texto) { return Prefixo + QString::fromUtf8(texto); }
+
+constexpr int CodigoCacheDeclaracao = 3;
+
+// Codes that share one owner record with another code.
+int CodigoDono(int codigo) {
+    switch (codigo) {
+    case 46: return 1;
+    case 49: return 6;
+    case 45: return 8;
+    case 20: return 19;
+    default: return codigo;
+    }
+}
+
+bool CodigoValido(int codigo) { return codigo >= PrimeiroCodigoCache && codigo <= UltimoCodigoCache; }
+
+// What each document is called in its failure messages, and what its root is named.
+struct TipoDocumento {
+    const char* raiz;
+    QString corrompido;
+    QString naoAberto;
+};
+
+const TipoDocumento& TipoDEC() {
+    static const TipoDocumento tipo{"Declaracao",
+                                    Mensagem("Erro Fatal, arquivo da declaração está corrompido. Linha : "),
+                                    Mensagem("Erro Fatal, arquivo da declaração não pode ser aberto!")};
+    return tipo;
+}
+const TipoDocumento& TipoGC() {
+    static const TipoDocumento tipo{"GanhosCapital",
+                                    Mensagem("Erro Fatal, arquivo de Ganhos de Capital está corrompido. Linha : "),
+                                    Mensagem("Erro Fatal, arquivo de Ganhos de Capital não pode ser aberto!")};
+    return tipo;
+}
+const TipoDocumento& TipoVC() {
+    static const TipoDocumento tipo{"VariacaoCambial",
+                                    Mensagem("Erro Fatal, arquivo de Variação Cambial está corrompido. Linha : "),
+                                    Mensagem("Erro Fatal, arquivo de Variação Cambial não pode ser aberto!")};
+    return tipo;
+}
+const TipoDocumento& TipoExportacao() {
+    static const TipoDocumento tipo{"REPOSITORIOS", Mensagem("Erro Fatal, arquivo está corrompido. Linha : "),
+                                    Mensagem("Erro Fatal, arquivo não pode ser aberto!")};
+    return tipo;
+}
+const TipoDocumento& TipoIndice() {
+    static const TipoDocumento tipo{"Declaracoes", Mensagem("Erro Fatal, arquivo está corrompido. Linha : "),
+                                    Mensagem("Erro Fatal, arquivo não pode ser aberto!")};
+    return tipo;
+}
+
+bool EhErroDeSintaxe(pugi::xml_parse_status status) {
+    return status != pugi::status_ok && status != pugi::status_file_not_found && status != pugi::status_io_error &&
+           status != pugi::status_out_of_memory && status != pugi::status_internal_error;
+}
+
+QString PosicaoDoErro(const QByteArray& bytes, std::ptrdiff_t deslocamento) {
+    const qsizetype fim = std::clamp<qsizetype>(deslocamento, 0, bytes.size());
+    int linha = 1;
+    qsizetype inicioLinha = 0;
+    for (qsizetype i = 0; i < fim; ++i)
+        if (bytes[i] == '\n') {
+            ++linha;
+            inicioLinha = i + 1;
+        }
+    return QString::number(linha) + QStringLiteral(" Coluna : ") + QString::number(fim - inicioLinha + 1);
+}
+
+// Reads a whole file into the document, which is left empty on any failure.
+void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const TipoDocumento& tipo) {
+    documento.reset();
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw ERepositorioXMLError(tipo.naoAberto);
+    const QByteArray bytes = arquivo.readAll();
+    const pugi::xml_parse_result resultado =
+        documento.load_buffer(bytes.constData(), static_cast<std::size_t>(bytes.size()), pugi::parse_default,
+                              pugi::encoding_auto);
+    if (!resultado) {
+        documento.reset();
+        if (EhErroDeSintaxe(resultado.status))
+            throw ERepositorioXMLError(tipo.corrompido + PosicaoDoErro(bytes, resultado.offset));
+        throw ERepositorioXMLError(tipo.naoAberto);
+    }
+    if (ElementoXML::Nome(documento.document_element()) != QString::fromUtf8(tipo.raiz)) {
+        documento.reset();
+        throw ERepositorioXMLError(tipo.naoAberto);
+    }
+}
+
+void Gravar(const QString& caminho, const DocumentoXML& documento, const QString& mensagem) {
+    if (!GravarArquivoSeguro(caminho, SerializarDocumentoXML(documento)))
+        throw ERepositorioXMLError(mensagem);
+}
+
+// The identity stored in a DEC file, named after its folder: the folder is what the index
+// must lead to.
+std::unique_ptr<IdDeclaracao> LerIdDoArquivo(const QString& pasta) {
+    const IdDeclaracao procurado(pasta);
+    DocumentoXML documento;
+    CarregarArquivo(documento, TArqTools::CaminhoArquivoDeclaracao(procurado), TipoDEC());
+    auto id = FabricaIdDeclaracao::CriarObjeto(documento.document_element().child("IdDeclaracao"));
+    if (!id)
+        throw ERepositorioXMLError(Mensagem("O Objeto Identificador de declaração está corrompido!"));
+    id->SetIDDeclaracao(pasta);
+    return id;
+}
+
+void AcrescentarEntrada(NoXML raiz, const IdDeclaracao& id) {
+    FabricaIdDeclaracao::CriarElemento(id, raiz.append_child("IdDeclaracao"));
+}
+
+NoXML EntradaDe(NoXML raiz, const QString& identificador) {
+    for (NoXML entrada : raiz.children("IdDeclaracao"))
+        if (AtributoXML::Texto(entrada, "IDDeclaracao") == identificador)
+            return entrada;
+    return NoXML();
+}
+
+bool IdentificadorUtilizavel(const IdDeclaracao& id) { return TArqTools::IdentificadorSeguro(id.GetIDDeclaracao()); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Life
+
+void RepositorioVeskXML::DocumentoAberto::Esvaziar() {
+    xml.reset();
+    caminho.clear();
+    ativo = false;
+}
+
+RepositorioVeskXML::RepositorioVeskXML() {
+    try {
+        if (QFile::exists(TArqTools::CaminhoIndiceDeclaracoes())) {
+            try {
+                SincronizarIndice();
+                return;
+            } catch (...) {
+            }
+        }
+        ReconstruirIndice();
+    } catch (const ERepositorioXMLError&) {
+        // The index stays in memory; the next change that writes it reports the failure.
+    }
+}
+
+RepositorioVeskXML::~RepositorioVeskXML() { Fechar(); }
+
+void RepositorioVeskXML::Fechar() {
+    LimparCache();
+    aberta_.objeto.reset();
+    aberta_.id.reset();
+}
+
+void RepositorioVeskXML::LimparCache() {
+    idAberta_.reset();
+    for (auto& dono : donosCache_)
+        dono.reset();
+}
+
+void RepositorioVeskXML::SetCadastroRendEspecificacoes(int tipo, CadastroRendEspecificacoes* c) {
+    if (tipo >= 1 && tipo <= static_cast<int>(cadastros_.rendEspecificacoes.size()))
+        cadastros_.rendEspecificacoes[static_cast<std::size_t>(tipo - 1)] = c;
+}
+
+// ---------------------------------------------------------------------------------------
+// Cache owners
+
+bool RepositorioVeskXML::EhDeclaracaoAberta(const IdDeclaracao& id) const {
+    return idAberta_ && idAberta_->GetIDDeclaracao() == id.GetIDDeclaracao();
+}
+
+std::shared_ptr<IdDeclaracao> RepositorioVeskXML::ObterIdDeclaracaoCache(int codigo) const {
+    if (!CodigoValido(codigo))
+        return nullptr;
+    return donosCache_[static_cast<std::size_t>(CodigoDono(codigo))];
+}
+
+void RepositorioVeskXML::DefinirIdDeclaracaoCache(std::shared_ptr<IdDeclaracao> id, int codigo) {
+    if (CodigoValido(codigo))
+        donosCache_[static_cast<std::size_t>(CodigoDono(codigo))] = std::move(id);
+}
+
+bool RepositorioVeskXML::CacheDeclaracaoDe(const IdDeclaracao& id) const {
+    const auto& dono = donosCache_[CodigoCacheDeclaracao];
+    return EhDeclaracaoAberta(id) && dono && dono->GetIDDeclaracao() == id.GetIDDeclaracao() && aberta_.objeto;
+}
+
+// ---------------------------------------------------------------------------------------
+// Opening
+
+void RepositorioVeskXML::AbrirDeclaracao(const IdDeclaracao& id) {
+    if (!EhDeclaracaoAberta(id))
+        Abrir(std::make_shared<IdDeclaracao>(id));
+}
+
+void RepositorioVeskXML::Abrir(std::shared_ptr<IdDeclaracao> id) {
+    if (EhDeclaracaoAberta(*id))
+        return;
+    SalvarArquivoGanhosCapital();
+    SalvarArquivoVariacaoCambial();
+    SalvarArquivoDeclaracao();
+    Fechar();
+    try {
+        CarregarDocumentos(*id);
+    } catch (...) {
+        dec_.Esvaziar();
+        gc_.Esvaziar();
+        vc_.Esvaziar();
+        throw;
+    }
+    idAberta_ = std::move(id);
+}
+
+void RepositorioVeskXML::CarregarDocumentos(const IdDeclaracao& id) {
+    const bool existem = IdentificadorUtilizavel(id) && !TArqTools::LocalizarArquivoDeclaracao(id).isEmpty() &&
+                         !TArqTools::LocalizarArquivoGanhosCapital(id).isEmpty() &&
+                         !TArqTools::LocalizarArquivoVariacaoCambial(id).isEmpty();
+    if (!existem)
+        throw ERepositorioXMLError(Mensagem("Erro Fatal, pelo menos um arquivo do repositório não foi encontrado!"));
+    const std::pair<DocumentoAberto*, std::pair<QString, const TipoDocumento*>> ordem[] = {
+        {&gc_, {TArqTools::CaminhoArquivoGanhosCapital(id), &TipoGC()}},
+        {&vc_, {TArqTools::CaminhoArquivoVariacaoCambial(id), &TipoVC()}},
+        {&dec_, {TArqTools::CaminhoArquivoDeclaracao(id), &TipoDEC()}},
+    };
+    for (const auto& [documento, origem] : ordem) {
+        documento->Esvaziar();
+        CarregarArquivo(documento->xml, origem.first, *origem.second);
+        documento->caminho = origem.first;
+        documento->ativo = true;
+    }
+}
+
+Declaracao* RepositorioVeskXML::RecuperarDeclaracao(std::shared_ptr<IdDeclaracao> id) {
+    if (!id || !IdentificadorUtilizavel(*id))
+        throw ERepositorioXMLError(Mensagem("Erro recuperando cache local de Declaração"));
+    if (!CacheDeclaracaoDe(*id)) {
+        if (!EhDeclaracaoAberta(*id))
+            Fechar();
+        if (TArqTools::LocalizarArquivoDeclaracao(*id).isEmpty())
+            CriarDeclaracao(id);
+        else
+            LerDadosDeclaracao(id);
+    }
+    LigarCadastros(*aberta_.objeto);
+    return aberta_.objeto.get();
+}
+
+void RepositorioVeskXML::LerDadosDeclaracao(std::shared_ptr<IdDeclaracao> id) {
+    try {
+        ComMensagemRepositorio(Mensagem("Erro recuperando cache local de Declaração"), [&] {
+            Abrir(id);
+            donosCache_[CodigoCacheDeclaracao] = idAberta_;
+            NoXML raiz = ElementoXML::Raiz(dec_.xml);
+            NoXML dados = raiz.child("DadosDeclaracao");
+            if (!dados)
+                dados = raiz.prepend_child("DadosDeclaracao");
+            const auto modelo = idAberta_->GetCompleta() ? ModeloCompleta : ModeloSimplificada;
+            aberta_.objeto = FabricaDadosDeclaracao::CriarObjeto(dados, modelo, *idAberta_);
+            aberta_.id = idAberta_;
+        });
+    } catch (...) {
+        Fechar();
+        throw;
+    }
+}
+
+// GC and VC are written before DEC: a creation cut short leaves no DEC, so the next request
+// creates the declaration again instead of finding it incomplete.
+void RepositorioVeskXML::CriarDeclaracao(std::shared_ptr<IdDeclaracao> id) {
+    try {
+        aberta_.objeto = FabricaDadosDeclaracao::CriarDeclaracao(*id);
+        aberta_.id = id;
+        NoXML raiz = IniciarDocumentoXML(dec_.xml, "Declaracao", ObterNamespace());
+        FabricaDadosDeclaracao::CriarElemento(*aberta_.objeto, raiz.append_child("DadosDeclaracao"));
+        FabricaIdDeclaracao::CriarElemento(*id, raiz.append_child("IdDeclaracao"));
+        EsqueletoDeclaracaoXML::AcrescentarSecoes(raiz);
+        dec_.ativo = true;
+        idAberta_ = id;
+        donosCache_[CodigoCacheDeclaracao] = id;
+        IniciarDocumentoXML(gc_.xml, "GanhosCapital", ObterNamespace());
+        gc_.caminho = TArqTools::CaminhoArquivoGanhosCapital(*id);
+        gc_.ativo = true;
+        IniciarDocumentoXML(vc_.xml, "VariacaoCambial", ObterNamespace());
+        vc_.caminho = TArqTools::CaminhoArquivoVariacaoCambial(*id);
+        vc_.ativo = true;
+        dec_.caminho = TArqTools::CaminhoArquivoDeclaracao(*id);
+        SalvarArquivoGanhosCapital();
+        SalvarArquivoVariacaoCambial();
+        SalvarArquivoDeclaracao();
+        AcrescentarEntrada(RaizIndice(), *id);
+        SalvarIndice();
+    } catch (...) {
+        Fechar();
+        dec_.Esvaziar();
+        gc_.Esvaziar();
+        vc_.Esvaziar();
+        throw;
+    }
+}
+
+void RepositorioVeskXML::LigarCadastros(Declaracao& declaracao) const {
+    const Cadastros& c = cadastros_;
+    declaracao.SetCadastroContribuintes(c.contribuintes);
+    declaracao.SetCadastroConjuges(c.conjuges);
+    declaracao.SetCadastroBens(c.bens);
+    declaracao.SetCadastroDividas(c.dividas);
+    declaracao.SetCadastroRendaVariavel(c.rendaVariavel);
+    declaracao.SetCadastroGanhosCapital(c.ganhosCapital);
+    declaracao.SetCadastroVariacaoCambial(c.variacaoCambial);
+    declaracao.SetCadastroIdentificacaoAR(c.identificacaoAR);
+    declaracao.SetCadastroReceitasDespesasAR(c.receitasDespesasAR);
+    declaracao.SetCadastroReceitasDespesasExteriorAR(c.receitasDespesasExteriorAR);
+    declaracao.SetCadastroRebanhoAR(c.rebanhoAR);
+    declaracao.SetCadastroBensAR(c.bensAR);
+    declaracao.SetCadastroDividasAR(c.dividasAR);
+    declaracao.SetCadastroResultadoAR(c.resultadoAR);
+    declaracao.SetCadastroRendPJ(c.rendPJ);
+    declaracao.SetCadastroDependentes(c.dependentes);
+    declaracao.SetCadastroInventariantes(c.inventariantes);
+    if (auto* completa = dynamic_cast<DeclaracaoCompleta*>(&declaracao)) {
+        completa->SetCadastroAlimentandos(c.alimentandos);
+        completa->SetCadastroRendimentosPFExterior(c.rendimentosPFExterior);
+        completa->SetCadastroPagamentos(c.pagamentos);
+        completa->SetCadastroRendIsentosNaoTributaveis(c.rendIsentos);
+        completa->SetCadastroRendTribExclusiva(c.rendTribExclusiva);
+    } else if (auto* simplificada = dynamic_cast<DeclaracaoSimplificada*>(&declaracao)) {
+        simplificada->SetCadastroRendImpostoPago(c.rendImpostoPago);
+    }
+}
+
+bool RepositorioVeskXML::VerificarDeclaracao(const IdDeclaracao& id) {
+    try {
+        AbrirDeclaracao(id);
+    } catch (...) {
+        return false;
+    }
+    Fechar();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Saving
+
+void RepositorioVeskXML::SalvarDocumento(DocumentoAberto& documento, const QString& mensagem) {
+    if (documento.ativo && idAberta_ && !documento.caminho.isEmpty())
+        Gravar(documento.caminho, documento.xml, mensagem);
+}
+
+void RepositorioVeskXML::SalvarArquivoDeclaracao() {
+    SalvarDocumento(dec_, Mensagem("Erro salvando o arquivo de Declaração!"));
+}
+
+void RepositorioVeskXML::SalvarArquivoGanhosCapital() {
+    SalvarDocumento(gc_, Mensagem("Erro salvando o arquivo de Ganhos de Capital!"));
+}
+
+void RepositorioVeskXML::SalvarArquivoVariacaoCambial() {
+    SalvarDocumento(vc_, Mensagem("Erro salvando o arquivo de Variação Cambial!"));
+}
+
+void RepositorioVeskXML::SalvarIndice() {
+    if (indice_.ativo)
+        Gravar(indice_.caminho, indice_.xml, Mensagem("Erro salvando o arquivo de Identificação de Declarações!"));
+}
+
+NoXML RepositorioVeskXML::RaizIndice() {
+    if (!indice_.ativo || !indice_.xml.document_element()) {
+        IniciarDocumentoXML(indice_.xml, "Declaracoes", ObterNamespace());
+        indice_.caminho = TArqTools::CaminhoIndiceDeclaracoes();
+        indice_.ativo = true;
+    }
+    return indice_.xml.document_element();
+}
+
+void RepositorioVeskXML::AtualizarEntradaIndice(const IdDeclaracao& id) {
+    NoXML raiz = RaizIndice();
+    DocumentoXML rascunho;
+    NoXML nova = rascunho.append_child("IdDeclaracao");
+    FabricaIdDeclaracao::CriarElemento(id, nova);
+    if (NoXML antiga = EntradaDe(raiz, id.GetIDDeclaracao())) {
+        raiz.insert_copy_after(nova, antiga);
+        raiz.remove_child(antiga);
+    } else {
+        raiz.append_copy(nova);
+    }
+    SalvarIndice();
+}
+
+void RepositorioVeskXML::SalvarDeclaracao(const IdDeclaracao& id) {
+    if (!CacheDeclaracaoDe(id))
+        throw ERepositorioXMLError(Mensagem("Salvar Declaracao antes de recuperar Declaracao"));
+    ComMensagemRepositorio(Mensagem("Erro salvando Declaracao"), [&] {
+        NoXML raiz = ElementoXML::Raiz(dec_.xml);
+        DocumentoXML rascunho;
+        NoXML dados = rascunho.append_child("DadosDeclaracao");
+        FabricaDadosDeclaracao::CriarElemento(*aberta_.objeto, dados);
+        if (NoXML antigo = raiz.child("DadosDeclaracao")) {
+            // The complete model's amounts survive a conversion to the simplified model and back.
+            if (!dados.child("Completa") && antigo.child("Completa"))
+                dados.append_copy(antigo.child("Completa"));
+            raiz.insert_copy_after(dados, antigo);
+            raiz.remove_child(antigo);
+        } else {
+            raiz.prepend_copy(dados);
+        }
+        NoXML identidade = rascunho.append_child("IdDeclaracao");
+        FabricaIdDeclaracao::CriarElemento(*idAberta_, identidade);
+        if (NoXML antiga = raiz.child("IdDeclaracao")) {
+            raiz.insert_copy_after(identidade, antiga);
+            raiz.remove_child(antiga);
+        } else if (raiz.first_child()) {
+            raiz.insert_copy_after(identidade, raiz.first_child());
+        } else {
+            raiz.append_copy(identidade);
+        }
+        SalvarArquivoDeclaracao();
+        AtualizarEntradaIndice(*idAberta_);
+    });
+}
+
+// ---------------------------------------------------------------------------------------
+// The index
+
+void RepositorioVeskXML::SincronizarIndice() {
+    const QStringList pastas = TArqTools::ListarIdDeclaracoes();
+    indice_.Esvaziar();
+    CarregarArquivo(indice_.xml, TArqTools::CaminhoIndiceDeclaracoes(), TipoIndice());
+    indice_.caminho = TArqTools::CaminhoIndiceDeclaracoes();
+    indice_.ativo = true;
+    NoXML raiz = indice_.xml.document_element();
+    QSet<QString> indexadas;
+    for (NoXML entrada = raiz.child("IdDeclaracao"); entrada;) {
+        NoXML proxima = entrada.next_sibling("IdDeclaracao");
+        const QString identificador = AtributoXML::Texto(entrada, "IDDeclaracao");
+        // A second entry for one folder would list the declaration twice.
+        if (identificador.isEmpty() || !pastas.contains(identificador) || indexadas.contains(identificador))
+            raiz.remove_child(entrada);
+        else
+            indexadas.insert(identificador);
+        entrada = proxima;
+    }
+    for (const QString& pasta : pastas) {
+        if (indexadas.contains(pasta))
+            continue;
+        try {
+            AcrescentarEntrada(raiz, *LerIdDoArquivo(pasta));
+        } catch (const ERepositorioXMLError&) {
+        }
+    }
+    SalvarIndice();
+}
+
+std::vector<DecStatus> RepositorioVeskXML::ReconstruirIndice() {
+    NoXML raiz = IniciarDocumentoXML(indice_.xml, "Declaracoes", ObterNamespace());
+    indice_.caminho = TArqTools::CaminhoIndiceDeclaracoes();
+    indice_.ativo = true;
+    std::vector<DecStatus> situacoes;
+    for (const QString& pasta : TArqTools::ListarIdDeclaracoes()) {
+        try {
+            AcrescentarEntrada(raiz, *LerIdDoArquivo(pasta));
+            situacoes.push_back({pasta, std::nullopt, 0});
+        } catch (const ERepositorioXMLError& erro) {
+            situacoes.push_back({pasta, erro.Mensagem(), 1});
+        }
+    }
+    SalvarIndice();
+    return situacoes;
+}
+
+std::shared_ptr<IIteratorIdDeclaracao> RepositorioVeskXML::RecuperarIdDeclaracoes() {
+    auto colecao = std::make_shared<ColecaoIdDeclaracoes>();
+    for (NoXML entrada : RaizIndice().children("IdDeclaracao"))
+        if (auto id = FabricaIdDeclaracao::CriarObjeto(entrada))
+            colecao->Adicionar(std::shared_ptr<IdDeclaracao>(std::move(id)));
+    return colecao;
+}
+
+std::shared_ptr<IdDeclaracao> RepositorioVeskXML::RecuperarIdDeclaracao(const QString& texto) {
+    if (auto id = FabricaIdDeclaracao::CriarObjeto(EntradaDe(RaizIndice(), texto)))
+        return std::shared_ptr<IdDeclaracao>(std::move(id));
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Deleting and copying
+
+void RepositorioVeskXML::ExcluirDeclaracao(const IdDeclaracao& id) {
+    const IdDeclaracao excluida(id.GetIDDeclaracao());
+    Fechar();
+    NoXML raiz = RaizIndice();
+    if (NoXML entrada = EntradaDe(raiz, excluida.GetIDDeclaracao())) {
+        raiz.remove_child(entrada);
+        SalvarIndice();
+    }
+    TArqTools::ExcluirDeclaracao(excluida);
+    dec_.caminho.clear();
+    gc_.caminho.clear();
+    vc_.caminho.clear();
+}
+
+void RepositorioVeskXML::CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino) {
+    const QString mensagem =
+        Mensagem("Erro ao tentar integrar os repositórios de Declaracao, Ganhos de Capital e Variação Cambial!");
+    if (!IdentificadorUtilizavel(origem) || !IdentificadorUtilizavel(destino))
+        throw ERepositorioXMLError(mensagem);
+    TArqTools::CopiarDeclaracao(origem, destino);
+    if (!TArqTools::LocalizarArquivoDeclaracao(origem).isEmpty() &&
+        TArqTools::LocalizarArquivoDeclaracao(destino).isEmpty())
+        throw ERepositorioXMLError(mensagem);
+}
+
+// ---------------------------------------------------------------------------------------
+// Export and import
+
+void RepositorioVeskXML::ExportarDeclaracao(const IdDeclaracao& id, const QString& arquivo) {
+    try {
+        AbrirDeclaracao(id);
+        NoXML raiz = IniciarDocumentoXML(integrador_, "REPOSITORIOS", ObterNamespace());
+        for (DocumentoAberto* documento : {&dec_, &gc_, &vc_})
+            ElementoXML::CopiarPara(raiz, ElementoXML::Raiz(documento->xml));
+        if (!GravarArquivoSeguro(arquivo, SerializarDocumentoXML(integrador_)))
+            throw std::runtime_error("arquivo de exportação não gravado");
+    } catch (...) {
+        throw ERepositorioXMLError(
+            Mensagem("Erro ao tentar integrar os repositórios de Declaracao, Ganhos de Capital e Variação Cambial!"));
+    }
+}
+
+std::unique_ptr<IdDeclaracao> RepositorioVeskXML::ObterIdDeclaracaoExportada(const QString& arquivo) {
+    CarregarArquivo(integrador_, arquivo, TipoExportacao());
+    NoXML declaracao = integrador_.document_element().child("Declaracao");
+    if (!declaracao)
+        throw ERepositorioXMLError(Mensagem("A Declaracao não existe!"));
+    NoXML identidade = declaracao.child("IdDeclaracao");
+    if (!identidade)
+        throw ERepositorioXMLError(Mensagem("O objeto Identificador de declaração não foi encontrado!"));
+    auto id = FabricaIdDeclaracao::CriarObjeto(identidade);
+    if (!id)
+        throw ERepositorioXMLError(Mensagem("O Objeto Identificador de declaração está corrompido!"));
+    return id;
+}
+
+void RepositorioVeskXML::ImportarDeclaracao(const IdDeclaracao& id) {
+    const QString mensagem = Mensagem(
+        "Erro ao importar arquivo XML para os repositórios de Declaração, Ganhos de Capital e Variação Cambial!");
+    ComMensagemRepositorio(mensagem, [&] {
+        if (!IdentificadorUtilizavel(id))
+            throw std::invalid_argument("identificador inválido");
+        NoXML origem = integrador_.document_element();
+        const std::pair<const char*, QString> documentos[] = {
+            {"Declaracao", TArqTools::CaminhoArquivoDeclaracao(id)},
+            {"GanhosCapital", TArqTools::CaminhoArquivoGanhosCapital(id)},
+            {"VariacaoCambial", TArqTools::CaminhoArquivoVariacaoCambial(id)},
+        };
+        std::vector<DocumentoXML> copias(std::size(documentos));
+        for (std::size_t i = 0; i < std::size(documentos); ++i) {
+            NoXML raiz = origem.child(documentos[i].first);
+            if (!raiz)
+                throw std::runtime_error("exportação incompleta");
+            ElementoXML::CopiarPara(copias[i], raiz);
+        }
+        if (EhDeclaracaoAberta(id) || (aberta_.id && aberta_.id->GetIDDeclaracao() == id.GetIDDeclaracao())) {
+            Fechar();
+            dec_.Esvaziar();
+            gc_.Esvaziar();
+            vc_.Esvaziar();
+        }
+        for (std::size_t i = 0; i < std::size(documentos); ++i)
+            Gravar(documentos[i].second, copias[i], mensagem);
+    });
+}

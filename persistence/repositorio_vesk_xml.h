@@ -1,0 +1,158 @@
+#pragma once
+// The central repository: the data folder's index, the three documents of the one open
+// declaration, the open Declaracao object, and creating, saving, deleting, copying,
+// exporting and importing declarations.
+
+#include "persistence/cadastro_declaracao.h"
+#include "persistence/xml_base.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// How one DEC file fared while the index was rebuilt.
+struct DecStatus {
+    QString identificador;
+    std::optional<QString> erro;  // the failure's message; empty when the file was read
+    int falhou = 0;               // 0 read, 1 failed
+};
+
+class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVeskXML {
+public:
+    // Brings the index in line with the data folder (rebuilding it when it cannot be read).
+    RepositorioVeskXML();
+    ~RepositorioVeskXML() override;
+    RepositorioVeskXML(const RepositorioVeskXML&) = delete;
+    RepositorioVeskXML& operator=(const RepositorioVeskXML&) = delete;
+
+    // --- IRepositorioDeclaracao -----------------------------------------------------------
+    void SalvarDeclaracao(const IdDeclaracao& id) override;
+    bool VerificarDeclaracao(const IdDeclaracao& id) override;
+    Declaracao* RecuperarDeclaracao(std::shared_ptr<IdDeclaracao> id) override;
+    std::shared_ptr<IIteratorIdDeclaracao> RecuperarIdDeclaracoes() override;
+    std::shared_ptr<IdDeclaracao> RecuperarIdDeclaracao(const QString& texto) override;
+    void CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino) override;
+    void LimparCache() override;
+    void ExcluirDeclaracao(const IdDeclaracao& id) override;
+
+    void SetCadastroContribuintes(CadastroContribuintes* c) override { cadastros_.contribuintes = c; }
+    void SetCadastroConjuges(CadastroConjuges* c) override { cadastros_.conjuges = c; }
+    void SetCadastroRendPJ(CadastroRendPJ* c) override { cadastros_.rendPJ = c; }
+    void SetCadastroDependentes(CadastroDependentes* c) override { cadastros_.dependentes = c; }
+    void SetCadastroAlimentandos(CadastroAlimentandos* c) override { cadastros_.alimentandos = c; }
+    void SetCadastroBens(CadastroBens* c) override { cadastros_.bens = c; }
+    void SetCadastroDividas(CadastroDividas* c) override { cadastros_.dividas = c; }
+    void SetCadastroRendimentosPFExterior(CadastroRendimentosPFExterior* c) override {
+        cadastros_.rendimentosPFExterior = c;
+    }
+    void SetCadastroRendImpostoPago(CadastroRendImpostoPago* c) override { cadastros_.rendImpostoPago = c; }
+    void SetCadastroPagamentos(CadastroPagamentos* c) override { cadastros_.pagamentos = c; }
+    void SetCadastroRendEspecificacoes(int tipo, CadastroRendEspecificacoes* c) override;
+    void SetCadastroRendaVariavel(CadastroRendaVariavel* c) override { cadastros_.rendaVariavel = c; }
+    void SetCadastroGanhosCapital(CadastroGanhosCapital* c) override { cadastros_.ganhosCapital = c; }
+    void SetCadastroVariacaoCambial(CadastroVariacaoCambial* c) override { cadastros_.variacaoCambial = c; }
+    void SetCadastroRendIsentosNaoTributaveis(CadastroRendIsentosNaoTributaveis* c) override {
+        cadastros_.rendIsentos = c;
+    }
+    void SetCadastroRendTribExclusiva(CadastroRendTribExclusiva* c) override { cadastros_.rendTribExclusiva = c; }
+    void SetCadastroIdentificacaoAR(CadastroIdentificacaoAR* c) override { cadastros_.identificacaoAR = c; }
+    void SetCadastroReceitasDespesasAR(CadastroReceitasDespesasAR* c) override { cadastros_.receitasDespesasAR = c; }
+    void SetCadastroReceitasDespesasExteriorAR(CadastroReceitasDespesasExteriorAR* c) override {
+        cadastros_.receitasDespesasExteriorAR = c;
+    }
+    void SetCadastroRebanhoAR(CadastroRebanhoAR* c) override { cadastros_.rebanhoAR = c; }
+    void SetCadastroBensAR(CadastroBensAR* c) override { cadastros_.bensAR = c; }
+    void SetCadastroDividasAR(CadastroDividasAR* c) override { cadastros_.dividasAR = c; }
+    void SetCadastroResultadoAR(CadastroResultadoAR* c) override { cadastros_.resultadoAR = c; }
+    void SetCadastroInventariantes(CadastroInventariantes* c) override { cadastros_.inventariantes = c; }
+
+    // --- IRepositorioVeskXML --------------------------------------------------------------
+    bool EhDeclaracaoAberta(const IdDeclaracao& id) const override;
+    void AbrirDeclaracao(const IdDeclaracao& id) override;
+    void ExportarDeclaracao(const IdDeclaracao& id, const QString& arquivo) override;
+    // Writes the export loaded before as id's three files. The open declaration's documents
+    // are never touched; when id is the open declaration it is closed first, so nothing of
+    // it can later be written over the imported files.
+    void ImportarDeclaracao(const IdDeclaracao& id) override;
+    std::unique_ptr<IdDeclaracao> ObterIdDeclaracaoExportada(const QString& arquivo) override;
+    DocumentoXML& ObterDocumentoDeclaracao() override { return dec_.xml; }
+    DocumentoXML& ObterDocumentoGanhosCapital() override { return gc_.xml; }
+    DocumentoXML& ObterDocumentoVariacaoCambial() override { return vc_.xml; }
+    QString ObterNamespace() const override { return QString::fromUtf8(NamespaceVesk); }
+    std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoAberta() const override { return idAberta_; }
+    std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoCache(int codigo) const override;
+    void DefinirIdDeclaracaoCache(std::shared_ptr<IdDeclaracao> id, int codigo) override;
+    void SalvarArquivoDeclaracao() override;
+    void SalvarArquivoGanhosCapital() override;
+    void SalvarArquivoVariacaoCambial() override;
+
+    // --- The index --------------------------------------------------------------------------
+    // Drops entries whose folder is gone and lists folders not yet indexed; raises when the
+    // index file cannot be read.
+    void SincronizarIndice();
+    // A new index from every DEC file of the data folder.
+    std::vector<DecStatus> ReconstruirIndice();
+
+private:
+    struct DocumentoAberto {
+        DocumentoXML xml;
+        QString caminho;
+        bool ativo = false;
+        void Esvaziar();
+    };
+    // The Declaracao borrows the identity, so the object goes first.
+    struct DeclaracaoAberta {
+        std::shared_ptr<IdDeclaracao> id;
+        std::unique_ptr<Declaracao> objeto;
+    };
+    struct Cadastros {
+        CadastroContribuintes* contribuintes = nullptr;
+        CadastroConjuges* conjuges = nullptr;
+        CadastroRendPJ* rendPJ = nullptr;
+        CadastroDependentes* dependentes = nullptr;
+        CadastroAlimentandos* alimentandos = nullptr;
+        CadastroBens* bens = nullptr;
+        CadastroDividas* dividas = nullptr;
+        CadastroRendimentosPFExterior* rendimentosPFExterior = nullptr;
+        CadastroRendImpostoPago* rendImpostoPago = nullptr;
+        CadastroPagamentos* pagamentos = nullptr;
+        std::array<CadastroRendEspecificacoes*, 7> rendEspecificacoes{};
+        CadastroRendaVariavel* rendaVariavel = nullptr;
+        CadastroGanhosCapital* ganhosCapital = nullptr;
+        CadastroVariacaoCambial* variacaoCambial = nullptr;
+        CadastroRendIsentosNaoTributaveis* rendIsentos = nullptr;
+        CadastroRendTribExclusiva* rendTribExclusiva = nullptr;
+        CadastroIdentificacaoAR* identificacaoAR = nullptr;
+        CadastroReceitasDespesasAR* receitasDespesasAR = nullptr;
+        CadastroReceitasDespesasExteriorAR* receitasDespesasExteriorAR = nullptr;
+        CadastroRebanhoAR* rebanhoAR = nullptr;
+        CadastroBensAR* bensAR = nullptr;
+        CadastroDividasAR* dividasAR = nullptr;
+        CadastroResultadoAR* resultadoAR = nullptr;
+        CadastroInventariantes* inventariantes = nullptr;
+    };
+
+    void Abrir(std::shared_ptr<IdDeclaracao> id);
+    void CarregarDocumentos(const IdDeclaracao& id);
+    void LerDadosDeclaracao(std::shared_ptr<IdDeclaracao> id);
+    void CriarDeclaracao(std::shared_ptr<IdDeclaracao> id);
+    void Fechar();
+    void LigarCadastros(Declaracao& declaracao) const;
+    bool CacheDeclaracaoDe(const IdDeclaracao& id) const;
+    void SalvarDocumento(DocumentoAberto& documento, const QString& mensagem);
+    void SalvarIndice();
+    void AtualizarEntradaIndice(const IdDeclaracao& id);
+    NoXML RaizIndice();
+
+    DocumentoAberto dec_;
+    DocumentoAberto gc_;
+    DocumentoAberto vc_;
+    DocumentoAberto indice_;
+    DocumentoXML integrador_;
+    std::shared_ptr<IdDeclaracao> idAberta_;
+    std::array<std::shared_ptr<IdDeclaracao>, UltimoCodigoCache + 1> donosCache_;
+    DeclaracaoAberta aberta_;
+    Cadastros cadastros_;
+};

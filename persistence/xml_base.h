@@ -1,0 +1,424 @@
+#pragma once
+// What every section of a declaration's XML documents shares: the central repository's
+// interface the sections work through, the attribute encodings, the element placement rules,
+// and the list-section repository (cache per declaration, sort modes, include, delete, save)
+// written once for every list family.
+//
+// A list family writes its factory as a traits class and one line:
+//     struct FabricaBem { ... Secao, Registro, Predecessor, CodigoCache, CriarElemento, ... };
+//     class RepositorioBemXML : public RepositorioListaXML<IRepositorioBem, ColecaoBens, FabricaBem> {
+//         using RepositorioListaXML::RepositorioListaXML;
+//     };
+
+#include "model/cadastro.h"
+#include "model/classe_str.h"
+#include "model/excecoes.h"
+#include "model/id_declaracao.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+using NoXML = pugi::xml_node;
+using DocumentoXML = pugi::xml_document;
+
+// The one default namespace of every document the program writes.
+inline constexpr const char* NamespaceVesk = "urn:vesk2006:declaracao";
+
+// Cache codes 0-50: which declaration a section's cache holds is recorded under its code.
+inline constexpr int PrimeiroCodigoCache = 0;
+inline constexpr int UltimoCodigoCache = 50;
+
+// The central repository as the sections see it. The documents belong to it; the sections
+// change them in memory and ask it to write them.
+class IRepositorioVeskXML {
+public:
+    virtual ~IRepositorioVeskXML() = default;
+
+    virtual bool EhDeclaracaoAberta(const IdDeclaracao& id) const = 0;
+    // Loads the three documents of id unless it is the open one (the open one is written
+    // first). The repository keeps its own identity object from then on.
+    virtual void AbrirDeclaracao(const IdDeclaracao& id) = 0;
+    virtual void ExportarDeclaracao(const IdDeclaracao& id, const QString& arquivo) = 0;
+    virtual void ImportarDeclaracao(const IdDeclaracao& id) = 0;
+    // The identity held by an export file; the caller owns it.
+    virtual std::unique_ptr<IdDeclaracao> ObterIdDeclaracaoExportada(const QString& arquivo) = 0;
+    virtual DocumentoXML& ObterDocumentoDeclaracao() = 0;
+    virtual DocumentoXML& ObterDocumentoGanhosCapital() = 0;
+    virtual DocumentoXML& ObterDocumentoVariacaoCambial() = 0;
+    virtual QString ObterNamespace() const = 0;
+    // Null when no declaration is open.
+    virtual std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoAberta() const = 0;
+    // Null when none is recorded or the code is outside 0-50.
+    virtual std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoCache(int codigo) const = 0;
+    // Codes outside 0-50 are ignored.
+    virtual void DefinirIdDeclaracaoCache(std::shared_ptr<IdDeclaracao> id, int codigo) = 0;
+    virtual void SalvarArquivoDeclaracao() = 0;
+    virtual void SalvarArquivoGanhosCapital() = 0;
+    virtual void SalvarArquivoVariacaoCambial() = 0;
+};
+
+// Attribute values as every factory writes and reads them. Reading never fails: a value
+// that does not convert comes back empty (std::nullopt) and the field keeps its initial value.
+class AtributoXML {
+public:
+    AtributoXML() = delete;
+
+    static QString Texto(NoXML no, const char* nome);  // absent: empty
+    static std::optional<int> Inteiro(NoXML no, const char* nome);
+    static std::optional<double> Dinheiro(NoXML no, const char* nome);
+    static bool Booleano(NoXML no, const char* nome);  // true only for "true"
+    static TSimNao SimNao(NoXML no, const char* nome);
+    // Absent or empty: nullopt; present but not a date: DataNula.
+    static std::optional<QDate> Data(NoXML no, const char* nome);
+
+    static void EscreverTexto(NoXML no, const char* nome, const QString& valor);
+    static void EscreverInteiro(NoXML no, const char* nome, int valor);
+    static void EscreverDinheiro(NoXML no, const char* nome, double valor);
+    static void EscreverBooleano(NoXML no, const char* nome, bool valor);
+    static void EscreverSimNao(NoXML no, const char* nome, TSimNao valor);
+    static void EscreverData(NoXML no, const char* nome, const QDate& valor);
+
+    // General float text with a decimal comma: 0 -> "0", 1234.5 -> "1234,5".
+    static QString FormatarDinheiro(double valor);
+    // Accepts the comma (or a point) as decimal separator; nothing but a finite number.
+    static std::optional<double> ConverterDinheiro(const QString& texto);
+    static std::optional<int> ConverterInteiro(const QString& texto);
+
+    // Sets the field only when the attribute converts.
+    template <class Objeto, class Valor>
+    static void LerInteiro(NoXML no, const char* nome, Objeto& objeto, void (Objeto::*setter)(Valor)) {
+        if (const auto valor = Inteiro(no, nome))
+            (objeto.*setter)(*valor);
+    }
+    template <class Objeto, class Valor>
+    static void LerDinheiro(NoXML no, const char* nome, Objeto& objeto, void (Objeto::*setter)(Valor)) {
+        if (const auto valor = Dinheiro(no, nome))
+            (objeto.*setter)(*valor);
+    }
+};
+
+// Placing and finding elements under a document's root.
+class ElementoXML {
+public:
+    ElementoXML() = delete;
+
+    static QString Nome(NoXML no);
+    // The document's root element; ERepositorioXMLError-free std::runtime_error when there is none.
+    static NoXML Raiz(DocumentoXML& documento);
+    // A new element right after the first child named `predecessor`, or the last child.
+    static NoXML InserirApos(NoXML raiz, const char* nome, const char* predecessor);
+    // The child named `nome`, created at its place when missing.
+    static NoXML ObterOuCriar(NoXML raiz, const char* nome, const char* predecessor);
+    // Puts a copy of `novo` where the child of its name stands, or at its place when missing;
+    // returns the element now in the document.
+    static NoXML Substituir(NoXML raiz, NoXML novo, const char* predecessor);
+    // Deep copy of an element (attributes, child elements, text) as the last child of `pai`.
+    static NoXML CopiarPara(NoXML pai, NoXML origem);
+};
+
+// The bytes of a document as the program stores it: the UTF-8 declaration, then the
+// document without indentation.
+QByteArray SerializarDocumentoXML(const DocumentoXML& documento);
+// Empties the document and gives it a root of that name carrying the namespace.
+NoXML IniciarDocumentoXML(DocumentoXML& documento, const char* raiz, const QString& namespaceUri);
+
+// Runs the action; anything that is not already a storage error leaves as one with `mensagem`.
+template <class Acao>
+decltype(auto) ComMensagemRepositorio(const QString& mensagem, Acao&& acao) {
+    try {
+        return std::forward<Acao>(acao)();
+    } catch (const ERepositorioXMLError&) {
+        throw;
+    } catch (...) {
+        throw ERepositorioXMLError(mensagem);
+    }
+}
+
+// Which of the three documents a section lives in.
+enum class DocumentoSecao { Declaracao, GanhosCapital, VariacaoCambial };
+
+DocumentoXML& DocumentoDaSecao(IRepositorioVeskXML& central, DocumentoSecao documento);
+void SalvarDocumentoDaSecao(IRepositorioVeskXML& central, DocumentoSecao documento);
+
+// The messages of one list section, all beginning "Repositório XML - ".
+struct MensagensSecaoXML {
+    QString carregar;     // load failed
+    QString recuperar;    // reload failed
+    QString ordenar;      // sort change failed
+    QString incluir;      // include failed
+    QString excluirAntes; // delete before the section was retrieved
+    QString atualizarAntes;
+    QString salvarAntes;
+    QString salvar;       // save failed
+
+    // The regular wording over the section's plural and one record's name.
+    static MensagensSecaoXML Padrao(const QString& secao, const QString& registro);
+};
+
+// The list-section repository. Fabrica is the family's traits class:
+//   static constexpr const char* Secao, Registro, Predecessor; static constexpr int CodigoCache;
+//   static constexpr DocumentoSecao Documento; static constexpr bool ReordenarAoAtualizar;
+//   static MensagensSecaoXML Mensagens();
+//   static void CriarElemento(const Item&, NoXML elemento);     // writes the attributes
+//   static std::unique_ptr<Item> CriarObjeto(NoXML elemento);   // null element: empty record
+//   static bool EstaEmBranco(const Item&);                       // left out when saving
+//   static QString Codigo(const Item&);                          // sort mode 2
+template <class Interface, class Colecao, class Fabrica>
+class RepositorioListaXML : public Interface {
+public:
+    using Item = typename Interface::Item;
+    using IteradorItens = typename Interface::IteradorItens;
+    using ListaObjetos = std::vector<std::unique_ptr<Item>>;
+
+    explicit RepositorioListaXML(std::shared_ptr<IRepositorioVeskXML> central)
+        : central_(std::move(central)), visao_(std::make_shared<ListaVisao<Item>>()),
+          colecao_(std::make_shared<Colecao>(visao_)) {}
+
+    // Unsaved changes of the open declaration are written first; a failure there cannot
+    // leave a destructor, so it is dropped (the file keeps its last saved state).
+    ~RepositorioListaXML() override {
+        try {
+            if (alterado_ && CacheDe(central_->ObterIdDeclaracaoAberta().get()))
+                Salvar(*central_->ObterIdDeclaracaoAberta());
+        } catch (...) {
+        }
+    }
+    RepositorioListaXML(const RepositorioListaXML&) = delete;
+    RepositorioListaXML& operator=(const RepositorioListaXML&) = delete;
+
+    // Writing a record into an element and reading it back, also for the tests.
+    static void CriarElementoColecao(const ListaObjetos& lista, NoXML secao) {
+        for (const auto& item : lista)
+            if (!Fabrica::EstaEmBranco(*item))
+                Fabrica::CriarElemento(*item, secao.append_child(Fabrica::Registro));
+    }
+    static ListaObjetos CriarLista(NoXML secao) {
+        ListaObjetos lista;
+        for (NoXML filho : secao.children(Fabrica::Registro))
+            lista.push_back(Fabrica::CriarObjeto(filho));
+        return lista;
+    }
+
+    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, TOrdenacao ordenacao) override {
+        GarantirCacheDe(id);
+        AplicarOrdenacao(ordenacao);
+        return colecao_;
+    }
+
+    bool CarregarDeclaracao(const IdDeclaracao& id) override {
+        try {
+            central_->AbrirDeclaracao(id);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+    Item* Incluir(const IdDeclaracao& id, std::unique_ptr<Item> entidade) override {
+        Item* incluido = ComMensagemRepositorio(Mensagens().incluir, [&] {
+            if (!entidade)
+                throw std::invalid_argument("registro nulo");
+            GarantirCacheDe(id);
+            NoXML secao = Secao();
+            Fabrica::CriarElemento(*entidade, secao.append_child(Fabrica::Registro));
+            Item* proprio = entidade.get();
+            objetos_.push_back(std::move(entidade));
+            visao_->push_back(proprio);
+            AplicarOrdenacao(OrdemAtual);
+            return proprio;
+        });
+        alterado_ = true;
+        return incluido;
+    }
+
+    // The record's element leaves the document at once, so that a save of another section
+    // cannot write a deleted record back.
+    void Excluir(const IdDeclaracao& id, Item* entidade) override {
+        if (!CacheDe(&id))
+            throw ERepositorioXMLError(Mensagens().excluirAntes);
+        const auto posicao = std::find_if(objetos_.begin(), objetos_.end(),
+                                          [entidade](const auto& proprio) { return proprio.get() == entidade; });
+        if (posicao == objetos_.end())
+            return;  // not ours: nothing to free
+        std::erase(*visao_, entidade);
+        objetos_.erase(posicao);
+        alterado_ = true;
+        ComMensagemRepositorio(Mensagens().salvar, [&] { ReconstruirSecao(); });
+    }
+
+    void Salvar(const IdDeclaracao& id) override {
+        if (!CacheDe(&id))
+            throw ERepositorioXMLError(Mensagens().salvarAntes);
+        ComMensagemRepositorio(Mensagens().salvar, [&] {
+            ReconstruirSecao();
+            SalvarDocumentoDaSecao(*central_, Fabrica::Documento);
+        });
+        alterado_ = false;
+    }
+
+    bool Atualizar(const IdDeclaracao& id) override {
+        if (!CacheDe(&id))
+            throw ERepositorioXMLError(Mensagens().atualizarAntes);
+        alterado_ = true;
+        if constexpr (Fabrica::ReordenarAoAtualizar)
+            AplicarOrdenacao(OrdemAtual);
+        return true;
+    }
+
+    void MudarOrdenacao(const IdDeclaracao& id, TOrdenacao ordenacao) override {
+        try {
+            ComMensagemRepositorio(Mensagens().ordenar, [&] { Carregar(id); });
+        } catch (...) {
+            Esquecer();
+            throw;
+        }
+        AplicarOrdenacao(ordenacao);
+    }
+
+    TOrdenacao GetOrdenacao() const { return ordenacao_; }
+    bool GetAlterado() const { return alterado_; }
+
+protected:
+    IRepositorioVeskXML& Central() const { return *central_; }
+
+private:
+    static const MensagensSecaoXML& Mensagens() {
+        static const MensagensSecaoXML mensagens = Fabrica::Mensagens();
+        return mensagens;
+    }
+
+    // The cache holds id: id is open and the section's owner carries its identifier.
+    bool CacheDe(const IdDeclaracao* id) const {
+        if (id == nullptr || !central_->EhDeclaracaoAberta(*id))
+            return false;
+        const auto dono = central_->ObterIdDeclaracaoCache(Fabrica::CodigoCache);
+        return dono && dono->GetIDDeclaracao() == id->GetIDDeclaracao();
+    }
+
+    // Another declaration's records are dropped before id's are loaded.
+    void GarantirCacheDe(const IdDeclaracao& id) {
+        if (!central_->EhDeclaracaoAberta(id))
+            LimparCache();
+        if (!CacheDe(&id))
+            GarantirCache(id);
+    }
+
+    void GarantirCache(const IdDeclaracao& id) {
+        try {
+            ComMensagemRepositorio(Mensagens().recuperar, [&] { Carregar(id); });
+        } catch (...) {
+            Esquecer();
+            throw;
+        }
+    }
+
+    void Carregar(const IdDeclaracao& id) {
+        if (central_->EhDeclaracaoAberta(id)) {
+            if (!CacheDe(&id))
+                CarregarCache();
+            return;
+        }
+        central_->AbrirDeclaracao(id);
+        CarregarCache();
+    }
+
+    void CarregarCache() {
+        ComMensagemRepositorio(Mensagens().carregar, [&] {
+            central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), Fabrica::CodigoCache);
+            ListaObjetos lidos = CriarLista(Secao());
+            LimparCache();
+            objetos_ = std::move(lidos);
+            for (const auto& item : objetos_)
+                visao_->push_back(item.get());
+        });
+    }
+
+    void Esquecer() {
+        LimparCache();
+        central_->DefinirIdDeclaracaoCache(nullptr, Fabrica::CodigoCache);
+    }
+
+    void LimparCache() {
+        visao_->clear();
+        objetos_.clear();
+    }
+
+    // The section element, created at its place when the document lacks it.
+    NoXML Secao() {
+        NoXML raiz = ElementoXML::Raiz(DocumentoDaSecao(*central_, Fabrica::Documento));
+        return ElementoXML::ObterOuCriar(raiz, Fabrica::Secao, Fabrica::Predecessor);
+    }
+
+    // The section element rebuilt from the records in insertion order, blanks left out.
+    void ReconstruirSecao() {
+        DocumentoXML rascunho;
+        NoXML novo = rascunho.append_child(Fabrica::Secao);
+        CriarElementoColecao(objetos_, novo);
+        ElementoXML::Substituir(ElementoXML::Raiz(DocumentoDaSecao(*central_, Fabrica::Documento)), novo,
+                                Fabrica::Predecessor);
+    }
+
+    void AplicarOrdenacao(TOrdenacao ordenacao) {
+        if (ordenacao == OrdemAtual)
+            ordenacao = ordenacao_;
+        if (ordenacao_ == OrdemInsercao && ordenacao == OrdemInsercao)
+            return;
+        ordenacao_ = ordenacao;
+        if (ordenacao == OrdemInsercao) {
+            visao_->clear();
+            for (const auto& item : objetos_)
+                visao_->push_back(item.get());
+        } else if (ordenacao == OrdemCodigo) {
+            std::stable_sort(visao_->begin(), visao_->end(), [](const Item* a, const Item* b) {
+                return CodigoNumerico(*a) < CodigoNumerico(*b);
+            });
+        }
+    }
+
+    static int CodigoNumerico(const Item& item) { return AtributoXML::ConverterInteiro(Fabrica::Codigo(item)).value_or(0); }
+
+    std::shared_ptr<IRepositorioVeskXML> central_;
+    ListaObjetos objetos_;  // insertion order; owns the records
+    std::shared_ptr<ListaVisao<Item>> visao_;
+    std::shared_ptr<Colecao> colecao_;
+    TOrdenacao ordenacao_ = OrdemInsercao;
+    bool alterado_ = false;
+};
+
+// The facade's controller over a list registry with the two yearly totals: forwards every
+// call unchanged and owns the registry.
+template <class Cadastro>
+class ControladorListaTotais {
+public:
+    using Item = typename Cadastro::Item;
+    using IteradorItens = typename Cadastro::IteradorItens;
+
+    explicit ControladorListaTotais(std::unique_ptr<Cadastro> cadastro) : cadastro_(std::move(cadastro)) {}
+    virtual ~ControladorListaTotais() = default;
+
+    double ObterTotalAnoAnterior(const IdDeclaracao& id) { return cadastro_->CalcularTotalAnoAnterior(id); }
+    double ObterTotalAnoAtual(const IdDeclaracao& id) { return cadastro_->CalcularTotalAnoAtual(id); }
+    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, TOrdenacao ordenacao) {
+        return cadastro_->Recuperar(id, ordenacao);
+    }
+    Item* Incluir(const IdDeclaracao& id, std::unique_ptr<Item> entidade) {
+        return cadastro_->Incluir(id, std::move(entidade));
+    }
+    void Salvar(const IdDeclaracao& id) { cadastro_->Salvar(id); }
+    void Excluir(const IdDeclaracao& id, Item* entidade) { cadastro_->Excluir(id, entidade); }
+    bool Atualizar(const IdDeclaracao& id) { return cadastro_->Atualizar(id); }
+    void MudarOrdenacao(const IdDeclaracao& id, TOrdenacao ordenacao) { cadastro_->MudarOrdenacao(id, ordenacao); }
+
+    Cadastro& GetCadastro() const { return *cadastro_; }
+
+private:
+    std::unique_ptr<Cadastro> cadastro_;
+};

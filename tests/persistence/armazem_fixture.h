@@ -1,0 +1,116 @@
+#pragma once
+// A data folder in a temporary directory for the storage tests, with helpers to read what
+// landed on disk and to make the next file write fail.
+
+#include "model/ini.h"
+#include "persistence/arquivos.h"
+#include "persistence/repositorio_vesk_xml.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <csignal>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+// Messages show as text when a comparison fails.
+inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+
+class PastaDadosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        TIni::DefinirPastaInicial(pasta.path());
+        ASSERT_TRUE(QDir().mkpath(Dados()));
+    }
+    void TearDown() override { TIni::DefinirPastaInicial(QString()); }
+
+    QString Dados() const { return pasta.path() + "/Dados/"; }
+    QString Dec(const QString& id) const { return Dados() + id + "/DEC" + id + ".xml"; }
+    QString Gc(const QString& id) const { return Dados() + id + "/GC" + id + ".xml"; }
+    QString Vc(const QString& id) const { return Dados() + id + "/VC" + id + ".xml"; }
+    QString Indice() const { return Dados() + "declaracoes.xml"; }
+
+    static QByteArray Ler(const QString& caminho) {
+        QFile arquivo(caminho);
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("<ausente>");
+    }
+    static void Gravar(const QString& caminho, const QByteArray& bytes) {
+        ASSERT_TRUE(GravarArquivoSeguro(caminho, bytes)) << caminho.toStdString();
+    }
+    static std::unique_ptr<pugi::xml_document> Documento(const QString& caminho) {
+        auto documento = std::make_unique<pugi::xml_document>();
+        const QByteArray bytes = Ler(caminho);
+        EXPECT_TRUE(documento->load_buffer(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+            << caminho.toStdString();
+        return documento;
+    }
+    static std::vector<std::string> Filhos(pugi::xml_node no) {
+        std::vector<std::string> nomes;
+        for (pugi::xml_node filho : no.children())
+            nomes.emplace_back(filho.name());
+        return nomes;
+    }
+    static std::vector<std::string> Atributos(pugi::xml_node no) {
+        std::vector<std::string> nomes;
+        for (pugi::xml_attribute atributo : no.attributes())
+            nomes.emplace_back(atributo.name());
+        return nomes;
+    }
+
+    static std::shared_ptr<IdDeclaracao> NovoId(const QString& identificador, bool completa = true) {
+        auto id = std::make_shared<IdDeclaracao>(identificador);
+        id->SetCPF(identificador);
+        id->SetNome(QStringLiteral("JOSÉ DA SILVA"));
+        id->SetCompleta(completa);
+        return id;
+    }
+
+    // A stored declaration, created through a repository that is gone again.
+    void CriarNoDisco(const QString& identificador, bool completa = true) {
+        RepositorioVeskXML repositorio;
+        ASSERT_NE(repositorio.RecuperarDeclaracao(NovoId(identificador, completa)), nullptr);
+    }
+
+    QTemporaryDir pasta;
+};
+
+// While alive, no file can grow beyond a few bytes: the next save of any real document fails
+// (also for root, whom folder permissions do not stop).
+class GravacaoFalha {
+public:
+    GravacaoFalha() {
+        getrlimit(RLIMIT_FSIZE, &anterior_);
+        sinalAnterior_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = anterior_;
+        limite.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~GravacaoFalha() {
+        setrlimit(RLIMIT_FSIZE, &anterior_);
+        std::signal(SIGXFSZ, sinalAnterior_);
+    }
+    GravacaoFalha(const GravacaoFalha&) = delete;
+    GravacaoFalha& operator=(const GravacaoFalha&) = delete;
+
+private:
+    rlimit anterior_{};
+    void (*sinalAnterior_)(int) = nullptr;
+};
+
+// Runs the action and answers the storage error's message (empty when none was raised).
+template <class Acao>
+QString MensagemDe(Acao&& acao) {
+    try {
+        acao();
+    } catch (const ERepositorioXMLError& erro) {
+        return erro.Mensagem();
+    }
+    return QString();
+}

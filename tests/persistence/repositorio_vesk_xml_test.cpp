@@ -1,0 +1,438 @@
+#include "armazem_fixture.h"
+
+#include "model/declaracao_completa.h"
+#include "model/declaracao_simplificada.h"
+#include "persistence/cadastro_declaracao.h"
+
+#include <QStringList>
+
+namespace {
+
+using Nomes = std::vector<std::string>;
+
+constexpr const char* Cabecalho = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+const QString Cpf = QStringLiteral("12345678909");
+
+// The skeleton of a new declaration document, child by child, as the layout fixes it.
+struct ElementoEsperado {
+    const char* caminho;  // child of the root, then optionally a grandchild's position
+    Nomes atributos;
+    Nomes filhos;
+};
+
+const Nomes AtributosRendPF = {"Mes", "RendPF", "RendExterior", "PrevidenciaOficial", "DeducaoDependentes",
+                               "PensaoAlimenticia", "LivroCaixa", "CarneLeao"};
+const Nomes AtributosRendaVariavel = {"Mes", "IRFonteDayTradeMes", "IRFonteDayTradeAnteriorJaneiro", "ImpostoPago",
+                                      "ImpostoRendaFonteLei", "ResultNegAteMesAnteriorOpComuns",
+                                      "ResultNegAteMesAnteriorOpDayTrade"};
+const Nomes AtributosRebanho = {"Pais", "Codigo", "EstoqueInicial", "Aquisicoes", "Nascidos", "ConsumosPerdas",
+                                "Vendas"};
+const Nomes SecaoRural = {"IdsAR", "RebanhosAR", "BensAR", "DividasAR", "RDsAR", "ResultadoAR"};
+
+Nomes Repetir(const char* nome, int vezes) { return Nomes(static_cast<std::size_t>(vezes), nome); }
+
+class RepositorioVeskXMLTest : public PastaDadosTest {};
+
+TEST_F(RepositorioVeskXMLTest, NovaDeclaracaoGravaOsQuatroArquivosNoLeiauteFixo) {
+    CriarNoDisco(Cpf);
+
+    for (const QString& caminho : {Dec(Cpf), Gc(Cpf), Vc(Cpf), Indice()}) {
+        const QByteArray bytes = Ler(caminho);
+        EXPECT_TRUE(bytes.startsWith(Cabecalho)) << caminho.toStdString();
+        EXPECT_FALSE(bytes.contains('\n')) << "sem indentação: " << caminho.toStdString();
+    }
+    const auto dec = Documento(Dec(Cpf));
+    const pugi::xml_node raiz = dec->document_element();
+    EXPECT_STREQ(raiz.name(), "Declaracao");
+    EXPECT_STREQ(raiz.attribute("xmlns").value(), "urn:vesk2006:declaracao");
+    EXPECT_EQ(Filhos(raiz), (Nomes{"DadosDeclaracao", "IdDeclaracao", "Contribuinte", "RendsPJ", "RendsPF",
+                                   "RendimentosIsento", "RendTribExclusiva", "Dependentes", "Pagamentos", "Bens",
+                                   "Dividas", "Inventariante", "RendaVariaveis", "Procurador", "RendImpostoPago",
+                                   "ATIVIDADERURAL_BRASIL", "ATIVIDADERURAL_EXTERIOR"}));
+
+    const ElementoEsperado esperados[] = {
+        {"DadosDeclaracao",
+         {"DeclaracaoConjunta", "MudancaEndereco", "NumeroQuotas", "NumeroReciboDeclaracaoAnterior",
+          "NumeroReciboUltimaDeclaracao"},
+         {"InformacoesBancarias", "Completa"}},
+        {"IdDeclaracao", {"IDDeclaracao", "CPF", "Nome", "Gerada", "Retificadora", "Completa", "Recibo"}, {}},
+        {"Contribuinte", {"DataNascimento", "TituloEleitoral"},
+         {"NaturezaOcupacao", "OcupacaoPrincipal", "Endereco", "Conjuge"}},
+        {"RendsPJ", {}, {"Titular", "Dependente"}},
+        {"RendsPF", {}, Repetir("RendimentoPFExterior", 12)},
+        {"RendaVariaveis", {}, Repetir("RendaVariavel", 12)},
+        {"ATIVIDADERURAL_BRASIL", {}, SecaoRural},
+        {"ATIVIDADERURAL_EXTERIOR", {}, SecaoRural},
+    };
+    for (const auto& esperado : esperados) {
+        SCOPED_TRACE(esperado.caminho);
+        EXPECT_EQ(Atributos(raiz.child(esperado.caminho)), esperado.atributos);
+        EXPECT_EQ(Filhos(raiz.child(esperado.caminho)), esperado.filhos);
+    }
+    for (const char* vazia : {"RendimentosIsento", "RendTribExclusiva", "Dependentes", "Pagamentos", "Bens", "Dividas",
+                              "Inventariante", "Procurador", "RendImpostoPago"})
+        EXPECT_TRUE(raiz.child(vazia).first_child().empty() && raiz.child(vazia).first_attribute().empty()) << vazia;
+
+    EXPECT_STREQ(raiz.child("Contribuinte").attribute("DataNascimento").value(), "31/12/1870");
+    int mes = 0;
+    for (pugi::xml_node rend : raiz.child("RendsPF").children()) {
+        EXPECT_EQ(Atributos(rend), AtributosRendPF);
+        EXPECT_EQ(rend.attribute("Mes").as_int(), ++mes);
+        EXPECT_STREQ(rend.attribute("CarneLeao").value(), "0");
+    }
+    mes = 0;
+    for (pugi::xml_node renda : raiz.child("RendaVariaveis").children()) {
+        EXPECT_EQ(Atributos(renda), AtributosRendaVariavel);
+        EXPECT_EQ(renda.attribute("Mes").as_int(), ++mes);
+        EXPECT_EQ(Filhos(renda), (Nomes{"GCComuns", "GCDayTrade"}));
+        EXPECT_TRUE(renda.child("GCComuns").first_attribute().empty());
+    }
+    const pugi::xml_node brasil = raiz.child("ATIVIDADERURAL_BRASIL");
+    EXPECT_EQ(Filhos(brasil.child("RebanhosAR")), Repetir("RebanhoAR", 5));
+    int codigo = 0;
+    for (pugi::xml_node rebanho : brasil.child("RebanhosAR").children()) {
+        EXPECT_EQ(Atributos(rebanho), AtributosRebanho);
+        EXPECT_STREQ(rebanho.attribute("Pais").value(), "");
+        EXPECT_EQ(rebanho.attribute("Codigo").as_int(), ++codigo);
+    }
+    EXPECT_EQ(Filhos(brasil.child("RDsAR")), Repetir("RDAR", 12));
+    EXPECT_EQ(Atributos(brasil.child("RDsAR").first_child()),
+              (Nomes{"Mes", "ReceitaBrutaMensal", "DespesaCusteioInvestimento"}));
+    EXPECT_TRUE(raiz.child("ATIVIDADERURAL_EXTERIOR").child("RDsAR").first_child().empty());
+
+    for (const auto& [caminho, nomeRaiz] : {std::pair{Gc(Cpf), "GanhosCapital"}, {Vc(Cpf), "VariacaoCambial"}}) {
+        const auto documento = Documento(caminho);
+        EXPECT_STREQ(documento->document_element().name(), nomeRaiz);
+        EXPECT_STREQ(documento->document_element().attribute("xmlns").value(), "urn:vesk2006:declaracao");
+        EXPECT_TRUE(documento->document_element().first_child().empty());
+    }
+    const auto indice = Documento(Indice());
+    EXPECT_STREQ(indice->document_element().name(), "Declaracoes");
+    EXPECT_EQ(Filhos(indice->document_element()), Nomes{"IdDeclaracao"});
+    EXPECT_STREQ(indice->document_element().child("IdDeclaracao").attribute("IDDeclaracao").value(), "12345678909");
+}
+
+TEST_F(RepositorioVeskXMLTest, DeclaracaoSimplificadaNaoTemCompleta) {
+    CriarNoDisco(Cpf, false);
+    EXPECT_EQ(Filhos(Documento(Dec(Cpf))->document_element().child("DadosDeclaracao")),
+              Nomes{"InformacoesBancarias"});
+}
+
+TEST_F(RepositorioVeskXMLTest, AbrirDeNovoLeOQueFoiGravado) {
+    {
+        RepositorioVeskXML repositorio;
+        auto id = NovoId(Cpf);
+        Declaracao* declaracao = repositorio.RecuperarDeclaracao(id);
+        declaracao->SetNumeroQuotas(4);
+        declaracao->SetDeclaracaoConjunta(SimNaoSim);
+        static_cast<DeclaracaoCompleta*>(declaracao)->SetImpostoPagoExterior(1500.75);
+        id->SetNome(QStringLiteral("MARIA"));
+        repositorio.SalvarDeclaracao(*id);
+    }
+    RepositorioVeskXML repositorio;
+    auto id = repositorio.RecuperarIdDeclaracao(Cpf);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(id->GetNome(), QStringLiteral("MARIA"));
+    auto* declaracao = dynamic_cast<DeclaracaoCompleta*>(repositorio.RecuperarDeclaracao(id));
+    ASSERT_NE(declaracao, nullptr);
+    EXPECT_EQ(declaracao->GetNumeroQuotas(), 4);
+    EXPECT_EQ(declaracao->GetDeclaracaoConjunta(), SimNaoSim);
+    EXPECT_EQ(declaracao->GetImpostoPagoExterior(), 1500.75);
+    EXPECT_EQ(&declaracao->GetIdDeclaracao(), id.get());  // the identity handed in is the one kept
+}
+
+TEST_F(RepositorioVeskXMLTest, AbrirADeclaracaoAbertaDevolveOMesmoObjetoSemReescrever) {
+    RepositorioVeskXML repositorio;
+    auto id = NovoId(Cpf);
+    Declaracao* primeira = repositorio.RecuperarDeclaracao(id);
+    const QByteArray antes = Ler(Dec(Cpf));
+    ASSERT_TRUE(QFile::remove(Dec(Cpf)));  // a reload or a rewrite would show
+    EXPECT_EQ(repositorio.RecuperarDeclaracao(NovoId(Cpf)), primeira);
+    EXPECT_EQ(Ler(Dec(Cpf)), QByteArray("<ausente>"));
+    Gravar(Dec(Cpf), antes);
+}
+
+TEST_F(RepositorioVeskXMLTest, LimparCacheFazReabrirDoDisco) {
+    CriarNoDisco(Cpf);
+    RepositorioVeskXML repositorio;
+    auto id = NovoId(Cpf);
+    repositorio.RecuperarDeclaracao(id);
+    QByteArray dec = Ler(Dec(Cpf));
+    dec.replace(R"(NumeroQuotas="1")", R"(NumeroQuotas="5")");
+    Gravar(Dec(Cpf), dec);
+    EXPECT_EQ(repositorio.RecuperarDeclaracao(id)->GetNumeroQuotas(), 1);
+    repositorio.LimparCache();
+    EXPECT_FALSE(repositorio.EhDeclaracaoAberta(*id));
+    EXPECT_EQ(repositorio.RecuperarDeclaracao(id)->GetNumeroQuotas(), 5);
+}
+
+TEST_F(RepositorioVeskXMLTest, CodigosDeCache) {
+    RepositorioVeskXML repositorio;
+    auto id = NovoId(Cpf);
+    repositorio.DefinirIdDeclaracaoCache(id, 51);
+    EXPECT_EQ(repositorio.ObterIdDeclaracaoCache(51), nullptr);
+    EXPECT_EQ(repositorio.ObterIdDeclaracaoCache(-1), nullptr);
+    const std::pair<int, int> compartilhados[] = {{46, 1}, {49, 6}, {45, 8}, {20, 19}};
+    for (const auto& [codigo, outro] : compartilhados) {
+        repositorio.DefinirIdDeclaracaoCache(id, codigo);
+        EXPECT_EQ(repositorio.ObterIdDeclaracaoCache(outro), id) << codigo;
+    }
+    repositorio.DefinirIdDeclaracaoCache(id, 29);
+    EXPECT_EQ(repositorio.ObterIdDeclaracaoCache(48), nullptr);  // two owner records
+    repositorio.LimparCache();
+    EXPECT_EQ(repositorio.ObterIdDeclaracaoCache(1), nullptr);
+}
+
+TEST_F(RepositorioVeskXMLTest, IndiceSegueAPastaDeDados) {
+    CriarNoDisco("111");
+    CriarNoDisco("222");
+    ASSERT_TRUE(QDir(Dados() + "111").removeRecursively());  // deleted by hand
+    // Copied in by hand: the folder names the declaration, whatever the document says.
+    ASSERT_TRUE(QDir().mkpath(Dados() + "333"));
+    QByteArray dec = Ler(Dec("222"));
+    Gravar(Dec("333"), dec);  // still says it is "222" inside
+    Gravar(Gc("333"), Ler(Gc("222")));
+    Gravar(Vc("333"), Ler(Vc("222")));
+
+    RepositorioVeskXML repositorio;
+    auto ids = repositorio.RecuperarIdDeclaracoes();
+    QStringList listados;
+    for (int i = 0; i < ids->Quantidade(); ++i)
+        listados << ids->Obter(i)->GetIDDeclaracao();
+    EXPECT_EQ(listados, QStringList({"222", "333"}));
+    EXPECT_EQ(Documento(Indice())->document_element().select_nodes("IdDeclaracao").size(), 2u);
+    EXPECT_EQ(repositorio.RecuperarIdDeclaracao("111"), nullptr);
+    EXPECT_EQ(repositorio.RecuperarDeclaracao(repositorio.RecuperarIdDeclaracao("333"))->GetIdDeclaracao().GetIDDeclaracao(),
+              "333");
+}
+
+TEST_F(RepositorioVeskXMLTest, IndiceIlegivelEReconstruido) {
+    CriarNoDisco("111");
+    CriarNoDisco("222");
+    Gravar(Dados() + "999/DEC999.xml", "<Declaracao><IdDeclaracao");  // unreadable: left out
+    Gravar(Indice(), "<Declaracoes><IdDecl");
+    RepositorioVeskXML repositorio;
+    const auto situacoes = repositorio.ReconstruirIndice();
+    EXPECT_EQ(repositorio.RecuperarIdDeclaracoes()->Quantidade(), 2);
+    ASSERT_EQ(situacoes.size(), 3u);
+    int falhas = 0;
+    for (const auto& situacao : situacoes)
+        falhas += situacao.falhou;
+    EXPECT_EQ(falhas, 1);
+    EXPECT_EQ(Documento(Indice())->document_element().select_nodes("IdDeclaracao").size(), 2u);
+}
+
+// Damaged or missing documents: the loader's message, and not a byte written anywhere.
+struct CasoDano {
+    const char* nome;
+    const char* documento;  // DEC, GC or VC
+    QByteArray conteudo;    // empty: the file is removed
+    QString mensagem;
+};
+
+class DocumentoDanificadoTest : public PastaDadosTest, public ::testing::WithParamInterface<CasoDano> {};
+
+TEST_P(DocumentoDanificadoTest, DaAMensagemENaoGravaNada) {
+    CriarNoDisco(Cpf);
+    const CasoDano& caso = GetParam();
+    const QString alvo = Dados() + Cpf + "/" + caso.documento + Cpf + ".xml";
+    if (caso.conteudo.isEmpty())
+        ASSERT_TRUE(QFile::remove(alvo));
+    else
+        Gravar(alvo, caso.conteudo);
+    const QByteArray dec = Ler(Dec(Cpf)), gc = Ler(Gc(Cpf)), vc = Ler(Vc(Cpf)), indice = Ler(Indice());
+
+    RepositorioVeskXML repositorio;
+    EXPECT_EQ(MensagemDe([&] { repositorio.RecuperarDeclaracao(NovoId(Cpf)); }), caso.mensagem);
+    EXPECT_FALSE(repositorio.VerificarDeclaracao(*NovoId(Cpf)));
+    EXPECT_EQ(repositorio.ObterIdDeclaracaoAberta(), nullptr);
+    EXPECT_EQ(Ler(Dec(Cpf)), dec);
+    EXPECT_EQ(Ler(Gc(Cpf)), gc);
+    EXPECT_EQ(Ler(Vc(Cpf)), vc);
+    EXPECT_EQ(Ler(Indice()), indice);
+}
+
+const QString Fatal = QStringLiteral("Repositório XML - Erro Fatal, ");
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DocumentoDanificadoTest,
+    ::testing::Values(
+        CasoDano{"GCAusente", "GC", {}, Fatal + "pelo menos um arquivo do repositório não foi encontrado!"},
+        CasoDano{"DecTruncado", "DEC", "<Declaracao>\n  <Bens><Bem Codigo=\"1",
+                 Fatal + "arquivo da declaração está corrompido. Linha : 2 Coluna : 22"},
+        CasoDano{"DecVazio", "DEC", " ", Fatal + "arquivo da declaração está corrompido. Linha : 1 Coluna : 2"},
+        CasoDano{"GCMalFormado", "GC", "<GanhosCapital></Outro>",
+                 Fatal + "arquivo de Ganhos de Capital está corrompido. Linha : 1 Coluna : 18"},
+        CasoDano{"VCMalFormado", "VC", "<VariacaoCambial",
+                 Fatal + "arquivo de Variação Cambial está corrompido. Linha : 1 Coluna : 16"},
+        CasoDano{"DecDeOutroTipo", "DEC", "<Outro/>", Fatal + "arquivo da declaração não pode ser aberto!"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(RepositorioVeskXMLTest, GravacaoQueFalhaMantemOArquivoAnteriorEAvisa) {
+    RepositorioVeskXML repositorio;
+    auto id = NovoId(Cpf);
+    repositorio.RecuperarDeclaracao(id)->SetNumeroQuotas(3);
+    const QByteArray dec = Ler(Dec(Cpf)), indice = Ler(Indice());
+    QString mensagem;
+    {
+        GravacaoFalha falha;
+        mensagem = MensagemDe([&] { repositorio.SalvarDeclaracao(*id); });
+    }
+    EXPECT_EQ(mensagem, "Repositório XML - Erro salvando o arquivo de Declaração!");
+    EXPECT_EQ(Ler(Dec(Cpf)), dec);
+    EXPECT_EQ(Ler(Indice()), indice);
+    EXPECT_TRUE(QDir(Dados() + Cpf).entryList(QDir::Files) ==
+                QStringList({"DEC" + Cpf + ".xml", "GC" + Cpf + ".xml", "VC" + Cpf + ".xml"}))
+        << "nenhum temporário esquecido";
+    repositorio.SalvarDeclaracao(*id);
+    EXPECT_TRUE(Ler(Dec(Cpf)).contains(R"(NumeroQuotas="3")"));
+}
+
+TEST_F(RepositorioVeskXMLTest, CriacaoQueFalhaNaoDeixaDeclaracaoPelaMetade) {
+    RepositorioVeskXML repositorio;
+    QString mensagem;
+    {
+        GravacaoFalha falha;
+        mensagem = MensagemDe([&] { repositorio.RecuperarDeclaracao(NovoId(Cpf)); });
+    }
+    EXPECT_TRUE(mensagem.startsWith("Repositório XML - Erro salvando o arquivo de"));
+    EXPECT_FALSE(QFile::exists(Dec(Cpf)));
+    EXPECT_EQ(repositorio.ObterIdDeclaracaoAberta(), nullptr);
+    EXPECT_NE(repositorio.RecuperarDeclaracao(NovoId(Cpf)), nullptr);  // created on the next try
+    EXPECT_TRUE(QFile::exists(Dec(Cpf)));
+}
+
+TEST_F(RepositorioVeskXMLTest, SalvarAntesDeRecuperar) {
+    RepositorioVeskXML repositorio;
+    EXPECT_EQ(MensagemDe([&] { repositorio.SalvarDeclaracao(*NovoId(Cpf)); }),
+              "Repositório XML - Salvar Declaracao antes de recuperar Declaracao");
+}
+
+TEST_F(RepositorioVeskXMLTest, SimplificadaConvertidaGuardaOsValoresDaCompleta) {
+    {
+        RepositorioVeskXML repositorio;
+        auto id = NovoId(Cpf);
+        static_cast<DeclaracaoCompleta*>(repositorio.RecuperarDeclaracao(id))->SetImpostoComplementar(12.5);
+        repositorio.SalvarDeclaracao(*id);
+        id->SetCompleta(false);
+        repositorio.LimparCache();
+        ASSERT_NE(dynamic_cast<DeclaracaoSimplificada*>(repositorio.RecuperarDeclaracao(id)), nullptr);
+        repositorio.SalvarDeclaracao(*id);
+    }
+    EXPECT_STREQ(Documento(Dec(Cpf))->document_element().child("DadosDeclaracao").child("Completa")
+                     .attribute("ImpostoComplementar").value(),
+                 "12,5");
+    RepositorioVeskXML repositorio;
+    auto id = repositorio.RecuperarIdDeclaracao(Cpf);
+    id->SetCompleta(true);
+    auto* completa = dynamic_cast<DeclaracaoCompleta*>(repositorio.RecuperarDeclaracao(id));
+    ASSERT_NE(completa, nullptr);
+    EXPECT_EQ(completa->GetImpostoComplementar(), 12.5);
+}
+
+TEST_F(RepositorioVeskXMLTest, ExcluirTiraDoIndiceEApagaAPasta) {
+    CriarNoDisco("111");
+    CriarNoDisco("222");
+    RepositorioVeskXML repositorio;
+    auto id = NovoId("111");
+    repositorio.RecuperarDeclaracao(id);
+    repositorio.ExcluirDeclaracao(*id);
+    EXPECT_EQ(repositorio.ObterIdDeclaracaoAberta(), nullptr);
+    EXPECT_FALSE(QDir(Dados() + "111").exists());
+    EXPECT_EQ(repositorio.RecuperarIdDeclaracoes()->Quantidade(), 1);
+    EXPECT_EQ(Documento(Indice())->document_element().select_nodes("IdDeclaracao").size(), 1u);
+}
+
+TEST_F(RepositorioVeskXMLTest, CopiarLevaOsArquivosSemMexerNoIndice) {
+    CriarNoDisco("111");
+    RepositorioVeskXML repositorio;
+    const QByteArray indice = Ler(Indice());
+    repositorio.CopiarDeclaracao(IdDeclaracao("111"), IdDeclaracao("222"));
+    EXPECT_EQ(Ler(Dec("222")), Ler(Dec("111")));
+    EXPECT_TRUE(QFile::exists(Gc("222")) && QFile::exists(Vc("222")));
+    EXPECT_EQ(Ler(Indice()), indice);
+    EXPECT_EQ(MensagemDe([&] { repositorio.CopiarDeclaracao(IdDeclaracao("111"), IdDeclaracao("../fora")); }),
+              "Repositório XML - Erro ao tentar integrar os repositórios de Declaracao, Ganhos de Capital e "
+              "Variação Cambial!");
+}
+
+TEST_F(RepositorioVeskXMLTest, IdentificadorQueSaiDaPastaERecusado) {
+    RepositorioVeskXML repositorio;
+    for (const char* perigoso : {"", "..", "../fora", "a/b"})
+        EXPECT_EQ(MensagemDe([&] { repositorio.RecuperarDeclaracao(NovoId(perigoso)); }),
+                  "Repositório XML - Erro recuperando cache local de Declaração")
+            << perigoso;
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/fora"));
+}
+
+TEST_F(RepositorioVeskXMLTest, ExportarEImportarPeloArquivoREPOSITORIOS) {
+    CriarNoDisco(Cpf);
+    const QString exportado = pasta.path() + "/copia.xml";
+    RepositorioVeskXML repositorio;
+    repositorio.ExportarDeclaracao(IdDeclaracao(Cpf), exportado);
+    const auto documento = Documento(exportado);
+    EXPECT_TRUE(Ler(exportado).startsWith(Cabecalho));
+    EXPECT_STREQ(documento->document_element().name(), "REPOSITORIOS");
+    EXPECT_EQ(Filhos(documento->document_element()), (Nomes{"Declaracao", "GanhosCapital", "VariacaoCambial"}));
+
+    const auto id = repositorio.ObterIdDeclaracaoExportada(exportado);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(id->GetIDDeclaracao(), Cpf);
+    repositorio.ImportarDeclaracao(IdDeclaracao("98765432100"));
+    EXPECT_EQ(Ler(Dec("98765432100")), Ler(Dec(Cpf)));
+    EXPECT_EQ(Ler(Gc("98765432100")), Ler(Gc(Cpf)));
+    EXPECT_EQ(Ler(Vc("98765432100")), Ler(Vc(Cpf)));
+}
+
+TEST_F(RepositorioVeskXMLTest, ImportarSobreADeclaracaoAbertaFechaAntes) {
+    CriarNoDisco("111");
+    const QString exportado = pasta.path() + "/copia.xml";
+    RepositorioVeskXML repositorio;
+    repositorio.ExportarDeclaracao(IdDeclaracao("111"), exportado);
+    repositorio.ObterIdDeclaracaoExportada(exportado);
+
+    auto aberta = NovoId(Cpf);
+    repositorio.RecuperarDeclaracao(aberta)->SetNumeroQuotas(6);
+    repositorio.ImportarDeclaracao(*aberta);
+    EXPECT_EQ(repositorio.ObterIdDeclaracaoAberta(), nullptr);
+    const QByteArray importado = Ler(Dec(Cpf));
+    repositorio.SalvarArquivoDeclaracao();  // what any section's save does
+    EXPECT_EQ(Ler(Dec(Cpf)), importado);
+    EXPECT_EQ(MensagemDe([&] { repositorio.SalvarDeclaracao(*aberta); }),
+              "Repositório XML - Salvar Declaracao antes de recuperar Declaracao");
+}
+
+struct CasoExportacao {
+    const char* nome;
+    QByteArray conteudo;  // empty: no file
+    QString mensagem;
+};
+
+class ExportacaoInvalidaTest : public PastaDadosTest, public ::testing::WithParamInterface<CasoExportacao> {};
+
+TEST_P(ExportacaoInvalidaTest, DaAMensagem) {
+    const QString arquivo = pasta.path() + "/importar.xml";
+    if (!GetParam().conteudo.isEmpty())
+        Gravar(arquivo, GetParam().conteudo);
+    RepositorioVeskXML repositorio;
+    EXPECT_EQ(MensagemDe([&] { repositorio.ObterIdDeclaracaoExportada(arquivo); }), GetParam().mensagem);
+    EXPECT_EQ(MensagemDe([&] { repositorio.ImportarDeclaracao(IdDeclaracao(Cpf)); }),
+              "Repositório XML - Erro ao importar arquivo XML para os repositórios de Declaração, Ganhos de "
+              "Capital e Variação Cambial!");
+    EXPECT_FALSE(QDir(Dados() + Cpf).exists());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ExportacaoInvalidaTest,
+    ::testing::Values(
+        CasoExportacao{"Ausente", {}, Fatal + "arquivo não pode ser aberto!"},
+        CasoExportacao{"Truncado", "<REPOSITORIOS><Declaracao>", Fatal + "arquivo está corrompido. Linha : 1 Coluna : 26"},
+        CasoExportacao{"SemDeclaracao", "<REPOSITORIOS/>", "Repositório XML - A Declaracao não existe!"},
+        CasoExportacao{"SemIdentidade", "<REPOSITORIOS><Declaracao/></REPOSITORIOS>",
+                       "Repositório XML - O objeto Identificador de declaração não foi encontrado!"},
+        CasoExportacao{"IdentidadeVazia",
+                       R"(<REPOSITORIOS><Declaracao><IdDeclaracao IDDeclaracao=""/></Declaracao></REPOSITORIOS>)",
+                       "Repositório XML - O Objeto Identificador de declaração está corrompido!"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
