@@ -47,6 +47,7 @@ public:
     void SetImpostoComplementar(double valor) { impostoComplementar_ = valor; }
     // Not stored: restarts at 0 whenever the declaration is loaded.
     int GetUltimoNroOrdem() const { return ultimoNroOrdem_; }
+    void SetUltimoNroOrdem(int ultimo) { ultimoNroOrdem_ = ultimo; }
     int ObterProximoNroOrdem() { return ++ultimoNroOrdem_; }
 
     void SetCadastroAlimentandos(CadastroAlimentandos* c) { alimentandos_ = c; }
