@@ -1,0 +1,93 @@
+#pragma once
+// The repository of a declaration-document section that holds one record (the taxpayer, the
+// estate executor, other income and tax paid): a cache of one record per declaration, no
+// changed flag, every change written by an explicit Salvar.
+//
+// Fabrica is the family's traits class:
+//   static constexpr const char* Secao, Predecessor; static constexpr int CodigoCache;
+//   static MensagensRegistroUnicoXML Mensagens();
+//   static void CriarElemento(const Item&, NoXML elemento);
+//   static std::unique_ptr<Item> CriarObjeto(NoXML elemento);  // null element: empty record
+
+#include "persistence/xml_base.h"
+
+#include <memory>
+#include <utility>
+
+struct MensagensRegistroUnicoXML {
+    QString recuperar;    // load failed
+    QString salvarAntes;  // save before the section was retrieved
+    QString salvar;       // save failed
+};
+
+template <class Interface, class Fabrica>
+class RepositorioRegistroUnicoXML : public Interface {
+public:
+    using Item = typename Interface::Item;
+
+    explicit RepositorioRegistroUnicoXML(std::shared_ptr<IRepositorioVeskXML> central) : central_(std::move(central)) {}
+    RepositorioRegistroUnicoXML(const RepositorioRegistroUnicoXML&) = delete;
+    RepositorioRegistroUnicoXML& operator=(const RepositorioRegistroUnicoXML&) = delete;
+
+    // The record stays the repository's; a load for another declaration replaces it.
+    Item* Recuperar(const IdDeclaracao& id) override {
+        if (!CacheDe(id))
+            CarregarCache(id);
+        return registro_.get();
+    }
+
+    void Salvar(const IdDeclaracao& id) override {
+        if (!CacheDe(id))
+            throw ERepositorioXMLError(Mensagens().salvarAntes);
+        ComMensagemRepositorio(Mensagens().salvar, [&] {
+            DocumentoXML rascunho;
+            NoXML novo = rascunho.append_child(Fabrica::Secao);
+            Fabrica::CriarElemento(*registro_, novo);
+            ElementoXML::Substituir(Raiz(), novo, Fabrica::Predecessor);
+            central_->SalvarArquivoDeclaracao();
+        });
+    }
+
+    bool CarregarDeclaracao(const IdDeclaracao& id) override {
+        try {
+            central_->AbrirDeclaracao(id);
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+private:
+    static const MensagensRegistroUnicoXML& Mensagens() {
+        static const MensagensRegistroUnicoXML mensagens = Fabrica::Mensagens();
+        return mensagens;
+    }
+
+    bool CacheDe(const IdDeclaracao& id) const {
+        if (!registro_ || !central_->EhDeclaracaoAberta(id))
+            return false;
+        const auto dono = central_->ObterIdDeclaracaoCache(Fabrica::CodigoCache);
+        return dono && dono->GetIDDeclaracao() == id.GetIDDeclaracao();
+    }
+
+    // A failed load leaves an empty record and no owner, so the next Recuperar tries again.
+    void CarregarCache(const IdDeclaracao& id) {
+        try {
+            ComMensagemRepositorio(Mensagens().recuperar, [&] {
+                central_->AbrirDeclaracao(id);
+                central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), Fabrica::CodigoCache);
+                NoXML secao = ElementoXML::ObterOuCriar(Raiz(), Fabrica::Secao, Fabrica::Predecessor);
+                registro_ = Fabrica::CriarObjeto(secao);
+            });
+        } catch (...) {
+            registro_ = Fabrica::CriarObjeto(NoXML());
+            central_->DefinirIdDeclaracaoCache(nullptr, Fabrica::CodigoCache);
+            throw;
+        }
+    }
+
+    NoXML Raiz() { return ElementoXML::Raiz(central_->ObterDocumentoDeclaracao()); }
+
+    std::shared_ptr<IRepositorioVeskXML> central_;
+    std::unique_ptr<Item> registro_;
+};

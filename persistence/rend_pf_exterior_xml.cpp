@@ -1,0 +1,164 @@
+#include "persistence/rend_pf_exterior_xml.h"
+
+#include "persistence/esqueleto_xml.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* ElementoMes = "RendimentoPFExterior";
+constexpr const char* ElementoCPF = "CPFDependente";
+constexpr int MesesDoAno = 12;
+
+const QString PrefixoMensagem = QStringLiteral("Repositório XML - ");
+const QString MensagemRecuperar = PrefixoMensagem + QStringLiteral("Erro recuperando cache local de Rendimentos PF");
+const QString MensagemCarregar = PrefixoMensagem + QStringLiteral("Erro carregando cache local de Rendimentos PF");
+const QString MensagemSalvarAntes =
+    PrefixoMensagem + QStringLiteral("Salvar Rendimentos PF antes de Recuperar Rendimentos PF");
+const QString MensagemSalvar = PrefixoMensagem + QStringLiteral("Erro salvando Rendimentos PF");
+
+void AcrescentarMesesVazios(NoXML secao) {
+    for (int numero = 1; numero <= MesesDoAno; ++numero) {
+        RendimentoPFExterior mes;
+        mes.SetMes(numero);
+        FabricaRendimentoPFExterior::CriarElemento(mes, secao.append_child(ElementoMes));
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Factories
+
+void FabricaRendimentoPFExterior::CriarElemento(const RendimentoPFExterior& mes, NoXML elemento) {
+    EsqueletoDeclaracaoXML::CriarElementoRendimentoPFExterior(mes, elemento);
+}
+
+std::unique_ptr<RendimentoPFExterior> FabricaRendimentoPFExterior::CriarObjeto(NoXML elemento) {
+    auto mes = std::make_unique<RendimentoPFExterior>();
+    if (!elemento)
+        return mes;
+    using R = RendimentoPFExterior;
+    AtributoXML::LerInteiro(elemento, "Mes", *mes, &R::SetMes);
+    AtributoXML::LerDinheiro(elemento, "RendPF", *mes, &R::SetRendPF);
+    AtributoXML::LerDinheiro(elemento, "RendExterior", *mes, &R::SetRendExterior);
+    AtributoXML::LerDinheiro(elemento, "PrevidenciaOficial", *mes, &R::SetPrevidenciaOficial);
+    AtributoXML::LerDinheiro(elemento, "DeducaoDependentes", *mes, &R::SetDeducaoDependentes);
+    AtributoXML::LerDinheiro(elemento, "PensaoAlimenticia", *mes, &R::SetPensaoAlimenticia);
+    AtributoXML::LerDinheiro(elemento, "LivroCaixa", *mes, &R::SetLivroCaixa);
+    AtributoXML::LerDinheiro(elemento, "CarneLeao", *mes, &R::SetCarneLeao);
+    return mes;
+}
+
+void FabricaRendimentoPFExterior::CriarElementoCPF(const QString& cpf, NoXML secao) {
+    AtributoXML::EscreverTexto(secao.append_child(ElementoCPF), "CPF", cpf);
+}
+
+QString FabricaRendimentoPFExterior::ObterCPF(NoXML elemento) { return AtributoXML::Texto(elemento, "CPF"); }
+
+void FabricaColecaoRendimentosPF::CriarElemento(const ListaRendimentosPF& lista, NoXML secao) {
+    for (const auto& mes : lista)
+        FabricaRendimentoPFExterior::CriarElemento(*mes, secao.append_child(ElementoMes));
+}
+
+ListaRendimentosPF FabricaColecaoRendimentosPF::CriarLista(NoXML secao) {
+    ListaRendimentosPF lista;
+    for (NoXML filho : secao.children(ElementoMes))
+        lista.push_back(FabricaRendimentoPFExterior::CriarObjeto(filho));
+    return lista;
+}
+
+void FabricaColecaoRendimentosPF::CriarElementosCPF(const QStringList& cpfs, NoXML secao) {
+    for (const QString& cpf : cpfs)
+        if (!cpf.isEmpty())
+            FabricaRendimentoPFExterior::CriarElementoCPF(cpf, secao);
+}
+
+QStringList FabricaColecaoRendimentosPF::CriarListaCPF(NoXML secao) {
+    QStringList cpfs;
+    for (NoXML filho : secao.children(ElementoCPF))
+        cpfs.append(FabricaRendimentoPFExterior::ObterCPF(filho));
+    return cpfs;
+}
+
+// ---------------------------------------------------------------------------------------
+// Repositories
+
+RepositorioRendimentosMensaisXML::RepositorioRendimentosMensaisXML(std::shared_ptr<IRepositorioVeskXML> central,
+                                                                   Secao secao)
+    : central_(std::move(central)), secao_(secao) {}
+
+bool RepositorioRendimentosMensaisXML::CacheDe(const IdDeclaracao& id) const {
+    if (!central_->EhDeclaracaoAberta(id))
+        return false;
+    const auto dono = central_->ObterIdDeclaracaoCache(secao_.codigoCache);
+    return dono && dono->GetIDDeclaracao() == id.GetIDDeclaracao();
+}
+
+NoXML RepositorioRendimentosMensaisXML::Raiz() { return ElementoXML::Raiz(central_->ObterDocumentoDeclaracao()); }
+
+// Everything is read before the cache is touched, so a damaged section leaves nothing half read.
+void RepositorioRendimentosMensaisXML::CarregarCache() {
+    ComMensagemRepositorio(MensagemCarregar, [&] {
+        central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), secao_.codigoCache);
+        NoXML raiz = Raiz();
+        NoXML secao = raiz.child(secao_.nome);
+        if (!secao) {
+            secao = ElementoXML::InserirApos(raiz, secao_.nome, secao_.predecessor);
+            AcrescentarMesesVazios(secao);
+        }
+        ListaRendimentosPF meses = FabricaColecaoRendimentosPF::CriarLista(secao);
+        QStringList cpfs = secao_.comCPFs ? FabricaColecaoRendimentosPF::CriarListaCPF(secao) : QStringList();
+        LimparCache();
+        colecao_.GetLista() = std::move(meses);
+        colecao_.GetCPFDependentes() = std::move(cpfs);
+    });
+}
+
+void RepositorioRendimentosMensaisXML::GarantirCache(const IdDeclaracao& id) {
+    try {
+        ComMensagemRepositorio(MensagemRecuperar, [&] {
+            if (!central_->EhDeclaracaoAberta(id))
+                central_->AbrirDeclaracao(id);
+            if (!CacheDe(id))
+                CarregarCache();
+        });
+    } catch (...) {
+        LimparCache();
+        central_->DefinirIdDeclaracaoCache(nullptr, secao_.codigoCache);
+        throw;
+    }
+}
+
+void RepositorioRendimentosMensaisXML::LimparCache() {
+    colecao_.GetLista().clear();
+    colecao_.GetCPFDependentes().clear();
+}
+
+ColecaoRendimentosPF* RepositorioRendimentosMensaisXML::RecuperarSecao(const IdDeclaracao& id) {
+    if (!central_->EhDeclaracaoAberta(id))
+        LimparCache();
+    if (!CacheDe(id))
+        GarantirCache(id);
+    return &colecao_;
+}
+
+void RepositorioRendimentosMensaisXML::SalvarSecao(const IdDeclaracao& id) {
+    if (!CacheDe(id))
+        throw ERepositorioXMLError(MensagemSalvarAntes);
+    ComMensagemRepositorio(MensagemSalvar, [&] {
+        DocumentoXML rascunho;
+        NoXML novo = rascunho.append_child(secao_.nome);
+        FabricaColecaoRendimentosPF::CriarElemento(colecao_.GetLista(), novo);
+        if (secao_.comCPFs)
+            FabricaColecaoRendimentosPF::CriarElementosCPF(colecao_.GetCPFDependentes(), novo);
+        ElementoXML::Substituir(Raiz(), novo, secao_.predecessor);
+        central_->SalvarArquivoDeclaracao();
+    });
+}
+
+RepositorioRendPFXML::RepositorioRendPFXML(std::shared_ptr<IRepositorioVeskXML> central)
+    : secao_(std::move(central), {"RendsPF", "RendsPJ", 17, false}) {}
+
+RepositorioRendPFDependenteXML::RepositorioRendPFDependenteXML(std::shared_ptr<IRepositorioVeskXML> central)
+    : secao_(std::move(central), {"RendsPFDependente", "RendsPF", 18, true}) {}

@@ -1,0 +1,222 @@
+#include "persistence/rend_pj_xml.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const QString PrefixoMensagem = QStringLiteral("Repositório XML - ");
+constexpr const char* SecaoRendsPJ = "RendsPJ";
+constexpr const char* ElementoTitular = "Titular";
+constexpr const char* ElementoDependente = "Dependente";
+constexpr const char* ElementoLinha = "RendPJ";
+
+QString NomeLado(bool dependente) { return dependente ? QStringLiteral("Dependente") : QStringLiteral("Titular"); }
+
+QString MensagemCarregar(bool dependente) {
+    return PrefixoMensagem + QStringLiteral("Erro carregando cache local de Rendimentos PJ ") + NomeLado(dependente);
+}
+QString MensagemRecuperar(bool dependente) {
+    return PrefixoMensagem + QStringLiteral("Erro recuperando cache local de Rendimentos PJ ") + NomeLado(dependente);
+}
+QString MensagemIncluir(bool dependente) {
+    return PrefixoMensagem + QStringLiteral("Erro ao Incluir Rendimento PJ ") + NomeLado(dependente) +
+           QStringLiteral(" no repositório");
+}
+QString MensagemSalvar(bool dependente) {
+    return PrefixoMensagem + QStringLiteral("Erro salvando Rendimentos PJ ") + NomeLado(dependente);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Factories
+
+void FabricaRendPJ::CriarElemento(const RendPJ& linha, NoXML elemento) {
+    AtributoXML::EscreverTexto(elemento, "CGCCPF", linha.GetCGCCPF());
+    AtributoXML::EscreverTexto(elemento, "NomeFontePagadora", linha.GetNomeFontePagadora());
+    AtributoXML::EscreverDinheiro(elemento, "RedimentoPJ", linha.GetRedimentoPJ());
+    AtributoXML::EscreverDinheiro(elemento, "ImpostoRetidoFonte", linha.GetImpostoRetidoFonte());
+    AtributoXML::EscreverDinheiro(elemento, "DecimoTerceiro", linha.GetDecimoTerceiro());
+    AtributoXML::EscreverDinheiro(elemento, "PrevidenciaOficial", linha.GetPrevidenciaOficial());
+    if (linha.GetEhDependente()) {
+        AtributoXML::EscreverBooleano(elemento, "EhDependente", true);
+        AtributoXML::EscreverTexto(elemento, "CpfBeneficiario", linha.GetCpfBeneficiario());
+    }
+}
+
+std::unique_ptr<RendPJ> FabricaRendPJ::CriarObjeto(NoXML elemento, const IdDeclaracao& id) {
+    auto linha = std::make_unique<RendPJ>(id.GetCPF());
+    if (!elemento)
+        return linha;
+    linha->SetCGCCPF(AtributoXML::Texto(elemento, "CGCCPF"));
+    linha->SetNomeFontePagadora(AtributoXML::Texto(elemento, "NomeFontePagadora"));
+    AtributoXML::LerDinheiro(elemento, "RedimentoPJ", *linha, &RendPJ::SetRedimentoPJ);
+    AtributoXML::LerDinheiro(elemento, "ImpostoRetidoFonte", *linha, &RendPJ::SetImpostoRetidoFonte);
+    AtributoXML::LerDinheiro(elemento, "DecimoTerceiro", *linha, &RendPJ::SetDecimoTerceiro);
+    AtributoXML::LerDinheiro(elemento, "PrevidenciaOficial", *linha, &RendPJ::SetPrevidenciaOficial);
+    if (!AtributoXML::Booleano(elemento, "EhDependente"))
+        return linha;
+    linha->SetEhDependente(true);
+    linha->SetCpfBeneficiario(AtributoXML::Texto(elemento, "CpfBeneficiario"));
+    return linha;
+}
+
+bool FabricaRendPJ::EstaEmBranco(const RendPJ& linha) {
+    return linha.GetCGCCPF().isEmpty() && linha.GetNomeFontePagadora().trimmed().isEmpty() &&
+           linha.GetRedimentoPJ() == 0 && linha.GetImpostoRetidoFonte() == 0 && linha.GetDecimoTerceiro() == 0 &&
+           linha.GetPrevidenciaOficial() == 0 && linha.GetCpfBeneficiario().trimmed().isEmpty();
+}
+
+void FabricaColecaoRendPJ::CriarElemento(const Lista& lista, NoXML elemento) {
+    for (const auto& linha : lista)
+        if (!FabricaRendPJ::EstaEmBranco(*linha))
+            FabricaRendPJ::CriarElemento(*linha, elemento.append_child(ElementoLinha));
+}
+
+FabricaColecaoRendPJ::Lista FabricaColecaoRendPJ::CriarLista(NoXML elemento, const IdDeclaracao& id) {
+    Lista lista;
+    for (NoXML filho : elemento.children(ElementoLinha))
+        lista.push_back(FabricaRendPJ::CriarObjeto(filho, id));
+    return lista;
+}
+
+// ---------------------------------------------------------------------------------------
+// Repository
+
+RepositorioRendPJXML::RepositorioRendPJXML(std::shared_ptr<IRepositorioVeskXML> central)
+    : central_(std::move(central)) {}
+
+RepositorioRendPJXML::~RepositorioRendPJXML() { LimparCaches(); }
+
+bool RepositorioRendPJXML::CacheDe(const IdDeclaracao& id) const {
+    if (!central_->EhDeclaracaoAberta(id))
+        return false;
+    const auto dono = central_->ObterIdDeclaracaoCache(CodigoCache);
+    return dono && dono->GetIDDeclaracao() == id.GetIDDeclaracao();
+}
+
+// A stored section that lacks one side gets it back at its place, so that side can be
+// included into and saved.
+NoXML RepositorioRendPJXML::ObterElemento(bool dependente) {
+    NoXML raiz = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao());
+    NoXML secao = raiz.child(SecaoRendsPJ);
+    if (!secao) {
+        secao = ElementoXML::InserirApos(raiz, SecaoRendsPJ, "Contribuinte");
+        secao.append_child(ElementoTitular);
+        secao.append_child(ElementoDependente);
+    }
+    const char* nome = dependente ? ElementoDependente : ElementoTitular;
+    if (NoXML lado = secao.child(nome))
+        return lado;
+    NoXML lado = dependente ? secao.append_child(nome) : secao.prepend_child(nome);
+    if (!lado)
+        throw std::runtime_error("elemento não pôde ser criado");
+    return lado;
+}
+
+void RepositorioRendPJXML::CarregarCache(bool dependente) {
+    ComMensagemRepositorio(MensagemCarregar(dependente), [&] {
+        const std::shared_ptr<IdDeclaracao> aberta = central_->ObterIdDeclaracaoAberta();
+        if (!aberta)
+            throw std::logic_error("nenhuma declaração aberta");
+        central_->DefinirIdDeclaracaoCache(aberta, CodigoCache);
+        for (bool lado : {true, false}) {
+            FabricaColecaoRendPJ::Lista lidas = FabricaColecaoRendPJ::CriarLista(ObterElemento(lado), *aberta);
+            LimparCache(lado);
+            Lado& destino = LadoDe(lado);
+            destino.linhas = std::move(lidas);
+            for (const auto& linha : destino.linhas)
+                destino.visao->push_back(linha.get());
+        }
+    });
+}
+
+void RepositorioRendPJXML::GarantirCache(const IdDeclaracao& id, bool dependente) {
+    try {
+        ComMensagemRepositorio(MensagemRecuperar(dependente), [&] {
+            if (!central_->EhDeclaracaoAberta(id))
+                central_->AbrirDeclaracao(id);
+            if (!CacheDe(id))
+                CarregarCache(dependente);
+        });
+    } catch (...) {
+        LimparCaches();
+        central_->DefinirIdDeclaracaoCache(nullptr, CodigoCache);
+        throw;
+    }
+}
+
+void RepositorioRendPJXML::LimparCache(bool dependente) {
+    Lado& lado = LadoDe(dependente);
+    lado.visao->clear();
+    lado.linhas.clear();
+}
+
+void RepositorioRendPJXML::LimparCaches() {
+    LimparCache(false);
+    LimparCache(true);
+}
+
+std::shared_ptr<IIteratorRendPJ> RepositorioRendPJXML::Recuperar(const IdDeclaracao& id, bool dependente) {
+    if (!CacheDe(id)) {
+        LimparCaches();
+        GarantirCache(id, dependente);
+    }
+    return LadoDe(dependente).colecao;
+}
+
+void RepositorioRendPJXML::Incluir(const IdDeclaracao& id, std::unique_ptr<RendPJ> linha, bool dependente) {
+    ComMensagemRepositorio(MensagemIncluir(dependente), [&] {
+        if (!linha)
+            throw std::invalid_argument("linha nula");
+        if (!CacheDe(id)) {
+            LimparCaches();
+            GarantirCache(id, dependente);
+        }
+        FabricaRendPJ::CriarElemento(*linha, ObterElemento(dependente).append_child(ElementoLinha));
+        Lado& lado = LadoDe(dependente);
+        lado.visao->push_back(linha.get());
+        lado.linhas.push_back(std::move(linha));
+    });
+}
+
+// The line's element leaves the document at once, so that saving the other side or another
+// section cannot write a deleted line back.
+void RepositorioRendPJXML::Excluir(const IdDeclaracao& id, RendPJ* linha, bool dependente) {
+    if (!CacheDe(id))
+        throw ERepositorioXMLError(PrefixoMensagem +
+                                   QStringLiteral("Erro ao Excluir Rendimento PJ com Declaração inativa"));
+    Lado& lado = LadoDe(dependente);
+    const auto posicao = std::find_if(lado.linhas.begin(), lado.linhas.end(),
+                                      [linha](const auto& propria) { return propria.get() == linha; });
+    if (posicao == lado.linhas.end())
+        return;  // not ours: nothing to free
+    std::erase(*lado.visao, linha);
+    lado.linhas.erase(posicao);
+    ComMensagemRepositorio(MensagemSalvar(dependente), [&] { ReconstruirElemento(dependente); });
+}
+
+void RepositorioRendPJXML::Salvar(const IdDeclaracao& id, bool dependente) {
+    if (!CacheDe(id))
+        throw ERepositorioXMLError(PrefixoMensagem +
+                                   QStringLiteral("Erro ao Salvar Rendimento PJ com Declaração inativa"));
+    ComMensagemRepositorio(MensagemSalvar(dependente), [&] {
+        ReconstruirElemento(dependente);
+        central_->SalvarArquivoDeclaracao();
+    });
+}
+
+void RepositorioRendPJXML::ReconstruirElemento(bool dependente) {
+    NoXML antigo = ObterElemento(dependente);
+    NoXML secao = antigo.parent();
+    NoXML novo = secao.insert_child_after(antigo.name(), antigo);
+    if (!novo)
+        throw std::runtime_error("elemento não pôde ser criado");
+    FabricaColecaoRendPJ::CriarElemento(LadoDe(dependente).linhas, novo);
+    secao.remove_child(antigo);
+}
+
+double ControladorRendPJ::ObterTotalDecimoTerceiro(const IdDeclaracao& id, bool dependente) {
+    return dependente ? cadastro_->ObterDecimoTerceiroDependentes(id) : cadastro_->ObterDecimoTerceiroTitular(id);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Income from companies in the declaration document: "RendsPJ" after "Contribuinte", with the
+// holder's lines under "Titular" and the dependants' under "Dependente", one "RendPJ" each.
+// Both sides of one declaration are cached together; each side is saved on its own.
+
+#include "model/rend_pj.h"
+#include "persistence/xml_base.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class FabricaRendPJ {
+public:
+    FabricaRendPJ() = delete;
+    // A dependant's line also carries "EhDependente" and "CpfBeneficiario".
+    static void CriarElemento(const RendPJ& linha, NoXML elemento);
+    // The line keeps the declarant's CPF of `id`; a null element gives an empty line.
+    static std::unique_ptr<RendPJ> CriarObjeto(NoXML elemento, const IdDeclaracao& id);
+    static bool EstaEmBranco(const RendPJ& linha);
+};
+
+class FabricaColecaoRendPJ {
+public:
+    using Lista = std::vector<std::unique_ptr<RendPJ>>;
+    FabricaColecaoRendPJ() = delete;
+    // One "RendPJ" per non-blank line, in list order.
+    static void CriarElemento(const Lista& lista, NoXML elemento);
+    // One line per child "RendPJ", in document order.
+    static Lista CriarLista(NoXML elemento, const IdDeclaracao& id);
+};
+
+class RepositorioRendPJXML : public IRepositorioRendPJ {
+public:
+    explicit RepositorioRendPJXML(std::shared_ptr<IRepositorioVeskXML> central);
+    ~RepositorioRendPJXML() override;
+    RepositorioRendPJXML(const RepositorioRendPJXML&) = delete;
+    RepositorioRendPJXML& operator=(const RepositorioRendPJXML&) = delete;
+
+    // The same collection object per side on every call.
+    std::shared_ptr<IIteratorRendPJ> Recuperar(const IdDeclaracao& id, bool dependente) override;
+    void Incluir(const IdDeclaracao& id, std::unique_ptr<RendPJ> linha, bool dependente) override;
+    void Excluir(const IdDeclaracao& id, RendPJ* linha, bool dependente) override;
+    void Salvar(const IdDeclaracao& id, bool dependente) override;
+
+    static constexpr int CodigoCache = 19;
+
+private:
+    struct Lado {
+        FabricaColecaoRendPJ::Lista linhas;  // owns the lines
+        std::shared_ptr<ListaVisao<RendPJ>> visao = std::make_shared<ListaVisao<RendPJ>>();
+        std::shared_ptr<ColecaoRendPJ> colecao = std::make_shared<ColecaoRendPJ>(visao);
+    };
+
+    bool CacheDe(const IdDeclaracao& id) const;
+    NoXML ObterElemento(bool dependente);
+    void CarregarCache(bool dependente);
+    void GarantirCache(const IdDeclaracao& id, bool dependente);
+    void LimparCache(bool dependente);
+    void LimparCaches();
+    void ReconstruirElemento(bool dependente);
+    Lado& LadoDe(bool dependente) { return lados_[dependente ? 1 : 0]; }
+
+    std::shared_ptr<IRepositorioVeskXML> central_;
+    std::array<Lado, 2> lados_;  // holder, dependants
+};
+
+class ControladorRendPJ {
+public:
+    explicit ControladorRendPJ(std::unique_ptr<CadastroRendPJ> cadastro) : cadastro_(std::move(cadastro)) {}
+
+    double ObterTotalDecimoTerceiro(const IdDeclaracao& id, bool dependente);
+    double ObterTotalPrevidenciaOficial(const IdDeclaracao& id, bool dependente) {
+        return cadastro_->CalcularTotalPrevidenciaOficial(id, dependente);
+    }
+    double ObterTotalImpostoRetidoFonte(const IdDeclaracao& id, bool dependente) {
+        return cadastro_->CalcularTotalImpostoRetidoFonte(id, dependente);
+    }
+    double ObterTotalRendimentos(const IdDeclaracao& id, bool dependente) {
+        return cadastro_->CalcularTotalRendimentos(id, dependente);
+    }
+    QString ObterMaiorFontePagadora(const IdDeclaracao& id, bool dependente) {
+        return cadastro_->ObterFontePrincipal(id, dependente);
+    }
+    std::shared_ptr<IIteratorRendPJ> Recuperar(const IdDeclaracao& id, bool dependente) {
+        return cadastro_->Recuperar(id, dependente);
+    }
+    void Incluir(const IdDeclaracao& id, std::unique_ptr<RendPJ> linha, bool dependente) {
+        cadastro_->Incluir(id, std::move(linha), dependente);
+    }
+    void Salvar(const IdDeclaracao& id, bool dependente) { cadastro_->Salvar(id, dependente); }
+    void Excluir(const IdDeclaracao& id, RendPJ* linha, bool dependente) { cadastro_->Excluir(id, linha, dependente); }
+
+    CadastroRendPJ& GetCadastro() const { return *cadastro_; }
+
+private:
+    std::unique_ptr<CadastroRendPJ> cadastro_;
+};
