@@ -1,0 +1,54 @@
+#pragma once
+// Widget tests act as a user: one application object per test program, key presses sent as
+// the keyboard would send them, and focus moved between fields of a shown window.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+class TesteComAplicacao : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char nome[] = "teste";
+        static char* argv[] = {nome, nullptr};
+        if (!QApplication::instance())
+            app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    static void TearDownTestSuite() { app_.reset(); }
+
+    static void Tecla(QWidget* alvo, int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                      const QString& texto = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, tecla, mods, texto);
+        QApplication::sendEvent(alvo, &press);
+        QKeyEvent release(QEvent::KeyRelease, tecla, mods, texto);
+        QApplication::sendEvent(alvo, &release);
+    }
+
+    static void Digitar(QWidget* alvo, const QString& texto)
+    {
+        for (QChar c : texto)
+            Tecla(alvo, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    }
+
+    // Shows the window and makes it the active one, so focus changes really happen.
+    static void Ativar(QWidget& janela)
+    {
+        janela.show();
+        janela.activateWindow();
+        QApplication::setActiveWindow(&janela);
+        QApplication::processEvents();
+    }
+
+    static void Focar(QWidget* campo)
+    {
+        campo->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+
+    static inline std::unique_ptr<QApplication> app_;
+};

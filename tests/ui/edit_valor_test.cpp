@@ -1,0 +1,100 @@
+#include "ui/edit_valor.h"
+#include "ui/saida_campo.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "aplicacao_teste.h"
+
+namespace {
+
+class EditValorTest : public TesteComAplicacao {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&janela);
+        layout->addWidget(valor);
+        layout->addWidget(outro);
+        Ativar(janela);
+        Focar(valor);
+    }
+
+    // Types into the amount field and leaves it.
+    QString DigitarESair(const QString& texto)
+    {
+        valor->clear();
+        Digitar(valor, texto);
+        Focar(outro);
+        const QString resultado = valor->text();
+        Focar(valor);
+        return resultado;
+    }
+
+    QWidget janela;
+    TEditValor* valor = new TEditValor(&janela);
+    QLineEdit* outro = new QLineEdit(&janela);
+};
+
+TEST_F(EditValorTest, TypedAmountIsShownInBrazilianFormatWhenTheFieldIsLeft)
+{
+    struct Caso {
+        const char* digitado;
+        const char* mostrado;
+        double valor;
+    };
+    const Caso casos[] = {
+        {"1234,5", "1.234,50", 1234.5},
+        {"1234567,891", "1.234.567,89", 1234567.89},  // a third decimal is refused as typed
+        {"0", "", 0.0},
+        {"0,00", "", 0.0},
+        {"", "", 0.0},
+        {"12a3", "123,00", 123.0},
+        {"-15", "15,00", 15.0},  // "-" refused
+        {"123456789012", "12.345.678.901,00", 12345678901.0},  // at most 11 integer digits
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.digitado);
+        EXPECT_EQ(DigitarESair(QString::fromUtf8(caso.digitado)), QString::fromUtf8(caso.mostrado));
+        EXPECT_DOUBLE_EQ(valor->Valor(), caso.valor);
+    }
+}
+
+TEST_F(EditValorTest, NegativeOnlyWhereTheFieldAllowsIt)
+{
+    valor->SetPermiteNegativo(true);
+    EXPECT_EQ(DigitarESair(QStringLiteral("-1234,5")), QStringLiteral("-1.234,50"));
+    EXPECT_DOUBLE_EQ(valor->Valor(), -1234.5);
+    valor->SetPermiteNegativo(false);
+    EXPECT_EQ(valor->text(), QString());
+    valor->SetValor(-3.0);
+    EXPECT_EQ(valor->text(), QString());
+}
+
+TEST_F(EditValorTest, SetValorShowsZeroAsEmptyAndKeypadDecimalTypesAComma)
+{
+    valor->SetValor(0.0);
+    EXPECT_EQ(valor->text(), QString());
+    valor->SetValor(80000.01);
+    EXPECT_EQ(valor->text(), QStringLiteral("80.000,01"));
+    valor->clear();
+    Digitar(valor, QStringLiteral("12"));
+    Tecla(valor, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
+    Digitar(valor, QStringLiteral("5"));
+    EXPECT_EQ(valor->text(), QStringLiteral("12,5"));
+}
+
+TEST_F(EditValorTest, EveryFocusLossCountsAsLeavingEvenWithoutAChange)
+{
+    int saidasValor = 0;
+    int saidasOutro = 0;
+    valor->OnSair = [&](TEditValor*) { ++saidasValor; };
+    AoSairDoCampo(outro, [&] { ++saidasOutro; });
+    Focar(outro);
+    Focar(valor);
+    Focar(outro);
+    Focar(valor);
+    EXPECT_EQ(saidasValor, 2);
+    EXPECT_EQ(saidasOutro, 2);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "ui/pendencias.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+#include "aplicacao_teste.h"
+#include "model/declaracao_simplificada.h"
+#include "tests/support/msg_gravador.h"
+#include "ui/acesso_fachada.h"
+#include "ui/bevel_label.h"
+
+namespace {
+
+// A declaration whose checks answer what the test scripted.
+class DeclaracaoRoteiro : public DeclaracaoSimplificada {
+public:
+    using DeclaracaoSimplificada::DeclaracaoSimplificada;
+    void VerificarPendencias(ListaPendencias& lista) override
+    {
+        lista.insert(lista.end(), pendencias.begin(), pendencias.end());
+    }
+    ListaPendencias pendencias;
+};
+
+Pendencia Erro(const char* ficha, const char* mensagem, int item = 0)
+{
+    return Pendencia(true, item, QString::fromUtf8(mensagem), QStringLiteral("Campo"), QString::fromUtf8(ficha));
+}
+
+Pendencia Aviso(const char* ficha, const char* mensagem)
+{
+    return Pendencia(false, 0, QString::fromUtf8(mensagem), QStringLiteral("Campo"), QString::fromUtf8(ficha));
+}
+
+class MostraCamposGravador : public IMostraCampos {
+public:
+    void MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pendencia) override
+    {
+        declaracoes.push_back(&declaracao);
+        pendencias.push_back(pendencia);
+    }
+    std::vector<IdDeclaracao*> declaracoes;
+    ListaPendencias pendencias;
+};
+
+class PendenciasTest : public TesteComAplicacao {
+protected:
+    void SetUp() override
+    {
+        TAcessoFachada::Definir(nullptr, [this](IdDeclaracao&) -> Declaracao& { return declaracao; });
+    }
+    void TearDown() override
+    {
+        TfmPendencia::Descartar();
+        TAcessoFachada::Definir(nullptr, nullptr);
+    }
+
+    IdDeclaracao id{QStringLiteral("12345678909")};
+    DeclaracaoRoteiro declaracao{id};
+};
+
+TEST_F(PendenciasTest, EachFichaHeadsItsPendenciesInModelOrder)
+{
+    TPanelLink lista;
+    lista.CarregarPendencias({Erro("Identificação do Contribuinte", "Nome em branco"),
+                              Aviso("Identificação do Contribuinte", "Verifique o CEP!"),
+                              Erro("Bens e Direitos", "Discriminação do bem não pode ser omitida", 2),
+                              Aviso("Dependentes", "Dependente sem CPF"),
+                              Aviso("Bens e Direitos", "Valor zerado")});
+    const QStringList esperado{QStringLiteral("Identificação do Contribuinte"), QStringLiteral("Nome em branco."),
+                               QStringLiteral("Verifique o CEP!"), QStringLiteral("Bens e Direitos"),
+                               QStringLiteral("Discriminação do bem não pode ser omitida."),
+                               QStringLiteral("Dependentes"), QStringLiteral("Dependente sem CPF."),
+                               QStringLiteral("Bens e Direitos"), QStringLiteral("Valor zerado.")};
+    ASSERT_EQ(lista.QuantidadeLinhas(), esperado.size());
+    for (int i = 0; i < lista.QuantidadeLinhas(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lista.TextoLinha(i), esperado.at(i));
+        const bool cabecalho = i == 0 || i == 3 || i == 5 || i == 7;
+        EXPECT_EQ(lista.Linha(i)->EhLink(), !cabecalho);
+        EXPECT_EQ(lista.Linha(i)->font().bold(), cabecalho);
+    }
+    EXPECT_EQ(lista.Linha(4)->IndiceImagem(), ImagemErro);
+    EXPECT_EQ(lista.Linha(4)->GetPendencia()->GetItem(), 2);
+    EXPECT_EQ(lista.Linha(2)->IndiceImagem(), ImagemAviso);
+    EXPECT_EQ(lista.QuantidadeErros(), 2);
+    EXPECT_EQ(lista.QuantidadeAvisos(), 3);
+    EXPECT_EQ(lista.ProximoTopo(), TPanelLink::TopoInicial + 9 * 18);
+    EXPECT_EQ(lista.Linha(1)->geometry().top(), TPanelLink::TopoInicial + 18);
+}
+
+TEST(PanelLinkAlturaTest, EighteenPixelsPerStartedBlockOf110Characters)
+{
+    const std::pair<int, int> casos[] = {{0, 0}, {1, 18}, {110, 18}, {111, 36}, {230, 54}};
+    for (const auto& [tamanho, altura] : casos)
+        EXPECT_EQ(TPanelLink::AlturaDaLinha(QString(tamanho, u'x')), altura) << tamanho;
+}
+
+TEST_F(PendenciasTest, StatusCountersAndNoticeFollowWhatTheModelFound)
+{
+    struct Caso {
+        ListaPendencias pendencias;
+        int status;
+        const char* erros;
+        const char* avisos;
+    };
+    const Caso casos[] = {
+        {{}, SemPendencia, "0", "0"},
+        {{Aviso("Dependentes", "a"), Aviso("Bens e Direitos", "b")}, SoAvisos, "0", "2"},
+        {{Aviso("Dependentes", "a"), Erro("Dependentes", "b"), Aviso("Dependentes", "c")}, ComErros, "1", "2"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.status);
+        declaracao.pendencias = caso.pendencias;
+        EXPECT_EQ(TfmPendencia::VerificarPendencias(id), caso.status);
+        TfmPendencia* janela = TfmPendencia::Atual();
+        ASSERT_NE(janela, nullptr);
+        EXPECT_EQ(janela->NrErros()->BLabel()->text(), QString::fromUtf8(caso.erros));
+        EXPECT_EQ(janela->NrAvisos()->BLabel()->text(), QString::fromUtf8(caso.avisos));
+        EXPECT_EQ(janela->PainelLink()->isEnabled(), caso.status != SemPendencia);
+        EXPECT_EQ(janela->Notificacao()->isHidden(), caso.status == SemPendencia);
+    }
+    TPanelLink* lista = TfmPendencia::Atual()->PainelLink();
+    declaracao.pendencias.clear();
+    TfmPendencia::VerificarPendencias(id);
+    lista = TfmPendencia::Atual()->PainelLink();
+    ASSERT_EQ(lista->QuantidadeLinhas(), 4);
+    EXPECT_EQ(lista->TextoLinha(2), QStringLiteral("                    Não há erro nem aviso para esta declaração,"));
+    EXPECT_EQ(lista->TextoLinha(3),
+              QStringLiteral("            de acordo com as informações fornecidas até o momento."));
+    const auto linhas = TfrImpressaoPendencias::MontarLinhas(*lista);
+    ASSERT_EQ(linhas.size(), 4u);
+    EXPECT_EQ(linhas[0].pendencia, QString());
+    EXPECT_EQ(linhas[2].erroAviso, QStringLiteral("        "));
+    EXPECT_TRUE(linhas[2].negrito);
+}
+
+TEST_F(PendenciasTest, ClickingALinkOpensItsFieldAndAHeaderDoesNothing)
+{
+    declaracao.pendencias = {Erro("Bens e Direitos", "Discriminação do bem não pode ser omitida", 3)};
+    MostraCamposGravador mostra;
+    TPanelLink* lista = TfmPendencia::MostrarPendencias(id, &mostra, true);
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->QuantidadeLinhas(), 2);
+    lista->ClicarLink(lista->Linha(0));
+    EXPECT_TRUE(mostra.pendencias.empty());
+    lista->ClicarLink(lista->Linha(1));
+    ASSERT_EQ(mostra.pendencias.size(), 1u);
+    EXPECT_EQ(mostra.declaracoes[0], &id);
+    EXPECT_EQ(mostra.pendencias[0].GetItem(), 3);
+
+    // The same declaration is not checked again when the window is shown on its own.
+    declaracao.pendencias.clear();
+    EXPECT_EQ(TfmPendencia::MostrarPendencias(id, nullptr, false), nullptr);
+    EXPECT_TRUE(TfmPendencia::Atual()->isVisible());
+    EXPECT_EQ(TfmPendencia::Atual()->PainelLink()->QuantidadeLinhas(), 2);
+    lista->ClicarLink(lista->Linha(1));
+    EXPECT_EQ(mostra.pendencias.size(), 1u);
+}
+
+TEST_F(PendenciasTest, AnEmbeddedListGoesWithTheWindowThatIsReplaced)
+{
+    declaracao.pendencias = {Aviso("Dependentes", "a")};
+    QWidget painelPrincipal;
+    TPanelLink* lista = TfmPendencia::MostrarPendencias(id, nullptr, true);
+    lista->setParent(&painelPrincipal);
+    QPointer<TPanelLink> antiga(lista);
+    TfmPendencia::VerificarPendencias(id);
+    EXPECT_TRUE(antiga.isNull());
+    EXPECT_NE(TfmPendencia::Atual()->PainelLink(), nullptr);
+}
+
+TEST_F(PendenciasTest, ReportMarksErrorsAndWarningsAndCarriesTheTotals)
+{
+    TPanelLink lista;
+    lista.CarregarPendencias({Erro("Dependentes", "a"), Aviso("Dependentes", "b")});
+    const auto linhas = TfrImpressaoPendencias::MontarLinhas(lista);
+    ASSERT_EQ(linhas.size(), 3u);
+    EXPECT_EQ(linhas[0].erroAviso, QStringLiteral("        "));
+    EXPECT_TRUE(linhas[0].negrito);
+    EXPECT_EQ(linhas[1].erroAviso, QStringLiteral("ERRO  - "));
+    EXPECT_FALSE(linhas[1].negrito);
+    EXPECT_EQ(linhas[2].erroAviso, QStringLiteral("AVISO - "));
+    EXPECT_EQ(TfrImpressaoPendencias::NomeTrabalho(QStringLiteral("123.456.789-09")),
+              QStringLiteral("123.456.789-09-Relação de Pendências-VESK2006"));
+    const QString documento = TfrImpressaoPendencias::MontarDocumento(lista, QStringLiteral("123.456.789-09"));
+    EXPECT_TRUE(documento.contains(QStringLiteral("RELAÇÃO DAS PENDÊNCIAS DO VESK 2006")));
+    EXPECT_TRUE(documento.contains(QStringLiteral("Total de Erros: 1")));
+    EXPECT_TRUE(documento.contains(QStringLiteral("Total de Avisos: 1")));
+}
+
+TEST_F(PendenciasTest, RecordingQuestionOffersCorrectRecordOrCancel)
+{
+    EscopoMsgGravador gravador;
+    gravador->Responder(TResultadoModal::Sim);
+    EXPECT_EQ(TMsgPendencia::Perguntar(), TResultadoModal::Sim);
+    const TPedidoDialogo& pedido = gravador->Ultima();
+    EXPECT_EQ(pedido.titulo, QStringLiteral("Gravação da Declaração"));
+    EXPECT_TRUE(pedido.texto.startsWith(QStringLiteral("A  declaração possui pendências que não impedem a gravação. \n")));
+    EXPECT_EQ(pedido.botoes, unsigned(BotaoSim | BotaoIgnorar | BotaoCancelar));
+    EXPECT_TRUE(pedido.focoNoSegundoBotao);
+    gravador->Responder(TResultadoModal::Ignorar);
+    EXPECT_EQ(TMsgPendencia::Perguntar(), TResultadoModal::Ignorar);
+
+    TMsgPendencia dialogo;
+    EXPECT_EQ(dialogo.BotaoCorrigir()->text(), QStringLiteral("C&orrigir"));
+    EXPECT_TRUE(dialogo.BotaoGravar()->isDefault());
+    QTimer::singleShot(0, dialogo.BotaoCorrigir(), &QPushButton::click);
+    EXPECT_EQ(dialogo.Executar(), TResultadoModal::Sim);
+    QTimer::singleShot(0, &dialogo, &QDialog::reject);
+    EXPECT_EQ(dialogo.Executar(), TResultadoModal::Cancelar);
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#pragma once
+// The base of every ficha: the protocol between the main window and the page it shows.
+// The main window deactivates the current ficha first (which saves it when modified), then
+// activates the next one inside its ficha panel. A ficha is never owned by the panel that
+// shows it: whoever obtained it frees it.
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QPointer>
+#include <QString>
+#include <climits>
+#include <memory>
+#include <stdexcept>
+
+class IFachadaVesk;
+class IdDeclaracao;
+class Pendencia;
+
+class TFrameGenerico : public QFrame {
+public:
+    // `titulo` is the ficha's caption, known before any control of the ficha exists.
+    explicit TFrameGenerico(const QString& titulo = QString());
+    ~TFrameGenerico() override;
+
+    virtual void Carregar(IdDeclaracao& declaracao) = 0;
+    virtual void CarregarPendencia(IdDeclaracao& declaracao, const Pendencia& pendencia);
+    virtual void SetModificado(bool modificado);
+    virtual void Encerrar() {}
+    virtual void Ativar(QWidget* painel, IdDeclaracao& declaracao);
+    virtual void AtivarPendencia(QWidget* painel, IdDeclaracao& declaracao, const Pendencia& pendencia);
+    virtual void Atualizar() {}
+    virtual void Gravar() = 0;
+    virtual void TratarTab() {}
+    virtual void ExcluirLinha() {}
+    virtual void IrParaInicio() {}
+    virtual void IrParaFim() {}
+    virtual void IrParaPrimeiraLinha() {}
+    virtual void IrParaUltimaLinha() {}
+
+    void Desativar();
+    void SetControleFoco(QWidget* controle) { controleFoco_ = controle; }
+    QWidget* GetControleFoco() const { return controleFoco_; }
+    void SetTitulo(const QString& titulo) { titulo_ = titulo; }
+    const QString& GetTitulo() const { return titulo_; }
+    bool GetModificado() const { return modificado_; }
+    bool GetDesativando() const { return desativando_; }
+    const std::shared_ptr<IFachadaVesk>& Fachada() const { return fachada_; }
+
+    // For a ficha whose pendency names a field it has no control for.
+    [[noreturn]] void CampoPendenteNaoTratado() const;
+
+private:
+    void Exibir(QWidget* painel);
+    bool FocarControle();
+
+    QPointer<QWidget> controleFoco_;
+    QString titulo_;
+    bool modificado_ = false;
+    bool desativando_ = false;
+    std::shared_ptr<IFachadaVesk> fachada_;
+    QMetaObject::Connection painelDestruido_;
+};
+
+// The one live instance of a ficha class, counted: every Obter adds one, every Liberar takes
+// one, the last Liberar frees it; whatever is still alive when the application object goes
+// away is freed then (widgets cannot outlive it).
+template <class T>
+class TFichaUnica {
+public:
+    TFichaUnica() = delete;
+
+    static T* Obter()
+    {
+        if (contagem_ == INT_MAX)
+            throw std::overflow_error("Integer overflow");
+        if (!instancia_) {
+            instancia_ = new T();
+            qAddPostRoutine(&DestruirNoFim);
+        }
+        ++contagem_;
+        return instancia_;
+    }
+
+    static void Liberar()
+    {
+        if (!instancia_ || contagem_ <= 0)
+            return;
+        if (--contagem_ == 0)
+            Destruir();
+    }
+
+    static T* Instancia() { return instancia_; }
+    static int Contagem() { return contagem_; }
+
+private:
+    static void Destruir()
+    {
+        T* morta = instancia_;
+        instancia_ = nullptr;
+        contagem_ = 0;
+        delete morta;
+    }
+    static void DestruirNoFim()
+    {
+        while (instancia_)
+            Destruir();
+    }
+
+    static inline T* instancia_ = nullptr;
+    static inline int contagem_ = 0;
+};

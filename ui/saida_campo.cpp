@@ -1,0 +1,37 @@
+#include "ui/saida_campo.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+#include <utility>
+
+namespace {
+
+class TObservadorSaida : public QObject {
+public:
+    TObservadorSaida(QWidget* campo, std::function<void()> acao)
+        : QObject(campo), tipo_(campo->metaObject()), acao_(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        // A field being destroyed loses the focus too; by then it is no longer its own type,
+        // and the ficha that would receive its value may already be gone.
+        if (evento->type() == QEvent::FocusOut && acao_ && objeto->metaObject() == tipo_)
+            acao_();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    const QMetaObject* tipo_;
+    std::function<void()> acao_;
+};
+
+} // namespace
+
+void AoSairDoCampo(QWidget* campo, std::function<void()> acao)
+{
+    if (!campo)
+        return;
+    campo->installEventFilter(new TObservadorSaida(campo, std::move(acao)));
+}
