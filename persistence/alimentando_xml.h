@@ -4,7 +4,7 @@
 // list is always shown in insertion order.
 
 #include "model/alimentando.h"
-#include "persistence/lista_numerada_xml.h"
+#include "persistence/xml_base.h"
 
 #include <memory>
 
@@ -15,6 +15,8 @@ struct FabricaAlimentando {
     static constexpr const char* Registro = "Alimentando";
     static constexpr const char* Predecessor = "Dependentes";
     static constexpr int CodigoCache = 5;
+    static constexpr DocumentoSecao Documento = DocumentoSecao::Declaracao;
+    static constexpr bool ReordenarAoAtualizar = false;
     static constexpr bool Numerada = true;
     static constexpr bool Ordenavel = false;
     static MensagensSecaoXML Mensagens() {
@@ -29,9 +31,9 @@ struct FabricaAlimentando {
 };
 
 class RepositorioAlimentandoXML
-    : public RepositorioListaNumeradaXML<IRepositorioAlimentando, ColecaoAlimentandos, FabricaAlimentando> {
+    : public RepositorioListaXML<IRepositorioAlimentando, ColecaoAlimentandos, FabricaAlimentando> {
 public:
-    using RepositorioListaNumeradaXML::RepositorioListaNumeradaXML;
+    using RepositorioListaXML::RepositorioListaXML;
 };
 
 // Owns its registry; the declarations' registry is kept for the facade's wiring only.

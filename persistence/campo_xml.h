@@ -13,7 +13,10 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 template <class R>
@@ -92,6 +95,15 @@ public:
 // One table entry for the field of that name, of the record type R in scope.
 #define VESK_CAMPO(Tipo, Nome) CampoDe::Tipo<R>(#Nome, &R::Get##Nome, &R::Set##Nome)
 
+// Runs of fields shared by several records, joined in the order given.
+template <class R>
+TabelaCampos<R> JuntarCampos(std::initializer_list<TabelaCampos<R>> partes) {
+    TabelaCampos<R> campos;
+    for (const auto& parte : partes)
+        campos.insert(campos.end(), parte.begin(), parte.end());
+    return campos;
+}
+
 template <class R>
 void EscreverCampos(const TabelaCampos<R>& campos, const R& registro, NoXML elemento) {
     for (const auto& campo : campos)
@@ -143,6 +155,59 @@ public:
         return lista;
     }
 };
+
+// A collection element holding one item element per record kept by value, in list order.
+template <class FabricaItem, class R = typename FabricaItem::Registro>
+class FabricaColecaoValoresXML {
+public:
+    using Lista = std::vector<R>;
+
+    static void CriarElemento(const Lista& lista, NoXML elemento) {
+        for (const auto& registro : lista)
+            FabricaItem::CriarElemento(registro, elemento.append_child(FabricaItem::Item));
+    }
+    // Only the children named like the item element, in document order.
+    static Lista CriarLista(NoXML elemento) {
+        Lista lista;
+        for (NoXML filho : elemento.children(FabricaItem::Item))
+            lista.push_back(*FabricaItem::CriarObjeto(filho));
+        return lista;
+    }
+};
+
+// One amount of a totals record that readers add up over the lines of an element.
+template <class R>
+struct TotalXML {
+    const char* nome;
+    double (R::*get)() const;
+    void (R::*set)(double);
+};
+
+// The totals summed over every child element, whatever its name; a missing or unreadable
+// value adds nothing; the element's own attributes are not read.
+template <class R, std::size_t N>
+R SomarTotais(const TotalXML<R> (&totais)[N], NoXML elemento) {
+    R soma;
+    for (NoXML filho : elemento.children()) {
+        if (filho.type() != pugi::node_element)
+            continue;
+        for (const TotalXML<R>& total : totais)
+            if (const auto valor = AtributoXML::Dinheiro(filho, total.nome))
+                (soma.*total.set)((soma.*total.get)() + *valor);
+    }
+    return soma;
+}
+
+// The root's child of that name, put first when missing; `criado` tells which.
+inline NoXML ObterOuAnteporFilho(NoXML raiz, const char* nome, bool& criado) {
+    NoXML filho = raiz.child(nome);
+    criado = !filho;
+    if (criado)
+        filho = raiz.prepend_child(nome);
+    if (!filho)
+        throw std::runtime_error("elemento não pôde ser criado");
+    return filho;
+}
 
 // The child of that name; an empty one is added when missing, so a reader asking for a part
 // always finds one.

@@ -3,7 +3,7 @@
 // carrying the last key handed out ("ultimoNroOrdem"), one "Dependente" per dependant.
 
 #include "model/dependente.h"
-#include "persistence/lista_numerada_xml.h"
+#include "persistence/xml_base.h"
 
 #include <memory>
 
@@ -14,6 +14,8 @@ struct FabricaDependente {
     static constexpr const char* Registro = "Dependente";
     static constexpr const char* Predecessor = "RendTribExclusiva";
     static constexpr int CodigoCache = 4;
+    static constexpr DocumentoSecao Documento = DocumentoSecao::Declaracao;
+    static constexpr bool ReordenarAoAtualizar = false;
     static constexpr bool Numerada = true;
     static constexpr bool Ordenavel = true;
     static MensagensSecaoXML Mensagens() {
@@ -30,9 +32,9 @@ struct FabricaDependente {
 };
 
 class RepositorioDependenteXML
-    : public RepositorioListaNumeradaXML<IRepositorioDependente, ColecaoDependentes, FabricaDependente> {
+    : public RepositorioListaXML<IRepositorioDependente, ColecaoDependentes, FabricaDependente> {
 public:
-    using RepositorioListaNumeradaXML::RepositorioListaNumeradaXML;
+    using RepositorioListaXML::RepositorioListaXML;
 };
 
 // The dependants ficha's controller: owns its registry, borrows the declarations' registry

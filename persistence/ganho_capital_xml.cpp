@@ -77,17 +77,6 @@ std::vector<std::unique_ptr<BemGanhoCapital>> LerBens(RepositorioGanhosCapitalXM
     return bens;
 }
 
-// Puts `novo` where the child of its name stands, or first in the root when there is none.
-NoXML SubstituirOuPrimeiro(NoXML raiz, NoXML novo) {
-    NoXML antigo = raiz.child(novo.name());
-    NoXML copia = antigo ? raiz.insert_copy_after(novo, antigo) : raiz.prepend_copy(novo);
-    if (!copia)
-        throw std::runtime_error("elemento não pôde ser substituído");
-    if (antigo)
-        raiz.remove_child(antigo);
-    return copia;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -153,38 +142,18 @@ const TabelaCampos<CustoAquisicaoParticipacaoSocietaria>& FabricaCustoAquisicaoP
     return campos;
 }
 
-const TabelaCampos<BemImovelGanhoCapital>& FabricaBemImovelGanhoCapital::Campos() {
-    using R = BemImovelGanhoCapital;
-    static const TabelaCampos<R> campos{
-        VESK_CAMPO(Numero, CustoPermuta),
-        VESK_CAMPO(Numero, FatorReducao60),
-        VESK_CAMPO(Numero, ValorReducao60),
-        VESK_CAMPO(Numero, ValorResultadoAposReduc60),
-        VESK_CAMPO(Numero, FatorReducao35),
-        VESK_CAMPO(Numero, ValorReducao35),
-        VESK_CAMPO(Numero, ValorResultadoAposReduc35),
-        VESK_CAMPO(Numero, ValorAplicado),
-        VESK_CAMPO(Numero, PercentualAplicado),
-        VESK_CAMPO(Numero, ValorGanhoAposValorAplicado),
-        VESK_CAMPO(Numero, ValorImpostoDevidoAposReAplicado),
-        VESK_CAMPO(Numero, TotalReducaoDiferida),
-        VESK_CAMPO(Texto, EnderecoLogradouro),
-        VESK_CAMPO(Texto, EnderecoNumero),
-        VESK_CAMPO(Texto, EnderecoComplemento),
-        VESK_CAMPO(Texto, EnderecoBairro),
-        VESK_CAMPO(Texto, EnderecoCEP),
-        VESK_CAMPO(Texto, EnderecoMunicipio),
-        VESK_CAMPO(Texto, EnderecoUF),
-        VESK_CAMPO(Flag, IndRedAmpliacaoReforma),
-        VESK_CAMPO(Flag, IndRedAquisParcelada),
-        VESK_CAMPO(Flag, IndPropriedadeOutroImov),
-        VESK_CAMPO(Flag, IndOutraAlienacao),
-        VESK_CAMPO(Flag, IndUnicoImovel),
-        VESK_CAMPO(Flag, IndFichaReducao),
-        VESK_CAMPO(Flag, IndReducaoUnica),
-        VESK_CAMPO(Numero, Resultado3),
-        VESK_CAMPO(Data, DataAquisicao),
-        VESK_CAMPO(Texto, DescricaoOperacao),
+namespace {
+
+// The runs of fields every asset stores in the same order; the property, the movable asset
+// and the holding put their own fields around them.
+template <class R>
+TabelaCampos<R> CamposAquisicao() {
+    return {VESK_CAMPO(Data, DataAquisicao), VESK_CAMPO(Texto, DescricaoOperacao)};
+}
+
+template <class R>
+TabelaCampos<R> CamposOperacao() {
+    return {
         VESK_CAMPO(Texto, CPFContribuinte),
         VESK_CAMPO(Texto, CGCCPFAdquirente),
         VESK_CAMPO(Texto, NomeAdquirente),
@@ -194,8 +163,12 @@ const TabelaCampos<BemImovelGanhoCapital>& FabricaBemImovelGanhoCapital::Campos(
         VESK_CAMPO(Flag, IndFichaApuracao),
         VESK_CAMPO(Flag, IndConjuntoBensBaixoVlr),
         VESK_CAMPO(Flag, IndAlienacaoPrazo),
-        VESK_CAMPO(Texto, IndReforma),
-        VESK_CAMPO(Texto, IndMP252),
+    };
+}
+
+template <class R>
+TabelaCampos<R> CamposAlienacao() {
+    return {
         VESK_CAMPO(Flag, IndBemIsentoPeqValor),
         VESK_CAMPO(Data, DataAlienacao),
         VESK_CAMPO(Numero, Alienacao),
@@ -203,6 +176,12 @@ const TabelaCampos<BemImovelGanhoCapital>& FabricaBemImovelGanhoCapital::Campos(
         VESK_CAMPO(Numero, Resultado1),
         VESK_CAMPO(Numero, GanhoCapital),
         VESK_CAMPO(Numero, ImpostoDevido),
+    };
+}
+
+template <class R>
+TabelaCampos<R> CamposResultado() {
+    return {
         VESK_CAMPO(Numero, Isento),
         VESK_CAMPO(Numero, Exclusivo),
         VESK_CAMPO(Numero, ImpostoPago),
@@ -211,76 +190,74 @@ const TabelaCampos<BemImovelGanhoCapital>& FabricaBemImovelGanhoCapital::Campos(
         VESK_CAMPO(Inteiro, NumeroItem),
         VESK_CAMPO(Numero, Resultado2),
     };
+}
+
+}  // namespace
+
+const TabelaCampos<BemImovelGanhoCapital>& FabricaBemImovelGanhoCapital::Campos() {
+    using R = BemImovelGanhoCapital;
+    static const TabelaCampos<R> campos = JuntarCampos<R>({
+        {
+            VESK_CAMPO(Numero, CustoPermuta),
+            VESK_CAMPO(Numero, FatorReducao60),
+            VESK_CAMPO(Numero, ValorReducao60),
+            VESK_CAMPO(Numero, ValorResultadoAposReduc60),
+            VESK_CAMPO(Numero, FatorReducao35),
+            VESK_CAMPO(Numero, ValorReducao35),
+            VESK_CAMPO(Numero, ValorResultadoAposReduc35),
+            VESK_CAMPO(Numero, ValorAplicado),
+            VESK_CAMPO(Numero, PercentualAplicado),
+            VESK_CAMPO(Numero, ValorGanhoAposValorAplicado),
+            VESK_CAMPO(Numero, ValorImpostoDevidoAposReAplicado),
+            VESK_CAMPO(Numero, TotalReducaoDiferida),
+            VESK_CAMPO(Texto, EnderecoLogradouro),
+            VESK_CAMPO(Texto, EnderecoNumero),
+            VESK_CAMPO(Texto, EnderecoComplemento),
+            VESK_CAMPO(Texto, EnderecoBairro),
+            VESK_CAMPO(Texto, EnderecoCEP),
+            VESK_CAMPO(Texto, EnderecoMunicipio),
+            VESK_CAMPO(Texto, EnderecoUF),
+            VESK_CAMPO(Flag, IndRedAmpliacaoReforma),
+            VESK_CAMPO(Flag, IndRedAquisParcelada),
+            VESK_CAMPO(Flag, IndPropriedadeOutroImov),
+            VESK_CAMPO(Flag, IndOutraAlienacao),
+            VESK_CAMPO(Flag, IndUnicoImovel),
+            VESK_CAMPO(Flag, IndFichaReducao),
+            VESK_CAMPO(Flag, IndReducaoUnica),
+            VESK_CAMPO(Numero, Resultado3),
+        },
+        CamposAquisicao<R>(),
+        CamposOperacao<R>(),
+        {VESK_CAMPO(Texto, IndReforma), VESK_CAMPO(Texto, IndMP252)},
+        CamposAlienacao<R>(),
+        CamposResultado<R>(),
+    });
     return campos;
 }
 
 const TabelaCampos<BemMovelGanhoCapital>& FabricaBemMovelGanhoCapital::Campos() {
     using R = BemMovelGanhoCapital;
-    static const TabelaCampos<R> campos{
-        VESK_CAMPO(Data, DataAquisicao),
-        VESK_CAMPO(Texto, DescricaoOperacao),
-        VESK_CAMPO(Texto, CPFContribuinte),
-        VESK_CAMPO(Texto, CGCCPFAdquirente),
-        VESK_CAMPO(Texto, NomeAdquirente),
-        VESK_CAMPO(Flag, IndFichaIdentif),
-        VESK_CAMPO(Flag, IndFichaCalculo),
-        VESK_CAMPO(Flag, IndFichaPrazo),
-        VESK_CAMPO(Flag, IndFichaApuracao),
-        VESK_CAMPO(Flag, IndConjuntoBensBaixoVlr),
-        VESK_CAMPO(Flag, IndAlienacaoPrazo),
-        VESK_CAMPO(Flag, IndBemIsentoPeqValor),
-        VESK_CAMPO(Data, DataAlienacao),
-        VESK_CAMPO(Numero, Alienacao),
-        VESK_CAMPO(Numero, Custo),
-        VESK_CAMPO(Numero, Resultado1),
-        VESK_CAMPO(Numero, GanhoCapital),
-        VESK_CAMPO(Numero, ImpostoDevido),
-        VESK_CAMPO(Numero, Isento),
-        VESK_CAMPO(Numero, Exclusivo),
-        VESK_CAMPO(Numero, ImpostoPago),
-        VESK_CAMPO(Numero, TotalRecebidoPrazo),
-        VESK_CAMPO(Texto, DescricaoBem),
-        VESK_CAMPO(Inteiro, NumeroItem),
-        VESK_CAMPO(Numero, Resultado2),
-    };
+    static const TabelaCampos<R> campos =
+        JuntarCampos<R>({CamposAquisicao<R>(), CamposOperacao<R>(), CamposAlienacao<R>(), CamposResultado<R>()});
     return campos;
 }
 
 const TabelaCampos<BemParticipacaoSocietariaGanhoCapital>& FabricaBemParticipacaoSocietariaGanhoCapital::Campos() {
     using R = BemParticipacaoSocietariaGanhoCapital;
-    static const TabelaCampos<R> campos{
-        VESK_CAMPO(Texto, CNPJSociedade),
-        VESK_CAMPO(Texto, NomeSociedade),
-        VESK_CAMPO(Texto, CidadeSociedade),
-        VESK_CAMPO(Texto, SiglaUF),
-        VESK_CAMPO(Flag, IndFichaCusto),
-        VESK_CAMPO(Texto, Especie),
-        VESK_CAMPO(Texto, CPFContribuinte),
-        VESK_CAMPO(Texto, CGCCPFAdquirente),
-        VESK_CAMPO(Texto, NomeAdquirente),
-        VESK_CAMPO(Flag, IndFichaIdentif),
-        VESK_CAMPO(Flag, IndFichaCalculo),
-        VESK_CAMPO(Flag, IndFichaPrazo),
-        VESK_CAMPO(Flag, IndFichaApuracao),
-        VESK_CAMPO(Flag, IndConjuntoBensBaixoVlr),
-        VESK_CAMPO(Flag, IndAlienacaoPrazo),
-        VESK_CAMPO(Flag, IndBemIsentoPeqValor),
-        VESK_CAMPO(Data, DataAlienacao),
-        VESK_CAMPO(Numero, Alienacao),
-        VESK_CAMPO(Numero, Custo),
-        VESK_CAMPO(Numero, Resultado1),
-        VESK_CAMPO(Numero, GanhoCapital),
-        VESK_CAMPO(Numero, ImpostoDevido),
-        VESK_CAMPO(Numero, ImpostoRendaFonte),
-        VESK_CAMPO(Numero, ImpostoAposComp),
-        VESK_CAMPO(Numero, Isento),
-        VESK_CAMPO(Numero, Exclusivo),
-        VESK_CAMPO(Numero, ImpostoPago),
-        VESK_CAMPO(Numero, TotalRecebidoPrazo),
-        VESK_CAMPO(Texto, DescricaoBem),
-        VESK_CAMPO(Inteiro, NumeroItem),
-        VESK_CAMPO(Numero, Resultado2),
-    };
+    static const TabelaCampos<R> campos = JuntarCampos<R>({
+        {
+            VESK_CAMPO(Texto, CNPJSociedade),
+            VESK_CAMPO(Texto, NomeSociedade),
+            VESK_CAMPO(Texto, CidadeSociedade),
+            VESK_CAMPO(Texto, SiglaUF),
+            VESK_CAMPO(Flag, IndFichaCusto),
+            VESK_CAMPO(Texto, Especie),
+        },
+        CamposOperacao<R>(),
+        CamposAlienacao<R>(),
+        {VESK_CAMPO(Numero, ImpostoRendaFonte), VESK_CAMPO(Numero, ImpostoAposComp)},
+        CamposResultado<R>(),
+    });
     return campos;
 }
 
@@ -395,40 +372,14 @@ std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> FabricaBemParticipacaoSoc
 
 TransportesGanhoCapital FabricaTransportesGanhoCapital::SomarItens(NoXML elemento) {
     using R = TransportesGanhoCapital;
-    struct Total {
-        const char* nome;
-        double (R::*get)() const;
-        void (R::*set)(double);
-    };
-    static const Total totais[] = {
+    static const TotalXML<R> totais[] = {
         {"TotalExclusivo", &R::GetTotalExclusivo, &R::SetTotalExclusivo},
         {"TotalPequenoValor", &R::GetTotalPequenoValor, &R::SetTotalPequenoValor},
         {"TotalUnicoImovel", &R::GetTotalUnicoImovel, &R::SetTotalUnicoImovel},
         {"TotalReducao", &R::GetTotalReducao, &R::SetTotalReducao},
         {"TotalImpostoPago", &R::GetTotalImpostoPago, &R::SetTotalImpostoPago},
     };
-    R soma;
-    for (NoXML filho : elemento.children()) {
-        if (filho.type() != pugi::node_element)
-            continue;
-        for (const Total& total : totais)
-            if (const auto valor = AtributoXML::Dinheiro(filho, total.nome))
-                (soma.*total.set)((soma.*total.get)() + *valor);
-    }
-    return soma;
-}
-
-void FabricaColecaoTransportesGanhoCapital::CriarElemento(const ListaTransportesGanhoCapital& lista,
-                                                          NoXML elemento) {
-    for (const auto& linha : lista)
-        FabricaTransportesGanhoCapital::CriarElemento(linha, elemento.append_child(FabricaTransportesGanhoCapital::Item));
-}
-
-ListaTransportesGanhoCapital FabricaColecaoTransportesGanhoCapital::CriarLista(NoXML elemento) {
-    ListaTransportesGanhoCapital lista;
-    for (NoXML filho : elemento.children(FabricaTransportesGanhoCapital::Item))
-        lista.push_back(*FabricaTransportesGanhoCapital::CriarObjeto(filho));
-    return lista;
+    return SomarTotais(totais, elemento);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -623,7 +574,7 @@ void RepositorioGanhosCapitalXML::ExcluirItensTransporteDoCPF(const IdDeclaracao
     DocumentoXML rascunho;
     NoXML novo = rascunho.append_child(FabricaColecaoTransportesGanhoCapital::Elemento);
     FabricaColecaoTransportesGanhoCapital::CriarElemento(mantidas, novo);
-    SubstituirOuPrimeiro(Raiz(), novo);
+    ElementoXML::SubstituirOuPrimeiro(Raiz(), novo);
 }
 
 bool RepositorioGanhosCapitalXML::ExisteBem(const IdDeclaracao& id) {
@@ -649,14 +600,7 @@ std::shared_ptr<IIteratorGanhoCapital> RepositorioGanhosCapitalXML::RecuperarBen
 
 NoXML RepositorioGanhosCapitalXML::ObterTransportes(const IdDeclaracao& id, bool& criado) {
     central_->AbrirDeclaracao(id);
-    NoXML raiz = Raiz();
-    NoXML transportes = raiz.child(FabricaColecaoTransportesGanhoCapital::Elemento);
-    criado = !transportes;
-    if (criado)
-        transportes = raiz.prepend_child(FabricaColecaoTransportesGanhoCapital::Elemento);
-    if (!transportes)
-        throw std::runtime_error("transportes não puderam ser criados");
-    return transportes;
+    return ObterOuAnteporFilho(Raiz(), FabricaColecaoTransportesGanhoCapital::Elemento, criado);
 }
 
 TransportesGanhoCapital RepositorioGanhosCapitalXML::RecuperarTransportes(const IdDeclaracao& id) {
@@ -686,7 +630,7 @@ void RepositorioGanhosCapitalXML::AtualizarTransportes(const IdDeclaracao& id, c
         NoXML novo = rascunho.append_child(FabricaColecaoTransportesGanhoCapital::Elemento);
         FabricaTransportesGanhoCapital::CriarElemento(totais, novo);
         FabricaColecaoTransportesGanhoCapital::CriarElemento({totais}, novo);
-        SubstituirOuPrimeiro(Raiz(), novo);
+        ElementoXML::SubstituirOuPrimeiro(Raiz(), novo);
         central_->SalvarArquivoGanhosCapital();
     });
 }

@@ -138,11 +138,9 @@ public:
     static TransportesGanhoCapital SomarItens(NoXML elemento);
 };
 
-class FabricaColecaoTransportesGanhoCapital {
+class FabricaColecaoTransportesGanhoCapital : public FabricaColecaoValoresXML<FabricaTransportesGanhoCapital> {
 public:
     static constexpr const char* Elemento = "TransportesPluv";
-    static void CriarElemento(const ListaTransportesGanhoCapital& lista, NoXML elemento);
-    static ListaTransportesGanhoCapital CriarLista(NoXML elemento);
 };
 
 // ---------------------------------------------------------------------------------------

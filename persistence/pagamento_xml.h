@@ -4,7 +4,7 @@
 // stored: it comes from the declaration the section is read for.
 
 #include "model/pagamento.h"
-#include "persistence/lista_numerada_xml.h"
+#include "persistence/xml_base.h"
 
 #include <memory>
 
@@ -13,6 +13,8 @@ struct FabricaPagamento {
     static constexpr const char* Registro = "Pagamento";
     static constexpr const char* Predecessor = "Alimentandos";
     static constexpr int CodigoCache = 10;
+    static constexpr DocumentoSecao Documento = DocumentoSecao::Declaracao;
+    static constexpr bool ReordenarAoAtualizar = false;
     static constexpr bool Numerada = false;
     static constexpr bool Ordenavel = true;
     static MensagensSecaoXML Mensagens() {
@@ -28,9 +30,9 @@ struct FabricaPagamento {
 };
 
 class RepositorioPagamentoXML
-    : public RepositorioListaNumeradaXML<IRepositorioPagamento, ColecaoPagamentos, FabricaPagamento> {
+    : public RepositorioListaXML<IRepositorioPagamento, ColecaoPagamentos, FabricaPagamento> {
 public:
-    using RepositorioListaNumeradaXML::RepositorioListaNumeradaXML;
+    using RepositorioListaXML::RepositorioListaXML;
 };
 
 class ControladorPagamentos {

@@ -1,17 +1,20 @@
 #pragma once
 // The repository of a declaration-document section that holds one record (the taxpayer, the
-// estate executor, other income and tax paid): a cache of one record per declaration, no
-// changed flag, every change written by an explicit Salvar.
+// estate executor, other income and tax paid, exempt and exclusive-taxation income): a cache
+// of one record per declaration, no changed flag, every change written by an explicit Salvar.
 //
 // Fabrica is the family's traits class:
 //   static constexpr const char* Secao, Predecessor; static constexpr int CodigoCache;
 //   static MensagensRegistroUnicoXML Mensagens();
 //   static void CriarElemento(const Item&, NoXML elemento);
 //   static std::unique_ptr<Item> CriarObjeto(NoXML elemento);  // null element: empty record
+// or, for a record built for its declaration, CriarObjeto(NoXML elemento, const IdDeclaracao&).
+// A family whose record reads carried lines from other registries overrides InjetarCadastros.
 
 #include "persistence/xml_base.h"
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 struct MensagensRegistroUnicoXML {
@@ -23,7 +26,7 @@ struct MensagensRegistroUnicoXML {
 template <class Interface, class Fabrica>
 class RepositorioRegistroUnicoXML : public Interface {
 public:
-    using Item = typename Interface::Item;
+    using Item = std::remove_pointer_t<decltype(std::declval<Interface&>().Recuperar(std::declval<const IdDeclaracao&>()))>;
 
     explicit RepositorioRegistroUnicoXML(std::shared_ptr<IRepositorioVeskXML> central) : central_(std::move(central)) {}
     RepositorioRegistroUnicoXML(const RepositorioRegistroUnicoXML&) = delete;
@@ -48,7 +51,8 @@ public:
         });
     }
 
-    bool CarregarDeclaracao(const IdDeclaracao& id) override {
+    // Not every family's interface declares it, hence no `override`; it overrides where it does.
+    bool CarregarDeclaracao(const IdDeclaracao& id) {
         try {
             central_->AbrirDeclaracao(id);
             return true;
@@ -56,6 +60,10 @@ public:
             return false;
         }
     }
+
+protected:
+    // Links a record just built to the registries it reads its carried lines from.
+    virtual void InjetarCadastros(Item&) const {}
 
 private:
     static const MensagensRegistroUnicoXML& Mensagens() {
@@ -70,20 +78,31 @@ private:
         return dono && dono->GetIDDeclaracao() == id.GetIDDeclaracao();
     }
 
-    // A failed load leaves an empty record and no owner, so the next Recuperar tries again.
+    // A failed load leaves an empty record and no owner, so that callers never see another
+    // declaration's values and the next Recuperar tries again.
     void CarregarCache(const IdDeclaracao& id) {
         try {
             ComMensagemRepositorio(Mensagens().recuperar, [&] {
                 central_->AbrirDeclaracao(id);
-                central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), Fabrica::CodigoCache);
+                const std::shared_ptr<IdDeclaracao> aberta = central_->ObterIdDeclaracaoAberta();
+                central_->DefinirIdDeclaracaoCache(aberta, Fabrica::CodigoCache);
                 NoXML secao = ElementoXML::ObterOuCriar(Raiz(), Fabrica::Secao, Fabrica::Predecessor);
-                registro_ = Fabrica::CriarObjeto(secao);
+                registro_ = CriarRegistro(secao, aberta ? *aberta : id);
             });
         } catch (...) {
-            registro_ = Fabrica::CriarObjeto(NoXML());
+            registro_ = CriarRegistro(NoXML(), id);
             central_->DefinirIdDeclaracaoCache(nullptr, Fabrica::CodigoCache);
+            InjetarCadastros(*registro_);
             throw;
         }
+        InjetarCadastros(*registro_);
+    }
+
+    static std::unique_ptr<Item> CriarRegistro(NoXML secao, const IdDeclaracao& id) {
+        if constexpr (FabricaLeComDeclaracao<Fabrica>)
+            return Fabrica::CriarObjeto(secao, id);
+        else
+            return Fabrica::CriarObjeto(secao);
     }
 
     NoXML Raiz() { return ElementoXML::Raiz(central_->ObterDocumentoDeclaracao()); }

@@ -4,22 +4,18 @@
 // attributes.
 
 #include "model/rend_exclusivos.h"
-#include "persistence/rend_isentos_xml.h"
+#include "persistence/registro_unico_xml.h"
 
 struct FabricaRendTribExclusiva {
-    static constexpr const char* Elemento = "RendTribExclusiva";
+    static constexpr const char* Secao = "RendTribExclusiva";
     static constexpr const char* Predecessor = "RendimentosIsento";
     static constexpr int CodigoCache = 21;
-    static QString MensagemCarregar() {
-        return QStringLiteral(
-            "Repositório XML - Erro recuperando cache local de Rendimentos Sujeitos à Tributação Exclusiva");
-    }
-    static QString MensagemSalvarAntes() {
-        return QStringLiteral("Repositório XML - Salvar Rendimentos Sujeitos à Tributação Exclusiva antes de "
-                              "Recuperar Rendimentos Sujeitos à Tributação Exclusiva");
-    }
-    static QString MensagemSalvar() {
-        return QStringLiteral("Repositório XML - Erro salvando Rendimentos Sujeitos à Tributação Exclusiva");
+    static MensagensRegistroUnicoXML Mensagens() {
+        return {QStringLiteral(
+                    "Repositório XML - Erro recuperando cache local de Rendimentos Sujeitos à Tributação Exclusiva"),
+                QStringLiteral("Repositório XML - Salvar Rendimentos Sujeitos à Tributação Exclusiva antes de "
+                               "Recuperar Rendimentos Sujeitos à Tributação Exclusiva"),
+                QStringLiteral("Repositório XML - Erro salvando Rendimentos Sujeitos à Tributação Exclusiva")};
     }
 
     static void CriarElemento(const RendTribExclusiva& registro, NoXML elemento);
@@ -28,14 +24,10 @@ struct FabricaRendTribExclusiva {
 };
 
 class RepositorioRendTribExclusivaXML
-    : public IRepositorioRendTribExclusiva,
-      public RepositorioRegistroXML<RendTribExclusiva, FabricaRendTribExclusiva> {
+    : public RepositorioRegistroUnicoXML<IRepositorioRendTribExclusiva, FabricaRendTribExclusiva> {
 public:
-    using RepositorioRegistroXML::RepositorioRegistroXML;
+    using RepositorioRegistroUnicoXML::RepositorioRegistroUnicoXML;
 
-    RendTribExclusiva* Recuperar(const IdDeclaracao& id) override { return RecuperarRegistro(id); }
-    void Salvar(const IdDeclaracao& id) override { SalvarRegistro(id); }
-    bool CarregarDeclaracao(const IdDeclaracao& id) override { return CarregarDeclaracaoCentral(id); }
     void SetCadastroRendPJ(CadastroRendPJ* cadastro) override { rendPJ_ = cadastro; }
     void SetCadastroRendaVariavel(CadastroRendaVariavel* cadastro) override { rendaVariavel_ = cadastro; }
     void SetCadastroGanhosCapital(CadastroGanhosCapital* cadastro) override { ganhosCapital_ = cadastro; }

@@ -361,41 +361,14 @@ ListaVariacaoCambial FabricaColecaoVariacaoCambial::CriarLista(NoXML elemento, i
 
 TransportesVariacaoCambial FabricaTransportesVariacaoCambial::CriarObjetoSomado(NoXML elemento) {
     using R = TransportesVariacaoCambial;
-    struct Total {
-        const char* nome;
-        double (R::*get)() const;
-        void (R::*set)(double);
-    };
-    static const Total totais[] = {
+    static const TotalXML<R> totais[] = {
         {"IsentoBens", &R::GetIsentoBens, &R::SetIsentoBens},
         {"ImpostoBens", &R::GetImpostoBens, &R::SetImpostoBens},
         {"ExclusivoBens", &R::GetExclusivoBens, &R::SetExclusivoBens},
         {"ImpostoEspecie", &R::GetImpostoEspecie, &R::SetImpostoEspecie},
         {"ExclusivoEspecie", &R::GetExclusivoEspecie, &R::SetExclusivoEspecie},
     };
-    R soma;
-    for (NoXML filho : elemento.children()) {
-        if (filho.type() != pugi::node_element)
-            continue;
-        for (const Total& total : totais)
-            if (const auto valor = AtributoXML::Dinheiro(filho, total.nome))
-                (soma.*total.set)((soma.*total.get)() + *valor);
-    }
-    return soma;
-}
-
-void FabricaColecaoTransportesVariacaoCambial::CriarElemento(const ListaTransportesVariacaoCambial& lista,
-                                                             NoXML elemento) {
-    for (const auto& linha : lista)
-        FabricaTransportesVariacaoCambial::CriarElemento(linha,
-                                                         elemento.append_child(FabricaTransportesVariacaoCambial::Item));
-}
-
-ListaTransportesVariacaoCambial FabricaColecaoTransportesVariacaoCambial::CriarLista(NoXML elemento) {
-    ListaTransportesVariacaoCambial lista;
-    for (NoXML filho : elemento.children(FabricaTransportesVariacaoCambial::Item))
-        lista.push_back(*FabricaTransportesVariacaoCambial::CriarObjeto(filho));
-    return lista;
+    return SomarTotais(totais, elemento);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -471,14 +444,7 @@ void RepositorioVariacaoCambialXML::Incluir(const IdDeclaracao& id, TipoVariacao
 
 NoXML RepositorioVariacaoCambialXML::ObterTransportes(const IdDeclaracao& id, bool& criado) {
     central_->AbrirDeclaracao(id);
-    NoXML raiz = Raiz();
-    NoXML transportes = raiz.child(FabricaColecaoTransportesVariacaoCambial::Elemento);
-    criado = !transportes;
-    if (criado)
-        transportes = raiz.prepend_child(FabricaColecaoTransportesVariacaoCambial::Elemento);
-    if (!transportes)
-        throw std::runtime_error("transportes não puderam ser criados");
-    return transportes;
+    return ObterOuAnteporFilho(Raiz(), FabricaColecaoTransportesVariacaoCambial::Elemento, criado);
 }
 
 ListaTransportesVariacaoCambial RepositorioVariacaoCambialXML::RecuperarItensTransporte(const IdDeclaracao& id) {
@@ -508,12 +474,8 @@ void RepositorioVariacaoCambialXML::AtualizarTransportes(const IdDeclaracao& id,
     FabricaTransportesVariacaoCambial::CriarElemento(transportes, novo);
     FabricaColecaoTransportesVariacaoCambial::CriarElemento({transportes}, novo);
     NoXML raiz = Raiz();
-    NoXML antigo = raiz.child(FabricaColecaoTransportesVariacaoCambial::Elemento);
-    NoXML copia = antigo ? raiz.insert_copy_after(novo, antigo) : raiz.prepend_copy(novo);
-    if (!copia)
-        throw ERepositorioXMLError(Prefixado("Erro salvando Transportes Variação Cambial"));
-    if (antigo)
-        raiz.remove_child(antigo);
+    ComMensagemRepositorio(Prefixado("Erro salvando Transportes Variação Cambial"),
+                           [&] { ElementoXML::SubstituirOuPrimeiro(raiz, novo); });
     central_->SalvarArquivoVariacaoCambial();
 }
 

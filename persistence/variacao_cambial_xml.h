@@ -109,11 +109,10 @@ public:
     static TransportesVariacaoCambial CriarObjetoSomado(NoXML elemento);
 };
 
-class FabricaColecaoTransportesVariacaoCambial {
+class FabricaColecaoTransportesVariacaoCambial
+    : public FabricaColecaoValoresXML<FabricaTransportesVariacaoCambial> {
 public:
     static constexpr const char* Elemento = "TransportesVC";
-    static void CriarElemento(const ListaTransportesVariacaoCambial& lista, NoXML elemento);
-    static ListaTransportesVariacaoCambial CriarLista(NoXML elemento);
 };
 
 // ---------------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 #include "model/validador.h"
 
-#include <QLocale>
+#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -29,9 +29,16 @@ std::optional<int> AtributoXML::ConverterInteiro(const QString& texto) {
 std::optional<double> AtributoXML::ConverterDinheiro(const QString& texto) {
     QString normalizado = texto.trimmed();
     normalizado.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double valor = QLocale::c().toDouble(normalizado, &ok);
-    if (!ok || !std::isfinite(valor))
+    // Money is read for every attribute of every record: parse the bytes directly, as the
+    // locale-aware conversion dominated the time to open a declaration.
+    const QByteArray bytes = normalizado.toLatin1();
+    const char* inicio = bytes.constData();
+    const char* fim = inicio + bytes.size();
+    if (inicio != fim && *inicio == '+')
+        ++inicio;
+    double valor = 0;
+    const auto [parou, erro] = std::from_chars(inicio, fim, valor);
+    if (erro != std::errc() || parou != fim || !std::isfinite(valor))
         return std::nullopt;
     return valor;
 }
@@ -132,6 +139,16 @@ NoXML ElementoXML::Substituir(NoXML raiz, NoXML novo, const char* predecessor) {
     }
     if (!copia)
         throw std::runtime_error("elemento não pôde ser substituído");
+    return copia;
+}
+
+NoXML ElementoXML::SubstituirOuPrimeiro(NoXML raiz, NoXML novo) {
+    NoXML antigo = raiz.child(novo.name());
+    NoXML copia = antigo ? raiz.insert_copy_after(novo, antigo) : raiz.prepend_copy(novo);
+    if (!copia)
+        throw std::runtime_error("elemento não pôde ser substituído");
+    if (antigo)
+        raiz.remove_child(antigo);
     return copia;
 }
 

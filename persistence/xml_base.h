@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -120,6 +121,8 @@ public:
     // Puts a copy of `novo` where the child of its name stands, or at its place when missing;
     // returns the element now in the document.
     static NoXML Substituir(NoXML raiz, NoXML novo, const char* predecessor);
+    // The same, but first in the root when the child is missing.
+    static NoXML SubstituirOuPrimeiro(NoXML raiz, NoXML novo);
     // Deep copy of an element (attributes, child elements, text) as the last child of `pai`.
     static NoXML CopiarPara(NoXML pai, NoXML origem);
 };
@@ -163,6 +166,22 @@ struct MensagensSecaoXML {
     static MensagensSecaoXML Padrao(const QString& secao, const QString& registro);
 };
 
+// Optional hooks of a list family's traits class; a traits class that leaves one out gets the
+// plain behaviour.
+// The section element keeps the last key handed out in "ultimoNroOrdem" (static constexpr bool
+// Numerada = true), so that keys are never reused; the collection is a numbered one.
+template <class Fabrica>
+concept FabricaListaNumerada = Fabrica::Numerada;
+// The view keeps insertion order whatever is asked (static constexpr bool Ordenavel = false).
+template <class Fabrica>
+concept FabricaListaSemOrdenacao = !Fabrica::Ordenavel;
+// The records are read knowing the open declaration (a record that keeps the declarant's CPF):
+// CriarObjeto(NoXML, const IdDeclaracao& aberta).
+template <class Fabrica>
+concept FabricaLeComDeclaracao = requires(NoXML elemento, const IdDeclaracao& aberta) {
+    Fabrica::CriarObjeto(elemento, aberta);
+};
+
 // The list-section repository. Fabrica is the family's traits class:
 //   static constexpr const char* Secao, Registro, Predecessor; static constexpr int CodigoCache;
 //   static constexpr DocumentoSecao Documento; static constexpr bool ReordenarAoAtualizar;
@@ -170,7 +189,8 @@ struct MensagensSecaoXML {
 //   static void CriarElemento(const Item&, NoXML elemento);     // writes the attributes
 //   static std::unique_ptr<Item> CriarObjeto(NoXML elemento);   // null element: empty record
 //   static bool EstaEmBranco(const Item&);                       // left out when saving
-//   static QString Codigo(const Item&);                          // sort mode 2
+//   static QString Codigo(const Item&);                          // sort mode 2, unless not sortable
+// and any of the optional hooks above.
 template <class Interface, class Colecao, class Fabrica>
 class RepositorioListaXML : public Interface {
 public:
@@ -200,11 +220,21 @@ public:
             if (!Fabrica::EstaEmBranco(*item))
                 Fabrica::CriarElemento(*item, secao.append_child(Fabrica::Registro));
     }
-    static ListaObjetos CriarLista(NoXML secao) {
+    // One record per child named after the record, in document order; other children ignored.
+    // `aberta`: the open declaration, for a family that reads with it.
+    template <class... Aberta>
+    static ListaObjetos CriarLista(NoXML secao, const Aberta&... aberta) {
         ListaObjetos lista;
         for (NoXML filho : secao.children(Fabrica::Registro))
-            lista.push_back(Fabrica::CriarObjeto(filho));
+            lista.push_back(Fabrica::CriarObjeto(filho, aberta...));
         return lista;
+    }
+
+    static constexpr const char* AtributoUltimoNroOrdem = "ultimoNroOrdem";
+
+    // The section's last order number; 0 when missing or not an integer.
+    static int LerUltimoNroOrdem(NoXML secao) {
+        return AtributoXML::Inteiro(secao, AtributoUltimoNroOrdem).value_or(0);
     }
 
     std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, TOrdenacao ordenacao) override {
@@ -330,15 +360,30 @@ private:
         CarregarCache();
     }
 
+    // Reads everything before touching the cache, so a damaged section leaves nothing half read.
     void CarregarCache() {
         ComMensagemRepositorio(Mensagens().carregar, [&] {
-            central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), Fabrica::CodigoCache);
-            ListaObjetos lidos = CriarLista(Secao());
+            const std::shared_ptr<IdDeclaracao> aberta = central_->ObterIdDeclaracaoAberta();
+            if constexpr (FabricaLeComDeclaracao<Fabrica>)
+                if (!aberta)
+                    throw std::logic_error("nenhuma declaração aberta");
+            central_->DefinirIdDeclaracaoCache(aberta, Fabrica::CodigoCache);
+            NoXML secao = Secao();
+            ListaObjetos lidos = LerRegistros(secao, aberta);
             LimparCache();
             objetos_ = std::move(lidos);
             for (const auto& item : objetos_)
                 visao_->push_back(item.get());
+            if constexpr (FabricaListaNumerada<Fabrica>)
+                colecao_->SetUltimoNroOrdem(LerUltimoNroOrdem(secao));
         });
+    }
+
+    static ListaObjetos LerRegistros(NoXML secao, const std::shared_ptr<IdDeclaracao>& aberta) {
+        if constexpr (FabricaLeComDeclaracao<Fabrica>)
+            return CriarLista(secao, *aberta);
+        else
+            return CriarLista(secao);
     }
 
     void Esquecer() {
@@ -361,12 +406,19 @@ private:
     void ReconstruirSecao() {
         DocumentoXML rascunho;
         NoXML novo = rascunho.append_child(Fabrica::Secao);
+        if constexpr (FabricaListaNumerada<Fabrica>)
+            AtributoXML::EscreverInteiro(novo, AtributoUltimoNroOrdem, colecao_->GetUltimoNroOrdem());
         CriarElementoColecao(objetos_, novo);
         ElementoXML::Substituir(ElementoXML::Raiz(DocumentoDaSecao(*central_, Fabrica::Documento)), novo,
                                 Fabrica::Predecessor);
     }
 
     void AplicarOrdenacao(TOrdenacao ordenacao) {
+        if constexpr (!FabricaListaSemOrdenacao<Fabrica>)
+            Ordenar(ordenacao);
+    }
+
+    void Ordenar(TOrdenacao ordenacao) {
         if (ordenacao == OrdemAtual)
             ordenacao = ordenacao_;
         if (ordenacao_ == OrdemInsercao && ordenacao == OrdemInsercao)
