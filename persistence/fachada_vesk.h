@@ -1,0 +1,754 @@
+#pragma once
+// The one door through which the screens, the declaration files and printing reach the
+// declarations. Every operation hands its arguments to one controller and returns its answer;
+// the facade owns every controller, and with them the whole object graph behind it.
+//
+// Obtain it through FabricaVesk::ObterFachada (persistence/fabrica_vesk.h).
+
+#include "model/alimentando.h"
+#include "model/atividade_rural.h"
+#include "model/bem.h"
+#include "model/bens_ar.h"
+#include "model/cadastro.h"
+#include "model/conjuge.h"
+#include "model/contribuinte.h"
+#include "model/declaracao_saida.h"
+#include "model/dependente.h"
+#include "model/divida.h"
+#include "model/dividas_ar.h"
+#include "model/ganho_capital.h"
+#include "model/ganho_capital_bens.h"
+#include "model/id_declaracao.h"
+#include "model/identificacao_ar.h"
+#include "model/inventariante.h"
+#include "model/outros_rendimentos.h"
+#include "model/pagamento.h"
+#include "model/rebanho_ar.h"
+#include "model/receitas_despesas_ar.h"
+#include "model/rend_especificacao.h"
+#include "model/rend_exclusivos.h"
+#include "model/rend_isentos.h"
+#include "model/rend_pf_exterior.h"
+#include "model/rend_pj.h"
+#include "model/renda_variavel.h"
+#include "model/resultado_ar.h"
+#include "model/resumo.h"
+#include "model/tabelas.h"
+#include "model/variacao_cambial.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Declaracao;
+class ControladorIdentificacao;
+class ControladorConjuge;
+class ControladorDependente;
+class ControladorAlimentando;
+class ControladorDeclaracao;
+class ControladorRendPJ;
+class ControladorInventariante;
+class ControladorRendaVariavel;
+class ControladorResumos;
+class ControladorBens;
+class ControladorPagamentos;
+class ControladorDividas;
+class ControladorGanhosCapital;
+class ControladorRendImpostoPago;
+class ControladorRendimentoPFExterior;
+class ControladorIdentificacaoAR;
+class ControladorRendIsentosNaoTributaveis;
+class ControladorRendTribExclusiva;
+class ControladorRendEspecificacao;
+class ControladorBensAR;
+class ControladorDividasAR;
+class ControladorRebanhoAR;
+class ControladorReceitasDespesasAR;
+class ControladorReceitasDespesasExteriorAR;
+class ControladorResultadoAR;
+class ControladorVariacaoCambial;
+struct CadastrosCompartilhados;
+
+// The procurator of a departure declaration. No declaration the program opens has one, so
+// nothing hands this controller to the facade; its operations stay inert without it.
+class ControladorProcurador {
+public:
+    explicit ControladorProcurador(std::unique_ptr<CadastroProcuradores> cadastro) : cadastro_(std::move(cadastro)) {}
+    Procurador* Recuperar(const IdDeclaracao& id) { return cadastro_->Recuperar(id); }
+    void Salvar(const IdDeclaracao& id) { cadastro_->Salvar(id); }
+
+private:
+    std::unique_ptr<CadastroProcuradores> cadastro_;
+};
+
+class IFachadaVesk {
+public:
+    virtual ~IFachadaVesk() = default;
+
+    // --- The controllers; the facade owns each one it is given ------------------------------
+    virtual void SetControladorIdentificacao(std::unique_ptr<ControladorIdentificacao> c) = 0;
+    virtual void SetControladorConjuge(std::unique_ptr<ControladorConjuge> c) = 0;
+    virtual void SetControladorDependente(std::unique_ptr<ControladorDependente> c) = 0;
+    virtual void SetControladorAlimentando(std::unique_ptr<ControladorAlimentando> c) = 0;
+    virtual void SetControladorDeclaracao(std::unique_ptr<ControladorDeclaracao> c) = 0;
+    virtual void SetControladorProcurador(std::unique_ptr<ControladorProcurador> c) = 0;
+    virtual void SetControladorRendPJ(std::unique_ptr<ControladorRendPJ> c) = 0;
+    virtual void SetControladorPagamentos(std::unique_ptr<ControladorPagamentos> c) = 0;
+    virtual void SetControladorInventariante(std::unique_ptr<ControladorInventariante> c) = 0;
+    virtual void SetControladorBens(std::unique_ptr<ControladorBens> c) = 0;
+    virtual void SetControladorRendaVariavel(std::unique_ptr<ControladorRendaVariavel> c) = 0;
+    virtual void SetControladorResumos(std::unique_ptr<ControladorResumos> c) = 0;
+    virtual void SetControladorDividas(std::unique_ptr<ControladorDividas> c) = 0;
+    virtual void SetControladorGanhosCapital(std::unique_ptr<ControladorGanhosCapital> c) = 0;
+    virtual void SetControladorRendImpostoPago(std::unique_ptr<ControladorRendImpostoPago> c) = 0;
+    virtual void SetControladorRendimentoPFExterior(std::unique_ptr<ControladorRendimentoPFExterior> c) = 0;
+    virtual void SetControladorIdentificacaoAR(std::unique_ptr<ControladorIdentificacaoAR> c) = 0;
+    virtual void SetControladorRendIsentosNaoTributaveis(std::unique_ptr<ControladorRendIsentosNaoTributaveis> c) = 0;
+    virtual void SetControladorRendTribExclusiva(std::unique_ptr<ControladorRendTribExclusiva> c) = 0;
+    virtual void SetControladorRendEspecificacao(std::unique_ptr<ControladorRendEspecificacao> c) = 0;
+    virtual void SetControladorBensAR(std::unique_ptr<ControladorBensAR> c) = 0;
+    virtual void SetControladorDividasAR(std::unique_ptr<ControladorDividasAR> c) = 0;
+    virtual void SetControladorRebanhoAR(std::unique_ptr<ControladorRebanhoAR> c) = 0;
+    virtual void SetControladorReceitasDespesasAR(std::unique_ptr<ControladorReceitasDespesasAR> c) = 0;
+    virtual void SetControladorReceitasDespesasExteriorAR(std::unique_ptr<ControladorReceitasDespesasExteriorAR> c) = 0;
+    virtual void SetControladorResultadoAR(std::unique_ptr<ControladorResultadoAR> c) = 0;
+    virtual void SetControladorVariacaoCambial(std::unique_ptr<ControladorVariacaoCambial> c) = 0;
+
+    // --- Identification and reference tables -----------------------------------------------
+    virtual Contribuinte* RecuperarContribuinte(const IdDeclaracao& id) = 0;
+    virtual void SalvarContribuinte(const IdDeclaracao& id) = 0;
+    virtual std::shared_ptr<IIteratorTabela> ObterTabelaNaturezaOcupacao() = 0;
+    virtual std::shared_ptr<IIteratorTabela> ObterTabelaOcupacaoPrincipal() = 0;
+    virtual std::shared_ptr<IIteratorRepresentacao> ObterTabelaRepresentacoes() = 0;
+    virtual std::shared_ptr<IIteratorCEP> ObterTabelaCeps() = 0;
+    virtual std::shared_ptr<IIteratorTabela> ObterTabelaUFs() = 0;
+    virtual std::shared_ptr<IIteratorTabela> ObterTabelaMunicipios() = 0;
+    virtual std::shared_ptr<IIteratorTabela> ObterTabelaPaises() = 0;
+    virtual std::shared_ptr<IIteratorTabela> ObterTabelaTipoLogradouros() = 0;
+    virtual std::shared_ptr<IIteratorTabela> ObterTabelaDependencias() = 0;
+    virtual std::shared_ptr<IIteratorTabela> ObterTabelaTipoBens() = 0;
+    virtual std::shared_ptr<IIteratorTabela> ObterTabelaTipoBensAR() = 0;
+    virtual std::shared_ptr<IIteratorTabela> ObterTabelaTipoDivida() = 0;
+    virtual std::shared_ptr<IIteratorTabela> ObterTabelaTipoPagamentos() = 0;
+    virtual std::shared_ptr<IIteratorTabela> ObterTabelaTipoAtividadesRurais() = 0;
+    virtual std::shared_ptr<IIteratorTabela> ObterTabelaCondicoesExploracao() = 0;
+    virtual std::shared_ptr<IIteratorTabela> ObterTabelaBancos() = 0;
+
+    // --- Stored declarations -----------------------------------------------------------------
+    virtual std::shared_ptr<IIteratorIdDeclaracao> RecuperarIdDeclaracoes() = 0;
+    virtual std::shared_ptr<IdDeclaracao> RecuperarIdDeclaracao(const QString& identificador) = 0;
+
+    // --- Summaries -----------------------------------------------------------------------------
+    virtual void CalcularResumoCompleta(CalculosResumoCompleta& resumo) = 0;
+    virtual void CalcularResumoSimples(CalculosResumoSimples& resumo) = 0;
+    virtual void CalcularTransporte(CalculosTransporte& resumo) = 0;
+
+    // --- Dependants ------------------------------------------------------------------------------
+    virtual std::shared_ptr<IIteratorDependentes> RecuperarDependentes(const IdDeclaracao& id, TOrdenacao ordenacao) = 0;
+    virtual void SalvarDependentes(const IdDeclaracao& id) = 0;
+    virtual Dependente* IncluirDependente(const IdDeclaracao& id, std::unique_ptr<Dependente> dependente) = 0;
+    // The record is not read: the whole section counts as changed.
+    virtual void AtualizarDependente(const IdDeclaracao& id, Dependente* dependente) = 0;
+    // Removes the person's currency-variation items and saves that document, then unlinks
+    // the person's payments, removes the capital-gain records and frees the dependant.
+    virtual void ExcluirDependente(const IdDeclaracao& id, Dependente* dependente) = 0;
+    virtual Dependente* LocalizarDependente(const IdDeclaracao& id, int chave) = 0;
+    virtual double CalcularDeducaoDependentes(const IdDeclaracao& id) = 0;
+    virtual int ContarDependentesBeneficiarios(const IdDeclaracao& id) = 0;
+    virtual int ContarAlimentandosBeneficiarios(const IdDeclaracao& id) = 0;
+
+    // --- Alimony recipients ----------------------------------------------------------------------
+    virtual std::shared_ptr<IIteratorAlimentandos> RecuperarAlimentandos(const IdDeclaracao& id) = 0;
+    virtual void SalvarAlimentandos(const IdDeclaracao& id) = 0;
+    virtual Alimentando* IncluirAlimentando(const IdDeclaracao& id, std::unique_ptr<Alimentando> alimentando) = 0;
+    virtual void AtualizarAlimentando(const IdDeclaracao& id, Alimentando* alimentando) = 0;
+    virtual void ExcluirAlimentando(const IdDeclaracao& id, Alimentando* alimentando) = 0;
+    virtual Alimentando* LocalizarAlimentando(const IdDeclaracao& id, int chave) = 0;
+
+    // --- Income from companies (dependente: false the holder's list, true the dependants') ------
+    virtual double ObterTotalDecimoTerceiroRendPJ(const IdDeclaracao& id, bool dependente) = 0;
+    virtual double ObterTotalPrevidenciaOficialRendPJ(const IdDeclaracao& id, bool dependente) = 0;
+    virtual double ObterTotalImpostoRetidoFonteRendPJ(const IdDeclaracao& id, bool dependente) = 0;
+    virtual double ObterTotalRendimentosRendPJ(const IdDeclaracao& id, bool dependente) = 0;
+    virtual QString ObterMaiorFontePagadoraRendPJ(const IdDeclaracao& id, bool dependente) = 0;
+    virtual std::shared_ptr<IIteratorRendPJ> RecuperarRendPJ(const IdDeclaracao& id, bool dependente) = 0;
+    virtual void IncluirRendPJ(const IdDeclaracao& id, std::unique_ptr<RendPJ> linha, bool dependente) = 0;
+    virtual void SalvarRendPJ(const IdDeclaracao& id, bool dependente) = 0;
+    virtual void ExcluirRendPJ(const IdDeclaracao& id, RendPJ* linha, bool dependente) = 0;
+
+    // --- Single-record sections --------------------------------------------------------------
+    virtual RendImpostoPago* RecuperarRendImpostoPago(const IdDeclaracao& id) = 0;
+    virtual void SalvarRendImpostoPago(const IdDeclaracao& id) = 0;
+    virtual RendIsentosNaoTributaveis* RecuperarRendIsentosNaoTributaveis(const IdDeclaracao& id) = 0;
+    virtual void SalvarRendIsentosNaoTributaveis(const IdDeclaracao& id) = 0;
+
+    // --- Assets --------------------------------------------------------------------------------
+    virtual double ObterTotalBensAnoAnterior(const IdDeclaracao& id) = 0;
+    virtual double ObterTotalBensAnoAtual(const IdDeclaracao& id) = 0;
+    virtual std::shared_ptr<IIteratorBem> RecuperarBens(const IdDeclaracao& id, TOrdenacao ordenacao) = 0;
+    virtual Bem* IncluirBem(const IdDeclaracao& id, std::unique_ptr<Bem> bem) = 0;
+    virtual void SalvarBens(const IdDeclaracao& id) = 0;
+    virtual void ExcluirBem(const IdDeclaracao& id, Bem* bem) = 0;
+    virtual void AtualizarBem(const IdDeclaracao& id, Bem* bem) = 0;
+    virtual void MudarOrdenacaoBens(const IdDeclaracao& id, TOrdenacao ordenacao) = 0;
+
+    // --- The declaration itself --------------------------------------------------------------
+    // The open declaration of id, opened (or created) when needed; valid until it is closed.
+    virtual Declaracao* RecuperarDeclaracao(std::shared_ptr<IdDeclaracao> id) = 0;
+    virtual void SalvarDeclaracao(const IdDeclaracao& id) = 0;
+    virtual bool VerificarDeclaracao(const IdDeclaracao& id) = 0;
+    virtual void ExcluirDeclaracao(const IdDeclaracao& id) = 0;
+    // Closes the open declaration: what is still pending is saved first, then every cache is
+    // forgotten so that everything is read again on next use.
+    virtual void LimparCache() = 0;
+
+    virtual Inventariante* RecuperarInventariante(const IdDeclaracao& id) = 0;
+    virtual void SalvarInventariante(const IdDeclaracao& id) = 0;
+    // Null and nothing while no procurator controller is wired (the regular case).
+    virtual Procurador* RecuperarProcurador(const IdDeclaracao& id) = 0;
+    virtual void SalvarProcurador(const IdDeclaracao& id) = 0;
+
+    // --- Variable income (mes 1 to 12) ---------------------------------------------------------
+    virtual ColecaoRendaVariavel* RecuperarRendaVariavel(const IdDeclaracao& id) = 0;
+    virtual void SalvarRendaVariavel(const IdDeclaracao& id) = 0;
+    virtual double ObterResultadoComuns(const IdDeclaracao& id, int mes) = 0;
+    virtual double ObterResultadoDayTrade(const IdDeclaracao& id, int mes) = 0;
+    virtual double ObterBaseCalculoComuns(const IdDeclaracao& id, int mes) = 0;
+    virtual double ObterBaseCalculoDayTrade(const IdDeclaracao& id, int mes) = 0;
+    virtual double ObterPrejuizoACompensarComuns(const IdDeclaracao& id, int mes) = 0;
+    virtual double ObterPrejuizoACompensarDayTrade(const IdDeclaracao& id, int mes) = 0;
+    virtual double ObterPrejuizoACompensarComunsProximoMes(const IdDeclaracao& id, int mes) = 0;
+    virtual double ObterPrejuizoACompensarDayTradeProximoMes(const IdDeclaracao& id, int mes) = 0;
+    virtual double ObterImpostoDevidoComuns(const IdDeclaracao& id, int mes) = 0;
+    virtual double ObterImpostoDevidoDayTrade(const IdDeclaracao& id, int mes) = 0;
+    virtual double ObterImpostoDevidoMes(const IdDeclaracao& id, int mes) = 0;
+    virtual double ObterIRFonteDayTradeACompensar(const IdDeclaracao& id, int mes) = 0;
+    virtual double ObterIRFonteDayTradeACompensarProximoMes(const IdDeclaracao& id, int mes) = 0;
+    virtual double ObterImpostoAPagar(const IdDeclaracao& id, int mes) = 0;
+    virtual double ObterImpostoRendaFonteLeiMes(const IdDeclaracao& id, int mes) = 0;
+    virtual double ObterTotalImpostoPago(const IdDeclaracao& id) = 0;
+    virtual double ObterGanhoLiquidoTributacaoExclusiva(const IdDeclaracao& id) = 0;
+
+    // --- Debts ---------------------------------------------------------------------------------
+    virtual double ObterTotalDividasAnoAnterior(const IdDeclaracao& id) = 0;
+    virtual double ObterTotalDividasAnoAtual(const IdDeclaracao& id) = 0;
+    virtual std::shared_ptr<IIteratorDivida> RecuperarDividas(const IdDeclaracao& id, TOrdenacao ordenacao) = 0;
+    virtual Divida* IncluirDivida(const IdDeclaracao& id, std::unique_ptr<Divida> divida) = 0;
+    virtual void SalvarDividas(const IdDeclaracao& id) = 0;
+    virtual void ExcluirDivida(const IdDeclaracao& id, Divida* divida) = 0;
+    virtual void AtualizarDivida(const IdDeclaracao& id, Divida* divida) = 0;
+    virtual void MudarOrdenacaoDividas(const IdDeclaracao& id, TOrdenacao ordenacao) = 0;
+
+    // --- Capital gains (cpf: the first 8 characters of the owner's CPF) ----------------------
+    virtual void ExcluirRepositorioGanhosCapital(const IdDeclaracao& id) = 0;
+    virtual void ExcluirBensGanhosCapitalDoCPF(const IdDeclaracao& id, const QString& cpf) = 0;
+    virtual void SalvarBensGanhosCapital(const IdDeclaracao& id) = 0;
+    virtual bool ExisteBemGanhosCapital(const IdDeclaracao& id) = 0;
+    virtual bool ExisteBemGanhosCapitalDoCPF(const IdDeclaracao& id, const QString& cpf) = 0;
+    virtual ListaTransportesGanhoCapital RecuperarItensTransporteGanhosCapital(const IdDeclaracao& id) = 0;
+    virtual TransportesGanhoCapital RecuperarTransportesGanhosCapital(const IdDeclaracao& id) = 0;
+    virtual void SalvarTransportesGanhosCapital(const IdDeclaracao& id) = 0;
+    virtual void AtualizarTransportesGanhosCapital(const IdDeclaracao& id, const TransportesGanhoCapital& totais) = 0;
+    virtual void IncluirItemTransporteGanhosCapital(const IdDeclaracao& id, const TransportesGanhoCapital& item) = 0;
+    virtual std::shared_ptr<IIteratorGanhoCapital> RecuperarBensImoveis(const IdDeclaracao& id) = 0;
+    virtual void IncluirBemImovel(const IdDeclaracao& id, std::unique_ptr<BemImovelGanhoCapital> bem) = 0;
+    virtual void ExcluirBemImovel(const IdDeclaracao& id, BemImovelGanhoCapital* bem) = 0;
+    virtual void SalvarBensImoveis(const IdDeclaracao& id) = 0;
+    virtual std::shared_ptr<IIteratorGanhoCapital> RecuperarBensMoveis(const IdDeclaracao& id) = 0;
+    virtual void SalvarBensMoveis(const IdDeclaracao& id) = 0;
+    virtual void IncluirBemMovel(const IdDeclaracao& id, std::unique_ptr<BemMovelGanhoCapital> bem) = 0;
+    virtual void ExcluirBemMovel(const IdDeclaracao& id, BemMovelGanhoCapital* bem) = 0;
+    virtual std::shared_ptr<IIteratorGanhoCapital> RecuperarBensParticipacao(const IdDeclaracao& id) = 0;
+    virtual void IncluirBemParticipacao(const IdDeclaracao& id,
+                                        std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> bem) = 0;
+    virtual void ExcluirBemParticipacao(const IdDeclaracao& id, BemParticipacaoSocietariaGanhoCapital* bem) = 0;
+    virtual void SalvarBensParticipacao(const IdDeclaracao& id) = 0;
+
+    // --- Monthly income from individuals and abroad -------------------------------------------
+    virtual ColecaoRendimentosPF* RecuperarRendimentosPF(const IdDeclaracao& id, bool dependente) = 0;
+    virtual void SalvarRendimentosPF(const IdDeclaracao& id, bool dependente) = 0;
+    virtual double ObterTotalRendPF(const IdDeclaracao& id, bool dependente) = 0;
+    virtual double ObterTotalRendExterior(const IdDeclaracao& id, bool dependente) = 0;
+    virtual double ObterTotalPrevidenciaOficialRendPF(const IdDeclaracao& id, bool dependente) = 0;
+    virtual double ObterTotalDeducaoDependentesRendPF(const IdDeclaracao& id, bool dependente) = 0;
+    virtual double ObterTotalPensaoAlimenticiaRendPF(const IdDeclaracao& id, bool dependente) = 0;
+    virtual double ObterTotalLivroCaixa(const IdDeclaracao& id, bool dependente) = 0;
+    virtual double ObterTotalCarneLeao(const IdDeclaracao& id, bool dependente) = 0;
+    virtual bool ExisteRendimentosPF(const IdDeclaracao& id, bool dependente) = 0;
+
+    // --- Spouse --------------------------------------------------------------------------------
+    virtual Conjuge* RecuperarConjuge(const IdDeclaracao& id) = 0;
+    virtual void SalvarConjuge(const IdDeclaracao& id) = 0;
+    virtual double CalcularRendimentosConjuge(const IdDeclaracao& id) = 0;
+
+    // --- Payments ------------------------------------------------------------------------------
+    virtual double ObterTotalValorPago(const IdDeclaracao& id) = 0;
+    virtual std::shared_ptr<IIteratorPagamento> RecuperarPagamentos(const IdDeclaracao& id, TOrdenacao ordenacao) = 0;
+    virtual Pagamento* IncluirPagamento(const IdDeclaracao& id, std::unique_ptr<Pagamento> pagamento) = 0;
+    virtual void SalvarPagamentos(const IdDeclaracao& id) = 0;
+    virtual void ExcluirPagamento(const IdDeclaracao& id, Pagamento* pagamento) = 0;
+    virtual void AtualizarPagamento(const IdDeclaracao& id, Pagamento* pagamento) = 0;
+    virtual void MudarOrdenacaoPagamentos(const IdDeclaracao& id, TOrdenacao ordenacao) = 0;
+
+    // --- Rural properties (exterior: false Brazil, true abroad) -------------------------------
+    virtual std::shared_ptr<IIteratorIdentificacaoAR> RecuperarIdentificacaoAR(const IdDeclaracao& id, bool exterior,
+                                                                              TOrdenacao ordenacao) = 0;
+    virtual IdentificacaoAR* IncluirIdentificacaoAR(const IdDeclaracao& id, std::unique_ptr<IdentificacaoAR> imovel,
+                                                    bool exterior) = 0;
+    virtual void ExcluirIdentificacaoAR(const IdDeclaracao& id, IdentificacaoAR* imovel, bool exterior) = 0;
+    virtual void AtualizarIdentificacaoAR(const IdDeclaracao& id, IdentificacaoAR* imovel, bool exterior) = 0;
+    virtual void MudarOrdenacaoIdentificacaoAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao) = 0;
+    virtual void SalvarIdentificacaoAR(const IdDeclaracao& id, bool exterior) = 0;
+
+    // --- Income taxed exclusively at source ---------------------------------------------------
+    virtual RendTribExclusiva* RecuperarRendTribExclusiva(const IdDeclaracao& id) = 0;
+    virtual void SalvarRendTribExclusiva(const IdDeclaracao& id) = 0;
+    virtual double ObterTotalRendTribExclusiva(const IdDeclaracao& id) = 0;
+
+    // --- Itemised income tables (tipo: the table's element name) ------------------------------
+    virtual std::shared_ptr<IIteratorRendEspecificacoes> RecuperarRendEspecificacoes(const IdDeclaracao& id,
+                                                                                     const QString& tipo) = 0;
+    virtual void SalvarRendEspecificacoes(const IdDeclaracao& id, const QString& tipo) = 0;
+    virtual void IncluirRendEspecificacao(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item,
+                                          const QString& tipo) = 0;
+    virtual void AtualizarRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) = 0;
+    virtual void ExcluirRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) = 0;
+    virtual RendEspecificacao* LocalizarRendEspecificacao(const IdDeclaracao& id, const QString& tipo, int chave) = 0;
+
+    // --- Rural assets, debts and herds --------------------------------------------------------
+    virtual BemAR* IncluirBemAR(const IdDeclaracao& id, std::unique_ptr<BemAR> bem, bool exterior) = 0;
+    virtual void AtualizarBemAR(const IdDeclaracao& id, BemAR* bem, bool exterior) = 0;
+    virtual void ExcluirBemAR(const IdDeclaracao& id, BemAR* bem, bool exterior) = 0;
+    virtual std::shared_ptr<IIteratorBensAR> RecuperarBensAR(const IdDeclaracao& id, bool exterior,
+                                                              TOrdenacao ordenacao) = 0;
+    virtual void SalvarBensAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual void MudarOrdenacaoBensAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao) = 0;
+
+    virtual DividaAR* IncluirDividaAR(const IdDeclaracao& id, std::unique_ptr<DividaAR> divida, bool exterior) = 0;
+    virtual void AtualizarDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior) = 0;
+    virtual void ExcluirDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior) = 0;
+    virtual std::shared_ptr<IIteratorDividasAR> RecuperarDividasAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual void SalvarDividasAR(const IdDeclaracao& id, bool exterior) = 0;
+
+    virtual std::shared_ptr<IIteratorRebanhoAR> RecuperarRebanhoAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual void SalvarRebanhoAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual double ObterTotalEstoqueInicialRebanhoAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual double ObterTotalAquisicoesRebanhoAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual double ObterTotalNascidosRebanhoAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual double ObterTotalConsumosPerdasRebanhoAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual double ObterTotalVendasRebanhoAR(const IdDeclaracao& id, bool exterior) = 0;
+
+    // --- Rural receipts and expenses ----------------------------------------------------------
+    virtual std::shared_ptr<IIteratorReceitasDespesasAR> RecuperarReceitasDespesasAR(const IdDeclaracao& id) = 0;
+    virtual void SalvarReceitasDespesasAR(const IdDeclaracao& id) = 0;
+    virtual double ObterTotalReceitaBrutaAR(const IdDeclaracao& id) = 0;
+    virtual double ObterTotalDespesaCusteioInvestimentoAR(const IdDeclaracao& id) = 0;
+
+    virtual std::shared_ptr<IIteratorReceitasDespesasExteriorAR> RecuperarReceitasDespesasExteriorAR(
+        const IdDeclaracao& id) = 0;
+    virtual void SalvarReceitasDespesasExteriorAR(const IdDeclaracao& id) = 0;
+    virtual void AtualizarReceitaDespesaExteriorAR(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) = 0;
+    virtual ReceitaDespesaExteriorAR* IncluirReceitaDespesaExteriorAR(const IdDeclaracao& id,
+                                                                      std::unique_ptr<ReceitaDespesaExteriorAR> linha) = 0;
+    virtual void ExcluirReceitaDespesaExteriorAR(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) = 0;
+    virtual double ObterTotalReceitaBrutaExteriorAR(const IdDeclaracao& id) = 0;
+    virtual double ObterTotalDespesaCusteioInvestimentoExteriorAR(const IdDeclaracao& id) = 0;
+    virtual double ObterTotalResultadoDolarExteriorAR(const IdDeclaracao& id) = 0;
+
+    // --- Rural result -------------------------------------------------------------------------
+    virtual ResultadoAR* RecuperarResultadoAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual void SalvarResultadoAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual double ObterTotalReceitaBrutaResultadoAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual double ObterTotalDespesasResultadoAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual double ObterResultadoIAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual double ObterResultadoAposCompensacaoAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual double ObterValorArbitramentoAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual double ObterResultadoTributavelAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual double ObterPrejuizoACompensarAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual double ObterResultadoNaoTributavelAR(const IdDeclaracao& id, bool exterior) = 0;
+
+    // True when a rural receipt or expense total, Brazil or abroad, is above 0.
+    virtual bool ExisteReceitasDespesasAR(const IdDeclaracao& id) = 0;
+
+    // --- Currency variation (cpf: the first 8 characters of the owner's CPF) ------------------
+    virtual void ExcluirRepositorioVariacaoCambial(const IdDeclaracao& id) = 0;
+    virtual void ExcluirVariacaoCambialDoCPF(const IdDeclaracao& id, const QString& cpf) = 0;
+    virtual bool ExisteVariacaoCambial(const IdDeclaracao& id) = 0;
+    virtual bool ExisteVariacaoCambialCPF(const IdDeclaracao& id, const QString& cpf) = 0;
+    virtual void SalvarVariacaoCambial(const IdDeclaracao& id) = 0;
+    virtual std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialReais(const IdDeclaracao& id) = 0;
+    virtual void IncluirVariacaoCambialReais(const IdDeclaracao& id, const VariacaoCambialReais& item) = 0;
+    virtual std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialMEstrangeira(const IdDeclaracao& id) = 0;
+    virtual void IncluirVariacaoCambialMEstrangeira(const IdDeclaracao& id, const VariacaoCambialMEstrangeira& item) = 0;
+    virtual std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialMistas(const IdDeclaracao& id) = 0;
+    virtual void IncluirVariacaoCambialMista(const IdDeclaracao& id, const VariacaoCambialMista& item) = 0;
+    virtual std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialEspecies(const IdDeclaracao& id) = 0;
+    virtual void IncluirVariacaoCambialEspecie(const IdDeclaracao& id, const Especie& item) = 0;
+    virtual TransportesVariacaoCambial RecuperarTransportesVariacaoCambial(const IdDeclaracao& id) = 0;
+    virtual ListaTransportesVariacaoCambial RecuperarItensTransporteVariacaoCambial(const IdDeclaracao& id) = 0;
+    virtual void AtualizarTransportesVariacaoCambial(const IdDeclaracao& id,
+                                                     const TransportesVariacaoCambial& transportes) = 0;
+    virtual void IncluirTransportesVariacaoCambial(const IdDeclaracao& id,
+                                                   const TransportesVariacaoCambial& transportes) = 0;
+
+    // The cache code of the rural result the repository holds ('0' abroad).
+    virtual TCodigoCache ObterCacheCarregadoResultadoAR() = 0;
+
+    virtual int RecuperarProximoNumeroOrdem(const IdDeclaracao& id) = 0;
+    virtual void CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino) = 0;
+};
+
+class FachadaVesk : public IFachadaVesk {
+public:
+    FachadaVesk();
+    // Saves what is still pending, then frees every controller (their registries release
+    // their repositories, which write any change they still hold) and the shared registries.
+    ~FachadaVesk() override;
+    FachadaVesk(const FachadaVesk&) = delete;
+    FachadaVesk& operator=(const FachadaVesk&) = delete;
+
+    // The one facade of the run, built and wired on first request.
+    static std::shared_ptr<IFachadaVesk> Instancia();
+    // Lets the run's facade go (at program end, or between tests); the next Instancia builds
+    // a new graph. Holders of the old one keep it alive until they let go.
+    static void Liberar();
+
+    // The registries that several controllers borrow and the central repository they reach;
+    // freed after the controllers.
+    void AdotarCadastrosCompartilhados(std::unique_ptr<CadastrosCompartilhados> cadastros);
+    // Whether list changes await a save (marked changed, included or deleted since the last
+    // save of their section).
+    bool TemAlteracoesPendentes() const { return !pendentes_.empty(); }
+
+    void SetControladorIdentificacao(std::unique_ptr<ControladorIdentificacao> c) override;
+    void SetControladorConjuge(std::unique_ptr<ControladorConjuge> c) override;
+    void SetControladorDependente(std::unique_ptr<ControladorDependente> c) override;
+    void SetControladorAlimentando(std::unique_ptr<ControladorAlimentando> c) override;
+    void SetControladorDeclaracao(std::unique_ptr<ControladorDeclaracao> c) override;
+    void SetControladorProcurador(std::unique_ptr<ControladorProcurador> c) override;
+    void SetControladorRendPJ(std::unique_ptr<ControladorRendPJ> c) override;
+    void SetControladorPagamentos(std::unique_ptr<ControladorPagamentos> c) override;
+    void SetControladorInventariante(std::unique_ptr<ControladorInventariante> c) override;
+    void SetControladorBens(std::unique_ptr<ControladorBens> c) override;
+    void SetControladorRendaVariavel(std::unique_ptr<ControladorRendaVariavel> c) override;
+    void SetControladorResumos(std::unique_ptr<ControladorResumos> c) override;
+    void SetControladorDividas(std::unique_ptr<ControladorDividas> c) override;
+    void SetControladorGanhosCapital(std::unique_ptr<ControladorGanhosCapital> c) override;
+    void SetControladorRendImpostoPago(std::unique_ptr<ControladorRendImpostoPago> c) override;
+    void SetControladorRendimentoPFExterior(std::unique_ptr<ControladorRendimentoPFExterior> c) override;
+    void SetControladorIdentificacaoAR(std::unique_ptr<ControladorIdentificacaoAR> c) override;
+    void SetControladorRendIsentosNaoTributaveis(std::unique_ptr<ControladorRendIsentosNaoTributaveis> c) override;
+    void SetControladorRendTribExclusiva(std::unique_ptr<ControladorRendTribExclusiva> c) override;
+    void SetControladorRendEspecificacao(std::unique_ptr<ControladorRendEspecificacao> c) override;
+    void SetControladorBensAR(std::unique_ptr<ControladorBensAR> c) override;
+    void SetControladorDividasAR(std::unique_ptr<ControladorDividasAR> c) override;
+    void SetControladorRebanhoAR(std::unique_ptr<ControladorRebanhoAR> c) override;
+    void SetControladorReceitasDespesasAR(std::unique_ptr<ControladorReceitasDespesasAR> c) override;
+    void SetControladorReceitasDespesasExteriorAR(std::unique_ptr<ControladorReceitasDespesasExteriorAR> c) override;
+    void SetControladorResultadoAR(std::unique_ptr<ControladorResultadoAR> c) override;
+    void SetControladorVariacaoCambial(std::unique_ptr<ControladorVariacaoCambial> c) override;
+
+    Contribuinte* RecuperarContribuinte(const IdDeclaracao& id) override;
+    void SalvarContribuinte(const IdDeclaracao& id) override;
+    std::shared_ptr<IIteratorTabela> ObterTabelaNaturezaOcupacao() override;
+    std::shared_ptr<IIteratorTabela> ObterTabelaOcupacaoPrincipal() override;
+    std::shared_ptr<IIteratorRepresentacao> ObterTabelaRepresentacoes() override;
+    std::shared_ptr<IIteratorCEP> ObterTabelaCeps() override;
+    std::shared_ptr<IIteratorTabela> ObterTabelaUFs() override;
+    std::shared_ptr<IIteratorTabela> ObterTabelaMunicipios() override;
+    std::shared_ptr<IIteratorTabela> ObterTabelaPaises() override;
+    std::shared_ptr<IIteratorTabela> ObterTabelaTipoLogradouros() override;
+    std::shared_ptr<IIteratorTabela> ObterTabelaDependencias() override;
+    std::shared_ptr<IIteratorTabela> ObterTabelaTipoBens() override;
+    std::shared_ptr<IIteratorTabela> ObterTabelaTipoBensAR() override;
+    std::shared_ptr<IIteratorTabela> ObterTabelaTipoDivida() override;
+    std::shared_ptr<IIteratorTabela> ObterTabelaTipoPagamentos() override;
+    std::shared_ptr<IIteratorTabela> ObterTabelaTipoAtividadesRurais() override;
+    std::shared_ptr<IIteratorTabela> ObterTabelaCondicoesExploracao() override;
+    std::shared_ptr<IIteratorTabela> ObterTabelaBancos() override;
+
+    std::shared_ptr<IIteratorIdDeclaracao> RecuperarIdDeclaracoes() override;
+    std::shared_ptr<IdDeclaracao> RecuperarIdDeclaracao(const QString& identificador) override;
+
+    void CalcularResumoCompleta(CalculosResumoCompleta& resumo) override;
+    void CalcularResumoSimples(CalculosResumoSimples& resumo) override;
+    void CalcularTransporte(CalculosTransporte& resumo) override;
+
+    std::shared_ptr<IIteratorDependentes> RecuperarDependentes(const IdDeclaracao& id, TOrdenacao ordenacao) override;
+    void SalvarDependentes(const IdDeclaracao& id) override;
+    Dependente* IncluirDependente(const IdDeclaracao& id, std::unique_ptr<Dependente> dependente) override;
+    void AtualizarDependente(const IdDeclaracao& id, Dependente* dependente) override;
+    void ExcluirDependente(const IdDeclaracao& id, Dependente* dependente) override;
+    Dependente* LocalizarDependente(const IdDeclaracao& id, int chave) override;
+    double CalcularDeducaoDependentes(const IdDeclaracao& id) override;
+    int ContarDependentesBeneficiarios(const IdDeclaracao& id) override;
+    int ContarAlimentandosBeneficiarios(const IdDeclaracao& id) override;
+
+    std::shared_ptr<IIteratorAlimentandos> RecuperarAlimentandos(const IdDeclaracao& id) override;
+    void SalvarAlimentandos(const IdDeclaracao& id) override;
+    Alimentando* IncluirAlimentando(const IdDeclaracao& id, std::unique_ptr<Alimentando> alimentando) override;
+    void AtualizarAlimentando(const IdDeclaracao& id, Alimentando* alimentando) override;
+    void ExcluirAlimentando(const IdDeclaracao& id, Alimentando* alimentando) override;
+    Alimentando* LocalizarAlimentando(const IdDeclaracao& id, int chave) override;
+
+    double ObterTotalDecimoTerceiroRendPJ(const IdDeclaracao& id, bool dependente) override;
+    double ObterTotalPrevidenciaOficialRendPJ(const IdDeclaracao& id, bool dependente) override;
+    double ObterTotalImpostoRetidoFonteRendPJ(const IdDeclaracao& id, bool dependente) override;
+    double ObterTotalRendimentosRendPJ(const IdDeclaracao& id, bool dependente) override;
+    QString ObterMaiorFontePagadoraRendPJ(const IdDeclaracao& id, bool dependente) override;
+    std::shared_ptr<IIteratorRendPJ> RecuperarRendPJ(const IdDeclaracao& id, bool dependente) override;
+    void IncluirRendPJ(const IdDeclaracao& id, std::unique_ptr<RendPJ> linha, bool dependente) override;
+    void SalvarRendPJ(const IdDeclaracao& id, bool dependente) override;
+    void ExcluirRendPJ(const IdDeclaracao& id, RendPJ* linha, bool dependente) override;
+
+    RendImpostoPago* RecuperarRendImpostoPago(const IdDeclaracao& id) override;
+    void SalvarRendImpostoPago(const IdDeclaracao& id) override;
+    RendIsentosNaoTributaveis* RecuperarRendIsentosNaoTributaveis(const IdDeclaracao& id) override;
+    void SalvarRendIsentosNaoTributaveis(const IdDeclaracao& id) override;
+
+    double ObterTotalBensAnoAnterior(const IdDeclaracao& id) override;
+    double ObterTotalBensAnoAtual(const IdDeclaracao& id) override;
+    std::shared_ptr<IIteratorBem> RecuperarBens(const IdDeclaracao& id, TOrdenacao ordenacao) override;
+    Bem* IncluirBem(const IdDeclaracao& id, std::unique_ptr<Bem> bem) override;
+    void SalvarBens(const IdDeclaracao& id) override;
+    void ExcluirBem(const IdDeclaracao& id, Bem* bem) override;
+    void AtualizarBem(const IdDeclaracao& id, Bem* bem) override;
+    void MudarOrdenacaoBens(const IdDeclaracao& id, TOrdenacao ordenacao) override;
+
+    Declaracao* RecuperarDeclaracao(std::shared_ptr<IdDeclaracao> id) override;
+    void SalvarDeclaracao(const IdDeclaracao& id) override;
+    bool VerificarDeclaracao(const IdDeclaracao& id) override;
+    void ExcluirDeclaracao(const IdDeclaracao& id) override;
+    void LimparCache() override;
+
+    Inventariante* RecuperarInventariante(const IdDeclaracao& id) override;
+    void SalvarInventariante(const IdDeclaracao& id) override;
+    Procurador* RecuperarProcurador(const IdDeclaracao& id) override;
+    void SalvarProcurador(const IdDeclaracao& id) override;
+
+    ColecaoRendaVariavel* RecuperarRendaVariavel(const IdDeclaracao& id) override;
+    void SalvarRendaVariavel(const IdDeclaracao& id) override;
+    double ObterResultadoComuns(const IdDeclaracao& id, int mes) override;
+    double ObterResultadoDayTrade(const IdDeclaracao& id, int mes) override;
+    double ObterBaseCalculoComuns(const IdDeclaracao& id, int mes) override;
+    double ObterBaseCalculoDayTrade(const IdDeclaracao& id, int mes) override;
+    double ObterPrejuizoACompensarComuns(const IdDeclaracao& id, int mes) override;
+    double ObterPrejuizoACompensarDayTrade(const IdDeclaracao& id, int mes) override;
+    double ObterPrejuizoACompensarComunsProximoMes(const IdDeclaracao& id, int mes) override;
+    double ObterPrejuizoACompensarDayTradeProximoMes(const IdDeclaracao& id, int mes) override;
+    double ObterImpostoDevidoComuns(const IdDeclaracao& id, int mes) override;
+    double ObterImpostoDevidoDayTrade(const IdDeclaracao& id, int mes) override;
+    double ObterImpostoDevidoMes(const IdDeclaracao& id, int mes) override;
+    double ObterIRFonteDayTradeACompensar(const IdDeclaracao& id, int mes) override;
+    double ObterIRFonteDayTradeACompensarProximoMes(const IdDeclaracao& id, int mes) override;
+    double ObterImpostoAPagar(const IdDeclaracao& id, int mes) override;
+    double ObterImpostoRendaFonteLeiMes(const IdDeclaracao& id, int mes) override;
+    double ObterTotalImpostoPago(const IdDeclaracao& id) override;
+    double ObterGanhoLiquidoTributacaoExclusiva(const IdDeclaracao& id) override;
+
+    double ObterTotalDividasAnoAnterior(const IdDeclaracao& id) override;
+    double ObterTotalDividasAnoAtual(const IdDeclaracao& id) override;
+    std::shared_ptr<IIteratorDivida> RecuperarDividas(const IdDeclaracao& id, TOrdenacao ordenacao) override;
+    Divida* IncluirDivida(const IdDeclaracao& id, std::unique_ptr<Divida> divida) override;
+    void SalvarDividas(const IdDeclaracao& id) override;
+    void ExcluirDivida(const IdDeclaracao& id, Divida* divida) override;
+    void AtualizarDivida(const IdDeclaracao& id, Divida* divida) override;
+    void MudarOrdenacaoDividas(const IdDeclaracao& id, TOrdenacao ordenacao) override;
+
+    void ExcluirRepositorioGanhosCapital(const IdDeclaracao& id) override;
+    void ExcluirBensGanhosCapitalDoCPF(const IdDeclaracao& id, const QString& cpf) override;
+    void SalvarBensGanhosCapital(const IdDeclaracao& id) override;
+    bool ExisteBemGanhosCapital(const IdDeclaracao& id) override;
+    bool ExisteBemGanhosCapitalDoCPF(const IdDeclaracao& id, const QString& cpf) override;
+    ListaTransportesGanhoCapital RecuperarItensTransporteGanhosCapital(const IdDeclaracao& id) override;
+    TransportesGanhoCapital RecuperarTransportesGanhosCapital(const IdDeclaracao& id) override;
+    void SalvarTransportesGanhosCapital(const IdDeclaracao& id) override;
+    void AtualizarTransportesGanhosCapital(const IdDeclaracao& id, const TransportesGanhoCapital& totais) override;
+    void IncluirItemTransporteGanhosCapital(const IdDeclaracao& id, const TransportesGanhoCapital& item) override;
+    std::shared_ptr<IIteratorGanhoCapital> RecuperarBensImoveis(const IdDeclaracao& id) override;
+    void IncluirBemImovel(const IdDeclaracao& id, std::unique_ptr<BemImovelGanhoCapital> bem) override;
+    void ExcluirBemImovel(const IdDeclaracao& id, BemImovelGanhoCapital* bem) override;
+    void SalvarBensImoveis(const IdDeclaracao& id) override;
+    std::shared_ptr<IIteratorGanhoCapital> RecuperarBensMoveis(const IdDeclaracao& id) override;
+    void SalvarBensMoveis(const IdDeclaracao& id) override;
+    void IncluirBemMovel(const IdDeclaracao& id, std::unique_ptr<BemMovelGanhoCapital> bem) override;
+    void ExcluirBemMovel(const IdDeclaracao& id, BemMovelGanhoCapital* bem) override;
+    std::shared_ptr<IIteratorGanhoCapital> RecuperarBensParticipacao(const IdDeclaracao& id) override;
+    void IncluirBemParticipacao(const IdDeclaracao& id,
+                                std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> bem) override;
+    void ExcluirBemParticipacao(const IdDeclaracao& id, BemParticipacaoSocietariaGanhoCapital* bem) override;
+    void SalvarBensParticipacao(const IdDeclaracao& id) override;
+
+    ColecaoRendimentosPF* RecuperarRendimentosPF(const IdDeclaracao& id, bool dependente) override;
+    void SalvarRendimentosPF(const IdDeclaracao& id, bool dependente) override;
+    double ObterTotalRendPF(const IdDeclaracao& id, bool dependente) override;
+    double ObterTotalRendExterior(const IdDeclaracao& id, bool dependente) override;
+    double ObterTotalPrevidenciaOficialRendPF(const IdDeclaracao& id, bool dependente) override;
+    double ObterTotalDeducaoDependentesRendPF(const IdDeclaracao& id, bool dependente) override;
+    double ObterTotalPensaoAlimenticiaRendPF(const IdDeclaracao& id, bool dependente) override;
+    double ObterTotalLivroCaixa(const IdDeclaracao& id, bool dependente) override;
+    double ObterTotalCarneLeao(const IdDeclaracao& id, bool dependente) override;
+    bool ExisteRendimentosPF(const IdDeclaracao& id, bool dependente) override;
+
+    Conjuge* RecuperarConjuge(const IdDeclaracao& id) override;
+    void SalvarConjuge(const IdDeclaracao& id) override;
+    double CalcularRendimentosConjuge(const IdDeclaracao& id) override;
+
+    double ObterTotalValorPago(const IdDeclaracao& id) override;
+    std::shared_ptr<IIteratorPagamento> RecuperarPagamentos(const IdDeclaracao& id, TOrdenacao ordenacao) override;
+    Pagamento* IncluirPagamento(const IdDeclaracao& id, std::unique_ptr<Pagamento> pagamento) override;
+    void SalvarPagamentos(const IdDeclaracao& id) override;
+    void ExcluirPagamento(const IdDeclaracao& id, Pagamento* pagamento) override;
+    void AtualizarPagamento(const IdDeclaracao& id, Pagamento* pagamento) override;
+    void MudarOrdenacaoPagamentos(const IdDeclaracao& id, TOrdenacao ordenacao) override;
+
+    std::shared_ptr<IIteratorIdentificacaoAR> RecuperarIdentificacaoAR(const IdDeclaracao& id, bool exterior,
+                                                                      TOrdenacao ordenacao) override;
+    IdentificacaoAR* IncluirIdentificacaoAR(const IdDeclaracao& id, std::unique_ptr<IdentificacaoAR> imovel,
+                                            bool exterior) override;
+    void ExcluirIdentificacaoAR(const IdDeclaracao& id, IdentificacaoAR* imovel, bool exterior) override;
+    void AtualizarIdentificacaoAR(const IdDeclaracao& id, IdentificacaoAR* imovel, bool exterior) override;
+    void MudarOrdenacaoIdentificacaoAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao) override;
+    void SalvarIdentificacaoAR(const IdDeclaracao& id, bool exterior) override;
+
+    RendTribExclusiva* RecuperarRendTribExclusiva(const IdDeclaracao& id) override;
+    void SalvarRendTribExclusiva(const IdDeclaracao& id) override;
+    double ObterTotalRendTribExclusiva(const IdDeclaracao& id) override;
+
+    std::shared_ptr<IIteratorRendEspecificacoes> RecuperarRendEspecificacoes(const IdDeclaracao& id,
+                                                                             const QString& tipo) override;
+    void SalvarRendEspecificacoes(const IdDeclaracao& id, const QString& tipo) override;
+    void IncluirRendEspecificacao(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item,
+                                  const QString& tipo) override;
+    void AtualizarRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) override;
+    void ExcluirRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) override;
+    RendEspecificacao* LocalizarRendEspecificacao(const IdDeclaracao& id, const QString& tipo, int chave) override;
+
+    BemAR* IncluirBemAR(const IdDeclaracao& id, std::unique_ptr<BemAR> bem, bool exterior) override;
+    void AtualizarBemAR(const IdDeclaracao& id, BemAR* bem, bool exterior) override;
+    void ExcluirBemAR(const IdDeclaracao& id, BemAR* bem, bool exterior) override;
+    std::shared_ptr<IIteratorBensAR> RecuperarBensAR(const IdDeclaracao& id, bool exterior,
+                                                      TOrdenacao ordenacao) override;
+    void SalvarBensAR(const IdDeclaracao& id, bool exterior) override;
+    void MudarOrdenacaoBensAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao) override;
+
+    DividaAR* IncluirDividaAR(const IdDeclaracao& id, std::unique_ptr<DividaAR> divida, bool exterior) override;
+    void AtualizarDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior) override;
+    void ExcluirDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior) override;
+    std::shared_ptr<IIteratorDividasAR> RecuperarDividasAR(const IdDeclaracao& id, bool exterior) override;
+    void SalvarDividasAR(const IdDeclaracao& id, bool exterior) override;
+
+    std::shared_ptr<IIteratorRebanhoAR> RecuperarRebanhoAR(const IdDeclaracao& id, bool exterior) override;
+    void SalvarRebanhoAR(const IdDeclaracao& id, bool exterior) override;
+    double ObterTotalEstoqueInicialRebanhoAR(const IdDeclaracao& id, bool exterior) override;
+    double ObterTotalAquisicoesRebanhoAR(const IdDeclaracao& id, bool exterior) override;
+    double ObterTotalNascidosRebanhoAR(const IdDeclaracao& id, bool exterior) override;
+    double ObterTotalConsumosPerdasRebanhoAR(const IdDeclaracao& id, bool exterior) override;
+    double ObterTotalVendasRebanhoAR(const IdDeclaracao& id, bool exterior) override;
+
+    std::shared_ptr<IIteratorReceitasDespesasAR> RecuperarReceitasDespesasAR(const IdDeclaracao& id) override;
+    void SalvarReceitasDespesasAR(const IdDeclaracao& id) override;
+    double ObterTotalReceitaBrutaAR(const IdDeclaracao& id) override;
+    double ObterTotalDespesaCusteioInvestimentoAR(const IdDeclaracao& id) override;
+
+    std::shared_ptr<IIteratorReceitasDespesasExteriorAR> RecuperarReceitasDespesasExteriorAR(
+        const IdDeclaracao& id) override;
+    void SalvarReceitasDespesasExteriorAR(const IdDeclaracao& id) override;
+    void AtualizarReceitaDespesaExteriorAR(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) override;
+    ReceitaDespesaExteriorAR* IncluirReceitaDespesaExteriorAR(const IdDeclaracao& id,
+                                                              std::unique_ptr<ReceitaDespesaExteriorAR> linha) override;
+    void ExcluirReceitaDespesaExteriorAR(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) override;
+    double ObterTotalReceitaBrutaExteriorAR(const IdDeclaracao& id) override;
+    double ObterTotalDespesaCusteioInvestimentoExteriorAR(const IdDeclaracao& id) override;
+    double ObterTotalResultadoDolarExteriorAR(const IdDeclaracao& id) override;
+
+    ResultadoAR* RecuperarResultadoAR(const IdDeclaracao& id, bool exterior) override;
+    void SalvarResultadoAR(const IdDeclaracao& id, bool exterior) override;
+    double ObterTotalReceitaBrutaResultadoAR(const IdDeclaracao& id, bool exterior) override;
+    double ObterTotalDespesasResultadoAR(const IdDeclaracao& id, bool exterior) override;
+    double ObterResultadoIAR(const IdDeclaracao& id, bool exterior) override;
+    double ObterResultadoAposCompensacaoAR(const IdDeclaracao& id, bool exterior) override;
+    double ObterValorArbitramentoAR(const IdDeclaracao& id, bool exterior) override;
+    double ObterResultadoTributavelAR(const IdDeclaracao& id, bool exterior) override;
+    double ObterPrejuizoACompensarAR(const IdDeclaracao& id, bool exterior) override;
+    double ObterResultadoNaoTributavelAR(const IdDeclaracao& id, bool exterior) override;
+
+    bool ExisteReceitasDespesasAR(const IdDeclaracao& id) override;
+
+    void ExcluirRepositorioVariacaoCambial(const IdDeclaracao& id) override;
+    void ExcluirVariacaoCambialDoCPF(const IdDeclaracao& id, const QString& cpf) override;
+    bool ExisteVariacaoCambial(const IdDeclaracao& id) override;
+    bool ExisteVariacaoCambialCPF(const IdDeclaracao& id, const QString& cpf) override;
+    void SalvarVariacaoCambial(const IdDeclaracao& id) override;
+    std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialReais(const IdDeclaracao& id) override;
+    void IncluirVariacaoCambialReais(const IdDeclaracao& id, const VariacaoCambialReais& item) override;
+    std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialMEstrangeira(const IdDeclaracao& id) override;
+    void IncluirVariacaoCambialMEstrangeira(const IdDeclaracao& id, const VariacaoCambialMEstrangeira& item) override;
+    std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialMistas(const IdDeclaracao& id) override;
+    void IncluirVariacaoCambialMista(const IdDeclaracao& id, const VariacaoCambialMista& item) override;
+    std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialEspecies(const IdDeclaracao& id) override;
+    void IncluirVariacaoCambialEspecie(const IdDeclaracao& id, const Especie& item) override;
+    TransportesVariacaoCambial RecuperarTransportesVariacaoCambial(const IdDeclaracao& id) override;
+    ListaTransportesVariacaoCambial RecuperarItensTransporteVariacaoCambial(const IdDeclaracao& id) override;
+    void AtualizarTransportesVariacaoCambial(const IdDeclaracao& id,
+                                             const TransportesVariacaoCambial& transportes) override;
+    void IncluirTransportesVariacaoCambial(const IdDeclaracao& id,
+                                           const TransportesVariacaoCambial& transportes) override;
+
+    TCodigoCache ObterCacheCarregadoResultadoAR() override;
+
+    int RecuperarProximoNumeroOrdem(const IdDeclaracao& id) override;
+    void CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino) override;
+
+private:
+    // A section changed in memory and not yet written: the save that writes it, for the
+    // declaration it was changed in. One entry per section (and side or kind).
+    struct Pendente {
+        QString secao;
+        IdDeclaracao id;
+        std::function<void(const IdDeclaracao&)> salvar;
+    };
+    void MarcarPendente(const QString& secao, const IdDeclaracao& id, std::function<void(const IdDeclaracao&)> salvar);
+    void DescartarPendente(const QString& secao, const IdDeclaracao& id);
+    // Runs every pending save; all are tried, the first failure is raised afterwards.
+    void SalvarPendentes();
+    void SalvarPendentesDeOutra(const IdDeclaracao& id);
+    void DescartarPendentesDe(const IdDeclaracao& id);
+
+    // A controller that was never handed over is a wiring fault, not a user's.
+    template <class Controlador>
+    static Controlador& Exigir(const std::unique_ptr<Controlador>& controlador);
+
+    std::vector<Pendente> pendentes_;
+
+    // Declared first, freed last: the controllers borrow from it.
+    std::unique_ptr<CadastrosCompartilhados> compartilhados_;
+    std::unique_ptr<ControladorIdentificacao> identificacao_;
+    std::unique_ptr<ControladorConjuge> conjuge_;
+    std::unique_ptr<ControladorDependente> dependente_;
+    std::unique_ptr<ControladorAlimentando> alimentando_;
+    std::unique_ptr<ControladorDeclaracao> declaracao_;
+    std::unique_ptr<ControladorProcurador> procurador_;
+    std::unique_ptr<ControladorRendPJ> rendPJ_;
+    std::unique_ptr<ControladorInventariante> inventariante_;
+    std::unique_ptr<ControladorRendaVariavel> rendaVariavel_;
+    std::unique_ptr<ControladorResumos> resumos_;
+    std::unique_ptr<ControladorBens> bens_;
+    std::unique_ptr<ControladorPagamentos> pagamentos_;
+    std::unique_ptr<ControladorDividas> dividas_;
+    std::unique_ptr<ControladorGanhosCapital> ganhosCapital_;
+    std::unique_ptr<ControladorRendImpostoPago> rendImpostoPago_;
+    std::unique_ptr<ControladorRendimentoPFExterior> rendimentoPFExterior_;
+    std::unique_ptr<ControladorIdentificacaoAR> identificacaoAR_;
+    std::unique_ptr<ControladorRendIsentosNaoTributaveis> rendIsentos_;
+    std::unique_ptr<ControladorRendTribExclusiva> rendTribExclusiva_;
+    std::unique_ptr<ControladorRendEspecificacao> rendEspecificacao_;
+    std::unique_ptr<ControladorBensAR> bensAR_;
+    std::unique_ptr<ControladorDividasAR> dividasAR_;
+    std::unique_ptr<ControladorRebanhoAR> rebanhoAR_;
+    std::unique_ptr<ControladorReceitasDespesasAR> receitasDespesasAR_;
+    std::unique_ptr<ControladorReceitasDespesasExteriorAR> receitasDespesasExteriorAR_;
+    std::unique_ptr<ControladorResultadoAR> resultadoAR_;
+    std::unique_ptr<ControladorVariacaoCambial> variacaoCambial_;
+};
