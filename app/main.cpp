@@ -1,17 +1,21 @@
 // vesk2002: the program a taxpayer starts. One instance per session; it reads the settings
 // of the start folder, opens the reference tables (a damaged table ends the program, as the
-// installation cannot be trusted) and shows the main window.
+// installation cannot be trusted), builds the facade the screens work through and shows the
+// main window. When the window closes, the facade is released so that pending changes are saved.
 
 #include "model/classe_str.h"
 #include "model/excecoes.h"
 #include "model/ini.h"
 #include "model/msg_erro.h"
 #include "model/tabelas.h"
+#include "model/id_declaracao.h"
+#include "persistence/fabrica_vesk.h"
 #include "persistence/repositorio_tabelas.h"
+#include "ui/acesso_fachada.h"
+#include "ui/aplicacao_vesk.h"
 #include "ui/exibidor_dialogo_qt.h"
 #include "ui/instancia_unica.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -47,6 +51,40 @@ QString PastaDoPrograma(const char* argv0)
     return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
 }
 
+void MostrarFalhaDeArmazenamento(const EVeskBase& e)
+{
+    TClasseStr::GravarLog(e.Mensagem());
+    TMsgErro::MostrarErro(QStringLiteral("%s"), {e.Mensagem()});
+}
+
+// The screens reach the facade of this run, and only while it lives: once it is released a
+// late caller gets null instead of silently building a second one.
+void InstalarFachada(const std::shared_ptr<IFachadaVesk>& fachada)
+{
+    std::weak_ptr<IFachadaVesk> daExecucao = fachada;
+    TAcessoFachada::Definir(
+        [daExecucao] { return daExecucao.lock(); },
+        [daExecucao](IdDeclaracao& id) -> Declaracao& {
+            const auto fachada = daExecucao.lock();
+            Declaracao* declaracao = fachada ? fachada->RecuperarDeclaracao(std::make_shared<IdDeclaracao>(id)) : nullptr;
+            if (!declaracao)
+                throw EErroVesk(QStringLiteral("Nenhuma declaração pode ser aberta neste momento"));
+            return *declaracao;
+        });
+}
+
+// Pending changes are written here; a failure is told, since the program is about to end.
+void LiberarFachada(std::shared_ptr<IFachadaVesk>& fachada)
+{
+    TAcessoFachada::Definir(nullptr, nullptr);
+    fachada.reset();
+    try {
+        FabricaVesk::LiberarFachada();
+    } catch (const EVeskBase& e) {
+        MostrarFalhaDeArmazenamento(e);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -57,7 +95,7 @@ int main(int argc, char* argv[])
         return 0;
 
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    QApplication app(argc, argv);
+    TAplicacaoVesk app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VESK2006"));
     QApplication::setWindowIcon(QIcon(QDir(PastaDoPrograma(argv[0])).filePath(QStringLiteral("dtx.ico"))));
     // Help contexts are kept; the help file opens once a help system exists.
@@ -73,9 +111,22 @@ int main(int argc, char* argv[])
         ConferirTabelas(*tabelas);
     } catch (const EInOutError& e) {
         TClasseStr::GravarLog(e.Mensagem());
-        TMsgErro::MostrarErro(QStringLiteral("Arquivo corrompido: %s"), {e.Mensagem()});
+        TMsgErro::MostrarErro(TAplicacaoVesk::kMsgArquivoCorrompido, {e.Mensagem()});
         return 1;
     }
+
+    std::shared_ptr<IFachadaVesk> fachada;
+    try {
+        fachada = FabricaVesk::ObterFachada();
+    } catch (const EInOutError& e) {
+        TClasseStr::GravarLog(e.Mensagem());
+        TMsgErro::MostrarErro(TAplicacaoVesk::kMsgArquivoCorrompido, {e.Mensagem()});
+        return 1;
+    } catch (const EVeskBase& e) {
+        MostrarFalhaDeArmazenamento(e);
+        return 1;
+    }
+    InstalarFachada(fachada);
 
     QMainWindow janela;
     janela.setWindowTitle(QStringLiteral("VESK2006"));
@@ -84,5 +135,7 @@ int main(int argc, char* argv[])
     janela.show();
     guarda.AtenderPedidos(&janela);
     TClasseStr::GravarLog(QStringLiteral("Janela principal exibida"));
-    return QApplication::exec();
+    const int resultado = QApplication::exec();
+    LiberarFachada(fachada);
+    return resultado;
 }

@@ -1,0 +1,92 @@
+#include "ui/aplicacao_vesk.h"
+
+#include "model/classe_str.h"
+#include "model/excecoes.h"
+#include "model/ini.h"
+#include "model/msg_erro.h"
+#include "persistence/fachada_vesk.h"
+#include "ui/acesso_fachada.h"
+
+TAplicacaoVesk::TAplicacaoVesk(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TAplicacaoVesk::notify(QObject* receptor, QEvent* evento)
+{
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (...) {
+        TratarExcecao(std::current_exception());
+        return false;
+    }
+}
+
+void TAplicacaoVesk::TratarExcecao(std::exception_ptr excecao)
+{
+    if (!excecao)
+        return;
+    // The handling itself shows dialogs and touches the facade: nothing it raises may escape
+    // back into Qt, which cannot unwind through its event dispatch.
+    try {
+        try {
+            std::rethrow_exception(excecao);
+        } catch (const ERepositorioXMLError& e) {
+            TratarErroRepositorio(e.Mensagem());
+        } catch (const EInOutError& e) {
+            TratarTabelaCorrompida(e.Mensagem());
+        } catch (const EVeskBase& e) {
+            TratarOutra(e.Mensagem());
+        } catch (const std::exception& e) {
+            TratarOutra(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            TratarOutra(QStringLiteral("Erro desconhecido"));
+        }
+    } catch (...) {
+        TClasseStr::GravarLog(QStringLiteral("Falha ao tratar uma exceção não tratada"));
+    }
+}
+
+void TAplicacaoVesk::TratarErroRepositorio(const QString& mensagem)
+{
+    TClasseStr::GravarLog(mensagem);
+    Mostrar(mensagem);
+    try {
+        FecharDeclaracao();
+    } catch (const EVeskBase& e) {
+        // The declaration is closed all the same; the user learns why its last changes failed.
+        TClasseStr::GravarLog(e.Mensagem());
+        Mostrar(e.Mensagem());
+    } catch (const std::exception& e) {
+        TClasseStr::GravarLog(QString::fromLocal8Bit(e.what()));
+    }
+    TMsgErro::MostrarInformacao(kMsgDeclaracaoFechada);
+}
+
+void TAplicacaoVesk::TratarTabelaCorrompida(const QString& mensagem)
+{
+    TClasseStr::GravarLog(mensagem);
+    TMsgErro::MostrarErro(kMsgArquivoCorrompido, {mensagem});
+    Encerrar();
+}
+
+void TAplicacaoVesk::TratarOutra(const QString& mensagem)
+{
+    TClasseStr::GravarLog(mensagem);
+    if (TIni::Create()->GetStatusExcecao())
+        Mostrar(mensagem);
+}
+
+// The message is passed as an argument, so a "%" typed by the user is shown, not formatted.
+void TAplicacaoVesk::Mostrar(const QString& mensagem)
+{
+    TMsgErro::MostrarErro(QStringLiteral("%s"), {mensagem});
+}
+
+void TAplicacaoVesk::FecharDeclaracao()
+{
+    if (const auto fachada = TAcessoFachada::ObterFachada())
+        fachada->LimparCache();
+}
+
+void TAplicacaoVesk::Encerrar()
+{
+    QCoreApplication::exit(1);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The program's application object. Whatever an event handler lets escape ends here instead
+// of tearing the program down: a storage failure closes the open declaration (its data can no
+// longer be trusted), a damaged reference table ends the program (the installation is broken),
+// anything else is logged and shown only when the settings ask for it.
+
+#include <QApplication>
+#include <exception>
+
+class TAplicacaoVesk : public QApplication {
+public:
+    TAplicacaoVesk(int& argc, char** argv);
+
+    bool notify(QObject* receptor, QEvent* evento) override;
+
+    // The same handling for failures caught outside event dispatch (start-up, shutdown).
+    void TratarExcecao(std::exception_ptr excecao);
+
+    static inline const QString kMsgDeclaracaoFechada = QStringLiteral("A declaração atual foi fechada.");
+    static inline const QString kMsgArquivoCorrompido = QStringLiteral("Arquivo corrompido: %s");
+
+protected:
+    // Drops the open declaration: the facade saves what is pending and forgets its caches.
+    virtual void FecharDeclaracao();
+    // Leaves the event loop with a failure code.
+    virtual void Encerrar();
+
+private:
+    void TratarErroRepositorio(const QString& mensagem);
+    void TratarTabelaCorrompida(const QString& mensagem);
+    void TratarOutra(const QString& mensagem);
+    static void Mostrar(const QString& mensagem);
+};
