@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -80,6 +81,39 @@ protected:
 
     QTemporaryDir pasta;
 };
+
+// A list section over a freshly created declaration of the taxpayer Cpf.
+template <class Repositorio>
+class SecaoListaTest : public PastaDadosTest {
+protected:
+    static inline const QString Cpf = QStringLiteral("12345678909");
+
+    void SetUp() override {
+        PastaDadosTest::SetUp();
+        central = std::make_shared<RepositorioVeskXML>();
+        id = NovoId(Cpf);
+        ASSERT_NE(central->RecuperarDeclaracao(id), nullptr);
+        repositorio = std::make_unique<Repositorio>(central);
+    }
+    void TearDown() override {
+        repositorio.reset();
+        central.reset();
+        PastaDadosTest::TearDown();
+    }
+
+    std::shared_ptr<RepositorioVeskXML> central;
+    std::shared_ptr<IdDeclaracao> id;
+    std::unique_ptr<Repositorio> repositorio;
+};
+
+// The codes of a list in the order the iterator gives them.
+template <class Iterador>
+QStringList Codigos(const std::shared_ptr<Iterador>& itens) {
+    QStringList codigos;
+    for (int i = 0; i < itens->Quantidade(); ++i)
+        codigos << itens->Obter(i)->GetCodigo();
+    return codigos;
+}
 
 // While alive, no file can grow beyond a few bytes: the next save of any real document fails
 // (also for root, whom folder permissions do not stop).

@@ -4,8 +4,6 @@
 
 namespace {
 
-const QString Cpf = QStringLiteral("12345678909");
-
 std::unique_ptr<Bem> NovoBem(const QString& codigo, const QString& discriminacao = QString(), double atual = 0) {
     auto bem = std::make_unique<Bem>();
     bem->SetCodigo(codigo);
@@ -14,37 +12,14 @@ std::unique_ptr<Bem> NovoBem(const QString& codigo, const QString& discriminacao
     return bem;
 }
 
-QStringList Codigos(const std::shared_ptr<IIteratorBem>& bens) {
-    QStringList codigos;
-    for (int i = 0; i < bens->Quantidade(); ++i)
-        codigos << bens->Obter(i)->GetCodigo();
-    return codigos;
-}
-
-class BemXMLTest : public PastaDadosTest {
+class BemXMLTest : public SecaoListaTest<RepositorioBemXML> {
 protected:
-    void SetUp() override {
-        PastaDadosTest::SetUp();
-        central = std::make_shared<RepositorioVeskXML>();
-        id = NovoId(Cpf);
-        ASSERT_NE(central->RecuperarDeclaracao(id), nullptr);
-        repositorio = std::make_unique<RepositorioBemXML>(central);
-    }
-    void TearDown() override {
-        repositorio.reset();
-        central.reset();
-        PastaDadosTest::TearDown();
-    }
     // What another run of the program reads from the disk.
     QStringList CodigosNoDisco() {
         auto outroCentral = std::make_shared<RepositorioVeskXML>();
         RepositorioBemXML outro(outroCentral);
         return Codigos(outro.Recuperar(IdDeclaracao(Cpf), OrdemInsercao));
     }
-
-    std::shared_ptr<RepositorioVeskXML> central;
-    std::shared_ptr<IdDeclaracao> id;
-    std::unique_ptr<RepositorioBemXML> repositorio;
 };
 
 TEST_F(BemXMLTest, IdaEVoltaGuardaCadaCampoNaOrdemDeInclusao) {

@@ -4,8 +4,6 @@
 
 namespace {
 
-const QString Cpf = QStringLiteral("12345678909");
-
 std::unique_ptr<Divida> NovaDivida(const QString& codigo, const QString& discriminacao = QString()) {
     auto divida = std::make_unique<Divida>();
     divida->SetCodigo(codigo);
@@ -13,32 +11,7 @@ std::unique_ptr<Divida> NovaDivida(const QString& codigo, const QString& discrim
     return divida;
 }
 
-QStringList Codigos(const std::shared_ptr<IIteratorDivida>& dividas) {
-    QStringList codigos;
-    for (int i = 0; i < dividas->Quantidade(); ++i)
-        codigos << dividas->Obter(i)->GetCodigo();
-    return codigos;
-}
-
-class DividaXMLTest : public PastaDadosTest {
-protected:
-    void SetUp() override {
-        PastaDadosTest::SetUp();
-        central = std::make_shared<RepositorioVeskXML>();
-        id = NovoId(Cpf);
-        ASSERT_NE(central->RecuperarDeclaracao(id), nullptr);
-        repositorio = std::make_unique<RepositorioDividaXML>(central);
-    }
-    void TearDown() override {
-        repositorio.reset();
-        central.reset();
-        PastaDadosTest::TearDown();
-    }
-
-    std::shared_ptr<RepositorioVeskXML> central;
-    std::shared_ptr<IdDeclaracao> id;
-    std::unique_ptr<RepositorioDividaXML> repositorio;
-};
+using DividaXMLTest = SecaoListaTest<RepositorioDividaXML>;
 
 TEST_F(DividaXMLTest, IdaEVoltaNoLeiauteDaSecao) {
     auto emprestimo = NovaDivida("11", "Empréstimo");
