@@ -69,4 +69,8 @@ VESK_EXCECAO(ERepositorioXMLError, EVeskBase)
 VESK_EXCECAO(EInOutError, EVeskBase)
 VESK_EXCECAO(EInOutBasesError, EInOutError)
 
+// A command the user abandoned (Cancel in one of its dialogs): it ends the command quietly,
+// never reaching the user as a message.
+VESK_EXCECAO(ECancelamento, EVeskBase)
+
 #undef VESK_EXCECAO

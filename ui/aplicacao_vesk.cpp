@@ -28,6 +28,8 @@ void TAplicacaoVesk::TratarExcecao(std::exception_ptr excecao)
     try {
         try {
             std::rethrow_exception(excecao);
+        } catch (const ECancelamento&) {
+            // The user gave up the command: nothing to tell.
         } catch (const ERepositorioXMLError& e) {
             TratarErroRepositorio(e.Mensagem());
         } catch (const EInOutError& e) {

@@ -129,6 +129,17 @@ TEST_F(AplicacaoVeskTest, TabelaCorrompidaMostraOArquivoEEncerraOPrograma)
     EXPECT_EQ(app_->declaracoesFechadas, 0);
 }
 
+TEST_F(AplicacaoVeskTest, ComandoCanceladoTerminaSemNadaDizer)
+{
+    LigarMostraExcecoes();
+
+    EXPECT_FALSE(Disparar([] { throw ECancelamento(QStringLiteral("Operação cancelada.")); }));
+
+    EXPECT_TRUE(msgs->Mensagens().empty());
+    EXPECT_EQ(app_->declaracoesFechadas, 0);
+    EXPECT_EQ(app_->encerramentos, 0);
+}
+
 struct CasoOutra {
     const char* nome;
     std::function<void()> falha;

@@ -12,6 +12,13 @@
 
 namespace {
 
+// Qt's own words when the display cannot be used: the machine's fault, not the program's.
+bool SemTela(const QString& saida)
+{
+    return saida.contains(QStringLiteral("could not connect to display")) ||
+           saida.contains(QStringLiteral("no Qt platform plugin could be initialized"));
+}
+
 class InstanciaUnicaTest : public TesteComAplicacao {
 protected:
     QTemporaryDir pasta;
@@ -72,6 +79,9 @@ TEST_F(InstanciaUnicaTest, ProgramRunsOncePerSession)
 
     const QString roteiro = QStringLiteral(R"(
 prog="$1"
+# Without a working virtual display nothing here says anything about the program.
+if command -v xdpyinfo >/dev/null && ! xdpyinfo >/dev/null 2>&1; then echo SEM_TELA; exit 0; fi
+janela() { xwininfo -root -tree | grep -Eq '"VESK ?2006[^"]*": \("vesk2002"'; }
 # Waits up to 30 s for a main window of the program (or only checks it stays alive when the
 # X tools are missing).
 esperar_janela() {
@@ -79,7 +89,7 @@ esperar_janela() {
   while [ $n -lt 60 ]; do
     kill -0 "$1" 2>/dev/null || return 1
     if command -v xwininfo >/dev/null; then
-      xwininfo -root -tree | grep -q '"VESK2006": ("vesk2002"' && return 0
+      janela && return 0
     elif [ $n -ge 6 ]; then
       return 0
     fi
@@ -88,19 +98,24 @@ esperar_janela() {
   return 1
 }
 command -v xwininfo >/dev/null || echo SEM_XWININFO
-"$prog" 2>/dev/null & p1=$!
+"$prog" 2>primeira.err & p1=$!
 esperar_janela $p1 && echo JANELA_VISTA
-if ! kill -0 $p1 2>/dev/null; then echo PRIMEIRA_TERMINOU; exit 0; fi
+if ! kill -0 $p1 2>/dev/null; then
+  wait $p1; echo PRIMEIRA_TERMINOU RC=$?
+  echo "--- saída de erro da primeira instância:"; cat primeira.err
+  exit 0
+fi
 echo PRIMEIRA_VIVA
 command -v xwininfo >/dev/null && xwininfo -root -tree | grep -q '"Erro": ("vesk2002"' && echo CAIXA_DE_ERRO
 inicio=$(date +%s%N)
-timeout 20 "$prog"; echo SEGUNDA_RC=$?
+timeout 20 "$prog" 2>segunda.err; echo SEGUNDA_RC=$?
 echo SEGUNDA_MS=$(( ($(date +%s%N) - inicio) / 1000000 ))
 kill -0 $p1 2>/dev/null && echo PRIMEIRA_CONTINUA
 kill $p1; wait $p1 2>/dev/null
-"$prog" 2>/dev/null & p3=$!
+"$prog" 2>terceira.err & p3=$!
 esperar_janela $p3 && echo TERCEIRA_VIVA
 kill $p3; wait $p3 2>/dev/null
+echo "--- saída de erro da segunda instância:"; cat segunda.err
 exit 0
 )");
     QProcess processo;
@@ -114,7 +129,14 @@ exit 0
                     roteiro, QStringLiteral("roteiro"), programa});
     ASSERT_TRUE(processo.waitForFinished(120000));
     const QString saida = QString::fromUtf8(processo.readAllStandardOutput());
-    SCOPED_TRACE(saida.toStdString() + processo.readAllStandardError().toStdString());
+    const QString erros = QString::fromUtf8(processo.readAllStandardError());
+    SCOPED_TRACE((saida + erros).toStdString());
+    if (processo.exitCode() != 0 && !saida.contains(QStringLiteral("PRIMEIRA")))
+        GTEST_SKIP() << "o servidor X virtual não iniciou: " << erros.toStdString();
+    if (saida.contains(QStringLiteral("SEM_TELA")))
+        GTEST_SKIP() << "o servidor X virtual não aceita conexões";
+    if (saida.contains(QStringLiteral("PRIMEIRA_TERMINOU")) && SemTela(saida))
+        GTEST_SKIP() << "o programa não alcançou a tela virtual: " << saida.toStdString();
 
     EXPECT_TRUE(saida.contains(QStringLiteral("PRIMEIRA_VIVA")));
     if (!saida.contains(QStringLiteral("SEM_XWININFO"))) {
