@@ -32,12 +32,12 @@ void TAplicacaoVesk::TratarExcecao(std::exception_ptr excecao)
             // The user gave up the command: nothing to tell.
         } catch (const ERepositorioXMLError& e) {
             TratarErroRepositorio(e.Mensagem());
-        } catch (const EInOutError& e) {
+        } catch (const EInOutBasesError& e) {
             TratarTabelaCorrompida(e.Mensagem());
         } catch (const EVeskBase& e) {
             TratarOutra(e.Mensagem());
         } catch (const std::exception& e) {
-            TratarOutra(QString::fromLocal8Bit(e.what()));
+            TratarOutra(QString::fromUtf8(e.what()));
         } catch (...) {
             TratarOutra(QStringLiteral("Erro desconhecido"));
         }
@@ -46,34 +46,39 @@ void TAplicacaoVesk::TratarExcecao(std::exception_ptr excecao)
     }
 }
 
+void TAplicacaoVesk::RegistrarExcecao(const QString& mensagem)
+{
+    TClasseStr::GravarLog(QStringLiteral("EXCEÇÃO ---> ") + mensagem);
+}
+
 void TAplicacaoVesk::TratarErroRepositorio(const QString& mensagem)
 {
-    TClasseStr::GravarLog(mensagem);
+    RegistrarExcecao(mensagem);
     Mostrar(mensagem);
     try {
         FecharDeclaracao();
     } catch (const EVeskBase& e) {
         // The declaration is closed all the same; the user learns why its last changes failed.
-        TClasseStr::GravarLog(e.Mensagem());
+        RegistrarExcecao(e.Mensagem());
         Mostrar(e.Mensagem());
     } catch (const std::exception& e) {
-        TClasseStr::GravarLog(QString::fromLocal8Bit(e.what()));
+        RegistrarExcecao(QString::fromUtf8(e.what()));
     }
-    TMsgErro::MostrarInformacao(kMsgDeclaracaoFechada);
+    TMsgErro::MostrarAviso(kMsgDeclaracaoFechada);
 }
 
 void TAplicacaoVesk::TratarTabelaCorrompida(const QString& mensagem)
 {
-    TClasseStr::GravarLog(mensagem);
+    RegistrarExcecao(mensagem);
     TMsgErro::MostrarErro(kMsgArquivoCorrompido, {mensagem});
     Encerrar();
 }
 
 void TAplicacaoVesk::TratarOutra(const QString& mensagem)
 {
-    TClasseStr::GravarLog(mensagem);
-    if (TIni::Create()->GetStatusExcecao())
-        Mostrar(mensagem);
+    RegistrarExcecao(mensagem);
+    if (!mensagem.isEmpty() && TIni::Create()->GetStatusExcecao())
+        TMsgErro::MostrarErro(kMsgExcecaoNaoTratada, {mensagem});
 }
 
 // The message is passed as an argument, so a "%" typed by the user is shown, not formatted.
@@ -82,8 +87,17 @@ void TAplicacaoVesk::Mostrar(const QString& mensagem)
     TMsgErro::MostrarErro(QStringLiteral("%s"), {mensagem});
 }
 
+void TAplicacaoVesk::DefinirFechamentoDeclaracao(std::function<void()> fechar)
+{
+    fecharDeclaracao_ = std::move(fechar);
+}
+
 void TAplicacaoVesk::FecharDeclaracao()
 {
+    if (fecharDeclaracao_) {
+        fecharDeclaracao_();
+        return;
+    }
     if (const auto fachada = TAcessoFachada::ObterFachada())
         fachada->LimparCache();
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <exception>
+#include <functional>
 
 class TAplicacaoVesk : public QApplication {
 public:
@@ -18,6 +19,11 @@ public:
 
     static inline const QString kMsgDeclaracaoFechada = QStringLiteral("A declaração atual foi fechada.");
     static inline const QString kMsgArquivoCorrompido = QStringLiteral("Arquivo corrompido: %s");
+    static inline const QString kMsgExcecaoNaoTratada = QStringLiteral("Mensagem de exceção não tratada :%l--> %s");
+
+    // How a storage failure closes the open declaration (the main window's own closing, once it
+    // exists); without one, the facade's caches are dropped.
+    void DefinirFechamentoDeclaracao(std::function<void()> fechar);
 
 protected:
     // Drops the open declaration: the facade saves what is pending and forgets its caches.
@@ -26,8 +32,11 @@ protected:
     virtual void Encerrar();
 
 private:
+    static void RegistrarExcecao(const QString& mensagem);
     void TratarErroRepositorio(const QString& mensagem);
     void TratarTabelaCorrompida(const QString& mensagem);
     void TratarOutra(const QString& mensagem);
     static void Mostrar(const QString& mensagem);
+
+    std::function<void()> fecharDeclaracao_;
 };

@@ -4,6 +4,7 @@
 #include <QValidator>
 
 #include "model/formatador.h"
+#include "ui/saida_campo.h"
 
 namespace {
 
@@ -41,7 +42,19 @@ public:
         }
         if (digitosInteiros > TEditValor::DigitosInteiros || decimais > 2)
             return Invalid;
-        return Acceptable;
+        return PontosNoLugar(texto.mid(inicio)) ? Acceptable : Intermediate;
+    }
+
+    // Thousands points only count as such between groups of three digits: "1.500" is
+    // fifteen hundred, "10.5" is not an amount yet.
+    static bool PontosNoLugar(const QString& texto)
+    {
+        const QString inteiro = texto.section(QLatin1Char(','), 0, 0);
+        const QStringList grupos = inteiro.split(QLatin1Char('.'));
+        for (qsizetype i = 1; i < grupos.size(); ++i)
+            if (grupos.at(i).size() != 3 || grupos.first().isEmpty())
+                return false;
+        return true;
     }
 
 private:
@@ -82,18 +95,24 @@ void TEditValor::SetPermiteNegativo(bool permite)
 void TEditValor::focusOutEvent(QFocusEvent* evento)
 {
     QLineEdit::focusOutEvent(evento);
+    // A lone point out of place ("10.5", pasted) was meant as the decimal comma.
+    if (!hasAcceptableInput() && !text().contains(QLatin1Char(',')) && text().count(QLatin1Char('.')) == 1)
+        setText(QString(text()).replace(QLatin1Char('.'), QLatin1Char(',')));
     const QString normalizado = TextoDoValor(Valor());
     if (normalizado != text())
         setText(normalizado);
-    if (OnSair)
-        OnSair(this);
+    if (OnSair && ContaComoSaidaDeCampo(evento->reason()))
+        ExecutarSaidaDeCampo([this] { OnSair(this); });
 }
 
-// The keypad's decimal key types the decimal comma, whatever the keyboard layout says.
+// A typed point is the decimal comma (keypad or not): nobody types thousands points, and
+// reading "10.5" as one hundred and five would silently change the amount.
 void TEditValor::keyPressEvent(QKeyEvent* evento)
 {
-    if ((evento->modifiers() & Qt::KeypadModifier) &&
-        (evento->key() == Qt::Key_Period || evento->key() == Qt::Key_Comma)) {
+    const bool tecladoNumerico = evento->modifiers() & Qt::KeypadModifier;
+    if (evento->key() == Qt::Key_Period || (tecladoNumerico && evento->key() == Qt::Key_Comma)) {
+        if (text().contains(QLatin1Char(',')) && !selectedText().contains(QLatin1Char(',')))
+            return;
         QKeyEvent virgula(evento->type(), Qt::Key_Comma, evento->modifiers() & ~Qt::KeypadModifier,
                           QStringLiteral(","));
         QLineEdit::keyPressEvent(&virgula);

@@ -56,6 +56,8 @@ std::unique_ptr<QMessageBox> ExibidorDialogoQt::MontarCaixa(const TPedidoDialogo
     auto caixa = std::make_unique<QMessageBox>(QApplication::activeWindow());
     caixa->setIcon(IconeDo(pedido.tipo));
     caixa->setWindowTitle(pedido.titulo.isEmpty() ? TituloPadrao(pedido.tipo) : pedido.titulo);
+    // Messages carry what the user typed: never read them as markup.
+    caixa->setTextFormat(Qt::PlainText);
     caixa->setText(pedido.texto);
     caixa->setWindowModality(Qt::ApplicationModal);
     caixa->setWindowFlag(Qt::WindowStaysOnTopHint);

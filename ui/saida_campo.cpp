@@ -1,6 +1,7 @@
 #include "ui/saida_campo.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QObject>
 #include <QWidget>
 #include <utility>
@@ -17,17 +18,37 @@ protected:
     {
         // A field being destroyed loses the focus too; by then it is no longer its own type,
         // and the ficha that would receive its value may already be gone.
-        if (evento->type() == QEvent::FocusOut && acao_ && objeto->metaObject() == tipo_)
-            acao_();
+        if (evento->type() == QEvent::FocusOut && acao_ && objeto->metaObject() == tipo_ &&
+            ContaComoSaida(static_cast<QFocusEvent*>(evento)->reason()))
+            Executar();
         return QObject::eventFilter(objeto, evento);
     }
 
 private:
+    static bool ContaComoSaida(Qt::FocusReason motivo) { return ContaComoSaidaDeCampo(motivo); }
+    void Executar() { ExecutarSaidaDeCampo(acao_); }
+
     const QMetaObject* tipo_;
     std::function<void()> acao_;
 };
 
+bool saidaEmCurso = false;
+
 } // namespace
+
+bool ContaComoSaidaDeCampo(Qt::FocusReason motivo)
+{
+    return motivo != Qt::PopupFocusReason && !saidaEmCurso;
+}
+
+void ExecutarSaidaDeCampo(const std::function<void()>& acao)
+{
+    saidaEmCurso = true;
+    struct Fim {
+        ~Fim() { saidaEmCurso = false; }
+    } fim;
+    acao();
+}
 
 void AoSairDoCampo(QWidget* campo, std::function<void()> acao)
 {

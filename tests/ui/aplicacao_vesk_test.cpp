@@ -103,6 +103,7 @@ TEST_F(AplicacaoVeskTest, ErroDeRepositorioMostraAMensagemEFechaADeclaracao)
     EXPECT_EQ(msgs->Textos(), (QStringList{QStringLiteral("Repositório XML - falha 100%."),
                                            QStringLiteral("A declaração atual foi fechada.")}));
     EXPECT_EQ(msgs->Mensagens().front().tipo, TTipoDialogo::Erro);
+    EXPECT_EQ(msgs->Ultima().tipo, TTipoDialogo::Aviso);
     EXPECT_EQ(app_->declaracoesFechadas, 1);
     EXPECT_EQ(app_->encerramentos, 0);
 }
@@ -127,6 +128,15 @@ TEST_F(AplicacaoVeskTest, TabelaCorrompidaMostraOArquivoEEncerraOPrograma)
     EXPECT_EQ(msgs->Ultima().tipo, TTipoDialogo::Erro);
     EXPECT_EQ(app_->encerramentos, 1);
     EXPECT_EQ(app_->declaracoesFechadas, 0);
+}
+
+TEST_F(AplicacaoVeskTest, ExcecaoSemMensagemNaoMostraCaixaVazia)
+{
+    LigarMostraExcecoes();
+
+    Disparar([] { throw EErroVesk(QString()); });
+
+    EXPECT_TRUE(msgs->Mensagens().empty());
 }
 
 TEST_F(AplicacaoVeskTest, ComandoCanceladoTerminaSemNadaDizer)
@@ -172,10 +182,15 @@ TEST_P(OutrasExcecoesTest, SaoMostradasQuandoOSwitchEstaLigado)
 INSTANTIATE_TEST_SUITE_P(
     Todas, OutrasExcecoesTest,
     ::testing::Values(
-        CasoOutra{"DoPrograma", [] { throw EErroVesk(QStringLiteral("Valor inválido")); },
-                  QStringLiteral("Valor inválido.")},
-        CasoOutra{"DaBiblioteca", [] { throw std::out_of_range("indice fora"); }, QStringLiteral("indice fora.")},
-        CasoOutra{"Desconhecida", [] { throw 42; }, QStringLiteral("Erro desconhecido.")}),
+        CasoOutra{"DoPrograma", [] { throw EErroVesk(QStringLiteral("Valor 100% inválido")); },
+                  QStringLiteral("Mensagem de exceção não tratada :\n--> Valor 100% inválido.")},
+        CasoOutra{"DaBiblioteca", [] { throw std::out_of_range("índice fora"); },
+                  QStringLiteral("Mensagem de exceção não tratada :\n--> índice fora.")},
+        // A failure writing a table is not a damaged installation: the program goes on.
+        CasoOutra{"GravacaoDeTabela", [] { throw EInOutError(QStringLiteral("Disco cheio")); },
+                  QStringLiteral("Mensagem de exceção não tratada :\n--> Disco cheio.")},
+        CasoOutra{"Desconhecida", [] { throw 42; },
+                  QStringLiteral("Mensagem de exceção não tratada :\n--> Erro desconhecido.")}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace

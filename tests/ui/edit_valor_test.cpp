@@ -51,6 +51,9 @@ TEST_F(EditValorTest, TypedAmountIsShownInBrazilianFormatWhenTheFieldIsLeft)
         {"12a3", "123,00", 123.0},
         {"-15", "15,00", 15.0},  // "-" refused
         {"123456789012", "12.345.678.901,00", 12345678901.0},  // at most 11 integer digits
+        {"10.5", "10,50", 10.5},  // a typed point is the decimal comma
+        {"1500.50", "1.500,50", 1500.5},
+        {"7,5.", "7,50", 7.5},  // a second decimal mark is refused
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.digitado);
@@ -81,6 +84,19 @@ TEST_F(EditValorTest, SetValorShowsZeroAsEmptyAndKeypadDecimalTypesAComma)
     Tecla(valor, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
     Digitar(valor, QStringLiteral("5"));
     EXPECT_EQ(valor->text(), QStringLiteral("12,5"));
+}
+
+TEST_F(EditValorTest, PastedPointsCountAsThousandsOnlyBetweenGroupsOfThree)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"1.500,50", "1.500,50"}, {"2.000", "2.000,00"}, {"10.5", "10,50"}, {"1.5.2", "152,00"}};
+    for (const auto& [colado, mostrado] : casos) {
+        SCOPED_TRACE(colado);
+        valor->setText(QString::fromUtf8(colado));
+        Focar(outro);
+        EXPECT_EQ(valor->text(), QString::fromUtf8(mostrado));
+        Focar(valor);
+    }
 }
 
 TEST_F(EditValorTest, EveryFocusLossCountsAsLeavingEvenWithoutAChange)

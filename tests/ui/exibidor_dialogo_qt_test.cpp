@@ -34,6 +34,7 @@ TEST_F(ExibidorDialogoQtTest, BoxCarriesKindCaptionTextAndButtons)
     EXPECT_EQ(caixa->text(), pedido.texto);
     EXPECT_EQ(caixa->buttons().size(), 1);
     EXPECT_EQ(caixa->defaultButton(), caixa->button(QMessageBox::Ok));
+    EXPECT_EQ(caixa->textFormat(), Qt::PlainText);  // a typed "<b>" shows as typed
 }
 
 TEST_F(ExibidorDialogoQtTest, SecondButtonTakesFocusAndCustomCaptionsReplaceStandardOnes)
