@@ -15,13 +15,13 @@
 #include "ui/aplicacao_vesk.h"
 #include "ui/exibidor_dialogo_qt.h"
 #include "ui/instancia_unica.h"
+#include "ui/principal.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QLabel>
 #include <QLocale>
-#include <QMainWindow>
+#include <memory>
 
 namespace {
 
@@ -85,6 +85,22 @@ void LiberarFachada(std::shared_ptr<IFachadaVesk>& fachada)
     }
 }
 
+// A storage failure closes the declaration on screen without saving it again: what the
+// window holds can no longer be trusted.
+class TAplicacaoPrincipal : public TAplicacaoVesk {
+public:
+    using TAplicacaoVesk::TAplicacaoVesk;
+
+protected:
+    void FecharDeclaracao() override
+    {
+        if (FMPrincipal)
+            FMPrincipal->DescartarDeclaracao();
+        else
+            TAplicacaoVesk::FecharDeclaracao();
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -95,7 +111,7 @@ int main(int argc, char* argv[])
         return 0;
 
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    TAplicacaoVesk app(argc, argv);
+    TAplicacaoPrincipal app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VESK2006"));
     QApplication::setWindowIcon(QIcon(QDir(PastaDoPrograma(argv[0])).filePath(QStringLiteral("dtx.ico"))));
     // Help contexts are kept; the help file opens once a help system exists.
@@ -128,14 +144,13 @@ int main(int argc, char* argv[])
     }
     InstalarFachada(fachada);
 
-    QMainWindow janela;
-    janela.setWindowTitle(QStringLiteral("VESK2006"));
-    janela.setCentralWidget(new QLabel(QStringLiteral("Nenhuma declaração aberta."), &janela));
-    janela.resize(800, 600);
-    janela.show();
-    guarda.AtenderPedidos(&janela);
+    // The window goes before the facade: closing it saves the open declaration through it.
+    auto janela = std::make_unique<TFMPrincipal>();
+    janela->show();
+    guarda.AtenderPedidos(janela.get());
     TClasseStr::GravarLog(QStringLiteral("Janela principal exibida"));
     const int resultado = QApplication::exec();
+    janela.reset();
     LiberarFachada(fachada);
     return resultado;
 }

@@ -269,6 +269,8 @@ TResultadoModal TMsgErro::RespostaPadrao(const TPedidoDialogo& pedido)
         {BotaoRepetir, TResultadoModal::Repetir},
         {BotaoIgnorar, TResultadoModal::Ignorar},
     }};
+    if (pedido.respostaPadrao != TResultadoModal::Nenhum)
+        return pedido.respostaPadrao;
     int pular = pedido.focoNoSegundoBotao ? 1 : 0;
     TResultadoModal primeiro = TResultadoModal::Nenhum;
     for (const auto& [botao, resultado] : kOrdem) {

@@ -33,6 +33,8 @@ struct TPedidoDialogo {
     bool focoNoSegundoBotao = false;  // focus starts on the second button
     QString legendaSim;               // custom captions of the Yes and Cancel buttons,
     QString legendaCancelar;          // empty for the standard ones
+    // A box of its own whose buttons stand in an order of their own names its default here.
+    TResultadoModal respostaPadrao = TResultadoModal::Nenhum;
 };
 
 class IExibidorDialogo {

@@ -457,6 +457,7 @@ TPedidoDialogo TMsgPendencia::Pedido()
     pedido.focoNoSegundoBotao = true;
     pedido.legendaSim = QStringLiteral("C&orrigir");
     pedido.legendaCancelar = QStringLiteral("&Cancelar");
+    pedido.respostaPadrao = TResultadoModal::Ignorar;  // "&Gravar", between the other two
     return pedido;
 }
 

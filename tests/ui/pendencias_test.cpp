@@ -199,7 +199,7 @@ TEST_F(PendenciasTest, RecordingQuestionOffersCorrectRecordOrCancel)
     EXPECT_TRUE(pedido.texto.startsWith(QStringLiteral("A  declaração possui pendências que não impedem a gravação. \n")));
     EXPECT_EQ(pedido.botoes, unsigned(BotaoSim | BotaoIgnorar | BotaoCancelar));
     EXPECT_TRUE(pedido.focoNoSegundoBotao);
-    gravador->Responder(TResultadoModal::Ignorar);
+    // Unanswered, the question takes its default button, "&Gravar".
     EXPECT_EQ(TMsgPendencia::Perguntar(), TResultadoModal::Ignorar);
 
     TMsgPendencia dialogo;

@@ -1,0 +1,930 @@
+#include "ui/principal.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <ostream>
+
+#include "aplicacao_teste.h"
+#include "model/declaracao.h"
+#include "model/ini.h"
+#include "model/contribuinte.h"
+#include "model/endereco.h"
+#include "model/pagamento.h"
+#include "model/tabelas.h"
+#include "model/pendencia.h"
+#include "model/rend_pj.h"
+#include "persistence/fabrica_vesk.h"
+#include "persistence/fachada_vesk.h"
+#include "model/classe_str.h"
+#include "tests/persistence/armazem_fixture.h"
+#include "tests/support/msg_gravador.h"
+#include "ui/abrir_declaracao.h"
+#include "ui/excluir_declaracao.h"
+#include "ui/nova_declaracao.h"
+#include "ui/acesso_fachada.h"
+#include "ui/lista_declaracoes.h"
+#include "ui/ficha_contribuinte.h"
+#include "ui/ficha_inventariante.h"
+#include "ui/ficha_vazia.h"
+#include "ui/frame_generico.h"
+
+
+namespace {
+
+const QString Cpf = QStringLiteral("11144477735");
+const QString Nome = QStringLiteral("JOSE DA SILVA");
+const QString TituloPF = QStringLiteral("Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior");
+
+// The main window of a run over a real facade on a data folder of its own; messages are
+// recorded and answered as the test scripts them.
+class PrincipalTest : public TesteComAplicacao {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        QFile ini(pasta.path() + "/VESK2006.INI");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[DirTabBases]\r\nDir=" + QByteArray(VESK_TABLES_BUILD_DIR) + "/\r\n");
+        ini.close();
+        TIni::DefinirPastaInicial(pasta.path());
+        fachada = FabricaVesk::ObterFachada();
+        std::weak_ptr<IFachadaVesk> daExecucao = fachada;
+        TAcessoFachada::Definir([daExecucao] { return daExecucao.lock(); },
+                                [daExecucao](IdDeclaracao& id) -> Declaracao& {
+                                    return *daExecucao.lock()->RecuperarDeclaracao(std::make_shared<IdDeclaracao>(id));
+                                });
+        janela = std::make_unique<TFMPrincipal>();
+        Ativar(*janela);
+    }
+
+    void TearDown() override
+    {
+        janela.reset();
+        TAcessoFachada::Definir(nullptr, nullptr);
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        TIni::DefinirPastaInicial(QString());
+    }
+
+    // A declaration stored in the data folder, as the new-declaration dialog leaves it.
+    std::shared_ptr<IdDeclaracao> Armazenar(bool completa, const QString& cpf = Cpf)
+    {
+        auto id = std::make_shared<IdDeclaracao>(cpf);
+        id->SetCPF(cpf);
+        id->SetNome(Nome);
+        id->SetCompleta(completa);
+        Declaracao* declaracao = fachada->RecuperarDeclaracao(id);
+        EXPECT_NE(declaracao, nullptr);
+        if (declaracao) {
+            // Answered, so that leaving the identification asks nothing.
+            declaracao->SetRetificadora(SimNaoNao);
+            declaracao->SetMudancaEndereco(SimNaoNao);
+            declaracao->SetDeclaracaoConjunta(SimNaoNao);
+        }
+        fachada->SalvarDeclaracao(*id);
+        return fachada->RecuperarIdDeclaracao(cpf);
+    }
+
+    std::shared_ptr<IdDeclaracao> Abrir(bool completa)
+    {
+        auto id = Armazenar(completa);
+        janela->SetDeclaracao(id);
+        return id;
+    }
+
+    // Opened as the user opens it: the open command, the row of its CPF, OK. That arms both
+    // close checks.
+    void AbrirComoOComando(const std::shared_ptr<IdDeclaracao>& id)
+    {
+        janela->FormActivate();
+        const QString cpf = id->GetCPF();
+        AoMostrar<TfmAbrirDeclaracao>([cpf](TfmAbrirDeclaracao* dialogo) {
+            QTreeWidget* lista = dialogo->Lista()->ListView();
+            for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* linha = lista->topLevelItem(i);
+                if (TClasseStr::RetirarPontuacao(linha->text(TfrListaIdDeclaracoes::ColunaCPF)) == cpf)
+                    lista->setCurrentItem(linha);
+            }
+            QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("btOk")), Qt::LeftButton);
+        });
+        Acao("miAbrir")->trigger();
+        ASSERT_NE(janela->GetDeclaracao(), nullptr);
+        ASSERT_EQ(janela->GetDeclaracao()->GetCPF(), cpf);
+        ASSERT_TRUE(janela->GetConfirmarImpostoAoFechar());
+    }
+
+    QAction* Acao(const char* nome) const { return janela->findChild<QAction*>(QString::fromLatin1(nome)); }
+    QToolButton* Botao(const char* nome) const
+    {
+        return janela->findChild<QToolButton*>(QString::fromLatin1(nome));
+    }
+    QTreeWidget* Arvore() const { return janela->TreeView(); }
+    QString TituloAtual() const { return janela->FichaAtual() ? janela->FichaAtual()->GetTitulo() : QString(); }
+    QString TextoSelecionado() const
+    {
+        return Arvore()->currentItem() ? Arvore()->currentItem()->text(0) : QString();
+    }
+    QString GrupoSelecionado() const
+    {
+        const QTreeWidgetItem* no = Arvore()->currentItem();
+        return no && no->parent() ? no->parent()->text(0) : QString();
+    }
+    // A click on a node, as the user makes it.
+    void Clicar(const QString& texto)
+    {
+        QTreeWidgetItem* no = janela->LocalizarNoPorTexto(texto);
+        ASSERT_NE(no, nullptr) << texto.toStdString();
+        Arvore()->scrollToItem(no);
+        const QRect area = Arvore()->visualItemRect(no);
+        QTest::mouseClick(Arvore()->viewport(), Qt::LeftButton, {}, area.center());
+    }
+    // Runs `acao` on the next modal dialog of kind T as soon as it shows; a dialog that never
+    // comes fails the test instead of hanging it.
+    template <class T, class Acao>
+    void AoMostrar(Acao acao)
+    {
+        auto* relogio = new QTimer(janela.get());
+        auto inicio = std::make_shared<QElapsedTimer>();
+        inicio->start();
+        QObject::connect(relogio, &QTimer::timeout, [relogio, inicio, acao] {
+            if (auto* dialogo = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+                relogio->deleteLater();
+                relogio->stop();
+                acao(dialogo);
+            } else if (inicio->elapsed() > 5000) {
+                relogio->deleteLater();
+                relogio->stop();
+                ADD_FAILURE() << "o diálogo esperado não apareceu";
+                if (QWidget* outro = QApplication::activeModalWidget())
+                    outro->close();
+            }
+        });
+        relogio->start(10);
+    }
+
+    QStringList Raizes() const
+    {
+        QStringList textos;
+        for (int i = 0; i < Arvore()->topLevelItemCount(); ++i)
+            textos << Arvore()->topLevelItem(i)->text(0);
+        return textos;
+    }
+
+    QTemporaryDir pasta;
+    EscopoMsgGravador mensagens;
+    // Shown when a count of messages is not the one expected.
+    std::string Mostradas() const { return mensagens->Textos().join(QStringLiteral(" | ")).toStdString(); }
+    std::shared_ptr<IFachadaVesk> fachada;
+    std::unique_ptr<TFMPrincipal> janela;
+};
+
+// ---------------------------------------------------------------------------------------------
+// States
+
+TEST_F(PrincipalTest, WithoutDeclarationOnlyTheCommandsThatNeedNoneAreEnabled)
+{
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("VESK 2006 "));
+    EXPECT_EQ(FMPrincipal, janela.get());
+    EXPECT_FALSE(Acao("miPreenchimento")->isVisible());
+    EXPECT_FALSE(Acao("miFichas")->isVisible());
+    for (const char* nome : {"tbtFechar", "tbtPendencias", "tbAnterior", "tbProximo", "tbTreeView", "tbtAbrir"})
+        EXPECT_FALSE(Botao(nome)->isEnabled()) << nome;
+    for (const char* nome : {"miFechar", "miPendencias", "miMostrarTreeView", "miAbrir", "miExcluir"})
+        EXPECT_FALSE(Acao(nome)->isEnabled()) << nome;
+    EXPECT_TRUE(Acao("miNova")->isEnabled());
+    EXPECT_TRUE(Botao("tbtNova")->isEnabled());
+    EXPECT_TRUE(Acao("miSair")->isEnabled());
+
+    // A stored declaration enables opening and deleting the next time the window is activated.
+    Armazenar(true);
+    janela->FormActivate();
+    EXPECT_TRUE(Acao("miAbrir")->isEnabled());
+    EXPECT_TRUE(Botao("tbtAbrir")->isEnabled());
+    EXPECT_TRUE(Acao("miExcluir")->isEnabled());
+}
+
+// Commands whose screens come later stay disabled whatever the state.
+TEST_F(PrincipalTest, CommandsOfLaterScreensStayDisabledInEveryState)
+{
+    const char* acoes[] = {"miConverter", "miCalculadora", "miSobre", "miTutorial", "miZumbelo", "miMemoria",
+                           "miComprovante", "miCarneLeao", "miImportarGC", "miImportarME", "miPreparar",
+                           "MiInternet", "miGravar", "miRestaurar", "miImportarExercAnterior", "miPrintDeclaracao",
+                           "miPrintRecibo", "miPrintDarf", "miPrintDarfBarras", "miDarfdemultaporentregaematraso",
+                           "popDeclaracao", "popDarf", "miMostrarQuadroAberturaFicha"};
+    const char* botoes[] = {"tbtCalculadora", "tbtPreparar", "tbtInternet", "tbtBackup", "tbtRestore", "tbtImprimir",
+                            "tbTutorial", "tbZumbelo", "tbMemoria"};
+    const auto conferir = [&](const char* estado) {
+        SCOPED_TRACE(estado);
+        for (const char* nome : acoes)
+            EXPECT_FALSE(Acao(nome)->isEnabled()) << nome;
+        for (const char* nome : botoes)
+            EXPECT_FALSE(Botao(nome)->isEnabled()) << nome;
+    };
+    conferir("nenhuma");
+    Abrir(true);
+    janela->FormActivate();
+    conferir("completa aberta");
+    EXPECT_EQ(Acao("miConverter")->text(), QStringLiteral("Converter Declaração para Simplificada"));
+    janela->SetDeclaracao(nullptr);
+    janela->SetDeclaracao(Armazenar(false, QStringLiteral("52998224725")));
+    conferir("simplificada aberta");
+    EXPECT_EQ(Acao("miConverter")->text(), QStringLiteral("Converter Declaração  para Completa"));
+}
+
+TEST_F(PrincipalTest, CaptionsHintsAndShortcutsOfTheCommands)
+{
+    struct Caso {
+        const char* nome;
+        QString legenda;
+        QKeySequence atalho;
+    };
+    const Caso casos[] = {
+        {"miNova", QStringLiteral("&Nova..."), QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"miAbrir", QStringLiteral("&Abrir..."), QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {"miFechar", QStringLiteral("&Fechar..."), {}},
+        {"miPendencias", QStringLiteral("&Verificar Pendências ..."), QKeySequence(Qt::Key_F5)},
+        {"miPreparar", QStringLiteral("&Gravar Declaração para Entrega à DTX..."), QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {"MiInternet", QStringLiteral("&Transmitir via Internet"), QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {"miSair", QStringLiteral("&Sair do Programa"), QKeySequence(Qt::ALT | Qt::Key_F4)},
+        {"miImportarExercAnterior", QStringLiteral("Importar Dados da Declaração de 2005"),
+         QKeySequence(Qt::CTRL | Qt::Key_M)},
+        {"miCarneLeao", QStringLiteral("Importar Dados de Mirvê-&Zoão 2005"), {}},
+        {"miGravar", QStringLiteral("&Gravar ..."), QKeySequence(Qt::CTRL | Qt::Key_B)},
+        {"miRestaurar", QStringLiteral("&Restaurar..."), QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {"miMostrarTreeView", QStringLiteral("Mostrar Relação de Fichas"), {}},
+        {"miSobre", QStringLiteral("Sobre o VESK 2006"), {}},
+        {"miPrintDeclaracao", QStringLiteral("&Declaração"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_NE(Acao(caso.nome), nullptr);
+        EXPECT_EQ(Acao(caso.nome)->text(), caso.legenda);
+        EXPECT_EQ(Acao(caso.nome)->shortcut(), caso.atalho);
+    }
+    EXPECT_EQ(Botao("tbtPendencias")->toolTip(), QStringLiteral("Verificar pendências (F5)"));
+    EXPECT_EQ(Botao("tbtPreparar")->toolTip(), QStringLiteral("Gravar declaração para entrega à DTX"));
+    EXPECT_EQ(Botao("tbTreeView")->toolTip(), QStringLiteral("Mostrar relação de fichas"));
+    EXPECT_EQ(Acao("miNova")->property("helpContext").toInt(), 16020);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The tree
+
+class PrincipalModeloTest : public PrincipalTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PrincipalModeloTest, OpeningShowsTheIdentificationWithPreviousDisabledAndTheLastNodeDisablesNext)
+{
+    const bool completa = GetParam();
+    Abrir(completa);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("VESK 2006 - 111.444.777-35 - JOSE DA SILVA"));
+    EXPECT_EQ(TextoSelecionado(), QStringLiteral("Identificação do Contribuinte"));
+    EXPECT_EQ(janela->FichaAtual(), TFichaUnica<TFMContribuinte>::Instancia());
+    EXPECT_TRUE(janela->FichaAtual()->isVisible());
+    EXPECT_EQ(janela->TituloPainel(), QStringLiteral("Identificação do Contribuinte"));
+    EXPECT_FALSE(Botao("tbAnterior")->isEnabled());
+    EXPECT_TRUE(Botao("tbProximo")->isEnabled());
+    EXPECT_TRUE(Acao("miPreenchimento")->isVisible());
+    EXPECT_EQ(Acao("miCompleta")->isVisible(), completa);
+    EXPECT_EQ(Acao("miSimplificada")->isVisible(), !completa);
+
+    const QStringList raizes = completa
+        ? QStringList{QStringLiteral("Declaração Completa"), QStringLiteral("Atividade Rural"),
+                      QStringLiteral("Ganhos de Capital"), QStringLiteral("Moeda Estrangeira"),
+                      QStringLiteral("Renda Variável"), QStringLiteral("Resumo da Declaração")}
+        : QStringList{QStringLiteral("Declaração Simplificada"), QStringLiteral("Atividade Rural"),
+                      QStringLiteral("Ganhos de Capital"), QStringLiteral("Moeda Estrangeira"),
+                      QStringLiteral("Renda Variável"), QStringLiteral("Resumo da Declaração")};
+    EXPECT_EQ(Raizes(), raizes);
+    EXPECT_EQ(janela->NosEmOrdem().size(), completa ? 47u : 41u);
+
+    const QString ultima = completa ? QStringLiteral("Outras informações") : QStringLiteral("Resumo da Declaração");
+    Clicar(ultima);
+    EXPECT_EQ(TituloAtual(), ultima);
+    EXPECT_EQ(janela->IndiceAbsoluto(Arvore()->currentItem()) + 1, static_cast<int>(janela->NosEmOrdem().size()));
+    EXPECT_FALSE(Botao("tbProximo")->isEnabled());
+    EXPECT_TRUE(Botao("tbAnterior")->isEnabled());
+    // A root-level ficha has no siblings to list.
+    EXPECT_EQ(Acao("miFichas")->isVisible(), completa);
+
+    // Next on the last node goes nowhere; previous steps back over no group.
+    QTest::mouseClick(Botao("tbProximo"), Qt::LeftButton);
+    EXPECT_EQ(TituloAtual(), ultima);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, PrincipalModeloTest, ::testing::Bool());
+
+TEST_F(PrincipalTest, AGroupNodeLeadsToItsFirstFichaAndFillsTheFichasMenu)
+{
+    Abrir(true);
+    Clicar(QStringLiteral("Atividade Rural"));
+    EXPECT_EQ(TextoSelecionado(), QStringLiteral("Dados e Identificação do Imóvel Explorado - Brasil"));
+    EXPECT_EQ(TituloAtual(), QStringLiteral("Dados e Identificação do Imóvel Explorado - Brasil"));
+    EXPECT_EQ(janela->TituloPainel(), TituloAtual());
+    EXPECT_EQ(Arvore()->property("helpContext").toInt(), 17501);
+
+    QStringList itens;
+    for (QAction* item : Acao("miFichas")->menu()->actions())
+        itens << item->text();
+    EXPECT_EQ(itens.size(), 6);
+    EXPECT_EQ(itens.value(5), QStringLiteral("Dívidas Vinculadas à Atividade Rural - Brasil"));
+    Acao("miFichas")->menu()->actions().at(2)->trigger();
+    EXPECT_EQ(TituloAtual(), QStringLiteral("Apuração do Resultado - Brasil"));
+
+    Clicar(QStringLiteral("Renda Variável"));
+    EXPECT_EQ(TituloAtual(), QStringLiteral("Demonstrativo de Renda Variável"));
+    EXPECT_FALSE(Acao("miFichas")->isVisible());
+}
+
+TEST_F(PrincipalTest, PreviousNextAndTheirListsWalkTheTree)
+{
+    Abrir(true);
+    QTest::mouseClick(Botao("tbProximo"), Qt::LeftButton);
+    EXPECT_EQ(TituloAtual(), QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelo Titular"));
+    QTest::mouseClick(Botao("tbAnterior"), Qt::LeftButton);
+    EXPECT_EQ(TituloAtual(), QStringLiteral("Identificação do Contribuinte"));
+    EXPECT_FALSE(Botao("tbAnterior")->isEnabled());
+
+    // From the dependants' node of income from individuals: earlier siblings, then the
+    // parent's earlier siblings; "pelo Titular" always leads to the first node of that text.
+    janela->SelecionarFicha(QStringLiteral("Rend. Trib. Receb. de PF/Exterior"));
+    QTest::mouseClick(Botao("tbProximo"), Qt::LeftButton);
+    EXPECT_EQ(GrupoSelecionado(), QStringLiteral("Rend. Trib. Receb. de PF/Exterior"));
+    EXPECT_EQ(TextoSelecionado(), QStringLiteral("pelos Dependentes"));
+    QMenu* anteriores = janela->MontarMenuNavegacao(true);
+    QStringList textos;
+    for (QAction* item : anteriores->actions())
+        textos << item->text();
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("pelo Titular"), QStringLiteral("Rend. Trib. Receb. de PJ"),
+                                   QStringLiteral("Identificação do Contribuinte")}));
+    anteriores->actions().at(0)->trigger();
+    EXPECT_EQ(GrupoSelecionado(), QStringLiteral("Rend. Trib. Receb. de PJ"));
+    EXPECT_EQ(TituloAtual(), QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelo Titular"));
+
+    QMenu* seguintes = janela->MontarMenuNavegacao(false);
+    ASSERT_FALSE(seguintes->actions().isEmpty());
+    EXPECT_EQ(seguintes->actions().at(0)->text(), QStringLiteral("pelos Dependentes"));
+    EXPECT_EQ(seguintes->actions().last()->text(), QStringLiteral("Resumo da Declaração"));
+}
+
+// One object serves both rural groups (but receipts and expenses); each is freed once when the
+// declaration closes, and the window's own fichas go with it.
+TEST_F(PrincipalTest, ExteriorRuralNodesShareTheBrasilFichasAndClosingFreesEachOnce)
+{
+    Abrir(true);
+    struct Par {
+        const char* brasil;
+        const char* exterior;
+        bool compartilhada;
+    };
+    const Par pares[] = {
+        {"Dados e Identificação do Imóvel Explorado - Brasil", "Dados e Identificação do Imóvel Explorado - Exterior", true},
+        {"Receitas e Despesas - Brasil", "Receitas e Despesas - Exterior", false},
+        {"Apuração do Resultado - Brasil", "Apuração do Resultado - Exterior", true},
+        {"Movimentação do Rebanho - Brasil", "Movimentação do Rebanho - Exterior", true},
+        {"Bens da Atividade Rural - Brasil", "Bens da Atividade Rural - Exterior", true},
+        {"Dívidas Vinculadas à Atividade Rural - Brasil", "Dívidas Vinculadas à Atividade Rural - Exterior", true},
+    };
+    std::vector<QPointer<TFrameGenerico>> fichas;
+    for (const auto& par : pares) {
+        TFrameGenerico* brasil = janela->FichaDoNo(janela->LocalizarNoPorTexto(QString::fromUtf8(par.brasil)));
+        TFrameGenerico* exterior = janela->FichaDoNo(janela->LocalizarNoPorTexto(QString::fromUtf8(par.exterior)));
+        ASSERT_NE(brasil, nullptr);
+        ASSERT_NE(exterior, nullptr);
+        EXPECT_EQ(brasil == exterior, par.compartilhada) << par.exterior;
+        fichas.emplace_back(brasil);
+        fichas.emplace_back(exterior);
+    }
+    // A shared ficha takes the title of the group it is opened from.
+    Clicar(QStringLiteral("Movimentação do Rebanho - Exterior"));
+    EXPECT_EQ(TituloAtual(), QStringLiteral("Movimentação do Rebanho - Exterior"));
+    EXPECT_EQ(janela->TituloPainel(), QStringLiteral("Movimentação do Rebanho - Exterior"));
+    Clicar(QStringLiteral("Movimentação do Rebanho - Brasil"));
+    EXPECT_EQ(TituloAtual(), QStringLiteral("Movimentação do Rebanho - Brasil"));
+
+    QPointer<TFrameGenerico> renda = janela->FichaDoNo(janela->LocalizarNoPorTexto(QStringLiteral("Renda Variável")));
+    janela->SetDeclaracao(nullptr);
+    for (const auto& ficha : fichas)
+        EXPECT_TRUE(ficha.isNull());
+    EXPECT_TRUE(renda.isNull());
+    EXPECT_EQ(TFichaUnica<TFMContribuinte>::Contagem(), 0);
+    EXPECT_EQ(TFichaUnica<TfmInventariante>::Contagem(), 0);
+    EXPECT_EQ(Arvore()->topLevelItemCount(), 0);
+    EXPECT_EQ(janela->FichaAtual(), nullptr);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("VESK 2006 "));
+    EXPECT_TRUE(janela->TituloPainel().isEmpty());
+
+    // Open and close again: a fresh tree, freed again.
+    Abrir(false);
+    EXPECT_EQ(TFichaUnica<TFMContribuinte>::Contagem(), 1);
+    janela->SetDeclaracao(nullptr);
+    EXPECT_EQ(TFichaUnica<TFMContribuinte>::Contagem(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pendencies
+
+// Each pendency opens its own ficha, also where two fichas share one caption.
+TEST_F(PrincipalTest, APendencyOpensItsOwnFicha)
+{
+    Abrir(true);
+    struct Caso {
+        QString ficha;
+        QString grupo;
+        QString no;
+    };
+    const Caso casos[] = {
+        {TituloPF, QStringLiteral("Rend. Trib. Receb. de PF/Exterior"), QStringLiteral("pelo Titular")},
+        {TituloPF + QStringLiteral(" pelos Dependentes"), QStringLiteral("Rend. Trib. Receb. de PF/Exterior"),
+         QStringLiteral("pelos Dependentes")},
+        {QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelos Dependentes"),
+         QStringLiteral("Rend. Trib. Receb. de PJ"), QStringLiteral("pelos Dependentes")},
+        {QStringLiteral("Receitas e Despesas - Exterior"), QStringLiteral("Exterior"),
+         QStringLiteral("Receitas e Despesas - Exterior")},
+        {QStringLiteral("Bens da Atividade Rural - Exterior"), QStringLiteral("Exterior"),
+         QStringLiteral("Bens da Atividade Rural - Exterior")},
+        {QStringLiteral("Demonstrativo de Renda Variável"), QString(), QStringLiteral("Renda Variável")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.ficha.toStdString());
+        Clicar(QStringLiteral("Bens e Direitos"));
+        janela->MostrarCampo(*janela->GetDeclaracao(), Pendencia(true, 1, QStringLiteral("x"), QString(), caso.ficha));
+        EXPECT_EQ(TextoSelecionado(), caso.no);
+        EXPECT_EQ(GrupoSelecionado(), caso.grupo);
+        EXPECT_EQ(janela->FichaAtual(), janela->FichaDoNo(Arvore()->currentItem()));
+        EXPECT_TRUE(janela->FichaAtual()->isVisible());
+    }
+    // A caption of no ficha leaves the ficha shown.
+    Clicar(QStringLiteral("Bens e Direitos"));
+    janela->MostrarCampo(*janela->GetDeclaracao(),
+                         Pendencia(true, 0, QStringLiteral("x"), QString(), QStringLiteral("Ficha inexistente")));
+    EXPECT_EQ(TituloAtual(), QStringLiteral("Bens e Direitos"));
+}
+
+TEST_F(PrincipalTest, APendencyOfTheIdentificationFocusesItsField)
+{
+    Abrir(true);
+    Clicar(QStringLiteral("Dependentes"));
+    const Pendencia pendencia(true, 0, QStringLiteral("Data de nascimento em branco"),
+                              QStringLiteral("Data de Nascimento"), QStringLiteral("Identificação do Contribuinte"));
+    janela->MostrarCampo(*janela->GetDeclaracao(), pendencia);
+    auto* ficha = TFichaUnica<TFMContribuinte>::Instancia();
+    ASSERT_EQ(janela->FichaAtual(), ficha);
+    EXPECT_EQ(TextoSelecionado(), QStringLiteral("Identificação do Contribuinte"));
+    QWidget* campo = ficha->ControleDoCampo(QStringLiteral("Data de Nascimento"));
+    ASSERT_NE(campo, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), campo);
+}
+
+TEST_F(PrincipalTest, F5ChecksPendenciesInTheirWindowOrInThePanel)
+{
+    Abrir(true);
+    QTest::keyClick(Arvore(), Qt::Key_F5);
+    ASSERT_NE(TfmPendencia::Atual(), nullptr);
+    EXPECT_TRUE(TfmPendencia::Atual()->isVisible());
+    EXPECT_GT(TfmPendencia::Atual()->PainelLink()->QuantidadeErros(), 0);
+
+    // Shown in this window instead: the list lives in the pendency panel.
+    janela->tbMostrarPendenciaClick();
+    EXPECT_TRUE(Acao("miMostrarPendencia")->isChecked());
+    ASSERT_NE(janela->PainelLinks(), nullptr);
+    EXPECT_EQ(janela->PainelLinks()->parentWidget()->objectName(), QStringLiteral("paPendencias"));
+    EXPECT_TRUE(janela->PainelLinks()->isVisible());
+
+    // While the panel shows pendencies of the shown ficha, moving within it checks again.
+    Ativar(*janela);
+    QPointer<TPanelLink> anterior = janela->PainelLinks();
+    Focar(janela->findChild<QLineEdit*>(QStringLiteral("LBLEDTTituloEleitoral")));
+    EXPECT_TRUE(anterior.isNull());
+    ASSERT_NE(janela->PainelLinks(), nullptr);
+    EXPECT_EQ(janela->PainelLinks()->parentWidget()->objectName(), QStringLiteral("paPendencias"));
+
+    janela->tbMostrarPendenciaClick();
+    EXPECT_FALSE(Acao("miMostrarPendencia")->isChecked());
+    EXPECT_FALSE(janela->findChild<QWidget*>(QStringLiteral("paPendencias"))->isVisible());
+
+    // Closing the declaration takes its pendency window with it.
+    janela->SetDeclaracao(nullptr);
+    EXPECT_EQ(TfmPendencia::Atual(), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Close question and close checks
+
+TEST_F(PrincipalTest, CommandsThatNeedNoDeclarationAskToCloseTheOpenOne)
+{
+    Armazenar(true, QStringLiteral("52998224725"));
+    struct Caso {
+        const char* comando;
+        QString proposito;
+    };
+    const Caso casos[] = {
+        {"miNova", QStringLiteral("criar uma nova declaração")},
+        {"miAbrir", QStringLiteral("abrir uma declaração")},
+        {"miExcluir", QStringLiteral("excluir uma declaração")},
+    };
+    auto id = Abrir(true);
+    janela->FormActivate();
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.comando);
+        mensagens->Limpar();
+        mensagens->Responder(TResultadoModal::Nao);
+        Acao(caso.comando)->trigger();
+        ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+        EXPECT_EQ(mensagens->Ultima().texto,
+                  QStringLiteral("Para ") + caso.proposito + QStringLiteral(", é necessário fechar a atual. Deseja fechar?"));
+        EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Confirmacao);
+        EXPECT_EQ(janela->GetDeclaracao(), id);
+        EXPECT_EQ(TextoSelecionado(), QStringLiteral("Identificação do Contribuinte"));
+        EXPECT_TRUE(janela->FichaAtual()->isVisible());
+    }
+
+    // Yes closes the open declaration and the command goes on to its dialog.
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Sim);
+    bool dialogoMostrado = false;
+    AoMostrar<TfrExcluir>([&dialogoMostrado](TfrExcluir* dialogo) {
+        dialogoMostrado = true;
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("btFechar")), Qt::LeftButton);
+    });
+    Acao("miExcluir")->trigger();
+    EXPECT_TRUE(dialogoMostrado);
+    EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+    EXPECT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+}
+
+class FechamentoTest : public PrincipalTest {
+protected:
+    // Income from a company with the tax withheld: what is due or refunded follows.
+    void Rendimento(const IdDeclaracao& id, double rendimento, double retido)
+    {
+        auto linha = std::make_unique<RendPJ>(id.GetCPF());
+        linha->SetCGCCPF(QStringLiteral("11222333000181"));
+        linha->SetNomeFontePagadora(QStringLiteral("EMPRESA"));
+        linha->SetRedimentoPJ(rendimento);
+        linha->SetImpostoRetidoFonte(retido);
+        fachada->IncluirRendPJ(id, std::move(linha), false);
+        fachada->SalvarRendPJ(id, false);
+    }
+
+    // The identification complete, so that the declaration has no blocking error.
+    void Identificar(const IdDeclaracao& id)
+    {
+        Contribuinte* contribuinte = fachada->RecuperarContribuinte(id);
+        contribuinte->SetDataNascimento(QDate(1960, 5, 17));
+        contribuinte->SetTituloEleitoral(QStringLiteral("1234567890604"));
+        contribuinte->SetNaturezaOcupacao(std::make_unique<ElementoTabela>(QStringLiteral("11"), QString()));
+        contribuinte->SetOcupacaoPrincipal(std::make_unique<ElementoTabela>(QStringLiteral("104"), QString()));
+        if (!contribuinte->GetEndereco())
+            contribuinte->SetEndereco(std::make_unique<Endereco>());
+        Endereco* endereco = contribuinte->GetEndereco();
+        endereco->SetTipoLogradouro(QStringLiteral("RUA"));
+        endereco->SetLogradouro(QStringLiteral("DAS FLORES"));
+        endereco->SetNumero(QStringLiteral("120"));
+        endereco->SetBairro(QStringLiteral("CENTRO"));
+        endereco->SetUF(std::make_unique<ElementoTabela>(QStringLiteral("SP"), QStringLiteral("SÃO PAULO")));
+        endereco->SetMunicipio(std::make_unique<ElementoTabela>(QStringLiteral("7107"), QStringLiteral("São Paulo")));
+        endereco->SetCEP(QStringLiteral("01001000"));
+        fachada->SalvarContribuinte(id);
+    }
+
+    double Saldo(const std::shared_ptr<IdDeclaracao>& id)
+    {
+        return fachada->RecuperarDeclaracao(id)->CalcularSaldoImposto();
+    }
+};
+
+TEST_F(FechamentoTest, AVeryLargeTaxDueIsConfirmedOnceAndNoShowsTheTaxComputation)
+{
+    auto id = Armazenar(true);
+    Rendimento(*id, 1000000.0, 0.0);
+    AbrirComoOComando(id);
+    const double saldo = Saldo(id);
+    ASSERT_GE(saldo, 200000.0);
+
+    mensagens->Responder(TResultadoModal::Nao);
+    Acao("miFechar")->trigger();
+    ASSERT_FALSE(mensagens->Mensagens().empty());
+    EXPECT_EQ(mensagens->Mensagens().front().texto,
+              TMsgErro::FmtMsgErr(TFMPrincipal::kImpostoAPagar, {saldo}));
+    EXPECT_TRUE(mensagens->Mensagens().front().texto.startsWith(
+        QStringLiteral("De acordo com os dados digitados, o imposto a pagar é R$")));
+    ASSERT_NE(janela->GetDeclaracao(), nullptr);
+    EXPECT_EQ(TituloAtual(), QStringLiteral("Cálculo do Imposto"));
+    EXPECT_EQ(TextoSelecionado(), QStringLiteral("Cálculo do Imposto"));
+    EXPECT_FALSE(janela->GetConfirmarImpostoAoFechar());
+
+    // The second close asks nothing more about the tax.
+    mensagens->Limpar();
+    Acao("miFechar")->trigger();
+    for (const QString& texto : mensagens->Textos())
+        EXPECT_FALSE(texto.contains(QStringLiteral("imposto a pagar")));
+}
+
+TEST_F(FechamentoTest, AVeryLargeRefundIsAskedWithThePositiveAmountAndNoShowsTheSimplifiedSummary)
+{
+    auto id = Armazenar(false);
+    Rendimento(*id, 10000.0, 300000.0);
+    AbrirComoOComando(id);
+    const double saldo = Saldo(id);
+    ASSERT_LE(saldo, -200000.0);
+
+    mensagens->Responder(TResultadoModal::Nao);
+    Acao("miFechar")->trigger();
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    EXPECT_EQ(mensagens->Ultima().texto, TMsgErro::FmtMsgErr(TFMPrincipal::kImpostoARestituir, {-saldo}));
+    ASSERT_NE(janela->GetDeclaracao(), nullptr);
+    EXPECT_EQ(TituloAtual(), QStringLiteral("Resumo da Declaração"));
+
+    mensagens->Limpar();
+    Acao("miFechar")->trigger();
+    EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
+    EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+}
+
+TEST_F(FechamentoTest, AnOrdinaryBalanceClosesWithoutAQuestionAndYesCloses)
+{
+    auto pequena = Armazenar(false);
+    Rendimento(*pequena, 50000.0, 1000.0);
+    AbrirComoOComando(pequena);
+    Acao("miFechar")->trigger();
+    EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
+    EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+
+    auto grande = Armazenar(false, QStringLiteral("52998224725"));
+    Rendimento(*grande, 1000000.0, 0.0);
+    AbrirComoOComando(grande);
+    mensagens->Responder(TResultadoModal::Sim);
+    Acao("miFechar")->trigger();
+    EXPECT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+}
+
+TEST_F(FechamentoTest, WithoutTheOpenCommandClosingNeverChecks)
+{
+    auto id = Armazenar(true);
+    Rendimento(*id, 1000000.0, 0.0);
+    janela->SetDeclaracao(id);
+    Acao("miFechar")->trigger();
+    EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
+    EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+}
+
+TEST_F(FechamentoTest, DeductionsAboveIncomeWarnOnceUnlessErrorsRemain)
+{
+    for (const bool comErros : {true, false}) {
+        SCOPED_TRACE(comErros ? "com erros" : "sem erros");
+        mensagens->Limpar();
+        auto id = Armazenar(true, comErros ? Cpf : QStringLiteral("52998224725"));
+        auto medico = std::make_unique<Pagamento>();
+        medico->SetCodigo(QStringLiteral("10"));
+        medico->SetNome(QStringLiteral("CLINICA SAUDE"));
+        medico->SetNIBeneficiario(QStringLiteral("11222333000181"));
+        medico->SetValorPago(50000.0);
+        fachada->IncluirPagamento(*id, std::move(medico));
+        fachada->SalvarPagamentos(*id);
+        if (!comErros)
+            Identificar(*id);
+        ASSERT_LT(fachada->RecuperarDeclaracao(id)->ObterSaldoRendimentosDeducoes(), 0);
+        ASSERT_EQ(TfmPendencia::VerificarPendencias(*id) == ComErros, comErros);
+
+        AbrirComoOComando(id);
+        Acao("miFechar")->trigger();
+        if (comErros) {
+            EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
+            EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+            continue;
+        }
+        ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+        EXPECT_EQ(mensagens->Ultima().texto, TFMPrincipal::kDeducoesAcimaRendimentos);
+        EXPECT_EQ(mensagens->Ultima().titulo, QStringLiteral("Aviso"));
+        EXPECT_EQ(mensagens->Ultima().botoes, static_cast<TBotoesDialogo>(BotaoOk));
+        ASSERT_NE(janela->GetDeclaracao(), nullptr);
+        EXPECT_EQ(TituloAtual(), QStringLiteral("Pagamentos e Doações Efetuados"));
+        EXPECT_FALSE(janela->GetConfirmarDeducoesAoFechar());
+
+        mensagens->Limpar();
+        Acao("miFechar")->trigger();
+        EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
+        EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A whole road: new, fill in, close, open again
+
+TEST_F(PrincipalTest, ANewDeclarationFilledInAndClosedIsFoundAgainWhenOpened)
+{
+    const QString cpf = QStringLiteral("52998224725");
+    AoMostrar<TfmNovaDeclaracao>([cpf](TfmNovaDeclaracao* dialogo) {
+        auto* eCPF = dialogo->findChild<QLineEdit*>(QStringLiteral("eCPF"));
+        auto* eNome = dialogo->findChild<QLineEdit*>(QStringLiteral("eNome"));
+        eCPF->setFocus();
+        QTest::keyClick(eCPF, Qt::Key_Home);
+        QTest::keyClicks(eCPF, cpf);
+        eNome->setFocus();
+        QTest::keyClicks(eNome, QStringLiteral("MARIA DE SOUZA"));
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("btOk")), Qt::LeftButton);
+    });
+    AoMostrar<TfrOpcaoDeclaracao>([](TfrOpcaoDeclaracao* dialogo) {
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("btCompleta")), Qt::LeftButton);
+    });
+    QTest::mouseClick(Botao("tbtNova"), Qt::LeftButton);
+    // The desktop gives the window back its activation when the dialogs close.
+    Ativar(*janela);
+    ASSERT_NE(janela->GetDeclaracao(), nullptr) << Mostradas();
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("VESK 2006 - 529.982.247-25 - MARIA DE SOUZA"));
+    EXPECT_TRUE(janela->GetDeclaracao()->GetCompleta());
+    EXPECT_EQ(TituloAtual(), QStringLiteral("Identificação do Contribuinte"));
+    EXPECT_TRUE(Acao("miAbrir")->isEnabled());
+
+    auto* titulo = janela->findChild<QLineEdit*>(QStringLiteral("LBLEDTTituloEleitoral"));
+    ASSERT_NE(titulo, nullptr);
+    titulo->setFocus();
+    QTest::keyClick(titulo, Qt::Key_Home);
+    QTest::keyClicks(titulo, QStringLiteral("1234567890604"));
+    // A click on the answer's mark: the rest of the button's width takes no click.
+    for (const char* nao : {"RGDeclaracaoRetificadora1", "RGEnderecoDiferente1"}) {
+        auto* resposta = janela->findChild<QRadioButton*>(QString::fromLatin1(nao));
+        QTest::mouseClick(resposta, Qt::LeftButton, {}, QPoint(6, resposta->height() / 2));
+    }
+    mensagens->Limpar();
+    QTest::mouseClick(Botao("tbtFechar"), Qt::LeftButton);
+    EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+    EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
+
+    auto id = fachada->RecuperarIdDeclaracao(cpf);
+    ASSERT_NE(id, nullptr);
+    AbrirComoOComando(id);
+    Ativar(*janela);
+    titulo = janela->findChild<QLineEdit*>(QStringLiteral("LBLEDTTituloEleitoral"));
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_EQ(titulo->text(), QStringLiteral("1234567890604"));
+    EXPECT_EQ(fachada->RecuperarContribuinte(*janela->GetDeclaracao())->GetTituloEleitoral(),
+              QStringLiteral("1234567890604"));
+    EXPECT_TRUE(janela->findChild<QRadioButton*>(QStringLiteral("RGDeclaracaoRetificadora1"))->isChecked());
+}
+
+TEST_F(PrincipalTest, CancellingTheNewDeclarationLeavesNothingOpen)
+{
+    AoMostrar<TfmNovaDeclaracao>([](TfmNovaDeclaracao* dialogo) {
+        QTest::mouseClick(dialogo->findChild<QPushButton*>(QStringLiteral("btCancelar")), Qt::LeftButton);
+    });
+    Acao("miNova")->trigger();
+    EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("VESK 2006 "));
+    EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
+}
+
+// A ficha that cannot save keeps its declaration open, nothing dropped; only a storage
+// failure's own handling discards it.
+TEST_F(PrincipalTest, AFichaThatCannotSaveKeepsTheDeclarationOpenUntilDiscarded)
+{
+    Abrir(true);
+    {
+        GravacaoFalha falha;
+        // Called as the button calls it: the program's handler is not part of this test.
+        EXPECT_THROW(janela->tbtFecharClick(), ERepositorioXMLError);
+        ASSERT_NE(janela->GetDeclaracao(), nullptr);
+        EXPECT_EQ(TituloAtual(), QStringLiteral("Identificação do Contribuinte"));
+        EXPECT_EQ(janela->NosEmOrdem().size(), 47u);
+        EXPECT_TRUE(Botao("tbtFechar")->isEnabled());
+
+        mensagens->Limpar();
+        EXPECT_FALSE(janela->close());
+        EXPECT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+        EXPECT_TRUE(mensagens->Ultima().texto.startsWith(QStringLiteral("Repositório XML - ")));
+        ASSERT_NE(janela->GetDeclaracao(), nullptr);
+
+        janela->DescartarDeclaracao();
+    }
+    EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+    EXPECT_EQ(TFichaUnica<TFMContribuinte>::Contagem(), 0);
+    EXPECT_EQ(Arvore()->topLevelItemCount(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options
+
+TEST_F(PrincipalTest, HidingTheFichaListAsksFirstAndCancelKeepsIt)
+{
+    Abrir(true);
+    QWidget* selecao = janela->findChild<QWidget*>(QStringLiteral("pSelecaoFichas"));
+    ASSERT_TRUE(selecao->isVisible());
+    mensagens->Responder(TResultadoModal::Cancelar);
+    QTest::mouseClick(Botao("tbTreeView"), Qt::LeftButton);
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    EXPECT_EQ(mensagens->Ultima().texto, TMsgErro::FmtMsgErr(TFMPrincipal::kEsconderArvore));
+    EXPECT_TRUE(mensagens->Ultima().texto.contains(QStringLiteral("feita\npor meio dos 4º e 5º ícones")));
+    EXPECT_TRUE(selecao->isVisible());
+    EXPECT_TRUE(Botao("tbTreeView")->isChecked());
+    EXPECT_TRUE(Acao("miMostrarTreeView")->isChecked());
+
+    mensagens->Responder(TResultadoModal::Ok);
+    Acao("miMostrarTreeView")->trigger();
+    EXPECT_FALSE(selecao->isVisible());
+    EXPECT_FALSE(Botao("tbTreeView")->isChecked());
+
+    // Showing it again asks nothing.
+    mensagens->Limpar();
+    QTest::mouseClick(Botao("tbTreeView"), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
+    EXPECT_TRUE(selecao->isVisible());
+    EXPECT_TRUE(Acao("miMostrarTreeView")->isChecked());
+}
+
+TEST_F(PrincipalTest, TheAnimationItemWritesTheSetting)
+{
+    QAction* item = Acao("miMostrarAnimacaoAbertura");
+    ASSERT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(TIni::Create()->GetMostraAnimacaoAbertura());
+    item->trigger();
+    EXPECT_FALSE(TIni::Create()->GetMostraAnimacaoAbertura());
+}
+
+TEST_F(PrincipalTest, EnterMovesToTheNextFieldExceptInAGrid)
+{
+    Abrir(true);
+    Ativar(*janela);
+    auto* titulo = janela->findChild<QLineEdit*>(QStringLiteral("LBLEDTTituloEleitoral"));
+    ASSERT_NE(titulo, nullptr);
+    Focar(titulo);
+    ASSERT_TRUE(titulo->hasFocus());
+    QTest::keyClick(titulo, Qt::Key_Return);
+    EXPECT_FALSE(titulo->hasFocus());
+    EXPECT_NE(QApplication::focusWidget(), nullptr);
+
+    auto* grade = new QTableWidget(2, 2, janela->centralWidget());
+    grade->show();
+    Focar(grade);
+    ASSERT_TRUE(grade->hasFocus());
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_TRUE(grade->hasFocus());
+}
+
+TEST_F(PrincipalTest, HelpFallsBackToTheNearestContextThenToTheContents)
+{
+    QWidget pai;
+    QWidget* filho = new QWidget(&pai);
+    EXPECT_EQ(TFMPrincipal::TopicoAjuda(filho), 501);
+    EXPECT_EQ(TFMPrincipal::TopicoAjuda(nullptr), 501);
+    pai.setProperty("helpContext", 7501);
+    EXPECT_EQ(TFMPrincipal::TopicoAjuda(filho), 7501);
+    filho->setProperty("helpContext", 3003);
+    EXPECT_EQ(TFMPrincipal::TopicoAjuda(filho), 3003);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen rule
+
+TEST(RegraTela, TheTreeNeedsEightHundredBySixHundredAtSmallFonts)
+{
+    struct Caso {
+        int largura, altura;
+        double dpi;
+        bool arvore, aviso, maximizar;
+    };
+    const Caso casos[] = {
+        {800, 600, 96, true, false, true},   {1024, 768, 96, true, false, false},
+        {1024, 600, 96, true, false, true},  {640, 480, 96, false, true, true},
+        {1024, 768, 120, false, true, true}, {799, 1024, 96, false, true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.largura << "x" << c.altura << "@" << c.dpi);
+        const auto regra = TFMPrincipal::AvaliarTela(c.largura, c.altura, c.dpi);
+        EXPECT_EQ(regra.mostrarArvore, c.arvore);
+        EXPECT_EQ(regra.avisar, c.aviso);
+        EXPECT_EQ(regra.maximizar, c.maximizar);
+    }
+}
+
+TEST_F(PrincipalTest, TheOffscreenDisplayFollowsTheScreenRule)
+{
+    const QScreen* tela = janela->screen();
+    ASSERT_NE(tela, nullptr);
+    const auto regra = TFMPrincipal::AvaliarTela(tela->geometry().width(), tela->geometry().height(),
+                                                 tela->logicalDotsPerInch());
+    EXPECT_EQ(mensagens->Mensagens().empty(), !regra.avisar);
+    EXPECT_EQ(Acao("miMostrarTreeView")->isChecked(), regra.mostrarArvore);
+    if (regra.mostrarArvore) {
+        Abrir(true);
+        QApplication::processEvents();
+        EXPECT_EQ(janela->findChild<QWidget*>(QStringLiteral("pSelecaoFichas"))->width(), TFMPrincipal::kLarguraArvore);
+    }
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#include "ui/ficha_vazia.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "ui/principal.h"
+
+TFichaVazia::TFichaVazia(const QString& titulo, int contextoAjuda, const QString& tituloRural)
+    : TFrameGenerico(titulo), tituloRural_(tituloRural), lTitulo_(new QLabel(titulo, this))
+{
+    setProperty("helpContext", contextoAjuda);
+    lTitulo_->setObjectName(QStringLiteral("lTitulo"));
+    lTitulo_->setAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lTitulo_);
+}
+
+void TFichaVazia::Carregar(IdDeclaracao&)
+{
+    TitularPeloGrupo();
+}
+
+int TFichaVazia::ContextoAjuda() const
+{
+    return property("helpContext").toInt();
+}
+
+// The group is that of the node the user chose: the parent of the tree's selected node.
+void TFichaVazia::TitularPeloGrupo()
+{
+    if (tituloRural_.isEmpty() || !FMPrincipal)
+        return;
+    const QTreeWidgetItem* no = FMPrincipal->TreeView()->currentItem();
+    if (!no || !no->parent())
+        return;
+    const QString grupo = no->parent()->text(0);
+    if (grupo != QStringLiteral("Brasil") && grupo != QStringLiteral("Exterior"))
+        return;
+    SetTitulo(tituloRural_ + QStringLiteral(" - ") + grupo);
+    lTitulo_->setText(GetTitulo());
+}
