@@ -101,21 +101,16 @@ protected:
     }
 };
 
-} // namespace
 
-int main(int argc, char* argv[])
+
+// Everything after the guard and the application object; any failure it lets escape is told
+// to the user and ends the program, instead of the program vanishing without a word.
+int Executar(TGuardaInstancia& guarda, const char* argv0)
 {
-    // A second instance ends before anything is created or shown.
-    TGuardaInstancia guarda;
-    if (!guarda.VerificarInstanciaAnterior())
-        return 0;
-
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    TAplicacaoPrincipal app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VESK2006"));
-    QApplication::setWindowIcon(QIcon(QDir(PastaDoPrograma(argv[0])).filePath(QStringLiteral("dtx.ico"))));
+    QApplication::setWindowIcon(QIcon(QDir(PastaDoPrograma(argv0)).filePath(QStringLiteral("dtx.ico"))));
     // Help contexts are kept; the help file opens once a help system exists.
-    app.setProperty("arquivoAjuda", QStringLiteral("vesk.hlp"));
+    qApp->setProperty("arquivoAjuda", QStringLiteral("vesk.hlp"));
     TMsgErro::InstalarExibidor(std::make_shared<ExibidorDialogoQt>());
 
     TIni::DefinirPastaInicial(QDir::currentPath());
@@ -153,4 +148,27 @@ int main(int argc, char* argv[])
     janela.reset();
     LiberarFachada(fachada);
     return resultado;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // A second instance ends before anything is created or shown.
+    TGuardaInstancia guarda;
+    if (!guarda.VerificarInstanciaAnterior())
+        return 0;
+
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    TAplicacaoPrincipal app(argc, argv);
+    try {
+        return Executar(guarda, argv[0]);
+    } catch (const EVeskBase& e) {
+        TClasseStr::GravarLog(QStringLiteral("EXCEÇÃO ---> ") + e.Mensagem());
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {e.Mensagem()});
+    } catch (const std::exception& e) {
+        TClasseStr::GravarLog(QStringLiteral("EXCEÇÃO ---> ") + QString::fromUtf8(e.what()));
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {QString::fromUtf8(e.what())});
+    }
+    return 1;
 }

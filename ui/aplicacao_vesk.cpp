@@ -87,17 +87,8 @@ void TAplicacaoVesk::Mostrar(const QString& mensagem)
     TMsgErro::MostrarErro(QStringLiteral("%s"), {mensagem});
 }
 
-void TAplicacaoVesk::DefinirFechamentoDeclaracao(std::function<void()> fechar)
-{
-    fecharDeclaracao_ = std::move(fechar);
-}
-
 void TAplicacaoVesk::FecharDeclaracao()
 {
-    if (fecharDeclaracao_) {
-        fecharDeclaracao_();
-        return;
-    }
     if (const auto fachada = TAcessoFachada::ObterFachada())
         fachada->LimparCache();
 }

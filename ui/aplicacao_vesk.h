@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <exception>
-#include <functional>
 
 class TAplicacaoVesk : public QApplication {
 public:
@@ -21,9 +20,6 @@ public:
     static inline const QString kMsgArquivoCorrompido = QStringLiteral("Arquivo corrompido: %s");
     static inline const QString kMsgExcecaoNaoTratada = QStringLiteral("Mensagem de exceção não tratada :%l--> %s");
 
-    // How a storage failure closes the open declaration (the main window's own closing, once it
-    // exists); without one, the facade's caches are dropped.
-    void DefinirFechamentoDeclaracao(std::function<void()> fechar);
 
 protected:
     // Drops the open declaration: the facade saves what is pending and forgets its caches.
@@ -37,6 +33,4 @@ private:
     void TratarTabelaCorrompida(const QString& mensagem);
     void TratarOutra(const QString& mensagem);
     static void Mostrar(const QString& mensagem);
-
-    std::function<void()> fecharDeclaracao_;
 };

@@ -309,13 +309,22 @@ void TGridBoxStrings::SetObjeto(int indice, const QVariant& objeto)
 int TGridBoxStrings::Add(const QString& texto)
 {
     QTableWidget& grade = *caixa_.Grade();
-    const int indice = caixa_.quantidade_++;
-    if (caixa_.selectType_ == stRow) {
-        grade.setRowCount(qMax(1, caixa_.quantidade_));
-    } else if ((caixa_.quantidade_ - 1) / grade.columnCount() >= grade.rowCount()) {
-        grade.setRowCount(grade.rowCount() + 1);
+    const int indice = caixa_.quantidade_;
+    const int linhasAntes = grade.rowCount();
+    try {
+        ++caixa_.quantidade_;
+        if (caixa_.selectType_ == stRow) {
+            grade.setRowCount(qMax(1, caixa_.quantidade_));
+        } else if ((caixa_.quantidade_ - 1) / grade.columnCount() >= grade.rowCount()) {
+            grade.setRowCount(grade.rowCount() + 1);
+        }
+        Put(indice, texto);
+    } catch (const std::exception&) {
+        // No half-added item stays counted.
+        caixa_.quantidade_ = indice;
+        grade.setRowCount(linhasAntes);
+        throw std::runtime_error("Não é possível inserir uma linha");
     }
-    Put(indice, texto);
     return indice;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "model/formatador.h"
+#include "persistence/fachada_vesk.h"
 #include "ui/grid_box.h"
 
 namespace {
@@ -42,6 +43,15 @@ void PreencherCodigoDescricao(TGridBox& caixa, IIteratorTabela& tabela, const La
 QString Descricao(const ElementoTabela& elemento)
 {
     return elemento.GetDescricao();
+}
+
+// A table the facade could not give leaves the box as it is: an empty pick-list is better
+// than a screen that does not open.
+template <class Iterador, class Preencher>
+void ComTabela(const std::shared_ptr<Iterador>& tabela, Preencher preencher)
+{
+    if (tabela)
+        preencher(*tabela);
 }
 
 } // namespace
@@ -150,6 +160,49 @@ void TGUITools::PreencherRepresentacoes(QTreeWidget& lista, IIteratorRepresentac
     }
     if (lista.topLevelItemCount() > 0)
         lista.setCurrentItem(lista.topLevelItem(0));
+}
+
+#define VESK_PREENCHER_DA_FACHADA(Rotina, ObterTabela)                                              \
+    void TGUITools::Rotina(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras)     \
+    {                                                                                                   \
+        ComTabela(fachada.ObterTabela(), [&](IIteratorTabela& tabela) { Rotina(caixa, tabela, larguras); }); \
+    }
+
+VESK_PREENCHER_DA_FACHADA(PreencherUF, ObterTabelaUFs)
+VESK_PREENCHER_DA_FACHADA(PreencherNaturezaOcupacao, ObterTabelaNaturezaOcupacao)
+VESK_PREENCHER_DA_FACHADA(PreencherTiposBem, ObterTabelaTipoBens)
+VESK_PREENCHER_DA_FACHADA(PreencherTiposDivida, ObterTabelaTipoDivida)
+VESK_PREENCHER_DA_FACHADA(PreencherTiposBemAR, ObterTabelaTipoBensAR)
+VESK_PREENCHER_DA_FACHADA(PreencherCodigosImovelAR, ObterTabelaTipoAtividadesRurais)
+VESK_PREENCHER_DA_FACHADA(PreencherPaises, ObterTabelaPaises)
+VESK_PREENCHER_DA_FACHADA(PreencherTiposLogradouro, ObterTabelaTipoLogradouros)
+VESK_PREENCHER_DA_FACHADA(PreencherBancos, ObterTabelaBancos)
+
+#undef VESK_PREENCHER_DA_FACHADA
+
+void TGUITools::PreencherMunicipios(TGridBox& caixa, IFachadaVesk& fachada, const QString& uf,
+                                    const LargurasColunas& larguras)
+{
+    // Without the table the previous state's municipalities must not stay on offer.
+    ColecaoElementosTabela vazia(nullptr);
+    const auto tabela = fachada.ObterTabelaMunicipios();
+    PreencherMunicipios(caixa, tabela ? *tabela : static_cast<IIteratorTabela&>(vazia), uf, larguras);
+}
+
+void TGUITools::PreencherCEP(TGridBox& caixa, IFachadaVesk& fachada, const QString& codigoMunicipio,
+                             const LargurasColunas& larguras)
+{
+    // Without the table the previous municipality's ranges must not judge the next CEP.
+    ColecaoCEP vazia(nullptr);
+    const auto tabela = fachada.ObterTabelaCeps();
+    PreencherCEP(caixa, tabela ? *tabela : static_cast<IIteratorCEP&>(vazia), codigoMunicipio, larguras);
+}
+
+void TGUITools::PreencherRepresentacoes(QTreeWidget& lista, IFachadaVesk& fachada, const LargurasColunas& larguras)
+{
+    ColecaoRepresentacao vazia(nullptr);
+    const auto tabela = fachada.ObterTabelaRepresentacoes();
+    PreencherRepresentacoes(lista, tabela ? *tabela : static_cast<IIteratorRepresentacao&>(vazia), larguras);
 }
 
 bool TGUITools::EhUF(const QString& texto)

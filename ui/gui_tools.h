@@ -9,6 +9,7 @@
 
 #include "model/tabelas.h"
 
+class IFachadaVesk;
 class QPainter;
 class QTableWidget;
 class QTreeWidget;
@@ -53,6 +54,22 @@ public:
                              const LargurasColunas& larguras);
     static void PreencherRepresentacoes(QTreeWidget& lista, IIteratorRepresentacao& tabela,
                                         const LargurasColunas& larguras);
+
+    // The same fillers with the table obtained from the facade, as the screens call them.
+    static void PreencherUF(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
+    static void PreencherNaturezaOcupacao(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
+    static void PreencherTiposBem(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
+    static void PreencherTiposDivida(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
+    static void PreencherTiposBemAR(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
+    static void PreencherCodigosImovelAR(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
+    static void PreencherPaises(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
+    static void PreencherTiposLogradouro(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
+    static void PreencherBancos(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
+    static void PreencherMunicipios(TGridBox& caixa, IFachadaVesk& fachada, const QString& uf,
+                                    const LargurasColunas& larguras);
+    static void PreencherCEP(TGridBox& caixa, IFachadaVesk& fachada, const QString& codigoMunicipio,
+                             const LargurasColunas& larguras);
+    static void PreencherRepresentacoes(QTreeWidget& lista, IFachadaVesk& fachada, const LargurasColunas& larguras);
 
     static bool EhUF(const QString& texto);
     // "Jan" to "Dez" into `coluna`, from `primeiraLinha` on.

@@ -1,7 +1,10 @@
 #include "ui/grid_box.h"
 #include "ui/gui_tools.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -10,6 +13,8 @@
 #include <stdexcept>
 
 #include "aplicacao_teste.h"
+#include "model/ini.h"
+#include "persistence/fabrica_vesk.h"
 
 namespace {
 
@@ -320,6 +325,99 @@ TEST_F(GUIToolsTest, MonthsGoDownOneColumn)
     EXPECT_EQ(grade.item(12, 0)->text(), QStringLiteral("Dez"));
     EXPECT_EQ(grade.item(0, 0), nullptr);
     EXPECT_EQ(grade.item(13, 0), nullptr);
+}
+
+// --- Fillers that take their table from the facade ---------------------------------------
+
+class GUIToolsFachadaTest : public TesteComAplicacao {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        QFile ini(pasta.path() + QStringLiteral("/VESK2006.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[DirTabBases]\r\nDir=" + QByteArray(VESK_TABLES_BUILD_DIR) + "/\r\n");
+        ini.close();
+        TIni::DefinirPastaInicial(pasta.path());
+        ASSERT_TRUE(QDir().mkpath(pasta.path() + QStringLiteral("/Dados")));
+        fachada = FabricaVesk::ObterFachada();
+    }
+    void TearDown() override
+    {
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        TIni::DefinirPastaInicial(QString());
+    }
+
+    QTemporaryDir pasta;
+    std::shared_ptr<IFachadaVesk> fachada;
+};
+
+TEST_F(GUIToolsFachadaTest, CodeTablesComeWholeFromTheFacadeAndFillOnce)
+{
+    using Preencher = void (*)(TGridBox&, IFachadaVesk&, const LargurasColunas&);
+    using Obter = std::shared_ptr<IIteratorTabela> (IFachadaVesk::*)();
+    const std::pair<Preencher, Obter> casos[] = {
+        {&TGUITools::PreencherUF, &IFachadaVesk::ObterTabelaUFs},
+        {&TGUITools::PreencherNaturezaOcupacao, &IFachadaVesk::ObterTabelaNaturezaOcupacao},
+        {&TGUITools::PreencherTiposBem, &IFachadaVesk::ObterTabelaTipoBens},
+        {&TGUITools::PreencherTiposDivida, &IFachadaVesk::ObterTabelaTipoDivida},
+        {&TGUITools::PreencherTiposBemAR, &IFachadaVesk::ObterTabelaTipoBensAR},
+        {&TGUITools::PreencherCodigosImovelAR, &IFachadaVesk::ObterTabelaTipoAtividadesRurais},
+        {&TGUITools::PreencherPaises, &IFachadaVesk::ObterTabelaPaises},
+        {&TGUITools::PreencherBancos, &IFachadaVesk::ObterTabelaBancos},
+    };
+    for (const auto& [preencher, obter] : casos) {
+        const auto tabela = ((*fachada).*obter)();
+        SCOPED_TRACE(tabela->Quantidade());
+        ASSERT_GT(tabela->Quantidade(), 0);
+        TGridBox caixa;
+        preencher(caixa, *fachada, {30, 200});
+        ASSERT_EQ(caixa.Items().Count(), tabela->Quantidade());
+        const ElementoTabela& ultimo = *tabela->GetLista().back();
+        EXPECT_EQ(caixa.GetCells(caixa.Items().Count() - 1, 0), ultimo.GetCodigo());
+        EXPECT_EQ(caixa.GetCells(caixa.Items().Count() - 1, 1), ultimo.GetDescricao());
+        preencher(caixa, *fachada, {30, 200});
+        EXPECT_EQ(caixa.Items().Count(), tabela->Quantidade());
+    }
+    TGridBox ufs;
+    TGUITools::PreencherUF(ufs, *fachada, {30, 100});
+    EXPECT_EQ(ufs.Items().Count(), 27);
+    EXPECT_EQ(ufs.GetCells(0, 0), QStringLiteral("AC"));
+
+    TGridBox logradouros;
+    TGUITools::PreencherTiposLogradouro(logradouros, *fachada, {100, 0});
+    EXPECT_GE(logradouros.IndexOf(1, QStringLiteral("PRACA")), 0);
+}
+
+TEST_F(GUIToolsFachadaTest, MunicipalitiesAndCepRangesFollowTheirStateAndMunicipality)
+{
+    TGridBox municipios;
+    TGUITools::PreencherMunicipios(municipios, *fachada, QStringLiteral("DF"), {420, 0});
+    const int brasilia = municipios.IndexOf(1, QStringLiteral("9701"));
+    ASSERT_GE(brasilia, 0);
+    EXPECT_EQ(municipios.GetCells(brasilia, 0), QStringLiteral("Brasília"));
+    EXPECT_EQ(municipios.IndexOf(0, QStringLiteral("DF")), -1);
+    TGUITools::PreencherMunicipios(municipios, *fachada, QStringLiteral("SP"), {420, 0});
+    EXPECT_EQ(municipios.IndexOf(1, QStringLiteral("9701")), -1);
+    EXPECT_GE(municipios.IndexOf(1, QStringLiteral("6291")), 0);
+
+    TGridBox ceps;
+    TGUITools::PreencherCEP(ceps, *fachada, QStringLiteral("9701"), {40, 70, 70});
+    ASSERT_EQ(ceps.Items().Count(), 2);
+    EXPECT_EQ(ceps.GetCells(0, 1), QStringLiteral("70000001"));
+    EXPECT_EQ(ceps.GetCells(0, 2), QStringLiteral("72799999"));
+    TGUITools::PreencherCEP(ceps, *fachada, QStringLiteral("6291"), {40, 70, 70});
+    ASSERT_EQ(ceps.Items().Count(), 1);
+    EXPECT_EQ(ceps.GetCells(0, 0), QStringLiteral("6291"));
+
+    QTreeWidget representacoes;
+    TGUITools::PreencherRepresentacoes(representacoes, *fachada, {70, 120, 190, 170});
+    EXPECT_EQ(representacoes.topLevelItemCount(), fachada->ObterTabelaRepresentacoes()->Quantidade());
+    ASSERT_GT(representacoes.topLevelItemCount(), 0);
+    EXPECT_EQ(representacoes.topLevelItem(0)->text(0), QStringLiteral("001"));
+    EXPECT_EQ(representacoes.topLevelItem(0)->text(1), QStringLiteral("BUENOS AIRES"));
+    EXPECT_EQ(representacoes.currentItem(), representacoes.topLevelItem(0));
 }
 
 } // namespace
