@@ -488,6 +488,34 @@ TEST_F(PrincipalTest, APendencyOfTheIdentificationFocusesItsField)
     EXPECT_EQ(QApplication::focusWidget(), campo);
 }
 
+// The user's road: F5 lists what is missing, a click on a line of the identification lands on
+// that very field of that ficha, whatever ficha was shown.
+TEST_F(PrincipalTest, ALinkOfThePendencyListLeadsToItsField)
+{
+    Abrir(true);
+    Clicar(QStringLiteral("Bens e Direitos"));
+    QTest::keyClick(Arvore(), Qt::Key_F5);
+    ASSERT_NE(TfmPendencia::Atual(), nullptr);
+    TPanelLink* lista = TfmPendencia::Atual()->PainelLink();
+    TLabelLink* link = nullptr;
+    for (int i = 0; i < lista->QuantidadeLinhas() && !link; ++i) {
+        const Pendencia* pendencia = lista->Linha(i)->GetPendencia();
+        if (pendencia && pendencia->GetFicha() == QStringLiteral("Identificação do Contribuinte"))
+            link = lista->Linha(i);
+    }
+    ASSERT_NE(link, nullptr) << "uma declaração nova tem pendências na identificação";
+    const QString campo = link->GetPendencia()->GetCampo();
+
+    QTest::mouseClick(link, Qt::LeftButton);
+
+    EXPECT_EQ(TextoSelecionado(), QStringLiteral("Identificação do Contribuinte"));
+    auto* ficha = TFichaUnica<TFMContribuinte>::Instancia();
+    ASSERT_EQ(janela->FichaAtual(), ficha);
+    QWidget* controle = ficha->ControleDoCampo(campo);
+    ASSERT_NE(controle, nullptr) << campo.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), controle) << campo.toStdString();
+}
+
 TEST_F(PrincipalTest, F5ChecksPendenciesInTheirWindowOrInThePanel)
 {
     Abrir(true);
