@@ -85,7 +85,13 @@ TfmInventariante::TfmInventariante() : TFrameGenerico(QStringLiteral("Espólio")
     AoSairDoCampo(d_->eEnderecoInventariante, [this] { TratarSaida(&TfmInventariante::SairEndereco); });
 }
 
-TfmInventariante::~TfmInventariante() = default;
+TfmInventariante::~TfmInventariante()
+{
+    // The fields go while the ficha can still tell them it is closing: a field losing the focus
+    // on its way out (a shown ficha going away) writes nothing.
+    d_->id.reset();
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
 
 void TfmInventariante::Carregar(IdDeclaracao& declaracao)
 {
@@ -198,13 +204,14 @@ void TfmInventariante::SairEndereco()
     SetModificado(true);
 }
 
-// The focus is given back once the focus change that ran the check is over; a ficha being
-// left or hidden meanwhile keeps it.
+// The focus is given back once the focus change that ran the check is over; a ficha left
+// meanwhile is hidden by then and keeps it. (Its leaving flag stays raised after a pendency
+// brought it back, so it tells nothing here.)
 void TfmInventariante::VoltarAoCPF()
 {
     QPointer<QLineEdit> campo = d_->meCPFInventariante;
     QTimer::singleShot(0, this, [this, campo] {
-        if (campo && isVisible() && !GetDesativando())
+        if (campo && isVisible())
             campo->setFocus(Qt::OtherFocusReason);
     });
 }

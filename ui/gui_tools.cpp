@@ -12,9 +12,10 @@
 
 namespace {
 
-QString Aspas(const QString& texto)
+// A quote inside the text is doubled, so that the item splits back into the same cells.
+QString Aspas(QString texto)
 {
-    return u'"' + texto + u'"';
+    return u'"' + texto.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
 
 void ConfigurarColunas(TGridBox& caixa, const LargurasColunas& larguras)

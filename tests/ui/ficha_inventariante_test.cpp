@@ -271,6 +271,37 @@ TEST_F(FichaInventarianteTest, AStoredTextLongerThanTheFieldIsShownAndKeptWhole)
     EXPECT_EQ(Registro().GetEndInventariante(), longo);
 }
 
+TEST_F(FichaInventarianteTest, TheRefusedTaxpayerCpfTakesTheFocusBackAlsoWhenReachedByAPendency)
+{
+    ficha.Ativar(painel, *id);
+    ficha.Desativar();
+    const Pendencia pendencia(true, 0, QStringLiteral("x"), QStringLiteral("N.º do CPF do Inventariante"),
+                              QStringLiteral("Espólio"));
+    ficha.AtivarPendencia(painel, *id, pendencia);
+    ASSERT_EQ(QApplication::focusWidget(), CPF());
+    Preencher(CPF(), CpfContribuinte, Nome());
+    EXPECT_EQ(mensagens->Textos(),
+              QStringList{QStringLiteral("O CPF do Inventariante não pode ser o mesmo do Contribuinte.")});
+    EXPECT_EQ(QApplication::focusWidget(), CPF());
+}
+
+TEST_F(FichaInventarianteTest, AFichaFreedWhileShownAndTypedIntoGoesQuietly)
+{
+    // Shown in a window of its own, the field being typed in loses the focus only as the ficha
+    // goes away.
+    auto sozinha = std::make_unique<TfmInventariante>();
+    sozinha->Ativar(nullptr, *id);
+    Ativar(*sozinha);
+    auto* cpf = sozinha->findChild<QLineEdit*>(QStringLiteral("meCPFInventariante"));
+    Focar(cpf);
+    ASSERT_TRUE(cpf->hasFocus());
+    QTest::keyClicks(cpf, CpfContribuinte);
+    sozinha.reset();
+    QApplication::processEvents();
+    EXPECT_TRUE(mensagens->Textos().isEmpty());
+    EXPECT_EQ(Registro().GetCPFInventariante(), QString());
+}
+
 TEST_F(FichaInventarianteTest, EachPendencyOfTheEstateOpensItsField)
 {
     // An executor with a refused CPF and no name, then one who is the taxpayer himself.

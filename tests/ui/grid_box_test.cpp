@@ -225,6 +225,11 @@ TEST_F(GUIToolsTest, CodeTablesFillOnceWithQuotedCodeAndDescription)
     TGUITools::PreencherUF(caixa, *ufs, {30, 120});
     EXPECT_EQ(caixa.Items().Count(), 2);
 
+    // A description with quotes of its own keeps them and stays in its column.
+    TGridBox bancos;
+    TGUITools::PreencherBancos(bancos, *Tabela({{"001", "BANCO \"DO POVO\", S.A."}}), {30, 200});
+    EXPECT_EQ(bancos.GetCells(0, 1), QStringLiteral("BANCO \"DO POVO\", S.A."));
+
     TGridBox logradouros;
     auto tipos = Tabela({{"1", "  Avenida  "}, {"2", "Praça"}});
     TGUITools::PreencherTiposLogradouro(logradouros, *tipos, {20, 80});
