@@ -174,7 +174,7 @@ void TfrExcluir::Preparar()
 
 void TfrExcluir::AtualizarBotaoExcluir()
 {
-    btExcluir_->setEnabled(!lista_->Selecionadas().empty());
+    btExcluir_->setEnabled(!excluindo_ && !lista_->Selecionadas().empty());
 }
 
 void TfrExcluir::SelecionarTodas()
@@ -204,6 +204,14 @@ bool TfrExcluir::eventFilter(QObject* objeto, QEvent* evento)
 
 void TfrExcluir::Excluir()
 {
+    if (excluindo_)
+        return;
+    excluindo_ = true;
+    struct FimExclusao {
+        bool& excluindo;
+        ~FimExclusao() { excluindo = false; }
+    } fim{excluindo_};
+    btExcluir_->setEnabled(false);
     QTreeWidget* listView = lista_->ListView();
     std::vector<QTreeWidgetItem*> selecionados;
     for (int i = 0; i < listView->topLevelItemCount(); ++i)

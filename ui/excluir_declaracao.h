@@ -55,4 +55,6 @@ private:
     std::unique_ptr<TfrListaIdDeclaracoes> lista_;
     QWidget* pFundo_ = nullptr;
     QPushButton* btExcluir_ = nullptr;
+    // While the rows are walked the dialog still takes clicks: no second walk may start.
+    bool excluindo_ = false;
 };

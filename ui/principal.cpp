@@ -262,7 +262,12 @@ TFMPrincipal::~TFMPrincipal()
     } catch (...) {
         // Nothing can be told any more; what the ficha could not save is lost with the window.
         TClasseStr::GravarLog(QStringLiteral("Falha ao fechar a declaração com a janela principal"));
-        FecharDeclaracao(false);
+        try {
+            FecharDeclaracao(false);
+        } catch (...) {
+            // The facade's pending saves failed as well: the window still goes.
+            TClasseStr::GravarLog(QStringLiteral("Falha ao descartar a declaração com a janela principal"));
+        }
     }
     if (FMPrincipal == this)
         FMPrincipal = nullptr;
@@ -649,7 +654,7 @@ void TFMPrincipal::CriarBarras()
     NovoBotao(tbHelp, QStringLiteral("tbtHelp"), QStringLiteral("Ajuda"), [this] { tbtHelpClick(); });
 
     auto* tbNavegacao = barra("tbNavegacao");
-    auto* anterior = NovoBotao(tbNavegacao, QStringLiteral("tbAnterior"), QStringLiteral("Ficha anterior"),
+    auto* anterior = NovoBotao(tbNavegacao, QStringLiteral("tbAnterior"), QStringLiteral("Anterior"),
                                [this] { tbAnteriorClick(); });
     anterior->setMenu(menuAnterior_);
     anterior->setPopupMode(QToolButton::MenuButtonPopup);
@@ -1027,7 +1032,8 @@ void TFMPrincipal::TreeViewChange(QTreeWidgetItem* no)
         TreeViewChange(tvTreeView_->currentItem());
         return;
     }
-    if (fichaAtual_ && fichaAtual_ != ficha)
+    // Shown again, the ficha reloads from the declaration: what was typed in it is saved first.
+    if (fichaAtual_)
         fichaAtual_->Desativar();
     fichaAtual_ = ficha;
     AtualizarMenuFichas(no);
@@ -1188,6 +1194,10 @@ void TFMPrincipal::AtualizarPendencias()
         TClasseStr::GravarLog(ativo->objectName());
     TFrameGenerico* selecionada = FichaDoNo(tvTreeView_->currentItem());
     if (!declaracaoAtual_ || !painelLinks_ || !selecionada || !mostrarPendencia_ || !ativo)
+        return;
+    // A click on the list takes it the focus: refreshed there, the list would be replaced
+    // under the very click that is still being delivered to it.
+    if (paPendencias_->isAncestorOf(ativo))
         return;
     if (!fichaAtual_ || fichaAtual_->GetTitulo() != selecionada->GetTitulo()) {
         tbtPendenciasClick();
@@ -1502,8 +1512,9 @@ void TFMPrincipal::TratarTecla(QWidget* alvo, QKeyEvent* tecla, bool pressionada
     if (!pressionada)
         return;
     const int codigo = tecla->key();
+    // The keypad's Enter carries the keypad modifier; it is the same Enter to the user.
     if ((codigo == Qt::Key_Return || codigo == Qt::Key_Enter) && !qobject_cast<QTableView*>(alvo) &&
-        tecla->modifiers() == Qt::NoModifier) {
+        (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         focusNextChild();
         consumida = true;
         return;

@@ -510,6 +510,27 @@ TEST_F(ExcluirTest, NoKeepsTheRowAndCancelStopsLeavingTheRest)
     EXPECT_FALSE(PastaExiste(CpfDeclarado));
 }
 
+// Between two deletions the dialog takes the user's clicks: a second press of "&Excluir" would
+// walk the rows the first walk is deleting.
+TEST_F(ExcluirTest, ExcluirCannotBePressedAgainWhileDeleting)
+{
+    QPushButton* btExcluir = Filho<QPushButton>(dialogo.get(), "btExcluir");
+    Tecla(listView, Qt::Key_A, Qt::ControlModifier);
+    bool habilitadoDuranteAExclusao = false;
+    RoteiroModal roteiro;
+    roteiro.Quando<TfmConfirmarExcluir>([&](TfmConfirmarExcluir* confirmacao) {
+        QTimer::singleShot(0, btExcluir, [&] {
+            habilitadoDuranteAExclusao = btExcluir->isEnabled();
+            QTest::mouseClick(btExcluir, Qt::LeftButton);
+        });
+        Clicar(confirmacao, "btTodos");
+    });
+    Clicar(dialogo.get(), "btExcluir");
+    EXPECT_FALSE(habilitadoDuranteAExclusao);
+    EXPECT_TRUE(Armazenadas().isEmpty());
+    EXPECT_EQ(listView->topLevelItemCount(), 0);
+}
+
 TEST_F(ExcluirTest, OneSelectedRowIsAskedWithoutAllAndClosingTheQuestionDeletesNothing)
 {
     const QRect linha = listView->visualItemRect(listView->topLevelItem(1));

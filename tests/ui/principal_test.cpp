@@ -277,6 +277,8 @@ TEST_F(PrincipalTest, CaptionsHintsAndShortcutsOfTheCommands)
     EXPECT_EQ(Botao("tbtPendencias")->toolTip(), QStringLiteral("Verificar pendências (F5)"));
     EXPECT_EQ(Botao("tbtPreparar")->toolTip(), QStringLiteral("Gravar declaração para entrega à DTX"));
     EXPECT_EQ(Botao("tbTreeView")->toolTip(), QStringLiteral("Mostrar relação de fichas"));
+    EXPECT_EQ(Botao("tbAnterior")->toolTip(), QStringLiteral("Anterior"));
+    EXPECT_EQ(Botao("tbProximo")->toolTip(), QStringLiteral("Próxima ficha"));
     EXPECT_EQ(Acao("miNova")->property("helpContext").toInt(), 16020);
 }
 
@@ -473,6 +475,27 @@ TEST_F(PrincipalTest, APendencyOpensItsOwnFicha)
     EXPECT_EQ(TituloAtual(), QStringLiteral("Bens e Direitos"));
 }
 
+// Choosing the ficha already shown (the Preenchimento menu, a pendency of that ficha) shows
+// it again over what the user has typed there: the typing must reach the declaration first.
+TEST_F(PrincipalTest, ChoosingTheShownFichaAgainKeepsWhatWasTypedInIt)
+{
+    Abrir(true);
+    auto* titulo = janela->findChild<QLineEdit*>(QStringLiteral("LBLEDTTituloEleitoral"));
+    ASSERT_NE(titulo, nullptr);
+    Focar(titulo);
+    QTest::keyClick(titulo, Qt::Key_Home);
+    QTest::keyClicks(titulo, QStringLiteral("1234567890604"));
+
+    Acao("miCompleta")->trigger();
+
+    EXPECT_EQ(TituloAtual(), QStringLiteral("Identificação do Contribuinte"));
+    EXPECT_EQ(titulo->text(), QStringLiteral("1234567890604"));
+    janela->SetDeclaracao(nullptr);
+    auto guardada = fachada->RecuperarIdDeclaracao(Cpf);
+    ASSERT_NE(guardada, nullptr);
+    EXPECT_EQ(fachada->RecuperarContribuinte(*guardada)->GetTituloEleitoral(), QStringLiteral("1234567890604"));
+}
+
 TEST_F(PrincipalTest, APendencyOfTheIdentificationFocusesItsField)
 {
     Abrir(true);
@@ -509,6 +532,35 @@ TEST_F(PrincipalTest, ALinkOfThePendencyListLeadsToItsField)
     QTest::mouseClick(link, Qt::LeftButton);
 
     EXPECT_EQ(TextoSelecionado(), QStringLiteral("Identificação do Contribuinte"));
+    auto* ficha = TFichaUnica<TFMContribuinte>::Instancia();
+    ASSERT_EQ(janela->FichaAtual(), ficha);
+    QWidget* controle = ficha->ControleDoCampo(campo);
+    ASSERT_NE(controle, nullptr) << campo.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), controle) << campo.toStdString();
+}
+
+// In the window's own pendency panel too, a click on a line of the ficha shown (whose lines
+// the panel refreshes as the focus moves) lands on its field.
+TEST_F(PrincipalTest, ALinkOfThePanelInThisWindowLeadsToItsField)
+{
+    Abrir(true);
+    Ativar(*janela);
+    janela->tbMostrarPendenciaClick();
+    // The user was in a field of the ficha; the panel is refreshed as the focus moves.
+    Focar(janela->findChild<QLineEdit*>(QStringLiteral("LBLEDTTituloEleitoral")));
+    ASSERT_NE(janela->PainelLinks(), nullptr);
+    TLabelLink* link = nullptr;
+    for (int i = 0; i < janela->PainelLinks()->QuantidadeLinhas() && !link; ++i) {
+        const Pendencia* pendencia = janela->PainelLinks()->Linha(i)->GetPendencia();
+        if (pendencia && pendencia->GetFicha() == QStringLiteral("Identificação do Contribuinte"))
+            link = janela->PainelLinks()->Linha(i);
+    }
+    ASSERT_NE(link, nullptr) << "uma declaração nova tem pendências na identificação";
+    const QString campo = link->GetPendencia()->GetCampo();
+    janela->PainelLinks()->ensureWidgetVisible(link);
+
+    QTest::mouseClick(link, Qt::LeftButton);
+
     auto* ficha = TFichaUnica<TFMContribuinte>::Instancia();
     ASSERT_EQ(janela->FichaAtual(), ficha);
     QWidget* controle = ficha->ControleDoCampo(campo);
@@ -843,6 +895,23 @@ TEST_F(PrincipalTest, AFichaThatCannotSaveKeepsTheDeclarationOpenUntilDiscarded)
     EXPECT_EQ(Arvore()->topLevelItemCount(), 0);
 }
 
+// The window may go while storage fails (the run ends without a close command): nothing it
+// cannot save may end the program from its destructor.
+TEST_F(PrincipalTest, TheWindowGoesQuietlyWhenNothingCanBeSaved)
+{
+    auto id = Abrir(true);
+    auto linha = std::make_unique<RendPJ>(id->GetCPF());
+    linha->SetCGCCPF(QStringLiteral("11222333000181"));
+    linha->SetNomeFontePagadora(QStringLiteral("EMPRESA"));
+    fachada->IncluirRendPJ(*id, std::move(linha), false);
+    {
+        GravacaoFalha falha;
+        janela.reset();
+    }
+    EXPECT_EQ(FMPrincipal, nullptr);
+    EXPECT_EQ(TFichaUnica<TFMContribuinte>::Contagem(), 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Options
 
@@ -895,6 +964,10 @@ TEST_F(PrincipalTest, EnterMovesToTheNextFieldExceptInAGrid)
     QTest::keyClick(titulo, Qt::Key_Return);
     EXPECT_FALSE(titulo->hasFocus());
     EXPECT_NE(QApplication::focusWidget(), nullptr);
+    // The Enter of the numeric keypad, where amounts are typed, is Enter as well.
+    Focar(titulo);
+    QTest::keyClick(titulo, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(titulo->hasFocus());
 
     auto* grade = new QTableWidget(2, 2, janela->centralWidget());
     grade->show();
@@ -954,5 +1027,6 @@ TEST_F(PrincipalTest, TheOffscreenDisplayFollowsTheScreenRule)
         EXPECT_EQ(janela->findChild<QWidget*>(QStringLiteral("pSelecaoFichas"))->width(), TFMPrincipal::kLarguraArvore);
     }
 }
+
 
 } // namespace
