@@ -1,5 +1,7 @@
 #include "ui/pendencias.h"
 
+#include <vector>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -244,10 +246,21 @@ bool& DescarteRegistrado()
     return registrado;
 }
 
+// Windows dropped while they may still be inside one of their own events (a click on a line
+// whose ficha failed to save), freed by the event loop or, at the latest, here.
+std::vector<QPointer<TfmPendencia>>& Descartadas()
+{
+    static std::vector<QPointer<TfmPendencia>> descartadas;
+    return descartadas;
+}
+
 void DescartarNoFim()
 {
     DescarteRegistrado() = false;
-    TfmPendencia::Descartar();
+    delete JanelaAtual();
+    for (const auto& janela : Descartadas())
+        delete janela.data();
+    Descartadas().clear();
 }
 
 TfmPendencia* CriarJanela()
@@ -333,7 +346,15 @@ TfmPendencia* TfmPendencia::Atual()
 
 void TfmPendencia::Descartar()
 {
-    delete JanelaAtual();
+    TfmPendencia* janela = JanelaAtual();
+    if (!janela)
+        return;
+    JanelaAtual() = nullptr;
+    janela->hide();
+    if (janela->painelLink_)
+        janela->painelLink_->hide();
+    Descartadas().emplace_back(janela);
+    janela->deleteLater();
 }
 
 int TfmPendencia::VerificarPendencias(IdDeclaracao& declaracao)

@@ -166,6 +166,11 @@ TEST_F(PendenciasTest, AnEmbeddedListGoesWithTheWindowThatIsReplaced)
     lista->setParent(&painelPrincipal);
     QPointer<TPanelLink> antiga(lista);
     TfmPendencia::VerificarPendencias(id);
+    // Hidden at once, freed once control is back in the event loop: the replaced window may be
+    // the one whose line is being clicked.
+    ASSERT_FALSE(antiga.isNull());
+    EXPECT_FALSE(antiga->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(antiga.isNull());
     EXPECT_NE(TfmPendencia::Atual()->PainelLink(), nullptr);
 }

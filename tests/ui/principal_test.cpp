@@ -587,6 +587,7 @@ TEST_F(PrincipalTest, F5ChecksPendenciesInTheirWindowOrInThePanel)
     Ativar(*janela);
     QPointer<TPanelLink> anterior = janela->PainelLinks();
     Focar(janela->findChild<QLineEdit*>(QStringLiteral("LBLEDTTituloEleitoral")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(anterior.isNull());
     ASSERT_NE(janela->PainelLinks(), nullptr);
     EXPECT_EQ(janela->PainelLinks()->parentWidget()->objectName(), QStringLiteral("paPendencias"));
