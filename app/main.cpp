@@ -54,6 +54,7 @@ QString PastaDoPrograma(const char* argv0)
 void MostrarFalhaDeArmazenamento(const EVeskBase& e)
 {
     TClasseStr::GravarLog(e.Mensagem());
+    qCritical("vesk2002: %s", qUtf8Printable(e.Mensagem()));
     TMsgErro::MostrarErro(QStringLiteral("%s"), {e.Mensagem()});
 }
 
@@ -103,6 +104,15 @@ protected:
 
 
 
+// Told in the log, on the standard error (for whoever started the program from a terminal or a
+// script) and in a box.
+void FalhaNaPartida(const QString& mensagem)
+{
+    TClasseStr::GravarLog(QStringLiteral("EXCEÇÃO ---> ") + mensagem);
+    qCritical("vesk2002: %s", qUtf8Printable(mensagem));
+    TMsgErro::MostrarErro(QStringLiteral("%s"), {mensagem});
+}
+
 // Everything after the guard and the application object; any failure it lets escape is told
 // to the user and ends the program, instead of the program vanishing without a word.
 int Executar(TGuardaInstancia& guarda, const char* argv0)
@@ -122,6 +132,7 @@ int Executar(TGuardaInstancia& guarda, const char* argv0)
         ConferirTabelas(*tabelas);
     } catch (const EInOutError& e) {
         TClasseStr::GravarLog(e.Mensagem());
+        qCritical("vesk2002: %s", qUtf8Printable(e.Mensagem()));
         TMsgErro::MostrarErro(TAplicacaoVesk::kMsgArquivoCorrompido, {e.Mensagem()});
         return 1;
     }
@@ -131,6 +142,7 @@ int Executar(TGuardaInstancia& guarda, const char* argv0)
         fachada = FabricaVesk::ObterFachada();
     } catch (const EInOutError& e) {
         TClasseStr::GravarLog(e.Mensagem());
+        qCritical("vesk2002: %s", qUtf8Printable(e.Mensagem()));
         TMsgErro::MostrarErro(TAplicacaoVesk::kMsgArquivoCorrompido, {e.Mensagem()});
         return 1;
     } catch (const EVeskBase& e) {
@@ -164,11 +176,9 @@ int main(int argc, char* argv[])
     try {
         return Executar(guarda, argv[0]);
     } catch (const EVeskBase& e) {
-        TClasseStr::GravarLog(QStringLiteral("EXCEÇÃO ---> ") + e.Mensagem());
-        TMsgErro::MostrarErro(QStringLiteral("%s"), {e.Mensagem()});
+        FalhaNaPartida(e.Mensagem());
     } catch (const std::exception& e) {
-        TClasseStr::GravarLog(QStringLiteral("EXCEÇÃO ---> ") + QString::fromUtf8(e.what()));
-        TMsgErro::MostrarErro(QStringLiteral("%s"), {QString::fromUtf8(e.what())});
+        FalhaNaPartida(QString::fromUtf8(e.what()));
     }
     return 1;
 }
