@@ -100,6 +100,13 @@ esperar_janela() {
 command -v xwininfo >/dev/null || echo SEM_XWININFO
 "$prog" 2>primeira.err & p1=$!
 esperar_janela $p1 && echo JANELA_VISTA
+# One more start when the first ends at once (seen once on a build machine, never here): a
+# program that cannot start ends twice and fails below with its own words.
+if ! kill -0 $p1 2>/dev/null; then
+  wait $p1; echo PRIMEIRA_REPETIDA RC=$?; cat primeira.err
+  "$prog" 2>primeira.err & p1=$!
+  esperar_janela $p1 && echo JANELA_VISTA
+fi
 if ! kill -0 $p1 2>/dev/null; then
   wait $p1; echo PRIMEIRA_TERMINOU RC=$?
   echo "--- saída de erro da primeira instância:"; cat primeira.err
