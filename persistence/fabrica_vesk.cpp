@@ -14,7 +14,7 @@
 #include "persistence/inventariante_xml.h"
 #include "persistence/outros_rendimentos_xml.h"
 #include "persistence/pagamento_xml.h"
-#include "persistence/rend_especificacao_xml.h"
+#include "persistence/rend_discriminado_xml.h"
 #include "persistence/rend_exclusivos_xml.h"
 #include "persistence/rend_isentos_xml.h"
 #include "persistence/rend_pf_exterior_xml.h"

@@ -25,7 +25,7 @@
 #include "model/pagamento.h"
 #include "model/rebanho_ar.h"
 #include "model/receitas_despesas_ar.h"
-#include "model/rend_especificacao.h"
+#include "model/rend_discriminado.h"
 #include "model/rend_exclusivos.h"
 #include "model/rend_isentos.h"
 #include "model/rend_pf_exterior.h"

@@ -1,4 +1,4 @@
-#include "model/rend_especificacao.h"
+#include "model/rend_discriminado.h"
 
 const std::vector<TipoRendEspecificacao>& ObterTiposRendEspecificacao()
 {

@@ -1,4 +1,5 @@
 #pragma once
+// The RendEspecificacao family: income itemised by kind.
 // Items of the auxiliary tables ("Quadro auxiliar para transporte de valor"): the described
 // amounts that make up one income line. Each table is a kind named by a fixed text; the items
 // of each kind are held and stored apart. The model neither sums nor checks them.

@@ -1,4 +1,4 @@
-#include "persistence/rend_especificacao_xml.h"
+#include "persistence/rend_discriminado_xml.h"
 
 #include "persistence/cadastro_declaracao.h"
 

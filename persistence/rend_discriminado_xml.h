@@ -3,7 +3,7 @@
 // named by the kind, after "RendTribExclusiva" in table order; each carries "ultimoNroOrdem"
 // and one "RendEspecificacao" per item. One kind is cached at a time.
 
-#include "model/rend_especificacao.h"
+#include "model/rend_discriminado.h"
 #include "persistence/xml_base.h"
 
 #include <memory>
