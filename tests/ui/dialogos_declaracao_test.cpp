@@ -12,14 +12,15 @@
 #include <QTreeWidget>
 #include <deque>
 #include <functional>
+#include <optional>
 
 #include "aplicacao_teste.h"
+#include "execucao_teste.h"
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "model/ini.h"
-#include "persistence/fabrica_vesk.h"
+#include "persistence/fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
-#include "ui/acesso_fachada.h"
 #include "ui/lista_declaracoes.h"
 
 namespace {
@@ -92,20 +93,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
-        TIni::DefinirPastaInicial(pasta.path());
-        ASSERT_TRUE(QDir().mkpath(pasta.path() + "/Dados"));
-        TAcessoFachada::Definir([] { return FabricaVesk::ObterFachada(); }, nullptr);
-        fachada = FabricaVesk::ObterFachada();
+        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
         TIni::Create()->SetOrdPorCPF(false);
         TIni::Create()->SetOrdDescendente(false);
     }
     void TearDown() override
     {
-        fachada.reset();
-        TAcessoFachada::Definir(nullptr, nullptr);
-        FabricaVesk::LiberarFachada();
-        TIni::DefinirPastaInicial(QString());
+        execucao.reset();
     }
+
+    const std::shared_ptr<IFachadaVesk>& Fachada() const { return execucao->Fachada(); }
 
     void Armazenar(const QString& cpf, const QString& nome, bool completa = true)
     {
@@ -113,15 +110,15 @@ protected:
         id->SetCPF(cpf);
         id->SetNome(nome);
         id->SetCompleta(completa);
-        ASSERT_NE(fachada->RecuperarDeclaracao(id), nullptr);
-        fachada->SalvarDeclaracao(*id);
-        fachada->LimparCache();
+        ASSERT_NE(Fachada()->RecuperarDeclaracao(id), nullptr);
+        Fachada()->SalvarDeclaracao(*id);
+        Fachada()->LimparCache();
     }
 
     QStringList Armazenadas() const
     {
         QStringList nomes;
-        auto indice = fachada->RecuperarIdDeclaracoes();
+        auto indice = Fachada()->RecuperarIdDeclaracoes();
         for (int i = 0; i < indice->Quantidade(); ++i)
             nomes << indice->Obter(i)->GetNome();
         nomes.sort();
@@ -152,7 +149,7 @@ protected:
     }
 
     QTemporaryDir pasta;
-    std::shared_ptr<IFachadaVesk> fachada;
+    std::optional<ExecucaoTeste> execucao;
     EscopoMsgGravador msgs;
 };
 
@@ -328,14 +325,14 @@ TEST_F(DialogosDeclaracaoTest, NewDeclarationIsCreatedWithTheModelChosenAfterACa
     EXPECT_EQ(nova->GetCPF(), CpfLivre);
     EXPECT_FALSE(nova->GetCompleta());
 
-    fachada->LimparCache();
-    const auto armazenada = fachada->RecuperarIdDeclaracao(CpfLivre);
+    Fachada()->LimparCache();
+    const auto armazenada = Fachada()->RecuperarIdDeclaracao(CpfLivre);
     ASSERT_NE(armazenada, nullptr);
     EXPECT_EQ(armazenada->GetNome(), QStringLiteral("Maria da Silva"));
     EXPECT_FALSE(armazenada->GetCompleta());
     EXPECT_FALSE(armazenada->GetGerada());
     EXPECT_EQ(armazenada->GetRetificadora(), SimNaoNaoRespondido);
-    EXPECT_TRUE(fachada->VerificarDeclaracao(*armazenada));
+    EXPECT_TRUE(Fachada()->VerificarDeclaracao(*armazenada));
 }
 
 TEST_F(DialogosDeclaracaoTest, CompleteModelIsTheDefaultAnswerAndCancelCreatesNothing)

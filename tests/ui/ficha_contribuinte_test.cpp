@@ -13,20 +13,20 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 #include <ostream>
 #include <set>
 
 #include "aplicacao_teste.h"
+#include "execucao_teste.h"
 #include "model/contribuinte.h"
 #include "model/declaracao.h"
 #include "model/id_declaracao.h"
-#include "model/ini.h"
 #include "model/layouts_tabelas.h"
 #include "model/pendencia.h"
-#include "persistence/fabrica_vesk.h"
+#include "persistence/fachada_vesk.h"
 #include "persistence/repositorio_tabelas.h"
 #include "tests/support/msg_gravador.h"
-#include "ui/acesso_fachada.h"
 #include "ui/bevel_label.h"
 #include "ui/grid_box.h"
 
@@ -72,24 +72,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
-        QFile ini(pasta.path() + QStringLiteral("/VESK2006.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[DirTabBases]\r\nDir=" + PastaTabelas().toUtf8() + "/\r\n");
-        ini.close();
-        TIni::DefinirPastaInicial(pasta.path());
-        ASSERT_TRUE(QDir().mkpath(pasta.path() + QStringLiteral("/Dados")));
-        fachada = FabricaVesk::ObterFachada();
-        std::weak_ptr<IFachadaVesk> daExecucao = fachada;
-        TAcessoFachada::Definir([daExecucao] { return daExecucao.lock(); },
-                                [daExecucao](IdDeclaracao& id) -> Declaracao& {
-                                    return *daExecucao.lock()->RecuperarDeclaracao(
-                                        std::make_shared<IdDeclaracao>(id));
-                                });
+        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path(), PastaTabelas()));
         id = std::make_shared<IdDeclaracao>(Cpf);
         id->SetCPF(Cpf);
         id->SetNome(QStringLiteral("JOSE DA SILVA"));
         id->SetCompleta(true);
-        ASSERT_NE(fachada->RecuperarDeclaracao(id), nullptr);
+        ASSERT_NE(Fachada()->RecuperarDeclaracao(id), nullptr);
 
         auto* layout = new QVBoxLayout(&janela);
         layout->addWidget(painel);
@@ -102,11 +90,10 @@ protected:
     void TearDown() override
     {
         ficha.reset();
-        TAcessoFachada::Definir(nullptr, nullptr);
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
-        TIni::DefinirPastaInicial(QString());
+        execucao.reset();
     }
+
+    const std::shared_ptr<IFachadaVesk>& Fachada() const { return execucao->Fachada(); }
 
     void Abrir()
     {
@@ -115,9 +102,9 @@ protected:
         msgs->Limpar();
     }
 
-    Contribuinte& Contrib() { return *fachada->RecuperarContribuinte(*id); }
+    Contribuinte& Contrib() { return *Fachada()->RecuperarContribuinte(*id); }
     Endereco& End() { return *Contrib().GetEndereco(); }
-    Declaracao& Decl() { return *fachada->RecuperarDeclaracao(id); }
+    Declaracao& Decl() { return *Fachada()->RecuperarDeclaracao(id); }
 
     template <class T = QLineEdit> T* Campo(const QString& nome)
     {
@@ -187,7 +174,7 @@ protected:
     }
 
     QTemporaryDir pasta;
-    std::shared_ptr<IFachadaVesk> fachada;
+    std::optional<ExecucaoTeste> execucao;
     std::shared_ptr<IdDeclaracao> id;
     EscopoMsgGravador msgs;
     QWidget janela;
@@ -591,7 +578,7 @@ TEST_F(FichaContribuinteTest, SavingWithAnUnansweredQuestionWarnsAndStillSaves)
                                   "As perguntas \"Esta declaração é retificadora?\" e \"O endereço atual é "
                                   "diferente do constante na última declaração?\" devem ser respondidas.")});
     EXPECT_EQ(msgs->Ultima().tipo, TTipoDialogo::Erro);
-    fachada->LimparCache();
+    Fachada()->LimparCache();
     EXPECT_EQ(End().GetLogradouro(), QStringLiteral("RUA DAS FLORES"));
 }
 
@@ -629,8 +616,8 @@ TEST_F(FichaContribuinteTest, TypedValuesSurviveSavingClosingAndLoadingAgain)
     Preencher(Campo(QStringLiteral("MENumeroReciboUltimaDeclaracao")), QStringLiteral("123456789012"));
     ficha->Desativar();
 
-    fachada->LimparCache();
-    ASSERT_NE(fachada->RecuperarDeclaracao(id), nullptr);
+    Fachada()->LimparCache();
+    ASSERT_NE(Fachada()->RecuperarDeclaracao(id), nullptr);
     auto ficha2 = std::make_unique<TFMContribuinte>();
     ficha.swap(ficha2);
     ficha2.reset();
@@ -654,7 +641,7 @@ TEST_F(FichaContribuinteTest, TypedValuesSurviveSavingClosingAndLoadingAgain)
     EXPECT_TRUE(Opcao(QStringLiteral("RGEnderecoDiferente"), 1)->isChecked());
     EXPECT_EQ(Campo(QStringLiteral("MENumeroReciboUltimaDeclaracao"))->displayText(),
               QStringLiteral("123456789012"));
-    EXPECT_EQ(fachada->RecuperarIdDeclaracao(Cpf)->GetNome(), QStringLiteral("MARIA DE SOUZA"));
+    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(Cpf)->GetNome(), QStringLiteral("MARIA DE SOUZA"));
 }
 
 TEST_F(FichaContribuinteTest, OccupationTreeChoosesOnlyAnOccupationNotAGroup)

@@ -1,23 +1,21 @@
 #include "ui/ficha_inventariante.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
 #include "aplicacao_teste.h"
+#include "execucao_teste.h"
 #include "model/declaracao.h"
-#include "model/ini.h"
 #include "model/inventariante.h"
 #include "model/pendencia.h"
-#include "persistence/fabrica_vesk.h"
 #include "persistence/fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
-#include "ui/acesso_fachada.h"
 
 // Messages show as text when a comparison fails.
 inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
@@ -34,12 +32,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
-        QFile ini(pasta.path() + "/VESK2006.INI");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[DirTabBases]\r\nDir=" + QByteArray(VESK_TABLES_BUILD_DIR) + "/\r\n");
-        ini.close();
-        TIni::DefinirPastaInicial(pasta.path());
-        AbrirFachada();
+        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
+        ASSERT_NO_FATAL_FAILURE(AbrirDeclaracao());
         janela.resize(500, 400);
         Ativar(janela);
     }
@@ -48,33 +42,27 @@ protected:
     {
         if (ficha.isVisible())
             ficha.Desativar();
-        FecharFachada();
-        TIni::DefinirPastaInicial(QString());
+        execucao.reset();
     }
 
-    // A run of the program: the facade the screens reach, with the declaration open.
-    void AbrirFachada()
+    void AbrirDeclaracao()
     {
-        fachada = FabricaVesk::ObterFachada();
-        std::weak_ptr<IFachadaVesk> daExecucao = fachada;
-        TAcessoFachada::Definir([daExecucao] { return daExecucao.lock(); },
-                                [daExecucao](IdDeclaracao& id) -> Declaracao& {
-                                    return *daExecucao.lock()->RecuperarDeclaracao(std::make_shared<IdDeclaracao>(id));
-                                });
         id = std::make_shared<IdDeclaracao>(CpfContribuinte);
         id->SetCPF(CpfContribuinte);
         id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        ASSERT_NE(fachada->RecuperarDeclaracao(id), nullptr);
+        ASSERT_NE(Fachada()->RecuperarDeclaracao(id), nullptr);
     }
 
-    void FecharFachada()
+    // Another run of the program, with the declaration open again.
+    void Reiniciar()
     {
-        TAcessoFachada::Definir(nullptr, nullptr);
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
+        execucao->Reiniciar();
+        AbrirDeclaracao();
     }
 
-    Inventariante& Registro() { return *fachada->RecuperarInventariante(*id); }
+    const std::shared_ptr<IFachadaVesk>& Fachada() const { return execucao->Fachada(); }
+
+    Inventariante& Registro() { return *Fachada()->RecuperarInventariante(*id); }
 
     QLineEdit* Campo(const char* nome) { return ficha.findChild<QLineEdit*>(QString::fromLatin1(nome)); }
     QLineEdit* CPF() { return Campo("meCPFInventariante"); }
@@ -93,7 +81,7 @@ protected:
     }
 
     QTemporaryDir pasta;
-    std::shared_ptr<IFachadaVesk> fachada;
+    std::optional<ExecucaoTeste> execucao;
     std::shared_ptr<IdDeclaracao> id;
     QWidget janela;
     QWidget* painel = new QWidget(&janela);
@@ -227,8 +215,7 @@ TEST_F(FichaInventarianteTest, WhatWasTypedSurvivesLeavingTheFichaAndAnotherRun)
     ficha.Desativar();
     EXPECT_TRUE(mensagens->Textos().isEmpty()) << mensagens->Textos().join('|').toStdString();
 
-    FecharFachada();
-    AbrirFachada();
+    Reiniciar();
     EXPECT_EQ(Registro().GetCPFInventariante(), CpfInventariante);
     EXPECT_EQ(Registro().GetNomeInventariante(), QStringLiteral("MARIA DAS DORES"));
     EXPECT_EQ(Registro().GetEndInventariante(), QStringLiteral("RUA DO OUVIDOR, 50 - RIO DE JANEIRO"));
@@ -245,8 +232,7 @@ TEST_F(FichaInventarianteTest, ALeftEditIsSavedEvenWhenTheFocusNeverLeftIt)
     Focar(Endereco());
     QTest::keyClicks(Endereco(), QStringLiteral("PRAÇA XV"));
     ficha.Desativar();
-    FecharFachada();
-    AbrirFachada();
+    Reiniciar();
     EXPECT_EQ(Registro().GetEndInventariante(), QStringLiteral("PRAÇA XV"));
 }
 
@@ -255,8 +241,7 @@ TEST_F(FichaInventarianteTest, OpeningAndLeavingWithoutTypingWritesTheSection)
     Registro().SetNomeInventariante(QStringLiteral("MARIA DAS DORES"));
     ficha.Ativar(painel, *id);
     ficha.Desativar();
-    FecharFachada();
-    AbrirFachada();
+    Reiniciar();
     EXPECT_EQ(Registro().GetNomeInventariante(), QStringLiteral("MARIA DAS DORES"));
 }
 
@@ -307,9 +292,9 @@ TEST_F(FichaInventarianteTest, EachPendencyOfTheEstateOpensItsField)
     // An executor with a refused CPF and no name, then one who is the taxpayer himself.
     Registro().SetCPFInventariante(QStringLiteral("11111111111"));
     ListaPendencias pendencias;
-    fachada->RecuperarDeclaracao(id)->VerificarPendencias(pendencias);
+    Fachada()->RecuperarDeclaracao(id)->VerificarPendencias(pendencias);
     Registro().SetCPFInventariante(CpfContribuinte);
-    fachada->RecuperarDeclaracao(id)->VerificarPendencias(pendencias);
+    Fachada()->RecuperarDeclaracao(id)->VerificarPendencias(pendencias);
 
     std::map<QString, QString> campoDoControle;
     for (const Pendencia& pendencia : pendencias) {

@@ -1,6 +1,5 @@
 #include "ui/lista_declaracoes.h"
 
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
@@ -8,12 +7,13 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "aplicacao_teste.h"
+#include "execucao_teste.h"
 #include "model/id_declaracao.h"
 #include "model/ini.h"
-#include "persistence/fabrica_vesk.h"
-#include "ui/acesso_fachada.h"
+#include "persistence/fachada_vesk.h"
 
 namespace {
 
@@ -31,21 +31,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
-        TIni::DefinirPastaInicial(pasta.path());
-        ASSERT_TRUE(QDir().mkpath(pasta.path() + "/Dados"));
-        TAcessoFachada::Definir([] { return FabricaVesk::ObterFachada(); }, nullptr);
+        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
         janela.resize(700, 400);
         Ativar(janela);
     }
     void TearDown() override
     {
         lista.reset();
-        TAcessoFachada::Definir(nullptr, nullptr);
-        FabricaVesk::LiberarFachada();
-        TIni::DefinirPastaInicial(QString());
+        execucao.reset();
     }
 
-    static void Armazenar(const Armazenada& dados)
+    void Armazenar(const Armazenada& dados)
     {
         auto id = std::make_shared<IdDeclaracao>(QString::fromLatin1(dados.cpf));
         id->SetCPF(QString::fromLatin1(dados.cpf));
@@ -53,7 +49,7 @@ protected:
         id->SetCompleta(dados.completa);
         id->SetGerada(dados.gerada);
         id->SetRecibo(QString::fromLatin1(dados.recibo));
-        auto fachada = FabricaVesk::ObterFachada();
+        const auto& fachada = execucao->Fachada();
         ASSERT_NE(fachada->RecuperarDeclaracao(id), nullptr);
         fachada->SalvarDeclaracao(*id);
         fachada->LimparCache();
@@ -93,6 +89,7 @@ protected:
     static QImage Imagem(const QIcon& icone) { return icone.pixmap(16, 16).toImage(); }
 
     QTemporaryDir pasta;
+    std::optional<ExecucaoTeste> execucao;
     QWidget janela;
     QWidget* painel = new QWidget(&janela);
     std::unique_ptr<TfrListaIdDeclaracoes> lista;

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -15,9 +14,11 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <optional>
 #include <ostream>
 
 #include "aplicacao_teste.h"
+#include "execucao_teste.h"
 #include "model/declaracao.h"
 #include "model/ini.h"
 #include "model/contribuinte.h"
@@ -26,7 +27,6 @@
 #include "model/tabelas.h"
 #include "model/pendencia.h"
 #include "model/rend_pj.h"
-#include "persistence/fabrica_vesk.h"
 #include "persistence/fachada_vesk.h"
 #include "model/classe_str.h"
 #include "tests/persistence/armazem_fixture.h"
@@ -34,7 +34,6 @@
 #include "ui/abrir_declaracao.h"
 #include "ui/excluir_declaracao.h"
 #include "ui/nova_declaracao.h"
-#include "ui/acesso_fachada.h"
 #include "ui/lista_declaracoes.h"
 #include "ui/ficha_contribuinte.h"
 #include "ui/ficha_inventariante.h"
@@ -55,17 +54,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
-        QFile ini(pasta.path() + "/VESK2006.INI");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[DirTabBases]\r\nDir=" + QByteArray(VESK_TABLES_BUILD_DIR) + "/\r\n");
-        ini.close();
-        TIni::DefinirPastaInicial(pasta.path());
-        fachada = FabricaVesk::ObterFachada();
-        std::weak_ptr<IFachadaVesk> daExecucao = fachada;
-        TAcessoFachada::Definir([daExecucao] { return daExecucao.lock(); },
-                                [daExecucao](IdDeclaracao& id) -> Declaracao& {
-                                    return *daExecucao.lock()->RecuperarDeclaracao(std::make_shared<IdDeclaracao>(id));
-                                });
+        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
         janela = std::make_unique<TFMPrincipal>();
         Ativar(*janela);
     }
@@ -73,11 +62,10 @@ protected:
     void TearDown() override
     {
         janela.reset();
-        TAcessoFachada::Definir(nullptr, nullptr);
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
-        TIni::DefinirPastaInicial(QString());
+        execucao.reset();
     }
+
+    const std::shared_ptr<IFachadaVesk>& Fachada() const { return execucao->Fachada(); }
 
     // A declaration stored in the data folder, as the new-declaration dialog leaves it.
     std::shared_ptr<IdDeclaracao> Armazenar(bool completa, const QString& cpf = Cpf)
@@ -86,7 +74,7 @@ protected:
         id->SetCPF(cpf);
         id->SetNome(Nome);
         id->SetCompleta(completa);
-        Declaracao* declaracao = fachada->RecuperarDeclaracao(id);
+        Declaracao* declaracao = Fachada()->RecuperarDeclaracao(id);
         EXPECT_NE(declaracao, nullptr);
         if (declaracao) {
             // Answered, so that leaving the identification asks nothing.
@@ -94,8 +82,8 @@ protected:
             declaracao->SetMudancaEndereco(SimNaoNao);
             declaracao->SetDeclaracaoConjunta(SimNaoNao);
         }
-        fachada->SalvarDeclaracao(*id);
-        return fachada->RecuperarIdDeclaracao(cpf);
+        Fachada()->SalvarDeclaracao(*id);
+        return Fachada()->RecuperarIdDeclaracao(cpf);
     }
 
     std::shared_ptr<IdDeclaracao> Abrir(bool completa)
@@ -187,7 +175,7 @@ protected:
     EscopoMsgGravador mensagens;
     // Shown when a count of messages is not the one expected.
     std::string Mostradas() const { return mensagens->Textos().join(QStringLiteral(" | ")).toStdString(); }
-    std::shared_ptr<IFachadaVesk> fachada;
+    std::optional<ExecucaoTeste> execucao;
     std::unique_ptr<TFMPrincipal> janela;
 };
 
@@ -491,9 +479,9 @@ TEST_F(PrincipalTest, ChoosingTheShownFichaAgainKeepsWhatWasTypedInIt)
     EXPECT_EQ(TituloAtual(), QStringLiteral("Identificação do Contribuinte"));
     EXPECT_EQ(titulo->text(), QStringLiteral("1234567890604"));
     janela->SetDeclaracao(nullptr);
-    auto guardada = fachada->RecuperarIdDeclaracao(Cpf);
+    auto guardada = Fachada()->RecuperarIdDeclaracao(Cpf);
     ASSERT_NE(guardada, nullptr);
-    EXPECT_EQ(fachada->RecuperarContribuinte(*guardada)->GetTituloEleitoral(), QStringLiteral("1234567890604"));
+    EXPECT_EQ(Fachada()->RecuperarContribuinte(*guardada)->GetTituloEleitoral(), QStringLiteral("1234567890604"));
 }
 
 TEST_F(PrincipalTest, APendencyOfTheIdentificationFocusesItsField)
@@ -656,14 +644,14 @@ protected:
         linha->SetNomeFontePagadora(QStringLiteral("EMPRESA"));
         linha->SetRedimentoPJ(rendimento);
         linha->SetImpostoRetidoFonte(retido);
-        fachada->IncluirRendPJ(id, std::move(linha), false);
-        fachada->SalvarRendPJ(id, false);
+        Fachada()->IncluirRendPJ(id, std::move(linha), false);
+        Fachada()->SalvarRendPJ(id, false);
     }
 
     // The identification complete, so that the declaration has no blocking error.
     void Identificar(const IdDeclaracao& id)
     {
-        Contribuinte* contribuinte = fachada->RecuperarContribuinte(id);
+        Contribuinte* contribuinte = Fachada()->RecuperarContribuinte(id);
         contribuinte->SetDataNascimento(QDate(1960, 5, 17));
         contribuinte->SetTituloEleitoral(QStringLiteral("1234567890604"));
         contribuinte->SetNaturezaOcupacao(std::make_unique<ElementoTabela>(QStringLiteral("11"), QString()));
@@ -678,12 +666,12 @@ protected:
         endereco->SetUF(std::make_unique<ElementoTabela>(QStringLiteral("SP"), QStringLiteral("SÃO PAULO")));
         endereco->SetMunicipio(std::make_unique<ElementoTabela>(QStringLiteral("7107"), QStringLiteral("São Paulo")));
         endereco->SetCEP(QStringLiteral("01001000"));
-        fachada->SalvarContribuinte(id);
+        Fachada()->SalvarContribuinte(id);
     }
 
     double Saldo(const std::shared_ptr<IdDeclaracao>& id)
     {
-        return fachada->RecuperarDeclaracao(id)->CalcularSaldoImposto();
+        return Fachada()->RecuperarDeclaracao(id)->CalcularSaldoImposto();
     }
 };
 
@@ -774,11 +762,11 @@ TEST_F(FechamentoTest, DeductionsAboveIncomeWarnOnceUnlessErrorsRemain)
         medico->SetNome(QStringLiteral("CLINICA SAUDE"));
         medico->SetNIBeneficiario(QStringLiteral("11222333000181"));
         medico->SetValorPago(50000.0);
-        fachada->IncluirPagamento(*id, std::move(medico));
-        fachada->SalvarPagamentos(*id);
+        Fachada()->IncluirPagamento(*id, std::move(medico));
+        Fachada()->SalvarPagamentos(*id);
         if (!comErros)
             Identificar(*id);
-        ASSERT_LT(fachada->RecuperarDeclaracao(id)->ObterSaldoRendimentosDeducoes(), 0);
+        ASSERT_LT(Fachada()->RecuperarDeclaracao(id)->ObterSaldoRendimentosDeducoes(), 0);
         ASSERT_EQ(TfmPendencia::VerificarPendencias(*id) == ComErros, comErros);
 
         AbrirComoOComando(id);
@@ -846,14 +834,14 @@ TEST_F(PrincipalTest, ANewDeclarationFilledInAndClosedIsFoundAgainWhenOpened)
     EXPECT_EQ(janela->GetDeclaracao(), nullptr);
     EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
 
-    auto id = fachada->RecuperarIdDeclaracao(cpf);
+    auto id = Fachada()->RecuperarIdDeclaracao(cpf);
     ASSERT_NE(id, nullptr);
     AbrirComoOComando(id);
     Ativar(*janela);
     titulo = janela->findChild<QLineEdit*>(QStringLiteral("LBLEDTTituloEleitoral"));
     ASSERT_NE(titulo, nullptr);
     EXPECT_EQ(titulo->text(), QStringLiteral("1234567890604"));
-    EXPECT_EQ(fachada->RecuperarContribuinte(*janela->GetDeclaracao())->GetTituloEleitoral(),
+    EXPECT_EQ(Fachada()->RecuperarContribuinte(*janela->GetDeclaracao())->GetTituloEleitoral(),
               QStringLiteral("1234567890604"));
     EXPECT_TRUE(janela->findChild<QRadioButton*>(QStringLiteral("RGDeclaracaoRetificadora1"))->isChecked());
 }
@@ -904,7 +892,7 @@ TEST_F(PrincipalTest, TheWindowGoesQuietlyWhenNothingCanBeSaved)
     auto linha = std::make_unique<RendPJ>(id->GetCPF());
     linha->SetCGCCPF(QStringLiteral("11222333000181"));
     linha->SetNomeFontePagadora(QStringLiteral("EMPRESA"));
-    fachada->IncluirRendPJ(*id, std::move(linha), false);
+    Fachada()->IncluirRendPJ(*id, std::move(linha), false);
     {
         GravacaoFalha falha;
         janela.reset();
