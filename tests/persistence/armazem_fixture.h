@@ -106,6 +106,37 @@ protected:
     std::unique_ptr<Repositorio> repositorio;
 };
 
+// A companion document's repository over the real central repository, with two declarations
+// on disk and the first one open.
+template <class Repositorio>
+class DocumentoCompanheiroTest : public PastaDadosTest {
+protected:
+    void SetUp() override {
+        PastaDadosTest::SetUp();
+        CriarNoDisco(QStringLiteral("1"));
+        CriarNoDisco(QStringLiteral("2"));
+        central = std::make_shared<RepositorioVeskXML>();
+        repositorio = std::make_unique<Repositorio>(central);
+        central->AbrirDeclaracao(id);
+    }
+    void TearDown() override {
+        repositorio.reset();
+        central.reset();
+        PastaDadosTest::TearDown();
+    }
+
+    // Another declaration is opened (the open documents are written) and this one again.
+    void Reabrir() {
+        central->AbrirDeclaracao(outra);
+        central->AbrirDeclaracao(id);
+    }
+
+    std::shared_ptr<RepositorioVeskXML> central;
+    std::unique_ptr<Repositorio> repositorio;
+    IdDeclaracao id{QStringLiteral("1")};
+    IdDeclaracao outra{QStringLiteral("2")};
+};
+
 // The codes of a list in the order the iterator gives them.
 template <class Iterador>
 QStringList Codigos(const std::shared_ptr<Iterador>& itens) {

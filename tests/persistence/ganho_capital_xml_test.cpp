@@ -2,11 +2,11 @@
 
 #include "persistence/repositorio_vesk_xml.h"
 #include "tests/persistence/armazem_fixture.h"
+#include "tests/persistence/layout_xml.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,9 +14,8 @@
 namespace {
 
 // ---------------------------------------------------------------------------------------
-// Layouts as stored, attribute by attribute: N number, I integer, F flag, D date, T text.
+// Layouts as stored.
 
-using Layout = std::vector<std::pair<const char*, char>>;
 
 const Layout LayoutImovel{
     {"CustoPermuta", 'N'}, {"FatorReducao60", 'N'}, {"ValorReducao60", 'N'}, {"ValorResultadoAposReduc60", 'N'},
@@ -88,16 +87,7 @@ std::string Valor(char tipo, int i) {
 }
 
 NoXML Gerar(NoXML pai, const char* nome, const Layout& layout, int semente = 0) {
-    NoXML elemento = pai.append_child(nome);
-    for (std::size_t i = 0; i < layout.size(); ++i)
-        elemento.append_attribute(layout[i].first).set_value(Valor(layout[i].second, static_cast<int>(i) + semente).c_str());
-    return elemento;
-}
-
-std::string Texto(NoXML no) {
-    std::ostringstream saida;
-    no.print(saida, "", pugi::format_raw);
-    return saida.str();
+    return GerarElemento(pai, nome, layout, Valor, semente);
 }
 
 // A real-estate asset as stored: its attributes, two improvements, one reduction, twelve months.
@@ -268,29 +258,10 @@ TEST(FabricasGanhoCapital, TransportTotalsAreTheSumsOverTheLines) {
 // ---------------------------------------------------------------------------------------
 // Repository, over the real central repository in a temporary data folder
 
-class RepositorioGanhosCapitalTest : public PastaDadosTest {
+class RepositorioGanhosCapitalTest : public DocumentoCompanheiroTest<RepositorioGanhosCapitalXML> {
 protected:
-    void SetUp() override {
-        PastaDadosTest::SetUp();
-        CriarNoDisco(QStringLiteral("1"));
-        CriarNoDisco(QStringLiteral("2"));
-        central = std::make_shared<RepositorioVeskXML>();
-        repositorio = std::make_unique<RepositorioGanhosCapitalXML>(central);
-        central->AbrirDeclaracao(id);
-    }
-    void TearDown() override {
-        repositorio.reset();
-        central.reset();
-        PastaDadosTest::TearDown();
-    }
-
     std::string ArquivoGC(const QString& declaracao = QStringLiteral("1")) const {
         return Ler(Gc(declaracao)).toStdString();
-    }
-    // Another declaration is opened (the open documents are written) and this one again.
-    void Reabrir() {
-        central->AbrirDeclaracao(outra);
-        central->AbrirDeclaracao(id);
     }
     NoXML RaizDocumento() { return central->ObterDocumentoGanhosCapital().document_element(); }
 
@@ -313,10 +284,6 @@ protected:
         return numeros;
     }
 
-    std::shared_ptr<RepositorioVeskXML> central;
-    std::unique_ptr<RepositorioGanhosCapitalXML> repositorio;
-    IdDeclaracao id{QStringLiteral("1")};
-    IdDeclaracao outra{QStringLiteral("2")};
 };
 
 TEST_F(RepositorioGanhosCapitalTest, AssetsOfEveryListSurviveASaveAndAReopen) {

@@ -2,11 +2,11 @@
 
 #include "persistence/repositorio_vesk_xml.h"
 #include "tests/persistence/armazem_fixture.h"
+#include "tests/persistence/layout_xml.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,9 +14,8 @@
 namespace {
 
 // ---------------------------------------------------------------------------------------
-// Layouts as stored, attribute by attribute: N decimal, I integer, F flag, D date, T text.
+// Layouts as stored.
 
-using Layout = std::vector<std::pair<const char*, char>>;
 
 Layout Juntar(std::initializer_list<Layout> partes) {
     Layout todos;
@@ -72,16 +71,7 @@ std::string Valor(char tipo, int i) {
 }
 
 NoXML Gerar(NoXML pai, const char* nome, const Layout& layout, int semente = 0) {
-    NoXML elemento = pai.append_child(nome);
-    for (std::size_t i = 0; i < layout.size(); ++i)
-        elemento.append_attribute(layout[i].first).set_value(Valor(layout[i].second, static_cast<int>(i) + semente).c_str());
-    return elemento;
-}
-
-std::string Texto(NoXML no) {
-    std::ostringstream saida;
-    no.print(saida, "", pugi::format_raw);
-    return saida.str();
+    return GerarElemento(pai, nome, layout, Valor, semente);
 }
 
 void GerarPrazos(NoXML pai, const char* colecao, const Layout& layout) {
@@ -239,27 +229,9 @@ TEST(FabricasVariacaoCambial, SummedTransportsAddEveryChildsReadableValues) {
 // ---------------------------------------------------------------------------------------
 // Repository, over the real central repository in a temporary data folder
 
-class RepositorioVariacaoCambialTest : public PastaDadosTest {
+class RepositorioVariacaoCambialTest : public DocumentoCompanheiroTest<RepositorioVariacaoCambialXML> {
 protected:
-    void SetUp() override {
-        PastaDadosTest::SetUp();
-        CriarNoDisco(QStringLiteral("1"));
-        CriarNoDisco(QStringLiteral("2"));
-        central = std::make_shared<RepositorioVeskXML>();
-        repositorio = std::make_unique<RepositorioVariacaoCambialXML>(central);
-        central->AbrirDeclaracao(id);
-    }
-    void TearDown() override {
-        repositorio.reset();
-        central.reset();
-        PastaDadosTest::TearDown();
-    }
-
     QByteArray ArquivoVC(const QString& declaracao = QStringLiteral("1")) const { return Ler(Vc(declaracao)); }
-    void Reabrir() {
-        central->AbrirDeclaracao(outra);
-        central->AbrirDeclaracao(id);
-    }
     NoXML RaizDocumento() { return central->ObterDocumentoVariacaoCambial().document_element(); }
 
     static Especie Moeda(const QString& cpf, int numero) {
@@ -282,10 +254,6 @@ protected:
         return numeros;
     }
 
-    std::shared_ptr<RepositorioVeskXML> central;
-    std::unique_ptr<RepositorioVariacaoCambialXML> repositorio;
-    IdDeclaracao id{QStringLiteral("1")};
-    IdDeclaracao outra{QStringLiteral("2")};
 };
 
 TEST_F(RepositorioVariacaoCambialTest, ItemsOfEveryKindSurviveASaveAndAReopen) {
