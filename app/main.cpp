@@ -5,10 +5,10 @@
 
 #include "model/classe_str.h"
 #include "model/excecoes.h"
+#include "model/id_declaracao.h"
 #include "model/ini.h"
 #include "model/msg_erro.h"
 #include "model/tabelas.h"
-#include "model/id_declaracao.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/repositorio_tabelas.h"
 #include "ui/acesso_fachada.h"
@@ -23,7 +23,8 @@
 #include <QLocale>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Loads every table once, so that a damaged file is found at start and not mid-typing.
 void ConferirTabelas(CadastroTabelas& tabelas)
@@ -67,7 +68,8 @@ void InstalarFachada(const std::shared_ptr<IFachadaVesk>& fachada)
         [daExecucao] { return daExecucao.lock(); },
         [daExecucao](IdDeclaracao& id) -> Declaracao& {
             const auto fachada = daExecucao.lock();
-            Declaracao* declaracao = fachada ? fachada->RecuperarDeclaracao(std::make_shared<IdDeclaracao>(id)) : nullptr;
+            Declaracao* declaracao =
+                fachada ? fachada->RecuperarDeclaracao(std::make_shared<IdDeclaracao>(id)) : nullptr;
             if (!declaracao)
                 throw EErroVesk(QStringLiteral("Nenhuma declaração pode ser aberta neste momento"));
             return *declaracao;
@@ -88,11 +90,12 @@ void LiberarFachada(std::shared_ptr<IFachadaVesk>& fachada)
 
 // A storage failure closes the declaration on screen without saving it again: what the
 // window holds can no longer be trusted.
-class TAplicacaoPrincipal : public TAplicacaoVesk {
-public:
+class TAplicacaoPrincipal : public TAplicacaoVesk
+{
+  public:
     using TAplicacaoVesk::TAplicacaoVesk;
 
-protected:
+  protected:
     void FecharDeclaracao() override
     {
         if (FMPrincipal)
@@ -101,8 +104,6 @@ protected:
             TAplicacaoVesk::FecharDeclaracao();
     }
 };
-
-
 
 // Told in the log, on the standard error (for whoever started the program from a terminal or a
 // script) and in a box.

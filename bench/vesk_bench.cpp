@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // One stored declaration of a given size.
 struct Amostra {
@@ -30,13 +31,15 @@ struct Amostra {
     QString dec, gc, vc;
 };
 
-QTemporaryDir& Pasta() {
+QTemporaryDir& Pasta()
+{
     static QTemporaryDir pasta;
     return pasta;
 }
 
 // The data folder lives in a temporary folder; the reference tables are this build's.
-void PrepararPasta() {
+void PrepararPasta()
+{
     static bool pronta = false;
     if (pronta)
         return;
@@ -49,9 +52,13 @@ void PrepararPasta() {
     pronta = true;
 }
 
-QString Cpf(int tamanho) { return QStringLiteral("%1").arg(10000000000LL + tamanho * 7919LL, 11, 10, QChar('0')); }
+QString Cpf(int tamanho)
+{
+    return QStringLiteral("%1").arg(10000000000LL + tamanho * 7919LL, 11, 10, QChar('0'));
+}
 
-void PreencherListas(IFachadaVesk& f, const IdDeclaracao& id, int itens) {
+void PreencherListas(IFachadaVesk& f, const IdDeclaracao& id, int itens)
+{
     for (int i = 0; i < itens; ++i) {
         auto bem = std::make_unique<Bem>();
         bem->SetCodigo(QString::number(11 + i % 80));
@@ -91,10 +98,12 @@ void PreencherListas(IFachadaVesk& f, const IdDeclaracao& id, int itens) {
     f.SalvarDividas(id);
 }
 
-void PreencherDemais(IFachadaVesk& f, const IdDeclaracao& id, int itens) {
+void PreencherDemais(IFachadaVesk& f, const IdDeclaracao& id, int itens)
+{
     for (int mes = 1; mes <= 12; ++mes) {
         f.RecuperarRendimentosPF(id, false)->ObterPorMes(mes)->SetRendPF(1000 + mes);
-        f.RecuperarRendaVariavel(id)->ObterPorMes(mes)->GetGCComuns().SetMercVistaAcoes(mes % 3 == 0 ? -500 : 800);
+        f.RecuperarRendaVariavel(id)->ObterPorMes(mes)->GetGCComuns().SetMercVistaAcoes(mes % 3 == 0 ? -500
+                                                                                                     : 800);
         f.RecuperarReceitasDespesasAR(id)->ObterPorMes(mes)->SetReceitaBrutaMensal(3000);
     }
     f.SalvarRendimentosPF(id, false);
@@ -127,7 +136,8 @@ void PreencherDemais(IFachadaVesk& f, const IdDeclaracao& id, int itens) {
     f.SalvarVariacaoCambial(id);
 }
 
-const Amostra& AmostraDe(int itens) {
+const Amostra& AmostraDe(int itens)
+{
     static std::map<int, Amostra> amostras;
     if (const auto achada = amostras.find(itens); achada != amostras.end())
         return achada->second;
@@ -150,12 +160,16 @@ const Amostra& AmostraDe(int itens) {
     return amostras.emplace(itens, amostra).first->second;
 }
 
-void ContarItens(benchmark::State& estado, int itens) { estado.counters["itens"] = itens; }
+void ContarItens(benchmark::State& estado, int itens)
+{
+    estado.counters["itens"] = itens;
+}
 
 // --- Opening ---------------------------------------------------------------------------------
 
 // Everything read from disk again: documents, declaration, and the large lists.
-void AbrirFachada(benchmark::State& estado) {
+void AbrirFachada(benchmark::State& estado)
+{
     const Amostra& amostra = AmostraDe(static_cast<int>(estado.range(0)));
     IFachadaVesk& f = *FabricaVesk::ObterFachada();
     for (auto _ : estado) {
@@ -170,7 +184,8 @@ void AbrirFachada(benchmark::State& estado) {
     ContarItens(estado, static_cast<int>(estado.range(0)));
 }
 
-void AbrirPugixml(benchmark::State& estado) {
+void AbrirPugixml(benchmark::State& estado)
+{
     const Amostra& amostra = AmostraDe(static_cast<int>(estado.range(0)));
     for (auto _ : estado) {
         for (const QString& caminho : {amostra.dec, amostra.gc, amostra.vc}) {
@@ -185,7 +200,8 @@ void AbrirPugixml(benchmark::State& estado) {
 
 // Each of the three documents written once: the largest section of the declaration document
 // rebuilt from its records and written, then the capital-gain and currency documents.
-void SalvarFachada(benchmark::State& estado) {
+void SalvarFachada(benchmark::State& estado)
+{
     const Amostra& amostra = AmostraDe(static_cast<int>(estado.range(0)));
     IFachadaVesk& f = *FabricaVesk::ObterFachada();
     const IdDeclaracao& id = *amostra.id;
@@ -202,7 +218,8 @@ void SalvarFachada(benchmark::State& estado) {
 }
 
 // The same three documents serialised and written once each.
-void SalvarPugixml(benchmark::State& estado) {
+void SalvarPugixml(benchmark::State& estado)
+{
     const Amostra& amostra = AmostraDe(static_cast<int>(estado.range(0)));
     std::array<pugi::xml_document, 3> documentos;
     const std::array<QString, 3> origens{amostra.dec, amostra.gc, amostra.vc};
@@ -221,7 +238,8 @@ void SalvarPugixml(benchmark::State& estado) {
 
 // --- Computing -------------------------------------------------------------------------------
 
-void CalcularFachada(benchmark::State& estado) {
+void CalcularFachada(benchmark::State& estado)
+{
     const Amostra& amostra = AmostraDe(static_cast<int>(estado.range(0)));
     IFachadaVesk& f = *FabricaVesk::ObterFachada();
     Declaracao* declaracao = f.RecuperarDeclaracao(amostra.id);
@@ -230,7 +248,7 @@ void CalcularFachada(benchmark::State& estado) {
         f.CalcularResumoCompleta(completa);
         CalculosResumoSimples simples(amostra.id.get());
         amostra.id->SetCompleta(false);
-        f.CalcularResumoSimples(simples);  // the other model over the same data
+        f.CalcularResumoSimples(simples); // the other model over the same data
         amostra.id->SetCompleta(true);
         ListaPendencias pendencias;
         declaracao->VerificarPendencias(pendencias);
@@ -240,7 +258,8 @@ void CalcularFachada(benchmark::State& estado) {
     ContarItens(estado, static_cast<int>(estado.range(0)));
 }
 
-std::vector<int64_t> Tamanhos() {
+std::vector<int64_t> Tamanhos()
+{
     const QString pedido = qEnvironmentVariable("VESK_BENCH_ITENS", QStringLiteral("1000,10000"));
     std::vector<int64_t> tamanhos;
     for (const QString& parte : pedido.split(',', Qt::SkipEmptyParts))
@@ -249,7 +268,8 @@ std::vector<int64_t> Tamanhos() {
     return tamanhos;
 }
 
-void Registrar() {
+void Registrar()
+{
     for (const int64_t tamanho : Tamanhos()) {
         for (const auto& [nome, funcao] : std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{
                  {"Abrir/Fachada", AbrirFachada},
@@ -261,9 +281,10 @@ void Registrar() {
     }
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     Registrar();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

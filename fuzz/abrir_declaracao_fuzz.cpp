@@ -16,18 +16,24 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 const QString Id = QStringLiteral("12345678909");
 
-QTemporaryDir& Pasta() {
+QTemporaryDir& Pasta()
+{
     static QTemporaryDir pasta;
     return pasta;
 }
 
-QString Dados() { return Pasta().path() + QStringLiteral("/Dados/"); }
+QString Dados()
+{
+    return Pasta().path() + QStringLiteral("/Dados/");
+}
 
-void Espalhar(const QByteArray& entrada) {
+void Espalhar(const QByteArray& entrada)
+{
     QDir(Dados()).removeRecursively();
     const QList<QByteArray> partes = entrada.split('\x01');
     const QString documentos[] = {Dados() + Id + "/DEC" + Id + ".xml", Dados() + Id + "/GC" + Id + ".xml",
@@ -36,15 +42,16 @@ void Espalhar(const QByteArray& entrada) {
         GravarArquivoSeguro(documentos[i], i < partes.size() ? partes[i] : QByteArray());
 }
 
-template <class Acao>
-void Tolerar(Acao&& acao) {
+template <class Acao> void Tolerar(Acao&& acao)
+{
     try {
         acao();
     } catch (const EVeskBase&) {
     }
 }
 
-void Exercitar() {
+void Exercitar()
+{
     auto central = std::make_shared<RepositorioVeskXML>();
     auto ids = central->RecuperarIdDeclaracoes();
     for (int i = 0; i < ids->Quantidade(); ++i)
@@ -73,9 +80,10 @@ void Exercitar() {
     });
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
+{
     if (!Pasta().isValid())
         return 0;
     TIni::DefinirPastaInicial(Pasta().path());

@@ -9,30 +9,37 @@
 
 class CadastroPagamentos;
 
-class Alimentando {
-public:
+class Alimentando
+{
+  public:
     int GetChave() const { return chave_; }
     void SetChave(int v) { chave_ = v; }
     const QString& GetNome() const { return nome_; }
     void SetNome(const QString& v) { nome_ = v; }
 
-private:
+  private:
     int chave_ = 0;
     QString nome_;
 };
 
-class IIteratorAlimentandos : public IIteradorNumerado<Alimentando> {};
+class IIteratorAlimentandos : public IIteradorNumerado<Alimentando>
+{
+};
 
-class ColecaoAlimentandos : public ColecaoNumerada<Alimentando, IIteratorAlimentandos> {
-public:
+class ColecaoAlimentandos : public ColecaoNumerada<Alimentando, IIteratorAlimentandos>
+{
+  public:
     using ColecaoNumerada::ColecaoNumerada;
 };
 
 // The list has no order modes: every ordering argument yields insertion order.
-class IRepositorioAlimentando : public IRepositorioLista<Alimentando, IIteratorAlimentandos> {};
+class IRepositorioAlimentando : public IRepositorioLista<Alimentando, IIteratorAlimentandos>
+{
+};
 
-class CadastroAlimentandos : public CadastroLista<IRepositorioAlimentando> {
-public:
+class CadastroAlimentandos : public CadastroLista<IRepositorioAlimentando>
+{
+  public:
     // The payment registry is borrowed; it may be null where a caller has none.
     CadastroAlimentandos(std::shared_ptr<IRepositorioAlimentando> repositorio,
                          CadastroPagamentos* cadastroPagamentos);
@@ -46,6 +53,6 @@ public:
     void Excluir(const IdDeclaracao& id, Alimentando* alimentando);
     Alimentando* ObterPorChave(const IdDeclaracao& id, int chave);
 
-private:
+  private:
     CadastroPagamentos* cadastroPagamentos_;
 };

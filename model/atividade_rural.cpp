@@ -4,7 +4,8 @@
 
 void VerificarCodigoNaTabela(const QString& codigo,
                              std::shared_ptr<IIteratorTabela> (CadastroTabelas::*tabela)(),
-                             const QString& mensagem) {
+                             const QString& mensagem)
+{
     RelancarComo<EErroVesk, ElementoTabelaInvalidoException>(
         [&] {
             auto cadastro = CadastroTabelas::Instancia();

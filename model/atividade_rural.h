@@ -20,7 +20,10 @@
 inline const QString PaisBrasil = QStringLiteral("Brasil");
 inline const QString PaisExterior = QStringLiteral("Exterior");
 
-inline const QString& PaisDoLado(bool exterior) { return exterior ? PaisExterior : PaisBrasil; }
+inline const QString& PaisDoLado(bool exterior)
+{
+    return exterior ? PaisExterior : PaisBrasil;
+}
 
 class CadastroTabelas;
 class IIteratorTabela;
@@ -35,24 +38,24 @@ void VerificarCodigoNaTabela(const QString& codigo,
 using TCodigoCache = std::uint8_t;
 
 // First record of a view that satisfies a condition; null when none does.
-template <class T, class Condicao>
-T* PrimeiroQue(const ListaVisao<T>& lista, Condicao&& condicao) {
+template <class T, class Condicao> T* PrimeiroQue(const ListaVisao<T>& lista, Condicao&& condicao)
+{
     for (T* item : lista)
         if (condicao(*item))
             return item;
     return nullptr;
 }
 
-template <class T, class Condicao>
-bool AlgumQue(const ListaVisao<T>& lista, Condicao&& condicao) {
+template <class T, class Condicao> bool AlgumQue(const ListaVisao<T>& lista, Condicao&& condicao)
+{
     return PrimeiroQue(lista, std::forward<Condicao>(condicao)) != nullptr;
 }
 
 // Storage of a rural list held for both sides. The repository owns the records: Incluir takes
 // them over, Excluir frees them. Each side has its own iterator, the same object on every call.
-template <class T, class Iterador>
-class IRepositorioListaAR {
-public:
+template <class T, class Iterador> class IRepositorioListaAR
+{
+  public:
     using Item = T;
     using IteradorItens = Iterador;
     virtual ~IRepositorioListaAR() = default;
@@ -70,60 +73,71 @@ public:
 
 // Lists the user can sort by code: a new order applies to both sides.
 template <class T, class Iterador>
-class IRepositorioListaOrdenavelAR : public IRepositorioListaAR<T, Iterador> {
-public:
+class IRepositorioListaOrdenavelAR : public IRepositorioListaAR<T, Iterador>
+{
+  public:
     virtual void MudarOrdenacao(const IdDeclaracao& id, bool exterior, TOrdenacao ordem) = 0;
 };
 
 template <class T>
-concept TemPendenciasAR = requires(const T& registro, ListaPendencias& lista) {
+concept TemPendenciasAR = requires(const T& registro, ListaPendencias& lista)
+{
     registro.VerificarPendencias(lista, 1);
 };
 
 // Registry over a two-sided list: forwards to its repository and collects the pendencies of
 // both sides, Brazil first, each side numbered from 1 in the order the repository holds it.
-template <class Repositorio>
-class CadastroListaAR {
-public:
+template <class Repositorio> class CadastroListaAR
+{
+  public:
     using Item = typename Repositorio::Item;
     using IteradorItens = typename Repositorio::IteradorItens;
 
-    explicit CadastroListaAR(std::shared_ptr<Repositorio> repositorio) : repositorio_(std::move(repositorio)) {}
+    explicit CadastroListaAR(std::shared_ptr<Repositorio> repositorio) : repositorio_(std::move(repositorio))
+    {
+    }
     virtual ~CadastroListaAR() = default;
     CadastroListaAR(const CadastroListaAR&) = delete;
     CadastroListaAR& operator=(const CadastroListaAR&) = delete;
 
-    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, bool exterior, TOrdenacao ordem) {
+    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, bool exterior, TOrdenacao ordem)
+    {
         return repositorio_->Recuperar(id, exterior, ordem);
     }
-    Item* Incluir(const IdDeclaracao& id, std::unique_ptr<Item> registro, bool exterior) {
+    Item* Incluir(const IdDeclaracao& id, std::unique_ptr<Item> registro, bool exterior)
+    {
         return repositorio_->Incluir(id, std::move(registro), exterior);
     }
-    void Excluir(const IdDeclaracao& id, Item* registro, bool exterior) {
+    void Excluir(const IdDeclaracao& id, Item* registro, bool exterior)
+    {
         repositorio_->Excluir(id, registro, exterior);
     }
-    void Atualizar(const IdDeclaracao& id, Item* registro, bool exterior) {
+    void Atualizar(const IdDeclaracao& id, Item* registro, bool exterior)
+    {
         repositorio_->Atualizar(id, registro, exterior);
     }
     void Salvar(const IdDeclaracao& id, bool exterior) { repositorio_->Salvar(id, exterior); }
-    void MudarOrdenacao(const IdDeclaracao& id, bool exterior, TOrdenacao ordem)
-        requires requires(Repositorio& r) { r.MudarOrdenacao(id, exterior, ordem); }
+    void MudarOrdenacao(const IdDeclaracao& id, bool exterior, TOrdenacao ordem) requires
+        requires(Repositorio& r)
+    {
+        r.MudarOrdenacao(id, exterior, ordem);
+    }
     {
         repositorio_->MudarOrdenacao(id, exterior, ordem);
     }
 
-    void VerificarPendencias(const IdDeclaracao& id, ListaPendencias& lista)
-        requires TemPendenciasAR<Item>
+    void VerificarPendencias(const IdDeclaracao& id, ListaPendencias& lista) requires TemPendenciasAR<Item>
     {
         for (const bool exterior : {false, true})
             VerificarPendenciasDoLado(id, exterior, lista);
     }
 
-protected:
+  protected:
     Repositorio& GetRepositorio() const { return *repositorio_; }
 
-private:
-    void VerificarPendenciasDoLado(const IdDeclaracao& id, bool exterior, ListaPendencias& lista) {
+  private:
+    void VerificarPendenciasDoLado(const IdDeclaracao& id, bool exterior, ListaPendencias& lista)
+    {
         const std::shared_ptr<IteradorItens> itens = repositorio_->Recuperar(id, exterior, OrdemInsercao);
         if (!itens)
             return;

@@ -54,12 +54,12 @@ void Bem::ObterPendencias(ListaPendencias& lista, int item) const
             throw EErroVesk(QStringLiteral("Código do bem incompatível com a localização"));
     });
     if (localizacao_ == kExterior) {
-        VerificarPendencia(lista, item, QStringLiteral("Código do país onde se localiza o bem"),
-                           kFichaBens, [&] {
-                               if (codigoPais_ == 0)
-                                   throw EErroVesk(QStringLiteral("Falta informar o país de localização do bem"));
-                               ValidarCodigoPais(codigoPais_);
-                           });
+        VerificarPendencia(
+            lista, item, QStringLiteral("Código do país onde se localiza o bem"), kFichaBens, [&] {
+                if (codigoPais_ == 0)
+                    throw EErroVesk(QStringLiteral("Falta informar o país de localização do bem"));
+                ValidarCodigoPais(codigoPais_);
+            });
     }
     VerificarPendencia(lista, item, QStringLiteral("Descricao do bem ou direito"), kFichaBens,
                        [&] { ValidarDiscriminacao(discriminacao_); });

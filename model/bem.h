@@ -8,8 +8,9 @@
 #include "model/colecao.h"
 #include "model/pendencia.h"
 
-class Bem {
-public:
+class Bem
+{
+  public:
     static constexpr int kBrasil = 0;
     static constexpr int kExterior = 1;
 
@@ -31,7 +32,7 @@ public:
     static void ValidarCodigoPais(int codigo);
     void ObterPendencias(ListaPendencias& lista, int item) const;
 
-private:
+  private:
     QString discriminacao_;
     QString codigo_;
     int localizacao_ = kBrasil;
@@ -40,21 +41,27 @@ private:
     double valorAnoAtual_ = 0;
 };
 
-class IIteratorBem : public IIteradorComCodigo<Bem> {};
+class IIteratorBem : public IIteradorComCodigo<Bem>
+{
+};
 
-class ColecaoBens : public ColecaoComCodigo<Bem, IIteratorBem> {
-public:
+class ColecaoBens : public ColecaoComCodigo<Bem, IIteratorBem>
+{
+  public:
     using ColecaoComCodigo::ColecaoComCodigo;
 
-protected:
+  protected:
     QString CodigoDe(const Bem& bem) const override { return bem.GetCodigo(); }
     [[noreturn]] void CodigoNaoEncontrado(const QString& codigo) const override;
 };
 
-class IRepositorioBem : public IRepositorioLista<Bem, IIteratorBem> {};
+class IRepositorioBem : public IRepositorioLista<Bem, IIteratorBem>
+{
+};
 
-class CadastroBens : public CadastroLista<IRepositorioBem> {
-public:
+class CadastroBens : public CadastroLista<IRepositorioBem>
+{
+  public:
     using CadastroLista::CadastroLista;
 
     double CalcularTotalAnoAnterior(const IdDeclaracao& id) { return Somar(id, &Bem::GetValorAnoAnterior); }

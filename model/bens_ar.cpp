@@ -4,21 +4,26 @@
 #include "model/tabelas.h"
 #include "model/validador.h"
 
-void BemAR::ValidarCodigo(const QString& codigo) {
-    VerificarCodigoNaTabela(codigo, &CadastroTabelas::ObterTipoBensAR, QStringLiteral("Código de bem inválido"));
+void BemAR::ValidarCodigo(const QString& codigo)
+{
+    VerificarCodigoNaTabela(codigo, &CadastroTabelas::ObterTipoBensAR,
+                            QStringLiteral("Código de bem inválido"));
 }
 
-void BemAR::ValidarDiscriminacao(const QString& texto) {
+void BemAR::ValidarDiscriminacao(const QString& texto)
+{
     if (texto.isEmpty())
         throw EErroVesk(QStringLiteral("Preencha o campo de discriminação com descrição, data e valor de "
                                        "aquisição e de venda, quando for o caso."));
 }
 
-void BemAR::ValidarPaisBem(const QString& codigo) {
+void BemAR::ValidarPaisBem(const QString& codigo)
+{
     VerificarCodigoNaTabela(codigo, &CadastroTabelas::ObterPaises, QStringLiteral("Código de país inválido"));
 }
 
-void BemAR::VerificarPendencias(ListaPendencias& lista, int item) const {
+void BemAR::VerificarPendencias(ListaPendencias& lista, int item) const
+{
     const QString ficha = pais_ == PaisBrasil ? QStringLiteral("Bens da Atividade Rural - Brasil")
                                               : QStringLiteral("Bens da Atividade Rural - Exterior");
     VerificarPendencia(lista, item, QStringLiteral("Tipo do Bem"), ficha, [this] { ValidarCodigo(codigo_); });
@@ -35,6 +40,7 @@ void BemAR::VerificarPendencias(ListaPendencias& lista, int item) const {
     }
 }
 
-void ColecaoBensAR::CodigoNaoEncontrado(const QString& codigo) const {
+void ColecaoBensAR::CodigoNaoEncontrado(const QString& codigo) const
+{
     throw EErroVesk(QStringLiteral("Não foi informado bem com código ") + codigo);
 }

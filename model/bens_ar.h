@@ -6,8 +6,9 @@
 
 #include "model/atividade_rural.h"
 
-class BemAR {
-public:
+class BemAR
+{
+  public:
     const QString& GetPais() const { return pais_; }
     void SetPais(const QString& v) { pais_ = v; }
     int GetPaisBem() const { return paisBem_; }
@@ -26,7 +27,7 @@ public:
 
     void VerificarPendencias(ListaPendencias& lista, int item) const;
 
-private:
+  private:
     QString pais_;
     int paisBem_ = 0;
     QString discriminacao_;
@@ -34,20 +35,26 @@ private:
     double valorAnoAtual_ = 0;
 };
 
-class IIteratorBensAR : public IIteradorComCodigo<BemAR> {};
+class IIteratorBensAR : public IIteradorComCodigo<BemAR>
+{
+};
 
-class ColecaoBensAR : public ColecaoComCodigo<BemAR, IIteratorBensAR> {
-public:
+class ColecaoBensAR : public ColecaoComCodigo<BemAR, IIteratorBensAR>
+{
+  public:
     using ColecaoComCodigo::ColecaoComCodigo;
 
-protected:
+  protected:
     QString CodigoDe(const BemAR& bem) const override { return bem.GetCodigo(); }
     [[noreturn]] void CodigoNaoEncontrado(const QString& codigo) const override;
 };
 
-class IRepositorioBensAR : public IRepositorioListaOrdenavelAR<BemAR, IIteratorBensAR> {};
+class IRepositorioBensAR : public IRepositorioListaOrdenavelAR<BemAR, IIteratorBensAR>
+{
+};
 
-class CadastroBensAR : public CadastroListaAR<IRepositorioBensAR> {
-public:
+class CadastroBensAR : public CadastroListaAR<IRepositorioBensAR>
+{
+  public:
     using CadastroListaAR::CadastroListaAR;
 };

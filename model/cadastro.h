@@ -23,15 +23,15 @@
 
 // How a list repository orders its view.
 using TOrdenacao = std::uint8_t;
-inline constexpr TOrdenacao OrdemInsercao = 0;  // document (insertion) order
-inline constexpr TOrdenacao OrdemAtual = 1;     // keep whatever order is in force
-inline constexpr TOrdenacao OrdemCodigo = 2;    // ascending by the record's code as an integer
+inline constexpr TOrdenacao OrdemInsercao = 0; // document (insertion) order
+inline constexpr TOrdenacao OrdemAtual = 1;    // keep whatever order is in force
+inline constexpr TOrdenacao OrdemCodigo = 2;   // ascending by the record's code as an integer
 
 // Storage of one list section. The repository owns the records: Incluir takes them over,
 // Excluir frees them, and the iterator handed out is the same object on every call.
-template <class T, class Iterador>
-class IRepositorioLista {
-public:
+template <class T, class Iterador> class IRepositorioLista
+{
+  public:
     using Item = T;
     using IteradorItens = Iterador;
     virtual ~IRepositorioLista() = default;
@@ -47,9 +47,9 @@ public:
 };
 
 // Storage of a section holding one record; the record stays the repository's.
-template <class T>
-class IRepositorioRegistro {
-public:
+template <class T> class IRepositorioRegistro
+{
+  public:
     using Item = T;
     virtual ~IRepositorioRegistro() = default;
 
@@ -61,25 +61,29 @@ public:
 // A record's pendency routine is ObterPendencias(lista, item) or, in some families,
 // VerificarPendencias(lista, item).
 template <class T>
-concept TemObterPendencias = requires(T& entidade, ListaPendencias& lista) { entidade.ObterPendencias(lista, 1); };
+concept TemObterPendencias = requires(T& entidade, ListaPendencias& lista)
+{
+    entidade.ObterPendencias(lista, 1);
+};
 template <class T>
-concept TemVerificarPendencias = requires(T& entidade, ListaPendencias& lista) {
+concept TemVerificarPendencias = requires(T& entidade, ListaPendencias& lista)
+{
     entidade.VerificarPendencias(lista, 1);
 };
 template <class T>
 concept TemPendenciasDeItem = TemObterPendencias<T> || TemVerificarPendencias<T>;
 
-template <TemPendenciasDeItem T>
-void PendenciasDoItem(T& entidade, ListaPendencias& lista, int item) {
+template <TemPendenciasDeItem T> void PendenciasDoItem(T& entidade, ListaPendencias& lista, int item)
+{
     if constexpr (TemObterPendencias<T>)
         entidade.ObterPendencias(lista, item);
     else
         entidade.VerificarPendencias(lista, item);
 }
 
-template <class Repositorio>
-class CadastroLista {
-public:
+template <class Repositorio> class CadastroLista
+{
+  public:
     using Item = typename Repositorio::Item;
     using IteradorItens = typename Repositorio::IteradorItens;
 
@@ -88,40 +92,44 @@ public:
     CadastroLista(const CadastroLista&) = delete;
     CadastroLista& operator=(const CadastroLista&) = delete;
 
-    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, TOrdenacao ordenacao) {
+    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, TOrdenacao ordenacao)
+    {
         return repositorio_->Recuperar(id, ordenacao);
     }
     bool CarregarDeclaracao(const IdDeclaracao& id) { return repositorio_->CarregarDeclaracao(id); }
-    Item* Incluir(const IdDeclaracao& id, std::unique_ptr<Item> entidade) {
+    Item* Incluir(const IdDeclaracao& id, std::unique_ptr<Item> entidade)
+    {
         return repositorio_->Incluir(id, std::move(entidade));
     }
     void Excluir(const IdDeclaracao& id, Item* entidade) { repositorio_->Excluir(id, entidade); }
     void Salvar(const IdDeclaracao& id) { repositorio_->Salvar(id); }
     bool Atualizar(const IdDeclaracao& id) { return repositorio_->Atualizar(id); }
-    void MudarOrdenacao(const IdDeclaracao& id, TOrdenacao ordenacao) { repositorio_->MudarOrdenacao(id, ordenacao); }
+    void MudarOrdenacao(const IdDeclaracao& id, TOrdenacao ordenacao)
+    {
+        repositorio_->MudarOrdenacao(id, ordenacao);
+    }
 
     // Each record's own routine, with items numbered from 1 in insertion order (retrieving in
     // that order also puts the section's view back into it).
-    void ObterPendencias(const IdDeclaracao& id, ListaPendencias& lista)
-        requires TemPendenciasDeItem<Item>
+    void ObterPendencias(const IdDeclaracao& id, ListaPendencias& lista) requires TemPendenciasDeItem<Item>
     {
         ParaCadaItemNumerado(id, [&lista](Item& item, int numero) { PendenciasDoItem(item, lista, numero); });
     }
 
-protected:
+  protected:
     Repositorio& GetRepositorio() const { return *repositorio_; }
     const std::shared_ptr<Repositorio>& GetRepositorioCompartilhado() const { return repositorio_; }
 
     // Plain double sum of one field over the list, in the order the user sees (kept as is).
-    template <class Campo>
-    double Somar(const IdDeclaracao& id, Campo&& campo) {
+    template <class Campo> double Somar(const IdDeclaracao& id, Campo&& campo)
+    {
         double total = 0;
         ParaCadaItem(id, OrdemAtual, [&](Item& item) { total += std::invoke(campo, item); });
         return total;
     }
 
-    template <class Acao>
-    void ParaCadaItem(const IdDeclaracao& id, TOrdenacao ordenacao, Acao&& acao) {
+    template <class Acao> void ParaCadaItem(const IdDeclaracao& id, TOrdenacao ordenacao, Acao&& acao)
+    {
         const std::shared_ptr<IteradorItens> itens = repositorio_->Recuperar(id, ordenacao);
         if (!itens)
             return;
@@ -130,12 +138,12 @@ protected:
     }
 
     // Visits the records in insertion order, numbering them from 1.
-    template <class Acao>
-    void ParaCadaItemNumerado(const IdDeclaracao& id, Acao&& acao) {
+    template <class Acao> void ParaCadaItemNumerado(const IdDeclaracao& id, Acao&& acao)
+    {
         int numero = 0;
         ParaCadaItem(id, OrdemInsercao, [&](Item& item) { acao(item, ++numero); });
     }
 
-private:
+  private:
     std::shared_ptr<Repositorio> repositorio_;
 };

@@ -18,10 +18,9 @@
 // 0x80-0x9F are the only codes that differ from Latin-1. The five holes of the code page
 // map to the C1 control of the same value, so that every byte survives a round trip.
 static constexpr std::array<char16_t, 32> kFaixa80a9F = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char32_t TClasseStr::CaractereWindows1252(unsigned char codigo)
 {
@@ -284,8 +283,8 @@ QDate TClasseStr::ConverterTextoEmData(const QString& texto)
     const QString& dia = partes[0];
     const QString& mes = partes[1];
     const QString& ano = partes[2];
-    if (!SoAlgarismos(dia) || !SoAlgarismos(mes) || !SoAlgarismos(ano) || dia.size() > 2
-        || mes.size() > 2 || ano.size() > 4)
+    if (!SoAlgarismos(dia) || !SoAlgarismos(mes) || !SoAlgarismos(ano) || dia.size() > 2 || mes.size() > 2 ||
+        ano.size() > 4)
         return {};
     const int anoLido = ano.toInt();
     const int anoCompleto = ano.size() <= 2 ? AnoComSeculo(anoLido) : anoLido;
@@ -318,9 +317,12 @@ QString TClasseStr::NormalizarData(QString data)
 QString TClasseStr::ConverterSimNaoParaTexto(TSimNao valor)
 {
     switch (valor) {
-    case SimNaoSim: return QStringLiteral("S");
-    case SimNaoNao: return QStringLiteral("N");
-    default: return QStringLiteral(" ");
+    case SimNaoSim:
+        return QStringLiteral("S");
+    case SimNaoNao:
+        return QStringLiteral("N");
+    default:
+        return QStringLiteral(" ");
     }
 }
 
@@ -360,8 +362,8 @@ static QRect UmaCelula(int coluna, int linha)
     return QRect(QPoint(coluna, linha), QPoint(coluna, linha));
 }
 
-QRect TClasseStr::CelulaADireita(int coluna, int linha, int ultimaColuna, int ultimaLinha,
-                                 int primeiraColuna, int primeiraLinha)
+QRect TClasseStr::CelulaADireita(int coluna, int linha, int ultimaColuna, int ultimaLinha, int primeiraColuna,
+                                 int primeiraLinha)
 {
     if (coluna < ultimaColuna)
         return UmaCelula(coluna + 1, linha);
@@ -380,8 +382,8 @@ QRect TClasseStr::CelulaAEsquerda(int coluna, int linha, int ultimaColuna, int u
     return UmaCelula(ultimaColuna, ultimaLinha);
 }
 
-QRect TClasseStr::CelulaAbaixo(int coluna, int linha, int ultimaColuna, int ultimaLinha,
-                               int primeiraColuna, int primeiraLinha)
+QRect TClasseStr::CelulaAbaixo(int coluna, int linha, int ultimaColuna, int ultimaLinha, int primeiraColuna,
+                               int primeiraLinha)
 {
     if (linha < ultimaLinha)
         return UmaCelula(coluna, linha + 1);
@@ -390,8 +392,8 @@ QRect TClasseStr::CelulaAbaixo(int coluna, int linha, int ultimaColuna, int ulti
     return UmaCelula(primeiraColuna, primeiraLinha);
 }
 
-QRect TClasseStr::CelulaAcima(int coluna, int linha, int ultimaColuna, int ultimaLinha,
-                              int primeiraColuna, int primeiraLinha)
+QRect TClasseStr::CelulaAcima(int coluna, int linha, int ultimaColuna, int ultimaLinha, int primeiraColuna,
+                              int primeiraLinha)
 {
     if (linha > primeiraLinha)
         return UmaCelula(coluna, linha - 1);

@@ -14,8 +14,9 @@ inline constexpr TSimNao SimNaoSim = 1;
 inline constexpr TSimNao SimNaoNao = 0;
 inline constexpr TSimNao SimNaoNaoRespondido = 255;
 
-class TClasseStr {
-public:
+class TClasseStr
+{
+  public:
     TClasseStr() = delete;
 
     // Cuts an amount to cents on its written digits (towards zero; see the .cpp).
@@ -31,7 +32,7 @@ public:
     // 0 for an empty text or one that does not convert.
     static double ConverterTextoEmValor(const QString& texto, QChar caractereDecimal);
     static int ContarCampos(const QString& texto, QChar separador);
-    static QString ObterCampo(const QString& texto, QChar separador, int numeroCampo);  // from 1
+    static QString ObterCampo(const QString& texto, QChar separador, int numeroCampo); // from 1
     // Initial value plus the Windows-1252 codes of the characters.
     static int SomarCodigosCaracteres(const QString& texto, int valorInicial);
     // Byte by byte, first to last, so an overlapping range copies forwards.
@@ -56,14 +57,14 @@ public:
     static bool ValidarTextoValor(const QString& texto);
 
     // Grid navigation: the next cell as a one-cell selection (left = right, top = bottom).
-    static QRect CelulaADireita(int coluna, int linha, int ultimaColuna, int ultimaLinha,
-                                int primeiraColuna, int primeiraLinha);
-    static QRect CelulaAEsquerda(int coluna, int linha, int ultimaColuna, int ultimaLinha,
-                                 int primeiraColuna, int primeiraLinha);
-    static QRect CelulaAbaixo(int coluna, int linha, int ultimaColuna, int ultimaLinha,
-                              int primeiraColuna, int primeiraLinha);
-    static QRect CelulaAcima(int coluna, int linha, int ultimaColuna, int ultimaLinha,
-                             int primeiraColuna, int primeiraLinha);
+    static QRect CelulaADireita(int coluna, int linha, int ultimaColuna, int ultimaLinha, int primeiraColuna,
+                                int primeiraLinha);
+    static QRect CelulaAEsquerda(int coluna, int linha, int ultimaColuna, int ultimaLinha, int primeiraColuna,
+                                 int primeiraLinha);
+    static QRect CelulaAbaixo(int coluna, int linha, int ultimaColuna, int ultimaLinha, int primeiraColuna,
+                              int primeiraLinha);
+    static QRect CelulaAcima(int coluna, int linha, int ultimaColuna, int ultimaLinha, int primeiraColuna,
+                             int primeiraLinha);
 
     // Windows-1252, the code page of every text file the program exchanges.
     // Code of one character, or -1 when the code page has no such character.

@@ -23,13 +23,12 @@
 #include <vector>
 
 // The records in the order the user currently sees; owns nothing.
-template <class T>
-using ListaVisao = std::vector<T*>;
+template <class T> using ListaVisao = std::vector<T*>;
 
 // Walks a list of records. Items are compared by identity, never by content.
-template <class T>
-class IIteradorLista {
-public:
+template <class T> class IIteradorLista
+{
+  public:
     using Item = T;
     virtual ~IIteradorLista() = default;
 
@@ -43,14 +42,14 @@ public:
     virtual bool TemProximo(const T* item) const = 0;
     virtual bool TemAnterior(const T* item) const = 0;
     virtual int Quantidade() const = 0;
-    virtual int IndiceDe(const T* item) const = 0;  // -1 when absent
-    virtual T* Obter(int posicao) const = 0;        // std::out_of_range outside the list
+    virtual int IndiceDe(const T* item) const = 0; // -1 when absent
+    virtual T* Obter(int posicao) const = 0;       // std::out_of_range outside the list
 };
 
 // Lists whose records are looked up by their code text.
-template <class T>
-class IObterPorCodigo {
-public:
+template <class T> class IObterPorCodigo
+{
+  public:
     virtual ~IObterPorCodigo() = default;
     // Null for an empty list; the first record whose code equals the text exactly; when none
     // does, the family's exception.
@@ -58,47 +57,56 @@ public:
 };
 
 // Lists whose records take an order number that is never reused after a deletion.
-class INumeracaoOrdem {
-public:
+class INumeracaoOrdem
+{
+  public:
     virtual ~INumeracaoOrdem() = default;
     virtual void SetUltimoNroOrdem(int numero) = 0;
     virtual int GetUltimoNroOrdem() const = 0;
-    virtual int ObterProximoNroOrdem() = 0;  // adds 1 to the last number and returns it
+    virtual int ObterProximoNroOrdem() = 0; // adds 1 to the last number and returns it
 };
 
-template <class T>
-class IIteradorComCodigo : public IIteradorLista<T>, public IObterPorCodigo<T> {};
+template <class T> class IIteradorComCodigo : public IIteradorLista<T>, public IObterPorCodigo<T>
+{
+};
 
-template <class T>
-class IIteradorNumerado : public IIteradorLista<T>, public INumeracaoOrdem {};
+template <class T> class IIteradorNumerado : public IIteradorLista<T>, public INumeracaoOrdem
+{
+};
 
 // Implements the walking operations of Interface (an IIteradorLista<T> or a family interface
 // derived from it) over a view list shared with the repository.
-template <class T, class Interface = IIteradorLista<T>>
-class ColecaoLista : public Interface {
-public:
+template <class T, class Interface = IIteradorLista<T>> class ColecaoLista : public Interface
+{
+  public:
     explicit ColecaoLista(std::shared_ptr<ListaVisao<T>> lista = std::make_shared<ListaVisao<T>>())
-        : lista_(lista ? std::move(lista) : std::make_shared<ListaVisao<T>>()) {}
+        : lista_(lista ? std::move(lista) : std::make_shared<ListaVisao<T>>())
+    {
+    }
 
     T* Primeiro() const override { return lista_->at(0); }
-    T* Ultimo() const override {
+    T* Ultimo() const override
+    {
         if (lista_->empty())
             throw std::out_of_range("lista vazia");
         return lista_->back();
     }
     T* Proximo(const T* item) const override { return TemProximo(item) ? Em(IndiceDe(item) + 1) : nullptr; }
     T* Anterior(const T* item) const override { return TemAnterior(item) ? Em(IndiceDe(item) - 1) : nullptr; }
-    bool TemProximo(const T* item) const override {
+    bool TemProximo(const T* item) const override
+    {
         const int indice = IndiceDe(item);
         return indice >= 0 && indice < Quantidade() - 1;
     }
     bool TemAnterior(const T* item) const override { return IndiceDe(item) > 0; }
     int Quantidade() const override { return static_cast<int>(lista_->size()); }
-    int IndiceDe(const T* item) const override {
+    int IndiceDe(const T* item) const override
+    {
         const auto posicao = std::find(lista_->begin(), lista_->end(), item);
         return posicao == lista_->end() ? -1 : static_cast<int>(posicao - lista_->begin());
     }
-    T* Obter(int posicao) const override {
+    T* Obter(int posicao) const override
+    {
         if (posicao < 0 || posicao >= Quantidade())
             throw std::out_of_range("posição fora da lista");
         return Em(posicao);
@@ -108,7 +116,7 @@ public:
     ListaVisao<T>& GetLista() const { return *lista_; }
     std::shared_ptr<ListaVisao<T>> GetListaCompartilhada() const { return lista_; }
 
-private:
+  private:
     T* Em(int posicao) const { return (*lista_)[static_cast<std::size_t>(posicao)]; }
 
     std::shared_ptr<ListaVisao<T>> lista_;
@@ -117,11 +125,13 @@ private:
 // Adds ObterPorCodigo; the family says what a record's code is and what is raised when no
 // record carries the code asked for.
 template <class T, class Interface, class Base = ColecaoLista<T, Interface>>
-class ColecaoComCodigo : public Base {
-public:
+class ColecaoComCodigo : public Base
+{
+  public:
     using Base::Base;
 
-    T* ObterPorCodigo(const QString& codigo) const override {
+    T* ObterPorCodigo(const QString& codigo) const override
+    {
         const ListaVisao<T>& lista = this->GetLista();
         if (lista.empty())
             return nullptr;
@@ -129,10 +139,10 @@ public:
             if (CodigoDe(*item) == codigo)
                 return item;
         CodigoNaoEncontrado(codigo);
-        return nullptr;  // only for a family whose lookup does not raise
+        return nullptr; // only for a family whose lookup does not raise
     }
 
-protected:
+  protected:
     virtual QString CodigoDe(const T& item) const = 0;
     // Raises the family's exception.
     virtual void CodigoNaoEncontrado(const QString& codigo) const = 0;
@@ -140,14 +150,15 @@ protected:
 
 // Adds the last order number handed out (0 at creation).
 template <class T, class Interface, class Base = ColecaoLista<T, Interface>>
-class ColecaoNumerada : public Base {
-public:
+class ColecaoNumerada : public Base
+{
+  public:
     using Base::Base;
 
     void SetUltimoNroOrdem(int numero) override { ultimoNroOrdem_ = numero; }
     int GetUltimoNroOrdem() const override { return ultimoNroOrdem_; }
     int ObterProximoNroOrdem() override { return ++ultimoNroOrdem_; }
 
-private:
+  private:
     int ultimoNroOrdem_ = 0;
 };

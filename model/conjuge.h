@@ -7,8 +7,9 @@
 #include "model/cadastro.h"
 #include "model/classe_str.h"
 
-class Conjuge {
-public:
+class Conjuge
+{
+  public:
     const QString& GetCPF() const { return cpf_; }
     void SetCPF(const QString& v) { cpf_ = v; }
     double GetBaseCalculo() const { return baseCalculo_; }
@@ -32,7 +33,7 @@ public:
     double CalcularTotal() const;
     double CalcularImpostoPago() const;
 
-private:
+  private:
     QString cpf_;
     double baseCalculo_ = 0;
     double impostoRetidoFonte_ = 0;
@@ -44,16 +45,21 @@ private:
 };
 
 // The record lives inside the taxpayer record of the repository's cache.
-class IRepositorioConjuge : public IRepositorioRegistro<Conjuge> {};
+class IRepositorioConjuge : public IRepositorioRegistro<Conjuge>
+{
+};
 
-class CadastroConjuges {
-public:
+class CadastroConjuges
+{
+  public:
     explicit CadastroConjuges(std::shared_ptr<IRepositorioConjuge> repositorio)
-        : repositorio_(std::move(repositorio)) {}
+        : repositorio_(std::move(repositorio))
+    {
+    }
 
     Conjuge* Recuperar(const IdDeclaracao& id) { return repositorio_->Recuperar(id); }
     void Salvar(const IdDeclaracao& id) { repositorio_->Salvar(id); }
 
-private:
+  private:
     std::shared_ptr<IRepositorioConjuge> repositorio_;
 };

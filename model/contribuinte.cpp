@@ -3,15 +3,14 @@
 #include <QStringList>
 
 static const QString kFichaIdentificacao = QStringLiteral("Identificação do Contribuinte");
-static const QString kMensagemEspolio = QStringLiteral(
-    "Código de Ocupação Principal não é permitido quando a natureza da ocupação é Espólio "
-    "(código 81 )");
+static const QString kMensagemEspolio =
+    QStringLiteral("Código de Ocupação Principal não é permitido quando a natureza da ocupação é Espólio "
+                   "(código 81 )");
 static const QString kNaturezaEspolio = QStringLiteral("81");
 
 Contribuinte::Contribuinte()
     : naturezaOcupacao_(std::make_unique<ElementoTabela>()),
-      ocupacaoPrincipal_(std::make_unique<ElementoTabela>()),
-      endereco_(std::make_unique<Endereco>()),
+      ocupacaoPrincipal_(std::make_unique<ElementoTabela>()), endereco_(std::make_unique<Endereco>()),
       conjuge_(std::make_unique<Conjuge>())
 {
 }
@@ -95,8 +94,7 @@ void Contribuinte::ValidarCodigoPais(const QString& codigo)
 
 // Runs a check whose failures other than pendencies are of no interest to the list.
 template <class Verificacao>
-static void VerificarIgnorandoOutras(ListaPendencias& lista, const QString& campo,
-                                     Verificacao verificacao)
+static void VerificarIgnorandoOutras(ListaPendencias& lista, const QString& campo, Verificacao verificacao)
 {
     try {
         VerificarPendencia(lista, 0, campo, kFichaIdentificacao, verificacao);
@@ -111,11 +109,9 @@ void Contribuinte::ObterPendencias(ListaPendencias& lista) const
             throw EErroVesk(QStringLiteral("Data de nascimento em branco"));
         ValidarDataNascimento(dataNascimento_.toString(QStringLiteral("dd/MM/yyyy")));
     });
-    VerificarPendencia(lista, 0, QStringLiteral("Código de Ocupação Principal"),
-                       kFichaIdentificacao, [&] {
-                           ValidarOcupacaoPrincipal(ocupacaoPrincipal_->GetCodigo(),
-                                                    naturezaOcupacao_->GetCodigo());
-                       });
+    VerificarPendencia(lista, 0, QStringLiteral("Código de Ocupação Principal"), kFichaIdentificacao, [&] {
+        ValidarOcupacaoPrincipal(ocupacaoPrincipal_->GetCodigo(), naturezaOcupacao_->GetCodigo());
+    });
     VerificarPendencia(lista, 0, QStringLiteral("Título Eleitoral"), kFichaIdentificacao,
                        [&] { ValidarTituloEleitoral(tituloEleitoral_); });
     if (endereco_->GetTipoEndereco() == Endereco::kExterior)
@@ -123,8 +119,7 @@ void Contribuinte::ObterPendencias(ListaPendencias& lista) const
                                  [&] { ValidarCodigoPais(endereco_->GetCodigoPais()); });
     VerificarIgnorandoOutras(lista, QStringLiteral("Código de Natureza da Ocupação"),
                              [&] { ValidarNaturezaOcupacao(naturezaOcupacao_->GetCodigo()); });
-    VerificarPendencia(lista, 0, QStringLiteral("CPF do Cônjuge"),
-                       QStringLiteral("Informações do Cônjuge"),
+    VerificarPendencia(lista, 0, QStringLiteral("CPF do Cônjuge"), QStringLiteral("Informações do Cônjuge"),
                        [&] { Conjuge::ValidarCPF(conjuge_->GetCPF()); });
     endereco_->ObterPendencias(lista);
 }

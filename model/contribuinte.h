@@ -14,8 +14,9 @@
 #include "model/validador.h"
 
 // Owns its address, spouse record and table elements; none of the getters answers null.
-class Contribuinte {
-public:
+class Contribuinte
+{
+  public:
     Contribuinte();
 
     const QDate& GetDataNascimento() const { return dataNascimento_; }
@@ -41,7 +42,7 @@ public:
 
     void ObterPendencias(ListaPendencias& lista) const;
 
-private:
+  private:
     QDate dataNascimento_ = DataNula;
     QString tituloEleitoral_;
     std::unique_ptr<ElementoTabela> naturezaOcupacao_;
@@ -50,8 +51,9 @@ private:
     std::unique_ptr<Conjuge> conjuge_;
 };
 
-class InformacoesBancarias {
-public:
+class InformacoesBancarias
+{
+  public:
     const QString& GetCodigoBanco() const { return codigoBanco_; }
     void SetCodigoBanco(const QString& v) { codigoBanco_ = v; }
     const QString& GetCodigoAgencia() const { return codigoAgencia_; }
@@ -65,7 +67,7 @@ public:
 
     void Limpar() { *this = InformacoesBancarias(); }
 
-private:
+  private:
     QString codigoBanco_;
     QString codigoAgencia_;
     QString dvAgencia_;
@@ -73,18 +75,23 @@ private:
     QString dvContaCorrente_;
 };
 
-class IRepositorioContribuinte : public IRepositorioRegistro<Contribuinte> {};
+class IRepositorioContribuinte : public IRepositorioRegistro<Contribuinte>
+{
+};
 
-class CadastroContribuintes {
-public:
+class CadastroContribuintes
+{
+  public:
     explicit CadastroContribuintes(std::shared_ptr<IRepositorioContribuinte> repositorio)
-        : repositorio_(std::move(repositorio)) {}
+        : repositorio_(std::move(repositorio))
+    {
+    }
 
     Contribuinte* Recuperar(const IdDeclaracao& id) { return repositorio_->Recuperar(id); }
     void Salvar(const IdDeclaracao& id) { repositorio_->Salvar(id); }
     bool CarregarDeclaracao(const IdDeclaracao& id) { return repositorio_->CarregarDeclaracao(id); }
     void ObterPendencias(const IdDeclaracao& id, ListaPendencias& lista);
 
-private:
+  private:
     std::shared_ptr<IRepositorioContribuinte> repositorio_;
 };

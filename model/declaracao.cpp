@@ -2,9 +2,13 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
-double Trunc2(double valor) { return TClasseStr::TruncarValor(valor); }
+double Trunc2(double valor)
+{
+    return TClasseStr::TruncarValor(valor);
+}
 
 const QString kFichaIdentificacao = QStringLiteral("Identificação do Contribuinte");
 const QString kCampoNome = QStringLiteral("Nome do Contribuinte");
@@ -26,9 +30,12 @@ bool AlgumItem(const std::shared_ptr<Iterador>& itens, Condicao&& condicao)
     return false;
 }
 
-int Quantidade(const auto& itens) { return itens ? itens->Quantidade() : 0; }
+int Quantidade(const auto& itens)
+{
+    return itens ? itens->Quantidade() : 0;
+}
 
-}  // namespace
+} // namespace
 
 double LimitarComTolerancia(double valor, double teto)
 {
@@ -52,7 +59,10 @@ void Declaracao::SetInformacoesBancarias(std::unique_ptr<InformacoesBancarias> i
 // ---------------------------------------------------------------------------------------
 // Records
 
-Contribuinte* Declaracao::GetContribuinte() { return Ligado(contribuintes_).Recuperar(GetIdDeclaracao()); }
+Contribuinte* Declaracao::GetContribuinte()
+{
+    return Ligado(contribuintes_).Recuperar(GetIdDeclaracao());
+}
 
 Contribuinte* Declaracao::ObterContribuinte()
 {
@@ -61,24 +71,39 @@ Contribuinte* Declaracao::ObterContribuinte()
     return GetContribuinte();
 }
 
-Conjuge* Declaracao::GetConjuge() { return Ligado(conjuges_).Recuperar(GetIdDeclaracao()); }
-Inventariante* Declaracao::GetInventariante() { return Ligado(inventariantes_).Recuperar(GetIdDeclaracao()); }
+Conjuge* Declaracao::GetConjuge()
+{
+    return Ligado(conjuges_).Recuperar(GetIdDeclaracao());
+}
+Inventariante* Declaracao::GetInventariante()
+{
+    return Ligado(inventariantes_).Recuperar(GetIdDeclaracao());
+}
 
 std::shared_ptr<IIteratorDependentes> Declaracao::ObterDependentes()
 {
     return CadDependentes().Recuperar(GetIdDeclaracao(), OrdemInsercao);
 }
 
-std::shared_ptr<IIteratorBem> Declaracao::ObterBens() { return CadBens().Recuperar(GetIdDeclaracao(), OrdemInsercao); }
+std::shared_ptr<IIteratorBem> Declaracao::ObterBens()
+{
+    return CadBens().Recuperar(GetIdDeclaracao(), OrdemInsercao);
+}
 
 std::shared_ptr<IIteratorDivida> Declaracao::ObterDividas()
 {
     return Ligado(dividas_).Recuperar(GetIdDeclaracao(), OrdemInsercao);
 }
 
-ColecaoRendaVariavel* Declaracao::ObterRendaVariavel() { return CadRendaVariavel().Recuperar(GetIdDeclaracao()); }
+ColecaoRendaVariavel* Declaracao::ObterRendaVariavel()
+{
+    return CadRendaVariavel().Recuperar(GetIdDeclaracao());
+}
 
-std::shared_ptr<IIteratorRendPJ> Declaracao::ObterRendPJTitular() { return CadRendPJ().Recuperar(GetIdDeclaracao(), false); }
+std::shared_ptr<IIteratorRendPJ> Declaracao::ObterRendPJTitular()
+{
+    return CadRendPJ().Recuperar(GetIdDeclaracao(), false);
+}
 
 std::shared_ptr<IIteratorRendPJ> Declaracao::ObterRendPJDependentes()
 {
@@ -105,7 +130,10 @@ std::shared_ptr<IIteratorRebanhoAR> Declaracao::ObterRebanhosAR(bool exterior)
     return Ligado(rebanhoAR_).Recuperar(GetIdDeclaracao(), exterior);
 }
 
-ResultadoAR* Declaracao::ObterResultadoAR(bool exterior) { return CadResultadoAR().Recuperar(GetIdDeclaracao(), exterior); }
+ResultadoAR* Declaracao::ObterResultadoAR(bool exterior)
+{
+    return CadResultadoAR().Recuperar(GetIdDeclaracao(), exterior);
+}
 
 std::shared_ptr<IIteratorReceitasDespesasAR> Declaracao::ObterReceitasDespesasAR()
 {
@@ -120,8 +148,14 @@ std::shared_ptr<IIteratorReceitasDespesasExteriorAR> Declaracao::ObterReceitasDe
 // ---------------------------------------------------------------------------------------
 // Totals of other registries
 
-double Declaracao::ObterTotalRendPJTitular() { return Trunc2(CadRendPJ().CalcularTotalRendimentos(GetIdDeclaracao(), false)); }
-double Declaracao::ObterTotalRendPJDependentes() { return Trunc2(CadRendPJ().CalcularTotalRendimentos(GetIdDeclaracao(), true)); }
+double Declaracao::ObterTotalRendPJTitular()
+{
+    return Trunc2(CadRendPJ().CalcularTotalRendimentos(GetIdDeclaracao(), false));
+}
+double Declaracao::ObterTotalRendPJDependentes()
+{
+    return Trunc2(CadRendPJ().CalcularTotalRendimentos(GetIdDeclaracao(), true));
+}
 
 double Declaracao::ObterTotalImpostoRetidoTitular()
 {
@@ -133,30 +167,66 @@ double Declaracao::ObterTotalImpostoRetidoDependentes()
     return Trunc2(CadRendPJ().CalcularTotalImpostoRetidoFonte(GetIdDeclaracao(), true));
 }
 
-QString Declaracao::ObterFontePagadoraPrincipal() { return CadRendPJ().ObterFontePrincipal(GetIdDeclaracao(), false); }
-QString Declaracao::ObterFonteMaiorRendimento() { return CadRendPJ().ObterFonteMaiorRendimento(GetIdDeclaracao()); }
-QString Declaracao::ObterFonteSegundoMaiorRendimento() { return CadRendPJ().ObterFonteSegundoRendimento(GetIdDeclaracao()); }
-QString Declaracao::ObterCPFDependenteMaiorRendimento() { return CadRendPJ().ObterDependenteMaiorRendimento(GetIdDeclaracao()); }
+QString Declaracao::ObterFontePagadoraPrincipal()
+{
+    return CadRendPJ().ObterFontePrincipal(GetIdDeclaracao(), false);
+}
+QString Declaracao::ObterFonteMaiorRendimento()
+{
+    return CadRendPJ().ObterFonteMaiorRendimento(GetIdDeclaracao());
+}
+QString Declaracao::ObterFonteSegundoMaiorRendimento()
+{
+    return CadRendPJ().ObterFonteSegundoRendimento(GetIdDeclaracao());
+}
+QString Declaracao::ObterCPFDependenteMaiorRendimento()
+{
+    return CadRendPJ().ObterDependenteMaiorRendimento(GetIdDeclaracao());
+}
 
 QString Declaracao::ObterCPFDependenteSegundoMaiorRendimento()
 {
     return CadRendPJ().ObterDependenteSegundoRendimento(GetIdDeclaracao());
 }
 
-double Declaracao::ObterTotal13SalarioTitular() { return CadRendPJ().ObterDecimoTerceiroTitular(GetIdDeclaracao()); }
-double Declaracao::ObterTotal13SalarioDependentes() { return CadRendPJ().ObterDecimoTerceiroDependentes(GetIdDeclaracao()); }
-double Declaracao::ObterTotalBensAnoAnterior() { return CadBens().CalcularTotalAnoAnterior(GetIdDeclaracao()); }
-double Declaracao::ObterTotalBensAnoAtual() { return CadBens().CalcularTotalAnoAtual(GetIdDeclaracao()); }
-double Declaracao::ObterTotalDividasAnoAnterior() { return Ligado(dividas_).CalcularTotalAnoAnterior(GetIdDeclaracao()); }
-double Declaracao::ObterTotalDividasAnoAtual() { return Ligado(dividas_).CalcularTotalAnoAtual(GetIdDeclaracao()); }
-double Declaracao::ObterImpostoRendaVariavel() { return CadRendaVariavel().ObterTotalImpostoPago(GetIdDeclaracao()); }
+double Declaracao::ObterTotal13SalarioTitular()
+{
+    return CadRendPJ().ObterDecimoTerceiroTitular(GetIdDeclaracao());
+}
+double Declaracao::ObterTotal13SalarioDependentes()
+{
+    return CadRendPJ().ObterDecimoTerceiroDependentes(GetIdDeclaracao());
+}
+double Declaracao::ObterTotalBensAnoAnterior()
+{
+    return CadBens().CalcularTotalAnoAnterior(GetIdDeclaracao());
+}
+double Declaracao::ObterTotalBensAnoAtual()
+{
+    return CadBens().CalcularTotalAnoAtual(GetIdDeclaracao());
+}
+double Declaracao::ObterTotalDividasAnoAnterior()
+{
+    return Ligado(dividas_).CalcularTotalAnoAnterior(GetIdDeclaracao());
+}
+double Declaracao::ObterTotalDividasAnoAtual()
+{
+    return Ligado(dividas_).CalcularTotalAnoAtual(GetIdDeclaracao());
+}
+double Declaracao::ObterImpostoRendaVariavel()
+{
+    return CadRendaVariavel().ObterTotalImpostoPago(GetIdDeclaracao());
+}
 
 double Declaracao::ObterImpostoGanhoCapital()
 {
     return CadGanhosCapital().RecuperarTransportes(GetIdDeclaracao()).GetTotalImpostoPago();
 }
 
-double Declaracao::ObterImpostoPagoVCBens() { return CadVariacaoCambial().RecuperarTransportes(GetIdDeclaracao()).GetImpostoBens(); }
+double Declaracao::ObterImpostoPagoVCBens()
+{
+    return CadVariacaoCambial().RecuperarTransportes(GetIdDeclaracao()).GetImpostoBens();
+}
 
 double Declaracao::ObterImpostoPagoVCEspecie()
 {
@@ -172,9 +242,15 @@ double Declaracao::ObterTotalConjuge()
 // ---------------------------------------------------------------------------------------
 // Computation
 
-double Declaracao::CalcularImposto(double base) { return CalcularImpostoTabelaAnual(base); }
+double Declaracao::CalcularImposto(double base)
+{
+    return CalcularImpostoTabelaAnual(base);
+}
 
-double Declaracao::CalcularSaldoRendimentosDeducoes() { return 0; }
+double Declaracao::CalcularSaldoRendimentosDeducoes()
+{
+    return 0;
+}
 
 double Declaracao::CalcularImpostoTabelaAnual(double base)
 {
@@ -191,7 +267,10 @@ double Declaracao::CalcularBaseCalculo()
     return base < 0 ? 0 : base;
 }
 
-double Declaracao::CalcularSaldoImposto() { return Trunc2(CalcularImpostoDevido() - CalcularImpostoPago()); }
+double Declaracao::CalcularSaldoImposto()
+{
+    return Trunc2(CalcularImpostoDevido() - CalcularImpostoPago());
+}
 
 int Declaracao::CalcularNumeroMaximoQuotas()
 {
@@ -282,7 +361,8 @@ bool Declaracao::TemGanhoMoedaEstrangeira()
 bool Declaracao::ObrigatoriedadeComum()
 {
     return CalcularRendimentosTributaveis() > LimiteIsencaoAnual ||
-           CalcularRendimentosIsentos() + CalcularRendimentosTributacaoExclusiva() > LimiteIsentosExclusivos ||
+           CalcularRendimentosIsentos() + CalcularRendimentosTributacaoExclusiva() >
+               LimiteIsentosExclusivos ||
            ObterTotalBensAnoAtual() > LimiteBensObrigatoriedade || TemRendaVariavelGanhoCapitalOuMoeda();
 }
 
@@ -313,8 +393,14 @@ double Declaracao::SomarIRFonteParticipacoes()
 // ---------------------------------------------------------------------------------------
 // Checks
 
-void Declaracao::ValidarDeclaracaoConjunta(TSimNao valor) { ExigirResposta(valor, "Esta declaração é em conjunto"); }
-void Declaracao::ValidarRetificadora(TSimNao valor) { ExigirResposta(valor, "Esta declaração é retificadora"); }
+void Declaracao::ValidarDeclaracaoConjunta(TSimNao valor)
+{
+    ExigirResposta(valor, "Esta declaração é em conjunto");
+}
+void Declaracao::ValidarRetificadora(TSimNao valor)
+{
+    ExigirResposta(valor, "Esta declaração é retificadora");
+}
 
 void Declaracao::ValidarMudancaEndereco(TSimNao valor)
 {
@@ -325,8 +411,9 @@ void Declaracao::ValidarNumeroReciboDeclaracaoAnterior(const QString& numero)
 {
     if (numero.trimmed().isEmpty())
         throw EAvisoVesk(QStringLiteral("Falta Nº do recibo da declaração anterior"));
-    RelancarComo<EAvisoVesk, ENumeroReciboInvalido>([&] { ClasseNumeroRecibo::Validar(numero); },
-                                                     QStringLiteral("Nº do recibo da declaração anterior inválido"));
+    RelancarComo<EAvisoVesk, ENumeroReciboInvalido>(
+        [&] { ClasseNumeroRecibo::Validar(numero); },
+        QStringLiteral("Nº do recibo da declaração anterior inválido"));
 }
 
 void Declaracao::ValidarNumeroReciboUltimaDeclaracao(const QString& numero)
@@ -367,7 +454,8 @@ bool Declaracao::AlgumaFichaRuralBrasilPreenchida()
 void Declaracao::ValidarIdentificacaoAR()
 {
     if (Quantidade(ObterIdentificacoesAR(false)) < 1 && AlgumaFichaRuralBrasilPreenchida())
-        throw EErroVesk(QStringLiteral("Ficha Identificação em branco e outra ficha da Atividade Rural preenchida."));
+        throw EErroVesk(
+            QStringLiteral("Ficha Identificação em branco e outra ficha da Atividade Rural preenchida."));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -391,19 +479,23 @@ void Declaracao::VerificarPendenciasAtividadeRural(ListaPendencias& lista)
 void Declaracao::VerificarPendenciasIdentificacao(ListaPendencias& lista)
 {
     const IdDeclaracao& id = GetIdDeclaracao();
-    VerificarPendencia(lista, 0, kCampoNome, kFichaIdentificacao, [&] { IdDeclaracao::ValidarCPF(id.GetCPF()); });
-    VerificarPendencia(lista, 0, kCampoNome, kFichaIdentificacao, [&] { IdDeclaracao::ValidarNome(id.GetNome()); });
+    VerificarPendencia(lista, 0, kCampoNome, kFichaIdentificacao,
+                       [&] { IdDeclaracao::ValidarCPF(id.GetCPF()); });
+    VerificarPendencia(lista, 0, kCampoNome, kFichaIdentificacao,
+                       [&] { IdDeclaracao::ValidarNome(id.GetNome()); });
     Ligado(contribuintes_).ObterPendencias(id, lista);
-    VerificarPendencia(lista, 0, QStringLiteral("Pergunta \"Esta declaração é em conjunto\""), kFichaIdentificacao,
-                       [&] { ValidarDeclaracaoConjunta(declaracaoConjunta_); });
-    VerificarPendencia(lista, 0, QStringLiteral("Pergunta \"Esta declaração é retificadora\""), kFichaIdentificacao,
-                       [&] { ValidarRetificadora(GetRetificadora()); });
+    VerificarPendencia(lista, 0, QStringLiteral("Pergunta \"Esta declaração é em conjunto\""),
+                       kFichaIdentificacao, [&] { ValidarDeclaracaoConjunta(declaracaoConjunta_); });
+    VerificarPendencia(lista, 0, QStringLiteral("Pergunta \"Esta declaração é retificadora\""),
+                       kFichaIdentificacao, [&] { ValidarRetificadora(GetRetificadora()); });
     if (GetRetificadora() == SimNaoSim)
-        VerificarPendencia(lista, 0, QStringLiteral("Nº do recibo da declaração anterior"), kFichaIdentificacao,
+        VerificarPendencia(lista, 0, QStringLiteral("Nº do recibo da declaração anterior"),
+                           kFichaIdentificacao,
                            [&] { ValidarNumeroReciboDeclaracaoAnterior(numeroReciboDeclaracaoAnterior_); });
-    VerificarPendencia(lista, 0,
-                       QStringLiteral("Pergunta \"O atual endereço é diferente do constante na última declaração\""),
-                       kFichaIdentificacao, [&] { ValidarMudancaEndereco(mudancaEndereco_); });
+    VerificarPendencia(
+        lista, 0,
+        QStringLiteral("Pergunta \"O atual endereço é diferente do constante na última declaração\""),
+        kFichaIdentificacao, [&] { ValidarMudancaEndereco(mudancaEndereco_); });
 }
 
 void Declaracao::VerificarPendencias(ListaPendencias& lista)
@@ -412,7 +504,8 @@ void Declaracao::VerificarPendencias(ListaPendencias& lista)
     VerificarPendenciasAtividadeRural(lista);
     VerificarPendenciasIdentificacao(lista);
     Ligado(inventariantes_).ObterPendencias(id, lista);
-    VerificarPendencia(lista, 0, QStringLiteral("O CPF do Inventariante não pode ser o mesmo do Contribuinte"),
+    VerificarPendencia(lista, 0,
+                       QStringLiteral("O CPF do Inventariante não pode ser o mesmo do Contribuinte"),
                        QStringLiteral("Espólio"), [&] { ValidarCPFInventariante(); });
     CadBens().ObterPendencias(id, lista);
     Ligado(dividas_).ObterPendencias(id, lista);

@@ -41,8 +41,9 @@ inline constexpr int NumeroMaximoQuotas = 6;
 // A cap with a tolerance of a tenth of a cent: the value while it exceeds the cap by no more.
 double LimitarComTolerancia(double valor, double teto);
 
-class Declaracao {
-public:
+class Declaracao
+{
+  public:
     explicit Declaracao(IdDeclaracao& id);
     virtual ~Declaracao() = default;
     Declaracao(const Declaracao&) = delete;
@@ -105,7 +106,10 @@ public:
     void SetCadastroVariacaoCambial(CadastroVariacaoCambial* c) { variacaoCambial_ = c; }
     void SetCadastroIdentificacaoAR(CadastroIdentificacaoAR* c) { identificacaoAR_ = c; }
     void SetCadastroReceitasDespesasAR(CadastroReceitasDespesasAR* c) { receitasDespesasAR_ = c; }
-    void SetCadastroReceitasDespesasExteriorAR(CadastroReceitasDespesasExteriorAR* c) { receitasDespesasExteriorAR_ = c; }
+    void SetCadastroReceitasDespesasExteriorAR(CadastroReceitasDespesasExteriorAR* c)
+    {
+        receitasDespesasExteriorAR_ = c;
+    }
     void SetCadastroBensAR(CadastroBensAR* c) { bensAR_ = c; }
     void SetCadastroDividasAR(CadastroDividasAR* c) { dividasAR_ = c; }
     void SetCadastroRebanhoAR(CadastroRebanhoAR* c) { rebanhoAR_ = c; }
@@ -136,13 +140,22 @@ public:
     std::shared_ptr<IIteratorBensAR> ObterBensARExterior() { return ObterBensAR(true); }
     std::shared_ptr<IIteratorDividasAR> ObterDividasARBrasil() { return ObterDividasAR(false); }
     std::shared_ptr<IIteratorDividasAR> ObterDividasARExterior() { return ObterDividasAR(true); }
-    std::shared_ptr<IIteratorIdentificacaoAR> ObterIdentificacoesARBrasil() { return ObterIdentificacoesAR(false); }
-    std::shared_ptr<IIteratorIdentificacaoAR> ObterIdentificacoesARExterior() { return ObterIdentificacoesAR(true); }
+    std::shared_ptr<IIteratorIdentificacaoAR> ObterIdentificacoesARBrasil()
+    {
+        return ObterIdentificacoesAR(false);
+    }
+    std::shared_ptr<IIteratorIdentificacaoAR> ObterIdentificacoesARExterior()
+    {
+        return ObterIdentificacoesAR(true);
+    }
     std::shared_ptr<IIteratorRebanhoAR> ObterRebanhosARBrasil() { return ObterRebanhosAR(false); }
     std::shared_ptr<IIteratorRebanhoAR> ObterRebanhosARExterior() { return ObterRebanhosAR(true); }
     ResultadoAR* ObterResultadoARBrasil() { return ObterResultadoAR(false); }
     ResultadoAR* ObterResultadoARExterior() { return ObterResultadoAR(true); }
-    std::shared_ptr<IIteratorReceitasDespesasAR> ObterReceitasDespesasARBrasil() { return ObterReceitasDespesasAR(); }
+    std::shared_ptr<IIteratorReceitasDespesasAR> ObterReceitasDespesasARBrasil()
+    {
+        return ObterReceitasDespesasAR();
+    }
 
     // --- Totals of other registries -------------------------------------------------------
     double ObterTotalRendPJTitular();
@@ -168,10 +181,16 @@ public:
     double ObterTotalConjuge();
 
     // Variable income of this declaration, month 1-12 where one is taken.
-#define DECLARACAO_RV_MES(Nome) \
-    double ObterRV##Nome(int mes) { return CadRendaVariavel().Obter##Nome(GetIdDeclaracao(), mes); }
-#define DECLARACAO_RV_ANO(Nome) \
-    double ObterRV##Nome() { return CadRendaVariavel().Obter##Nome(GetIdDeclaracao()); }
+#define DECLARACAO_RV_MES(Nome)                                                                              \
+    double ObterRV##Nome(int mes)                                                                            \
+    {                                                                                                        \
+        return CadRendaVariavel().Obter##Nome(GetIdDeclaracao(), mes);                                       \
+    }
+#define DECLARACAO_RV_ANO(Nome)                                                                              \
+    double ObterRV##Nome()                                                                                   \
+    {                                                                                                        \
+        return CadRendaVariavel().Obter##Nome(GetIdDeclaracao());                                            \
+    }
     DECLARACAO_RV_MES(BaseCalculoComuns)
     DECLARACAO_RV_MES(BaseCalculoDayTrade)
     DECLARACAO_RV_MES(ImpostoDevidoComuns)
@@ -203,15 +222,24 @@ public:
     double CalcularBaseCalculo();
     // Positive: tax to pay; negative: tax to refund.
     double CalcularSaldoImposto();
-    bool TemImpostoAPagar() { return CalcularSaldoImposto() > 0; }
-    bool TemImpostoARestituir() { return CalcularSaldoImposto() < 0; }
+    bool TemImpostoAPagar()
+    {
+        return CalcularSaldoImposto() > 0;
+    }
+    bool TemImpostoARestituir()
+    {
+        return CalcularSaldoImposto() < 0;
+    }
     // The largest number of instalments allowed; also normalises NumeroQuotas.
     int CalcularNumeroMaximoQuotas();
     double CalcularValorQuota();
     // A loss on one side does not reduce a profit on the other.
     double CalcularResultadoAR();
     double CalcularResultadoTributavelAR();
-    double ObterSaldoRendimentosDeducoes() { return TClasseStr::TruncarValor(CalcularSaldoRendimentosDeducoes()); }
+    double ObterSaldoRendimentosDeducoes()
+    {
+        return TClasseStr::TruncarValor(CalcularSaldoRendimentosDeducoes());
+    }
     bool TemResultadoRendaVariavel();
     bool TemGanhoCapital();
     bool TemGanhoMoedaEstrangeira();
@@ -225,21 +253,42 @@ public:
     void ValidarCPFInventariante();
     void ValidarIdentificacaoAR();
 
-protected:
+  protected:
     // A link the central repository has not set is a fault of the wiring, not of the data.
-    template <class Cadastro>
-    static Cadastro& Ligado(Cadastro* cadastro) {
+    template <class Cadastro> static Cadastro& Ligado(Cadastro* cadastro)
+    {
         if (!cadastro)
             throw std::logic_error("Declaração sem o cadastro de uma ficha ligado");
         return *cadastro;
     }
-    CadastroRendaVariavel& CadRendaVariavel() const { return Ligado(rendaVariavel_); }
-    CadastroGanhosCapital& CadGanhosCapital() const { return Ligado(ganhosCapital_); }
-    CadastroVariacaoCambial& CadVariacaoCambial() const { return Ligado(variacaoCambial_); }
-    CadastroResultadoAR& CadResultadoAR() const { return Ligado(resultadoAR_); }
-    CadastroRendPJ& CadRendPJ() const { return Ligado(rendPJ_); }
-    CadastroDependentes& CadDependentes() const { return Ligado(dependentes_); }
-    CadastroBens& CadBens() const { return Ligado(bens_); }
+    CadastroRendaVariavel& CadRendaVariavel() const
+    {
+        return Ligado(rendaVariavel_);
+    }
+    CadastroGanhosCapital& CadGanhosCapital() const
+    {
+        return Ligado(ganhosCapital_);
+    }
+    CadastroVariacaoCambial& CadVariacaoCambial() const
+    {
+        return Ligado(variacaoCambial_);
+    }
+    CadastroResultadoAR& CadResultadoAR() const
+    {
+        return Ligado(resultadoAR_);
+    }
+    CadastroRendPJ& CadRendPJ() const
+    {
+        return Ligado(rendPJ_);
+    }
+    CadastroDependentes& CadDependentes() const
+    {
+        return Ligado(dependentes_);
+    }
+    CadastroBens& CadBens() const
+    {
+        return Ligado(bens_);
+    }
 
     // The filing-obligation tests both models open with, in their order.
     bool ObrigatoriedadeComum();
@@ -248,7 +297,7 @@ protected:
     // Sum of the positive Lei 11.033 withholdings of the shareholdings sold.
     double SomarIRFonteParticipacoes();
 
-private:
+  private:
     bool AlgumaFichaRuralBrasilPreenchida();
     void VerificarPendenciasAtividadeRural(ListaPendencias& lista);
     void VerificarPendenciasIdentificacao(ListaPendencias& lista);

@@ -5,13 +5,17 @@
 
 #include "model/validador.h"
 
-namespace {
+namespace
+{
 
-double Trunc2(double valor) { return TClasseStr::TruncarValor(valor); }
+double Trunc2(double valor)
+{
+    return TClasseStr::TruncarValor(valor);
+}
 
 const QString kFichaImpostoPago = QStringLiteral("Imposto Pago");
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Records
@@ -109,8 +113,8 @@ double DeclaracaoCompleta::CalcularRendimentosTributaveis()
 {
     const double resultadoAR = CalcularResultadoAR();
     return Trunc2(ObterTotalRendPJTitular() + ObterTotalRendPJDependentes() + ObterRendimentosPF(false) +
-                  ObterRendimentosPF(true) + ObterRendimentosExterior(false) + ObterRendimentosExterior(true) +
-                  (resultadoAR > 0 ? resultadoAR : 0));
+                  ObterRendimentosPF(true) + ObterRendimentosExterior(false) +
+                  ObterRendimentosExterior(true) + (resultadoAR > 0 ? resultadoAR : 0));
 }
 
 double DeclaracaoCompleta::CalcularPrevidenciaOficial()
@@ -148,17 +152,24 @@ double DeclaracaoCompleta::CalcularDespesasInstrucao()
 {
     const IdDeclaracao& id = GetIdDeclaracao();
     CadastroPagamentos& pagamentos = CadPagamentos();
-    const double dependentes = SomarInstrucaoPorPessoa(
-        QStringLiteral("03"), QStringLiteral("04"),
-        [&](int chave) { return pagamentos.CalcularInstrucaoDependente(id, chave); });
-    const double alimentandos = SomarInstrucaoPorPessoa(
-        QStringLiteral("05"), QStringLiteral("06"),
-        [&](int chave) { return pagamentos.CalcularInstrucaoAlimentando(id, chave); });
+    const double dependentes =
+        SomarInstrucaoPorPessoa(QStringLiteral("03"), QStringLiteral("04"),
+                                [&](int chave) { return pagamentos.CalcularInstrucaoDependente(id, chave); });
+    const double alimentandos =
+        SomarInstrucaoPorPessoa(QStringLiteral("05"), QStringLiteral("06"), [&](int chave) {
+            return pagamentos.CalcularInstrucaoAlimentando(id, chave);
+        });
     return Trunc2(dependentes + alimentandos + std::min(CalcularInstrucaoTitular(), LimiteDespesasInstrucao));
 }
 
-double DeclaracaoCompleta::CalcularInstrucaoTitular() { return Trunc2(CadPagamentos().ObterInstrucaoTitular(GetIdDeclaracao())); }
-double DeclaracaoCompleta::CalcularDespesasMedicas() { return Trunc2(CadPagamentos().ObterDespesasMedicas(GetIdDeclaracao())); }
+double DeclaracaoCompleta::CalcularInstrucaoTitular()
+{
+    return Trunc2(CadPagamentos().ObterInstrucaoTitular(GetIdDeclaracao()));
+}
+double DeclaracaoCompleta::CalcularDespesasMedicas()
+{
+    return Trunc2(CadPagamentos().ObterDespesasMedicas(GetIdDeclaracao()));
+}
 
 double DeclaracaoCompleta::CalcularPensaoAlimenticia()
 {
@@ -170,7 +181,10 @@ double DeclaracaoCompleta::CalcularPrevidenciaPrivada()
     return Trunc2(CadPagamentos().ObterPrevidenciaPrivada(GetIdDeclaracao()));
 }
 
-double DeclaracaoCompleta::CalcularFAPI() { return Trunc2(CadPagamentos().ObterFAPI(GetIdDeclaracao())); }
+double DeclaracaoCompleta::CalcularFAPI()
+{
+    return Trunc2(CadPagamentos().ObterFAPI(GetIdDeclaracao()));
+}
 
 double DeclaracaoCompleta::CalcularPrevidenciaPrivadaFAPI()
 {
@@ -188,7 +202,10 @@ double DeclaracaoCompleta::CalcularDeducoes()
 // ---------------------------------------------------------------------------------------
 // Incentives and tax due
 
-double DeclaracaoCompleta::CalcularEstatutoCrianca() { return Trunc2(CadPagamentos().ObterEstatutoCrianca(GetIdDeclaracao())); }
+double DeclaracaoCompleta::CalcularEstatutoCrianca()
+{
+    return Trunc2(CadPagamentos().ObterEstatutoCrianca(GetIdDeclaracao()));
+}
 
 double DeclaracaoCompleta::CalcularIncentivoCultura()
 {
@@ -239,13 +256,15 @@ double DeclaracaoCompleta::CalcularImpostoSemRendimentosExterior()
     // Not clipped at 0: a negative base falls in the table's exempt band.
     const double base = Trunc2(tributaveis - deducoes);
     const double imposto = CalcularImposto(base);
-    const double incentivo = LimitarComTolerancia(CalcularIncentivos(), Trunc2(imposto * PercentualIncentivos));
+    const double incentivo =
+        LimitarComTolerancia(CalcularIncentivos(), Trunc2(imposto * PercentualIncentivos));
     return Trunc2(imposto - incentivo);
 }
 
 double DeclaracaoCompleta::CalcularLimiteImpostoPagoExterior()
 {
-    const double limite = Trunc2(CalcularImpostoComRendimentosExterior() - CalcularImpostoSemRendimentosExterior());
+    const double limite =
+        Trunc2(CalcularImpostoComRendimentosExterior() - CalcularImpostoSemRendimentosExterior());
     return limite < 0 ? 0 : limite;
 }
 
@@ -258,7 +277,10 @@ double DeclaracaoCompleta::CalcularImpostoPagoExterior()
 // ---------------------------------------------------------------------------------------
 // Other totals
 
-double DeclaracaoCompleta::CalcularImpostoRetidoFonte() { return Trunc2(impostoRendaFontaLei_); }
+double DeclaracaoCompleta::CalcularImpostoRetidoFonte()
+{
+    return Trunc2(impostoRendaFontaLei_);
+}
 
 double DeclaracaoCompleta::CalcularTotalIRFonteLei11033()
 {
@@ -268,9 +290,9 @@ double DeclaracaoCompleta::CalcularTotalIRFonteLei11033()
 
 double DeclaracaoCompleta::CalcularImpostoPago()
 {
-    return Trunc2(ObterCarneLeao(false) + ObterTotalImpostoRetidoTitular() + ObterTotalImpostoRetidoDependentes() +
-                  CalcularImpostoPagoExterior() + impostoComplementar_ + ObterCarneLeao(true) +
-                  ObterImpostoRendaFontaLei());
+    return Trunc2(ObterCarneLeao(false) + ObterTotalImpostoRetidoTitular() +
+                  ObterTotalImpostoRetidoDependentes() + CalcularImpostoPagoExterior() +
+                  impostoComplementar_ + ObterCarneLeao(true) + ObterImpostoRendaFontaLei());
 }
 
 double DeclaracaoCompleta::CalcularRendimentosIsentos()
@@ -297,7 +319,8 @@ double DeclaracaoCompleta::CalcularSaldoRendimentosDeducoes()
 bool DeclaracaoCompleta::VerificarObrigatoriedadeEntrega()
 {
     return ObrigatoriedadeComum() || CadResultadoAR().ObterPrejuizoACompensar(GetIdDeclaracao(), true) > 0 ||
-           CadResultadoAR().ObterPrejuizoACompensar(GetIdDeclaracao(), false) > 0 || ReceitaRuralAcimaDoLimite();
+           CadResultadoAR().ObterPrejuizoACompensar(GetIdDeclaracao(), false) > 0 ||
+           ReceitaRuralAcimaDoLimite();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -308,7 +331,8 @@ void DeclaracaoCompleta::ValidarValorMonetario(double valor)
     RelancarComo<EErroVesk, EValorMonetarioInvalido>([&] { Validador::ValidarValorNaoNegativo(valor); });
 }
 
-namespace {
+namespace
+{
 
 void ValidarComPrefixo(double valor, const QString& prefixo)
 {
@@ -319,7 +343,7 @@ void ValidarComPrefixo(double valor, const QString& prefixo)
     }
 }
 
-}  // namespace
+} // namespace
 
 void DeclaracaoCompleta::ValidarImpostoPagoExterior() const
 {
@@ -340,12 +364,13 @@ void DeclaracaoCompleta::ValidarLivroCaixa()
     for (const bool dependentes : {false, true}) {
         livroCaixa += mensais.CalcularTotalLivroCaixa(id, dependentes);
         rendimentos += CadRendPJ().CalcularTotalRendimentos(id, dependentes) +
-                       mensais.CalcularTotalRendPF(id, dependentes) + mensais.CalcularTotalRendExterior(id, dependentes);
+                       mensais.CalcularTotalRendPF(id, dependentes) +
+                       mensais.CalcularTotalRendExterior(id, dependentes);
     }
     // Compared in cents, so that sums adding up in a different order never differ.
     if (Trunc2(livroCaixa) > Trunc2(rendimentos))
-        throw EErroVesk(QStringLiteral(
-            "Livro Caixa maior que rendimentos recebidos de pessoas jurídicas, pessoas físicas e do exterior"));
+        throw EErroVesk(QStringLiteral("Livro Caixa maior que rendimentos recebidos de pessoas jurídicas, "
+                                       "pessoas físicas e do exterior"));
 }
 
 // ---------------------------------------------------------------------------------------

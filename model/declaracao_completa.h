@@ -20,8 +20,9 @@ inline constexpr double PercentualPrevidenciaPrivada = 0.12;
 // Incentive donations reduce the tax by up to this share of it.
 inline constexpr double PercentualIncentivos = 0.06;
 
-class DeclaracaoCompleta : public Declaracao {
-public:
+class DeclaracaoCompleta : public Declaracao
+{
+  public:
     explicit DeclaracaoCompleta(IdDeclaracao& id) : Declaracao(id) {}
 
     bool VerificarObrigatoriedadeEntrega() override;
@@ -111,15 +112,16 @@ public:
     void ValidarImpostoComplementar() const;
     void ValidarLivroCaixa();
 
-protected:
+  protected:
     CadastroPagamentos& CadPagamentos() const { return Ligado(pagamentos_); }
     CadastroRendimentosPFExterior& CadRendimentosPFExterior() const { return Ligado(rendimentosPFExterior_); }
 
-private:
+  private:
     double ObterPrevidenciaOficial(bool dependentes);
     // Education of the people of one kind (dependants or alimony recipients), capped each.
     template <class InstrucaoDaPessoa>
-    double SomarInstrucaoPorPessoa(const QString& codigo1, const QString& codigo2, InstrucaoDaPessoa&& instrucao);
+    double SomarInstrucaoPorPessoa(const QString& codigo1, const QString& codigo2,
+                                   InstrucaoDaPessoa&& instrucao);
     int ContarBeneficiariosInstrucao(const QString& codigo1, const QString& codigo2);
     double RendimentosDoExterior();
 

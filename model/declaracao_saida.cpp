@@ -1,23 +1,36 @@
 #include "model/declaracao_saida.h"
 
-namespace {
+namespace
+{
 
-double Trunc2(double valor) { return TClasseStr::TruncarValor(valor); }
+double Trunc2(double valor)
+{
+    return TClasseStr::TruncarValor(valor);
+}
 
 const QString kFichaSaida = QStringLiteral("Saída");
 const QString kMensagemNaoResidente =
     QStringLiteral("Data da caracterização da condição de não-residente em branco ou  inválida.");
 
-QString ComoTexto(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yyyy")); }
+QString ComoTexto(const QDate& data)
+{
+    return data.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Procurator
 
-QString Procurador::GetCPF() const { return cpf_.size() == 11 ? TClasseStr::PontuarCPFCNPJ(cpf_) : cpf_; }
+QString Procurador::GetCPF() const
+{
+    return cpf_.size() == 11 ? TClasseStr::PontuarCPFCNPJ(cpf_) : cpf_;
+}
 
-void Procurador::SetCPF(const QString& cpf) { cpf_ = TClasseStr::RetirarPontuacao(cpf); }
+void Procurador::SetCPF(const QString& cpf)
+{
+    cpf_ = TClasseStr::RetirarPontuacao(cpf);
+}
 
 // ---------------------------------------------------------------------------------------
 // Tax scaled to the months of residence
@@ -51,17 +64,17 @@ void DeclaracaoSaida::ValidarAnoSaida(const QString& texto)
 {
     const QDate data = TClasseStr::ConverterTextoEmData(texto);
     if (data.isValid() && data.year() < AnoSaida)
-        throw EDataDiferenteExercicio(QStringLiteral(
-            "Data inválida. Este programa se destina exclusivamente a saída definitiva do país ocorrida em 2006"));
+        throw EDataDiferenteExercicio(QStringLiteral("Data inválida. Este programa se destina exclusivamente "
+                                                     "a saída definitiva do país ocorrida em 2006"));
 }
 
 void DeclaracaoSaida::ValidarOrdemDatas() const
 {
     if (Validador::EhDataPreenchida(dataResidente_) && Validador::EhDataPreenchida(dataNaoResidente_) &&
         dataResidente_ > dataNaoResidente_)
-        throw EDataPosteriorSaida(QStringLiteral(
-            "A data da caracterização da condição de residente no país deve ser anterior à data da condição de "
-            "não-residente"));
+        throw EDataPosteriorSaida(QStringLiteral("A data da caracterização da condição de residente no país "
+                                                 "deve ser anterior à data da condição de "
+                                                 "não-residente"));
 }
 
 // The general date check stops at the base year, and these dates lie in the year after it:
@@ -108,8 +121,9 @@ void DeclaracaoSaida::VerificarPendenciaDataNaoResidente(ListaPendencias& lista)
     } catch (const EDataPosteriorSaida&) {
         lista.push_back(Pendencia::Create(
             true, 0,
-            QStringLiteral("A data da caracterização da condição de não-residente no país deve ser posterior à data "
-                           "da condição de residente"),
+            QStringLiteral(
+                "A data da caracterização da condição de não-residente no país deve ser posterior à data "
+                "da condição de residente"),
             campo, kFichaSaida));
     } catch (const EDataNaoResidente&) {
         lista.push_back(Pendencia::Create(true, 0, kMensagemNaoResidente, campo, kFichaSaida));

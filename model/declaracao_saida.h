@@ -11,8 +11,9 @@
 #include "model/validador.h"
 
 // The person who represents a taxpayer who left the country.
-class Procurador {
-public:
+class Procurador
+{
+  public:
     // "999.999.999-99" for an 11-character CPF, otherwise as stored.
     QString GetCPF() const;
     const QString& GetCPFDigitos() const { return cpf_; }
@@ -23,36 +24,41 @@ public:
     const QString& GetEndereco() const { return endereco_; }
     void SetEndereco(const QString& endereco) { endereco_ = endereco; }
 
-private:
+  private:
     QString cpf_;
     QString nome_;
     QString endereco_;
 };
 
 // The record stays the repository's.
-class IRepositorioProcurador {
-public:
+class IRepositorioProcurador
+{
+  public:
     virtual ~IRepositorioProcurador() = default;
     virtual Procurador* Recuperar(const IdDeclaracao& id) = 0;
     virtual void Salvar(const IdDeclaracao& id) = 0;
 };
 
-class CadastroProcuradores {
-public:
+class CadastroProcuradores
+{
+  public:
     explicit CadastroProcuradores(std::shared_ptr<IRepositorioProcurador> repositorio)
-        : repositorio_(std::move(repositorio)) {}
+        : repositorio_(std::move(repositorio))
+    {
+    }
 
     Procurador* Recuperar(const IdDeclaracao& id) { return repositorio_->Recuperar(id); }
     void Salvar(const IdDeclaracao& id) { repositorio_->Salvar(id); }
 
-private:
+  private:
     std::shared_ptr<IRepositorioProcurador> repositorio_;
 };
 
 inline constexpr int AnoSaida = 2006;
 
-class DeclaracaoSaida : public DeclaracaoCompleta {
-public:
+class DeclaracaoSaida : public DeclaracaoCompleta
+{
+  public:
     explicit DeclaracaoSaida(IdDeclaracao& id) : DeclaracaoCompleta(id) {}
 
     void VerificarPendencias(ListaPendencias& lista) override;
@@ -79,9 +85,8 @@ public:
     void ValidarDataNaoResidente(const QString& texto);
     void ValidarDataResidente(const QString& texto);
 
-private:
-    template <class Excecao>
-    void ValidarData(const QDate& data, const QString& texto, int& anoLembrado);
+  private:
+    template <class Excecao> void ValidarData(const QDate& data, const QString& texto, int& anoLembrado);
     void VerificarPendenciaDataNaoResidente(ListaPendencias& lista);
 
     CadastroProcuradores* procuradores_ = nullptr;

@@ -1,18 +1,21 @@
 #include "model/declaracao_simplificada.h"
 
-namespace {
+namespace
+{
 
-double Trunc2(double valor) { return TClasseStr::TruncarValor(valor); }
+double Trunc2(double valor)
+{
+    return TClasseStr::TruncarValor(valor);
+}
 
-}  // namespace
+} // namespace
 
 RendImpostoPago* DeclaracaoSimplificada::ObterRendImpostoPago()
 {
     return Ligado(rendImpostoPago_).Recuperar(GetIdDeclaracao());
 }
 
-template <class Leitura>
-double DeclaracaoSimplificada::DoRegistro(Leitura&& leitura)
+template <class Leitura> double DeclaracaoSimplificada::DoRegistro(Leitura&& leitura)
 {
     const RendImpostoPago* registro = ObterRendImpostoPago();
     return registro ? leitura(*registro) : 0;
@@ -60,7 +63,8 @@ double DeclaracaoSimplificada::ObterGanhoLiquidoRendaVariavel()
 
 double DeclaracaoSimplificada::CalcularSubtotalIsento()
 {
-    return CalcularParcelaIsentaAR() + ObterParcelaIsentaGanhoCapital() + ObterParcelaIsentaGanhoCapitalMoedaEstrangeira();
+    return CalcularParcelaIsentaAR() + ObterParcelaIsentaGanhoCapital() +
+           ObterParcelaIsentaGanhoCapitalMoedaEstrangeira();
 }
 
 double DeclaracaoSimplificada::CalcularSubtotalExclusivo()
@@ -74,7 +78,9 @@ double DeclaracaoSimplificada::CalcularSubtotalExclusivo()
 
 double DeclaracaoSimplificada::CalcularRendimentosPFExterior()
 {
-    return DoRegistro([](const RendImpostoPago& r) { return r.GetRendTribPFImpPago() + r.GetRendTribPFImpPagoDependentes(); });
+    return DoRegistro([](const RendImpostoPago& r) {
+        return r.GetRendTribPFImpPago() + r.GetRendTribPFImpPagoDependentes();
+    });
 }
 
 double DeclaracaoSimplificada::CalcularCarneLeao()
@@ -88,7 +94,8 @@ double DeclaracaoSimplificada::CalcularCarneLeao()
 
 double DeclaracaoSimplificada::CalcularIRFonteLei11033()
 {
-    return DoRegistro([](const RendImpostoPago& r) { return r.GetImpRendFonteTit() + r.GetImpRendFonteDep(); });
+    return DoRegistro(
+        [](const RendImpostoPago& r) { return r.GetImpRendFonteTit() + r.GetImpRendFonteDep(); });
 }
 
 double DeclaracaoSimplificada::ObterRendIsentosTitular()
@@ -132,7 +139,10 @@ double DeclaracaoSimplificada::CalcularDeducoes()
     return desconto > LimiteDescontoSimplificado ? LimiteDescontoSimplificado : Trunc2(desconto);
 }
 
-double DeclaracaoSimplificada::CalcularImpostoDevido() { return CalcularImposto(CalcularBaseCalculo()); }
+double DeclaracaoSimplificada::CalcularImpostoDevido()
+{
+    return CalcularImposto(CalcularBaseCalculo());
+}
 
 double DeclaracaoSimplificada::CalcularImpostoRetidoFonte()
 {

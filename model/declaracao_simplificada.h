@@ -10,8 +10,9 @@
 inline constexpr double PercentualDescontoSimplificado = 0.20;
 inline constexpr double LimiteDescontoSimplificado = 10340.00;
 
-class DeclaracaoSimplificada : public Declaracao {
-public:
+class DeclaracaoSimplificada : public Declaracao
+{
+  public:
     explicit DeclaracaoSimplificada(IdDeclaracao& id) : Declaracao(id) {}
 
     bool VerificarObrigatoriedadeEntrega() override;
@@ -31,14 +32,14 @@ public:
     RendImpostoPago* ObterRendImpostoPago();
 
     // Totals carried from other fichas, numbered as the ficha shows them.
-    double ObterResultadoTributavelAR() { return CalcularResultadoTributavelAR(); }  // 01.
-    double CalcularParcelaIsentaAR();                                              // 02.
-    double ObterParcelaIsentaGanhoCapital();                                       // 03.
-    double ObterParcelaIsentaGanhoCapitalMoedaEstrangeira();                       // 04.
-    double ObterGanhoCapital();                                                    // 05.
-    double ObterGanhoCapitalMoedaEstrangeira();                                    // 06.
-    double ObterGanhoMoedaEspecie();                                               // 07.
-    double ObterGanhoLiquidoRendaVariavel();                                       // 08.
+    double ObterResultadoTributavelAR() { return CalcularResultadoTributavelAR(); } // 01.
+    double CalcularParcelaIsentaAR();                                               // 02.
+    double ObterParcelaIsentaGanhoCapital();                                        // 03.
+    double ObterParcelaIsentaGanhoCapitalMoedaEstrangeira();                        // 04.
+    double ObterGanhoCapital();                                                     // 05.
+    double ObterGanhoCapitalMoedaEstrangeira();                                     // 06.
+    double ObterGanhoMoedaEspecie();                                                // 07.
+    double ObterGanhoLiquidoRendaVariavel();                                        // 08.
     double CalcularSubtotalIsento();
     double CalcularSubtotalExclusivo();
 
@@ -55,10 +56,9 @@ public:
     double CalcularExclusivosTitular() { return ObterExclusivosTitular() + CalcularSubtotalExclusivo(); }
     double SomarIRFonteLei11033();
 
-private:
+  private:
     // Reads one value of the record, 0 when there is none.
-    template <class Leitura>
-    double DoRegistro(Leitura&& leitura);
+    template <class Leitura> double DoRegistro(Leitura&& leitura);
 
     CadastroRendImpostoPago* rendImpostoPago_ = nullptr;
 };

@@ -56,8 +56,7 @@ void Dependente::ObterPendencias(ListaPendencias& lista, int item) const
 CadastroDependentes::CadastroDependentes(std::shared_ptr<IRepositorioDependente> repositorio,
                                          CadastroGanhosCapital* cadastroGanhosCapital,
                                          CadastroPagamentos* cadastroPagamentos)
-    : CadastroLista(std::move(repositorio)),
-      cadastroGanhosCapital_(cadastroGanhosCapital),
+    : CadastroLista(std::move(repositorio)), cadastroGanhosCapital_(cadastroGanhosCapital),
       cadastroPagamentos_(cadastroPagamentos)
 {
 }
@@ -67,8 +66,10 @@ void CadastroDependentes::Excluir(const IdDeclaracao& id, Dependente* dependente
     if (!dependente)
         return;
     if (cadastroPagamentos_) {
-        cadastroPagamentos_->DesvincularDependente(id, dependente->GetChaveBeneficiario(), QStringLiteral("03"));
-        cadastroPagamentos_->DesvincularDependente(id, dependente->GetChaveBeneficiario(), QStringLiteral("04"));
+        cadastroPagamentos_->DesvincularDependente(id, dependente->GetChaveBeneficiario(),
+                                                   QStringLiteral("03"));
+        cadastroPagamentos_->DesvincularDependente(id, dependente->GetChaveBeneficiario(),
+                                                   QStringLiteral("04"));
     }
     // Without a whole root the dependant cannot own capital-gain records, and a shorter
     // prefix would take other people's records along.

@@ -14,8 +14,9 @@
 class CadastroGanhosCapital;
 class CadastroPagamentos;
 
-class Dependente {
-public:
+class Dependente
+{
+  public:
     int GetChaveBeneficiario() const { return chaveBeneficiario_; }
     void SetChaveBeneficiario(int v) { chaveBeneficiario_ = v; }
     const QString& GetCodigo() const { return codigo_; }
@@ -33,7 +34,7 @@ public:
     static void ValidarNome(const QString& nome);
     void ObterPendencias(ListaPendencias& lista, int item) const;
 
-private:
+  private:
     int chaveBeneficiario_ = 0;
     QString codigo_;
     QString cpf_;
@@ -41,23 +42,28 @@ private:
     QDate dataNascimento_ = DataNula;
 };
 
-class IIteratorDependentes : public IIteradorNumerado<Dependente> {};
+class IIteratorDependentes : public IIteradorNumerado<Dependente>
+{
+};
 
-class ColecaoDependentes : public ColecaoNumerada<Dependente, IIteratorDependentes> {
-public:
+class ColecaoDependentes : public ColecaoNumerada<Dependente, IIteratorDependentes>
+{
+  public:
     using ColecaoNumerada::ColecaoNumerada;
 };
 
-class IRepositorioDependente : public IRepositorioLista<Dependente, IIteratorDependentes> {};
+class IRepositorioDependente : public IRepositorioLista<Dependente, IIteratorDependentes>
+{
+};
 
-class CadastroDependentes : public CadastroLista<IRepositorioDependente> {
-public:
+class CadastroDependentes : public CadastroLista<IRepositorioDependente>
+{
+  public:
     static constexpr double kDeducaoPorDependente = 1404.00;
 
     // The two registries are borrowed; either may be null where a caller has none.
     CadastroDependentes(std::shared_ptr<IRepositorioDependente> repositorio,
-                        CadastroGanhosCapital* cadastroGanhosCapital,
-                        CadastroPagamentos* cadastroPagamentos);
+                        CadastroGanhosCapital* cadastroGanhosCapital, CadastroPagamentos* cadastroPagamentos);
 
     // Unlinks the person's education payments, removes the capital-gain records of the
     // person's CPF root, then the dependant itself (freed: do not use it afterwards).
@@ -65,7 +71,7 @@ public:
     double CalcularDeducao(const IdDeclaracao& id);
     Dependente* ObterPorChave(const IdDeclaracao& id, int chave);
 
-private:
+  private:
     CadastroGanhosCapital* cadastroGanhosCapital_;
     CadastroPagamentos* cadastroPagamentos_;
 };

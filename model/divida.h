@@ -8,8 +8,9 @@
 #include "model/colecao.h"
 #include "model/pendencia.h"
 
-class Divida {
-public:
+class Divida
+{
+  public:
     const QString& GetDiscriminacao() const { return discriminacao_; }
     void SetDiscriminacao(const QString& v) { discriminacao_ = v; }
     const QString& GetCodigo() const { return codigo_; }
@@ -24,30 +25,39 @@ public:
     static void ValidarDiscriminacao(const QString& texto);
     void ObterPendencias(ListaPendencias& lista, int item) const;
 
-private:
+  private:
     QString discriminacao_;
     QString codigo_;
     double valorAnoAnterior_ = 0;
     double valorAnoAtual_ = 0;
 };
 
-class IIteratorDivida : public IIteradorComCodigo<Divida> {};
+class IIteratorDivida : public IIteradorComCodigo<Divida>
+{
+};
 
-class ColecaoDividas : public ColecaoComCodigo<Divida, IIteratorDivida> {
-public:
+class ColecaoDividas : public ColecaoComCodigo<Divida, IIteratorDivida>
+{
+  public:
     using ColecaoComCodigo::ColecaoComCodigo;
 
-protected:
+  protected:
     QString CodigoDe(const Divida& divida) const override { return divida.GetCodigo(); }
     [[noreturn]] void CodigoNaoEncontrado(const QString& codigo) const override;
 };
 
-class IRepositorioDivida : public IRepositorioLista<Divida, IIteratorDivida> {};
+class IRepositorioDivida : public IRepositorioLista<Divida, IIteratorDivida>
+{
+};
 
-class CadastroDividas : public CadastroLista<IRepositorioDivida> {
-public:
+class CadastroDividas : public CadastroLista<IRepositorioDivida>
+{
+  public:
     using CadastroLista::CadastroLista;
 
-    double CalcularTotalAnoAnterior(const IdDeclaracao& id) { return Somar(id, &Divida::GetValorAnoAnterior); }
+    double CalcularTotalAnoAnterior(const IdDeclaracao& id)
+    {
+        return Somar(id, &Divida::GetValorAnoAnterior);
+    }
     double CalcularTotalAnoAtual(const IdDeclaracao& id) { return Somar(id, &Divida::GetValorAnoAtual); }
 };

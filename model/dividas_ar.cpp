@@ -2,15 +2,18 @@
 
 #include "model/validador.h"
 
-void DividaAR::ValidarDiscriminacao(const QString& texto) {
+void DividaAR::ValidarDiscriminacao(const QString& texto)
+{
     if (texto.isEmpty())
         throw EErroVesk(QStringLiteral(
             "Preencha o campo de descrição com nome do credor, seu CNPJ ou CPF e a natureza da dívida."));
 }
 
-void DividaAR::VerificarPendencias(ListaPendencias& lista, int item) const {
-    const QString ficha = pais_ == PaisBrasil ? QStringLiteral("Dívidas Vinculadas à Atividade Rural - Brasil")
-                                              : QStringLiteral("Dívidas Vinculadas à Atividade Rural - Exterior");
+void DividaAR::VerificarPendencias(ListaPendencias& lista, int item) const
+{
+    const QString ficha = pais_ == PaisBrasil
+                              ? QStringLiteral("Dívidas Vinculadas à Atividade Rural - Brasil")
+                              : QStringLiteral("Dívidas Vinculadas à Atividade Rural - Exterior");
     VerificarPendencia(lista, item, QStringLiteral("Descricao da Dívida"), ficha,
                        [this] { ValidarDiscriminacao(discriminacao_); });
     const auto verificarValor = [&](double valor, const QString& campo) {

@@ -6,8 +6,9 @@
 
 #include "model/atividade_rural.h"
 
-class DividaAR {
-public:
+class DividaAR
+{
+  public:
     const QString& GetPais() const { return pais_; }
     void SetPais(const QString& v) { pais_ = v; }
     const QString& GetDiscriminacao() const { return discriminacao_; }
@@ -23,7 +24,7 @@ public:
 
     void VerificarPendencias(ListaPendencias& lista, int item) const;
 
-private:
+  private:
     QString pais_;
     QString discriminacao_;
     double contraidaAnoAnterior_ = 0;
@@ -31,21 +32,26 @@ private:
     double pagaAnoAtual_ = 0;
 };
 
-class IIteratorDividasAR : public IIteradorLista<DividaAR> {};
+class IIteratorDividasAR : public IIteradorLista<DividaAR>
+{
+};
 
-class ColecaoDividasAR : public ColecaoLista<DividaAR, IIteratorDividasAR> {
-public:
+class ColecaoDividasAR : public ColecaoLista<DividaAR, IIteratorDividasAR>
+{
+  public:
     using ColecaoLista::ColecaoLista;
 };
 
 // Debts always come in insertion order: Recuperar ignores its ordering.
-class IRepositorioDividasAR : public IRepositorioListaAR<DividaAR, IIteratorDividasAR> {
-public:
+class IRepositorioDividasAR : public IRepositorioListaAR<DividaAR, IIteratorDividasAR>
+{
+  public:
     // True when the declaration could be opened.
     virtual bool CarregarDeclaracao(const IdDeclaracao& id) = 0;
 };
 
-class CadastroDividasAR : public CadastroListaAR<IRepositorioDividasAR> {
-public:
+class CadastroDividasAR : public CadastroListaAR<IRepositorioDividasAR>
+{
+  public:
     using CadastroListaAR::CadastroListaAR;
 };

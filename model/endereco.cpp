@@ -6,8 +6,7 @@
 
 static const QString kFichaIdentificacao = QStringLiteral("Identificação do Contribuinte");
 
-Endereco::Endereco()
-    : uf_(std::make_unique<ElementoTabela>()), municipio_(std::make_unique<ElementoTabela>())
+Endereco::Endereco() : uf_(std::make_unique<ElementoTabela>()), municipio_(std::make_unique<ElementoTabela>())
 {
 }
 

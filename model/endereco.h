@@ -7,8 +7,9 @@
 #include "model/pendencia.h"
 #include "model/tabelas.h"
 
-class Endereco {
-public:
+class Endereco
+{
+  public:
     static constexpr quint32 kBrasil = 0;
     static constexpr quint32 kExterior = 1;
 
@@ -70,7 +71,7 @@ public:
 
     void ObterPendencias(ListaPendencias& lista) const;
 
-private:
+  private:
     void ValidarDDD(const QString& ddd) const;
 
     QString logradouro_;

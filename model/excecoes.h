@@ -7,20 +7,24 @@
 
 // Base of everything the program raises on purpose; keeps the message as QString so that
 // accented text survives untouched.
-class EVeskBase : public std::runtime_error {
-public:
+class EVeskBase : public std::runtime_error
+{
+  public:
     explicit EVeskBase(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem)
+    {
+    }
     const QString& Mensagem() const noexcept { return mensagem_; }
 
-private:
+  private:
     QString mensagem_;
 };
 
-#define VESK_EXCECAO(Nome, Pai)                                                                    \
-    class Nome : public Pai {                                                                      \
-    public:                                                                                        \
-        using Pai::Pai;                                                                            \
+#define VESK_EXCECAO(Nome, Pai)                                                                              \
+    class Nome : public Pai                                                                                  \
+    {                                                                                                        \
+      public:                                                                                                \
+        using Pai::Pai;                                                                                      \
     };
 
 // Pendency exceptions: an error blocks recording, a warning only asks.
@@ -55,8 +59,9 @@ VESK_EXCECAO(ENumeroReciboInvalido, EInvalido)
 
 VESK_EXCECAO(ENaturezaOcupacaoEspolio, EVeskBase)
 
-class ElementoTabelaInvalidoException : public EVeskBase {
-public:
+class ElementoTabelaInvalidoException : public EVeskBase
+{
+  public:
     ElementoTabelaInvalidoException() : EVeskBase(QStringLiteral("Elemento não encontrado na tabela")) {}
     using EVeskBase::EVeskBase;
 };

@@ -76,8 +76,8 @@ QString Formatador::FormatarNumero(double valor, int casas, bool milhares)
     if (milhares)
         for (qsizetype p = inteiro.size() - 3; p > 0; p -= 3)
             inteiro.insert(p, QLatin1Char('.'));
-    return (negativo ? QStringLiteral("-") : QString()) + inteiro
-        + (fracao.isEmpty() ? QString() : QLatin1Char(',') + fracao);
+    return (negativo ? QStringLiteral("-") : QString()) + inteiro +
+           (fracao.isEmpty() ? QString() : QLatin1Char(',') + fracao);
 }
 
 QString Formatador::FormatarValor(double valor)
@@ -109,16 +109,21 @@ double Formatador::ConverterTextoValor(const QString& texto)
 
 static bool EhPermitidoNoTexto(int codigo)
 {
-    if (codigo == ' ' || codigo == '!' || (codigo >= '#' && codigo <= '&') || (codigo >= '(' && codigo <= '<')
-        || (codigo >= '>' && codigo <= 'Z') || codigo == '_' || (codigo >= 'a' && codigo <= 'z'))
+    if (codigo == ' ' || codigo == '!' || (codigo >= '#' && codigo <= '&') ||
+        (codigo >= '(' && codigo <= '<') || (codigo >= '>' && codigo <= 'Z') || codigo == '_' ||
+        (codigo >= 'a' && codigo <= 'z'))
         return true;
     switch (codigo) {
-    case 159: case 162: case 170: case 186: case 255:
+    case 159:
+    case 162:
+    case 170:
+    case 186:
+    case 255:
         return true;
     default:
-        return (codigo >= 192 && codigo <= 207) || (codigo >= 209 && codigo <= 214)
-            || (codigo >= 217 && codigo <= 221) || (codigo >= 224 && codigo <= 239)
-            || (codigo >= 241 && codigo <= 246) || (codigo >= 249 && codigo <= 253);
+        return (codigo >= 192 && codigo <= 207) || (codigo >= 209 && codigo <= 214) ||
+               (codigo >= 217 && codigo <= 221) || (codigo >= 224 && codigo <= 239) ||
+               (codigo >= 241 && codigo <= 246) || (codigo >= 249 && codigo <= 253);
     }
 }
 
@@ -154,8 +159,7 @@ static char ParaEntrega(int codigo)
 
 // One output character per character of the text (a character outside the code page
 // counts as one, like the "?" it would become).
-template <typename Conversao>
-static QString NormalizarCom(const QString& texto, Conversao converter)
+template <typename Conversao> static QString NormalizarCom(const QString& texto, Conversao converter)
 {
     QString resultado;
     resultado.reserve(texto.size());

@@ -3,13 +3,14 @@
 
 #include <QString>
 
-class Formatador {
-public:
+class Formatador
+{
+  public:
     Formatador() = delete;
 
     static QString FormatarCPFCNPJ(const QString& texto);
-    static QString FormatarCPF(const QString& texto);   // 999.999.999-99
-    static QString FormatarCNPJ(const QString& texto);  // 99.999.999/9999-99
+    static QString FormatarCPF(const QString& texto);  // 999.999.999-99
+    static QString FormatarCNPJ(const QString& texto); // 99.999.999/9999-99
     // "1.234.567,80": thousands ".", decimal ",", rounded (not truncated) to 2 decimals.
     static QString FormatarValor(double valor);
     static QString FormatarValor4Decimais(double valor);

@@ -2,11 +2,15 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
-bool MesValido(int mes) { return mes >= 1 && mes <= ColecaoCalculoPrazoGanhoCapital::kMeses; }
+bool MesValido(int mes)
+{
+    return mes >= 1 && mes <= ColecaoCalculoPrazoGanhoCapital::kMeses;
+}
 
-}  // namespace
+} // namespace
 
 ColecaoCalculoPrazoGanhoCapital::ColecaoCalculoPrazoGanhoCapital(Lista lista)
 {
@@ -68,7 +72,10 @@ CadastroGanhosCapital::CadastroGanhosCapital(std::shared_ptr<IRepositorioGanhosC
 {
 }
 
-void CadastroGanhosCapital::ExcluirRepositorio(const IdDeclaracao& id) { repositorio_->ExcluirRepositorio(id); }
+void CadastroGanhosCapital::ExcluirRepositorio(const IdDeclaracao& id)
+{
+    repositorio_->ExcluirRepositorio(id);
+}
 
 void CadastroGanhosCapital::ExcluirBensDoCPF(const IdDeclaracao& id, const QString& raiz)
 {
@@ -85,7 +92,10 @@ void CadastroGanhosCapital::SalvarBens(const IdDeclaracao& id)
     repositorio_->SalvarBensParticipacao(id);
 }
 
-bool CadastroGanhosCapital::ExisteBem(const IdDeclaracao& id) { return repositorio_->ExisteBem(id); }
+bool CadastroGanhosCapital::ExisteBem(const IdDeclaracao& id)
+{
+    return repositorio_->ExisteBem(id);
+}
 
 bool CadastroGanhosCapital::ExisteBemDoCPF(const IdDeclaracao& id, const QString& raiz)
 {
@@ -102,24 +112,30 @@ ListaTransportesGanhoCapital CadastroGanhosCapital::RecuperarItensTransporte(con
     return repositorio_->RecuperarItensTransporte(id);
 }
 
-void CadastroGanhosCapital::AtualizarTransportes(const IdDeclaracao& id, const TransportesGanhoCapital& totais)
+void CadastroGanhosCapital::AtualizarTransportes(const IdDeclaracao& id,
+                                                 const TransportesGanhoCapital& totais)
 {
     repositorio_->AtualizarTransportes(id, totais);
 }
 
-void CadastroGanhosCapital::IncluirItemTransporte(const IdDeclaracao& id, const TransportesGanhoCapital& linha)
+void CadastroGanhosCapital::IncluirItemTransporte(const IdDeclaracao& id,
+                                                  const TransportesGanhoCapital& linha)
 {
     repositorio_->IncluirItemTransporte(id, linha);
 }
 
-void CadastroGanhosCapital::SalvarTransportes(const IdDeclaracao& id) { repositorio_->SalvarTransportes(id); }
+void CadastroGanhosCapital::SalvarTransportes(const IdDeclaracao& id)
+{
+    repositorio_->SalvarTransportes(id);
+}
 
 std::shared_ptr<IIteratorGanhoCapital> CadastroGanhosCapital::RecuperarBensImoveis(const IdDeclaracao& id)
 {
     return repositorio_->RecuperarBensImoveis(id);
 }
 
-void CadastroGanhosCapital::IncluirBemImovel(const IdDeclaracao& id, std::unique_ptr<BemImovelGanhoCapital> bem)
+void CadastroGanhosCapital::IncluirBemImovel(const IdDeclaracao& id,
+                                             std::unique_ptr<BemImovelGanhoCapital> bem)
 {
     repositorio_->IncluirBemImovel(id, std::move(bem));
 }
@@ -129,7 +145,10 @@ void CadastroGanhosCapital::ExcluirBemImovel(const IdDeclaracao& id, BemImovelGa
     repositorio_->ExcluirBemImovel(id, bem);
 }
 
-void CadastroGanhosCapital::SalvarBensImoveis(const IdDeclaracao& id) { repositorio_->SalvarBensImoveis(id); }
+void CadastroGanhosCapital::SalvarBensImoveis(const IdDeclaracao& id)
+{
+    repositorio_->SalvarBensImoveis(id);
+}
 
 std::shared_ptr<IIteratorGanhoCapital> CadastroGanhosCapital::RecuperarBensMoveis(const IdDeclaracao& id)
 {
@@ -146,9 +165,13 @@ void CadastroGanhosCapital::ExcluirBemMovel(const IdDeclaracao& id, BemMovelGanh
     repositorio_->ExcluirBemMovel(id, bem);
 }
 
-void CadastroGanhosCapital::SalvarBensMoveis(const IdDeclaracao& id) { repositorio_->SalvarBensMoveis(id); }
+void CadastroGanhosCapital::SalvarBensMoveis(const IdDeclaracao& id)
+{
+    repositorio_->SalvarBensMoveis(id);
+}
 
-std::shared_ptr<IIteratorGanhoCapital> CadastroGanhosCapital::RecuperarBensParticipacao(const IdDeclaracao& id)
+std::shared_ptr<IIteratorGanhoCapital>
+CadastroGanhosCapital::RecuperarBensParticipacao(const IdDeclaracao& id)
 {
     return repositorio_->RecuperarBensParticipacao(id);
 }
@@ -159,7 +182,8 @@ void CadastroGanhosCapital::IncluirBemParticipacao(const IdDeclaracao& id,
     repositorio_->IncluirBemParticipacao(id, std::move(bem));
 }
 
-void CadastroGanhosCapital::ExcluirBemParticipacao(const IdDeclaracao& id, BemParticipacaoSocietariaGanhoCapital* bem)
+void CadastroGanhosCapital::ExcluirBemParticipacao(const IdDeclaracao& id,
+                                                   BemParticipacaoSocietariaGanhoCapital* bem)
 {
     repositorio_->ExcluirBemParticipacao(id, bem);
 }

@@ -2,9 +2,9 @@
 // The capital-gains section: the lists of assets sold, the totals carried per owner into the
 // rest of the declaration, and the registry the declaration and the import reach them through.
 
+#include "model/colecao.h"
 #include "model/ganho_capital_bens.h"
 #include "model/ganho_capital_comum.h"
-#include "model/colecao.h"
 #include "model/id_declaracao.h"
 
 #include <QString>
@@ -12,7 +12,8 @@
 #include <vector>
 
 // One owner's totals carried over into exempt income, exclusive taxation and tax paid.
-class TransportesGanhoCapital {
+class TransportesGanhoCapital
+{
     VESK_ATRIBUTO(double, TotalExclusivo, 0)
     VESK_ATRIBUTO(double, TotalPequenoValor, 0)
     VESK_ATRIBUTO(double, TotalUnicoImovel, 0)
@@ -20,21 +21,25 @@ class TransportesGanhoCapital {
     VESK_ATRIBUTO(double, TotalImpostoPago, 0)
     VESK_ATRIBUTO_TEXTO(CPFContribuinte)
 
-public:
+  public:
     // Filled only by the declaration-file reader and read by nobody.
     void SetTotalImpostoDevido(double valor) { totalImpostoDevido_ = valor; }
     // The exempt part: only property, small value and reductions, plain sum.
-    double GetTotalIsento() const { return GetTotalUnicoImovel() + GetTotalPequenoValor() + GetTotalReducao(); }
+    double GetTotalIsento() const
+    {
+        return GetTotalUnicoImovel() + GetTotalPequenoValor() + GetTotalReducao();
+    }
 
-private:
+  private:
     double totalImpostoDevido_ = 0;
 };
 
 using ListaTransportesGanhoCapital = std::vector<TransportesGanhoCapital>;
 
 // Walks a list of assets; Primeiro and Ultimo need a non-empty list (std::out_of_range).
-class IIteratorGanhoCapital : public IIteradorLista<BemGanhoCapital> {
-public:
+class IIteratorGanhoCapital : public IIteradorLista<BemGanhoCapital>
+{
+  public:
     // The first asset in list order carrying that number; null when none does, also on an
     // empty list.
     virtual BemGanhoCapital* ObterPorNumeroItem(int numero) const = 0;
@@ -42,8 +47,9 @@ public:
 
 // Over a cached list it is a view of the repository's list and always shows its current
 // content; over a per-person selection it owns the selection, never the assets.
-class ColecaoBemGanhoCapital : public ColecaoLista<BemGanhoCapital, IIteratorGanhoCapital> {
-public:
+class ColecaoBemGanhoCapital : public ColecaoLista<BemGanhoCapital, IIteratorGanhoCapital>
+{
+  public:
     using ColecaoLista::ColecaoLista;
     BemGanhoCapital* ObterPorNumeroItem(int numero) const override;
 };
@@ -51,8 +57,9 @@ public:
 // Storage of the capital-gains section. Recuperar* hands out the same iterator for a list on
 // every call; Incluir* hands the asset over for good; Excluir* frees it. The transport lines
 // given are copied; those returned belong to the caller.
-class IRepositorioGanhosCapital {
-public:
+class IRepositorioGanhosCapital
+{
+  public:
     virtual ~IRepositorioGanhosCapital() = default;
 
     virtual void ExcluirRepositorio(const IdDeclaracao& id) = 0;
@@ -80,12 +87,14 @@ public:
     virtual std::shared_ptr<IIteratorGanhoCapital> RecuperarBensParticipacao(const IdDeclaracao& id) = 0;
     virtual void IncluirBemParticipacao(const IdDeclaracao& id,
                                         std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> bem) = 0;
-    virtual void ExcluirBemParticipacao(const IdDeclaracao& id, BemParticipacaoSocietariaGanhoCapital* bem) = 0;
+    virtual void ExcluirBemParticipacao(const IdDeclaracao& id,
+                                        BemParticipacaoSocietariaGanhoCapital* bem) = 0;
     virtual void SalvarBensParticipacao(const IdDeclaracao& id) = 0;
 };
 
-class CadastroGanhosCapital {
-public:
+class CadastroGanhosCapital
+{
+  public:
     explicit CadastroGanhosCapital(std::shared_ptr<IRepositorioGanhosCapital> repositorio);
 
     void ExcluirRepositorio(const IdDeclaracao& id);
@@ -114,7 +123,8 @@ public:
     void SalvarBensMoveis(const IdDeclaracao& id);
 
     std::shared_ptr<IIteratorGanhoCapital> RecuperarBensParticipacao(const IdDeclaracao& id);
-    void IncluirBemParticipacao(const IdDeclaracao& id, std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> bem);
+    void IncluirBemParticipacao(const IdDeclaracao& id,
+                                std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> bem);
     void ExcluirBemParticipacao(const IdDeclaracao& id, BemParticipacaoSocietariaGanhoCapital* bem);
     void SalvarBensParticipacao(const IdDeclaracao& id);
 
@@ -127,6 +137,6 @@ public:
     void SalvarReservado45(const IdDeclaracao&) {}
     void SalvarReservado49(const IdDeclaracao&) {}
 
-private:
+  private:
     std::shared_ptr<IRepositorioGanhosCapital> repositorio_;
 };

@@ -13,7 +13,8 @@
 #include <vector>
 
 // One month of a sale received in instalments.
-class CalculoPrazoGanhoCapital {
+class CalculoPrazoGanhoCapital
+{
     VESK_ATRIBUTO(int, MesRecebimento, 0)
     VESK_ATRIBUTO(double, Recebido, 0)
     VESK_ATRIBUTO(double, PercentDiferimento, 0)
@@ -30,7 +31,8 @@ class CalculoPrazoGanhoCapital {
 };
 
 // One instalment of an improvement or enlargement of the property sold.
-class ReformaImovelGanhoCapital {
+class ReformaImovelGanhoCapital
+{
     VESK_ATRIBUTO(double, PercentualReducaoFinal, 0)
     VESK_ATRIBUTO(double, PercentualReducaoParcela, 0)
     VESK_ATRIBUTO_TEXTO(Ano)
@@ -40,7 +42,8 @@ class ReformaImovelGanhoCapital {
 };
 
 // One line of the reduction of the gain on real estate.
-class ReducaoImovelGanhoCapital {
+class ReducaoImovelGanhoCapital
+{
     VESK_ATRIBUTO(double, PercentualReducao, 0)
     VESK_ATRIBUTO(double, Reducao, 0)
     VESK_ATRIBUTO_TEXTO(Ano)
@@ -50,7 +53,8 @@ class ReducaoImovelGanhoCapital {
 };
 
 // One movement line of the cost worksheet of a share holding.
-class PlanilhaApuracaoCusto {
+class PlanilhaApuracaoCusto
+{
     VESK_ATRIBUTO(int, NumeroItem, 0)
     VESK_ATRIBUTO(int, CodigoEspecie, 0)
     VESK_ATRIBUTO(QDate, DataAquisicao, DataNula)
@@ -67,7 +71,8 @@ class PlanilhaApuracaoCusto {
 };
 
 // The acquisition cost of one kind of share sold.
-class CustoAquisicaoParticipacaoSocietaria {
+class CustoAquisicaoParticipacaoSocietaria
+{
     VESK_ATRIBUTO(int, CodigoEspecie, 0)
     VESK_ATRIBUTO_TEXTO(DescricaoEspecie)
     VESK_ATRIBUTO(int, QuantidadeAlienada, 0)
@@ -77,27 +82,32 @@ class CustoAquisicaoParticipacaoSocietaria {
     VESK_ATRIBUTO(double, ValorCusto, 0)
 };
 
-class ColecaoReformaImovelGanhoCapital : public ColecaoDona<ReformaImovelGanhoCapital> {
-public:
+class ColecaoReformaImovelGanhoCapital : public ColecaoDona<ReformaImovelGanhoCapital>
+{
+  public:
     using ColecaoDona::ColecaoDona;
 };
-class ColecaoReducaoImovelGanhoCapital : public ColecaoDona<ReducaoImovelGanhoCapital> {
-public:
+class ColecaoReducaoImovelGanhoCapital : public ColecaoDona<ReducaoImovelGanhoCapital>
+{
+  public:
     using ColecaoDona::ColecaoDona;
 };
-class ColecaoPlanilhaApuracaoCustoGanhoCapital : public ColecaoDona<PlanilhaApuracaoCusto> {
-public:
+class ColecaoPlanilhaApuracaoCustoGanhoCapital : public ColecaoDona<PlanilhaApuracaoCusto>
+{
+  public:
     using ColecaoDona::ColecaoDona;
 };
-class ColecaoCustoAquisicaoGanhoCapital : public ColecaoDona<CustoAquisicaoParticipacaoSocietaria> {
-public:
+class ColecaoCustoAquisicaoGanhoCapital : public ColecaoDona<CustoAquisicaoParticipacaoSocietaria>
+{
+  public:
     using ColecaoDona::ColecaoDona;
 };
 
 // The twelve months of a sale in instalments, one slot per month; the slots, not the order
 // lines arrived in, give the order in which the months are written and shown.
-class ColecaoCalculoPrazoGanhoCapital {
-public:
+class ColecaoCalculoPrazoGanhoCapital
+{
+  public:
     using Lista = std::vector<std::unique_ptr<CalculoPrazoGanhoCapital>>;
     static constexpr int kMeses = 12;
 
@@ -113,13 +123,14 @@ public:
     // Any month outside 1 to 12 is ignored, and the line given is released.
     void Alterar(int mes, std::unique_ptr<CalculoPrazoGanhoCapital> registro);
 
-private:
+  private:
     std::array<std::unique_ptr<CalculoPrazoGanhoCapital>, kMeses> meses_;
 };
 
 // Base of every asset sold with a capital gain.
-class BemGanhoCapital {
-public:
+class BemGanhoCapital
+{
+  public:
     BemGanhoCapital() = default;
     virtual ~BemGanhoCapital() = default;
     BemGanhoCapital(const BemGanhoCapital&) = delete;
@@ -157,13 +168,15 @@ public:
 };
 
 // What real estate and movable assets share.
-class BemComumImovelMovelGanhoCapital : public BemGanhoCapital {
+class BemComumImovelMovelGanhoCapital : public BemGanhoCapital
+{
     VESK_ATRIBUTO(QDate, DataAquisicao, DataNula)
     VESK_ATRIBUTO_TEXTO(DescricaoOperacao)
 };
 
-class BemImovelGanhoCapital : public BemComumImovelMovelGanhoCapital {
-public:
+class BemImovelGanhoCapital : public BemComumImovelMovelGanhoCapital
+{
+  public:
     BemImovelGanhoCapital();
 
     // Never null on a new asset; replacing one releases the old one with its lines.
@@ -204,10 +217,13 @@ public:
 };
 
 // A class of its own only so that the movable-asset list holds its own kind.
-class BemMovelGanhoCapital : public BemComumImovelMovelGanhoCapital {};
+class BemMovelGanhoCapital : public BemComumImovelMovelGanhoCapital
+{
+};
 
-class BemParticipacaoSocietariaGanhoCapital : public BemGanhoCapital {
-public:
+class BemParticipacaoSocietariaGanhoCapital : public BemGanhoCapital
+{
+  public:
     BemParticipacaoSocietariaGanhoCapital();
 
     VESK_PARTE(ColecaoPlanilhaApuracaoCustoGanhoCapital, ColecaoPACGC)

@@ -9,8 +9,9 @@
 #include <memory>
 #include <vector>
 
-class IdDeclaracao {
-public:
+class IdDeclaracao
+{
+  public:
     explicit IdDeclaracao(const QString& idDeclaracao = QString()) : idDeclaracao_(idDeclaracao) {}
 
     // Names the declaration's folder and files; a new declaration takes the taxpayer's CPF.
@@ -40,7 +41,7 @@ public:
 
     friend bool operator==(const IdDeclaracao&, const IdDeclaracao&) = default;
 
-private:
+  private:
     QString idDeclaracao_;
     QString cpf_;
     QString nome_;
@@ -50,13 +51,16 @@ private:
     QString recibo_;
 };
 
-class IIteratorIdDeclaracao : public IIteradorLista<IdDeclaracao> {};
+class IIteratorIdDeclaracao : public IIteradorLista<IdDeclaracao>
+{
+};
 
 // The stored declarations as the central repository lists them. Every listing hands out new
 // identity objects; the collection keeps them alive, and whoever needs one beyond the
 // collection's life takes a shared reference to it.
-class ColecaoIdDeclaracoes : public ColecaoLista<IdDeclaracao, IIteratorIdDeclaracao> {
-public:
+class ColecaoIdDeclaracoes : public ColecaoLista<IdDeclaracao, IIteratorIdDeclaracao>
+{
+  public:
     ColecaoIdDeclaracoes() = default;
     explicit ColecaoIdDeclaracoes(std::vector<std::shared_ptr<IdDeclaracao>> ids);
 
@@ -64,14 +68,15 @@ public:
     // Null when the object is not one of this collection's.
     std::shared_ptr<IdDeclaracao> ObterCompartilhado(const IdDeclaracao* id) const;
 
-private:
+  private:
     std::vector<std::shared_ptr<IdDeclaracao>> ids_;
 };
 
 // Checks and completes the number of a delivery receipt: 12 digits (two modulo-11 check
 // digits) or the older 9 digits (one weighted check digit).
-class ClasseNumeroRecibo {
-public:
+class ClasseNumeroRecibo
+{
+  public:
     ClasseNumeroRecibo() = delete;
 
     // Raises ENumeroReciboInvalido; the text is never trimmed.

@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 // Activities whose property data are required (error) or only expected (warning).
 const QString AtividadesObrigatorias = QStringLiteral("10*11*12");
@@ -15,16 +16,19 @@ const QString FichaBrasil = QStringLiteral("Dados e Identificação do Imóvel E
 const QString FichaExterior = QStringLiteral("Dados e Identificação do Imóvel Explorado - Exterior");
 
 const QString CondicaoProprietarioUnico = QStringLiteral("1");
-const QStringList CondicoesCompartilhadas = {QStringLiteral("2"), QStringLiteral("3")};  // condominium, partnership
+const QStringList CondicoesCompartilhadas = {QStringLiteral("2"),
+                                             QStringLiteral("3")}; // condominium, partnership
 
-bool CodigoNaLista(const QString& codigo, const QString& lista) {
+bool CodigoNaLista(const QString& codigo, const QString& lista)
+{
     return !codigo.isEmpty() && lista.contains(codigo);
 }
 
 // Refuses a missing value as an error for the activities that require it and as a warning
 // for those that only expect it.
 void ExigirConformeAtividade(bool faltando, const QString& codigo, const QString& listaAviso,
-                             const QString& mensagem) {
+                             const QString& mensagem)
+{
     if (!faltando)
         return;
     if (CodigoNaLista(codigo, AtividadesObrigatorias))
@@ -33,16 +37,18 @@ void ExigirConformeAtividade(bool faltando, const QString& codigo, const QString
         throw EAvisoVesk(mensagem);
 }
 
-bool SoDigitos(const QString& texto) {
+bool SoDigitos(const QString& texto)
+{
     for (const QChar c : texto)
         if (c < u'0' || c > u'9')
             return false;
     return true;
 }
 
-}  // namespace
+} // namespace
 
-void IdentificacaoAR::ValidarCodigo() const {
+void IdentificacaoAR::ValidarCodigo() const
+{
     if (codigo_.isEmpty())
         throw EErroVesk(QStringLiteral("Informe primeiramente o código da atividade."));
     RelancarComo<EErroVesk, ElementoTabelaInvalidoException>(
@@ -50,27 +56,32 @@ void IdentificacaoAR::ValidarCodigo() const {
         QStringLiteral("Código da Atividade Rural inválido."));
 }
 
-void IdentificacaoAR::ValidarNomeImovel(const QString& nome) const {
+void IdentificacaoAR::ValidarNomeImovel(const QString& nome) const
+{
     ExigirConformeAtividade(nome.isEmpty(), codigo_, AtividadesNomeEsperado,
                             QStringLiteral("Nome do imóvel não informado."));
 }
 
-void IdentificacaoAR::ValidarLocalizacaoImovel(const QString& localizacao) const {
+void IdentificacaoAR::ValidarLocalizacaoImovel(const QString& localizacao) const
+{
     ExigirConformeAtividade(localizacao.isEmpty(), codigo_, AtividadesLocalEsperado,
                             QStringLiteral("Localização do imóvel não informada."));
 }
 
-void IdentificacaoAR::ValidarArea(double area) const {
+void IdentificacaoAR::ValidarArea(double area) const
+{
     ExigirConformeAtividade(area == 0, codigo_, AtividadesLocalEsperado,
                             QStringLiteral("Área do imóvel não informada."));
 }
 
-void IdentificacaoAR::ValidarParticipacao(double participacao) {
+void IdentificacaoAR::ValidarParticipacao(double participacao)
+{
     if (participacao < 0 || participacao > 100)
         throw EErroVesk(QStringLiteral("Percentual de participação não pode ser maior que 100,00."));
 }
 
-void IdentificacaoAR::ValidarCondicaoExploracao(const QString& condicao) const {
+void IdentificacaoAR::ValidarCondicaoExploracao(const QString& condicao) const
+{
     RelancarComo<EErroVesk, ElementoTabelaInvalidoException>(
         [&condicao] { Validador::ValidarCondicaoExploracao(condicao); },
         QStringLiteral("Condição da Exploração inválida."));
@@ -86,7 +97,8 @@ void IdentificacaoAR::ValidarCondicaoExploracao(const QString& condicao) const {
 
 // Eight digits, the last being 11 - (S mod 11) over the first seven weighted 8 down to 2,
 // with 10 and 11 written as 0. Blanks anywhere make the number unreadable.
-void IdentificacaoAR::ValidarNumeroDTX(const QString& numero) {
+void IdentificacaoAR::ValidarNumeroDTX(const QString& numero)
+{
     const EAvisoVesk invalido(QStringLiteral("Número do imóvel na DTX inválido."));
     if (numero.size() != 8 || !SoDigitos(numero))
         throw invalido;
@@ -100,21 +112,25 @@ void IdentificacaoAR::ValidarNumeroDTX(const QString& numero) {
         throw invalido;
 }
 
-void IdentificacaoAR::VerificarPendencias(ListaPendencias& lista, int item) const {
+void IdentificacaoAR::VerificarPendencias(ListaPendencias& lista, int item) const
+{
     const QString& ficha = pais_ == PaisBrasil ? FichaBrasil : FichaExterior;
     auto verificar = [&](const QString& campo, auto&& verificacao) {
         VerificarPendencia(lista, item, campo, ficha, verificacao);
     };
     verificar(QStringLiteral("Código da Atividade"), [this] { ValidarCodigo(); });
     verificar(QStringLiteral("Nome do Imóvel"), [this] { ValidarNomeImovel(nomeImovel_); });
-    verificar(QStringLiteral("Localização do Imóvel"), [this] { ValidarLocalizacaoImovel(localizacaoImovel_); });
+    verificar(QStringLiteral("Localização do Imóvel"),
+              [this] { ValidarLocalizacaoImovel(localizacaoImovel_); });
     verificar(QStringLiteral("Área do Imóvel"), [this] { ValidarArea(area_); });
     verificar(QStringLiteral("Percentual de Participação"), [this] { ValidarParticipacao(participacao_); });
-    verificar(QStringLiteral("Condição de Exploração"), [this] { ValidarCondicaoExploracao(condicaoExploracao_); });
+    verificar(QStringLiteral("Condição de Exploração"),
+              [this] { ValidarCondicaoExploracao(condicaoExploracao_); });
     if (pais_ == PaisBrasil)
         verificar(QStringLiteral("Número do Imóvel na DTX"), [this] { ValidarNumeroDTX(numeroDTX_); });
 }
 
-void ColecaoIdentificacaoAR::CodigoNaoEncontrado(const QString& codigo) const {
+void ColecaoIdentificacaoAR::CodigoNaoEncontrado(const QString& codigo) const
+{
     throw EErroVesk(QStringLiteral("Não foi informado imóvel com código ") + codigo);
 }

@@ -7,8 +7,9 @@
 
 #include "model/atividade_rural.h"
 
-class IdentificacaoAR {
-public:
+class IdentificacaoAR
+{
+  public:
     const QString& GetCodigo() const { return codigo_; }
     void SetCodigo(const QString& v) { codigo_ = v; }
     const QString& GetNomeImovel() const { return nomeImovel_; }
@@ -35,11 +36,11 @@ public:
     void ValidarArea(double area) const;
     static void ValidarParticipacao(double participacao);
     void ValidarCondicaoExploracao(const QString& condicao) const;
-    static void ValidarNumeroDTX(const QString& numero);  // a warning only
+    static void ValidarNumeroDTX(const QString& numero); // a warning only
 
     void VerificarPendencias(ListaPendencias& lista, int item) const;
 
-private:
+  private:
     QString codigo_;
     QString nomeImovel_;
     QString localizacaoImovel_;
@@ -50,21 +51,28 @@ private:
     QString pais_;
 };
 
-class IIteratorIdentificacaoAR : public IIteradorComCodigo<IdentificacaoAR> {};
+class IIteratorIdentificacaoAR : public IIteradorComCodigo<IdentificacaoAR>
+{
+};
 
 // ObterPorCodigo looks properties up by their activity code.
-class ColecaoIdentificacaoAR : public ColecaoComCodigo<IdentificacaoAR, IIteratorIdentificacaoAR> {
-public:
+class ColecaoIdentificacaoAR : public ColecaoComCodigo<IdentificacaoAR, IIteratorIdentificacaoAR>
+{
+  public:
     using ColecaoComCodigo::ColecaoComCodigo;
 
-protected:
+  protected:
     QString CodigoDe(const IdentificacaoAR& imovel) const override { return imovel.GetCodigo(); }
     [[noreturn]] void CodigoNaoEncontrado(const QString& codigo) const override;
 };
 
-class IRepositorioIdentificacaoAR : public IRepositorioListaOrdenavelAR<IdentificacaoAR, IIteratorIdentificacaoAR> {};
+class IRepositorioIdentificacaoAR
+    : public IRepositorioListaOrdenavelAR<IdentificacaoAR, IIteratorIdentificacaoAR>
+{
+};
 
-class CadastroIdentificacaoAR : public CadastroListaAR<IRepositorioIdentificacaoAR> {
-public:
+class CadastroIdentificacaoAR : public CadastroListaAR<IRepositorioIdentificacaoAR>
+{
+  public:
     using CadastroListaAR::CadastroListaAR;
 };

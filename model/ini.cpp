@@ -108,8 +108,8 @@ static qsizetype AcharChave(const QStringList& linhas, const FaixaSecao& faixa, 
 
 static QString SemAspas(QString valor)
 {
-    if (valor.size() >= 2 && (valor.front() == u'"' || valor.front() == u'\'')
-        && valor.back() == valor.front())
+    if (valor.size() >= 2 && (valor.front() == u'"' || valor.front() == u'\'') &&
+        valor.back() == valor.front())
         return valor.mid(1, valor.size() - 2);
     return valor;
 }
@@ -199,10 +199,7 @@ static QString ComBarra(QString pasta)
     return pasta;
 }
 
-TIni::TIni(Chave)
-    : arquivoIni_(ComBarra(PastaInicial()) + QStringLiteral("VESK2006.INI"))
-{
-}
+TIni::TIni(Chave) : arquivoIni_(ComBarra(PastaInicial()) + QStringLiteral("VESK2006.INI")) {}
 
 std::shared_ptr<TIni> TIni::Create()
 {
@@ -267,20 +264,68 @@ void TIni::GravarBool(const QString& chave, const QString& secao, bool valor) co
 
 static const QString kPreferencias = QStringLiteral("Preferencias");
 
-bool TIni::GetMostraTelasMensagens() const { return LerBool(QStringLiteral("MostraTelasMensagens"), kPreferencias); }
-bool TIni::GetMostraAnimacaoAbertura() const { return LerBool(QStringLiteral("MostraAnimacaoAbertura"), kPreferencias); }
-bool TIni::GetOrdPagamentoItem() const { return LerBool(QStringLiteral("OrdPagamentoItem"), kPreferencias); }
-bool TIni::GetOrdBemItem() const { return LerBool(QStringLiteral("OrdBemItem"), kPreferencias); }
-bool TIni::GetOrdDividaItem() const { return LerBool(QStringLiteral("OrdDividaItem"), kPreferencias); }
-bool TIni::GetOrdPorCPF() const { return LerBool(QStringLiteral("OrdPorCPF"), kPreferencias); }
-bool TIni::GetPendenciaAberta() const { return LerBool(QStringLiteral("PendenciaAberta"), kPreferencias); }
-bool TIni::GetEfetuarLog() const { return LerBool(QStringLiteral("EfetuarLog"), kPreferencias); }
-bool TIni::GetOrdDescendente() const { return LerBool(QStringLiteral("OrdDescendente"), kPreferencias); }
+bool TIni::GetMostraTelasMensagens() const
+{
+    return LerBool(QStringLiteral("MostraTelasMensagens"), kPreferencias);
+}
+bool TIni::GetMostraAnimacaoAbertura() const
+{
+    return LerBool(QStringLiteral("MostraAnimacaoAbertura"), kPreferencias);
+}
+bool TIni::GetOrdPagamentoItem() const
+{
+    return LerBool(QStringLiteral("OrdPagamentoItem"), kPreferencias);
+}
+bool TIni::GetOrdBemItem() const
+{
+    return LerBool(QStringLiteral("OrdBemItem"), kPreferencias);
+}
+bool TIni::GetOrdDividaItem() const
+{
+    return LerBool(QStringLiteral("OrdDividaItem"), kPreferencias);
+}
+bool TIni::GetOrdPorCPF() const
+{
+    return LerBool(QStringLiteral("OrdPorCPF"), kPreferencias);
+}
+bool TIni::GetPendenciaAberta() const
+{
+    return LerBool(QStringLiteral("PendenciaAberta"), kPreferencias);
+}
+bool TIni::GetEfetuarLog() const
+{
+    return LerBool(QStringLiteral("EfetuarLog"), kPreferencias);
+}
+bool TIni::GetOrdDescendente() const
+{
+    return LerBool(QStringLiteral("OrdDescendente"), kPreferencias);
+}
 
-void TIni::SetOrdPorCPF(bool valor) { GravarBool(QStringLiteral("OrdPorCPF"), kPreferencias, valor); }
-void TIni::SetMostraTelasMensagens(bool valor) { GravarBool(QStringLiteral("MostraTelasMensagens"), kPreferencias, valor); }
-void TIni::SetMostraAnimacaoAbertura(bool valor) { GravarBool(QStringLiteral("MostraAnimacaoAbertura"), kPreferencias, valor); }
-void TIni::SetOrdPagamentoItem(bool valor) { GravarBool(QStringLiteral("OrdPagamentoItem"), kPreferencias, valor); }
-void TIni::SetOrdBemItem(bool valor) { GravarBool(QStringLiteral("OrdBemItem"), kPreferencias, valor); }
-void TIni::SetOrdDividaItem(bool valor) { GravarBool(QStringLiteral("OrdDividaItem"), kPreferencias, valor); }
-void TIni::SetOrdDescendente(bool valor) { GravarBool(QStringLiteral("OrdDescendente"), kPreferencias, valor); }
+void TIni::SetOrdPorCPF(bool valor)
+{
+    GravarBool(QStringLiteral("OrdPorCPF"), kPreferencias, valor);
+}
+void TIni::SetMostraTelasMensagens(bool valor)
+{
+    GravarBool(QStringLiteral("MostraTelasMensagens"), kPreferencias, valor);
+}
+void TIni::SetMostraAnimacaoAbertura(bool valor)
+{
+    GravarBool(QStringLiteral("MostraAnimacaoAbertura"), kPreferencias, valor);
+}
+void TIni::SetOrdPagamentoItem(bool valor)
+{
+    GravarBool(QStringLiteral("OrdPagamentoItem"), kPreferencias, valor);
+}
+void TIni::SetOrdBemItem(bool valor)
+{
+    GravarBool(QStringLiteral("OrdBemItem"), kPreferencias, valor);
+}
+void TIni::SetOrdDividaItem(bool valor)
+{
+    GravarBool(QStringLiteral("OrdDividaItem"), kPreferencias, valor);
+}
+void TIni::SetOrdDescendente(bool valor)
+{
+    GravarBool(QStringLiteral("OrdDescendente"), kPreferencias, valor);
+}

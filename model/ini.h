@@ -7,10 +7,12 @@
 #include <QString>
 #include <memory>
 
-class TIni {
-    struct Chave {};  // only TIni builds instances
+class TIni
+{
+    struct Chave {
+    }; // only TIni builds instances
 
-public:
+  public:
     explicit TIni(Chave);
 
     static std::shared_ptr<TIni> Create();
@@ -51,7 +53,7 @@ public:
     // Writes 1 or 0; a failed write is ignored.
     void GravarBool(const QString& chave, const QString& secao, bool valor) const;
 
-private:
+  private:
     void Carregar();
     QString LerPasta(const QString& secao, const QString& padrao) const;
 

@@ -6,8 +6,9 @@
 
 #include "model/cadastro.h"
 
-class Inventariante {
-public:
+class Inventariante
+{
+  public:
     const QString& GetCPFInventariante() const { return cpf_; }
     // Keeps the digits of a CPF typed with its punctuation.
     void SetCPFInventariante(const QString& v);
@@ -21,23 +22,28 @@ public:
     void ValidarNomeInventariante(const QString& nome) const;
     void ObterPendencias(ListaPendencias& lista) const;
 
-private:
+  private:
     QString cpf_;
     QString nome_;
     QString endereco_;
 };
 
-class IRepositorioInventariante : public IRepositorioRegistro<Inventariante> {};
+class IRepositorioInventariante : public IRepositorioRegistro<Inventariante>
+{
+};
 
-class CadastroInventariantes {
-public:
+class CadastroInventariantes
+{
+  public:
     explicit CadastroInventariantes(std::shared_ptr<IRepositorioInventariante> repositorio)
-        : repositorio_(std::move(repositorio)) {}
+        : repositorio_(std::move(repositorio))
+    {
+    }
 
     Inventariante* Recuperar(const IdDeclaracao& id) { return repositorio_->Recuperar(id); }
     void Salvar(const IdDeclaracao& id) { repositorio_->Salvar(id); }
     void ObterPendencias(const IdDeclaracao& id, ListaPendencias& lista);
 
-private:
+  private:
     std::shared_ptr<IRepositorioInventariante> repositorio_;
 };

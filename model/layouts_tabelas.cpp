@@ -4,7 +4,8 @@
 #include <array>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 // Only the 17 tables with a number in TDefRepositorios::Tabela are ever read or written; the
 // other layouts are kept so that the numbering stays that of the table files.
@@ -61,49 +62,60 @@ constexpr std::array<const char*, TDefRepositorios::kQuantidadeLayouts> kLayouts
     "Ceps,4,8,8",
 };
 
-QStringList Campos(int tabela) { return TDefRepositorios::ObterLayout(tabela).split(u','); }
+QStringList Campos(int tabela)
+{
+    return TDefRepositorios::ObterLayout(tabela).split(u',');
+}
 
 // Offset and width of a column field; false for the name field or a field past the end.
-bool LocalizarColuna(const QList<int>& deslocamentos, int campo, int tabela, int& inicio,
-                     int& largura) {
-    if (campo < 2 || campo > deslocamentos.size()) return false;
+bool LocalizarColuna(const QList<int>& deslocamentos, int campo, int tabela, int& inicio, int& largura)
+{
+    if (campo < 2 || campo > deslocamentos.size())
+        return false;
     inicio = deslocamentos[campo - 1];
     largura = TDefRepositorios::ObterTamanhoCampo(tabela, campo);
     return largura > 0;
 }
 
-}  // namespace
+} // namespace
 
-QString TDefRepositorios::ObterLayout(int tabela) {
+QString TDefRepositorios::ObterLayout(int tabela)
+{
     if (tabela < 0 || tabela >= kQuantidadeLayouts)
         throw std::out_of_range("layout de tabela inexistente");
     return QString::fromLatin1(kLayouts[static_cast<std::size_t>(tabela)]);
 }
 
-QString TDefRepositorios::ObterNomeTabela(int tabela) {
+QString TDefRepositorios::ObterNomeTabela(int tabela)
+{
     return Campos(tabela).first().simplified();
 }
 
-int TDefRepositorios::ObterTamanhoCampo(int tabela, int campo) {
+int TDefRepositorios::ObterTamanhoCampo(int tabela, int campo)
+{
     const QStringList campos = Campos(tabela);
-    if (campo < 1 || campo > campos.size()) return 0;
+    if (campo < 1 || campo > campos.size())
+        return 0;
     bool ok = false;
     const int largura = campos[campo - 1].trimmed().toInt(&ok);
     return ok ? largura : 0;
 }
 
-int TDefRepositorios::ObterQuantidadeCampos(int tabela) {
+int TDefRepositorios::ObterQuantidadeCampos(int tabela)
+{
     return static_cast<int>(Campos(tabela).size());
 }
 
-int TDefRepositorios::ObterTamanhoRegistro(int tabela) {
+int TDefRepositorios::ObterTamanhoRegistro(int tabela)
+{
     int soma = 0;
     for (int campo = 2; campo <= ObterQuantidadeCampos(tabela); ++campo)
         soma += ObterTamanhoCampo(tabela, campo);
     return soma;
 }
 
-QList<int> TDefRepositorios::CalcularDeslocamentos(int tabela) {
+QList<int> TDefRepositorios::CalcularDeslocamentos(int tabela)
+{
     QList<int> deslocamentos{0};
     int inicio = 0;
     for (int campo = 2; campo <= ObterQuantidadeCampos(tabela); ++campo) {
@@ -113,20 +125,25 @@ QList<int> TDefRepositorios::CalcularDeslocamentos(int tabela) {
     return deslocamentos;
 }
 
-QString TDefRepositorios::LerCampo(const QString& linha, const QList<int>& deslocamentos,
-                                   int campo, int tamanhoRegistroMaisUm, int tabela) {
+QString TDefRepositorios::LerCampo(const QString& linha, const QList<int>& deslocamentos, int campo,
+                                   int tamanhoRegistroMaisUm, int tabela)
+{
     int inicio = 0, largura = 0;
-    if (!LocalizarColuna(deslocamentos, campo, tabela, inicio, largura)) return {};
+    if (!LocalizarColuna(deslocamentos, campo, tabela, inicio, largura))
+        return {};
     const QString completa = linha.leftJustified(tamanhoRegistroMaisUm, u' ');
     QString valor = completa.mid(inicio, largura);
-    while (!valor.isEmpty() && valor.back() <= u' ') valor.chop(1);
+    while (!valor.isEmpty() && valor.back() <= u' ')
+        valor.chop(1);
     return valor;
 }
 
 QString TDefRepositorios::GravarCampo(const QString& linha, const QList<int>& deslocamentos,
-                                      const QString& valor, int campo, int tabela) {
+                                      const QString& valor, int campo, int tabela)
+{
     int inicio = 0, largura = 0;
-    if (!LocalizarColuna(deslocamentos, campo, tabela, inicio, largura)) return linha;
+    if (!LocalizarColuna(deslocamentos, campo, tabela, inicio, largura))
+        return linha;
     QString resultado = linha.leftJustified(inicio + largura, u' ');
     resultado.replace(inicio, largura, valor.leftJustified(largura, u' ', true));
     return resultado;

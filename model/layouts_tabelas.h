@@ -5,8 +5,9 @@
 #include <QList>
 #include <QString>
 
-class TDefRepositorios {
-public:
+class TDefRepositorios
+{
+  public:
     TDefRepositorios() = delete;
 
     static constexpr int kQuantidadeLayouts = 48;
@@ -49,6 +50,6 @@ public:
     static QString LerCampo(const QString& linha, const QList<int>& deslocamentos, int campo,
                             int tamanhoRegistroMaisUm, int tabela);
     // The line with `valor` written over the column, blank-padded or cut to its width.
-    static QString GravarCampo(const QString& linha, const QList<int>& deslocamentos,
-                               const QString& valor, int campo, int tabela);
+    static QString GravarCampo(const QString& linha, const QList<int>& deslocamentos, const QString& valor,
+                               int campo, int tabela);
 };

@@ -21,14 +21,15 @@ struct DiretivaFormato {
     QChar tipo;
 };
 
-class FormatadorArgumentos {
-public:
+class FormatadorArgumentos
+{
+  public:
     explicit FormatadorArgumentos(const QVariantList& argumentos) : argumentos_(argumentos) {}
 
     // nullopt when the format does not match its arguments.
     std::optional<QString> Formatar(const QString& formato);
 
-private:
+  private:
     std::optional<QString> FormatarUm(const QString& formato, qsizetype& i);
     std::optional<int> LerNumeroOuAsterisco(const QString& formato, qsizetype& i);
     std::optional<QString> Converter(const DiretivaFormato& diretiva, const QVariant& argumento) const;
@@ -41,8 +42,14 @@ private:
 static bool EhInteiro(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
         return true;
     default:
         return false;
@@ -56,8 +63,8 @@ static bool EhReal(const QVariant& v)
 
 static bool EhTexto(const QVariant& v)
 {
-    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QChar
-        || v.typeId() == QMetaType::QByteArray;
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QChar ||
+           v.typeId() == QMetaType::QByteArray;
 }
 
 static QString Cientifico(double valor, int precisao)
@@ -72,24 +79,33 @@ static QString Cientifico(double valor, int precisao)
     return texto.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-std::optional<QString> FormatadorArgumentos::Converter(const DiretivaFormato& diretiva, const QVariant& arg) const
+std::optional<QString> FormatadorArgumentos::Converter(const DiretivaFormato& diretiva,
+                                                       const QVariant& arg) const
 {
     const char tipo = static_cast<char>(diretiva.tipo.toLower().toLatin1());
     switch (tipo) {
-    case 'd': case 'u': case 'x': {
+    case 'd':
+    case 'u':
+    case 'x': {
         if (!EhInteiro(arg))
             return std::nullopt;
         const long long valor = arg.toLongLong();
         if (tipo == 'x')
-            return QString::number(static_cast<qulonglong>(valor), 16).toUpper()
+            return QString::number(static_cast<qulonglong>(valor), 16)
+                .toUpper()
                 .rightJustified(std::max(diretiva.precisao, 0), QLatin1Char('0'));
         const qulonglong absoluto = tipo == 'u' ? static_cast<qulonglong>(valor)
                                                 : static_cast<qulonglong>(valor < 0 ? -valor : valor);
-        const QString digitos = QString::number(absoluto).rightJustified(std::max(diretiva.precisao, 0), QLatin1Char('0'));
+        const QString digitos =
+            QString::number(absoluto).rightJustified(std::max(diretiva.precisao, 0), QLatin1Char('0'));
         return (tipo == 'd' && valor < 0 ? QStringLiteral("-") : QString()) + digitos;
     }
-    case 'f': case 'n': case 'm': case 'e': case 'g': {
-        if (!EhReal(arg))  // an integer for a real format is a mismatch, as it always was
+    case 'f':
+    case 'n':
+    case 'm':
+    case 'e':
+    case 'g': {
+        if (!EhReal(arg)) // an integer for a real format is a mismatch, as it always was
             return std::nullopt;
         const double valor = arg.toDouble();
         if (tipo == 'e')
@@ -97,7 +113,8 @@ std::optional<QString> FormatadorArgumentos::Converter(const DiretivaFormato& di
         if (tipo == 'g')
             return QString::number(valor, 'g', diretiva.precisao < 0 ? 15 : diretiva.precisao)
                 .replace(QLatin1Char('.'), QLatin1Char(','));
-        const QString numero = Formatador::FormatarNumero(valor, diretiva.precisao < 0 ? 2 : diretiva.precisao, tipo != 'f');
+        const QString numero =
+            Formatador::FormatarNumero(valor, diretiva.precisao < 0 ? 2 : diretiva.precisao, tipo != 'f');
         return tipo == 'm' ? QStringLiteral("R$ ") + numero : numero;
     }
     case 's': {
@@ -174,7 +191,8 @@ std::optional<QString> FormatadorArgumentos::FormatarUm(const QString& formato, 
     if (!texto)
         return std::nullopt;
     if (diretiva.largura > texto->size())
-        return diretiva.alinharEsquerda ? texto->leftJustified(diretiva.largura) : texto->rightJustified(diretiva.largura);
+        return diretiva.alinharEsquerda ? texto->leftJustified(diretiva.largura)
+                                        : texto->rightJustified(diretiva.largura);
     return texto;
 }
 
@@ -287,11 +305,16 @@ TResultadoModal TMsgErro::RespostaPadrao(const TPedidoDialogo& pedido)
 static const char* NomeTipo(TTipoDialogo tipo)
 {
     switch (tipo) {
-    case TTipoDialogo::Erro: return "Erro";
-    case TTipoDialogo::Aviso: return "Aviso";
-    case TTipoDialogo::Informacao: return "Informação";
-    case TTipoDialogo::Confirmacao: return "Confirmação";
-    case TTipoDialogo::Personalizado: break;
+    case TTipoDialogo::Erro:
+        return "Erro";
+    case TTipoDialogo::Aviso:
+        return "Aviso";
+    case TTipoDialogo::Informacao:
+        return "Informação";
+    case TTipoDialogo::Confirmacao:
+        return "Confirmação";
+    case TTipoDialogo::Personalizado:
+        break;
     }
     return "Mensagem";
 }

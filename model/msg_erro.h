@@ -26,26 +26,28 @@ enum class TResultadoModal { Nenhum, Ok, Cancelar, Sim, Nao, Ignorar, Abortar, R
 
 struct TPedidoDialogo {
     TTipoDialogo tipo = TTipoDialogo::Informacao;
-    QString titulo;  // empty: the platform's default caption
-    QString texto;   // already through FmtMsgErr; "\n" marks line breaks
+    QString titulo; // empty: the platform's default caption
+    QString texto;  // already through FmtMsgErr; "\n" marks line breaks
     TBotoesDialogo botoes = BotaoOk;
     int contextoAjuda = 0;
-    bool focoNoSegundoBotao = false;  // focus starts on the second button
-    QString legendaSim;               // custom captions of the Yes and Cancel buttons,
-    QString legendaCancelar;          // empty for the standard ones
+    bool focoNoSegundoBotao = false; // focus starts on the second button
+    QString legendaSim;              // custom captions of the Yes and Cancel buttons,
+    QString legendaCancelar;         // empty for the standard ones
     // A box of its own whose buttons stand in an order of their own names its default here.
     TResultadoModal respostaPadrao = TResultadoModal::Nenhum;
 };
 
-class IExibidorDialogo {
-public:
+class IExibidorDialogo
+{
+  public:
     virtual ~IExibidorDialogo() = default;
     // Modal, topmost, centred on the screen.
     virtual TResultadoModal Exibir(const TPedidoDialogo& pedido) = 0;
 };
 
-class TMsgErro {
-public:
+class TMsgErro
+{
+  public:
     TMsgErro() = delete;
 
     // nullptr goes back to stderr with default answers.
@@ -60,15 +62,14 @@ public:
     // A format that does not match its arguments gives a fixed text.
     static QString FmtMsgErr(const QString& texto, const QVariantList& argumentos = {});
 
-    static TResultadoModal MostrarDialogo(const QString& mensagem, const QString& titulo,
-                                          TTipoDialogo tipo, TBotoesDialogo botoes,
-                                          int contextoAjuda = 0, bool postTab = false);
+    static TResultadoModal MostrarDialogo(const QString& mensagem, const QString& titulo, TTipoDialogo tipo,
+                                          TBotoesDialogo botoes, int contextoAjuda = 0, bool postTab = false);
 
     static void MostrarErro(const QString& texto, const QVariantList& argumentos = {});
     static void MostrarAviso(const QString& texto, const QVariantList& argumentos = {});
     static void MostrarInformacao(const QString& texto, const QVariantList& argumentos = {});
-    static TResultadoModal Confirmar(const QString& texto, const QVariantList& argumentos = {});  // Yes, No
-    static void MostrarAtencao(const QString& texto, const QVariantList& argumentos = {});  // "Atenção"
+    static TResultadoModal Confirmar(const QString& texto, const QVariantList& argumentos = {}); // Yes, No
+    static void MostrarAtencao(const QString& texto, const QVariantList& argumentos = {}); // "Atenção"
     static TResultadoModal ConfirmarOkCancelar(const QString& texto, const QVariantList& argumentos = {});
     static TResultadoModal ConfirmarSimCancelar(const QString& texto, const QVariantList& argumentos,
                                                 const QString& titulo, int contextoAjuda, bool postTab,

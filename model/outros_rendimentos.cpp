@@ -5,7 +5,8 @@
 #include "model/classe_str.h"
 #include "model/validador.h"
 
-namespace {
+namespace
+{
 
 const QString kFichaTitular = QStringLiteral("Demais Rendimentos e Imposto Pago do Titular");
 const QString kFichaDependentes = QStringLiteral("Demais Rendimentos e Imposto Pago dos Dependentes");
@@ -20,19 +21,17 @@ struct ValorVerificado {
 const std::array<ValorVerificado, 6> kValoresVerificados = {{
     {&RendImpostoPago::GetRendTribPFImpPago,
      u"Total dos Rendimentos Tributáveis Recebidos de Pessoa Física/Exterior", &kFichaTitular},
-    {&RendImpostoPago::GetImpComplementarPFImpPago, u"Carnê-leão e imposto complementar",
-     &kFichaTitular},
+    {&RendImpostoPago::GetImpComplementarPFImpPago, u"Carnê-leão e imposto complementar", &kFichaTitular},
     {&RendImpostoPago::GetRendTribIsenNTribPFImpPago, u"Rendimentos isentos e não-tributáveis",
      &kFichaTitular},
     {&RendImpostoPago::GetRendTribExclPFImpPago,
      u"Rendimentos sujeitos à tributação exclusiva/definitiva exceto 13º salário", &kFichaTitular},
     {&RendImpostoPago::GetRendTribExcl13Dependentes, u"13o. salário recebido por dependentes",
      &kFichaDependentes},
-    {&RendImpostoPago::GetRendTribExcl13Titular, u"13o. salário recebido pelo titular",
-     &kFichaTitular},
+    {&RendImpostoPago::GetRendTribExcl13Titular, u"13o. salário recebido pelo titular", &kFichaTitular},
 }};
 
-}  // namespace
+} // namespace
 
 void RendImpostoPago::ObterPendencias(ListaPendencias& lista) const
 {

@@ -7,11 +7,18 @@
 #include "model/cadastro.h"
 #include "model/pendencia.h"
 
-class RendImpostoPago {
-public:
-#define REND_IMPOSTO_PAGO_VALOR(Nome, membro)                                                      \
-    double Get##Nome() const { return membro; }                                                    \
-    void Set##Nome(double valor) { membro = valor; }
+class RendImpostoPago
+{
+  public:
+#define REND_IMPOSTO_PAGO_VALOR(Nome, membro)                                                                \
+    double Get##Nome() const                                                                                 \
+    {                                                                                                        \
+        return membro;                                                                                       \
+    }                                                                                                        \
+    void Set##Nome(double valor)                                                                             \
+    {                                                                                                        \
+        membro = valor;                                                                                      \
+    }
     // Holder.
     REND_IMPOSTO_PAGO_VALOR(RendTribPFImpPago, rendTribPFImpPago_)
     REND_IMPOSTO_PAGO_VALOR(ImpComplementarPFImpPago, impComplementarPFImpPago_)
@@ -28,17 +35,26 @@ public:
     REND_IMPOSTO_PAGO_VALOR(ImpRendFonteDep, impRendFonteDep_)
 #undef REND_IMPOSTO_PAGO_VALOR
 
-    double CalcularExclusivosTitular() const { return rendTribExclPFImpPago_ + rendTribExcl13Titular_; }
+    double CalcularExclusivosTitular() const
+    {
+        return rendTribExclPFImpPago_ + rendTribExcl13Titular_;
+    }
     double CalcularExclusivosDependentes() const
     {
         return rendTribExcl13Dependentes_ + rendTribExclDependentes_;
     }
-    double ObterRendTribExclDependentes() const { return rendTribExclDependentes_; }
-    double ObterRendTribIsenNTribDependentes() const { return rendTribIsenNTribDependentes_; }
+    double ObterRendTribExclDependentes() const
+    {
+        return rendTribExclDependentes_;
+    }
+    double ObterRendTribIsenNTribDependentes() const
+    {
+        return rendTribIsenNTribDependentes_;
+    }
 
     void ObterPendencias(ListaPendencias& lista) const;
 
-private:
+  private:
     double rendTribPFImpPago_ = 0;
     double impComplementarPFImpPago_ = 0;
     double rendTribIsenNTribPFImpPago_ = 0;
@@ -54,18 +70,23 @@ private:
 };
 
 // The record stays the repository's: callers change it in place and never free it.
-class IRepositorioRendImpostoPago : public IRepositorioRegistro<RendImpostoPago> {};
+class IRepositorioRendImpostoPago : public IRepositorioRegistro<RendImpostoPago>
+{
+};
 
-class CadastroRendImpostoPago {
-public:
+class CadastroRendImpostoPago
+{
+  public:
     explicit CadastroRendImpostoPago(std::shared_ptr<IRepositorioRendImpostoPago> repositorio)
-        : repositorio_(std::move(repositorio)) {}
+        : repositorio_(std::move(repositorio))
+    {
+    }
 
     RendImpostoPago* Recuperar(const IdDeclaracao& id) { return repositorio_->Recuperar(id); }
     bool CarregarDeclaracao(const IdDeclaracao& id) { return repositorio_->CarregarDeclaracao(id); }
     void Salvar(const IdDeclaracao& id) { repositorio_->Salvar(id); }
     void ObterPendencias(const IdDeclaracao& id, ListaPendencias& lista);
 
-private:
+  private:
     std::shared_ptr<IRepositorioRendImpostoPago> repositorio_;
 };

@@ -8,12 +8,10 @@
 #include "model/validador.h"
 
 static const QString kFichaPagamentos = QStringLiteral("Pagamentos e Doações Efetuados");
-static const QString kMensagemCodigo =
-    QStringLiteral("Código de pagamentos e doações em branco ou inválido");
+static const QString kMensagemCodigo = QStringLiteral("Código de pagamentos e doações em branco ou inválido");
 static const QString kCampoNome = QStringLiteral("Nome do Beneficiário");
 static const QString kCampoValorPago = QStringLiteral("Valor do Pagamento ou Doação");
-static const QString kCampoValorDedutivel =
-    QStringLiteral("Valor da parcela não dedutível ou reemboldada");
+static const QString kCampoValorDedutivel = QStringLiteral("Valor da parcela não dedutível ou reemboldada");
 
 void Pagamento::SetNIBeneficiario(const QString& v)
 {
@@ -51,8 +49,8 @@ void Pagamento::ValidarNIBeneficiario(const QString& ni) const
                 QStringLiteral("Número de inscrição no CNPJ/CPF do beneficiário em branco ou inválido."));
     }
     if (!ni.isEmpty() && ni == cpfDeclarante_)
-        throw EErroVesk(QStringLiteral(
-            "Numero de inscrição no CPF do beneficiário não pode ser o mesmo do declarante"));
+        throw EErroVesk(
+            QStringLiteral("Numero de inscrição no CPF do beneficiário não pode ser o mesmo do declarante"));
 }
 
 void Pagamento::ValidarNomeOuNI() const
@@ -79,8 +77,7 @@ void Pagamento::ValidarNome(const QString& nome)
 void Pagamento::ValidarValorDedutivel(double valor) const
 {
     if (valor > valorPago_)
-        throw EErroVesk(
-            QStringLiteral("Valor Reembolsado ou Parcela Não Dedutível maior que valor pago"));
+        throw EErroVesk(QStringLiteral("Valor Reembolsado ou Parcela Não Dedutível maior que valor pago"));
 }
 
 static void VerificarValor(ListaPendencias& lista, int item, double valor, const QString& campo)
@@ -150,8 +147,8 @@ double CadastroPagamentos::CalcularTotalPorCodigo(const IdDeclaracao& id, const 
     return total;
 }
 
-double CadastroPagamentos::SomarLiquido(const IdDeclaracao& id,
-                                        std::initializer_list<const char*> codigos, int chave)
+double CadastroPagamentos::SomarLiquido(const IdDeclaracao& id, std::initializer_list<const char*> codigos,
+                                        int chave)
 {
     double total = 0;
     if (chave < 0) {
@@ -163,8 +160,9 @@ double CadastroPagamentos::SomarLiquido(const IdDeclaracao& id,
     // last bit of some sums and so the cents the deduction truncates to.
     const auto ehDaPessoa = [&](const Pagamento& pagamento) {
         return pagamento.GetChaveDependente() == chave &&
-               std::any_of(codigos.begin(), codigos.end(),
-                           [&](const char* codigo) { return pagamento.GetCodigo() == QLatin1String(codigo); });
+               std::any_of(codigos.begin(), codigos.end(), [&](const char* codigo) {
+                   return pagamento.GetCodigo() == QLatin1String(codigo);
+               });
     };
     ParaCadaItem(id, OrdemAtual, [&](const Pagamento& pagamento) {
         if (ehDaPessoa(pagamento))
@@ -173,28 +171,76 @@ double CadastroPagamentos::SomarLiquido(const IdDeclaracao& id,
     return total;
 }
 
-double CadastroPagamentos::CalcularInstrucaoTitular(const IdDeclaracao& id) { return SomarLiquido(id, {"01", "02"}); }
+double CadastroPagamentos::CalcularInstrucaoTitular(const IdDeclaracao& id)
+{
+    return SomarLiquido(id, {"01", "02"});
+}
 double CadastroPagamentos::CalcularDespesasMedicas(const IdDeclaracao& id)
 {
     return SomarLiquido(id, {"07", "08", "09", "10", "11"});
 }
-double CadastroPagamentos::CalcularPensaoAlimenticia(const IdDeclaracao& id) { return SomarLiquido(id, {"12"}); }
-double CadastroPagamentos::CalcularPrevidenciaPrivada(const IdDeclaracao& id) { return SomarLiquido(id, {"13"}); }
-double CadastroPagamentos::CalcularFAPI(const IdDeclaracao& id) { return SomarLiquido(id, {"14"}); }
-double CadastroPagamentos::CalcularEstatutoCrianca(const IdDeclaracao& id) { return SomarLiquido(id, {"15"}); }
-double CadastroPagamentos::CalcularIncentivoCultura(const IdDeclaracao& id) { return SomarLiquido(id, {"16"}); }
-double CadastroPagamentos::CalcularIncentivoAudiovisual(const IdDeclaracao& id) { return SomarLiquido(id, {"17"}); }
+double CadastroPagamentos::CalcularPensaoAlimenticia(const IdDeclaracao& id)
+{
+    return SomarLiquido(id, {"12"});
+}
+double CadastroPagamentos::CalcularPrevidenciaPrivada(const IdDeclaracao& id)
+{
+    return SomarLiquido(id, {"13"});
+}
+double CadastroPagamentos::CalcularFAPI(const IdDeclaracao& id)
+{
+    return SomarLiquido(id, {"14"});
+}
+double CadastroPagamentos::CalcularEstatutoCrianca(const IdDeclaracao& id)
+{
+    return SomarLiquido(id, {"15"});
+}
+double CadastroPagamentos::CalcularIncentivoCultura(const IdDeclaracao& id)
+{
+    return SomarLiquido(id, {"16"});
+}
+double CadastroPagamentos::CalcularIncentivoAudiovisual(const IdDeclaracao& id)
+{
+    return SomarLiquido(id, {"17"});
+}
 
-static double NaoNegativo(double valor) { return valor < 0 ? 0 : valor; }
+static double NaoNegativo(double valor)
+{
+    return valor < 0 ? 0 : valor;
+}
 
-double CadastroPagamentos::ObterInstrucaoTitular(const IdDeclaracao& id) { return NaoNegativo(CalcularInstrucaoTitular(id)); }
-double CadastroPagamentos::ObterDespesasMedicas(const IdDeclaracao& id) { return NaoNegativo(CalcularDespesasMedicas(id)); }
-double CadastroPagamentos::ObterPensaoAlimenticia(const IdDeclaracao& id) { return NaoNegativo(CalcularPensaoAlimenticia(id)); }
-double CadastroPagamentos::ObterPrevidenciaPrivada(const IdDeclaracao& id) { return NaoNegativo(CalcularPrevidenciaPrivada(id)); }
-double CadastroPagamentos::ObterFAPI(const IdDeclaracao& id) { return NaoNegativo(CalcularFAPI(id)); }
-double CadastroPagamentos::ObterEstatutoCrianca(const IdDeclaracao& id) { return NaoNegativo(CalcularEstatutoCrianca(id)); }
-double CadastroPagamentos::ObterIncentivoCultura(const IdDeclaracao& id) { return NaoNegativo(CalcularIncentivoCultura(id)); }
-double CadastroPagamentos::ObterIncentivoAudiovisual(const IdDeclaracao& id) { return NaoNegativo(CalcularIncentivoAudiovisual(id)); }
+double CadastroPagamentos::ObterInstrucaoTitular(const IdDeclaracao& id)
+{
+    return NaoNegativo(CalcularInstrucaoTitular(id));
+}
+double CadastroPagamentos::ObterDespesasMedicas(const IdDeclaracao& id)
+{
+    return NaoNegativo(CalcularDespesasMedicas(id));
+}
+double CadastroPagamentos::ObterPensaoAlimenticia(const IdDeclaracao& id)
+{
+    return NaoNegativo(CalcularPensaoAlimenticia(id));
+}
+double CadastroPagamentos::ObterPrevidenciaPrivada(const IdDeclaracao& id)
+{
+    return NaoNegativo(CalcularPrevidenciaPrivada(id));
+}
+double CadastroPagamentos::ObterFAPI(const IdDeclaracao& id)
+{
+    return NaoNegativo(CalcularFAPI(id));
+}
+double CadastroPagamentos::ObterEstatutoCrianca(const IdDeclaracao& id)
+{
+    return NaoNegativo(CalcularEstatutoCrianca(id));
+}
+double CadastroPagamentos::ObterIncentivoCultura(const IdDeclaracao& id)
+{
+    return NaoNegativo(CalcularIncentivoCultura(id));
+}
+double CadastroPagamentos::ObterIncentivoAudiovisual(const IdDeclaracao& id)
+{
+    return NaoNegativo(CalcularIncentivoAudiovisual(id));
+}
 
 double CadastroPagamentos::CalcularInstrucaoDependente(const IdDeclaracao& id, int chave)
 {
@@ -247,9 +293,8 @@ QString CadastroPagamentos::ObterBeneficiarioDespesaMedica(const IdDeclaracao& i
         const Pagamento& pagamento = *itens->Obter(i);
         if (!codigosMedicos.contains(pagamento.GetCodigo()))
             continue;
-        auto existente = std::find_if(beneficiarios.begin(), beneficiarios.end(), [&](const TBenef& b) {
-            return b.NI == pagamento.GetNIBeneficiario();
-        });
+        auto existente = std::find_if(beneficiarios.begin(), beneficiarios.end(),
+                                      [&](const TBenef& b) { return b.NI == pagamento.GetNIBeneficiario(); });
         if (existente != beneficiarios.end())
             existente->Valor += pagamento.GetValorPago();
         else

@@ -9,8 +9,9 @@
 #include "model/colecao.h"
 #include "model/pendencia.h"
 
-class Pagamento {
-public:
+class Pagamento
+{
+  public:
     explicit Pagamento(const QString& cpfDeclarante = QString()) : cpfDeclarante_(cpfDeclarante) {}
 
     // The declarant's CPF, only to tell a payment to oneself apart; not stored.
@@ -36,7 +37,7 @@ public:
     void ValidarValorDedutivel(double valor) const;
     void ObterPendencias(ListaPendencias& lista, int item) const;
 
-private:
+  private:
     QString cpfDeclarante_;
     int chaveDependente_ = 0;
     QString nome_;
@@ -46,19 +47,24 @@ private:
     double valorDedutivel_ = 0;
 };
 
-class IIteratorPagamento : public IIteradorComCodigo<Pagamento> {};
+class IIteratorPagamento : public IIteradorComCodigo<Pagamento>
+{
+};
 
-class ColecaoPagamentos : public ColecaoComCodigo<Pagamento, IIteratorPagamento> {
-public:
+class ColecaoPagamentos : public ColecaoComCodigo<Pagamento, IIteratorPagamento>
+{
+  public:
     using ColecaoComCodigo::ColecaoComCodigo;
 
-protected:
+  protected:
     QString CodigoDe(const Pagamento& pagamento) const override { return pagamento.GetCodigo(); }
     // Not a pendency: a plain failure of the caller's lookup.
     [[noreturn]] void CodigoNaoEncontrado(const QString& codigo) const override;
 };
 
-class IRepositorioPagamento : public IRepositorioLista<Pagamento, IIteratorPagamento> {};
+class IRepositorioPagamento : public IRepositorioLista<Pagamento, IIteratorPagamento>
+{
+};
 
 // A working entry of the largest-beneficiary search.
 struct TBenef {
@@ -66,8 +72,9 @@ struct TBenef {
     double Valor = 0;
 };
 
-class CadastroPagamentos : public CadastroLista<IRepositorioPagamento> {
-public:
+class CadastroPagamentos : public CadastroLista<IRepositorioPagamento>
+{
+  public:
     using CadastroLista::CadastroLista;
 
     double CalcularTotalValorPago(const IdDeclaracao& id);
@@ -106,6 +113,6 @@ public:
     // beneficiary received more than 0.
     QString ObterBeneficiarioDespesaMedica(const IdDeclaracao& id, bool segundo);
 
-private:
+  private:
     double SomarLiquido(const IdDeclaracao& id, std::initializer_list<const char*> codigos, int chave = -1);
 };

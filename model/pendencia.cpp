@@ -3,10 +3,13 @@
 #include <algorithm>
 
 Pendencia::Pendencia(bool erro, int item, const QString& mensagem, const QString& campo, const QString& ficha)
-    : erro_(erro), mensagem_(mensagem), item_(item), campo_(campo), ficha_(ficha) {}
+    : erro_(erro), mensagem_(mensagem), item_(item), campo_(campo), ficha_(ficha)
+{
+}
 
 Pendencia Pendencia::CreateExcecao(const std::exception* excecao, int item, const QString& campo,
-                                   const QString& ficha) {
+                                   const QString& ficha)
+{
     Pendencia pendencia(false, item, QString(), campo, ficha);
     if (excecao == nullptr)
         return pendencia;
@@ -18,10 +21,12 @@ Pendencia Pendencia::CreateExcecao(const std::exception* excecao, int item, cons
     return pendencia;
 }
 
-bool TemErros(const ListaPendencias& lista) {
+bool TemErros(const ListaPendencias& lista)
+{
     return std::any_of(lista.begin(), lista.end(), [](const Pendencia& p) { return p.GetErro(); });
 }
 
-bool TemApenasAvisos(const ListaPendencias& lista) {
+bool TemApenasAvisos(const ListaPendencias& lista)
+{
     return !lista.empty() && !TemErros(lista);
 }

@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-class Pendencia {
-public:
+class Pendencia
+{
+  public:
     Pendencia() = default;
     Pendencia(bool erro, int item, const QString& mensagem, const QString& campo, const QString& ficha);
 
@@ -20,7 +21,8 @@ public:
     static Pendencia CreateExcecao(const std::exception* excecao, int item, const QString& campo,
                                    const QString& ficha);
     static Pendencia Create(bool erro, int item, const QString& mensagem, const QString& campo,
-                            const QString& ficha) {
+                            const QString& ficha)
+    {
         return Pendencia(erro, item, mensagem, campo, ficha);
     }
 
@@ -38,7 +40,7 @@ public:
 
     friend bool operator==(const Pendencia&, const Pendencia&) = default;
 
-private:
+  private:
     bool erro_ = false;
     QString mensagem_;
     int item_ = 0;
@@ -50,13 +52,14 @@ private:
 using ListaPendencias = std::vector<Pendencia>;
 
 bool TemErros(const ListaPendencias& lista);
-bool TemApenasAvisos(const ListaPendencias& lista);  // not empty and no error
+bool TemApenasAvisos(const ListaPendencias& lista); // not empty and no error
 
 // Runs one check group. An EErroVesk becomes an error pendency, any other Evesk a warning;
 // anything else is a fault of the program, not of the data, and leaves the routine.
 template <class Verificacao>
 void VerificarPendencia(ListaPendencias& lista, int item, const QString& campo, const QString& ficha,
-                        Verificacao&& verificacao) {
+                        Verificacao&& verificacao)
+{
     try {
         std::forward<Verificacao>(verificacao)();
     } catch (const Evesk& e) {
@@ -68,7 +71,8 @@ void VerificarPendencia(ListaPendencias& lista, int item, const QString& campo, 
 // as the model's Destino (EErroVesk or EAvisoVesk) with the same message, or with the
 // ficha's own message when one is given.
 template <class Destino, class Origem, class Verificacao>
-void RelancarComo(Verificacao&& verificacao, const QString& mensagem = QString()) {
+void RelancarComo(Verificacao&& verificacao, const QString& mensagem = QString())
+{
     try {
         std::forward<Verificacao>(verificacao)();
     } catch (const Origem& e) {
@@ -77,7 +81,7 @@ void RelancarComo(Verificacao&& verificacao, const QString& mensagem = QString()
 }
 
 // The usual case: a field validator's failure is an error with the validator's message.
-template <class Verificacao>
-void ValidarComoErro(Verificacao&& verificacao) {
+template <class Verificacao> void ValidarComoErro(Verificacao&& verificacao)
+{
     RelancarComo<EErroVesk, EInvalido>(std::forward<Verificacao>(verificacao));
 }

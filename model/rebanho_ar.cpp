@@ -1,75 +1,93 @@
 #include "model/rebanho_ar.h"
 
-namespace {
+namespace
+{
 
-const QString MensagemSaldoNegativo = QStringLiteral(
-    "O total de consumo/perdas mais vendas não pode ser maior que o estoque inicial mais aquisições mais nascimentos");
+const QString MensagemSaldoNegativo =
+    QStringLiteral("O total de consumo/perdas mais vendas não pode ser maior que o estoque inicial mais "
+                   "aquisições mais nascimentos");
 
 long double Saldo(long double estoqueInicial, long double aquisicoes, long double nascidos,
-                  long double consumosPerdas, long double vendas) {
+                  long double consumosPerdas, long double vendas)
+{
     return estoqueInicial + aquisicoes + nascidos - (consumosPerdas + vendas);
 }
 
-void ExigirSaldoNaoNegativo(long double saldo) {
+void ExigirSaldoNaoNegativo(long double saldo)
+{
     if (saldo < 0)
         throw EErroVesk(MensagemSaldoNegativo);
 }
 
-}  // namespace
+} // namespace
 
-double RebanhoAR::GetEstoqueFinal() const {
+double RebanhoAR::GetEstoqueFinal() const
+{
     return estoqueInicial_ + aquisicoes_ + nascidos_ - (consumosPerdas_ + vendas_);
 }
 
-bool RebanhoAR::TemValorInformado() const {
+bool RebanhoAR::TemValorInformado() const
+{
     return estoqueInicial_ > 0 || aquisicoes_ > 0 || nascidos_ > 0 || consumosPerdas_ > 0 || vendas_ > 0;
 }
 
-void RebanhoAR::ValidarEstoqueInicial(double valor) const {
+void RebanhoAR::ValidarEstoqueInicial(double valor) const
+{
     ExigirSaldoNaoNegativo(Saldo(valor, aquisicoes_, nascidos_, consumosPerdas_, vendas_));
 }
 
-void RebanhoAR::ValidarAquisicoes(double valor) const {
+void RebanhoAR::ValidarAquisicoes(double valor) const
+{
     ExigirSaldoNaoNegativo(Saldo(estoqueInicial_, valor, nascidos_, consumosPerdas_, vendas_));
 }
 
-void RebanhoAR::ValidarNascidos(double valor) const {
+void RebanhoAR::ValidarNascidos(double valor) const
+{
     ExigirSaldoNaoNegativo(Saldo(estoqueInicial_, aquisicoes_, valor, consumosPerdas_, vendas_));
 }
 
-void RebanhoAR::ValidarConsumosPerdas(double valor) const {
+void RebanhoAR::ValidarConsumosPerdas(double valor) const
+{
     ExigirSaldoNaoNegativo(Saldo(estoqueInicial_, aquisicoes_, nascidos_, valor, vendas_));
 }
 
-void RebanhoAR::ValidarVendas(double valor) const {
+void RebanhoAR::ValidarVendas(double valor) const
+{
     ExigirSaldoNaoNegativo(Saldo(estoqueInicial_, aquisicoes_, nascidos_, consumosPerdas_, valor));
 }
 
-void RebanhoAR::ValidarSaldo() const {
+void RebanhoAR::ValidarSaldo() const
+{
     ExigirSaldoNaoNegativo(Saldo(estoqueInicial_, aquisicoes_, nascidos_, consumosPerdas_, vendas_));
 }
 
-void RebanhoAR::VerificarPendencias(ListaPendencias& lista, int item, bool exterior) const {
+void RebanhoAR::VerificarPendencias(ListaPendencias& lista, int item, bool exterior) const
+{
     const QString ficha = exterior ? QStringLiteral("Movimentação do Rebanho - Exterior")
                                    : QStringLiteral("Movimentação do Rebanho - Brasil");
     VerificarPendencia(lista, item, QStringLiteral("Estoque Inicial"), ficha, [this] { ValidarSaldo(); });
 }
 
-RebanhoAR* ColecaoRebanhoAR::ObterPorCodigo(int especie) const {
-    return PrimeiroQue(GetLista(), [especie](const RebanhoAR& linha) { return linha.GetCodigo() == especie; });
+RebanhoAR* ColecaoRebanhoAR::ObterPorCodigo(int especie) const
+{
+    return PrimeiroQue(GetLista(),
+                       [especie](const RebanhoAR& linha) { return linha.GetCodigo() == especie; });
 }
 
-bool ColecaoRebanhoAR::TemValorInformado() const {
+bool ColecaoRebanhoAR::TemValorInformado() const
+{
     return AlgumQue(GetLista(), [](const RebanhoAR& linha) { return linha.TemValorInformado(); });
 }
 
-RebanhoAR* CadastroRebanhoAR::ObterPorCodigo(const IdDeclaracao& id, int especie, bool exterior) {
+RebanhoAR* CadastroRebanhoAR::ObterPorCodigo(const IdDeclaracao& id, int especie, bool exterior)
+{
     const auto linhas = Recuperar(id, exterior);
     return linhas ? linhas->ObterPorCodigo(especie) : nullptr;
 }
 
 double CadastroRebanhoAR::SomarEspecies(const IdDeclaracao& id, bool exterior,
-                                        double (RebanhoAR::*campo)() const) {
+                                        double (RebanhoAR::*campo)() const)
+{
     double total = 0;
     for (int especie = EspecieBovinos; especie <= QuantidadeEspecies; ++especie)
         if (const RebanhoAR* linha = ObterPorCodigo(id, especie, exterior))
@@ -77,27 +95,33 @@ double CadastroRebanhoAR::SomarEspecies(const IdDeclaracao& id, bool exterior,
     return total;
 }
 
-double CadastroRebanhoAR::ObterTotalEstoqueInicial(const IdDeclaracao& id, bool exterior) {
+double CadastroRebanhoAR::ObterTotalEstoqueInicial(const IdDeclaracao& id, bool exterior)
+{
     return SomarEspecies(id, exterior, &RebanhoAR::GetEstoqueInicial);
 }
 
-double CadastroRebanhoAR::ObterTotalAquisicoes(const IdDeclaracao& id, bool exterior) {
+double CadastroRebanhoAR::ObterTotalAquisicoes(const IdDeclaracao& id, bool exterior)
+{
     return SomarEspecies(id, exterior, &RebanhoAR::GetAquisicoes);
 }
 
-double CadastroRebanhoAR::ObterTotalNascidos(const IdDeclaracao& id, bool exterior) {
+double CadastroRebanhoAR::ObterTotalNascidos(const IdDeclaracao& id, bool exterior)
+{
     return SomarEspecies(id, exterior, &RebanhoAR::GetNascidos);
 }
 
-double CadastroRebanhoAR::ObterTotalConsumosPerdas(const IdDeclaracao& id, bool exterior) {
+double CadastroRebanhoAR::ObterTotalConsumosPerdas(const IdDeclaracao& id, bool exterior)
+{
     return SomarEspecies(id, exterior, &RebanhoAR::GetConsumosPerdas);
 }
 
-double CadastroRebanhoAR::ObterTotalVendas(const IdDeclaracao& id, bool exterior) {
+double CadastroRebanhoAR::ObterTotalVendas(const IdDeclaracao& id, bool exterior)
+{
     return SomarEspecies(id, exterior, &RebanhoAR::GetVendas);
 }
 
-void CadastroRebanhoAR::VerificarPendencias(const IdDeclaracao& id, ListaPendencias& lista) {
+void CadastroRebanhoAR::VerificarPendencias(const IdDeclaracao& id, ListaPendencias& lista)
+{
     const bool exteriorAntes = repositorio_->ObterCacheCarregado() == CacheRebanhoARExterior;
     for (const bool exterior : {false, true}) {
         const auto linhas = repositorio_->Recuperar(id, exterior);

@@ -18,8 +18,9 @@ inline constexpr int QuantidadeEspecies = 5;
 inline constexpr TCodigoCache CacheRebanhoARBrasil = 12;
 inline constexpr TCodigoCache CacheRebanhoARExterior = 47;
 
-class RebanhoAR {
-public:
+class RebanhoAR
+{
+  public:
     const QString& GetPais() const { return pais_; }
     void SetPais(const QString& v) { pais_ = v; }
     int GetCodigo() const { return codigo_; }
@@ -51,7 +52,7 @@ public:
     // The side is the one the row was retrieved for: rows of a new section carry no Pais.
     void VerificarPendencias(ListaPendencias& lista, int item, bool exterior) const;
 
-private:
+  private:
     QString pais_;
     int codigo_ = 0;
     double estoqueInicial_ = 0;
@@ -61,16 +62,18 @@ private:
     double vendas_ = 0;
 };
 
-class IIteratorRebanhoAR : public IIteradorLista<RebanhoAR> {
-public:
+class IIteratorRebanhoAR : public IIteradorLista<RebanhoAR>
+{
+  public:
     // The first row of that species; null when none.
     virtual RebanhoAR* ObterPorCodigo(int especie) const = 0;
     // True when any quantity of any row is above 0.
     virtual bool TemValorInformado() const = 0;
 };
 
-class ColecaoRebanhoAR : public ColecaoLista<RebanhoAR, IIteratorRebanhoAR> {
-public:
+class ColecaoRebanhoAR : public ColecaoLista<RebanhoAR, IIteratorRebanhoAR>
+{
+  public:
     using ColecaoLista::ColecaoLista;
 
     RebanhoAR* ObterPorCodigo(int especie) const override;
@@ -79,22 +82,27 @@ public:
 
 // Both sides' rows stay alive for as long as the declaration is loaded: retrieving one side
 // never frees the other's rows. ObterCacheCarregado tells the side retrieved last.
-class IRepositorioRebanhoAR {
-public:
+class IRepositorioRebanhoAR
+{
+  public:
     virtual ~IRepositorioRebanhoAR() = default;
     virtual TCodigoCache ObterCacheCarregado() = 0;
     virtual std::shared_ptr<IIteratorRebanhoAR> Recuperar(const IdDeclaracao& id, bool exterior) = 0;
     virtual void Salvar(const IdDeclaracao& id, bool exterior) = 0;
 };
 
-class CadastroRebanhoAR {
-public:
+class CadastroRebanhoAR
+{
+  public:
     explicit CadastroRebanhoAR(std::shared_ptr<IRepositorioRebanhoAR> repositorio)
-        : repositorio_(std::move(repositorio)) {}
+        : repositorio_(std::move(repositorio))
+    {
+    }
     CadastroRebanhoAR(const CadastroRebanhoAR&) = delete;
     CadastroRebanhoAR& operator=(const CadastroRebanhoAR&) = delete;
 
-    std::shared_ptr<IIteratorRebanhoAR> Recuperar(const IdDeclaracao& id, bool exterior) {
+    std::shared_ptr<IIteratorRebanhoAR> Recuperar(const IdDeclaracao& id, bool exterior)
+    {
         return repositorio_->Recuperar(id, exterior);
     }
     void Salvar(const IdDeclaracao& id, bool exterior) { repositorio_->Salvar(id, exterior); }
@@ -111,7 +119,7 @@ public:
     // retrieved again afterwards so that an open herd ficha keeps its rows.
     void VerificarPendencias(const IdDeclaracao& id, ListaPendencias& lista);
 
-private:
+  private:
     double SomarEspecies(const IdDeclaracao& id, bool exterior, double (RebanhoAR::*campo)() const);
 
     std::shared_ptr<IRepositorioRebanhoAR> repositorio_;

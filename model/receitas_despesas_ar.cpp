@@ -4,18 +4,21 @@
 #include "model/tabelas.h"
 #include "model/validador.h"
 
-namespace {
+namespace
+{
 
 constexpr int PrimeiroMes = 1;
 constexpr int UltimoMes = 12;
 
 // Amounts are checked as they will be stored: cut to cents.
-void ValidarValorEmCentavos(double valor, void (*validacao)(double)) {
+void ValidarValorEmCentavos(double valor, void (*validacao)(double))
+{
     RelancarComo<EErroVesk, EValorMonetarioInvalido>([&] { validacao(TClasseStr::TruncarValor(valor)); });
 }
 
 template <class Iterador, class Linha>
-double SomarEmOrdem(const std::shared_ptr<Iterador>& linhas, double (Linha::*campo)() const) {
+double SomarEmOrdem(const std::shared_ptr<Iterador>& linhas, double (Linha::*campo)() const)
+{
     double total = 0;
     for (int i = 0; linhas && i < linhas->Quantidade(); ++i)
         total += (linhas->Obter(i)->*campo)();
@@ -23,77 +26,94 @@ double SomarEmOrdem(const std::shared_ptr<Iterador>& linhas, double (Linha::*cam
 }
 
 template <class Iterador>
-void VerificarLinhas(const std::shared_ptr<Iterador>& linhas, ListaPendencias& lista) {
+void VerificarLinhas(const std::shared_ptr<Iterador>& linhas, ListaPendencias& lista)
+{
     for (int i = 0; linhas && i < linhas->Quantidade(); ++i)
         linhas->Obter(i)->VerificarPendencias(lista, i + 1);
 }
 
-}  // namespace
+} // namespace
 
-void ReceitaDespesaAR::ValidarMes(int mes) {
+void ReceitaDespesaAR::ValidarMes(int mes)
+{
     if (mes < 0 || mes > UltimoMes)
         throw EErroVesk(QStringLiteral("Mês inválido"));
 }
 
-void ReceitaDespesaAR::ValidarValor(double valor) {
+void ReceitaDespesaAR::ValidarValor(double valor)
+{
     ValidarValorEmCentavos(valor, &Validador::ValidarValorNaoNegativo);
 }
 
-void ReceitaDespesaAR::VerificarPendencias(ListaPendencias& lista, int item) const {
+void ReceitaDespesaAR::VerificarPendencias(ListaPendencias& lista, int item) const
+{
     const QString ficha = QStringLiteral("Receitas e Despesas - Brasil");
     VerificarPendencia(lista, item, QStringLiteral("Mês"), ficha, [this] { ValidarMes(mes_); });
-    VerificarPendencia(lista, item, QStringLiteral("Receitas"), ficha, [this] { ValidarValor(receitaBrutaMensal_); });
+    VerificarPendencia(lista, item, QStringLiteral("Receitas"), ficha,
+                       [this] { ValidarValor(receitaBrutaMensal_); });
     VerificarPendencia(lista, item, QStringLiteral("Despesas"), ficha,
                        [this] { ValidarValor(despesaCusteioInvestimento_); });
 }
 
-void ReceitaDespesaExteriorAR::ValidarCodigoPais(int codigo) {
+void ReceitaDespesaExteriorAR::ValidarCodigoPais(int codigo)
+{
     QString texto = QString::number(codigo);
     while (texto.size() < 3)
         texto.prepend(u'0');
     VerificarCodigoNaTabela(texto, &CadastroTabelas::ObterPaises, QStringLiteral("Código inválido de país"));
 }
 
-void ReceitaDespesaExteriorAR::ValidarValor(double valor) {
+void ReceitaDespesaExteriorAR::ValidarValor(double valor)
+{
     ValidarValorEmCentavos(valor, &Validador::ValidarValorNaoNegativo);
 }
 
-void ReceitaDespesaExteriorAR::ValidarResultadoDolar(double valor) {
+void ReceitaDespesaExteriorAR::ValidarResultadoDolar(double valor)
+{
     ValidarValorEmCentavos(valor, &Validador::ValidarValorMonetario);
 }
 
-void ReceitaDespesaExteriorAR::VerificarPendencias(ListaPendencias& lista, int item) const {
+void ReceitaDespesaExteriorAR::VerificarPendencias(ListaPendencias& lista, int item) const
+{
     const QString ficha = QStringLiteral("Receitas e Despesas - Exterior");
-    VerificarPendencia(lista, item, QStringLiteral("Pais"), ficha, [this] { ValidarCodigoPais(codigoPais_); });
+    VerificarPendencia(lista, item, QStringLiteral("Pais"), ficha,
+                       [this] { ValidarCodigoPais(codigoPais_); });
     VerificarPendencia(lista, item, QStringLiteral("Receita bruta anual - moeda estrangeira"), ficha,
                        [this] { ValidarValor(receitaBrutaTotal_); });
-    VerificarPendencia(lista, item, QStringLiteral("Despesas custeio/investimento - moeda estrangeira"), ficha,
-                       [this] { ValidarValor(despesaCusteioInvestimento_); });
+    VerificarPendencia(lista, item, QStringLiteral("Despesas custeio/investimento - moeda estrangeira"),
+                       ficha, [this] { ValidarValor(despesaCusteioInvestimento_); });
     VerificarPendencia(lista, item, QStringLiteral("Resultado I - US$"), ficha,
                        [this] { ValidarResultadoDolar(resultadoDolar_); });
 }
 
-ReceitaDespesaAR* ColecaoReceitasDespesasAR::ObterPorMes(int mes) const {
+ReceitaDespesaAR* ColecaoReceitasDespesasAR::ObterPorMes(int mes) const
+{
     return PrimeiroQue(GetLista(), [mes](const ReceitaDespesaAR& linha) { return linha.GetMes() == mes; });
 }
 
-bool ColecaoReceitasDespesasAR::TemValorInformado() const {
+bool ColecaoReceitasDespesasAR::TemValorInformado() const
+{
     return AlgumQue(GetLista(), [](const ReceitaDespesaAR& linha) {
         return linha.GetReceitaBrutaMensal() > 0 || linha.GetDespesaCusteioInvestimento() > 0;
     });
 }
 
-ReceitaDespesaExteriorAR* ColecaoReceitasDespesasExteriorAR::ObterPorCodigoPais(int codigo) const {
-    return PrimeiroQue(GetLista(),
-                       [codigo](const ReceitaDespesaExteriorAR& linha) { return linha.GetCodigoPais() == codigo; });
+ReceitaDespesaExteriorAR* ColecaoReceitasDespesasExteriorAR::ObterPorCodigoPais(int codigo) const
+{
+    return PrimeiroQue(GetLista(), [codigo](const ReceitaDespesaExteriorAR& linha) {
+        return linha.GetCodigoPais() == codigo;
+    });
 }
 
-ReceitaDespesaAR* CadastroReceitasDespesasAR::ObterMes(const IdDeclaracao& id, int mes) {
+ReceitaDespesaAR* CadastroReceitasDespesasAR::ObterMes(const IdDeclaracao& id, int mes)
+{
     const auto linhas = Recuperar(id);
     return linhas ? linhas->ObterPorMes(mes) : nullptr;
 }
 
-double CadastroReceitasDespesasAR::SomarMeses(const IdDeclaracao& id, double (ReceitaDespesaAR::*campo)() const) {
+double CadastroReceitasDespesasAR::SomarMeses(const IdDeclaracao& id,
+                                              double (ReceitaDespesaAR::*campo)() const)
+{
     double total = 0;
     for (int mes = PrimeiroMes; mes <= UltimoMes; ++mes)
         if (const ReceitaDespesaAR* linha = ObterMes(id, mes))
@@ -101,35 +121,43 @@ double CadastroReceitasDespesasAR::SomarMeses(const IdDeclaracao& id, double (Re
     return total;
 }
 
-double CadastroReceitasDespesasAR::ObterTotalReceitaBruta(const IdDeclaracao& id) {
+double CadastroReceitasDespesasAR::ObterTotalReceitaBruta(const IdDeclaracao& id)
+{
     return SomarMeses(id, &ReceitaDespesaAR::GetReceitaBrutaMensal);
 }
 
-double CadastroReceitasDespesasAR::ObterTotalDespesaCusteioInvestimento(const IdDeclaracao& id) {
+double CadastroReceitasDespesasAR::ObterTotalDespesaCusteioInvestimento(const IdDeclaracao& id)
+{
     return SomarMeses(id, &ReceitaDespesaAR::GetDespesaCusteioInvestimento);
 }
 
-void CadastroReceitasDespesasAR::VerificarPendencias(const IdDeclaracao& id, ListaPendencias& lista) {
+void CadastroReceitasDespesasAR::VerificarPendencias(const IdDeclaracao& id, ListaPendencias& lista)
+{
     VerificarLinhas(Recuperar(id), lista);
 }
 
 double CadastroReceitasDespesasExteriorAR::Somar(const IdDeclaracao& id,
-                                                 double (ReceitaDespesaExteriorAR::*campo)() const) {
+                                                 double (ReceitaDespesaExteriorAR::*campo)() const)
+{
     return SomarEmOrdem(Recuperar(id), campo);
 }
 
-double CadastroReceitasDespesasExteriorAR::ObterTotalReceitaBruta(const IdDeclaracao& id) {
+double CadastroReceitasDespesasExteriorAR::ObterTotalReceitaBruta(const IdDeclaracao& id)
+{
     return Somar(id, &ReceitaDespesaExteriorAR::GetReceitaBrutaTotal);
 }
 
-double CadastroReceitasDespesasExteriorAR::ObterTotalDespesaCusteioInvestimento(const IdDeclaracao& id) {
+double CadastroReceitasDespesasExteriorAR::ObterTotalDespesaCusteioInvestimento(const IdDeclaracao& id)
+{
     return Somar(id, &ReceitaDespesaExteriorAR::GetDespesaCusteioInvestimento);
 }
 
-double CadastroReceitasDespesasExteriorAR::ObterTotalResultadoDolar(const IdDeclaracao& id) {
+double CadastroReceitasDespesasExteriorAR::ObterTotalResultadoDolar(const IdDeclaracao& id)
+{
     return Somar(id, &ReceitaDespesaExteriorAR::GetResultadoDolar);
 }
 
-void CadastroReceitasDespesasExteriorAR::VerificarPendencias(const IdDeclaracao& id, ListaPendencias& lista) {
+void CadastroReceitasDespesasExteriorAR::VerificarPendencias(const IdDeclaracao& id, ListaPendencias& lista)
+{
     VerificarLinhas(Recuperar(id), lista);
 }

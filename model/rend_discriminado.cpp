@@ -36,8 +36,8 @@ int CodigoCacheRendEspecificacao(const QString& tipo)
     return -1;
 }
 
-RendEspecificacao* CadastroRendEspecificacoes::ObterPorChave(const IdDeclaracao& id,
-                                                             const QString& tipo, int chave)
+RendEspecificacao* CadastroRendEspecificacoes::ObterPorChave(const IdDeclaracao& id, const QString& tipo,
+                                                             int chave)
 {
     const std::shared_ptr<IIteratorRendEspecificacoes> itens = Recuperar(id, tipo);
     for (int i = 0; i < itens->Quantidade(); ++i) {

@@ -12,8 +12,9 @@
 
 class IdDeclaracao;
 
-class RendEspecificacao {
-public:
+class RendEspecificacao
+{
+  public:
     int GetChave() const { return chave_; }
     void SetChave(int valor) { chave_ = valor; }
     const QString& GetNome() const { return nome_; }
@@ -21,22 +22,25 @@ public:
     double GetValor() const { return valor_; }
     void SetValor(double valor) { valor_ = valor; }
 
-private:
+  private:
     int chave_ = 0;
     QString nome_;
     double valor_ = 0;
 };
 
-class IIteratorRendEspecificacoes : public IIteradorNumerado<RendEspecificacao> {};
+class IIteratorRendEspecificacoes : public IIteradorNumerado<RendEspecificacao>
+{
+};
 
-class ColecaoRendEspecificacoes
-    : public ColecaoNumerada<RendEspecificacao, IIteratorRendEspecificacoes> {
-public:
+class ColecaoRendEspecificacoes : public ColecaoNumerada<RendEspecificacao, IIteratorRendEspecificacoes>
+{
+  public:
     using ColecaoNumerada::ColecaoNumerada;
 };
 
 // The kinds of auxiliary table, as stored.
-namespace TiposRendEspecificacao {
+namespace TiposRendEspecificacao
+{
 inline const QString RendAplicFin = QStringLiteral("RendAplicFin");
 inline const QString RendOutros = QStringLiteral("RendOutros");
 inline const QString RendDependentes = QStringLiteral("RendDependentes");
@@ -51,17 +55,16 @@ inline const QString CarneLeaoPFImpPago = QStringLiteral("CarneLeaoPFImpPago");
 inline const QString TotRendTribPFImpPago = QStringLiteral("TotRendTribPFImpPago");
 inline const QString RendIsentoPFImpPagoTitular = QStringLiteral("RendIsentoPFImpPagoTitular");
 inline const QString Rend13Dependentes = QStringLiteral("Rend13Dependentes");
-inline const QString RendTribExclusPFImpPagoDependente =
-    QStringLiteral("RendTribExclusPFImpPagoDependente");
+inline const QString RendTribExclusPFImpPagoDependente = QStringLiteral("RendTribExclusPFImpPagoDependente");
 inline const QString ImpRedFonteDep = QStringLiteral("ImpRedFonteDep");
 inline const QString CarneLeaoPFImpPagoDep = QStringLiteral("CarneLeaoPFImpPagoDep");
 inline const QString RendExcDep = QStringLiteral("RendExcDep");
 inline const QString RendIsentoPFImpPagoDependente = QStringLiteral("RendIsentoPFImpPagoDependente");
-}  // namespace TiposRendEspecificacao
+} // namespace TiposRendEspecificacao
 
 struct TipoRendEspecificacao {
     QString tipo;
-    int codigoCache;  // which declaration the kind's cache holds is recorded under this code
+    int codigoCache; // which declaration the kind's cache holds is recorded under this code
 };
 
 // The nineteen kinds in stored order, each with its cache code.
@@ -69,8 +72,9 @@ const std::vector<TipoRendEspecificacao>& ObterTiposRendEspecificacao();
 // -1 for a text that names no kind.
 int CodigoCacheRendEspecificacao(const QString& tipo);
 
-class IRepositorioRendEspecificacao {
-public:
+class IRepositorioRendEspecificacao
+{
+  public:
     virtual ~IRepositorioRendEspecificacao() = default;
     virtual std::shared_ptr<IIteratorRendEspecificacoes> Recuperar(const IdDeclaracao& id,
                                                                    const QString& tipo) = 0;
@@ -84,10 +88,13 @@ public:
     virtual void Atualizar(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) = 0;
 };
 
-class CadastroRendEspecificacoes {
-public:
+class CadastroRendEspecificacoes
+{
+  public:
     explicit CadastroRendEspecificacoes(std::shared_ptr<IRepositorioRendEspecificacao> repositorio)
-        : repositorio_(std::move(repositorio)) {}
+        : repositorio_(std::move(repositorio))
+    {
+    }
 
     std::shared_ptr<IIteratorRendEspecificacoes> Recuperar(const IdDeclaracao& id, const QString& tipo)
     {
@@ -109,6 +116,6 @@ public:
     // The first item, from the start of the kind, with that key; null when none.
     RendEspecificacao* ObterPorChave(const IdDeclaracao& id, const QString& tipo, int chave);
 
-private:
+  private:
     std::shared_ptr<IRepositorioRendEspecificacao> repositorio_;
 };

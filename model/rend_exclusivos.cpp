@@ -6,12 +6,14 @@
 #include "model/validador.h"
 #include "model/variacao_cambial.h"
 
-namespace {
+namespace
+{
 
 const QString kFicha = QStringLiteral("Rendimentos Sujeitos à Tributação Exclusiva/Definitiva");
 const QString kCampoAplicacoes = QStringLiteral("Rendimentos de Aplicações Financeiras");
 const QString kCampoOutros = QStringLiteral("Outros (Especifique):");
-const QString kCampoDependentes = QStringLiteral("Rendimento Tributação Exclusiva Recebido pelos Dependentes");
+const QString kCampoDependentes =
+    QStringLiteral("Rendimento Tributação Exclusiva Recebido pelos Dependentes");
 
 // Only a negative amount: every other failure of the money check is the second pass's.
 void VerificarNegativo(ListaPendencias& lista, double valor, const QString& campo)
@@ -33,9 +35,12 @@ void VerificarValor(ListaPendencias& lista, double valor, const QString& campo)
     }
 }
 
-}  // namespace
+} // namespace
 
-double RendTribExclusiva::ObterDecimoTerceiro() const { return rendPJ_ ? rendPJ_->ObterDecimoTerceiroTitular(id_) : 0; }
+double RendTribExclusiva::ObterDecimoTerceiro() const
+{
+    return rendPJ_ ? rendPJ_->ObterDecimoTerceiroTitular(id_) : 0;
+}
 
 double RendTribExclusiva::ObterGanhoCapital() const
 {
@@ -64,9 +69,9 @@ double RendTribExclusiva::ObterDecimoTerceiroDependentes() const
 
 double RendTribExclusiva::CalcularTotal() const
 {
-    return ObterGanhoCapitalBensMoedaEstrangeira() + ObterGanhoCapital() + ObterGanhoCapitalAlienacaoMoedaEstrangeira() +
-           ObterRendaVariavel() + rendAplicacoesFinanceiras_ + outros_ + ObterDecimoTerceiro() +
-           ObterRendDependentes() + ObterDecimoTerceiroDependentes();
+    return ObterGanhoCapitalBensMoedaEstrangeira() + ObterGanhoCapital() +
+           ObterGanhoCapitalAlienacaoMoedaEstrangeira() + ObterRendaVariavel() + rendAplicacoesFinanceiras_ +
+           outros_ + ObterDecimoTerceiro() + ObterRendDependentes() + ObterDecimoTerceiroDependentes();
 }
 
 double RendTribExclusiva::CalcularTotalTitular() const
@@ -94,8 +99,9 @@ double CadastroRendTribExclusiva::CalcularTotalAplicacoesOutros(const IdDeclarac
     const RendTribExclusiva* registro = Recuperar(id);
     if (!registro)
         return 0;
-    return registro->ObterGanhoCapitalAlienacaoMoedaEstrangeira() + registro->ObterGanhoCapitalBensMoedaEstrangeira() +
-           registro->GetRendAplicacoesFinanceiras() + registro->GetOutros();
+    return registro->ObterGanhoCapitalAlienacaoMoedaEstrangeira() +
+           registro->ObterGanhoCapitalBensMoedaEstrangeira() + registro->GetRendAplicacoesFinanceiras() +
+           registro->GetOutros();
 }
 
 void CadastroRendTribExclusiva::ObterPendencias(const IdDeclaracao& id, ListaPendencias& lista)

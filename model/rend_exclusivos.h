@@ -19,8 +19,9 @@ class CadastroVariacaoCambial;
 // The amounts the income-statement assistant lists per dependant; never stored.
 using ListaRendimentosDependentes = std::vector<std::unique_ptr<RendimentoDependente>>;
 
-class RendTribExclusiva {
-public:
+class RendTribExclusiva
+{
+  public:
     explicit RendTribExclusiva(const IdDeclaracao& id = IdDeclaracao()) : id_(id) {}
 
     // Amounts are kept as given; the declaration cuts the total, not the lines.
@@ -44,13 +45,13 @@ public:
     void SetCadastroGanhosCapital(CadastroGanhosCapital* c) { ganhosCapital_ = c; }
     void SetCadastroVariacaoCambial(CadastroVariacaoCambial* c) { variacaoCambial_ = c; }
 
-    double ObterDecimoTerceiro() const;                             // line 01
-    double ObterGanhoCapital() const;                               // line 02
-    double ObterGanhoCapitalBensMoedaEstrangeira() const;           // line 03
-    double ObterGanhoCapitalAlienacaoMoedaEstrangeira() const;      // line 04
-    double ObterRendaVariavel() const;                              // line 05
-    double ObterDecimoTerceiroDependentes() const;                  // line 08
-    double ObterRendDependentes() const { return rendDependentes_; }  // line 09
+    double ObterDecimoTerceiro() const;                              // line 01
+    double ObterGanhoCapital() const;                                // line 02
+    double ObterGanhoCapitalBensMoedaEstrangeira() const;            // line 03
+    double ObterGanhoCapitalAlienacaoMoedaEstrangeira() const;       // line 04
+    double ObterRendaVariavel() const;                               // line 05
+    double ObterDecimoTerceiroDependentes() const;                   // line 08
+    double ObterRendDependentes() const { return rendDependentes_; } // line 09
     double CalcularTotal() const;
     double CalcularTotalTitular() const;
 
@@ -58,7 +59,7 @@ public:
     static void ValidarValor(double valor);
     void ObterPendencias(ListaPendencias& lista) const;
 
-private:
+  private:
     QString descricaoOutros_;
     double rendAplicacoesFinanceiras_ = 0;
     double outros_ = 0;
@@ -73,8 +74,9 @@ private:
 
 // The record stays the repository's; it injects the four registries into every record it
 // hands out.
-class IRepositorioRendTribExclusiva {
-public:
+class IRepositorioRendTribExclusiva
+{
+  public:
     virtual ~IRepositorioRendTribExclusiva() = default;
     virtual RendTribExclusiva* Recuperar(const IdDeclaracao& id) = 0;
     virtual void Salvar(const IdDeclaracao& id) = 0;
@@ -86,10 +88,13 @@ public:
     virtual void SetCadastroVariacaoCambial(CadastroVariacaoCambial* cadastro) = 0;
 };
 
-class CadastroRendTribExclusiva {
-public:
+class CadastroRendTribExclusiva
+{
+  public:
     explicit CadastroRendTribExclusiva(std::shared_ptr<IRepositorioRendTribExclusiva> repositorio)
-        : repositorio_(std::move(repositorio)) {}
+        : repositorio_(std::move(repositorio))
+    {
+    }
 
     RendTribExclusiva* Recuperar(const IdDeclaracao& id) { return repositorio_->Recuperar(id); }
     void Salvar(const IdDeclaracao& id) { repositorio_->Salvar(id); }
@@ -97,6 +102,6 @@ public:
     double CalcularTotalAplicacoesOutros(const IdDeclaracao& id);
     void ObterPendencias(const IdDeclaracao& id, ListaPendencias& lista);
 
-private:
+  private:
     std::shared_ptr<IRepositorioRendTribExclusiva> repositorio_;
 };

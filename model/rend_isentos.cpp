@@ -6,20 +6,22 @@
 #include "model/validador.h"
 #include "model/variacao_cambial.h"
 
-namespace {
+namespace
+{
 
 const QString kFicha = QStringLiteral("Rendimentos Isentos e Não-Tributáveis");
-const QString kCampoAposentadoria = QStringLiteral(
-    "Parcela  Isenta de Proventos de Aposentadoria, Reserva Remunerada, Reforma e Pensão de Declarante com 65 "
-    "Anos ou mais");
+const QString kCampoAposentadoria = QStringLiteral("Parcela  Isenta de Proventos de Aposentadoria, Reserva "
+                                                   "Remunerada, Reforma e Pensão de Declarante com 65 "
+                                                   "Anos ou mais");
 
-}  // namespace
+} // namespace
 
 double RendIsentosNaoTributaveis::ObterIsentoRural() const
 {
     if (!resultadoAR_)
         return 0;
-    return resultadoAR_->ObterResultadoNaoTributavel(id_, false) + resultadoAR_->ObterResultadoNaoTributavel(id_, true);
+    return resultadoAR_->ObterResultadoNaoTributavel(id_, false) +
+           resultadoAR_->ObterResultadoNaoTributavel(id_, true);
 }
 
 double RendIsentosNaoTributaveis::ObterUnicoImovelTransportado() const
@@ -49,8 +51,8 @@ double RendIsentosNaoTributaveis::CalcularGanhoCapitalInformado() const
 
 double RendIsentosNaoTributaveis::CalcularGanhoCapitalTransportado() const
 {
-    return ObterMoedaEstrangeiraTransportado() + ObterUnicoImovelTransportado() + ObterPequenoValorTransportado() +
-           ObterReducaoTransportado();
+    return ObterMoedaEstrangeiraTransportado() + ObterUnicoImovelTransportado() +
+           ObterPequenoValorTransportado() + ObterReducaoTransportado();
 }
 
 double RendIsentosNaoTributaveis::CalcularGanhoCapitalIsento() const
@@ -76,7 +78,8 @@ double RendIsentosNaoTributaveis::CalcularTotalTitular() const
     return titular < 0 ? 0 : titular;
 }
 
-void RendIsentosNaoTributaveis::VerificarValor(ListaPendencias& lista, double valor, const QString& campo) const
+void RendIsentosNaoTributaveis::VerificarValor(ListaPendencias& lista, double valor,
+                                               const QString& campo) const
 {
     try {
         Validador::ValidarValorNaoNegativo(valor);
@@ -97,25 +100,31 @@ void RendIsentosNaoTributaveis::VerificarLimiteAposentadoria(ListaPendencias& li
 
 void RendIsentosNaoTributaveis::ObterPendencias(ListaPendencias& lista) const
 {
-    VerificarValor(lista, TClasseStr::TruncarValor(isentoIndenizacao_),
-                   QStringLiteral("Indenizações por Rescisão de Contrato de Trabalho, Inclusive a Título de PDV, e "
-                                  "por Acidente de Trabalho; e FGTS "));
+    VerificarValor(
+        lista, TClasseStr::TruncarValor(isentoIndenizacao_),
+        QStringLiteral("Indenizações por Rescisão de Contrato de Trabalho, Inclusive a Título de PDV, e "
+                       "por Acidente de Trabalho; e FGTS "));
     VerificarValor(lista, isentoLucros_, QStringLiteral("Lucros e Dividendos Recebidos"));
     VerificarValor(lista, isentoAposentadoria_, kCampoAposentadoria);
     VerificarLimiteAposentadoria(lista);
-    VerificarValor(lista, isentoPeculio_,
-                   QStringLiteral("Pecúlio Recebido de Entidades de Previdência Privada em Decorrência de Morte ou "
-                                  "Invalidez Permanente"));
-    VerificarValor(lista, isentoPoupanca_, QStringLiteral("Rendimentos de Cadernetas de Poupança e Letras Hipotecárias"));
-    VerificarValor(lista, isentoPensao_,
-                   QStringLiteral("Pensão, Proventos de Aposentadoria ou Reforma por Moléstia Grave e Aposentadoria ou "
-                                  "Reforma por Acidente em Serviço"));
-    VerificarValor(lista, isentoSocio_,
-                   QStringLiteral("Rendimento de Sócio ou Titular de Microempresa ou Empresa de Pequeno Porte "
-                                  "Optante pelo Simples, exceto Pro Labore, Aluguéis e Serviços Prestados"));
-    VerificarValor(lista, isentoBolsa_,
-                   QStringLiteral("Bolsa de Estudo e Pesquisa, desde que Não Represente Vantagem ao Doador e não "
-                                  "Caracterize Contraprestação de Serviço"));
+    VerificarValor(
+        lista, isentoPeculio_,
+        QStringLiteral("Pecúlio Recebido de Entidades de Previdência Privada em Decorrência de Morte ou "
+                       "Invalidez Permanente"));
+    VerificarValor(lista, isentoPoupanca_,
+                   QStringLiteral("Rendimentos de Cadernetas de Poupança e Letras Hipotecárias"));
+    VerificarValor(
+        lista, isentoPensao_,
+        QStringLiteral("Pensão, Proventos de Aposentadoria ou Reforma por Moléstia Grave e Aposentadoria ou "
+                       "Reforma por Acidente em Serviço"));
+    VerificarValor(
+        lista, isentoSocio_,
+        QStringLiteral("Rendimento de Sócio ou Titular de Microempresa ou Empresa de Pequeno Porte "
+                       "Optante pelo Simples, exceto Pro Labore, Aluguéis e Serviços Prestados"));
+    VerificarValor(
+        lista, isentoBolsa_,
+        QStringLiteral("Bolsa de Estudo e Pesquisa, desde que Não Represente Vantagem ao Doador e não "
+                       "Caracterize Contraprestação de Serviço"));
     VerificarValor(lista, isentoOutros_, QStringLiteral("Outros - Especifique"));
     VerificarValor(lista, avisoUnico_, QStringLiteral("Único Imóvel"));
     VerificarValor(lista, avisoMoeda_, QStringLiteral("Moeda Estrangeira em Espécie"));

@@ -17,14 +17,21 @@ class CadastroVariacaoCambial;
 // The exempt part of pensions of a declarant aged 65 or more may not exceed this (line 07).
 inline constexpr double LimiteIsentoAposentadoria = 15132.00;
 
-class RendIsentosNaoTributaveis {
-public:
+class RendIsentosNaoTributaveis
+{
+  public:
     explicit RendIsentosNaoTributaveis(const IdDeclaracao& id = IdDeclaracao()) : id_(id) {}
 
     // Typed amounts are kept cut to cents, except the dependants' line, kept as typed.
-#define REND_ISENTO_VALOR(Nome, membro)                                                           \
-    double Get##Nome() const { return membro; }                                                    \
-    void Set##Nome(double valor) { membro = TClasseStr::TruncarValor(valor); }
+#define REND_ISENTO_VALOR(Nome, membro)                                                                      \
+    double Get##Nome() const                                                                                 \
+    {                                                                                                        \
+        return membro;                                                                                       \
+    }                                                                                                        \
+    void Set##Nome(double valor)                                                                             \
+    {                                                                                                        \
+        membro = TClasseStr::TruncarValor(valor);                                                            \
+    }
     REND_ISENTO_VALOR(IsentoLucros, isentoLucros_)
     REND_ISENTO_VALOR(IsentoIndenizacao, isentoIndenizacao_)
     REND_ISENTO_VALOR(IsentoPeculio, isentoPeculio_)
@@ -40,18 +47,45 @@ public:
     REND_ISENTO_VALOR(AvisoPequeno, avisoPequeno_)
     REND_ISENTO_VALOR(AvisoOutros, avisoOutros_)
 #undef REND_ISENTO_VALOR
-    double GetRendDependentes() const { return rendDependentes_; }
-    void SetRendDependentes(double valor) { rendDependentes_ = valor; }
-    const QString& GetIsentoDescricao() const { return isentoDescricao_; }
+    double GetRendDependentes() const
+    {
+        return rendDependentes_;
+    }
+    void SetRendDependentes(double valor)
+    {
+        rendDependentes_ = valor;
+    }
+    const QString& GetIsentoDescricao() const
+    {
+        return isentoDescricao_;
+    }
     // Keeps the first 60 characters.
-    void SetIsentoDescricao(const QString& valor) { isentoDescricao_ = valor.left(60); }
+    void SetIsentoDescricao(const QString& valor)
+    {
+        isentoDescricao_ = valor.left(60);
+    }
 
-    const IdDeclaracao& GetIdDeclaracao() const { return id_; }
-    void SetIdDeclaracao(const IdDeclaracao& id) { id_ = id; }
+    const IdDeclaracao& GetIdDeclaracao() const
+    {
+        return id_;
+    }
+    void SetIdDeclaracao(const IdDeclaracao& id)
+    {
+        id_ = id;
+    }
     // Borrowed; set by the repository on every hand-out. A missing link carries nothing.
-    void SetCadastroResultadoAR(CadastroResultadoAR* c) { resultadoAR_ = c; }
-    void SetCadastroGanhosCapital(CadastroGanhosCapital* c) { ganhosCapital_ = c; }
-    void SetCadastroVariacaoCambial(CadastroVariacaoCambial* c) { variacaoCambial_ = c; }
+    void SetCadastroResultadoAR(CadastroResultadoAR* c)
+    {
+        resultadoAR_ = c;
+    }
+    void SetCadastroGanhosCapital(CadastroGanhosCapital* c)
+    {
+        ganhosCapital_ = c;
+    }
+    void SetCadastroVariacaoCambial(CadastroVariacaoCambial* c)
+    {
+        variacaoCambial_ = c;
+    }
 
     // Lines read from other sections (line 06 and the carried parts of line 04).
     double ObterIsentoRural() const;
@@ -63,14 +97,17 @@ public:
     double CalcularGanhoCapitalTransportado() const;
     double CalcularGanhoCapitalIsento() const;
     double CalcularOutrosTransportado() const;
-    double ObterRendDependentes() const { return rendDependentes_; }
+    double ObterRendDependentes() const
+    {
+        return rendDependentes_;
+    }
     // Plain sums; the declaration cuts the total to cents.
     double CalcularTotal() const;
     double CalcularTotalTitular() const;
 
     void ObterPendencias(ListaPendencias& lista) const;
 
-private:
+  private:
     void VerificarValor(ListaPendencias& lista, double valor, const QString& campo) const;
     void VerificarLimiteAposentadoria(ListaPendencias& lista) const;
 
@@ -98,8 +135,9 @@ private:
 
 // The record stays the repository's; it injects the three registries into every record it
 // hands out.
-class IRepositorioRendIsentosNaoTributaveis {
-public:
+class IRepositorioRendIsentosNaoTributaveis
+{
+  public:
     virtual ~IRepositorioRendIsentosNaoTributaveis() = default;
     virtual RendIsentosNaoTributaveis* Recuperar(const IdDeclaracao& id) = 0;
     virtual void Salvar(const IdDeclaracao& id) = 0;
@@ -108,15 +146,19 @@ public:
     virtual void SetCadastroVariacaoCambial(CadastroVariacaoCambial* cadastro) = 0;
 };
 
-class CadastroRendIsentosNaoTributaveis {
-public:
-    explicit CadastroRendIsentosNaoTributaveis(std::shared_ptr<IRepositorioRendIsentosNaoTributaveis> repositorio)
-        : repositorio_(std::move(repositorio)) {}
+class CadastroRendIsentosNaoTributaveis
+{
+  public:
+    explicit CadastroRendIsentosNaoTributaveis(
+        std::shared_ptr<IRepositorioRendIsentosNaoTributaveis> repositorio)
+        : repositorio_(std::move(repositorio))
+    {
+    }
 
     RendIsentosNaoTributaveis* Recuperar(const IdDeclaracao& id) { return repositorio_->Recuperar(id); }
     void Salvar(const IdDeclaracao& id) { repositorio_->Salvar(id); }
     void ObterPendencias(const IdDeclaracao& id, ListaPendencias& lista);
 
-private:
+  private:
     std::shared_ptr<IRepositorioRendIsentosNaoTributaveis> repositorio_;
 };

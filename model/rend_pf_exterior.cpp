@@ -6,7 +6,8 @@
 #include "model/formatador.h"
 #include "model/validador.h"
 
-namespace {
+namespace
+{
 
 const QString kFicha = QStringLiteral("Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior");
 const QString kCampoDependentes = QStringLiteral("Dependentes");
@@ -40,7 +41,7 @@ bool ObterInteiro(double valor, int& inteiro)
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // RendimentoPFExterior
@@ -58,9 +59,9 @@ void RendimentoPFExterior::ValidarDeducaoDependentes(double valor)
 {
     int inteiro = 0;
     if (!ObterInteiro(valor, inteiro) || inteiro % kDeducaoMensalPorDependente != 0) {
-        throw EErroVesk(QStringLiteral("O valor mensal para cada dependente é R$")
-                        + Formatador::FormatarValor(kDeducaoMensalPorDependente)
-                        + QStringLiteral(". Corrija o valor informado."));
+        throw EErroVesk(QStringLiteral("O valor mensal para cada dependente é R$") +
+                        Formatador::FormatarValor(kDeducaoMensalPorDependente) +
+                        QStringLiteral(". Corrija o valor informado."));
     }
 }
 
@@ -80,7 +81,10 @@ void RendimentoPFExterior::ObterPendencias(ListaPendencias& lista, int item) con
 // ---------------------------------------------------------------------------------------------
 // ColecaoRendimentosPF
 
-RendimentoPFExterior* ColecaoRendimentosPF::Primeiro() const { return lista_.at(0).get(); }
+RendimentoPFExterior* ColecaoRendimentosPF::Primeiro() const
+{
+    return lista_.at(0).get();
+}
 
 RendimentoPFExterior* ColecaoRendimentosPF::Proximo(const RendimentoPFExterior* mes) const
 {
@@ -152,20 +156,17 @@ double CadastroRendimentosPFExterior::CalcularTotalRendExterior(const IdDeclarac
     return SomarMeses(id, dependente, &RendimentoPFExterior::GetRendExterior);
 }
 
-double CadastroRendimentosPFExterior::CalcularTotalPrevidenciaOficial(const IdDeclaracao& id,
-                                                                      bool dependente)
+double CadastroRendimentosPFExterior::CalcularTotalPrevidenciaOficial(const IdDeclaracao& id, bool dependente)
 {
     return SomarMeses(id, dependente, &RendimentoPFExterior::GetPrevidenciaOficial);
 }
 
-double CadastroRendimentosPFExterior::CalcularTotalDeducaoDependentes(const IdDeclaracao& id,
-                                                                      bool dependente)
+double CadastroRendimentosPFExterior::CalcularTotalDeducaoDependentes(const IdDeclaracao& id, bool dependente)
 {
     return SomarMeses(id, dependente, &RendimentoPFExterior::GetDeducaoDependentes);
 }
 
-double CadastroRendimentosPFExterior::CalcularTotalPensaoAlimenticia(const IdDeclaracao& id,
-                                                                     bool dependente)
+double CadastroRendimentosPFExterior::CalcularTotalPensaoAlimenticia(const IdDeclaracao& id, bool dependente)
 {
     return SomarMeses(id, dependente, &RendimentoPFExterior::GetPensaoAlimenticia);
 }

@@ -12,11 +12,18 @@
 
 class IdDeclaracao;
 
-class RendimentoPFExterior {
-public:
-#define REND_PF_VALOR(Tipo, Nome, membro)                                                          \
-    Tipo Get##Nome() const { return membro; }                                                      \
-    void Set##Nome(Tipo valor) { membro = valor; }
+class RendimentoPFExterior
+{
+  public:
+#define REND_PF_VALOR(Tipo, Nome, membro)                                                                    \
+    Tipo Get##Nome() const                                                                                   \
+    {                                                                                                        \
+        return membro;                                                                                       \
+    }                                                                                                        \
+    void Set##Nome(Tipo valor)                                                                               \
+    {                                                                                                        \
+        membro = valor;                                                                                      \
+    }
     REND_PF_VALOR(int, Mes, mes_)
     REND_PF_VALOR(double, RendPF, rendPF_)
     REND_PF_VALOR(double, RendExterior, rendExterior_)
@@ -35,7 +42,7 @@ public:
     static void ValidarDeducaoDependentes(double valor);
     void ObterPendencias(ListaPendencias& lista, int item) const;
 
-private:
+  private:
     int mes_ = 0;
     double rendPF_ = 0;
     double rendExterior_ = 0;
@@ -50,13 +57,14 @@ using ListaRendimentosPF = std::vector<std::unique_ptr<RendimentoPFExterior>>;
 
 // The months of one side plus, for the dependants, their CPFs. The repository owns the
 // collection and, through it, the months and the CPF list.
-class ColecaoRendimentosPF {
-public:
+class ColecaoRendimentosPF
+{
+  public:
     explicit ColecaoRendimentosPF(ListaRendimentosPF lista = {}) : lista_(std::move(lista)) {}
 
     ListaRendimentosPF& GetLista() { return lista_; }
     const ListaRendimentosPF& GetLista() const { return lista_; }
-    RendimentoPFExterior* Primeiro() const;  // the list must not be empty
+    RendimentoPFExterior* Primeiro() const; // the list must not be empty
     RendimentoPFExterior* Proximo(const RendimentoPFExterior* mes) const;
     bool TemProximo(const RendimentoPFExterior* mes) const;
     int Quantidade() const { return static_cast<int>(lista_.size()); }
@@ -65,28 +73,36 @@ public:
     QStringList& GetCPFDependentes() { return cpfDependentes_; }
     const QStringList& GetCPFDependentes() const { return cpfDependentes_; }
 
-private:
+  private:
     ListaRendimentosPF lista_;
     QStringList cpfDependentes_;
 };
 
 // The holder's and the dependants' repositories have one shape.
-class IRepositorioRendimentosMensaisPF {
-public:
+class IRepositorioRendimentosMensaisPF
+{
+  public:
     virtual ~IRepositorioRendimentosMensaisPF() = default;
     // The collection stays the repository's.
     virtual ColecaoRendimentosPF* Recuperar(const IdDeclaracao& id) = 0;
     virtual void Salvar(const IdDeclaracao& id) = 0;
 };
 
-class IRepositorioRendPF : public IRepositorioRendimentosMensaisPF {};
-class IRepositorioRendPFDependente : public IRepositorioRendimentosMensaisPF {};
+class IRepositorioRendPF : public IRepositorioRendimentosMensaisPF
+{
+};
+class IRepositorioRendPFDependente : public IRepositorioRendimentosMensaisPF
+{
+};
 
-class CadastroRendimentosPFExterior {
-public:
+class CadastroRendimentosPFExterior
+{
+  public:
     CadastroRendimentosPFExterior(std::shared_ptr<IRepositorioRendPF> titular,
                                   std::shared_ptr<IRepositorioRendPFDependente> dependentes)
-        : titular_(std::move(titular)), dependentes_(std::move(dependentes)) {}
+        : titular_(std::move(titular)), dependentes_(std::move(dependentes))
+    {
+    }
 
     // dependente: false the holder's months, true the dependants'.
     ColecaoRendimentosPF* Recuperar(const IdDeclaracao& id, bool dependente);
@@ -106,10 +122,9 @@ public:
     // Only the holder's months are checked.
     void ObterPendencias(const IdDeclaracao& id, ListaPendencias& lista);
 
-private:
+  private:
     IRepositorioRendimentosMensaisPF& Repositorio(bool dependente) const;
-    double SomarMeses(const IdDeclaracao& id, bool dependente,
-                      double (RendimentoPFExterior::*campo)() const);
+    double SomarMeses(const IdDeclaracao& id, bool dependente, double (RendimentoPFExterior::*campo)() const);
 
     std::shared_ptr<IRepositorioRendPF> titular_;
     std::shared_ptr<IRepositorioRendPFDependente> dependentes_;
@@ -117,14 +132,15 @@ private:
 
 // One dependant's amount listed by the income-statement assistant for the exclusive-taxation
 // record; never stored.
-class RendimentoDependente {
-public:
+class RendimentoDependente
+{
+  public:
     const QString& GetIdentificacao() const { return identificacao_; }
     void SetIdentificacao(const QString& valor) { identificacao_ = valor; }
     double GetValor() const { return valor_; }
     void SetValor(double valor) { valor_ = valor; }
 
-private:
+  private:
     QString identificacao_;
     double valor_ = 0;
 };

@@ -10,7 +10,8 @@
 #include "model/id_declaracao.h"
 #include "model/validador.h"
 
-namespace {
+namespace
+{
 
 const QString kFichaTitular = QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelo Titular");
 const QString kFichaDependentes = QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelos Dependentes");
@@ -91,12 +92,15 @@ QString FonteMaiorTotal(const std::vector<TFonte>& fontes, const QString* exclui
     return resultado;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // RendPJ
 
-void RendPJ::SetCGCCPF(const QString& valor) { cgcCpf_ = TClasseStr::RetirarPontuacao(valor).left(14); }
+void RendPJ::SetCGCCPF(const QString& valor)
+{
+    cgcCpf_ = TClasseStr::RetirarPontuacao(valor).left(14);
+}
 
 void RendPJ::SetCpfBeneficiario(const QString& valor)
 {
@@ -144,8 +148,8 @@ void RendPJ::ObterPendencias(ListaPendencias& lista, int item, bool completa) co
         try {
             ValidarCPFDeclarante(cgcCpf_);
         } catch (const Evesk&) {
-            lista.push_back(Pendencia::Create(true, item, kMensagemMesmoDeclarante,
-                                              kCampoFontePagadora, ficha));
+            lista.push_back(
+                Pendencia::Create(true, item, kMensagemMesmoDeclarante, kCampoFontePagadora, ficha));
         }
     }
     VerificarFontePagadora(lista, item, ficha);
@@ -166,7 +170,8 @@ void RendPJ::VerificarFontePagadora(ListaPendencias& lista, int item, const QStr
     } catch (const Evesk&) {
         // How serious a bad payer number is depends on what else identifies the payer.
         if (impostoRetidoFonte_ != 0) {
-            lista.push_back(Pendencia::Create(true, item, kMensagemFonteInvalida, kCampoFontePagadora, ficha));
+            lista.push_back(
+                Pendencia::Create(true, item, kMensagemFonteInvalida, kCampoFontePagadora, ficha));
         } else if (!nomeFontePagadora_.isEmpty()) {
             lista.push_back(Pendencia::Create(false, item, kMensagemFonteInvalida + QLatin1Char('.'),
                                               kCampoFontePagadora, ficha));
@@ -190,9 +195,9 @@ void RendPJ::VerificarValoresAusentes(ListaPendencias& lista, int item, bool com
     if (completa)
         semValores = semValores && previdenciaOficial_ == 0 && decimoTerceiro_ == 0;
     if (semValores) {
-        lista.push_back(Pendencia::Create(true, item,
-                                          QStringLiteral("Faltam valores na ficha Rend. Tributáveis recebidos de PJ"),
-                                          kCampoRendimento, ficha));
+        lista.push_back(Pendencia::Create(
+            true, item, QStringLiteral("Faltam valores na ficha Rend. Tributáveis recebidos de PJ"),
+            kCampoRendimento, ficha));
     }
 }
 

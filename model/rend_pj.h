@@ -11,8 +11,9 @@
 
 class IdDeclaracao;
 
-class RendPJ {
-public:
+class RendPJ
+{
+  public:
     // The declarant's CPF lets the holder's lines refuse the taxpayer as his own payer.
     explicit RendPJ(const QString& cpfDeclarante) : cpfDeclarante_(cpfDeclarante) {}
     // For readers with no declaration at hand.
@@ -48,7 +49,7 @@ public:
 
     void ObterPendencias(ListaPendencias& lista, int item, bool completa) const;
 
-private:
+  private:
     void VerificarFontePagadora(ListaPendencias& lista, int item, const QString& ficha) const;
     void VerificarValoresAusentes(ListaPendencias& lista, int item, bool completa,
                                   const QString& ficha) const;
@@ -64,16 +65,20 @@ private:
     QString cpfDeclarante_;
 };
 
-class IIteratorRendPJ : public IIteradorLista<RendPJ> {};
+class IIteratorRendPJ : public IIteradorLista<RendPJ>
+{
+};
 
-class ColecaoRendPJ : public ColecaoLista<RendPJ, IIteratorRendPJ> {
-public:
+class ColecaoRendPJ : public ColecaoLista<RendPJ, IIteratorRendPJ>
+{
+  public:
     using ColecaoLista::ColecaoLista;
 };
 
 // dependente: false the holder's list, true the dependants'; the two are stored apart.
-class IRepositorioRendPJ {
-public:
+class IRepositorioRendPJ
+{
+  public:
     virtual ~IRepositorioRendPJ() = default;
     virtual std::shared_ptr<IIteratorRendPJ> Recuperar(const IdDeclaracao& id, bool dependente) = 0;
     // The repository owns the line from then on.
@@ -83,10 +88,13 @@ public:
     virtual void Salvar(const IdDeclaracao& id, bool dependente) = 0;
 };
 
-class CadastroRendPJ {
-public:
+class CadastroRendPJ
+{
+  public:
     explicit CadastroRendPJ(std::shared_ptr<IRepositorioRendPJ> repositorio)
-        : repositorio_(std::move(repositorio)) {}
+        : repositorio_(std::move(repositorio))
+    {
+    }
 
     std::shared_ptr<IIteratorRendPJ> Recuperar(const IdDeclaracao& id, bool dependente)
     {
@@ -108,8 +116,14 @@ public:
     double CalcularTotalImpostoRetidoFonte(const IdDeclaracao& id, bool dependente);
     double CalcularTotalDecimoTerceiro(const IdDeclaracao& id, bool dependente);
     double CalcularTotalPrevidenciaOficial(const IdDeclaracao& id, bool dependente);
-    double ObterDecimoTerceiroTitular(const IdDeclaracao& id) { return CalcularTotalDecimoTerceiro(id, false); }
-    double ObterDecimoTerceiroDependentes(const IdDeclaracao& id) { return CalcularTotalDecimoTerceiro(id, true); }
+    double ObterDecimoTerceiroTitular(const IdDeclaracao& id)
+    {
+        return CalcularTotalDecimoTerceiro(id, false);
+    }
+    double ObterDecimoTerceiroDependentes(const IdDeclaracao& id)
+    {
+        return CalcularTotalDecimoTerceiro(id, true);
+    }
 
     // Rankings. The line rankings answer " " (one blank) for an empty list; the payer rankings
     // over both lists answer the empty text when there is no payer.
@@ -121,7 +135,7 @@ public:
 
     void ObterPendencias(const IdDeclaracao& id, ListaPendencias& lista);
 
-private:
+  private:
     double Somar(const IdDeclaracao& id, bool dependente, double (RendPJ::*campo)() const);
 
     std::shared_ptr<IRepositorioRendPJ> repositorio_;

@@ -7,7 +7,8 @@
 #include "model/excecoes.h"
 #include "model/validador.h"
 
-namespace {
+namespace
+{
 
 const QString kFicha = QStringLiteral("Demonstrativo de Renda Variável");
 const QString kOperacoesComuns = QStringLiteral("Operações Comuns");
@@ -16,14 +17,17 @@ const QString kOperacoesDayTrade = QStringLiteral("Operações Day-Trade");
 constexpr double kAliquotaComuns = 0.15;
 constexpr double kAliquotaDayTrade = 0.20;
 
-double Positivo(double valor) { return valor > 0 ? valor : 0; }
+double Positivo(double valor)
+{
+    return valor > 0 ? valor : 0;
+}
 
 void ValidarValorMonetario(double valor)
 {
     RelancarComo<EErroVesk, EValorMonetarioInvalido>([&] { Validador::ValidarValorMonetario(valor); });
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 // GanhosLiquidosPerdas
@@ -53,9 +57,9 @@ double GanhosLiquidosPerdas::GetResultadoLiquidoMes() const
     // The stored statement has always been summed in this order (options outside the exchange
     // after the other options); keeping it keeps the last bit of every stored result.
     static constexpr std::array<Mercado, QuantidadeMercados> ordemSoma = {
-        MercVistaAcoes,   MercVistaOuro,      MercVistaOuroFora, MercOpcoesAcoes, MercOpcoesOuro,
-        MercOpcoesOutros, MercOpcoesForaBolsa, MercFuturoDolarEUA, MercFuturoIndices,
-        MercFuturoJuros,  MercFuturoOutros,   MercTermoAcoesOuro, MercTermoOutros,
+        MercVistaAcoes,   MercVistaOuro,       MercVistaOuroFora,  MercOpcoesAcoes,   MercOpcoesOuro,
+        MercOpcoesOutros, MercOpcoesForaBolsa, MercFuturoDolarEUA, MercFuturoIndices, MercFuturoJuros,
+        MercFuturoOutros, MercTermoAcoesOuro,  MercTermoOutros,
     };
     double soma = 0;
     for (Mercado mercado : ordemSoma)
@@ -72,17 +76,20 @@ bool GanhosLiquidosPerdas::EstaPreenchido() const
     return false;
 }
 
-void GanhosLiquidosPerdas::ValidarValor(double valor) { ValidarValorMonetario(valor); }
+void GanhosLiquidosPerdas::ValidarValor(double valor)
+{
+    ValidarValorMonetario(valor);
+}
 
 void GanhosLiquidosPerdas::VerificarPendencias(ListaPendencias& lista, int item,
                                                const QString& operacoes) const
 {
-    const QString prefixo = (operacoes == kOperacoesComuns ? kOperacoesComuns : kOperacoesDayTrade)
-                            + QStringLiteral(" - ");
+    const QString prefixo =
+        (operacoes == kOperacoesComuns ? kOperacoesComuns : kOperacoesDayTrade) + QStringLiteral(" - ");
     for (int i = 0; i < QuantidadeMercados; ++i) {
         const auto mercado = static_cast<Mercado>(i);
         VerificarPendencia(lista, item, prefixo + LegendaMercado(mercado), kFicha,
-                       [&] { ValidarValor(valores_[mercado]); });
+                           [&] { ValidarValor(valores_[mercado]); });
     }
 }
 
@@ -92,24 +99,26 @@ void GanhosLiquidosPerdas::VerificarPendencias(ListaPendencias& lista, int item,
 bool RendaVariavel::EstaPreenchida() const
 {
     const bool carregaPrejuizoJaneiro = mes_ == 1 && (resultNegComuns_ != 0 || resultNegDayTrade_ != 0);
-    return irFonteDayTradeMes_ != 0 || impostoPago_ != 0 || carregaPrejuizoJaneiro
-           || gcComuns_.EstaPreenchido() || gcDayTrade_.EstaPreenchido();
+    return irFonteDayTradeMes_ != 0 || impostoPago_ != 0 || carregaPrejuizoJaneiro ||
+           gcComuns_.EstaPreenchido() || gcDayTrade_.EstaPreenchido();
 }
 
-void RendaVariavel::ValidarValor(double valor) { ValidarValorMonetario(valor); }
+void RendaVariavel::ValidarValor(double valor)
+{
+    ValidarValorMonetario(valor);
+}
 
 void RendaVariavel::VerificarPendencias(ListaPendencias& lista, int item) const
 {
     VerificarPendencia(lista, item, QStringLiteral("IR Fonte de Day-Trade no Mês"), kFicha,
-                   [&] { ValidarValor(irFonteDayTradeMes_); });
+                       [&] { ValidarValor(irFonteDayTradeMes_); });
     VerificarPendencia(lista, item, QStringLiteral("Imposto Pago"), kFicha,
-                   [&] { ValidarValor(impostoPago_); });
+                       [&] { ValidarValor(impostoPago_); });
+    VerificarPendencia(lista, item, QStringLiteral("Operações Comuns - Resultado Negativo até Mês Anterior"),
+                       kOperacoesComuns, [&] { ValidarValor(resultNegComuns_); });
     VerificarPendencia(lista, item,
-                   QStringLiteral("Operações Comuns - Resultado Negativo até Mês Anterior"),
-                   kOperacoesComuns, [&] { ValidarValor(resultNegComuns_); });
-    VerificarPendencia(lista, item,
-                   QStringLiteral("Operações Day-Trade - Resultado Negativo até Mês Anterior"),
-                   kOperacoesDayTrade, [&] { ValidarValor(resultNegDayTrade_); });
+                       QStringLiteral("Operações Day-Trade - Resultado Negativo até Mês Anterior"),
+                       kOperacoesDayTrade, [&] { ValidarValor(resultNegDayTrade_); });
     gcComuns_.VerificarPendencias(lista, item, kOperacoesComuns);
     gcDayTrade_.VerificarPendencias(lista, item, kOperacoesDayTrade);
 }
@@ -117,7 +126,10 @@ void RendaVariavel::VerificarPendencias(ListaPendencias& lista, int item) const
 // ---------------------------------------------------------------------------------------------
 // ColecaoRendaVariavel
 
-RendaVariavel* ColecaoRendaVariavel::Primeiro() const { return lista_.at(0).get(); }
+RendaVariavel* ColecaoRendaVariavel::Primeiro() const
+{
+    return lista_.at(0).get();
+}
 
 RendaVariavel* ColecaoRendaVariavel::Proximo(const RendaVariavel* mes) const
 {
@@ -161,7 +173,8 @@ RendaVariavel* CadastroRendaVariavel::ObterMes(const IdDeclaracao& id, int mes)
     return Recuperar(id)->ObterPorMes(mes);
 }
 
-namespace {
+namespace
+{
 
 // Offsets the loss carried into the month against the month's result. The base takes the loss
 // by its absolute value but the carry keeps its sign, so a loss typed as a negative number in
@@ -175,7 +188,7 @@ void CalcularOperacao(CadastroRendaVariavel::CalculoOperacao& op, double aliquot
     op.impostoDevido = TClasseStr::TruncarValor(op.baseCalculo * aliquota);
 }
 
-}  // namespace
+} // namespace
 
 CadastroRendaVariavel::CalculoMes CadastroRendaVariavel::CalcularMes(const IdDeclaracao& id, int mes)
 {
@@ -210,9 +223,8 @@ CadastroRendaVariavel::CalculoMes CadastroRendaVariavel::CalcularMes(const IdDec
         calculo.irFonteProximoMes =
             Positivo(irFonteCarregado + registro->GetIRFonteDayTradeMes() - calculo.impostoDevidoMes);
         calculo.impostoAPagar =
-            Positivo(calculo.impostoDevidoMes
-                     - (registro->GetIRFonteDayTradeMes() + irFonteCarregado
-                        + registro->GetImpostoRendaFonteLei()));
+            Positivo(calculo.impostoDevidoMes - (registro->GetIRFonteDayTradeMes() + irFonteCarregado +
+                                                 registro->GetImpostoRendaFonteLei()));
 
         prejuizoComuns = calculo.comuns.prejuizoProximoMes;
         prejuizoDayTrade = calculo.dayTrade.prejuizoProximoMes;
@@ -258,8 +270,7 @@ double CadastroRendaVariavel::ObterPrejuizoACompensarComunsProximoMes(const IdDe
     return CalcularMes(id, mes).comuns.prejuizoProximoMes;
 }
 
-double CadastroRendaVariavel::ObterPrejuizoACompensarDayTradeProximoMes(const IdDeclaracao& id,
-                                                                        int mes)
+double CadastroRendaVariavel::ObterPrejuizoACompensarDayTradeProximoMes(const IdDeclaracao& id, int mes)
 {
     return CalcularMes(id, mes).dayTrade.prejuizoProximoMes;
 }
@@ -300,11 +311,11 @@ double CadastroRendaVariavel::ObterImpostoRendaFonteLeiMes(const IdDeclaracao& i
     return registro ? registro->GetImpostoRendaFonteLei() : 0;
 }
 
-namespace {
+namespace
+{
 
 // Year figures are plain sums over January to December, in month order.
-template <class Campo>
-double SomarMeses(Campo campo)
+template <class Campo> double SomarMeses(Campo campo)
 {
     double soma = 0;
     for (int mes = 1; mes <= 12; ++mes)
@@ -312,7 +323,7 @@ double SomarMeses(Campo campo)
     return soma;
 }
 
-}  // namespace
+} // namespace
 
 double CadastroRendaVariavel::ObterTotalBaseCalculo(const IdDeclaracao& id)
 {
@@ -324,9 +335,8 @@ double CadastroRendaVariavel::ObterTotalBaseCalculo(const IdDeclaracao& id)
 
 double CadastroRendaVariavel::ObterTotalResultados(const IdDeclaracao& id)
 {
-    return SomarMeses([&](int mes) {
-        return ObterResultadoComuns(id, mes) + ObterResultadoDayTrade(id, mes);
-    });
+    return SomarMeses(
+        [&](int mes) { return ObterResultadoComuns(id, mes) + ObterResultadoDayTrade(id, mes); });
 }
 
 double CadastroRendaVariavel::ObterTotalImpostoPago(const IdDeclaracao& id)

@@ -14,8 +14,9 @@
 class IdDeclaracao;
 
 // Net gains (positive) or losses (negative) of one month for one kind of operation.
-class GanhosLiquidosPerdas {
-public:
+class GanhosLiquidosPerdas
+{
+  public:
     enum Mercado {
         MercVistaAcoes,
         MercVistaOuro,
@@ -38,9 +39,15 @@ public:
     // The market's name as the pendency list shows it ("Mercado à Vista - Ações").
     static QString LegendaMercado(Mercado mercado);
 
-#define RENDA_VARIAVEL_MERCADO(Nome)                                                               \
-    double Get##Nome() const { return valores_[Nome]; }                                            \
-    void Set##Nome(double valor) { valores_[Nome] = valor; }
+#define RENDA_VARIAVEL_MERCADO(Nome)                                                                         \
+    double Get##Nome() const                                                                                 \
+    {                                                                                                        \
+        return valores_[Nome];                                                                               \
+    }                                                                                                        \
+    void Set##Nome(double valor)                                                                             \
+    {                                                                                                        \
+        valores_[Nome] = valor;                                                                              \
+    }
     RENDA_VARIAVEL_MERCADO(MercVistaAcoes)
     RENDA_VARIAVEL_MERCADO(MercVistaOuro)
     RENDA_VARIAVEL_MERCADO(MercVistaOuroFora)
@@ -65,13 +72,14 @@ public:
     // `operacoes` is "Operações Comuns" or "Operações Day-Trade"; it starts every field caption.
     void VerificarPendencias(ListaPendencias& lista, int item, const QString& operacoes) const;
 
-private:
+  private:
     std::array<double, QuantidadeMercados> valores_{};
 };
 
 // One month of the statement.
-class RendaVariavel {
-public:
+class RendaVariavel
+{
+  public:
     explicit RendaVariavel(int mes) : mes_(mes) {}
 
     int GetMes() const { return mes_; }
@@ -82,9 +90,15 @@ public:
     const GanhosLiquidosPerdas& GetGCDayTrade() const { return gcDayTrade_; }
     void SetGCDayTrade(const GanhosLiquidosPerdas& valores) { gcDayTrade_ = valores; }
 
-#define RENDA_VARIAVEL_VALOR(Nome, membro)                                                         \
-    double Get##Nome() const { return membro; }                                                    \
-    void Set##Nome(double valor) { membro = valor; }
+#define RENDA_VARIAVEL_VALOR(Nome, membro)                                                                   \
+    double Get##Nome() const                                                                                 \
+    {                                                                                                        \
+        return membro;                                                                                       \
+    }                                                                                                        \
+    void Set##Nome(double valor)                                                                             \
+    {                                                                                                        \
+        membro = valor;                                                                                      \
+    }
     RENDA_VARIAVEL_VALOR(IRFonteDayTradeMes, irFonteDayTradeMes_)
     // Only January's value is used.
     RENDA_VARIAVEL_VALOR(IRFonteDayTradeAnteriorJaneiro, irFonteDayTradeAnteriorJaneiro_)
@@ -103,7 +117,7 @@ public:
     static void ValidarValor(double valor);
     void VerificarPendencias(ListaPendencias& lista, int item) const;
 
-private:
+  private:
     GanhosLiquidosPerdas gcComuns_;
     GanhosLiquidosPerdas gcDayTrade_;
     int mes_;
@@ -119,35 +133,40 @@ using ListaRendaVariavel = std::vector<std::unique_ptr<RendaVariavel>>;
 
 // Walks the months of the statement. The repository owns the collection and, through it, the
 // list and its months.
-class ColecaoRendaVariavel {
-public:
+class ColecaoRendaVariavel
+{
+  public:
     explicit ColecaoRendaVariavel(ListaRendaVariavel lista = {}) : lista_(std::move(lista)) {}
 
     ListaRendaVariavel& GetLista() { return lista_; }
     const ListaRendaVariavel& GetLista() const { return lista_; }
-    RendaVariavel* Primeiro() const;  // the list must not be empty
+    RendaVariavel* Primeiro() const; // the list must not be empty
     RendaVariavel* Proximo(const RendaVariavel* mes) const;
     bool TemProximo(const RendaVariavel* mes) const;
     int Quantidade() const { return static_cast<int>(lista_.size()); }
     RendaVariavel* ObterPorMes(int mes) const;
     bool EstaPreenchida() const;
 
-private:
+  private:
     ListaRendaVariavel lista_;
 };
 
-class IRepositorioRendaVariavel {
-public:
+class IRepositorioRendaVariavel
+{
+  public:
     virtual ~IRepositorioRendaVariavel() = default;
     // The collection stays the repository's.
     virtual ColecaoRendaVariavel* Recuperar(const IdDeclaracao& id) = 0;
     virtual void Salvar(const IdDeclaracao& id) = 0;
 };
 
-class CadastroRendaVariavel {
-public:
+class CadastroRendaVariavel
+{
+  public:
     explicit CadastroRendaVariavel(std::shared_ptr<IRepositorioRendaVariavel> repositorio)
-        : repositorio_(std::move(repositorio)) {}
+        : repositorio_(std::move(repositorio))
+    {
+    }
 
     ColecaoRendaVariavel* Recuperar(const IdDeclaracao& id) { return repositorio_->Recuperar(id); }
     void Salvar(const IdDeclaracao& id) { repositorio_->Salvar(id); }
@@ -192,23 +211,23 @@ public:
 
     // The figures of one month, computed from January on.
     struct CalculoOperacao {
-        double resultado = 0;           // R
-        double prejuizoACompensar = 0;  // P: loss carried into the month
-        double baseCalculo = 0;         // B
-        double prejuizoProximoMes = 0;  // L: loss left after the month
+        double resultado = 0;          // R
+        double prejuizoACompensar = 0; // P: loss carried into the month
+        double baseCalculo = 0;        // B
+        double prejuizoProximoMes = 0; // L: loss left after the month
         double impostoDevido = 0;
     };
     struct CalculoMes {
         CalculoOperacao comuns;
         CalculoOperacao dayTrade;
-        double impostoDevidoMes = 0;       // T
-        double irFonteACompensar = 0;      // W: day-trade withholding carried into the month
-        double irFonteProximoMes = 0;      // V: day-trade withholding left after the month
-        double impostoAPagar = 0;          // A
+        double impostoDevidoMes = 0;  // T
+        double irFonteACompensar = 0; // W: day-trade withholding carried into the month
+        double irFonteProximoMes = 0; // V: day-trade withholding left after the month
+        double impostoAPagar = 0;     // A
     };
     // Zeros for a month outside 1 to 12.
     CalculoMes CalcularMes(const IdDeclaracao& id, int mes);
 
-private:
+  private:
     std::shared_ptr<IRepositorioRendaVariavel> repositorio_;
 };

@@ -17,8 +17,9 @@ inline constexpr long double CotacaoDolarAR = 2.3399L;
 inline constexpr TCodigoCache CacheResultadoARBrasil = 29;
 inline constexpr TCodigoCache CacheResultadoARExterior = 48;
 
-class ResultadoAR {
-public:
+class ResultadoAR
+{
+  public:
     double GetPrejuizoExercicioAnterior() const { return prejuizoExercicioAnterior_; }
     void SetPrejuizoExercicioAnterior(double v) { prejuizoExercicioAnterior_ = v; }
     double GetReceitaRecebidaAnoAtualVendaEntregaFutura() const { return receitaVendaEntregaFutura_; }
@@ -32,11 +33,15 @@ public:
 
     // Set by the repository; not owned.
     void SetCadastroReceitasDespesasAR(CadastroReceitasDespesasAR* cadastro) { receitasBrasil_ = cadastro; }
-    void SetCadastroReceitasDespesasExteriorAR(CadastroReceitasDespesasExteriorAR* cadastro) {
+    void SetCadastroReceitasDespesasExteriorAR(CadastroReceitasDespesasExteriorAR* cadastro)
+    {
         receitasExterior_ = cadastro;
     }
     CadastroReceitasDespesasAR* GetCadastroReceitasDespesasAR() const { return receitasBrasil_; }
-    CadastroReceitasDespesasExteriorAR* GetCadastroReceitasDespesasExteriorAR() const { return receitasExterior_; }
+    CadastroReceitasDespesasExteriorAR* GetCadastroReceitasDespesasExteriorAR() const
+    {
+        return receitasExterior_;
+    }
 
     // The result lines, each from the lines before it. The side is always the argument, never
     // the Pais field (which a new section leaves empty).
@@ -56,7 +61,7 @@ public:
     static void ValidarValor(double valor);
     void VerificarPendencias(ListaPendencias& lista, bool exterior) const;
 
-private:
+  private:
     CadastroReceitasDespesasAR& ReceitasBrasil() const;
     CadastroReceitasDespesasExteriorAR& ReceitasExterior() const;
 
@@ -72,8 +77,9 @@ private:
 // Both sides' records stay alive for as long as the declaration is loaded: retrieving one side
 // never frees or rebuilds the other, so a record handed out stays valid and keeps its unsaved
 // values. Every record handed out carries the two registries of receipts and expenses.
-class IRepositorioResultadoAR {
-public:
+class IRepositorioResultadoAR
+{
+  public:
     virtual ~IRepositorioResultadoAR() = default;
     // The side retrieved last: CacheResultadoARExterior or CacheResultadoARBrasil.
     virtual TCodigoCache ObterCacheCarregado() = 0;
@@ -83,15 +89,21 @@ public:
     virtual void SetCadastroReceitasDespesasExteriorAR(CadastroReceitasDespesasExteriorAR* cadastro) = 0;
 };
 
-class CadastroResultadoAR {
-public:
+class CadastroResultadoAR
+{
+  public:
     explicit CadastroResultadoAR(std::shared_ptr<IRepositorioResultadoAR> repositorio)
-        : repositorio_(std::move(repositorio)) {}
+        : repositorio_(std::move(repositorio))
+    {
+    }
     CadastroResultadoAR(const CadastroResultadoAR&) = delete;
     CadastroResultadoAR& operator=(const CadastroResultadoAR&) = delete;
 
     TCodigoCache ObterCacheCarregado() { return repositorio_->ObterCacheCarregado(); }
-    ResultadoAR* Recuperar(const IdDeclaracao& id, bool exterior) { return repositorio_->Recuperar(id, exterior); }
+    ResultadoAR* Recuperar(const IdDeclaracao& id, bool exterior)
+    {
+        return repositorio_->Recuperar(id, exterior);
+    }
     void Salvar(const IdDeclaracao& id, bool exterior) { repositorio_->Salvar(id, exterior); }
 
     double ObterTotalReceitaBruta(const IdDeclaracao& id, bool exterior);
@@ -107,9 +119,8 @@ public:
     // The Brazil record, then the abroad record.
     void VerificarPendencias(const IdDeclaracao& id, ListaPendencias& lista);
 
-private:
-    template <class Trabalho>
-    auto MantendoLado(const IdDeclaracao& id, Trabalho&& trabalho);
+  private:
+    template <class Trabalho> auto MantendoLado(const IdDeclaracao& id, Trabalho&& trabalho);
 
     std::shared_ptr<IRepositorioResultadoAR> repositorio_;
 };

@@ -3,18 +3,18 @@
 #include "model/declaracao_completa.h"
 #include "model/declaracao_simplificada.h"
 
-namespace {
+namespace
+{
 
 // The balance split into the two summary lines, both shown as positive amounts.
-template <class Resumo>
-void PreencherSaldo(Declaracao& declaracao, Resumo& resumo)
+template <class Resumo> void PreencherSaldo(Declaracao& declaracao, Resumo& resumo)
 {
     const double saldo = declaracao.CalcularSaldoImposto();
     resumo.SetImpostoARestituir(saldo < 0 ? -saldo : 0);
     resumo.SetImpostoAPagar(saldo > 0 ? saldo : 0);
 }
 
-}  // namespace
+} // namespace
 
 bool PreencherResumoCompleta(Declaracao& declaracao, CalculosResumoCompleta& resumo)
 {

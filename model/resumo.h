@@ -9,27 +9,35 @@
 
 class Declaracao;
 
-#define RESUMO_VALOR(Nome)                                                                         \
-public:                                                                                            \
-    double Get##Nome() const { return Nome##_; }                                                   \
-    void Set##Nome(double valor) { Nome##_ = valor; }                                              \
-                                                                                                   \
-private:                                                                                           \
+#define RESUMO_VALOR(Nome)                                                                                   \
+  public:                                                                                                    \
+    double Get##Nome() const                                                                                 \
+    {                                                                                                        \
+        return Nome##_;                                                                                      \
+    }                                                                                                        \
+    void Set##Nome(double valor)                                                                             \
+    {                                                                                                        \
+        Nome##_ = valor;                                                                                     \
+    }                                                                                                        \
+                                                                                                             \
+  private:                                                                                                   \
     double Nome##_ = 0;
 
 // The identity is borrowed from the caller.
-class CalculoResumoBase {
-public:
+class CalculoResumoBase
+{
+  public:
     explicit CalculoResumoBase(IdDeclaracao* id = nullptr) : id_(id) {}
     IdDeclaracao* GetIdDeclaracao() const { return id_; }
     void SetIdDeclaracao(IdDeclaracao* id) { id_ = id; }
 
-private:
+  private:
     IdDeclaracao* id_;
 };
 
-class CalculosResumoCompleta : public CalculoResumoBase {
-public:
+class CalculosResumoCompleta : public CalculoResumoBase
+{
+  public:
     using CalculoResumoBase::CalculoResumoBase;
     RESUMO_VALOR(BaseCalculo)
     RESUMO_VALOR(CarneLeao)
@@ -74,8 +82,9 @@ public:
     RESUMO_VALOR(RendPJTitular)
 };
 
-class CalculosResumoSimples : public CalculoResumoBase {
-public:
+class CalculosResumoSimples : public CalculoResumoBase
+{
+  public:
     using CalculoResumoBase::CalculoResumoBase;
     RESUMO_VALOR(BaseCalculo)
     RESUMO_VALOR(CarneLeao)
@@ -97,8 +106,9 @@ public:
     RESUMO_VALOR(RendPJTitular)
 };
 
-class CalculosTransporte : public CalculoResumoBase {
-public:
+class CalculosTransporte : public CalculoResumoBase
+{
+  public:
     using CalculoResumoBase::CalculoResumoBase;
     RESUMO_VALOR(GanhoLiquidoRendaVariavel)
     RESUMO_VALOR(ResultadoTributavelAR)
@@ -124,8 +134,9 @@ bool PreencherTransporte(Declaracao& declaracao, CalculosTransporte& resumo);
 // through the declaration registry of the storage (given as a lookup so the model does not
 // depend on it). A record without identity, or one whose declaration is not open, stays as
 // it was.
-class ControladorResumos {
-public:
+class ControladorResumos
+{
+  public:
     using RecuperarDeclaracao = std::function<Declaracao*(const IdDeclaracao&)>;
     explicit ControladorResumos(RecuperarDeclaracao recuperar) : recuperar_(std::move(recuperar)) {}
 
@@ -133,7 +144,7 @@ public:
     void CalcularResumoSimples(CalculosResumoSimples& resumo);
     void CalcularTransporte(CalculosTransporte& resumo);
 
-private:
+  private:
     Declaracao* DeclaracaoDe(const CalculoResumoBase& resumo) const;
 
     RecuperarDeclaracao recuperar_;

@@ -2,38 +2,44 @@
 
 #include "model/excecoes.h"
 
-namespace {
+namespace
+{
 
 // Holders keep the registry alive; the process only remembers where it is.
-std::weak_ptr<CadastroTabelas>& InstanciaAtual() {
+std::weak_ptr<CadastroTabelas>& InstanciaAtual()
+{
     static std::weak_ptr<CadastroTabelas> instancia;
     return instancia;
 }
 
-template <class T, class Iterador, class Igual>
-void Procurar(Iterador& tabela, Igual igual) {
+template <class T, class Iterador, class Igual> void Procurar(Iterador& tabela, Igual igual)
+{
     while (tabela.TemProximo()) {
         const T* item = tabela.Proximo();
-        if (item && igual(*item)) return;
+        if (item && igual(*item))
+            return;
     }
     throw ElementoTabelaInvalidoException();
 }
 
-}  // namespace
+} // namespace
 
-CadastroTabelas::CadastroTabelas(std::shared_ptr<IRepositorioTabelas> repositorio) {
+CadastroTabelas::CadastroTabelas(std::shared_ptr<IRepositorioTabelas> repositorio)
+{
     UsarRepositorio(std::move(repositorio));
 }
 
 CadastroTabelas::~CadastroTabelas() = default;
 
-void CadastroTabelas::UsarRepositorio(std::shared_ptr<IRepositorioTabelas> repositorio) {
+void CadastroTabelas::UsarRepositorio(std::shared_ptr<IRepositorioTabelas> repositorio)
+{
     repositorio_ = std::move(repositorio);
-    if (repositorio_) repositorio_->SetIgnorarChecksum(false);
+    if (repositorio_)
+        repositorio_->SetIgnorarChecksum(false);
 }
 
-std::shared_ptr<CadastroTabelas> CadastroTabelas::Criar(
-    std::shared_ptr<IRepositorioTabelas> repositorio) {
+std::shared_ptr<CadastroTabelas> CadastroTabelas::Criar(std::shared_ptr<IRepositorioTabelas> repositorio)
+{
     if (auto viva = InstanciaAtual().lock()) {
         viva->UsarRepositorio(std::move(repositorio));
         return viva;
@@ -43,15 +49,19 @@ std::shared_ptr<CadastroTabelas> CadastroTabelas::Criar(
     return nova;
 }
 
-std::shared_ptr<CadastroTabelas> CadastroTabelas::Instancia() {
+std::shared_ptr<CadastroTabelas> CadastroTabelas::Instancia()
+{
     auto viva = InstanciaAtual().lock();
     if (!viva || !viva->repositorio_)
         throw ECadastroTabelas(QStringLiteral("Singleton do Cadastro de Tabelas não configurado."));
     return viva;
 }
 
-#define VESK_OBTER(Tipo, Nome) \
-    std::shared_ptr<Tipo> CadastroTabelas::Nome() { return repositorio_->Nome(); }
+#define VESK_OBTER(Tipo, Nome)                                                                               \
+    std::shared_ptr<Tipo> CadastroTabelas::Nome()                                                            \
+    {                                                                                                        \
+        return repositorio_->Nome();                                                                         \
+    }
 
 VESK_OBTER(IIteratorTabela, ObterNaturezaOcupacao)
 VESK_OBTER(IIteratorTabela, ObterOcupacaoPrincipal)
@@ -72,27 +82,29 @@ VESK_OBTER(IIteratorTabela, ObterBancos)
 
 #undef VESK_OBTER
 
-void CadastroTabelas::VerificarElemento(const ElementoTabela& elemento,
-                                        IIteratorTabela& tabela) const {
-    Procurar<ElementoTabela>(tabela, [&](const ElementoTabela& item) {
-        return item.GetCodigo() == elemento.GetCodigo();
-    });
+void CadastroTabelas::VerificarElemento(const ElementoTabela& elemento, IIteratorTabela& tabela) const
+{
+    Procurar<ElementoTabela>(
+        tabela, [&](const ElementoTabela& item) { return item.GetCodigo() == elemento.GetCodigo(); });
 }
 
 void CadastroTabelas::VerificarRepresentacao(const Representacao& representacao,
-                                             IIteratorRepresentacao& tabela) const {
-    Procurar<Representacao>(tabela, [&](const Representacao& item) {
-        return item.GetCodigo() == representacao.GetCodigo();
-    });
+                                             IIteratorRepresentacao& tabela) const
+{
+    Procurar<Representacao>(
+        tabela, [&](const Representacao& item) { return item.GetCodigo() == representacao.GetCodigo(); });
 }
 
-void CadastroTabelas::VerificarOcupacaoPrincipal(const ElementoTabela& elemento) {
+void CadastroTabelas::VerificarOcupacaoPrincipal(const ElementoTabela& elemento)
+{
     auto arvore = ObterOcupacaoPrincipal();
     for (const auto& nivel1 : arvore->GetLista()) {
         const auto* grupo = dynamic_cast<const ElementoTabelaComposite*>(nivel1.get());
-        if (!grupo || !grupo->GetSubTabela()) continue;
+        if (!grupo || !grupo->GetSubTabela())
+            continue;
         for (const auto& nivel2 : grupo->GetSubTabela()->GetLista())
-            if (nivel2->GetCodigo() == elemento.GetCodigo()) return;
+            if (nivel2->GetCodigo() == elemento.GetCodigo())
+                return;
     }
     throw ElementoTabelaInvalidoException();
 }

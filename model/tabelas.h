@@ -8,11 +8,13 @@
 #include <vector>
 
 // A code and its description; every field is kept right-trimmed as read from the table.
-class ElementoTabela {
-public:
+class ElementoTabela
+{
+  public:
     ElementoTabela() = default;
-    ElementoTabela(const QString& codigo, const QString& descricao)
-        : codigo_(codigo), descricao_(descricao) {}
+    ElementoTabela(const QString& codigo, const QString& descricao) : codigo_(codigo), descricao_(descricao)
+    {
+    }
     virtual ~ElementoTabela() = default;
 
     const QString& GetCodigo() const { return codigo_; }
@@ -20,21 +22,20 @@ public:
     const QString& GetDescricao() const { return descricao_; }
     void SetDescricao(const QString& v) { descricao_ = v; }
 
-private:
+  private:
     QString codigo_;
     QString descricao_;
 };
 
 // The records of one table. A table owns its records; cursors share the table, so a record
 // handed out stays valid while any cursor over its table is alive.
-template <class T>
-using ListaTabela = std::vector<std::unique_ptr<T>>;
+template <class T> using ListaTabela = std::vector<std::unique_ptr<T>>;
 
 // The cursor shape shared by every reference table. Proximo past the end is a caller
 // error; it answers nullptr instead of reading outside the list.
-template <class T>
-class IIteradorCursor {
-public:
+template <class T> class IIteradorCursor
+{
+  public:
     virtual ~IIteradorCursor() = default;
     virtual T* Proximo() = 0;
     virtual bool TemProximo() const = 0;
@@ -43,24 +44,30 @@ public:
     virtual const ListaTabela<T>& GetLista() const = 0;
 };
 
-class IIteratorTabela : public IIteradorCursor<ElementoTabela> {};
+class IIteratorTabela : public IIteradorCursor<ElementoTabela>
+{
+};
 
 // A level-1 occupation: its children (level 2) hang from it as a sub-table.
-class ElementoTabelaComposite : public ElementoTabela {
-public:
-    explicit ElementoTabelaComposite(std::shared_ptr<IIteratorTabela> subTabela,
-                                     const QString& codigo = {}, const QString& descricao = {})
-        : ElementoTabela(codigo, descricao), subTabela_(std::move(subTabela)) {}
+class ElementoTabelaComposite : public ElementoTabela
+{
+  public:
+    explicit ElementoTabelaComposite(std::shared_ptr<IIteratorTabela> subTabela, const QString& codigo = {},
+                                     const QString& descricao = {})
+        : ElementoTabela(codigo, descricao), subTabela_(std::move(subTabela))
+    {
+    }
 
     std::shared_ptr<IIteratorTabela> GetSubTabela() const { return subTabela_; }
 
-private:
+  private:
     std::shared_ptr<IIteratorTabela> subTabela_;
 };
 
 // A foreign representation (consulate or embassy) of the address abroad.
-class Representacao {
-public:
+class Representacao
+{
+  public:
     const QString& GetCodigo() const { return codigo_; }
     void SetCodigo(const QString& v) { codigo_ = v; }
     const QString& GetCidade() const { return cidade_; }
@@ -70,7 +77,7 @@ public:
     const QString& GetDescricao() const { return descricao_; }
     void SetDescricao(const QString& v) { descricao_ = v; }
 
-private:
+  private:
     QString codigo_;
     QString cidade_;
     QString pais_;
@@ -78,8 +85,9 @@ private:
 };
 
 // One postal-code range of a municipality; a municipality may have several.
-class Cep {
-public:
+class Cep
+{
+  public:
     const QString& GetCodigoMunicipio() const { return codigoMunicipio_; }
     void SetCodigoMunicipio(const QString& v) { codigoMunicipio_ = v; }
     const QString& GetCEPInicial() const { return cepInicial_; }
@@ -87,15 +95,16 @@ public:
     const QString& GetCEPFinal() const { return cepFinal_; }
     void SetCEPFinal(const QString& v) { cepFinal_ = v; }
 
-private:
+  private:
     QString codigoMunicipio_;
     QString cepInicial_;
     QString cepFinal_;
 };
 
 // A level-2 occupation as stored, flat, with the code of its level-1 parent.
-class OcupacaoPrincipalNivel2 {
-public:
+class OcupacaoPrincipalNivel2
+{
+  public:
     const QString& GetCodigoNivel1() const { return codigoNivel1_; }
     void SetCodigoNivel1(const QString& v) { codigoNivel1_ = v; }
     const QString& GetCodigo() const { return codigo_; }
@@ -103,21 +112,27 @@ public:
     const QString& GetDescricao() const { return descricao_; }
     void SetDescricao(const QString& v) { descricao_ = v; }
 
-private:
+  private:
     QString codigoNivel1_;
     QString codigo_;
     QString descricao_;
 };
 
-class IIteratorRepresentacao : public IIteradorCursor<Representacao> {};
-class IIteratorCEP : public IIteradorCursor<Cep> {};
+class IIteratorRepresentacao : public IIteradorCursor<Representacao>
+{
+};
+class IIteratorCEP : public IIteradorCursor<Cep>
+{
+};
 
 // A cursor over a shared table; it starts at the first record.
-template <class T, class Interface>
-class ColecaoCursor : public Interface {
-public:
+template <class T, class Interface> class ColecaoCursor : public Interface
+{
+  public:
     explicit ColecaoCursor(std::shared_ptr<const ListaTabela<T>> lista)
-        : lista_(lista ? std::move(lista) : std::make_shared<const ListaTabela<T>>()) {}
+        : lista_(lista ? std::move(lista) : std::make_shared<const ListaTabela<T>>())
+    {
+    }
 
     T* Proximo() override { return TemProximo() ? (*lista_)[posicao_++].get() : nullptr; }
     bool TemProximo() const override { return posicao_ >= 0 && posicao_ < Quantidade(); }
@@ -125,27 +140,31 @@ public:
     int Quantidade() const override { return static_cast<int>(lista_->size()); }
     const ListaTabela<T>& GetLista() const override { return *lista_; }
 
-private:
+  private:
     std::shared_ptr<const ListaTabela<T>> lista_;
     int posicao_ = 0;
 };
 
-class ColecaoElementosTabela : public ColecaoCursor<ElementoTabela, IIteratorTabela> {
-public:
+class ColecaoElementosTabela : public ColecaoCursor<ElementoTabela, IIteratorTabela>
+{
+  public:
     using ColecaoCursor::ColecaoCursor;
 };
-class ColecaoRepresentacao : public ColecaoCursor<Representacao, IIteratorRepresentacao> {
-public:
+class ColecaoRepresentacao : public ColecaoCursor<Representacao, IIteratorRepresentacao>
+{
+  public:
     using ColecaoCursor::ColecaoCursor;
 };
-class ColecaoCEP : public ColecaoCursor<Cep, IIteratorCEP> {
-public:
+class ColecaoCEP : public ColecaoCursor<Cep, IIteratorCEP>
+{
+  public:
     using ColecaoCursor::ColecaoCursor;
 };
 
 // Where the tables come from. Every Obter* answers a new cursor at the first record.
-class IRepositorioTabelas {
-public:
+class IRepositorioTabelas
+{
+  public:
     virtual ~IRepositorioTabelas() = default;
 
     virtual void SetIgnorarChecksum(bool ignorar) = 0;
@@ -180,8 +199,9 @@ public:
 
 // The one registry of reference tables of the process. Whoever builds it keeps it alive
 // by holding the pointer Criar returns; when the last holder lets go, Instancia fails again.
-class CadastroTabelas {
-public:
+class CadastroTabelas
+{
+  public:
     // Answers the living instance (now over `repositorio`) or a new one; the checksum
     // check is switched on either way.
     static std::shared_ptr<CadastroTabelas> Criar(std::shared_ptr<IRepositorioTabelas> repositorio);
@@ -212,12 +232,11 @@ public:
     // Walk the cursor from where it stands; raise ElementoTabelaInvalidoException when no
     // record carries exactly that code.
     void VerificarElemento(const ElementoTabela& elemento, IIteratorTabela& tabela) const;
-    void VerificarRepresentacao(const Representacao& representacao,
-                                IIteratorRepresentacao& tabela) const;
+    void VerificarRepresentacao(const Representacao& representacao, IIteratorRepresentacao& tabela) const;
     // Only level-2 codes count: a level-1 code is not an occupation one can choose.
     void VerificarOcupacaoPrincipal(const ElementoTabela& elemento);
 
-private:
+  private:
     explicit CadastroTabelas(std::shared_ptr<IRepositorioTabelas> repositorio);
     void UsarRepositorio(std::shared_ptr<IRepositorioTabelas> repositorio);
 

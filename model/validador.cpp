@@ -13,8 +13,8 @@ static constexpr int kAnoMaisAntigo = kExercicio - 130;
 
 static bool SoAlgarismos(const QString& texto)
 {
-    return !texto.isEmpty()
-        && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !texto.isEmpty() &&
+           std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 static int ValorDigito(QChar c)
@@ -29,21 +29,27 @@ int Validador::CalcularDigitoModulo11(const QString& digitos, const QString& pes
     long long soma = 0;
     const qsizetype quantidade = digitos.size();
     for (qsizetype i = 0; i < quantidade; ++i) {
-        const long long peso = pesos.isEmpty() ? quantidade + 1 - i : (i < pesos.size() ? ValorDigito(pesos[i]) : 0);
+        const long long peso =
+            pesos.isEmpty() ? quantidade + 1 - i : (i < pesos.size() ? ValorDigito(pesos[i]) : 0);
         soma += peso * ValorDigito(digitos[i]);
     }
     int digito = 11 - static_cast<int>(soma % 11);
     switch (modo) {
     case 1:
-        if (digito == 10) digito = 0;
-        if (digito == 11) digito = 1;
+        if (digito == 10)
+            digito = 0;
+        if (digito == 11)
+            digito = 1;
         break;
     case 2:
-        if (digito > 9) digito = 0;
+        if (digito > 9)
+            digito = 0;
         break;
     case 3:
-        if (digito == 10) digito = 0;
-        if (digito == 11) digito = 5;
+        if (digito == 10)
+            digito = 0;
+        if (digito == 11)
+            digito = 5;
         break;
     default:
         break;
@@ -63,27 +69,29 @@ bool Validador::ConferirDigito(const QString& numero, const QString& pesos, int 
 
 void Validador::ValidarCPF(const QString& cpf)
 {
-    static const QStringList kRecusados = QStringLiteral(
-        "00000000000 11111111111 22222222222 33333333333 44444444444 55555555555 66666666666 "
-        "77777777777 88888888888 00000000191 99999999999").split(QLatin1Char(' '));
+    static const QStringList kRecusados =
+        QStringLiteral("00000000000 11111111111 22222222222 33333333333 44444444444 55555555555 66666666666 "
+                       "77777777777 88888888888 00000000191 99999999999")
+            .split(QLatin1Char(' '));
     const QString numero = cpf.trimmed();
     if (numero.isEmpty())
         throw ECpfInvalido(QStringLiteral("Número de inscrição no CPF em branco"));
     // Only the digits 0-9: a "-" would otherwise reach the check-digit arithmetic.
-    const bool valido = numero.size() == 11 && SoAlgarismos(numero) && !kRecusados.contains(numero)
-        && ConferirDigito(numero.left(10), QString(), 2) && ConferirDigito(numero, QString(), 2);
+    const bool valido = numero.size() == 11 && SoAlgarismos(numero) && !kRecusados.contains(numero) &&
+                        ConferirDigito(numero.left(10), QString(), 2) && ConferirDigito(numero, QString(), 2);
     if (!valido)
         throw ECpfInvalido(QStringLiteral("Número de inscrição no CPF inválido"));
 }
 
 void Validador::ValidarCNPJ(const QString& cnpj)
 {
-    static const QStringList kRecusados = QStringLiteral(
-        "11111111000191 22222222000191 33333333000191 44444444000191 55555555000191 "
-        "66666666000191 77777777000191 88888888000191 99999999000191").split(QLatin1Char(' '));
-    const bool valido = cnpj.size() == 14 && SoAlgarismos(cnpj) && !kRecusados.contains(cnpj)
-        && ConferirDigito(cnpj.left(13), QStringLiteral("543298765432"), 2)
-        && ConferirDigito(cnpj, QStringLiteral("6543298765432"), 2);
+    static const QStringList kRecusados =
+        QStringLiteral("11111111000191 22222222000191 33333333000191 44444444000191 55555555000191 "
+                       "66666666000191 77777777000191 88888888000191 99999999000191")
+            .split(QLatin1Char(' '));
+    const bool valido = cnpj.size() == 14 && SoAlgarismos(cnpj) && !kRecusados.contains(cnpj) &&
+                        ConferirDigito(cnpj.left(13), QStringLiteral("543298765432"), 2) &&
+                        ConferirDigito(cnpj, QStringLiteral("6543298765432"), 2);
     if (!valido)
         throw ECNPJInvalido(QStringLiteral("Número de inscrição no CNPJ inválido"));
 }
@@ -102,13 +110,14 @@ void Validador::ValidarTituloEleitoral(const QString& titulo)
 {
     const QString invalido = QStringLiteral("Número do título eleitoral inválido");
     if (titulo.trimmed().isEmpty())
-        throw ETituloEleitorInvalido(QStringLiteral("Número do título eleitoral em branco. Informe-o, se houver"));
+        throw ETituloEleitorInvalido(
+            QStringLiteral("Número do título eleitoral em branco. Informe-o, se houver"));
     if (titulo.size() != 13 || !SoAlgarismos(titulo))
         throw ETituloEleitorInvalido(invalido);
     const int uf = titulo.mid(9, 2).toInt();
     const int modo = (uf == 1 || uf == 2) ? 1 : 2;
-    const bool valido = CalcularDigitoModulo11(titulo.left(9), QString(), modo) == ValorDigito(titulo[11])
-        && CalcularDigitoModulo11(titulo.mid(9, 3), QString(), modo) == ValorDigito(titulo[12]);
+    const bool valido = CalcularDigitoModulo11(titulo.left(9), QString(), modo) == ValorDigito(titulo[11]) &&
+                        CalcularDigitoModulo11(titulo.mid(9, 3), QString(), modo) == ValorDigito(titulo[12]);
     if (!valido)
         throw ETituloEleitorInvalido(invalido);
 }
@@ -173,11 +182,13 @@ void Validador::ValidarEmail(const QString& email)
 
 static bool EhLetraDeNome(int codigo)
 {
-    if (codigo == ' ' || codigo == '-' || (codigo >= 'A' && codigo <= 'Z') || (codigo >= 'a' && codigo <= 'z'))
+    if (codigo == ' ' || codigo == '-' || (codigo >= 'A' && codigo <= 'Z') ||
+        (codigo >= 'a' && codigo <= 'z'))
         return true;
-    return codigo == 159 || codigo == 255 || (codigo >= 192 && codigo <= 207) || (codigo >= 209 && codigo <= 214)
-        || (codigo >= 217 && codigo <= 221) || (codigo >= 224 && codigo <= 239)
-        || (codigo >= 241 && codigo <= 246) || (codigo >= 249 && codigo <= 253);
+    return codigo == 159 || codigo == 255 || (codigo >= 192 && codigo <= 207) ||
+           (codigo >= 209 && codigo <= 214) || (codigo >= 217 && codigo <= 221) ||
+           (codigo >= 224 && codigo <= 239) || (codigo >= 241 && codigo <= 246) ||
+           (codigo >= 249 && codigo <= 253);
 }
 
 static void ValidarCaracteresNome(const QString& nome)
@@ -211,8 +222,8 @@ static void ValidarPalavrasNome(const QStringList& palavras)
             throw ENomeInvalido(QStringLiteral("Nome com 3 caracteres iguais consecutivos"));
         // Checked with the first word, before any later word's faults.
         if (i == 0 && Formatador::NormalizarTextoEntrega(palavra) == u"ESPOLIO")
-            throw ENomeEspolioInvalido(QStringLiteral(
-                "Na declaração de espólio, deve ser informado o nome do contribuinte, sem a palavra ESPÓLIO"));
+            throw ENomeEspolioInvalido(QStringLiteral("Na declaração de espólio, deve ser informado o nome "
+                                                      "do contribuinte, sem a palavra ESPÓLIO"));
     }
 }
 

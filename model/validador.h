@@ -10,8 +10,9 @@
 // Every date attribute of the model starts here; a date counts as filled in only when later.
 inline const QDate DataNula{1870, 12, 31};
 
-class Validador {
-public:
+class Validador
+{
+  public:
     Validador() = delete;
 
     // Check digit of `digitos` (characters '0'-'9'). `pesos` pairs one weight character with
@@ -22,25 +23,25 @@ public:
     // True when the last character is the check digit of the ones before it.
     static bool ConferirDigito(const QString& numero, const QString& pesos, int modo);
 
-    static void ValidarCPF(const QString& cpf);    // ECpfInvalido
-    static void ValidarCNPJ(const QString& cnpj);  // ECNPJInvalido
-    static void ValidarNI(const QString& ni);      // ENIInvalido or the two above
-    static void ValidarData(const QString& data);  // EDataInvalida; text "dd/mm/yyyy"
-    static void ValidarData(const QDate& data);    // EDataInvalida; the same year rules
-    static void ValidarEmail(const QString& email);  // EEmail; only for a non-empty text
-    static void ValidarNome(const QString& nome);    // ENomeInvalido, ENomeEspolioInvalido
+    static void ValidarCPF(const QString& cpf);     // ECpfInvalido
+    static void ValidarCNPJ(const QString& cnpj);   // ECNPJInvalido
+    static void ValidarNI(const QString& ni);       // ENIInvalido or the two above
+    static void ValidarData(const QString& data);   // EDataInvalida; text "dd/mm/yyyy"
+    static void ValidarData(const QDate& data);     // EDataInvalida; the same year rules
+    static void ValidarEmail(const QString& email); // EEmail; only for a non-empty text
+    static void ValidarNome(const QString& nome);   // ENomeInvalido, ENomeEspolioInvalido
     static int ContarPalavras(const QString& texto);
-    static QString ObterPalavra(const QString& texto, int numero);  // numero from 1
-    static void ValidarTituloEleitoral(const QString& titulo);  // ETituloEleitorInvalido
-    static void ValidarDDD(const QString& ddd);  // EDDDInvalido
-    static void ValidarDDI(const QString& ddi);  // EDDDInvalido
-    static void ValidarCEP(const QString& cep);  // ECepInvalido
-    static void ValidarValorMonetario(double valor);   // EValorMonetarioInvalido
-    static void ValidarValorNaoNegativo(double valor);  // EValorMonetarioNegativo or the above
+    static QString ObterPalavra(const QString& texto, int numero); // numero from 1
+    static void ValidarTituloEleitoral(const QString& titulo);     // ETituloEleitorInvalido
+    static void ValidarDDD(const QString& ddd);                    // EDDDInvalido
+    static void ValidarDDI(const QString& ddi);                    // EDDDInvalido
+    static void ValidarCEP(const QString& cep);                    // ECepInvalido
+    static void ValidarValorMonetario(double valor);               // EValorMonetarioInvalido
+    static void ValidarValorNaoNegativo(double valor);             // EValorMonetarioNegativo or the above
     static bool EhDataPreenchida(const QDate& data);
 
     // Checks against the reference tables (defined with the tables, validador_tabelas.cpp).
-    static void ValidarCEPMunicipio(const QString& cep, const QString& codigoMunicipio);  // ECepInvalido
+    static void ValidarCEPMunicipio(const QString& cep, const QString& codigoMunicipio); // ECepInvalido
     static void ValidarOcupacaoPrincipal(const QString& codigo);
     static void ValidarNaturezaOcupacao(const QString& codigo);
     static void ValidarUF(const QString& codigo);

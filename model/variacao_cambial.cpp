@@ -1,6 +1,7 @@
 #include "model/variacao_cambial.h"
 
-namespace {
+namespace
+{
 
 std::shared_ptr<ListaVisao<VariacaoCambial>> VisaoDe(const ListaVariacaoCambial& itens)
 {
@@ -10,7 +11,7 @@ std::shared_ptr<ListaVisao<VariacaoCambial>> VisaoDe(const ListaVariacaoCambial&
     return visao;
 }
 
-}  // namespace
+} // namespace
 
 ColecaoVariacaoCambial::ColecaoVariacaoCambial(ListaVariacaoCambial lista)
     : ColecaoLista(VisaoDe(lista)), itens_(std::move(lista))
@@ -37,7 +38,8 @@ std::shared_ptr<IIteratorVariacaoCambial> CadastroVariacaoCambial::RecuperarReai
     return repositorio_->Recuperar(id, tvcReais);
 }
 
-std::shared_ptr<IIteratorVariacaoCambial> CadastroVariacaoCambial::RecuperarMEstrangeira(const IdDeclaracao& id)
+std::shared_ptr<IIteratorVariacaoCambial>
+CadastroVariacaoCambial::RecuperarMEstrangeira(const IdDeclaracao& id)
 {
     return repositorio_->Recuperar(id, tvcMEstrangeira);
 }
@@ -57,7 +59,8 @@ void CadastroVariacaoCambial::IncluirReais(const IdDeclaracao& id, const Variaca
     repositorio_->Incluir(id, tvcReais, item);
 }
 
-void CadastroVariacaoCambial::IncluirMEstrangeira(const IdDeclaracao& id, const VariacaoCambialMEstrangeira& item)
+void CadastroVariacaoCambial::IncluirMEstrangeira(const IdDeclaracao& id,
+                                                  const VariacaoCambialMEstrangeira& item)
 {
     repositorio_->Incluir(id, tvcMEstrangeira, item);
 }
@@ -92,7 +95,8 @@ TransportesVariacaoCambial CadastroVariacaoCambial::RecuperarTransportes(const I
     return repositorio_->RecuperarTransportes(id);
 }
 
-void CadastroVariacaoCambial::AtualizarTransportes(const IdDeclaracao& id, const TransportesVariacaoCambial& t)
+void CadastroVariacaoCambial::AtualizarTransportes(const IdDeclaracao& id,
+                                                   const TransportesVariacaoCambial& t)
 {
     repositorio_->AtualizarTransportes(id, t);
 }
@@ -102,9 +106,15 @@ void CadastroVariacaoCambial::IncluirTransportes(const IdDeclaracao& id, const T
     repositorio_->IncluirTransportes(id, t);
 }
 
-void CadastroVariacaoCambial::Salvar(const IdDeclaracao& id) { repositorio_->Salvar(id); }
+void CadastroVariacaoCambial::Salvar(const IdDeclaracao& id)
+{
+    repositorio_->Salvar(id);
+}
 
-void CadastroVariacaoCambial::ExcluirRepositorio(const IdDeclaracao& id) { repositorio_->ExcluirRepositorio(id); }
+void CadastroVariacaoCambial::ExcluirRepositorio(const IdDeclaracao& id)
+{
+    repositorio_->ExcluirRepositorio(id);
+}
 
 void CadastroVariacaoCambial::ExcluirItensDoCPF(const IdDeclaracao& id, const QString& chave)
 {

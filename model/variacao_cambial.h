@@ -21,7 +21,8 @@ enum TipoVariacaoCambial {
     tvcEspecie = 3,
 };
 
-class IdentificacaoVC {
+class IdentificacaoVC
+{
     VESK_ATRIBUTO_TEXTO(NomeAdquirente)
     VESK_ATRIBUTO_TEXTO(NumeroAdquirente)
     VESK_ATRIBUTO_TEXTO(DescricaoBem)
@@ -33,8 +34,9 @@ class IdentificacaoVC {
 };
 
 // One instalment received; in foreign currency the first three amounts are in US dollars.
-class PrazoVC {
-public:
+class PrazoVC
+{
+  public:
     PrazoVC() = default;
     PrazoVC(const PrazoVC&) = default;
     PrazoVC& operator=(const PrazoVC&) = default;
@@ -54,14 +56,16 @@ public:
     VESK_ATRIBUTO(double, GanhoCapital3Parcela, 0)
 };
 
-class PrazoVCEstrangeira : public PrazoVC {
+class PrazoVCEstrangeira : public PrazoVC
+{
     VESK_ATRIBUTO(double, CotacaoDolar, 0)
     VESK_ATRIBUTO(double, GanhoCapital1Real, 0)
     VESK_ATRIBUTO(double, TotalReducaoParcela, 0)
 };
 
 // One disposal of foreign cash.
-class CustoAlienacaoEspecie {
+class CustoAlienacaoEspecie
+{
     VESK_ATRIBUTO(int, NumeroItem, 0)
     VESK_ATRIBUTO_TEXTO(NomeAdquirente)
     VESK_ATRIBUTO_TEXTO(Adquirente)
@@ -74,33 +78,39 @@ class CustoAlienacaoEspecie {
 };
 
 // One consolidated-tax row of an item acquired with income of both origins.
-class ImpostoConsolidadoMistoVC {
+class ImpostoConsolidadoMistoVC
+{
     VESK_ATRIBUTO(QDate, Data, DataNula)
     VESK_ATRIBUTO(double, Imposto1, 0)
     VESK_ATRIBUTO(double, Imposto2, 0)
     VESK_ATRIBUTO(double, ImpostoConsolidado, 0)
 };
 
-class ColecaoPrazoVCReal : public ColecaoDona<PrazoVC> {
-public:
+class ColecaoPrazoVCReal : public ColecaoDona<PrazoVC>
+{
+  public:
     using ColecaoDona::ColecaoDona;
 };
-class ColecaoPrazoVCEstrangeira : public ColecaoDona<PrazoVCEstrangeira> {
-public:
+class ColecaoPrazoVCEstrangeira : public ColecaoDona<PrazoVCEstrangeira>
+{
+  public:
     using ColecaoDona::ColecaoDona;
 };
-class ColecaoImpostoConsolidadoMistoVC : public ColecaoDona<ImpostoConsolidadoMistoVC> {
-public:
+class ColecaoImpostoConsolidadoMistoVC : public ColecaoDona<ImpostoConsolidadoMistoVC>
+{
+  public:
     using ColecaoDona::ColecaoDona;
 };
-class ColecaoCustoAlienacaoEspecie : public ColecaoDona<CustoAlienacaoEspecie> {
-public:
+class ColecaoCustoAlienacaoEspecie : public ColecaoDona<CustoAlienacaoEspecie>
+{
+  public:
     using ColecaoDona::ColecaoDona;
 };
 
 // Base of every item; its CPF's first eight characters are the person key.
-class VariacaoCambial {
-public:
+class VariacaoCambial
+{
+  public:
     VariacaoCambial() = default;
     VariacaoCambial(const VariacaoCambial&) = default;
     VariacaoCambial& operator=(const VariacaoCambial&) = default;
@@ -111,7 +121,8 @@ public:
 };
 
 // The computation sheet of one disposal.
-class ApuracaoVC : public VariacaoCambial {
+class ApuracaoVC : public VariacaoCambial
+{
     VESK_ATRIBUTO(double, Aquisicao, 0)
     VESK_ATRIBUTO(double, Alienacao, 0)
     VESK_ATRIBUTO(double, TotalRecebidoParcelas, 0)
@@ -129,7 +140,8 @@ class ApuracaoVC : public VariacaoCambial {
 };
 
 // The sheet of an asset acquired in reais, with its adjustment sheet.
-class ApuracaoVCReal : public ApuracaoVC {
+class ApuracaoVCReal : public ApuracaoVC
+{
     VESK_ATRIBUTO(bool, IndUltimaParcela, false)
     VESK_ATRIBUTO(QDate, DataUltimaParcela, DataNula)
     VESK_ATRIBUTO(double, ReducaoAjuste, 0)
@@ -145,25 +157,29 @@ class ApuracaoVCReal : public ApuracaoVC {
     VESK_ATRIBUTO(bool, IndFichaAjuste, false)
 };
 
-class VariacaoCambialReais : public ApuracaoVCReal {
+class VariacaoCambialReais : public ApuracaoVCReal
+{
     VESK_PARTE(IdentificacaoVC, IdentificacaoVC)
 };
 
 // The sheet of an asset acquired in foreign currency: the first five values in US dollars.
-class ApuracaoVCEstrangeira : public ApuracaoVC {
+class ApuracaoVCEstrangeira : public ApuracaoVC
+{
     VESK_ATRIBUTO(double, CotacaoVista, 0)
     VESK_ATRIBUTO(double, GanhoCapital1Reais, 0)
     VESK_PARTE(ColecaoPrazoVCEstrangeira, ColecaoPrazoVCE)
 };
 
-class VariacaoCambialMEstrangeira : public ApuracaoVCEstrangeira {
+class VariacaoCambialMEstrangeira : public ApuracaoVCEstrangeira
+{
     VESK_PARTE(IdentificacaoVC, IdentificacaoVC)
 };
 
 // An asset acquired with income of both origins: one sheet of each.
 // Parts are declared in reverse so that they are released consolidated rows first, then the
 // identification, the sheet in reais and the sheet in foreign currency.
-class VariacaoCambialMista : public VariacaoCambial {
+class VariacaoCambialMista : public VariacaoCambial
+{
     VESK_PARTE(ApuracaoVCEstrangeira, ApuracaoEstrangeira)
     VESK_PARTE(ApuracaoVCReal, ApuracaoReal)
     VESK_PARTE(IdentificacaoVC, IdentificacaoVC)
@@ -171,7 +187,8 @@ class VariacaoCambialMista : public VariacaoCambial {
 };
 
 // The disposals of one foreign currency held in cash.
-class Especie : public VariacaoCambial {
+class Especie : public VariacaoCambial
+{
     VESK_ATRIBUTO_TEXTO(NomePais)
     VESK_ATRIBUTO_TEXTO(NomeMoeda)
     VESK_ATRIBUTO(double, GanhoCapital, 0)
@@ -181,7 +198,8 @@ class Especie : public VariacaoCambial {
 };
 
 // Totals carried into the declaration: one per person, or summed with an empty CPF.
-class TransportesVariacaoCambial {
+class TransportesVariacaoCambial
+{
     VESK_ATRIBUTO(double, IsentoBens, 0)
     VESK_ATRIBUTO(double, ImpostoBens, 0)
     VESK_ATRIBUTO(double, ExclusivoBens, 0)
@@ -193,8 +211,9 @@ class TransportesVariacaoCambial {
 using ListaTransportesVariacaoCambial = std::vector<TransportesVariacaoCambial>;
 
 // Walks the items of one kind; Primeiro and Ultimo need a non-empty list (std::out_of_range).
-class IIteratorVariacaoCambial : public IIteradorLista<VariacaoCambial> {
-public:
+class IIteratorVariacaoCambial : public IIteradorLista<VariacaoCambial>
+{
+  public:
     // The first item carrying that number; null when none does, also on an empty list.
     virtual VariacaoCambial* ObterPorNumeroItem(int numero) const = 0;
 };
@@ -203,38 +222,44 @@ using ListaVariacaoCambial = std::vector<std::unique_ptr<VariacaoCambial>>;
 
 // The items of one kind as retrieved: the iterator owns them, so they stay valid for as long
 // as the caller holds it.
-class ColecaoVariacaoCambial : public ColecaoLista<VariacaoCambial, IIteratorVariacaoCambial> {
-public:
+class ColecaoVariacaoCambial : public ColecaoLista<VariacaoCambial, IIteratorVariacaoCambial>
+{
+  public:
     explicit ColecaoVariacaoCambial(ListaVariacaoCambial lista = {});
     VariacaoCambial* ObterPorNumeroItem(int numero) const override;
 
-private:
+  private:
     ListaVariacaoCambial itens_;
 };
 
 // Storage of the section. It keeps no reference to what it returns nor to what it is given:
 // items and transport records passed in are copied, and the caller keeps them.
-class IRepositorioVariacaoCambial {
-public:
+class IRepositorioVariacaoCambial
+{
+  public:
     virtual ~IRepositorioVariacaoCambial() = default;
 
     // A new iterator over new items of that kind, in stored order.
-    virtual std::shared_ptr<IIteratorVariacaoCambial> Recuperar(const IdDeclaracao& id, TipoVariacaoCambial tipo) = 0;
+    virtual std::shared_ptr<IIteratorVariacaoCambial> Recuperar(const IdDeclaracao& id,
+                                                                TipoVariacaoCambial tipo) = 0;
     virtual bool ExisteVariacaoCambial(const IdDeclaracao& id) = 0;
     virtual bool ExisteVariacaoCambialCPF(const IdDeclaracao& id, const QString& chave) = 0;
     virtual void Incluir(const IdDeclaracao& id, TipoVariacaoCambial tipo, const VariacaoCambial& item) = 0;
     virtual ListaTransportesVariacaoCambial RecuperarItensTransporte(const IdDeclaracao& id) = 0;
     // The sums over every person, with an empty CPF.
     virtual TransportesVariacaoCambial RecuperarTransportes(const IdDeclaracao& id) = 0;
-    virtual void AtualizarTransportes(const IdDeclaracao& id, const TransportesVariacaoCambial& transportes) = 0;
-    virtual void IncluirTransportes(const IdDeclaracao& id, const TransportesVariacaoCambial& transportes) = 0;
+    virtual void AtualizarTransportes(const IdDeclaracao& id,
+                                      const TransportesVariacaoCambial& transportes) = 0;
+    virtual void IncluirTransportes(const IdDeclaracao& id,
+                                    const TransportesVariacaoCambial& transportes) = 0;
     virtual void Salvar(const IdDeclaracao& id) = 0;
     virtual void ExcluirRepositorio(const IdDeclaracao& id) = 0;
     virtual void ExcluirItensDoCPF(const IdDeclaracao& id, const QString& chave) = 0;
 };
 
-class CadastroVariacaoCambial {
-public:
+class CadastroVariacaoCambial
+{
+  public:
     explicit CadastroVariacaoCambial(std::shared_ptr<IRepositorioVariacaoCambial> repositorio);
 
     std::shared_ptr<IIteratorVariacaoCambial> RecuperarReais(const IdDeclaracao& id);
@@ -259,6 +284,6 @@ public:
     // Removes one person's items and transport entries; an empty key removes nothing.
     void ExcluirItensDoCPF(const IdDeclaracao& id, const QString& chave);
 
-private:
+  private:
     std::shared_ptr<IRepositorioVariacaoCambial> repositorio_;
 };

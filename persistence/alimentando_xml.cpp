@@ -2,12 +2,14 @@
 
 #include <stdexcept>
 
-void FabricaAlimentando::CriarElemento(const Alimentando& alimentando, NoXML elemento) {
+void FabricaAlimentando::CriarElemento(const Alimentando& alimentando, NoXML elemento)
+{
     AtributoXML::EscreverInteiro(elemento, "Chave", alimentando.GetChave());
     AtributoXML::EscreverTexto(elemento, "Nome", alimentando.GetNome());
 }
 
-std::unique_ptr<Alimentando> FabricaAlimentando::CriarObjeto(NoXML elemento, const IdDeclaracao&) {
+std::unique_ptr<Alimentando> FabricaAlimentando::CriarObjeto(NoXML elemento, const IdDeclaracao&)
+{
     auto alimentando = std::make_unique<Alimentando>();
     if (!elemento)
         return alimentando;
@@ -19,6 +21,7 @@ std::unique_ptr<Alimentando> FabricaAlimentando::CriarObjeto(NoXML elemento, con
     return alimentando;
 }
 
-bool FabricaAlimentando::EstaEmBranco(const Alimentando& alimentando) {
+bool FabricaAlimentando::EstaEmBranco(const Alimentando& alimentando)
+{
     return alimentando.GetNome().isEmpty() && alimentando.GetChave() == 0;
 }

@@ -9,38 +9,45 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace {
+namespace
+{
 
-QString ComBarraFinal(QString pasta) {
+QString ComBarraFinal(QString pasta)
+{
     pasta.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
     return pasta;
 }
 
-QString CaminhoDocumento(const QString& identificador, const QString& prefixo) {
+QString CaminhoDocumento(const QString& identificador, const QString& prefixo)
+{
     return TArqTools::ObterDirDados() + identificador + QLatin1Char('/') + prefixo + identificador +
            QStringLiteral(".xml");
 }
 
-QString CaminhoDocumento(const IdDeclaracao& id, const QString& prefixo) {
+QString CaminhoDocumento(const IdDeclaracao& id, const QString& prefixo)
+{
     return CaminhoDocumento(id.GetIDDeclaracao(), prefixo);
 }
 
-QString SeExistir(const QString& caminho) {
+QString SeExistir(const QString& caminho)
+{
     return QFileInfo(caminho).isFile() ? caminho : QString();
 }
 
 const QString PrefixosDocumentos[] = {QStringLiteral("DEC"), QStringLiteral("GC"), QStringLiteral("VC")};
 
-void Falhou(QString* erro, const QString& mensagem) {
+void Falhou(QString* erro, const QString& mensagem)
+{
     if (erro != nullptr)
         *erro = mensagem;
 }
 
-}  // namespace
+} // namespace
 
-bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QString* erro) {
+bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QString* erro)
+{
     const QFileInfo destino(caminho);
     if (!QDir().mkpath(destino.absolutePath())) {
         Falhou(erro, QStringLiteral("Não foi possível criar a pasta %1").arg(destino.absolutePath()));
@@ -63,11 +70,13 @@ bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QStrin
     return true;
 }
 
-QString TArqTools::ObterDirDados() {
+QString TArqTools::ObterDirDados()
+{
     return ComBarraFinal(TIni::Create()->GetDirDados());
 }
 
-ListaStr TArqTools::ListarIdDeclaracoes() {
+ListaStr TArqTools::ListarIdDeclaracoes()
+{
     const QDir dados(ObterDirDados());
     ListaStr ids;
     const auto filtro = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
@@ -77,55 +86,66 @@ ListaStr TArqTools::ListarIdDeclaracoes() {
     return ids;
 }
 
-ListaStr TArqTools::ListarArquivosDeclaracao() {
+ListaStr TArqTools::ListarArquivosDeclaracao()
+{
     ListaStr caminhos;
     for (const QString& nome : ListarIdDeclaracoes())
         caminhos << CaminhoDocumento(nome, QStringLiteral("DEC"));
     return caminhos;
 }
 
-QString TArqTools::CaminhoArquivoDeclaracao(const IdDeclaracao& id) {
+QString TArqTools::CaminhoArquivoDeclaracao(const IdDeclaracao& id)
+{
     return CaminhoDocumento(id, QStringLiteral("DEC"));
 }
 
-QString TArqTools::LocalizarArquivoDeclaracao(const IdDeclaracao& id) {
+QString TArqTools::LocalizarArquivoDeclaracao(const IdDeclaracao& id)
+{
     return SeExistir(CaminhoArquivoDeclaracao(id));
 }
 
-QString TArqTools::CaminhoArquivoGanhosCapital(const IdDeclaracao& id) {
+QString TArqTools::CaminhoArquivoGanhosCapital(const IdDeclaracao& id)
+{
     return CaminhoDocumento(id, QStringLiteral("GC"));
 }
 
-QString TArqTools::LocalizarArquivoGanhosCapital(const IdDeclaracao& id) {
+QString TArqTools::LocalizarArquivoGanhosCapital(const IdDeclaracao& id)
+{
     return SeExistir(CaminhoArquivoGanhosCapital(id));
 }
 
-QString TArqTools::CaminhoArquivoVariacaoCambial(const IdDeclaracao& id) {
+QString TArqTools::CaminhoArquivoVariacaoCambial(const IdDeclaracao& id)
+{
     return CaminhoDocumento(id, QStringLiteral("VC"));
 }
 
-QString TArqTools::LocalizarArquivoVariacaoCambial(const IdDeclaracao& id) {
+QString TArqTools::LocalizarArquivoVariacaoCambial(const IdDeclaracao& id)
+{
     return SeExistir(CaminhoArquivoVariacaoCambial(id));
 }
 
-QString TArqTools::CaminhoIndiceDeclaracoes() {
+QString TArqTools::CaminhoIndiceDeclaracoes()
+{
     return ObterDirDados() + QStringLiteral("declaracoes.xml");
 }
 
-bool TArqTools::IdentificadorSeguro(const QString& id) {
+bool TArqTools::IdentificadorSeguro(const QString& id)
+{
     return !id.isEmpty() && id != QStringLiteral(".") && id != QStringLiteral("..") &&
            !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\'));
 }
 
-void TArqTools::ExcluirDeclaracao(const IdDeclaracao& id) {
+void TArqTools::ExcluirDeclaracao(const IdDeclaracao& id)
+{
     if (!IdentificadorSeguro(id.GetIDDeclaracao()))
         return;
     for (const QString& prefixo : PrefixosDocumentos)
         QFile::remove(CaminhoDocumento(id, prefixo));
-    QDir(ObterDirDados()).rmdir(id.GetIDDeclaracao());  // refuses a folder that is not empty
+    QDir(ObterDirDados()).rmdir(id.GetIDDeclaracao()); // refuses a folder that is not empty
 }
 
-void TArqTools::CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino) {
+void TArqTools::CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino)
+{
     if (!IdentificadorSeguro(origem.GetIDDeclaracao()) || !IdentificadorSeguro(destino.GetIDDeclaracao()))
         return;
     QDir(ObterDirDados()).mkpath(destino.GetIDDeclaracao());
@@ -140,17 +160,21 @@ void TArqTools::CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao&
     }
 }
 
-bool TArqTools::UnidadePronta(const QString& pasta) {
+bool TArqTools::UnidadePronta(const QString& pasta)
+{
     const QFileInfo info(pasta);
     return info.isDir() && info.isReadable() && QDir(pasta).exists();
 }
 
-bool TArqTools::UnidadeVazia(const QString& pasta) {
+bool TArqTools::UnidadeVazia(const QString& pasta)
+{
     const QDir dir(pasta);
-    return !dir.exists() || dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    return !dir.exists() ||
+           dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
-bool TArqTools::ArquivoProtegido(const QString& caminho) {
+bool TArqTools::ArquivoProtegido(const QString& caminho)
+{
     QFile arquivo(caminho);
     if (arquivo.exists())
         return !arquivo.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
@@ -161,7 +185,8 @@ bool TArqTools::ArquivoProtegido(const QString& caminho) {
     return false;
 }
 
-QString TArqTools::CaminhoTabela(int tabela) {
+QString TArqTools::CaminhoTabela(int tabela)
+{
     return ComBarraFinal(TIni::Create()->GetDirTabBases()) + TDefRepositorios::ObterNomeTabela(tabela) +
            QStringLiteral(".txt");
 }

@@ -17,16 +17,17 @@ using ListaStr = QStringList;
 // when asked, says why.
 bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QString* erro = nullptr);
 
-class TArqTools {
-public:
+class TArqTools
+{
+  public:
     TArqTools() = delete;
 
-    static QString ObterDirDados();  // always ends in "/"
+    static QString ObterDirDados(); // always ends in "/"
 
     // Entries of the data folder holding their own DEC document, as the file system lists
     // them; empty when the folder is missing.
     static ListaStr ListarIdDeclaracoes();
-    static ListaStr ListarArquivosDeclaracao();  // those DEC documents' full paths
+    static ListaStr ListarArquivosDeclaracao(); // those DEC documents' full paths
 
     // Paths are built without touching the disk; Localizar* answer the path only when the
     // file exists (hidden ones included), otherwise the empty text.
@@ -46,13 +47,13 @@ public:
     static void CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino);
 
     // Checks before writing to a medium, made on the folder that will receive the files.
-    static bool UnidadePronta(const QString& pasta);  // the folder exists and can be read
-    static bool UnidadeVazia(const QString& pasta);   // nothing in it (a missing folder holds nothing)
+    static bool UnidadePronta(const QString& pasta); // the folder exists and can be read
+    static bool UnidadeVazia(const QString& pasta);  // nothing in it (a missing folder holds nothing)
     // True when the file cannot be created or opened for writing. A file created only to test
     // is erased again; an existing file is opened without being truncated and left as it was.
     static bool ArquivoProtegido(const QString& caminho);
 
-    static QString CaminhoTabela(int tabela);  // 0-47; std::out_of_range otherwise
+    static QString CaminhoTabela(int tabela); // 0-47; std::out_of_range otherwise
 
     // An identifier that names exactly one folder inside the data folder.
     static bool IdentificadorSeguro(const QString& id);

@@ -7,17 +7,20 @@
 // ---------------------------------------------------------------------------------------
 // Sections and factories
 
-NoXML FabricaAtividadeRural::ObterSecao(DocumentoXML& documento, bool exterior) {
+NoXML FabricaAtividadeRural::ObterSecao(DocumentoXML& documento, bool exterior)
+{
     return EsqueletoDeclaracaoXML::ObterSecaoAtividadeRural(ElementoXML::Raiz(documento), exterior);
 }
 
-NoXML FabricaAtividadeRural::ObterLista(DocumentoXML& documento, bool exterior, const char* lista) {
+NoXML FabricaAtividadeRural::ObterLista(DocumentoXML& documento, bool exterior, const char* lista)
+{
     NoXML secao = ObterSecao(documento, exterior);
     NoXML elemento = secao.child(lista);
     return elemento ? elemento : secao.append_child(lista);
 }
 
-void FabricaIdentificacaoAR::CriarElemento(const IdentificacaoAR& imovel, NoXML elemento) {
+void FabricaIdentificacaoAR::CriarElemento(const IdentificacaoAR& imovel, NoXML elemento)
+{
     AtributoXML::EscreverTexto(elemento, "Pais", imovel.GetPais());
     AtributoXML::EscreverTexto(elemento, "Codigo", imovel.GetCodigo());
     AtributoXML::EscreverTexto(elemento, "NomeImovel", imovel.GetNomeImovel());
@@ -28,7 +31,8 @@ void FabricaIdentificacaoAR::CriarElemento(const IdentificacaoAR& imovel, NoXML 
     AtributoXML::EscreverTexto(elemento, "NumeroDTX", imovel.GetNumeroDTX());
 }
 
-std::unique_ptr<IdentificacaoAR> FabricaIdentificacaoAR::CriarObjeto(NoXML elemento) {
+std::unique_ptr<IdentificacaoAR> FabricaIdentificacaoAR::CriarObjeto(NoXML elemento)
+{
     auto imovel = std::make_unique<IdentificacaoAR>();
     if (!elemento)
         return imovel;
@@ -43,18 +47,21 @@ std::unique_ptr<IdentificacaoAR> FabricaIdentificacaoAR::CriarObjeto(NoXML eleme
     return imovel;
 }
 
-bool FabricaIdentificacaoAR::EstaEmBranco(const IdentificacaoAR& imovel) {
+bool FabricaIdentificacaoAR::EstaEmBranco(const IdentificacaoAR& imovel)
+{
     return imovel.GetNomeImovel().trimmed().isEmpty() && imovel.GetCodigo().trimmed().isEmpty() &&
            imovel.GetLocalizacaoImovel().trimmed().isEmpty() && imovel.GetNumeroDTX().trimmed().isEmpty() &&
            imovel.GetCondicaoExploracao().trimmed().isEmpty() && imovel.GetArea() == 0 &&
            imovel.GetParticipacao() == 0;
 }
 
-void FabricaRebanhoAR::CriarElemento(const RebanhoAR& rebanho, NoXML elemento) {
+void FabricaRebanhoAR::CriarElemento(const RebanhoAR& rebanho, NoXML elemento)
+{
     EsqueletoDeclaracaoXML::CriarElementoRebanhoAR(rebanho, elemento);
 }
 
-std::unique_ptr<RebanhoAR> FabricaRebanhoAR::CriarObjeto(NoXML elemento) {
+std::unique_ptr<RebanhoAR> FabricaRebanhoAR::CriarObjeto(NoXML elemento)
+{
     auto rebanho = std::make_unique<RebanhoAR>();
     if (!elemento)
         return rebanho;
@@ -68,7 +75,8 @@ std::unique_ptr<RebanhoAR> FabricaRebanhoAR::CriarObjeto(NoXML elemento) {
     return rebanho;
 }
 
-void FabricaBemAR::CriarElemento(const BemAR& bem, NoXML elemento) {
+void FabricaBemAR::CriarElemento(const BemAR& bem, NoXML elemento)
+{
     AtributoXML::EscreverTexto(elemento, "Pais", bem.GetPais());
     AtributoXML::EscreverInteiro(elemento, "PaisBem", bem.GetPaisBem());
     AtributoXML::EscreverTexto(elemento, "Discriminacao", bem.GetDiscriminacao());
@@ -76,7 +84,8 @@ void FabricaBemAR::CriarElemento(const BemAR& bem, NoXML elemento) {
     AtributoXML::EscreverDinheiro(elemento, "ValorAnoAtual", bem.GetValorAnoAtual());
 }
 
-std::unique_ptr<BemAR> FabricaBemAR::CriarObjeto(NoXML elemento) {
+std::unique_ptr<BemAR> FabricaBemAR::CriarObjeto(NoXML elemento)
+{
     auto bem = std::make_unique<BemAR>();
     if (!elemento)
         return bem;
@@ -88,12 +97,14 @@ std::unique_ptr<BemAR> FabricaBemAR::CriarObjeto(NoXML elemento) {
     return bem;
 }
 
-bool FabricaBemAR::EstaEmBranco(const BemAR& bem) {
+bool FabricaBemAR::EstaEmBranco(const BemAR& bem)
+{
     return bem.GetCodigo().trimmed().isEmpty() && bem.GetDiscriminacao().trimmed().isEmpty() &&
            bem.GetValorAnoAtual() == 0;
 }
 
-void FabricaDividaAR::CriarElemento(const DividaAR& divida, NoXML elemento) {
+void FabricaDividaAR::CriarElemento(const DividaAR& divida, NoXML elemento)
+{
     AtributoXML::EscreverTexto(elemento, "Discriminacao", divida.GetDiscriminacao());
     AtributoXML::EscreverTexto(elemento, "Pais", divida.GetPais());
     AtributoXML::EscreverDinheiro(elemento, "ContraidaAnoAnterior", divida.GetContraidaAnoAnterior());
@@ -101,7 +112,8 @@ void FabricaDividaAR::CriarElemento(const DividaAR& divida, NoXML elemento) {
     AtributoXML::EscreverDinheiro(elemento, "PagaAnoAtual", divida.GetPagaAnoAtual());
 }
 
-std::unique_ptr<DividaAR> FabricaDividaAR::CriarObjeto(NoXML elemento) {
+std::unique_ptr<DividaAR> FabricaDividaAR::CriarObjeto(NoXML elemento)
+{
     auto divida = std::make_unique<DividaAR>();
     if (!elemento)
         return divida;
@@ -113,16 +125,19 @@ std::unique_ptr<DividaAR> FabricaDividaAR::CriarObjeto(NoXML elemento) {
     return divida;
 }
 
-bool FabricaDividaAR::EstaEmBranco(const DividaAR& divida) {
+bool FabricaDividaAR::EstaEmBranco(const DividaAR& divida)
+{
     return divida.GetDiscriminacao().trimmed().isEmpty() && divida.GetPagaAnoAtual() == 0 &&
            divida.GetContraidaAnoAnterior() == 0 && divida.GetContraidaAnoAtual() == 0;
 }
 
-void FabricaReceitaDespesaAR::CriarElemento(const ReceitaDespesaAR& mes, NoXML elemento) {
+void FabricaReceitaDespesaAR::CriarElemento(const ReceitaDespesaAR& mes, NoXML elemento)
+{
     EsqueletoDeclaracaoXML::CriarElementoReceitaDespesaAR(mes, elemento);
 }
 
-std::unique_ptr<ReceitaDespesaAR> FabricaReceitaDespesaAR::CriarObjeto(NoXML elemento) {
+std::unique_ptr<ReceitaDespesaAR> FabricaReceitaDespesaAR::CriarObjeto(NoXML elemento)
+{
     auto mes = std::make_unique<ReceitaDespesaAR>();
     if (!elemento)
         return mes;
@@ -133,33 +148,41 @@ std::unique_ptr<ReceitaDespesaAR> FabricaReceitaDespesaAR::CriarObjeto(NoXML ele
     return mes;
 }
 
-void FabricaReceitaDespesaExteriorAR::CriarElemento(const ReceitaDespesaExteriorAR& linha, NoXML elemento) {
+void FabricaReceitaDespesaExteriorAR::CriarElemento(const ReceitaDespesaExteriorAR& linha, NoXML elemento)
+{
     AtributoXML::EscreverInteiro(elemento, "CodigoPais", linha.GetCodigoPais());
     AtributoXML::EscreverDinheiro(elemento, "ReceitaBrutaTotal", linha.GetReceitaBrutaTotal());
-    AtributoXML::EscreverDinheiro(elemento, "DespesaCusteioInvestimento", linha.GetDespesaCusteioInvestimento());
+    AtributoXML::EscreverDinheiro(elemento, "DespesaCusteioInvestimento",
+                                  linha.GetDespesaCusteioInvestimento());
     AtributoXML::EscreverDinheiro(elemento, "ResultadoDolar", linha.GetResultadoDolar());
 }
 
-std::unique_ptr<ReceitaDespesaExteriorAR> FabricaReceitaDespesaExteriorAR::CriarObjeto(NoXML elemento) {
+std::unique_ptr<ReceitaDespesaExteriorAR> FabricaReceitaDespesaExteriorAR::CriarObjeto(NoXML elemento)
+{
     auto linha = std::make_unique<ReceitaDespesaExteriorAR>();
     if (!elemento)
         return linha;
     AtributoXML::LerInteiro(elemento, "CodigoPais", *linha, &ReceitaDespesaExteriorAR::SetCodigoPais);
-    AtributoXML::LerDinheiro(elemento, "ReceitaBrutaTotal", *linha, &ReceitaDespesaExteriorAR::SetReceitaBrutaTotal);
+    AtributoXML::LerDinheiro(elemento, "ReceitaBrutaTotal", *linha,
+                             &ReceitaDespesaExteriorAR::SetReceitaBrutaTotal);
     AtributoXML::LerDinheiro(elemento, "DespesaCusteioInvestimento", *linha,
                              &ReceitaDespesaExteriorAR::SetDespesaCusteioInvestimento);
-    AtributoXML::LerDinheiro(elemento, "ResultadoDolar", *linha, &ReceitaDespesaExteriorAR::SetResultadoDolar);
+    AtributoXML::LerDinheiro(elemento, "ResultadoDolar", *linha,
+                             &ReceitaDespesaExteriorAR::SetResultadoDolar);
     return linha;
 }
 
-bool FabricaReceitaDespesaExteriorAR::EstaEmBranco(const ReceitaDespesaExteriorAR& linha) {
+bool FabricaReceitaDespesaExteriorAR::EstaEmBranco(const ReceitaDespesaExteriorAR& linha)
+{
     return linha.GetCodigoPais() == 0 && linha.GetReceitaBrutaTotal() == 0 &&
            linha.GetDespesaCusteioInvestimento() == 0 && linha.GetResultadoDolar() == 0;
 }
 
-void FabricaResultadoAR::CriarElemento(const ResultadoAR& resultado, NoXML elemento) {
+void FabricaResultadoAR::CriarElemento(const ResultadoAR& resultado, NoXML elemento)
+{
     AtributoXML::EscreverDinheiro(elemento, "OpcaoArbitramento", resultado.GetOpcaoArbitramento());
-    AtributoXML::EscreverDinheiro(elemento, "PrejuizoExercicioAnterior", resultado.GetPrejuizoExercicioAnterior());
+    AtributoXML::EscreverDinheiro(elemento, "PrejuizoExercicioAnterior",
+                                  resultado.GetPrejuizoExercicioAnterior());
     AtributoXML::EscreverDinheiro(elemento, "ValorAdiantamentoAteAnoAnterior",
                                   resultado.GetValorAdiantamentoAteAnoAnterior());
     AtributoXML::EscreverDinheiro(elemento, "ReceitaRecebidaAnoAtualVendaEntregaFutura",
@@ -167,7 +190,8 @@ void FabricaResultadoAR::CriarElemento(const ResultadoAR& resultado, NoXML eleme
     AtributoXML::EscreverTexto(elemento, "Pais", resultado.GetPais());
 }
 
-std::unique_ptr<ResultadoAR> FabricaResultadoAR::CriarObjeto(NoXML elemento) {
+std::unique_ptr<ResultadoAR> FabricaResultadoAR::CriarObjeto(NoXML elemento)
+{
     auto resultado = std::make_unique<ResultadoAR>();
     if (!elemento)
         return resultado;
@@ -185,68 +209,91 @@ std::unique_ptr<ResultadoAR> FabricaResultadoAR::CriarObjeto(NoXML elemento) {
 // ---------------------------------------------------------------------------------------
 // Messages and caches
 
-namespace {
+namespace
+{
 const QString PrefixoRepositorio = QStringLiteral("Repositório XML - ");
 }
 
-QString MensagensAR::Lado(bool exterior) { return exterior ? QStringLiteral(" Exterior") : QStringLiteral(" Brasil"); }
+QString MensagensAR::Lado(bool exterior)
+{
+    return exterior ? QStringLiteral(" Exterior") : QStringLiteral(" Brasil");
+}
 
-QString MensagensAR::Carregar(bool exterior) const {
+QString MensagensAR::Carregar(bool exterior) const
+{
     return PrefixoRepositorio + QStringLiteral("Erro carregando cache local de ") + plural + Lado(exterior);
 }
-QString MensagensAR::Recuperar(bool exterior) const {
+QString MensagensAR::Recuperar(bool exterior) const
+{
     return PrefixoRepositorio + QStringLiteral("Erro recuperando cache local de ") + plural + Lado(exterior);
 }
-QString MensagensAR::Ordenar(bool exterior) const {
-    return PrefixoRepositorio + QStringLiteral("Erro ao mudar índice de ordenação de ") + plural + Lado(exterior);
+QString MensagensAR::Ordenar(bool exterior) const
+{
+    return PrefixoRepositorio + QStringLiteral("Erro ao mudar índice de ordenação de ") + plural +
+           Lado(exterior);
 }
-QString MensagensAR::Incluir(bool exterior) const {
+QString MensagensAR::Incluir(bool exterior) const
+{
     return PrefixoRepositorio + QStringLiteral("Erro ao Incluir ") + singular + Lado(exterior) +
            QStringLiteral(" no repositório");
 }
-namespace {
-QString AntesDeRecuperar(const QString& acao, const QString& entidade, bool exterior) {
+namespace
+{
+QString AntesDeRecuperar(const QString& acao, const QString& entidade, bool exterior)
+{
     const QString secao = entidade + MensagensAR::Lado(exterior);
-    return PrefixoRepositorio + acao + QLatin1Char(' ') + secao + QStringLiteral(" antes de Recuperar ") + secao;
+    return PrefixoRepositorio + acao + QLatin1Char(' ') + secao + QStringLiteral(" antes de Recuperar ") +
+           secao;
 }
-}  // namespace
-QString MensagensAR::ExcluirAntes(bool exterior) const {
+} // namespace
+QString MensagensAR::ExcluirAntes(bool exterior) const
+{
     return AntesDeRecuperar(QStringLiteral("Excluir"), entidade, exterior);
 }
-QString MensagensAR::AtualizarAntes(bool exterior) const {
+QString MensagensAR::AtualizarAntes(bool exterior) const
+{
     return AntesDeRecuperar(QStringLiteral("Atualizar"), entidade, exterior);
 }
-QString MensagensAR::SalvarAntes(bool exterior) const {
+QString MensagensAR::SalvarAntes(bool exterior) const
+{
     return AntesDeRecuperar(QStringLiteral("Salvar"), entidade, exterior);
 }
-QString MensagensAR::Salvar(bool exterior) const {
+QString MensagensAR::Salvar(bool exterior) const
+{
     return PrefixoRepositorio + QStringLiteral("Erro salvando ") + plural + Lado(exterior);
 }
 
-MensagensAR SecaoIdentificacaoAR::Mensagens() {
-    return {QStringLiteral("Identificação de Imóveis Rurais"), QStringLiteral("Identificação de Imóvel Rural"),
-            QStringLiteral("Identificação de Imóvel Rural")};
+MensagensAR SecaoIdentificacaoAR::Mensagens()
+{
+    return {QStringLiteral("Identificação de Imóveis Rurais"),
+            QStringLiteral("Identificação de Imóvel Rural"), QStringLiteral("Identificação de Imóvel Rural")};
 }
-MensagensAR SecaoBensAR::Mensagens() {
+MensagensAR SecaoBensAR::Mensagens()
+{
     return {QStringLiteral("Bens Rurais"), QStringLiteral("Bem Rural"), QStringLiteral("Bens Rurais")};
 }
-MensagensAR SecaoDividasAR::Mensagens() {
-    return {QStringLiteral("Dividas Rurais"), QStringLiteral("Divida Rural"), QStringLiteral("Dividas Rurais")};
+MensagensAR SecaoDividasAR::Mensagens()
+{
+    return {QStringLiteral("Dividas Rurais"), QStringLiteral("Divida Rural"),
+            QStringLiteral("Dividas Rurais")};
 }
 
-bool CacheAR::Contem(const IdDeclaracao& id, int codigo) const {
+bool CacheAR::Contem(const IdDeclaracao& id, int codigo) const
+{
     if (!central_->EhDeclaracaoAberta(id))
         return false;
     const auto dono = central_->ObterIdDeclaracaoCache(codigo);
     return dono && dono->GetIDDeclaracao() == id.GetIDDeclaracao();
 }
 
-bool CacheAR::ContemAberta(int codigo) const {
+bool CacheAR::ContemAberta(int codigo) const
+{
     const auto aberta = central_->ObterIdDeclaracaoAberta();
     return aberta && Contem(*aberta, codigo);
 }
 
-void CacheAR::SubstituirNaSecao(bool exterior, NoXML novo) const {
+void CacheAR::SubstituirNaSecao(bool exterior, NoXML novo) const
+{
     NoXML secao = FabricaAtividadeRural::ObterSecao(central_->ObterDocumentoDeclaracao(), exterior);
     NoXML antigo = secao.child(novo.name());
     NoXML copia = antigo ? secao.insert_copy_after(novo, antigo) : secao.append_copy(novo);
@@ -259,20 +306,27 @@ void CacheAR::SubstituirNaSecao(bool exterior, NoXML novo) const {
 // ---------------------------------------------------------------------------------------
 // Herd
 
-namespace {
-MensagensAR MensagensRebanho() {
+namespace
+{
+MensagensAR MensagensRebanho()
+{
     return {QStringLiteral("Rebanhos"), QString(), QStringLiteral("Rebanhos")};
 }
-MensagensAR MensagensResultado() {
-    return {QStringLiteral("Apuração de Resultado Rural"), QString(), QStringLiteral("Apuração de Resultado Rural")};
+MensagensAR MensagensResultado()
+{
+    return {QStringLiteral("Apuração de Resultado Rural"), QString(),
+            QStringLiteral("Apuração de Resultado Rural")};
 }
-}  // namespace
+} // namespace
 
-TCodigoCache RepositorioRebanhoARXML::ObterCacheCarregado() {
-    return ultimoExterior_ && cache_.TemDono(CacheRebanhoARExterior) ? CacheRebanhoARExterior : CacheRebanhoARBrasil;
+TCodigoCache RepositorioRebanhoARXML::ObterCacheCarregado()
+{
+    return ultimoExterior_ && cache_.TemDono(CacheRebanhoARExterior) ? CacheRebanhoARExterior
+                                                                     : CacheRebanhoARBrasil;
 }
 
-std::shared_ptr<IIteratorRebanhoAR> RepositorioRebanhoARXML::Recuperar(const IdDeclaracao& id, bool exterior) {
+std::shared_ptr<IIteratorRebanhoAR> RepositorioRebanhoARXML::Recuperar(const IdDeclaracao& id, bool exterior)
+{
     if (!cache_.Central().EhDeclaracaoAberta(id)) {
         brasil_.Limpar();
         exterior_.Limpar();
@@ -283,7 +337,8 @@ std::shared_ptr<IIteratorRebanhoAR> RepositorioRebanhoARXML::Recuperar(const IdD
     return DoLado(exterior).colecao;
 }
 
-void RepositorioRebanhoARXML::GarantirCache(const IdDeclaracao& id, bool exterior) {
+void RepositorioRebanhoARXML::GarantirCache(const IdDeclaracao& id, bool exterior)
+{
     try {
         ComMensagemRepositorio(MensagensRebanho().Recuperar(exterior), [&] {
             if (!cache_.Central().EhDeclaracaoAberta(id))
@@ -298,15 +353,17 @@ void RepositorioRebanhoARXML::GarantirCache(const IdDeclaracao& id, bool exterio
     }
 }
 
-void RepositorioRebanhoARXML::CarregarCache(bool exterior) {
+void RepositorioRebanhoARXML::CarregarCache(bool exterior)
+{
     ComMensagemRepositorio(MensagensRebanho().Carregar(exterior), [&] {
         cache_.Reivindicar(Codigo(exterior));
-        DoLado(exterior).Preencher(FabricaColecaoRebanhoAR::CriarLista(
-            FabricaAtividadeRural::ObterLista(cache_.Central().ObterDocumentoDeclaracao(), exterior, "RebanhosAR")));
+        DoLado(exterior).Preencher(FabricaColecaoRebanhoAR::CriarLista(FabricaAtividadeRural::ObterLista(
+            cache_.Central().ObterDocumentoDeclaracao(), exterior, "RebanhosAR")));
     });
 }
 
-void RepositorioRebanhoARXML::Salvar(const IdDeclaracao& id, bool exterior) {
+void RepositorioRebanhoARXML::Salvar(const IdDeclaracao& id, bool exterior)
+{
     if (!cache_.Contem(id, Codigo(exterior)))
         throw ERepositorioXMLError(MensagensRebanho().SalvarAntes(exterior));
     ComMensagemRepositorio(MensagensRebanho().Salvar(exterior), [&] {
@@ -318,27 +375,36 @@ void RepositorioRebanhoARXML::Salvar(const IdDeclaracao& id, bool exterior) {
 // Result
 
 RepositorioResultadoARXML::RepositorioResultadoARXML(std::shared_ptr<IRepositorioVeskXML> central)
-    : cache_(std::move(central)), brasil_(std::make_unique<ResultadoAR>()), exterior_(std::make_unique<ResultadoAR>()) {}
+    : cache_(std::move(central)), brasil_(std::make_unique<ResultadoAR>()),
+      exterior_(std::make_unique<ResultadoAR>())
+{
+}
 
-void RepositorioResultadoARXML::SetCadastroReceitasDespesasAR(CadastroReceitasDespesasAR* cadastro) {
+void RepositorioResultadoARXML::SetCadastroReceitasDespesasAR(CadastroReceitasDespesasAR* cadastro)
+{
     receitasBrasil_ = cadastro;
 }
 
-void RepositorioResultadoARXML::SetCadastroReceitasDespesasExteriorAR(CadastroReceitasDespesasExteriorAR* cadastro) {
+void RepositorioResultadoARXML::SetCadastroReceitasDespesasExteriorAR(
+    CadastroReceitasDespesasExteriorAR* cadastro)
+{
     receitasExterior_ = cadastro;
 }
 
-void RepositorioResultadoARXML::Vincular(ResultadoAR& resultado) const {
+void RepositorioResultadoARXML::Vincular(ResultadoAR& resultado) const
+{
     resultado.SetCadastroReceitasDespesasAR(receitasBrasil_);
     resultado.SetCadastroReceitasDespesasExteriorAR(receitasExterior_);
 }
 
-TCodigoCache RepositorioResultadoARXML::ObterCacheCarregado() {
+TCodigoCache RepositorioResultadoARXML::ObterCacheCarregado()
+{
     return ultimoExterior_ && cache_.TemDono(CacheResultadoARExterior) ? CacheResultadoARExterior
-                                                                      : CacheResultadoARBrasil;
+                                                                       : CacheResultadoARBrasil;
 }
 
-ResultadoAR* RepositorioResultadoARXML::Recuperar(const IdDeclaracao& id, bool exterior) {
+ResultadoAR* RepositorioResultadoARXML::Recuperar(const IdDeclaracao& id, bool exterior)
+{
     if (!cache_.Contem(id, Codigo(exterior)))
         CarregarCache(id, exterior);
     ultimoExterior_ = exterior;
@@ -347,14 +413,17 @@ ResultadoAR* RepositorioResultadoARXML::Recuperar(const IdDeclaracao& id, bool e
 
 // The side's record keeps its identity: new values are read into it, so a reference a caller
 // holds never dangles.
-void RepositorioResultadoARXML::CarregarCache(const IdDeclaracao& id, bool exterior) {
+void RepositorioResultadoARXML::CarregarCache(const IdDeclaracao& id, bool exterior)
+{
     try {
         ComMensagemRepositorio(MensagensResultado().Recuperar(exterior), [&] {
             cache_.Central().AbrirDeclaracao(id);
             cache_.Reivindicar(Codigo(exterior));
-            NoXML secao = FabricaAtividadeRural::ObterSecao(cache_.Central().ObterDocumentoDeclaracao(), exterior);
+            NoXML secao =
+                FabricaAtividadeRural::ObterSecao(cache_.Central().ObterDocumentoDeclaracao(), exterior);
             NoXML elemento = secao.child("ResultadoAR");
-            DoLado(exterior) = *FabricaResultadoAR::CriarObjeto(elemento ? elemento : secao.append_child("ResultadoAR"));
+            DoLado(exterior) =
+                *FabricaResultadoAR::CriarObjeto(elemento ? elemento : secao.append_child("ResultadoAR"));
         });
     } catch (...) {
         DoLado(exterior) = ResultadoAR();
@@ -365,7 +434,8 @@ void RepositorioResultadoARXML::CarregarCache(const IdDeclaracao& id, bool exter
     Vincular(DoLado(exterior));
 }
 
-void RepositorioResultadoARXML::Salvar(const IdDeclaracao& id, bool exterior) {
+void RepositorioResultadoARXML::Salvar(const IdDeclaracao& id, bool exterior)
+{
     if (!cache_.Contem(id, Codigo(exterior)))
         throw ERepositorioXMLError(MensagensResultado().SalvarAntes(exterior));
     ComMensagemRepositorio(MensagensResultado().Salvar(exterior), [&] {
@@ -380,26 +450,34 @@ void RepositorioResultadoARXML::Salvar(const IdDeclaracao& id, bool exterior) {
 // ---------------------------------------------------------------------------------------
 // Receipts and expenses abroad
 
-ReceitaDespesaExteriorAR* RepositorioReceitasDespesasExteriorARXML::Incluir(
-    const IdDeclaracao& id, std::unique_ptr<ReceitaDespesaExteriorAR> linha) {
+ReceitaDespesaExteriorAR*
+RepositorioReceitasDespesasExteriorARXML::Incluir(const IdDeclaracao& id,
+                                                  std::unique_ptr<ReceitaDespesaExteriorAR> linha)
+{
     return ComMensagemRepositorio(
-        PrefixoRepositorio + QStringLiteral("Erro ao incluir Receitas e Despesas Rurais Exterior no repositório"), [&] {
+        PrefixoRepositorio +
+            QStringLiteral("Erro ao incluir Receitas e Despesas Rurais Exterior no repositório"),
+        [&] {
             if (!linha)
                 throw std::invalid_argument("linha nula");
             GarantirCacheDe(id);
-            NoXML lista = FabricaAtividadeRural::ObterLista(cache_.Central().ObterDocumentoDeclaracao(), true, "RDsAR");
+            NoXML lista =
+                FabricaAtividadeRural::ObterLista(cache_.Central().ObterDocumentoDeclaracao(), true, "RDsAR");
             FabricaReceitaDespesaExteriorAR::CriarElemento(*linha, lista.append_child("RDAR"));
             return lado_.Acrescentar(std::move(linha));
         });
 }
 
-void RepositorioReceitasDespesasExteriorARXML::Excluir(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) {
+void RepositorioReceitasDespesasExteriorARXML::Excluir(const IdDeclaracao& id,
+                                                       ReceitaDespesaExteriorAR* linha)
+{
     if (!CacheDe(id))
         throw ERepositorioXMLError(Mensagens().ExcluirAntes(true));
     lado_.Remover(linha);
 }
 
-void RepositorioReceitasDespesasExteriorARXML::Atualizar(const IdDeclaracao& id, ReceitaDespesaExteriorAR*) {
+void RepositorioReceitasDespesasExteriorARXML::Atualizar(const IdDeclaracao& id, ReceitaDespesaExteriorAR*)
+{
     if (!CacheDe(id))
         throw ERepositorioXMLError(Mensagens().AtualizarAntes(true));
 }

@@ -23,8 +23,9 @@
 // ---------------------------------------------------------------------------------------
 // Factories
 
-class FabricaAtividadeRural {
-public:
+class FabricaAtividadeRural
+{
+  public:
     FabricaAtividadeRural() = delete;
     // The side's section, created with its new content at its place when missing.
     static NoXML ObterSecao(DocumentoXML& documento, bool exterior);
@@ -47,7 +48,7 @@ struct FabricaRebanhoAR {
     static constexpr const char* Item = "RebanhoAR";
     static void CriarElemento(const RebanhoAR& rebanho, NoXML elemento);
     static std::unique_ptr<RebanhoAR> CriarObjeto(NoXML elemento);
-    static bool EstaEmBranco(const RebanhoAR&) { return false; }  // every species is written
+    static bool EstaEmBranco(const RebanhoAR&) { return false; } // every species is written
 };
 
 struct FabricaBemAR {
@@ -71,7 +72,7 @@ struct FabricaReceitaDespesaAR {
     static constexpr const char* Item = "RDAR";
     static void CriarElemento(const ReceitaDespesaAR& mes, NoXML elemento);
     static std::unique_ptr<ReceitaDespesaAR> CriarObjeto(NoXML elemento);
-    static bool EstaEmBranco(const ReceitaDespesaAR&) { return false; }  // every month is written
+    static bool EstaEmBranco(const ReceitaDespesaAR&) { return false; } // every month is written
 };
 
 struct FabricaReceitaDespesaExteriorAR {
@@ -82,8 +83,9 @@ struct FabricaReceitaDespesaExteriorAR {
     static bool EstaEmBranco(const ReceitaDespesaExteriorAR& linha);
 };
 
-class FabricaResultadoAR {
-public:
+class FabricaResultadoAR
+{
+  public:
     FabricaResultadoAR() = delete;
     static void CriarElemento(const ResultadoAR& resultado, NoXML elemento);
     // The registries are not stored: the repository links them after reading.
@@ -92,20 +94,22 @@ public:
 
 // A list of one side: one item element per record that is written, in list order. The list
 // given is never changed.
-template <class Fabrica>
-class FabricaColecaoAR {
-public:
+template <class Fabrica> class FabricaColecaoAR
+{
+  public:
     using Registro = typename Fabrica::Registro;
     using Lista = std::vector<std::unique_ptr<Registro>>;
     FabricaColecaoAR() = delete;
 
-    static void CriarElemento(const Lista& lista, NoXML elemento) {
+    static void CriarElemento(const Lista& lista, NoXML elemento)
+    {
         for (const auto& registro : lista)
             if (!Fabrica::EstaEmBranco(*registro))
                 Fabrica::CriarElemento(*registro, elemento.append_child(Fabrica::Item));
     }
     // One record per child named as the list's items, in document order; others are ignored.
-    static Lista CriarLista(NoXML elemento) {
+    static Lista CriarLista(NoXML elemento)
+    {
         Lista lista;
         for (NoXML filho : elemento.children(Fabrica::Item))
             lista.push_back(Fabrica::CriarObjeto(filho));
@@ -125,11 +129,11 @@ using FabricaColecaoReceitasDespesasExteriorAR = FabricaColecaoAR<FabricaReceita
 
 // The failure messages of one rural list, by side.
 struct MensagensAR {
-    QString plural;    // "Bens Rurais"
-    QString singular;  // "Bem Rural"
-    QString entidade;  // "Bens Rurais" in the before-load messages
+    QString plural;   // "Bens Rurais"
+    QString singular; // "Bem Rural"
+    QString entidade; // "Bens Rurais" in the before-load messages
 
-    static QString Lado(bool exterior);  // " Brasil" or " Exterior"
+    static QString Lado(bool exterior); // " Brasil" or " Exterior"
     QString Carregar(bool exterior) const;
     QString Recuperar(bool exterior) const;
     QString Ordenar(bool exterior) const;
@@ -143,37 +147,42 @@ struct MensagensAR {
 // The records of one side: the list in insertion order owns them; the view shows them in the
 // current order and is walked by the side's collection, the same object for the repository's
 // life.
-template <class T, class Colecao>
-struct LadoAR {
+template <class T, class Colecao> struct LadoAR {
     std::vector<std::unique_ptr<T>> objetos;
     std::shared_ptr<ListaVisao<T>> visao = std::make_shared<ListaVisao<T>>();
     std::shared_ptr<Colecao> colecao = std::make_shared<Colecao>(visao);
     bool alterado = false;
 
-    void Limpar() {
+    void Limpar()
+    {
         visao->clear();
         objetos.clear();
     }
-    void Preencher(std::vector<std::unique_ptr<T>> lidos) {
+    void Preencher(std::vector<std::unique_ptr<T>> lidos)
+    {
         Limpar();
         objetos = std::move(lidos);
         RestaurarVisao();
     }
-    void RestaurarVisao() {
+    void RestaurarVisao()
+    {
         visao->clear();
         for (const auto& registro : objetos)
             visao->push_back(registro.get());
     }
-    T* Acrescentar(std::unique_ptr<T> registro) {
+    T* Acrescentar(std::unique_ptr<T> registro)
+    {
         T* proprio = registro.get();
         objetos.push_back(std::move(registro));
         visao->push_back(proprio);
         return proprio;
     }
     // False when the record is not one of this side's.
-    bool Remover(T* registro) {
-        const auto posicao = std::find_if(objetos.begin(), objetos.end(),
-                                          [registro](const auto& proprio) { return proprio.get() == registro; });
+    bool Remover(T* registro)
+    {
+        const auto posicao = std::find_if(objetos.begin(), objetos.end(), [registro](const auto& proprio) {
+            return proprio.get() == registro;
+        });
         if (posicao == objetos.end())
             return false;
         std::erase(*visao, registro);
@@ -183,8 +192,9 @@ struct LadoAR {
 };
 
 // The central repository's view of the rural caches.
-class CacheAR {
-public:
+class CacheAR
+{
+  public:
     explicit CacheAR(std::shared_ptr<IRepositorioVeskXML> central) : central_(std::move(central)) {}
 
     IRepositorioVeskXML& Central() const { return *central_; }
@@ -193,11 +203,15 @@ public:
     // The owner under the code is the open declaration.
     bool ContemAberta(int codigo) const;
     bool TemDono(int codigo) const { return central_->ObterIdDeclaracaoCache(codigo) != nullptr; }
-    void Reivindicar(int codigo) const { central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), codigo); }
+    void Reivindicar(int codigo) const
+    {
+        central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), codigo);
+    }
     void Liberar(int codigo) const { central_->DefinirIdDeclaracaoCache(nullptr, codigo); }
     // Replaces the side's list element by one rebuilt from the records and writes the file.
     template <class FabricaColecao, class Lista>
-    void GravarLista(bool exterior, const char* nomeLista, const Lista& lista) const {
+    void GravarLista(bool exterior, const char* nomeLista, const Lista& lista) const
+    {
         DocumentoXML rascunho;
         NoXML novo = rascunho.append_child(nomeLista);
         FabricaColecao::CriarElemento(lista, novo);
@@ -206,7 +220,7 @@ public:
     }
     void SubstituirNaSecao(bool exterior, NoXML novo) const;
 
-private:
+  private:
     std::shared_ptr<IRepositorioVeskXML> central_;
 };
 
@@ -216,20 +230,23 @@ private:
 // Secao is a traits class: using Fabrica; using Colecao; static constexpr const char* Lista;
 // static constexpr int CodigoCache, CodigoCarregado; static constexpr bool Ordenavel;
 // static MensagensAR Mensagens(); static QString Codigo(const Registro&) when Ordenavel.
-template <class Interface, class Secao>
-class RepositorioListaARXML : public Interface {
-public:
+template <class Interface, class Secao> class RepositorioListaARXML : public Interface
+{
+  public:
     using Item = typename Interface::Item;
     using IteradorItens = typename Interface::IteradorItens;
     using Fabrica = typename Secao::Fabrica;
     using FabricaColecao = FabricaColecaoAR<Fabrica>;
     using Lado = LadoAR<Item, typename Secao::Colecao>;
 
-    explicit RepositorioListaARXML(std::shared_ptr<IRepositorioVeskXML> central) : cache_(std::move(central)) {}
+    explicit RepositorioListaARXML(std::shared_ptr<IRepositorioVeskXML> central) : cache_(std::move(central))
+    {
+    }
 
     // Each side with unsaved changes of the open declaration is written first; a failure
     // cannot leave a destructor, so that file keeps its last saved state.
-    ~RepositorioListaARXML() override {
+    ~RepositorioListaARXML() override
+    {
         for (const bool exterior : {false, true}) {
             try {
                 const auto aberta = cache_.Central().ObterIdDeclaracaoAberta();
@@ -242,7 +259,8 @@ public:
     RepositorioListaARXML(const RepositorioListaARXML&) = delete;
     RepositorioListaARXML& operator=(const RepositorioListaARXML&) = delete;
 
-    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, bool exterior, TOrdenacao ordem) override {
+    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, bool exterior, TOrdenacao ordem) override
+    {
         if (!CacheDe(id)) {
             LimparAmbos();
             GarantirCache(id, exterior);
@@ -252,7 +270,8 @@ public:
         return DoLado(exterior).colecao;
     }
 
-    Item* Incluir(const IdDeclaracao& id, std::unique_ptr<Item> registro, bool exterior) override {
+    Item* Incluir(const IdDeclaracao& id, std::unique_ptr<Item> registro, bool exterior) override
+    {
         Item* incluido = ComMensagemRepositorio(Mensagens().Incluir(exterior), [&] {
             if (!registro)
                 throw std::invalid_argument("registro nulo");
@@ -260,8 +279,8 @@ public:
                 LimparAmbos();
                 GarantirCache(id, exterior);
             }
-            NoXML lista = FabricaAtividadeRural::ObterLista(cache_.Central().ObterDocumentoDeclaracao(), exterior,
-                                                            Secao::Lista);
+            NoXML lista = FabricaAtividadeRural::ObterLista(cache_.Central().ObterDocumentoDeclaracao(),
+                                                            exterior, Secao::Lista);
             Fabrica::CriarElemento(*registro, lista.append_child(Fabrica::Item));
             Item* proprio = DoLado(exterior).Acrescentar(std::move(registro));
             if constexpr (Secao::Ordenavel)
@@ -272,21 +291,24 @@ public:
         return incluido;
     }
 
-    void Excluir(const IdDeclaracao& id, Item* registro, bool exterior) override {
+    void Excluir(const IdDeclaracao& id, Item* registro, bool exterior) override
+    {
         if (!CacheDe(id))
             throw ERepositorioXMLError(Mensagens().ExcluirAntes(exterior));
         if (DoLado(exterior).Remover(registro))
             DoLado(exterior).alterado = true;
     }
 
-    void Atualizar(const IdDeclaracao& id, Item*, bool exterior) override {
+    void Atualizar(const IdDeclaracao& id, Item*, bool exterior) override
+    {
         if (!CacheDe(id))
             throw ERepositorioXMLError(Mensagens().AtualizarAntes(exterior));
         DoLado(exterior).alterado = true;
     }
 
     // The side is written in insertion order, whatever order its view shows.
-    void Salvar(const IdDeclaracao& id, bool exterior) override {
+    void Salvar(const IdDeclaracao& id, bool exterior) override
+    {
         if (!CacheDe(id))
             throw ERepositorioXMLError(Mensagens().SalvarAntes(exterior));
         ComMensagemRepositorio(Mensagens().Salvar(exterior), [&] {
@@ -295,13 +317,15 @@ public:
         DoLado(exterior).alterado = false;
     }
 
-    TCodigoCache ObterCacheCarregado() override {
+    TCodigoCache ObterCacheCarregado() override
+    {
         return static_cast<TCodigoCache>(cache_.TemDono(Secao::CodigoCache) ? Secao::CodigoCarregado
-                                                                             : Secao::CodigoCache);
+                                                                            : Secao::CodigoCache);
     }
 
     // Overrides where the family's interface declares them.
-    void MudarOrdenacao(const IdDeclaracao& id, bool exterior, TOrdenacao ordem) {
+    void MudarOrdenacao(const IdDeclaracao& id, bool exterior, TOrdenacao ordem)
+    {
         try {
             ComMensagemRepositorio(Mensagens().Ordenar(exterior), [&] {
                 if (cache_.Central().EhDeclaracaoAberta(id)) {
@@ -317,7 +341,8 @@ public:
             throw;
         }
     }
-    bool CarregarDeclaracao(const IdDeclaracao& id) {
+    bool CarregarDeclaracao(const IdDeclaracao& id)
+    {
         try {
             cache_.Central().AbrirDeclaracao(id);
             return true;
@@ -329,8 +354,9 @@ public:
     bool GetAlterado(bool exterior) const { return DoLado(exterior).alterado; }
     TOrdenacao GetOrdenacao() const { return ordenacao_; }
 
-private:
-    static const MensagensAR& Mensagens() {
+  private:
+    static const MensagensAR& Mensagens()
+    {
         static const MensagensAR mensagens = Secao::Mensagens();
         return mensagens;
     }
@@ -338,16 +364,19 @@ private:
     const Lado& DoLado(bool exterior) const { return exterior ? exterior_ : brasil_; }
     bool CacheDe(const IdDeclaracao& id) const { return cache_.Contem(id, Secao::CodigoCache); }
 
-    void LimparAmbos() {
+    void LimparAmbos()
+    {
         brasil_.Limpar();
         exterior_.Limpar();
     }
-    void Esquecer() {
+    void Esquecer()
+    {
         LimparAmbos();
         cache_.Liberar(Secao::CodigoCache);
     }
 
-    void GarantirCache(const IdDeclaracao& id, bool exterior) {
+    void GarantirCache(const IdDeclaracao& id, bool exterior)
+    {
         try {
             ComMensagemRepositorio(Mensagens().Recuperar(exterior), [&] {
                 if (!cache_.Central().EhDeclaracaoAberta(id))
@@ -362,18 +391,20 @@ private:
     }
 
     // Both sides at once; the sort mode stays as it was.
-    void CarregarCache(bool exterior) {
+    void CarregarCache(bool exterior)
+    {
         ComMensagemRepositorio(Mensagens().Carregar(exterior), [&] {
             cache_.Reivindicar(Secao::CodigoCache);
             for (const bool lado : {false, true}) {
                 DocumentoXML& documento = cache_.Central().ObterDocumentoDeclaracao();
-                DoLado(lado).Preencher(
-                    FabricaColecao::CriarLista(FabricaAtividadeRural::ObterLista(documento, lado, Secao::Lista)));
+                DoLado(lado).Preencher(FabricaColecao::CriarLista(
+                    FabricaAtividadeRural::ObterLista(documento, lado, Secao::Lista)));
             }
         });
     }
 
-    void AplicarOrdenacao(TOrdenacao ordem) {
+    void AplicarOrdenacao(TOrdenacao ordem)
+    {
         if (ordem == OrdemAtual)
             ordem = ordenacao_;
         if (ordenacao_ == OrdemInsercao && ordem == OrdemInsercao)
@@ -388,7 +419,8 @@ private:
         }
     }
 
-    static int CompararCodigo(const Item& a, const Item& b) {
+    static int CompararCodigo(const Item& a, const Item& b)
+    {
         const int codigoA = AtributoXML::ConverterInteiro(Secao::Codigo(a)).value_or(0);
         const int codigoB = AtributoXML::ConverterInteiro(Secao::Codigo(b)).value_or(0);
         return codigoA == codigoB ? 0 : (codigoA > codigoB ? 1 : -1);
@@ -428,22 +460,26 @@ struct SecaoDividasAR {
     static constexpr const char* Lista = "DividasAR";
     static constexpr int CodigoCache = 6;
     static constexpr int CodigoCarregado = 49;
-    static constexpr bool Ordenavel = false;  // debts keep their insertion order
+    static constexpr bool Ordenavel = false; // debts keep their insertion order
     static MensagensAR Mensagens();
 };
 
-class RepositorioIdentificacaoARXML : public RepositorioListaARXML<IRepositorioIdentificacaoAR, SecaoIdentificacaoAR> {
-public:
+class RepositorioIdentificacaoARXML
+    : public RepositorioListaARXML<IRepositorioIdentificacaoAR, SecaoIdentificacaoAR>
+{
+  public:
     using RepositorioListaARXML::RepositorioListaARXML;
 };
 
-class RepositorioBensARXML : public RepositorioListaARXML<IRepositorioBensAR, SecaoBensAR> {
-public:
+class RepositorioBensARXML : public RepositorioListaARXML<IRepositorioBensAR, SecaoBensAR>
+{
+  public:
     using RepositorioListaARXML::RepositorioListaARXML;
 };
 
-class RepositorioDividaARXML : public RepositorioListaARXML<IRepositorioDividasAR, SecaoDividasAR> {
-public:
+class RepositorioDividaARXML : public RepositorioListaARXML<IRepositorioDividasAR, SecaoDividasAR>
+{
+  public:
     using RepositorioListaARXML::RepositorioListaARXML;
 };
 
@@ -451,16 +487,20 @@ public:
 // Herd: one cache code per side (12 Brazil, 47 abroad); each side keeps its own rows and
 // collection, so retrieving one side leaves the other's rows where callers hold them.
 
-class RepositorioRebanhoARXML : public IRepositorioRebanhoAR {
-public:
-    explicit RepositorioRebanhoARXML(std::shared_ptr<IRepositorioVeskXML> central) : cache_(std::move(central)) {}
+class RepositorioRebanhoARXML : public IRepositorioRebanhoAR
+{
+  public:
+    explicit RepositorioRebanhoARXML(std::shared_ptr<IRepositorioVeskXML> central)
+        : cache_(std::move(central))
+    {
+    }
 
     // The side retrieved last, while its cache is loaded: 47 abroad, else 12.
     TCodigoCache ObterCacheCarregado() override;
     std::shared_ptr<IIteratorRebanhoAR> Recuperar(const IdDeclaracao& id, bool exterior) override;
     void Salvar(const IdDeclaracao& id, bool exterior) override;
 
-private:
+  private:
     using Lado = LadoAR<RebanhoAR, ColecaoRebanhoAR>;
     static int Codigo(bool exterior) { return exterior ? CacheRebanhoARExterior : CacheRebanhoARBrasil; }
     Lado& DoLado(bool exterior) { return exterior ? exterior_ : brasil_; }
@@ -477,8 +517,9 @@ private:
 // Result: one cache code per side (29 Brazil, 48 abroad) and one record per side, the same
 // object for the repository's life: reloading a side reads new values into it.
 
-class RepositorioResultadoARXML : public IRepositorioResultadoAR {
-public:
+class RepositorioResultadoARXML : public IRepositorioResultadoAR
+{
+  public:
     explicit RepositorioResultadoARXML(std::shared_ptr<IRepositorioVeskXML> central);
 
     // The side retrieved last, while its cache is loaded: 48 abroad, else 29.
@@ -488,7 +529,7 @@ public:
     void SetCadastroReceitasDespesasAR(CadastroReceitasDespesasAR* cadastro) override;
     void SetCadastroReceitasDespesasExteriorAR(CadastroReceitasDespesasExteriorAR* cadastro) override;
 
-private:
+  private:
     static int Codigo(bool exterior) { return exterior ? CacheResultadoARExterior : CacheResultadoARBrasil; }
     ResultadoAR& DoLado(bool exterior) { return exterior ? *exterior_ : *brasil_; }
     void CarregarCache(const IdDeclaracao& id, bool exterior);
@@ -505,32 +546,38 @@ private:
 // ---------------------------------------------------------------------------------------
 // Receipts and expenses: one fixed side each (code 13 Brazil, 50 abroad).
 
-template <class Fabrica, class Colecao>
-class ReceitasDespesasARXMLBase {
-public:
+template <class Fabrica, class Colecao> class ReceitasDespesasARXMLBase
+{
+  public:
     using Registro = typename Fabrica::Registro;
 
     ReceitasDespesasARXMLBase(std::shared_ptr<IRepositorioVeskXML> central, bool exterior, int codigo)
-        : cache_(std::move(central)), exterior_(exterior), codigo_(codigo) {}
+        : cache_(std::move(central)), exterior_(exterior), codigo_(codigo)
+    {
+    }
 
-protected:
-    static MensagensAR Mensagens() {
+  protected:
+    static MensagensAR Mensagens()
+    {
         return {QStringLiteral("Receitas e Despesas Rurais"), QStringLiteral("Receitas e Despesas Rurais"),
                 QStringLiteral("Receitas e Despesas Rurais")};
     }
     bool CacheDe(const IdDeclaracao& id) const { return cache_.Contem(id, codigo_); }
 
-    std::shared_ptr<Colecao> RecuperarLado(const IdDeclaracao& id) {
+    std::shared_ptr<Colecao> RecuperarLado(const IdDeclaracao& id)
+    {
         GarantirCacheDe(id);
         return lado_.colecao;
     }
-    void GarantirCacheDe(const IdDeclaracao& id) {
+    void GarantirCacheDe(const IdDeclaracao& id)
+    {
         if (!cache_.Central().EhDeclaracaoAberta(id))
             lado_.Limpar();
         if (!CacheDe(id))
             GarantirCache(id);
     }
-    void SalvarLado(const IdDeclaracao& id, const QString& mensagemAntes) {
+    void SalvarLado(const IdDeclaracao& id, const QString& mensagemAntes)
+    {
         if (!CacheDe(id))
             throw ERepositorioXMLError(mensagemAntes);
         ComMensagemRepositorio(Mensagens().Salvar(exterior_), [&] {
@@ -542,8 +589,9 @@ protected:
     LadoAR<Registro, Colecao> lado_;
     const bool exterior_;
 
-private:
-    void GarantirCache(const IdDeclaracao& id) {
+  private:
+    void GarantirCache(const IdDeclaracao& id)
+    {
         try {
             ComMensagemRepositorio(Mensagens().Recuperar(exterior_), [&] {
                 if (!cache_.Central().EhDeclaracaoAberta(id))
@@ -557,41 +605,54 @@ private:
             throw;
         }
     }
-    void CarregarCache() {
+    void CarregarCache()
+    {
         ComMensagemRepositorio(Mensagens().Carregar(exterior_), [&] {
             cache_.Reivindicar(codigo_);
-            lado_.Preencher(FabricaColecaoAR<Fabrica>::CriarLista(
-                FabricaAtividadeRural::ObterLista(cache_.Central().ObterDocumentoDeclaracao(), exterior_, "RDsAR")));
+            lado_.Preencher(FabricaColecaoAR<Fabrica>::CriarLista(FabricaAtividadeRural::ObterLista(
+                cache_.Central().ObterDocumentoDeclaracao(), exterior_, "RDsAR")));
         });
     }
 
     const int codigo_;
 };
 
-class RepositorioReceitasDespesasARXML : public IRepositorioReceitasDespesasAR,
-                                         private ReceitasDespesasARXMLBase<FabricaReceitaDespesaAR, ColecaoReceitasDespesasAR> {
-public:
+class RepositorioReceitasDespesasARXML
+    : public IRepositorioReceitasDespesasAR,
+      private ReceitasDespesasARXMLBase<FabricaReceitaDespesaAR, ColecaoReceitasDespesasAR>
+{
+  public:
     explicit RepositorioReceitasDespesasARXML(std::shared_ptr<IRepositorioVeskXML> central)
-        : ReceitasDespesasARXMLBase(std::move(central), false, 13) {}
+        : ReceitasDespesasARXMLBase(std::move(central), false, 13)
+    {
+    }
 
-    std::shared_ptr<IIteratorReceitasDespesasAR> Recuperar(const IdDeclaracao& id) override { return RecuperarLado(id); }
+    std::shared_ptr<IIteratorReceitasDespesasAR> Recuperar(const IdDeclaracao& id) override
+    {
+        return RecuperarLado(id);
+    }
     // All twelve months are written.
     void Salvar(const IdDeclaracao& id) override { SalvarLado(id, Mensagens().SalvarAntes(false)); }
 };
 
 class RepositorioReceitasDespesasExteriorARXML
     : public IRepositorioReceitasDespesasExteriorAR,
-      private ReceitasDespesasARXMLBase<FabricaReceitaDespesaExteriorAR, ColecaoReceitasDespesasExteriorAR> {
-public:
+      private ReceitasDespesasARXMLBase<FabricaReceitaDespesaExteriorAR, ColecaoReceitasDespesasExteriorAR>
+{
+  public:
     explicit RepositorioReceitasDespesasExteriorARXML(std::shared_ptr<IRepositorioVeskXML> central)
-        : ReceitasDespesasARXMLBase(std::move(central), true, 50) {}
+        : ReceitasDespesasARXMLBase(std::move(central), true, 50)
+    {
+    }
 
-    std::shared_ptr<IIteratorReceitasDespesasExteriorAR> Recuperar(const IdDeclaracao& id) override {
+    std::shared_ptr<IIteratorReceitasDespesasExteriorAR> Recuperar(const IdDeclaracao& id) override
+    {
         return RecuperarLado(id);
     }
     // Blank rows are left out.
     void Salvar(const IdDeclaracao& id) override { SalvarLado(id, Mensagens().SalvarAntes(true)); }
-    ReceitaDespesaExteriorAR* Incluir(const IdDeclaracao& id, std::unique_ptr<ReceitaDespesaExteriorAR> linha) override;
+    ReceitaDespesaExteriorAR* Incluir(const IdDeclaracao& id,
+                                      std::unique_ptr<ReceitaDespesaExteriorAR> linha) override;
     void Excluir(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) override;
     void Atualizar(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) override;
 };

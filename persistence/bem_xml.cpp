@@ -1,6 +1,7 @@
 #include "persistence/bem_xml.h"
 
-void FabricaBem::CriarElemento(const Bem& bem, NoXML elemento) {
+void FabricaBem::CriarElemento(const Bem& bem, NoXML elemento)
+{
     AtributoXML::EscreverTexto(elemento, "Discriminacao", bem.GetDiscriminacao());
     AtributoXML::EscreverTexto(elemento, "Codigo", bem.GetCodigo());
     AtributoXML::EscreverInteiro(elemento, "Localizacao", bem.GetLocalizacao());
@@ -9,7 +10,8 @@ void FabricaBem::CriarElemento(const Bem& bem, NoXML elemento) {
     AtributoXML::EscreverDinheiro(elemento, "ValorAnoAtual", bem.GetValorAnoAtual());
 }
 
-std::unique_ptr<Bem> FabricaBem::CriarObjeto(NoXML elemento) {
+std::unique_ptr<Bem> FabricaBem::CriarObjeto(NoXML elemento)
+{
     auto bem = std::make_unique<Bem>();
     if (!elemento)
         return bem;
@@ -22,7 +24,8 @@ std::unique_ptr<Bem> FabricaBem::CriarObjeto(NoXML elemento) {
     return bem;
 }
 
-bool FabricaBem::EstaEmBranco(const Bem& bem) {
+bool FabricaBem::EstaEmBranco(const Bem& bem)
+{
     return bem.GetCodigo().isEmpty() && bem.GetDiscriminacao().isEmpty() && bem.GetCodigoPais() == 0 &&
            bem.GetValorAnoAnterior() == 0 && bem.GetValorAnoAtual() == 0;
 }

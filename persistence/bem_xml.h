@@ -11,7 +11,10 @@ struct FabricaBem {
     static constexpr int CodigoCache = 0;
     static constexpr DocumentoSecao Documento = DocumentoSecao::Declaracao;
     static constexpr bool ReordenarAoAtualizar = false;
-    static MensagensSecaoXML Mensagens() { return MensagensSecaoXML::Padrao(QStringLiteral("Bens"), QStringLiteral("Bem")); }
+    static MensagensSecaoXML Mensagens()
+    {
+        return MensagensSecaoXML::Padrao(QStringLiteral("Bens"), QStringLiteral("Bem"));
+    }
 
     static void CriarElemento(const Bem& bem, NoXML elemento);
     static std::unique_ptr<Bem> CriarObjeto(NoXML elemento);
@@ -21,12 +24,14 @@ struct FabricaBem {
     static QString Codigo(const Bem& bem) { return bem.GetCodigo(); }
 };
 
-class RepositorioBemXML : public RepositorioListaXML<IRepositorioBem, ColecaoBens, FabricaBem> {
-public:
+class RepositorioBemXML : public RepositorioListaXML<IRepositorioBem, ColecaoBens, FabricaBem>
+{
+  public:
     using RepositorioListaXML::RepositorioListaXML;
 };
 
-class ControladorBens : public ControladorListaTotais<CadastroBens> {
-public:
+class ControladorBens : public ControladorListaTotais<CadastroBens>
+{
+  public:
     using ControladorListaTotais::ControladorListaTotais;
 };

@@ -36,8 +36,9 @@ class CadastroVariacaoCambial;
 // The stored declarations. Identities: an identity handed to RecuperarDeclaracao is shared
 // with the repository, which keeps it as the open identity until the declaration is closed;
 // the open Declaracao borrows it. Lists hand out new identity objects on every call.
-class IRepositorioDeclaracao {
-public:
+class IRepositorioDeclaracao
+{
+  public:
     virtual ~IRepositorioDeclaracao() = default;
 
     // Writes "DadosDeclaracao" and "IdDeclaracao" into the declaration document, the
@@ -84,8 +85,9 @@ public:
     virtual void SetCadastroInventariantes(CadastroInventariantes* c) = 0;
 };
 
-class CadastroDeclaracoes {
-public:
+class CadastroDeclaracoes
+{
+  public:
     explicit CadastroDeclaracoes(std::shared_ptr<IRepositorioDeclaracao> repositorio);
 
     std::shared_ptr<IIteratorIdDeclaracao> RecuperarIdDeclaracoes();
@@ -105,19 +107,25 @@ public:
     // The complete declaration's next order number, stored at once. Evesk for a simplified one.
     int RecuperarProximoNumeroOrdem(const IdDeclaracao& id);
 
-private:
+  private:
     std::shared_ptr<IRepositorioDeclaracao> repositorio_;
 };
 
-class ControladorDeclaracao {
-public:
+class ControladorDeclaracao
+{
+  public:
     explicit ControladorDeclaracao(CadastroDeclaracoes& cadastro) : cadastro_(cadastro) {}
 
-    std::shared_ptr<IIteratorIdDeclaracao> RecuperarIdDeclaracoes() { return cadastro_.RecuperarIdDeclaracoes(); }
-    std::shared_ptr<IdDeclaracao> RecuperarIdDeclaracao(const QString& texto) {
+    std::shared_ptr<IIteratorIdDeclaracao> RecuperarIdDeclaracoes()
+    {
+        return cadastro_.RecuperarIdDeclaracoes();
+    }
+    std::shared_ptr<IdDeclaracao> RecuperarIdDeclaracao(const QString& texto)
+    {
         return cadastro_.RecuperarIdDeclaracao(texto);
     }
-    Declaracao* RecuperarDeclaracao(std::shared_ptr<IdDeclaracao> id) {
+    Declaracao* RecuperarDeclaracao(std::shared_ptr<IdDeclaracao> id)
+    {
         return cadastro_.RecuperarDeclaracao(std::move(id));
     }
     Declaracao* RecuperarDeclaracao(const IdDeclaracao& id) { return cadastro_.RecuperarDeclaracao(id); }
@@ -125,11 +133,15 @@ public:
     bool VerificarDeclaracao(const IdDeclaracao& id) { return cadastro_.VerificarDeclaracao(id); }
     void ExcluirDeclaracao(const IdDeclaracao& id) { cadastro_.ExcluirDeclaracao(id); }
     void LimparCache() { cadastro_.LimparCache(); }
-    int RecuperarProximoNumeroOrdem(const IdDeclaracao& id) { return cadastro_.RecuperarProximoNumeroOrdem(id); }
-    void CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino) {
+    int RecuperarProximoNumeroOrdem(const IdDeclaracao& id)
+    {
+        return cadastro_.RecuperarProximoNumeroOrdem(id);
+    }
+    void CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino)
+    {
         cadastro_.CopiarDeclaracao(origem, destino);
     }
 
-private:
+  private:
     CadastroDeclaracoes& cadastro_;
 };

@@ -12,37 +12,39 @@
 
 #include <QDate>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
-#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
-template <class R>
-struct CampoXML {
+template <class R> struct CampoXML {
     const char* nome;
     std::function<void(const R&, NoXML)> escrever;
     // Never fails: a value that does not convert leaves the field as it is.
     std::function<void(R&, NoXML)> ler;
 };
 
-template <class R>
-using TabelaCampos = std::vector<CampoXML<R>>;
+template <class R> using TabelaCampos = std::vector<CampoXML<R>>;
 
 // The encodings of the attribute kinds. Getters and setters may belong to a base of R.
-class CampoDe {
-public:
+class CampoDe
+{
+  public:
     CampoDe() = delete;
 
     template <class R, class B>
-    static CampoXML<R> Texto(const char* nome, const QString& (B::*get)() const, void (B::*set)(const QString&)) {
+    static CampoXML<R> Texto(const char* nome, const QString& (B::*get)() const,
+                             void (B::*set)(const QString&))
+    {
         return {nome, [=](const R& r, NoXML e) { AtributoXML::EscreverTexto(e, nome, (r.*get)()); },
                 [=](R& r, NoXML e) { (r.*set)(AtributoXML::Texto(e, nome)); }};
     }
 
     template <class R, class B>
-    static CampoXML<R> Numero(const char* nome, double (B::*get)() const, void (B::*set)(double)) {
+    static CampoXML<R> Numero(const char* nome, double (B::*get)() const, void (B::*set)(double))
+    {
         return {nome, [=](const R& r, NoXML e) { AtributoXML::EscreverDinheiro(e, nome, (r.*get)()); },
                 [=](R& r, NoXML e) {
                     if (const auto valor = AtributoXML::Dinheiro(e, nome))
@@ -52,9 +54,13 @@ public:
 
     // An extended value written through the same general float text.
     template <class R, class B>
-    static CampoXML<R> NumeroEstendido(const char* nome, long double (B::*get)() const, void (B::*set)(long double)) {
+    static CampoXML<R> NumeroEstendido(const char* nome, long double (B::*get)() const,
+                                       void (B::*set)(long double))
+    {
         return {nome,
-                [=](const R& r, NoXML e) { AtributoXML::EscreverDinheiro(e, nome, static_cast<double>((r.*get)())); },
+                [=](const R& r, NoXML e) {
+                    AtributoXML::EscreverDinheiro(e, nome, static_cast<double>((r.*get)()));
+                },
                 [=](R& r, NoXML e) {
                     if (const auto valor = AtributoXML::Dinheiro(e, nome))
                         (r.*set)(static_cast<long double>(*valor));
@@ -62,7 +68,8 @@ public:
     }
 
     template <class R, class B>
-    static CampoXML<R> Inteiro(const char* nome, int (B::*get)() const, void (B::*set)(int)) {
+    static CampoXML<R> Inteiro(const char* nome, int (B::*get)() const, void (B::*set)(int))
+    {
         return {nome, [=](const R& r, NoXML e) { AtributoXML::EscreverInteiro(e, nome, (r.*get)()); },
                 [=](R& r, NoXML e) {
                     if (const auto valor = AtributoXML::Inteiro(e, nome))
@@ -71,14 +78,16 @@ public:
     }
 
     template <class R, class B>
-    static CampoXML<R> Flag(const char* nome, bool (B::*get)() const, void (B::*set)(bool)) {
+    static CampoXML<R> Flag(const char* nome, bool (B::*get)() const, void (B::*set)(bool))
+    {
         return {nome, [=](const R& r, NoXML e) { AtributoXML::EscreverBooleano(e, nome, (r.*get)()); },
                 [=](R& r, NoXML e) { (r.*set)(AtributoXML::Booleano(e, nome)); }};
     }
 
     // Written only when filled in, so an unset date leaves no attribute.
     template <class R, class B>
-    static CampoXML<R> Data(const char* nome, QDate (B::*get)() const, void (B::*set)(QDate)) {
+    static CampoXML<R> Data(const char* nome, QDate (B::*get)() const, void (B::*set)(QDate))
+    {
         return {nome,
                 [=](const R& r, NoXML e) {
                     const QDate data = (r.*get)();
@@ -96,38 +105,40 @@ public:
 #define VESK_CAMPO(Tipo, Nome) CampoDe::Tipo<R>(#Nome, &R::Get##Nome, &R::Set##Nome)
 
 // Runs of fields shared by several records, joined in the order given.
-template <class R>
-TabelaCampos<R> JuntarCampos(std::initializer_list<TabelaCampos<R>> partes) {
+template <class R> TabelaCampos<R> JuntarCampos(std::initializer_list<TabelaCampos<R>> partes)
+{
     TabelaCampos<R> campos;
     for (const auto& parte : partes)
         campos.insert(campos.end(), parte.begin(), parte.end());
     return campos;
 }
 
-template <class R>
-void EscreverCampos(const TabelaCampos<R>& campos, const R& registro, NoXML elemento) {
+template <class R> void EscreverCampos(const TabelaCampos<R>& campos, const R& registro, NoXML elemento)
+{
     for (const auto& campo : campos)
         campo.escrever(registro, elemento);
 }
 
-template <class R>
-void LerCampos(const TabelaCampos<R>& campos, R& registro, NoXML elemento) {
+template <class R> void LerCampos(const TabelaCampos<R>& campos, R& registro, NoXML elemento)
+{
     for (const auto& campo : campos)
         campo.ler(registro, elemento);
 }
 
 // The item factory of a record stored as one element with the attributes of its table.
 // Fabrica names the table: static const TabelaCampos<R>& Campos();
-template <class Fabrica, class R>
-class FabricaCamposXML {
-public:
+template <class Fabrica, class R> class FabricaCamposXML
+{
+  public:
     using Registro = R;
 
-    static void CriarElemento(const R& registro, NoXML elemento) {
+    static void CriarElemento(const R& registro, NoXML elemento)
+    {
         EscreverCampos(Fabrica::Campos(), registro, elemento);
     }
     // No element: the constructor's record.
-    static std::unique_ptr<R> CriarObjeto(NoXML elemento) {
+    static std::unique_ptr<R> CriarObjeto(NoXML elemento)
+    {
         auto registro = std::make_unique<R>();
         if (elemento)
             LerCampos(Fabrica::Campos(), *registro, elemento);
@@ -137,18 +148,20 @@ public:
 
 // A collection element holding one item element per record, in list order. FabricaItem names
 // the item element (static constexpr const char* Item) and reads and writes one record.
-template <class FabricaItem, class R = typename FabricaItem::Registro>
-class FabricaColecaoXML {
-public:
+template <class FabricaItem, class R = typename FabricaItem::Registro> class FabricaColecaoXML
+{
+  public:
     using Lista = std::vector<std::unique_ptr<R>>;
 
-    static void CriarElemento(const Lista& lista, NoXML elemento) {
+    static void CriarElemento(const Lista& lista, NoXML elemento)
+    {
         for (const auto& registro : lista)
             if (registro)
                 FabricaItem::CriarElemento(*registro, elemento.append_child(FabricaItem::Item));
     }
     // Only the children named like the item element, in document order.
-    static Lista CriarLista(NoXML elemento) {
+    static Lista CriarLista(NoXML elemento)
+    {
         Lista lista;
         for (NoXML filho : elemento.children(FabricaItem::Item))
             lista.push_back(FabricaItem::CriarObjeto(filho));
@@ -157,17 +170,19 @@ public:
 };
 
 // A collection element holding one item element per record kept by value, in list order.
-template <class FabricaItem, class R = typename FabricaItem::Registro>
-class FabricaColecaoValoresXML {
-public:
+template <class FabricaItem, class R = typename FabricaItem::Registro> class FabricaColecaoValoresXML
+{
+  public:
     using Lista = std::vector<R>;
 
-    static void CriarElemento(const Lista& lista, NoXML elemento) {
+    static void CriarElemento(const Lista& lista, NoXML elemento)
+    {
         for (const auto& registro : lista)
             FabricaItem::CriarElemento(registro, elemento.append_child(FabricaItem::Item));
     }
     // Only the children named like the item element, in document order.
-    static Lista CriarLista(NoXML elemento) {
+    static Lista CriarLista(NoXML elemento)
+    {
         Lista lista;
         for (NoXML filho : elemento.children(FabricaItem::Item))
             lista.push_back(*FabricaItem::CriarObjeto(filho));
@@ -176,8 +191,7 @@ public:
 };
 
 // One amount of a totals record that readers add up over the lines of an element.
-template <class R>
-struct TotalXML {
+template <class R> struct TotalXML {
     const char* nome;
     double (R::*get)() const;
     void (R::*set)(double);
@@ -185,8 +199,8 @@ struct TotalXML {
 
 // The totals summed over every child element, whatever its name; a missing or unreadable
 // value adds nothing; the element's own attributes are not read.
-template <class R, std::size_t N>
-R SomarTotais(const TotalXML<R> (&totais)[N], NoXML elemento) {
+template <class R, std::size_t N> R SomarTotais(const TotalXML<R> (&totais)[N], NoXML elemento)
+{
     R soma;
     for (NoXML filho : elemento.children()) {
         if (filho.type() != pugi::node_element)
@@ -199,7 +213,8 @@ R SomarTotais(const TotalXML<R> (&totais)[N], NoXML elemento) {
 }
 
 // The root's child of that name, put first when missing; `criado` tells which.
-inline NoXML ObterOuAnteporFilho(NoXML raiz, const char* nome, bool& criado) {
+inline NoXML ObterOuAnteporFilho(NoXML raiz, const char* nome, bool& criado)
+{
     NoXML filho = raiz.child(nome);
     criado = !filho;
     if (criado)
@@ -211,7 +226,8 @@ inline NoXML ObterOuAnteporFilho(NoXML raiz, const char* nome, bool& criado) {
 
 // The child of that name; an empty one is added when missing, so a reader asking for a part
 // always finds one.
-inline NoXML FilhoGarantido(NoXML pai, const char* nome) {
+inline NoXML FilhoGarantido(NoXML pai, const char* nome)
+{
     NoXML filho = pai.child(nome);
     return filho ? filho : pai.append_child(nome);
 }

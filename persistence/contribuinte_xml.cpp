@@ -4,16 +4,18 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 
 const QString PrefixoMensagem = QStringLiteral("Repositório XML - ");
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Address
 
-void FabricaEndereco::CriarElemento(const Endereco* endereco, NoXML elemento) {
+void FabricaEndereco::CriarElemento(const Endereco* endereco, NoXML elemento)
+{
     if (!endereco)
         return;
     AtributoXML::EscreverTexto(elemento, "TipoLogradouro", endereco->GetTipoLogradouro());
@@ -38,7 +40,8 @@ void FabricaEndereco::CriarElemento(const Endereco* endereco, NoXML elemento) {
 
 // The kind comes first so that the CEP keeps the length of its kind; the flag comes after
 // the e-mail, whose setter may clear it.
-std::unique_ptr<Endereco> FabricaEndereco::CriarObjeto(NoXML elemento) {
+std::unique_ptr<Endereco> FabricaEndereco::CriarObjeto(NoXML elemento)
+{
     auto endereco = std::make_unique<Endereco>();
     if (!elemento)
         return endereco;
@@ -67,7 +70,8 @@ std::unique_ptr<Endereco> FabricaEndereco::CriarObjeto(NoXML elemento) {
 // ---------------------------------------------------------------------------------------
 // Spouse
 
-void FabricaConjuge::CriarElemento(const Conjuge* conjuge, NoXML elemento) {
+void FabricaConjuge::CriarElemento(const Conjuge* conjuge, NoXML elemento)
+{
     if (!conjuge)
         return;
     if (!conjuge->GetCPF().isEmpty())
@@ -81,7 +85,8 @@ void FabricaConjuge::CriarElemento(const Conjuge* conjuge, NoXML elemento) {
     AtributoXML::EscreverSimNao(elemento, "EhSimplificada", conjuge->GetEhSimplificada());
 }
 
-std::unique_ptr<Conjuge> FabricaConjuge::CriarObjeto(NoXML elemento) {
+std::unique_ptr<Conjuge> FabricaConjuge::CriarObjeto(NoXML elemento)
+{
     auto conjuge = std::make_unique<Conjuge>();
     if (!elemento)
         return conjuge;
@@ -99,13 +104,15 @@ std::unique_ptr<Conjuge> FabricaConjuge::CriarObjeto(NoXML elemento) {
 // ---------------------------------------------------------------------------------------
 // Taxpayer
 
-MensagensRegistroUnicoXML FabricaContribuinte::Mensagens() {
+MensagensRegistroUnicoXML FabricaContribuinte::Mensagens()
+{
     return {PrefixoMensagem + QStringLiteral("Erro recuperando cache local de Contribuinte"),
             PrefixoMensagem + QStringLiteral("Salvar Contribuinte antes de Recuperar Contribuinte"),
             PrefixoMensagem + QStringLiteral("Erro salvando Contribuinte")};
 }
 
-void FabricaContribuinte::CriarElemento(const Contribuinte& contribuinte, NoXML elemento) {
+void FabricaContribuinte::CriarElemento(const Contribuinte& contribuinte, NoXML elemento)
+{
     AtributoXML::EscreverData(elemento, "DataNascimento", contribuinte.GetDataNascimento());
     AtributoXML::EscreverTexto(elemento, "TituloEleitoral", contribuinte.GetTituloEleitoral());
     FabricaElementoTabela::CriarElemento(contribuinte.GetNaturezaOcupacao(), "NaturezaOcupacao", elemento);
@@ -114,7 +121,8 @@ void FabricaContribuinte::CriarElemento(const Contribuinte& contribuinte, NoXML 
     FabricaConjuge::CriarElemento(contribuinte.GetConjuge(), elemento.append_child("Conjuge"));
 }
 
-std::unique_ptr<Contribuinte> FabricaContribuinte::CriarObjeto(NoXML elemento) {
+std::unique_ptr<Contribuinte> FabricaContribuinte::CriarObjeto(NoXML elemento)
+{
     auto contribuinte = std::make_unique<Contribuinte>();
     if (!elemento)
         return contribuinte;
@@ -122,7 +130,8 @@ std::unique_ptr<Contribuinte> FabricaContribuinte::CriarObjeto(NoXML elemento) {
         contribuinte->SetDataNascimento(*data);
     contribuinte->SetTituloEleitoral(AtributoXML::Texto(elemento, "TituloEleitoral"));
     contribuinte->SetNaturezaOcupacao(FabricaElementoTabela::CriarObjeto(elemento.child("NaturezaOcupacao")));
-    contribuinte->SetOcupacaoPrincipal(FabricaElementoTabela::CriarObjeto(elemento.child("OcupacaoPrincipal")));
+    contribuinte->SetOcupacaoPrincipal(
+        FabricaElementoTabela::CriarObjeto(elemento.child("OcupacaoPrincipal")));
     contribuinte->SetEndereco(FabricaEndereco::CriarObjeto(elemento.child("Endereco")));
     contribuinte->SetConjuge(FabricaConjuge::CriarObjeto(elemento.child("Conjuge")));
     return contribuinte;
@@ -133,9 +142,12 @@ std::unique_ptr<Contribuinte> FabricaContribuinte::CriarObjeto(NoXML elemento) {
 
 RepositorioConjugeXML::RepositorioConjugeXML(std::shared_ptr<IRepositorioVeskXML> central,
                                              std::shared_ptr<IRepositorioContribuinte> contribuintes)
-    : central_(std::move(central)), contribuintes_(std::move(contribuintes)) {}
+    : central_(std::move(central)), contribuintes_(std::move(contribuintes))
+{
+}
 
-Conjuge* RepositorioConjugeXML::Recuperar(const IdDeclaracao& id) {
+Conjuge* RepositorioConjugeXML::Recuperar(const IdDeclaracao& id)
+{
     try {
         return contribuintes_->Recuperar(id)->GetConjuge();
     } catch (...) {
@@ -143,7 +155,8 @@ Conjuge* RepositorioConjugeXML::Recuperar(const IdDeclaracao& id) {
     }
 }
 
-void RepositorioConjugeXML::Salvar(const IdDeclaracao& id) {
+void RepositorioConjugeXML::Salvar(const IdDeclaracao& id)
+{
     try {
         contribuintes_->Salvar(id);
     } catch (...) {
@@ -151,10 +164,12 @@ void RepositorioConjugeXML::Salvar(const IdDeclaracao& id) {
     }
 }
 
-bool RepositorioConjugeXML::CarregarDeclaracao(const IdDeclaracao& id) {
+bool RepositorioConjugeXML::CarregarDeclaracao(const IdDeclaracao& id)
+{
     return contribuintes_->CarregarDeclaracao(id);
 }
 
-double ControladorConjuge::CalcularRendimentos(const IdDeclaracao& id) {
+double ControladorConjuge::CalcularRendimentos(const IdDeclaracao& id)
+{
     return cadastro_.Recuperar(id)->CalcularTotal();
 }

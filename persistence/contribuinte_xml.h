@@ -12,15 +12,17 @@
 
 // Each writer fills the element it is given (nothing for a null record); each reader returns
 // a new record (the model's empty record for a null element).
-class FabricaEndereco {
-public:
+class FabricaEndereco
+{
+  public:
     FabricaEndereco() = delete;
     static void CriarElemento(const Endereco* endereco, NoXML elemento);
     static std::unique_ptr<Endereco> CriarObjeto(NoXML elemento);
 };
 
-class FabricaConjuge {
-public:
+class FabricaConjuge
+{
+  public:
     FabricaConjuge() = delete;
     // The CPF is left out when empty.
     static void CriarElemento(const Conjuge* conjuge, NoXML elemento);
@@ -37,13 +39,16 @@ struct FabricaContribuinte {
     static std::unique_ptr<Contribuinte> CriarObjeto(NoXML elemento);
 };
 
-class RepositorioContribuinteXML : public RepositorioRegistroUnicoXML<IRepositorioContribuinte, FabricaContribuinte> {
-public:
+class RepositorioContribuinteXML
+    : public RepositorioRegistroUnicoXML<IRepositorioContribuinte, FabricaContribuinte>
+{
+  public:
     using RepositorioRegistroUnicoXML::RepositorioRegistroUnicoXML;
 };
 
-class RepositorioConjugeXML : public IRepositorioConjuge {
-public:
+class RepositorioConjugeXML : public IRepositorioConjuge
+{
+  public:
     RepositorioConjugeXML(std::shared_ptr<IRepositorioVeskXML> central,
                           std::shared_ptr<IRepositorioContribuinte> contribuintes);
 
@@ -53,20 +58,21 @@ public:
     void Salvar(const IdDeclaracao& id) override;
     bool CarregarDeclaracao(const IdDeclaracao& id) override;
 
-private:
+  private:
     std::shared_ptr<IRepositorioVeskXML> central_;
     std::shared_ptr<IRepositorioContribuinte> contribuintes_;
 };
 
 // The spouse ficha's controller; the registry is borrowed from whoever owns it.
-class ControladorConjuge {
-public:
+class ControladorConjuge
+{
+  public:
     explicit ControladorConjuge(CadastroConjuges& cadastro) : cadastro_(cadastro) {}
 
     Conjuge* Recuperar(const IdDeclaracao& id) { return cadastro_.Recuperar(id); }
     void Salvar(const IdDeclaracao& id) { cadastro_.Salvar(id); }
     double CalcularRendimentos(const IdDeclaracao& id);
 
-private:
+  private:
     CadastroConjuges& cadastro_;
 };

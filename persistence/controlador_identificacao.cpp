@@ -12,7 +12,10 @@ Contribuinte* ControladorIdentificacao::RecuperarContribuinte(const IdDeclaracao
     return contribuintes_->Recuperar(id);
 }
 
-void ControladorIdentificacao::SalvarContribuinte(const IdDeclaracao& id) { contribuintes_->Salvar(id); }
+void ControladorIdentificacao::SalvarContribuinte(const IdDeclaracao& id)
+{
+    contribuintes_->Salvar(id);
+}
 
 std::shared_ptr<IIteratorTabela> ControladorIdentificacao::ObterTabelaNaturezaOcupacao()
 {
@@ -26,8 +29,14 @@ std::shared_ptr<IIteratorRepresentacao> ControladorIdentificacao::ObterTabelaRep
 {
     return tabelas_->ObterRepresentacoes();
 }
-std::shared_ptr<IIteratorCEP> ControladorIdentificacao::ObterTabelaCeps() { return tabelas_->ObterCeps(); }
-std::shared_ptr<IIteratorTabela> ControladorIdentificacao::ObterTabelaUFs() { return tabelas_->ObterUFs(); }
+std::shared_ptr<IIteratorCEP> ControladorIdentificacao::ObterTabelaCeps()
+{
+    return tabelas_->ObterCeps();
+}
+std::shared_ptr<IIteratorTabela> ControladorIdentificacao::ObterTabelaUFs()
+{
+    return tabelas_->ObterUFs();
+}
 std::shared_ptr<IIteratorTabela> ControladorIdentificacao::ObterTabelaMunicipios()
 {
     return tabelas_->ObterMunicipios();
@@ -36,7 +45,10 @@ std::shared_ptr<IIteratorTabela> ControladorIdentificacao::ObterTabelaDependenci
 {
     return tabelas_->ObterDependencias();
 }
-std::shared_ptr<IIteratorTabela> ControladorIdentificacao::ObterTabelaTipoBens() { return tabelas_->ObterTipoBens(); }
+std::shared_ptr<IIteratorTabela> ControladorIdentificacao::ObterTabelaTipoBens()
+{
+    return tabelas_->ObterTipoBens();
+}
 std::shared_ptr<IIteratorTabela> ControladorIdentificacao::ObterTabelaTipoDivida()
 {
     return tabelas_->ObterTipoDivida();
@@ -53,12 +65,18 @@ std::shared_ptr<IIteratorTabela> ControladorIdentificacao::ObterTabelaTipoAtivid
 {
     return tabelas_->ObterTipoAtividadesRurais();
 }
-std::shared_ptr<IIteratorTabela> ControladorIdentificacao::ObterTabelaBancos() { return tabelas_->ObterBancos(); }
+std::shared_ptr<IIteratorTabela> ControladorIdentificacao::ObterTabelaBancos()
+{
+    return tabelas_->ObterBancos();
+}
 std::shared_ptr<IIteratorTabela> ControladorIdentificacao::ObterTabelaTipoBensAR()
 {
     return tabelas_->ObterTipoBensAR();
 }
-std::shared_ptr<IIteratorTabela> ControladorIdentificacao::ObterTabelaPaises() { return tabelas_->ObterPaises(); }
+std::shared_ptr<IIteratorTabela> ControladorIdentificacao::ObterTabelaPaises()
+{
+    return tabelas_->ObterPaises();
+}
 std::shared_ptr<IIteratorTabela> ControladorIdentificacao::ObterTabelaTipoLogradouros()
 {
     return tabelas_->ObterTipoLogradouros();

@@ -8,10 +8,12 @@
 
 #include <memory>
 
-class ControladorIdentificacao {
-public:
+class ControladorIdentificacao
+{
+  public:
     ControladorIdentificacao(std::unique_ptr<CadastroContribuintes> contribuintes,
-                             std::unique_ptr<CadastroConjuges> conjuges, std::shared_ptr<CadastroTabelas> tabelas);
+                             std::unique_ptr<CadastroConjuges> conjuges,
+                             std::shared_ptr<CadastroTabelas> tabelas);
 
     Contribuinte* RecuperarContribuinte(const IdDeclaracao& id);
     void SalvarContribuinte(const IdDeclaracao& id);
@@ -33,7 +35,7 @@ public:
     std::shared_ptr<IIteratorTabela> ObterTabelaPaises();
     std::shared_ptr<IIteratorTabela> ObterTabelaTipoLogradouros();
 
-private:
+  private:
     std::unique_ptr<CadastroContribuintes> contribuintes_;
     std::unique_ptr<CadastroConjuges> conjuges_;
     std::shared_ptr<CadastroTabelas> tabelas_;

@@ -5,7 +5,8 @@
 #include "model/declaracao_simplificada.h"
 #include "model/validador.h"
 
-namespace {
+namespace
+{
 
 // Not part of the original layout: the complete model's last order number, kept so that
 // numbers handed out after a reload never repeat. Written only once a number was handed out.
@@ -14,10 +15,13 @@ constexpr const char* AtributoUltimoNroOrdem = "UltimoNroOrdem";
 constexpr int MaiorNroOrdemPlausivel = 1000000;
 
 template <class T>
-concept TemSetUltimoNroOrdem = requires(T& declaracao) { declaracao.SetUltimoNroOrdem(1); };
+concept TemSetUltimoNroOrdem = requires(T& declaracao)
+{
+    declaracao.SetUltimoNroOrdem(1);
+};
 
-template <class T>
-void RestaurarUltimoNroOrdem(T& declaracao, int ultimo) {
+template <class T> void RestaurarUltimoNroOrdem(T& declaracao, int ultimo)
+{
     if constexpr (TemSetUltimoNroOrdem<T>)
         declaracao.SetUltimoNroOrdem(ultimo);
     else
@@ -25,12 +29,14 @@ void RestaurarUltimoNroOrdem(T& declaracao, int ultimo) {
             declaracao.ObterProximoNroOrdem();
 }
 
-void EscreverSeNaoVazio(NoXML elemento, const char* nome, const QString& valor) {
+void EscreverSeNaoVazio(NoXML elemento, const char* nome, const QString& valor)
+{
     if (!valor.isEmpty())
         AtributoXML::EscreverTexto(elemento, nome, valor);
 }
 
-void EscreverCompleta(const DeclaracaoCompleta& completa, NoXML elemento) {
+void EscreverCompleta(const DeclaracaoCompleta& completa, NoXML elemento)
+{
     AtributoXML::EscreverDinheiro(elemento, "ImpostoPagoExterior", completa.GetImpostoPagoExterior());
     AtributoXML::EscreverDinheiro(elemento, "ImpostoRendaFontaLei", completa.GetImpostoRendaFontaLei());
     AtributoXML::EscreverDinheiro(elemento, "ImpostoComplementar", completa.GetImpostoComplementar());
@@ -38,11 +44,14 @@ void EscreverCompleta(const DeclaracaoCompleta& completa, NoXML elemento) {
         AtributoXML::EscreverInteiro(elemento, AtributoUltimoNroOrdem, completa.GetUltimoNroOrdem());
 }
 
-void LerCompleta(NoXML elemento, DeclaracaoCompleta& completa) {
+void LerCompleta(NoXML elemento, DeclaracaoCompleta& completa)
+{
     if (!elemento)
         return;
-    AtributoXML::LerDinheiro(elemento, "ImpostoPagoExterior", completa, &DeclaracaoCompleta::SetImpostoPagoExterior);
-    AtributoXML::LerDinheiro(elemento, "ImpostoComplementar", completa, &DeclaracaoCompleta::SetImpostoComplementar);
+    AtributoXML::LerDinheiro(elemento, "ImpostoPagoExterior", completa,
+                             &DeclaracaoCompleta::SetImpostoPagoExterior);
+    AtributoXML::LerDinheiro(elemento, "ImpostoComplementar", completa,
+                             &DeclaracaoCompleta::SetImpostoComplementar);
     AtributoXML::LerDinheiro(elemento, "ImpostoRendaFontaLei", completa,
                              &DeclaracaoCompleta::SetImpostoRendaFontaLei);
     const int ultimo = AtributoXML::Inteiro(elemento, AtributoUltimoNroOrdem).value_or(0);
@@ -50,14 +59,16 @@ void LerCompleta(NoXML elemento, DeclaracaoCompleta& completa) {
         RestaurarUltimoNroOrdem(completa, ultimo);
 }
 
-void EscreverSaida(const DeclaracaoSaida& saida, NoXML elemento) {
+void EscreverSaida(const DeclaracaoSaida& saida, NoXML elemento)
+{
     if (saida.GetDataNaoResidente() > DataNula)
         AtributoXML::EscreverData(elemento, "DataNaoResidente", saida.GetDataNaoResidente());
     if (saida.GetDataResidente() > DataNula)
         AtributoXML::EscreverData(elemento, "DataResidente", saida.GetDataResidente());
 }
 
-void LerSaida(NoXML elemento, DeclaracaoSaida& saida) {
+void LerSaida(NoXML elemento, DeclaracaoSaida& saida)
+{
     const auto naoResidente = AtributoXML::Data(elemento, "DataNaoResidente");
     if (naoResidente && *naoResidente > DataNula)
         saida.SetDataNaoResidente(*naoResidente);
@@ -66,20 +77,25 @@ void LerSaida(NoXML elemento, DeclaracaoSaida& saida) {
         saida.SetDataResidente(*residente);
 }
 
-std::unique_ptr<Declaracao> NovaDeclaracao(ModeloDeclaracao modelo, IdDeclaracao& id) {
+std::unique_ptr<Declaracao> NovaDeclaracao(ModeloDeclaracao modelo, IdDeclaracao& id)
+{
     switch (modelo) {
-    case ModeloCompleta: return std::make_unique<DeclaracaoCompleta>(id);
-    case ModeloSaida: return std::make_unique<DeclaracaoSaida>(id);
-    case ModeloSimplificada: break;
+    case ModeloCompleta:
+        return std::make_unique<DeclaracaoCompleta>(id);
+    case ModeloSaida:
+        return std::make_unique<DeclaracaoSaida>(id);
+    case ModeloSimplificada:
+        break;
     }
     return std::make_unique<DeclaracaoSimplificada>(id);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 
-void FabricaIdDeclaracao::CriarElemento(const IdDeclaracao& id, NoXML elemento) {
+void FabricaIdDeclaracao::CriarElemento(const IdDeclaracao& id, NoXML elemento)
+{
     AtributoXML::EscreverTexto(elemento, "IDDeclaracao", id.GetIDDeclaracao());
     AtributoXML::EscreverTexto(elemento, "CPF", id.GetCPF());
     AtributoXML::EscreverTexto(elemento, "Nome", id.GetNome());
@@ -89,7 +105,8 @@ void FabricaIdDeclaracao::CriarElemento(const IdDeclaracao& id, NoXML elemento) 
     AtributoXML::EscreverTexto(elemento, "Recibo", id.GetRecibo());
 }
 
-std::unique_ptr<IdDeclaracao> FabricaIdDeclaracao::CriarObjeto(NoXML elemento) {
+std::unique_ptr<IdDeclaracao> FabricaIdDeclaracao::CriarObjeto(NoXML elemento)
+{
     const QString identificador = AtributoXML::Texto(elemento, "IDDeclaracao");
     if (!elemento || identificador.isEmpty())
         return nullptr;
@@ -105,7 +122,8 @@ std::unique_ptr<IdDeclaracao> FabricaIdDeclaracao::CriarObjeto(NoXML elemento) {
 
 // ---------------------------------------------------------------------------------------
 
-void FabricaInformacoesBancarias::CriarElemento(const InformacoesBancarias& informacoes, NoXML elemento) {
+void FabricaInformacoesBancarias::CriarElemento(const InformacoesBancarias& informacoes, NoXML elemento)
+{
     EscreverSeNaoVazio(elemento, "CodigoBanco", informacoes.GetCodigoBanco());
     EscreverSeNaoVazio(elemento, "CodigoAgencia", informacoes.GetCodigoAgencia());
     EscreverSeNaoVazio(elemento, "DVAgencia", informacoes.GetDVAgencia());
@@ -113,7 +131,8 @@ void FabricaInformacoesBancarias::CriarElemento(const InformacoesBancarias& info
     EscreverSeNaoVazio(elemento, "DVContaCorrente", informacoes.GetDVContaCorrente());
 }
 
-std::unique_ptr<InformacoesBancarias> FabricaInformacoesBancarias::CriarObjeto(NoXML elemento) {
+std::unique_ptr<InformacoesBancarias> FabricaInformacoesBancarias::CriarObjeto(NoXML elemento)
+{
     auto informacoes = std::make_unique<InformacoesBancarias>();
     if (!elemento)
         return informacoes;
@@ -127,13 +146,15 @@ std::unique_ptr<InformacoesBancarias> FabricaInformacoesBancarias::CriarObjeto(N
 
 // ---------------------------------------------------------------------------------------
 
-void FabricaDadosDeclaracao::CriarElemento(const Declaracao& declaracao, NoXML elemento) {
+void FabricaDadosDeclaracao::CriarElemento(const Declaracao& declaracao, NoXML elemento)
+{
     AtributoXML::EscreverSimNao(elemento, "DeclaracaoConjunta", declaracao.GetDeclaracaoConjunta());
     AtributoXML::EscreverSimNao(elemento, "MudancaEndereco", declaracao.GetMudancaEndereco());
     AtributoXML::EscreverInteiro(elemento, "NumeroQuotas", declaracao.GetNumeroQuotas());
     AtributoXML::EscreverTexto(elemento, "NumeroReciboDeclaracaoAnterior",
                                declaracao.GetNumeroReciboDeclaracaoAnterior());
-    AtributoXML::EscreverTexto(elemento, "NumeroReciboUltimaDeclaracao", declaracao.GetNumeroReciboUltimaDeclaracao());
+    AtributoXML::EscreverTexto(elemento, "NumeroReciboUltimaDeclaracao",
+                               declaracao.GetNumeroReciboUltimaDeclaracao());
     NoXML bancarias = elemento.append_child("InformacoesBancarias");
     if (const InformacoesBancarias* informacoes = declaracao.GetInformacoesBancarias())
         FabricaInformacoesBancarias::CriarElemento(*informacoes, bancarias);
@@ -144,16 +165,19 @@ void FabricaDadosDeclaracao::CriarElemento(const Declaracao& declaracao, NoXML e
 }
 
 std::unique_ptr<Declaracao> FabricaDadosDeclaracao::CriarObjeto(NoXML elemento, ModeloDeclaracao modelo,
-                                                                IdDeclaracao& id) {
+                                                                IdDeclaracao& id)
+{
     std::unique_ptr<Declaracao> declaracao = NovaDeclaracao(modelo, id);
     if (!elemento)
         return declaracao;
     declaracao->SetDeclaracaoConjunta(AtributoXML::SimNao(elemento, "DeclaracaoConjunta"));
     declaracao->SetMudancaEndereco(AtributoXML::SimNao(elemento, "MudancaEndereco"));
     AtributoXML::LerInteiro(elemento, "NumeroQuotas", *declaracao, &Declaracao::SetNumeroQuotas);
-    declaracao->SetNumeroReciboDeclaracaoAnterior(AtributoXML::Texto(elemento, "NumeroReciboDeclaracaoAnterior"));
+    declaracao->SetNumeroReciboDeclaracaoAnterior(
+        AtributoXML::Texto(elemento, "NumeroReciboDeclaracaoAnterior"));
     declaracao->SetNumeroReciboUltimaDeclaracao(AtributoXML::Texto(elemento, "NumeroReciboUltimaDeclaracao"));
-    declaracao->SetInformacoesBancarias(FabricaInformacoesBancarias::CriarObjeto(elemento.child("InformacoesBancarias")));
+    declaracao->SetInformacoesBancarias(
+        FabricaInformacoesBancarias::CriarObjeto(elemento.child("InformacoesBancarias")));
     declaracao->SetIdDeclaracao(id);
     if (auto* completa = dynamic_cast<DeclaracaoCompleta*>(declaracao.get()))
         LerCompleta(elemento.child("Completa"), *completa);
@@ -162,6 +186,7 @@ std::unique_ptr<Declaracao> FabricaDadosDeclaracao::CriarObjeto(NoXML elemento, 
     return declaracao;
 }
 
-std::unique_ptr<Declaracao> FabricaDadosDeclaracao::CriarDeclaracao(IdDeclaracao& id) {
+std::unique_ptr<Declaracao> FabricaDadosDeclaracao::CriarDeclaracao(IdDeclaracao& id)
+{
     return CriarObjeto(NoXML(), id.GetCompleta() ? ModeloCompleta : ModeloSimplificada, id);
 }

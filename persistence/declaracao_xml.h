@@ -9,16 +9,18 @@
 
 #include <memory>
 
-class FabricaIdDeclaracao {
-public:
+class FabricaIdDeclaracao
+{
+  public:
     FabricaIdDeclaracao() = delete;
     static void CriarElemento(const IdDeclaracao& id, NoXML elemento);
     // Null when the identifier is missing or empty.
     static std::unique_ptr<IdDeclaracao> CriarObjeto(NoXML elemento);
 };
 
-class FabricaInformacoesBancarias {
-public:
+class FabricaInformacoesBancarias
+{
+  public:
     FabricaInformacoesBancarias() = delete;
     static void CriarElemento(const InformacoesBancarias& informacoes, NoXML elemento);
     // An empty record for a null element.
@@ -28,8 +30,9 @@ public:
 // Which declaration class the reader builds.
 enum ModeloDeclaracao { ModeloSimplificada = 0, ModeloCompleta = 1, ModeloSaida = 3 };
 
-class FabricaDadosDeclaracao {
-public:
+class FabricaDadosDeclaracao
+{
+  public:
     FabricaDadosDeclaracao() = delete;
     // A complete declaration also writes its "Completa" child; a departure one "Saida" too.
     static void CriarElemento(const Declaracao& declaracao, NoXML elemento);

@@ -5,7 +5,8 @@
 
 #include <stdexcept>
 
-void FabricaDependente::CriarElemento(const Dependente& dependente, NoXML elemento) {
+void FabricaDependente::CriarElemento(const Dependente& dependente, NoXML elemento)
+{
     AtributoXML::EscreverTexto(elemento, "Codigo", dependente.GetCodigo());
     AtributoXML::EscreverInteiro(elemento, "ChaveBeneficiario", dependente.GetChaveBeneficiario());
     AtributoXML::EscreverTexto(elemento, "CPF", dependente.GetCPF());
@@ -14,7 +15,8 @@ void FabricaDependente::CriarElemento(const Dependente& dependente, NoXML elemen
         AtributoXML::EscreverData(elemento, "DataNascimento", dependente.GetDataNascimento());
 }
 
-std::unique_ptr<Dependente> FabricaDependente::CriarObjeto(NoXML elemento, const IdDeclaracao&) {
+std::unique_ptr<Dependente> FabricaDependente::CriarObjeto(NoXML elemento, const IdDeclaracao&)
+{
     auto dependente = std::make_unique<Dependente>();
     if (!elemento)
         return dependente;
@@ -30,19 +32,24 @@ std::unique_ptr<Dependente> FabricaDependente::CriarObjeto(NoXML elemento, const
     return dependente;
 }
 
-bool FabricaDependente::EstaEmBranco(const Dependente& dependente) {
-    return dependente.GetCodigo().isEmpty() && dependente.GetNome().isEmpty() && dependente.GetCPF().isEmpty() &&
-           !Validador::EhDataPreenchida(dependente.GetDataNascimento());
+bool FabricaDependente::EstaEmBranco(const Dependente& dependente)
+{
+    return dependente.GetCodigo().isEmpty() && dependente.GetNome().isEmpty() &&
+           dependente.GetCPF().isEmpty() && !Validador::EhDataPreenchida(dependente.GetDataNascimento());
 }
 
 ControladorDependente::ControladorDependente(std::unique_ptr<CadastroDependentes> cadastro,
                                              CadastroDeclaracoes& declaracoes)
-    : cadastro_(std::move(cadastro)), declaracoes_(declaracoes) {}
+    : cadastro_(std::move(cadastro)), declaracoes_(declaracoes)
+{
+}
 
-int ControladorDependente::ContarBeneficiarios(const IdDeclaracao& id) {
+int ControladorDependente::ContarBeneficiarios(const IdDeclaracao& id)
+{
     return declaracoes_.ContarDependentesBeneficiarios(id);
 }
 
-int ControladorDependente::ContarAlimentandosBeneficiarios(const IdDeclaracao& id) {
+int ControladorDependente::ContarAlimentandosBeneficiarios(const IdDeclaracao& id)
+{
     return declaracoes_.ContarAlimentandosBeneficiarios(id);
 }

@@ -1,13 +1,15 @@
 #include "persistence/divida_xml.h"
 
-void FabricaDivida::CriarElemento(const Divida& divida, NoXML elemento) {
+void FabricaDivida::CriarElemento(const Divida& divida, NoXML elemento)
+{
     AtributoXML::EscreverTexto(elemento, "Discriminacao", divida.GetDiscriminacao());
     AtributoXML::EscreverTexto(elemento, "Codigo", divida.GetCodigo());
     AtributoXML::EscreverDinheiro(elemento, "ValorAnoAnterior", divida.GetValorAnoAnterior());
     AtributoXML::EscreverDinheiro(elemento, "ValorAnoAtual", divida.GetValorAnoAtual());
 }
 
-std::unique_ptr<Divida> FabricaDivida::CriarObjeto(NoXML elemento) {
+std::unique_ptr<Divida> FabricaDivida::CriarObjeto(NoXML elemento)
+{
     auto divida = std::make_unique<Divida>();
     if (!elemento)
         return divida;
@@ -18,7 +20,8 @@ std::unique_ptr<Divida> FabricaDivida::CriarObjeto(NoXML elemento) {
     return divida;
 }
 
-bool FabricaDivida::EstaEmBranco(const Divida& divida) {
+bool FabricaDivida::EstaEmBranco(const Divida& divida)
+{
     return divida.GetCodigo().isEmpty() && divida.GetDiscriminacao().isEmpty() &&
            divida.GetValorAnoAnterior() == 0 && divida.GetValorAnoAtual() == 0;
 }

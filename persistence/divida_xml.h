@@ -12,7 +12,8 @@ struct FabricaDivida {
     static constexpr DocumentoSecao Documento = DocumentoSecao::Declaracao;
     // A changed code takes the debt to its sorted place at once.
     static constexpr bool ReordenarAoAtualizar = true;
-    static MensagensSecaoXML Mensagens() {
+    static MensagensSecaoXML Mensagens()
+    {
         return MensagensSecaoXML::Padrao(QStringLiteral("Dividas"), QStringLiteral("Divida"));
     }
 
@@ -22,12 +23,14 @@ struct FabricaDivida {
     static QString Codigo(const Divida& divida) { return divida.GetCodigo(); }
 };
 
-class RepositorioDividaXML : public RepositorioListaXML<IRepositorioDivida, ColecaoDividas, FabricaDivida> {
-public:
+class RepositorioDividaXML : public RepositorioListaXML<IRepositorioDivida, ColecaoDividas, FabricaDivida>
+{
+  public:
     using RepositorioListaXML::RepositorioListaXML;
 };
 
-class ControladorDividas : public ControladorListaTotais<CadastroDividas> {
-public:
+class ControladorDividas : public ControladorListaTotais<CadastroDividas>
+{
+  public:
     using ControladorListaTotais::ControladorListaTotais;
 };

@@ -1,6 +1,7 @@
 #include "persistence/elemento_tabela_xml.h"
 
-namespace {
+namespace
+{
 
 void GravarSeNaoVazio(pugi::xml_node no, const char* atributo, const QString& valor)
 {

@@ -5,11 +5,12 @@
 
 #include "model/tabelas.h"
 
-#include <pugixml.hpp>
 #include <memory>
+#include <pugixml.hpp>
 
-class FabricaElementoTabela {
-public:
+class FabricaElementoTabela
+{
+  public:
     FabricaElementoTabela() = delete;
 
     // Appends an element of that name to the parent. An empty code or description is left

@@ -1,24 +1,29 @@
 #include "persistence/esqueleto_xml.h"
 
-namespace {
+namespace
+{
 
 constexpr int MesesDoAno = 12;
 
-void AcrescentarMesesPF(NoXML secao) {
+void AcrescentarMesesPF(NoXML secao)
+{
     for (int mes = 1; mes <= MesesDoAno; ++mes) {
         RendimentoPFExterior rendimento;
         rendimento.SetMes(mes);
         EsqueletoDeclaracaoXML::CriarElementoRendimentoPFExterior(rendimento,
-                                                                 secao.append_child("RendimentoPFExterior"));
+                                                                  secao.append_child("RendimentoPFExterior"));
     }
 }
 
-void AcrescentarMesesRendaVariavel(NoXML secao) {
+void AcrescentarMesesRendaVariavel(NoXML secao)
+{
     for (int mes = 1; mes <= MesesDoAno; ++mes)
-        EsqueletoDeclaracaoXML::CriarElementoRendaVariavel(RendaVariavel(mes), secao.append_child("RendaVariavel"));
+        EsqueletoDeclaracaoXML::CriarElementoRendaVariavel(RendaVariavel(mes),
+                                                           secao.append_child("RendaVariavel"));
 }
 
-void PreencherSecaoRural(NoXML secao, bool exterior) {
+void PreencherSecaoRural(NoXML secao, bool exterior)
+{
     secao.append_child("IdsAR");
     NoXML rebanhos = secao.append_child("RebanhosAR");
     for (int codigo = 1; codigo <= QuantidadeEspecies; ++codigo) {
@@ -38,9 +43,10 @@ void PreencherSecaoRural(NoXML secao, bool exterior) {
     secao.append_child("ResultadoAR");
 }
 
-}  // namespace
+} // namespace
 
-void EsqueletoDeclaracaoXML::AcrescentarSecoes(NoXML raiz) {
+void EsqueletoDeclaracaoXML::AcrescentarSecoes(NoXML raiz)
+{
     CriarElementoContribuinte(Contribuinte(), raiz.append_child("Contribuinte"));
     NoXML rendsPJ = raiz.append_child("RendsPJ");
     rendsPJ.append_child("Titular");
@@ -56,14 +62,17 @@ void EsqueletoDeclaracaoXML::AcrescentarSecoes(NoXML raiz) {
     ObterSecaoAtividadeRural(raiz, true);
 }
 
-void EsqueletoDeclaracaoXML::CriarElementoContribuinte(const Contribuinte& contribuinte, NoXML elemento) {
+void EsqueletoDeclaracaoXML::CriarElementoContribuinte(const Contribuinte& contribuinte, NoXML elemento)
+{
     AtributoXML::EscreverData(elemento, "DataNascimento", contribuinte.GetDataNascimento());
     AtributoXML::EscreverTexto(elemento, "TituloEleitoral", contribuinte.GetTituloEleitoral());
     for (const char* filho : {"NaturezaOcupacao", "OcupacaoPrincipal", "Endereco", "Conjuge"})
         elemento.append_child(filho);
 }
 
-void EsqueletoDeclaracaoXML::CriarElementoRendimentoPFExterior(const RendimentoPFExterior& mes, NoXML elemento) {
+void EsqueletoDeclaracaoXML::CriarElementoRendimentoPFExterior(const RendimentoPFExterior& mes,
+                                                               NoXML elemento)
+{
     AtributoXML::EscreverInteiro(elemento, "Mes", mes.GetMes());
     AtributoXML::EscreverDinheiro(elemento, "RendPF", mes.GetRendPF());
     AtributoXML::EscreverDinheiro(elemento, "RendExterior", mes.GetRendExterior());
@@ -74,20 +83,24 @@ void EsqueletoDeclaracaoXML::CriarElementoRendimentoPFExterior(const RendimentoP
     AtributoXML::EscreverDinheiro(elemento, "CarneLeao", mes.GetCarneLeao());
 }
 
-void EsqueletoDeclaracaoXML::CriarElementoRendaVariavel(const RendaVariavel& mes, NoXML elemento) {
+void EsqueletoDeclaracaoXML::CriarElementoRendaVariavel(const RendaVariavel& mes, NoXML elemento)
+{
     AtributoXML::EscreverInteiro(elemento, "Mes", mes.GetMes());
     AtributoXML::EscreverDinheiro(elemento, "IRFonteDayTradeMes", mes.GetIRFonteDayTradeMes());
-    AtributoXML::EscreverDinheiro(elemento, "IRFonteDayTradeAnteriorJaneiro", mes.GetIRFonteDayTradeAnteriorJaneiro());
+    AtributoXML::EscreverDinheiro(elemento, "IRFonteDayTradeAnteriorJaneiro",
+                                  mes.GetIRFonteDayTradeAnteriorJaneiro());
     AtributoXML::EscreverDinheiro(elemento, "ImpostoPago", mes.GetImpostoPago());
     AtributoXML::EscreverDinheiro(elemento, "ImpostoRendaFonteLei", mes.GetImpostoRendaFonteLei());
-    AtributoXML::EscreverDinheiro(elemento, "ResultNegAteMesAnteriorOpComuns", mes.GetResultNegAteMesAnteriorOpComuns());
+    AtributoXML::EscreverDinheiro(elemento, "ResultNegAteMesAnteriorOpComuns",
+                                  mes.GetResultNegAteMesAnteriorOpComuns());
     AtributoXML::EscreverDinheiro(elemento, "ResultNegAteMesAnteriorOpDayTrade",
                                   mes.GetResultNegAteMesAnteriorOpDayTrade());
     elemento.append_child("GCComuns");
     elemento.append_child("GCDayTrade");
 }
 
-void EsqueletoDeclaracaoXML::CriarElementoRebanhoAR(const RebanhoAR& rebanho, NoXML elemento) {
+void EsqueletoDeclaracaoXML::CriarElementoRebanhoAR(const RebanhoAR& rebanho, NoXML elemento)
+{
     AtributoXML::EscreverTexto(elemento, "Pais", rebanho.GetPais());
     AtributoXML::EscreverInteiro(elemento, "Codigo", rebanho.GetCodigo());
     AtributoXML::EscreverDinheiro(elemento, "EstoqueInicial", rebanho.GetEstoqueInicial());
@@ -97,17 +110,21 @@ void EsqueletoDeclaracaoXML::CriarElementoRebanhoAR(const RebanhoAR& rebanho, No
     AtributoXML::EscreverDinheiro(elemento, "Vendas", rebanho.GetVendas());
 }
 
-void EsqueletoDeclaracaoXML::CriarElementoReceitaDespesaAR(const ReceitaDespesaAR& mes, NoXML elemento) {
+void EsqueletoDeclaracaoXML::CriarElementoReceitaDespesaAR(const ReceitaDespesaAR& mes, NoXML elemento)
+{
     AtributoXML::EscreverInteiro(elemento, "Mes", mes.GetMes());
     AtributoXML::EscreverDinheiro(elemento, "ReceitaBrutaMensal", mes.GetReceitaBrutaMensal());
-    AtributoXML::EscreverDinheiro(elemento, "DespesaCusteioInvestimento", mes.GetDespesaCusteioInvestimento());
+    AtributoXML::EscreverDinheiro(elemento, "DespesaCusteioInvestimento",
+                                  mes.GetDespesaCusteioInvestimento());
 }
 
-NoXML EsqueletoDeclaracaoXML::ObterSecaoAtividadeRural(NoXML raiz, bool exterior) {
+NoXML EsqueletoDeclaracaoXML::ObterSecaoAtividadeRural(NoXML raiz, bool exterior)
+{
     const char* nome = exterior ? "ATIVIDADERURAL_EXTERIOR" : "ATIVIDADERURAL_BRASIL";
     if (NoXML existente = raiz.child(nome))
         return existente;
-    NoXML secao = ElementoXML::InserirApos(raiz, nome, exterior ? "ATIVIDADERURAL_BRASIL" : "RendImpostoPago");
+    NoXML secao =
+        ElementoXML::InserirApos(raiz, nome, exterior ? "ATIVIDADERURAL_BRASIL" : "RendImpostoPago");
     PreencherSecaoRural(secao, exterior);
     return secao;
 }

@@ -10,8 +10,9 @@
 #include "model/renda_variavel.h"
 #include "persistence/xml_base.h"
 
-class EsqueletoDeclaracaoXML {
-public:
+class EsqueletoDeclaracaoXML
+{
+  public:
     EsqueletoDeclaracaoXML() = delete;
 
     // Appends, in order, "Contribuinte" through "ATIVIDADERURAL_EXTERIOR".

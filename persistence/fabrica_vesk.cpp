@@ -27,11 +27,18 @@
 CadastrosCompartilhados::CadastrosCompartilhados() = default;
 CadastrosCompartilhados::~CadastrosCompartilhados() = default;
 
-std::shared_ptr<IFachadaVesk> FabricaVesk::ObterFachada() { return FachadaVesk::Instancia(); }
+std::shared_ptr<IFachadaVesk> FabricaVesk::ObterFachada()
+{
+    return FachadaVesk::Instancia();
+}
 
-void FabricaVesk::LiberarFachada() { FachadaVesk::Liberar(); }
+void FabricaVesk::LiberarFachada()
+{
+    FachadaVesk::Liberar();
+}
 
-namespace {
+namespace
+{
 
 // Every repository of a section, built over the central repository.
 struct RepositoriosSecoes {
@@ -85,7 +92,8 @@ struct CadastrosProprios {
     std::unique_ptr<CadastroRendEspecificacoes> rendEspecificacoes;
 };
 
-void CriarPrimeirosRepositorios(const std::shared_ptr<RepositorioVeskXML>& central, RepositoriosSecoes& r) {
+void CriarPrimeirosRepositorios(const std::shared_ptr<RepositorioVeskXML>& central, RepositoriosSecoes& r)
+{
     r.contribuinte = std::make_shared<RepositorioContribuinteXML>(central);
     r.conjuge = std::make_shared<RepositorioConjugeXML>(central, r.contribuinte);
     r.tabelas = std::make_shared<RepositorioTabelasArquivo>(TIni::Create()->GetDirTabBases());
@@ -95,7 +103,8 @@ void CriarPrimeirosRepositorios(const std::shared_ptr<RepositorioVeskXML>& centr
     r.inventariante = std::make_shared<RepositorioInventarianteXML>(central);
 }
 
-void CriarDemaisRepositorios(const std::shared_ptr<RepositorioVeskXML>& central, RepositoriosSecoes& r) {
+void CriarDemaisRepositorios(const std::shared_ptr<RepositorioVeskXML>& central, RepositoriosSecoes& r)
+{
     r.rendPJ = std::make_shared<RepositorioRendPJXML>(central);
     r.bem = std::make_shared<RepositorioBemXML>(central);
     r.divida = std::make_shared<RepositorioDividaXML>(central);
@@ -118,7 +127,8 @@ void CriarDemaisRepositorios(const std::shared_ptr<RepositorioVeskXML>& central,
 }
 
 void CriarCadastros(const RepositoriosSecoes& r, const std::shared_ptr<RepositorioVeskXML>& central,
-                    CadastrosProprios& p, CadastrosCompartilhados& c) {
+                    CadastrosProprios& p, CadastrosCompartilhados& c)
+{
     p.contribuintes = std::make_unique<CadastroContribuintes>(r.contribuinte);
     c.tabelas = CadastroTabelas::Criar(r.tabelas);
     p.conjuges = std::make_unique<CadastroConjuges>(r.conjuge);
@@ -132,7 +142,8 @@ void CriarCadastros(const RepositoriosSecoes& r, const std::shared_ptr<Repositor
     p.ganhosCapital = std::make_unique<CadastroGanhosCapital>(r.ganhosCapital);
     p.rendImpostoPago = std::make_unique<CadastroRendImpostoPago>(r.rendImpostoPago);
     p.rendimentosPFExterior = std::make_unique<CadastroRendimentosPFExterior>(r.rendPF, r.rendPFDependente);
-    p.dependentes = std::make_unique<CadastroDependentes>(r.dependente, p.ganhosCapital.get(), p.pagamentos.get());
+    p.dependentes =
+        std::make_unique<CadastroDependentes>(r.dependente, p.ganhosCapital.get(), p.pagamentos.get());
     p.identificacaoAR = std::make_unique<CadastroIdentificacaoAR>(r.identificacaoAR);
     p.rendIsentos = std::make_unique<CadastroRendIsentosNaoTributaveis>(r.rendIsentos);
     p.rendTribExclusiva = std::make_unique<CadastroRendTribExclusiva>(r.rendTribExclusiva);
@@ -140,14 +151,17 @@ void CriarCadastros(const RepositoriosSecoes& r, const std::shared_ptr<Repositor
     c.dividasAR = std::make_unique<CadastroDividasAR>(r.dividaAR);
     c.rebanhoAR = std::make_unique<CadastroRebanhoAR>(r.rebanhoAR);
     c.receitasDespesasAR = std::make_unique<CadastroReceitasDespesasAR>(r.receitasDespesasAR);
-    c.receitasDespesasExteriorAR = std::make_unique<CadastroReceitasDespesasExteriorAR>(r.receitasDespesasExteriorAR);
+    c.receitasDespesasExteriorAR =
+        std::make_unique<CadastroReceitasDespesasExteriorAR>(r.receitasDespesasExteriorAR);
     p.resultadoAR = std::make_unique<CadastroResultadoAR>(r.resultadoAR);
     p.variacaoCambial = std::make_unique<CadastroVariacaoCambial>(r.variacaoCambial);
     p.rendEspecificacoes = std::make_unique<CadastroRendEspecificacoes>(r.rendEspecificacao);
 }
 
 // The repositories that compute lines from other sections get those sections' registries.
-void LigarRepositorios(const RepositoriosSecoes& r, const CadastrosProprios& p, const CadastrosCompartilhados& c) {
+void LigarRepositorios(const RepositoriosSecoes& r, const CadastrosProprios& p,
+                       const CadastrosCompartilhados& c)
+{
     r.rendIsentos->SetCadastroResultadoAR(p.resultadoAR.get());
     r.rendIsentos->SetCadastroGanhosCapital(p.ganhosCapital.get());
     r.rendIsentos->SetCadastroVariacaoCambial(p.variacaoCambial.get());
@@ -160,7 +174,9 @@ void LigarRepositorios(const RepositoriosSecoes& r, const CadastrosProprios& p, 
 }
 
 // The central repository links these into every declaration it hands out.
-void RegistrarCadastros(IRepositorioDeclaracao& central, const CadastrosProprios& p, const CadastrosCompartilhados& c) {
+void RegistrarCadastros(IRepositorioDeclaracao& central, const CadastrosProprios& p,
+                        const CadastrosCompartilhados& c)
+{
     central.SetCadastroContribuintes(p.contribuintes.get());
     central.SetCadastroConjuges(p.conjuges.get());
     central.SetCadastroDependentes(p.dependentes.get());
@@ -188,27 +204,33 @@ void RegistrarCadastros(IRepositorioDeclaracao& central, const CadastrosProprios
 }
 
 // Each controller takes over the registry of its own section; the shared ones are borrowed.
-void EntregarControladores(FachadaVesk& fachada, CadastrosProprios& p, CadastrosCompartilhados& c) {
+void EntregarControladores(FachadaVesk& fachada, CadastrosProprios& p, CadastrosCompartilhados& c)
+{
     CadastroConjuges& conjuges = *p.conjuges;
     CadastroDeclaracoes& declaracoes = *c.declaracoes;
-    fachada.SetControladorIdentificacao(
-        std::make_unique<ControladorIdentificacao>(std::move(p.contribuintes), std::move(p.conjuges), c.tabelas));
+    fachada.SetControladorIdentificacao(std::make_unique<ControladorIdentificacao>(
+        std::move(p.contribuintes), std::move(p.conjuges), c.tabelas));
     fachada.SetControladorConjuge(std::make_unique<ControladorConjuge>(conjuges));
-    fachada.SetControladorDependente(std::make_unique<ControladorDependente>(std::move(p.dependentes), declaracoes));
-    fachada.SetControladorAlimentando(std::make_unique<ControladorAlimentando>(std::move(p.alimentandos), declaracoes));
+    fachada.SetControladorDependente(
+        std::make_unique<ControladorDependente>(std::move(p.dependentes), declaracoes));
+    fachada.SetControladorAlimentando(
+        std::make_unique<ControladorAlimentando>(std::move(p.alimentandos), declaracoes));
     fachada.SetControladorDeclaracao(std::make_unique<ControladorDeclaracao>(declaracoes));
     fachada.SetControladorRendPJ(std::make_unique<ControladorRendPJ>(std::move(p.rendPJ)));
     fachada.SetControladorBens(std::make_unique<ControladorBens>(std::move(p.bens)));
     fachada.SetControladorDividas(std::make_unique<ControladorDividas>(std::move(p.dividas)));
     fachada.SetControladorRendaVariavel(std::make_unique<ControladorRendaVariavel>(*c.rendaVariavel));
-    fachada.SetControladorGanhosCapital(std::make_unique<ControladorGanhosCapital>(std::move(p.ganhosCapital)));
+    fachada.SetControladorGanhosCapital(
+        std::make_unique<ControladorGanhosCapital>(std::move(p.ganhosCapital)));
     fachada.SetControladorResumos(std::make_unique<ControladorResumos>(
         [&declaracoes](const IdDeclaracao& id) { return declaracoes.RecuperarDeclaracao(id); }));
-    fachada.SetControladorRendImpostoPago(std::make_unique<ControladorRendImpostoPago>(std::move(p.rendImpostoPago)));
+    fachada.SetControladorRendImpostoPago(
+        std::make_unique<ControladorRendImpostoPago>(std::move(p.rendImpostoPago)));
     fachada.SetControladorRendimentoPFExterior(
         std::make_unique<ControladorRendimentoPFExterior>(std::move(p.rendimentosPFExterior)));
     fachada.SetControladorPagamentos(std::make_unique<ControladorPagamentos>(std::move(p.pagamentos)));
-    fachada.SetControladorIdentificacaoAR(std::make_unique<ControladorIdentificacaoAR>(std::move(p.identificacaoAR)));
+    fachada.SetControladorIdentificacaoAR(
+        std::make_unique<ControladorIdentificacaoAR>(std::move(p.identificacaoAR)));
     fachada.SetControladorRendIsentosNaoTributaveis(
         std::make_unique<ControladorRendIsentosNaoTributaveis>(std::move(p.rendIsentos)));
     fachada.SetControladorRendTribExclusiva(
@@ -216,21 +238,24 @@ void EntregarControladores(FachadaVesk& fachada, CadastrosProprios& p, Cadastros
     fachada.SetControladorBensAR(std::make_unique<ControladorBensAR>(*c.bensAR));
     fachada.SetControladorDividasAR(std::make_unique<ControladorDividasAR>(*c.dividasAR));
     fachada.SetControladorRebanhoAR(std::make_unique<ControladorRebanhoAR>(*c.rebanhoAR));
-    fachada.SetControladorReceitasDespesasAR(std::make_unique<ControladorReceitasDespesasAR>(*c.receitasDespesasAR));
+    fachada.SetControladorReceitasDespesasAR(
+        std::make_unique<ControladorReceitasDespesasAR>(*c.receitasDespesasAR));
     fachada.SetControladorReceitasDespesasExteriorAR(
         std::make_unique<ControladorReceitasDespesasExteriorAR>(*c.receitasDespesasExteriorAR));
     fachada.SetControladorResultadoAR(std::make_unique<ControladorResultadoAR>(std::move(p.resultadoAR)));
-    fachada.SetControladorVariacaoCambial(std::make_unique<ControladorVariacaoCambial>(std::move(p.variacaoCambial)));
+    fachada.SetControladorVariacaoCambial(
+        std::make_unique<ControladorVariacaoCambial>(std::move(p.variacaoCambial)));
     fachada.SetControladorRendEspecificacao(
         std::make_unique<ControladorRendEspecificacao>(std::move(p.rendEspecificacoes), &declaracoes));
 }
 
-}  // namespace
+} // namespace
 
 // The links between registries are raw pointers into objects the facade owns, so every link
 // is made before anything changes hands, and the shared registries reach the facade before
 // any controller that borrows them.
-void FabricaVesk::MontarFachada(FachadaVesk& fachada) {
+void FabricaVesk::MontarFachada(FachadaVesk& fachada)
+{
     auto compartilhados = std::make_unique<CadastrosCompartilhados>();
     auto central = std::make_shared<RepositorioVeskXML>();
     compartilhados->central = central;
@@ -240,7 +265,8 @@ void FabricaVesk::MontarFachada(FachadaVesk& fachada) {
 
     compartilhados->inventariantes = std::make_unique<CadastroInventariantes>(repositorios.inventariante);
     central->SetCadastroInventariantes(compartilhados->inventariantes.get());
-    auto controladorInventariante = std::make_unique<ControladorInventariante>(*compartilhados->inventariantes);
+    auto controladorInventariante =
+        std::make_unique<ControladorInventariante>(*compartilhados->inventariantes);
 
     CriarDemaisRepositorios(central, repositorios);
     CadastrosProprios proprios;

@@ -34,8 +34,9 @@ struct CadastrosCompartilhados {
     std::unique_ptr<CadastroReceitasDespesasExteriorAR> receitasDespesasExteriorAR;
 };
 
-class FabricaVesk {
-public:
+class FabricaVesk
+{
+  public:
     FabricaVesk() = delete;
 
     // The facade of the run (the same object on every call); the entry point of the screens,

@@ -27,14 +27,19 @@
 #include <exception>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
-std::shared_ptr<IFachadaVesk>& FachadaGlobal() {
+std::shared_ptr<IFachadaVesk>& FachadaGlobal()
+{
     static std::shared_ptr<IFachadaVesk> fachada;
     return fachada;
 }
 
-QString Lado(const char* secao, bool lado) { return QString::fromLatin1(secao) + (lado ? ":1" : ":0"); }
+QString Lado(const char* secao, bool lado)
+{
+    return QString::fromLatin1(secao) + (lado ? ":1" : ":0");
+}
 
 // Section keys of the pending saves.
 const QString SecaoDependentes = QStringLiteral("Dependentes");
@@ -50,15 +55,17 @@ const QString SecaoGCParticipacoes = QStringLiteral("GC:Participacoes");
 const QString SecaoGCTransportes = QStringLiteral("GC:Transportes");
 const QString SecaoVariacaoCambial = QStringLiteral("VC");
 
-bool MesmaDeclaracao(const IdDeclaracao& a, const IdDeclaracao& b) {
+bool MesmaDeclaracao(const IdDeclaracao& a, const IdDeclaracao& b)
+{
     return a.GetIDDeclaracao() == b.GetIDDeclaracao();
 }
 
-}  // namespace
+} // namespace
 
 FachadaVesk::FachadaVesk() = default;
 
-FachadaVesk::~FachadaVesk() {
+FachadaVesk::~FachadaVesk()
+{
     try {
         SalvarPendentes();
     } catch (...) {
@@ -66,7 +73,8 @@ FachadaVesk::~FachadaVesk() {
     }
 }
 
-std::shared_ptr<IFachadaVesk> FachadaVesk::Instancia() {
+std::shared_ptr<IFachadaVesk> FachadaVesk::Instancia()
+{
     std::shared_ptr<IFachadaVesk>& global = FachadaGlobal();
     if (!global) {
         // Kept only once wired, so a failed build is tried again on the next request
@@ -78,14 +86,18 @@ std::shared_ptr<IFachadaVesk> FachadaVesk::Instancia() {
     return global;
 }
 
-void FachadaVesk::Liberar() { FachadaGlobal().reset(); }
+void FachadaVesk::Liberar()
+{
+    FachadaGlobal().reset();
+}
 
-void FachadaVesk::AdotarCadastrosCompartilhados(std::unique_ptr<CadastrosCompartilhados> cadastros) {
+void FachadaVesk::AdotarCadastrosCompartilhados(std::unique_ptr<CadastrosCompartilhados> cadastros)
+{
     compartilhados_ = std::move(cadastros);
 }
 
-template <class Controlador>
-Controlador& FachadaVesk::Exigir(const std::unique_ptr<Controlador>& controlador) {
+template <class Controlador> Controlador& FachadaVesk::Exigir(const std::unique_ptr<Controlador>& controlador)
+{
     if (!controlador)
         throw std::logic_error("fachada sem o controlador pedido");
     return *controlador;
@@ -95,7 +107,8 @@ Controlador& FachadaVesk::Exigir(const std::unique_ptr<Controlador>& controlador
 // Pending saves
 
 void FachadaVesk::MarcarPendente(const QString& secao, const IdDeclaracao& id,
-                                 std::function<void(const IdDeclaracao&)> salvar) {
+                                 std::function<void(const IdDeclaracao&)> salvar)
+{
     for (Pendente& pendente : pendentes_)
         if (pendente.secao == secao && MesmaDeclaracao(pendente.id, id)) {
             pendente.salvar = std::move(salvar);
@@ -104,11 +117,14 @@ void FachadaVesk::MarcarPendente(const QString& secao, const IdDeclaracao& id,
     pendentes_.push_back(Pendente{secao, id, std::move(salvar)});
 }
 
-void FachadaVesk::DescartarPendente(const QString& secao, const IdDeclaracao& id) {
-    std::erase_if(pendentes_, [&](const Pendente& p) { return p.secao == secao && MesmaDeclaracao(p.id, id); });
+void FachadaVesk::DescartarPendente(const QString& secao, const IdDeclaracao& id)
+{
+    std::erase_if(pendentes_,
+                  [&](const Pendente& p) { return p.secao == secao && MesmaDeclaracao(p.id, id); });
 }
 
-void FachadaVesk::SalvarPendentes() {
+void FachadaVesk::SalvarPendentes()
+{
     std::vector<Pendente> pendentes = std::move(pendentes_);
     pendentes_.clear();
     std::exception_ptr primeiraFalha;
@@ -126,215 +142,356 @@ void FachadaVesk::SalvarPendentes() {
 
 // Changes belong to the declaration open when they were made; before another one is opened
 // they are written, or switching would drop them.
-void FachadaVesk::SalvarPendentesDeOutra(const IdDeclaracao& id) {
-    const bool deOutra =
-        std::any_of(pendentes_.begin(), pendentes_.end(), [&](const Pendente& p) { return !MesmaDeclaracao(p.id, id); });
+void FachadaVesk::SalvarPendentesDeOutra(const IdDeclaracao& id)
+{
+    const bool deOutra = std::any_of(pendentes_.begin(), pendentes_.end(),
+                                     [&](const Pendente& p) { return !MesmaDeclaracao(p.id, id); });
     if (deOutra)
         SalvarPendentes();
 }
 
-void FachadaVesk::DescartarPendentesDe(const IdDeclaracao& id) {
+void FachadaVesk::DescartarPendentesDe(const IdDeclaracao& id)
+{
     std::erase_if(pendentes_, [&](const Pendente& p) { return MesmaDeclaracao(p.id, id); });
 }
 
 // ---------------------------------------------------------------------------------------
 // Controllers
 
-void FachadaVesk::SetControladorIdentificacao(std::unique_ptr<ControladorIdentificacao> c) { identificacao_ = std::move(c); }
-void FachadaVesk::SetControladorConjuge(std::unique_ptr<ControladorConjuge> c) { conjuge_ = std::move(c); }
-void FachadaVesk::SetControladorDependente(std::unique_ptr<ControladorDependente> c) { dependente_ = std::move(c); }
-void FachadaVesk::SetControladorAlimentando(std::unique_ptr<ControladorAlimentando> c) { alimentando_ = std::move(c); }
-void FachadaVesk::SetControladorDeclaracao(std::unique_ptr<ControladorDeclaracao> c) { declaracao_ = std::move(c); }
-void FachadaVesk::SetControladorProcurador(std::unique_ptr<ControladorProcurador> c) { procurador_ = std::move(c); }
-void FachadaVesk::SetControladorRendPJ(std::unique_ptr<ControladorRendPJ> c) { rendPJ_ = std::move(c); }
-void FachadaVesk::SetControladorPagamentos(std::unique_ptr<ControladorPagamentos> c) { pagamentos_ = std::move(c); }
-void FachadaVesk::SetControladorInventariante(std::unique_ptr<ControladorInventariante> c) { inventariante_ = std::move(c); }
-void FachadaVesk::SetControladorBens(std::unique_ptr<ControladorBens> c) { bens_ = std::move(c); }
-void FachadaVesk::SetControladorRendaVariavel(std::unique_ptr<ControladorRendaVariavel> c) { rendaVariavel_ = std::move(c); }
-void FachadaVesk::SetControladorResumos(std::unique_ptr<ControladorResumos> c) { resumos_ = std::move(c); }
-void FachadaVesk::SetControladorDividas(std::unique_ptr<ControladorDividas> c) { dividas_ = std::move(c); }
-void FachadaVesk::SetControladorGanhosCapital(std::unique_ptr<ControladorGanhosCapital> c) { ganhosCapital_ = std::move(c); }
-void FachadaVesk::SetControladorRendImpostoPago(std::unique_ptr<ControladorRendImpostoPago> c) {
+void FachadaVesk::SetControladorIdentificacao(std::unique_ptr<ControladorIdentificacao> c)
+{
+    identificacao_ = std::move(c);
+}
+void FachadaVesk::SetControladorConjuge(std::unique_ptr<ControladorConjuge> c)
+{
+    conjuge_ = std::move(c);
+}
+void FachadaVesk::SetControladorDependente(std::unique_ptr<ControladorDependente> c)
+{
+    dependente_ = std::move(c);
+}
+void FachadaVesk::SetControladorAlimentando(std::unique_ptr<ControladorAlimentando> c)
+{
+    alimentando_ = std::move(c);
+}
+void FachadaVesk::SetControladorDeclaracao(std::unique_ptr<ControladorDeclaracao> c)
+{
+    declaracao_ = std::move(c);
+}
+void FachadaVesk::SetControladorProcurador(std::unique_ptr<ControladorProcurador> c)
+{
+    procurador_ = std::move(c);
+}
+void FachadaVesk::SetControladorRendPJ(std::unique_ptr<ControladorRendPJ> c)
+{
+    rendPJ_ = std::move(c);
+}
+void FachadaVesk::SetControladorPagamentos(std::unique_ptr<ControladorPagamentos> c)
+{
+    pagamentos_ = std::move(c);
+}
+void FachadaVesk::SetControladorInventariante(std::unique_ptr<ControladorInventariante> c)
+{
+    inventariante_ = std::move(c);
+}
+void FachadaVesk::SetControladorBens(std::unique_ptr<ControladorBens> c)
+{
+    bens_ = std::move(c);
+}
+void FachadaVesk::SetControladorRendaVariavel(std::unique_ptr<ControladorRendaVariavel> c)
+{
+    rendaVariavel_ = std::move(c);
+}
+void FachadaVesk::SetControladorResumos(std::unique_ptr<ControladorResumos> c)
+{
+    resumos_ = std::move(c);
+}
+void FachadaVesk::SetControladorDividas(std::unique_ptr<ControladorDividas> c)
+{
+    dividas_ = std::move(c);
+}
+void FachadaVesk::SetControladorGanhosCapital(std::unique_ptr<ControladorGanhosCapital> c)
+{
+    ganhosCapital_ = std::move(c);
+}
+void FachadaVesk::SetControladorRendImpostoPago(std::unique_ptr<ControladorRendImpostoPago> c)
+{
     rendImpostoPago_ = std::move(c);
 }
-void FachadaVesk::SetControladorRendimentoPFExterior(std::unique_ptr<ControladorRendimentoPFExterior> c) {
+void FachadaVesk::SetControladorRendimentoPFExterior(std::unique_ptr<ControladorRendimentoPFExterior> c)
+{
     rendimentoPFExterior_ = std::move(c);
 }
-void FachadaVesk::SetControladorIdentificacaoAR(std::unique_ptr<ControladorIdentificacaoAR> c) {
+void FachadaVesk::SetControladorIdentificacaoAR(std::unique_ptr<ControladorIdentificacaoAR> c)
+{
     identificacaoAR_ = std::move(c);
 }
-void FachadaVesk::SetControladorRendIsentosNaoTributaveis(std::unique_ptr<ControladorRendIsentosNaoTributaveis> c) {
+void FachadaVesk::SetControladorRendIsentosNaoTributaveis(
+    std::unique_ptr<ControladorRendIsentosNaoTributaveis> c)
+{
     rendIsentos_ = std::move(c);
 }
-void FachadaVesk::SetControladorRendTribExclusiva(std::unique_ptr<ControladorRendTribExclusiva> c) {
+void FachadaVesk::SetControladorRendTribExclusiva(std::unique_ptr<ControladorRendTribExclusiva> c)
+{
     rendTribExclusiva_ = std::move(c);
 }
-void FachadaVesk::SetControladorRendEspecificacao(std::unique_ptr<ControladorRendEspecificacao> c) {
+void FachadaVesk::SetControladorRendEspecificacao(std::unique_ptr<ControladorRendEspecificacao> c)
+{
     rendEspecificacao_ = std::move(c);
 }
-void FachadaVesk::SetControladorBensAR(std::unique_ptr<ControladorBensAR> c) { bensAR_ = std::move(c); }
-void FachadaVesk::SetControladorDividasAR(std::unique_ptr<ControladorDividasAR> c) { dividasAR_ = std::move(c); }
-void FachadaVesk::SetControladorRebanhoAR(std::unique_ptr<ControladorRebanhoAR> c) { rebanhoAR_ = std::move(c); }
-void FachadaVesk::SetControladorReceitasDespesasAR(std::unique_ptr<ControladorReceitasDespesasAR> c) {
+void FachadaVesk::SetControladorBensAR(std::unique_ptr<ControladorBensAR> c)
+{
+    bensAR_ = std::move(c);
+}
+void FachadaVesk::SetControladorDividasAR(std::unique_ptr<ControladorDividasAR> c)
+{
+    dividasAR_ = std::move(c);
+}
+void FachadaVesk::SetControladorRebanhoAR(std::unique_ptr<ControladorRebanhoAR> c)
+{
+    rebanhoAR_ = std::move(c);
+}
+void FachadaVesk::SetControladorReceitasDespesasAR(std::unique_ptr<ControladorReceitasDespesasAR> c)
+{
     receitasDespesasAR_ = std::move(c);
 }
-void FachadaVesk::SetControladorReceitasDespesasExteriorAR(std::unique_ptr<ControladorReceitasDespesasExteriorAR> c) {
+void FachadaVesk::SetControladorReceitasDespesasExteriorAR(
+    std::unique_ptr<ControladorReceitasDespesasExteriorAR> c)
+{
     receitasDespesasExteriorAR_ = std::move(c);
 }
-void FachadaVesk::SetControladorResultadoAR(std::unique_ptr<ControladorResultadoAR> c) { resultadoAR_ = std::move(c); }
-void FachadaVesk::SetControladorVariacaoCambial(std::unique_ptr<ControladorVariacaoCambial> c) {
+void FachadaVesk::SetControladorResultadoAR(std::unique_ptr<ControladorResultadoAR> c)
+{
+    resultadoAR_ = std::move(c);
+}
+void FachadaVesk::SetControladorVariacaoCambial(std::unique_ptr<ControladorVariacaoCambial> c)
+{
     variacaoCambial_ = std::move(c);
 }
 
 // ---------------------------------------------------------------------------------------
 // Identification and reference tables
 
-Contribuinte* FachadaVesk::RecuperarContribuinte(const IdDeclaracao& id) {
+Contribuinte* FachadaVesk::RecuperarContribuinte(const IdDeclaracao& id)
+{
     return Exigir(identificacao_).RecuperarContribuinte(id);
 }
-void FachadaVesk::SalvarContribuinte(const IdDeclaracao& id) { Exigir(identificacao_).SalvarContribuinte(id); }
-std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaNaturezaOcupacao() {
+void FachadaVesk::SalvarContribuinte(const IdDeclaracao& id)
+{
+    Exigir(identificacao_).SalvarContribuinte(id);
+}
+std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaNaturezaOcupacao()
+{
     return Exigir(identificacao_).ObterTabelaNaturezaOcupacao();
 }
-std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaOcupacaoPrincipal() {
+std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaOcupacaoPrincipal()
+{
     return Exigir(identificacao_).ObterTabelaOcupacaoPrincipal();
 }
-std::shared_ptr<IIteratorRepresentacao> FachadaVesk::ObterTabelaRepresentacoes() {
+std::shared_ptr<IIteratorRepresentacao> FachadaVesk::ObterTabelaRepresentacoes()
+{
     return Exigir(identificacao_).ObterTabelaRepresentacoes();
 }
-std::shared_ptr<IIteratorCEP> FachadaVesk::ObterTabelaCeps() { return Exigir(identificacao_).ObterTabelaCeps(); }
-std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaUFs() { return Exigir(identificacao_).ObterTabelaUFs(); }
-std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaMunicipios() { return Exigir(identificacao_).ObterTabelaMunicipios(); }
-std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaPaises() { return Exigir(identificacao_).ObterTabelaPaises(); }
-std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaTipoLogradouros() {
+std::shared_ptr<IIteratorCEP> FachadaVesk::ObterTabelaCeps()
+{
+    return Exigir(identificacao_).ObterTabelaCeps();
+}
+std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaUFs()
+{
+    return Exigir(identificacao_).ObterTabelaUFs();
+}
+std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaMunicipios()
+{
+    return Exigir(identificacao_).ObterTabelaMunicipios();
+}
+std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaPaises()
+{
+    return Exigir(identificacao_).ObterTabelaPaises();
+}
+std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaTipoLogradouros()
+{
     return Exigir(identificacao_).ObterTabelaTipoLogradouros();
 }
-std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaDependencias() {
+std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaDependencias()
+{
     return Exigir(identificacao_).ObterTabelaDependencias();
 }
-std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaTipoBens() { return Exigir(identificacao_).ObterTabelaTipoBens(); }
-std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaTipoBensAR() { return Exigir(identificacao_).ObterTabelaTipoBensAR(); }
-std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaTipoDivida() { return Exigir(identificacao_).ObterTabelaTipoDivida(); }
-std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaTipoPagamentos() {
+std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaTipoBens()
+{
+    return Exigir(identificacao_).ObterTabelaTipoBens();
+}
+std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaTipoBensAR()
+{
+    return Exigir(identificacao_).ObterTabelaTipoBensAR();
+}
+std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaTipoDivida()
+{
+    return Exigir(identificacao_).ObterTabelaTipoDivida();
+}
+std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaTipoPagamentos()
+{
     return Exigir(identificacao_).ObterTabelaTipoPagamentos();
 }
-std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaTipoAtividadesRurais() {
+std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaTipoAtividadesRurais()
+{
     return Exigir(identificacao_).ObterTabelaTipoAtividadesRurais();
 }
-std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaCondicoesExploracao() {
+std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaCondicoesExploracao()
+{
     return Exigir(identificacao_).ObterTabelaCondicoesExploracao();
 }
-std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaBancos() { return Exigir(identificacao_).ObterTabelaBancos(); }
+std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaBancos()
+{
+    return Exigir(identificacao_).ObterTabelaBancos();
+}
 
 // ---------------------------------------------------------------------------------------
 // Stored declarations and summaries
 
-std::shared_ptr<IIteratorIdDeclaracao> FachadaVesk::RecuperarIdDeclaracoes() {
+std::shared_ptr<IIteratorIdDeclaracao> FachadaVesk::RecuperarIdDeclaracoes()
+{
     return Exigir(declaracao_).RecuperarIdDeclaracoes();
 }
-std::shared_ptr<IdDeclaracao> FachadaVesk::RecuperarIdDeclaracao(const QString& identificador) {
+std::shared_ptr<IdDeclaracao> FachadaVesk::RecuperarIdDeclaracao(const QString& identificador)
+{
     return Exigir(declaracao_).RecuperarIdDeclaracao(identificador);
 }
 
-void FachadaVesk::CalcularResumoCompleta(CalculosResumoCompleta& resumo) { Exigir(resumos_).CalcularResumoCompleta(resumo); }
-void FachadaVesk::CalcularResumoSimples(CalculosResumoSimples& resumo) { Exigir(resumos_).CalcularResumoSimples(resumo); }
-void FachadaVesk::CalcularTransporte(CalculosTransporte& resumo) { Exigir(resumos_).CalcularTransporte(resumo); }
+void FachadaVesk::CalcularResumoCompleta(CalculosResumoCompleta& resumo)
+{
+    Exigir(resumos_).CalcularResumoCompleta(resumo);
+}
+void FachadaVesk::CalcularResumoSimples(CalculosResumoSimples& resumo)
+{
+    Exigir(resumos_).CalcularResumoSimples(resumo);
+}
+void FachadaVesk::CalcularTransporte(CalculosTransporte& resumo)
+{
+    Exigir(resumos_).CalcularTransporte(resumo);
+}
 
 // ---------------------------------------------------------------------------------------
 // Dependants
 
-std::shared_ptr<IIteratorDependentes> FachadaVesk::RecuperarDependentes(const IdDeclaracao& id, TOrdenacao ordenacao) {
+std::shared_ptr<IIteratorDependentes> FachadaVesk::RecuperarDependentes(const IdDeclaracao& id,
+                                                                        TOrdenacao ordenacao)
+{
     return Exigir(dependente_).Recuperar(id, ordenacao);
 }
-void FachadaVesk::SalvarDependentes(const IdDeclaracao& id) {
+void FachadaVesk::SalvarDependentes(const IdDeclaracao& id)
+{
     Exigir(dependente_).Salvar(id);
     DescartarPendente(SecaoDependentes, id);
 }
-Dependente* FachadaVesk::IncluirDependente(const IdDeclaracao& id, std::unique_ptr<Dependente> dependente) {
+Dependente* FachadaVesk::IncluirDependente(const IdDeclaracao& id, std::unique_ptr<Dependente> dependente)
+{
     Dependente* incluido = Exigir(dependente_).Incluir(id, std::move(dependente));
     MarcarPendente(SecaoDependentes, id, [this](const IdDeclaracao& i) { dependente_->Salvar(i); });
     return incluido;
 }
-void FachadaVesk::AtualizarDependente(const IdDeclaracao& id, Dependente*) {
+void FachadaVesk::AtualizarDependente(const IdDeclaracao& id, Dependente*)
+{
     Exigir(dependente_).Atualizar(id);
     MarcarPendente(SecaoDependentes, id, [this](const IdDeclaracao& i) { dependente_->Salvar(i); });
 }
-void FachadaVesk::ExcluirDependente(const IdDeclaracao& id, Dependente* dependente) {
+void FachadaVesk::ExcluirDependente(const IdDeclaracao& id, Dependente* dependente)
+{
     const QString chave = dependente ? dependente->GetCPF().left(8) : QString();
     ExcluirVariacaoCambialDoCPF(id, chave);
     SalvarVariacaoCambial(id);
     Exigir(dependente_).Excluir(id, dependente);
     MarcarPendente(SecaoDependentes, id, [this](const IdDeclaracao& i) { dependente_->Salvar(i); });
 }
-Dependente* FachadaVesk::LocalizarDependente(const IdDeclaracao& id, int chave) {
+Dependente* FachadaVesk::LocalizarDependente(const IdDeclaracao& id, int chave)
+{
     return Exigir(dependente_).Localizar(id, chave);
 }
-double FachadaVesk::CalcularDeducaoDependentes(const IdDeclaracao& id) { return Exigir(dependente_).CalcularDeducao(id); }
-int FachadaVesk::ContarDependentesBeneficiarios(const IdDeclaracao& id) {
+double FachadaVesk::CalcularDeducaoDependentes(const IdDeclaracao& id)
+{
+    return Exigir(dependente_).CalcularDeducao(id);
+}
+int FachadaVesk::ContarDependentesBeneficiarios(const IdDeclaracao& id)
+{
     return Exigir(dependente_).ContarBeneficiarios(id);
 }
-int FachadaVesk::ContarAlimentandosBeneficiarios(const IdDeclaracao& id) {
+int FachadaVesk::ContarAlimentandosBeneficiarios(const IdDeclaracao& id)
+{
     return Exigir(dependente_).ContarAlimentandosBeneficiarios(id);
 }
 
 // ---------------------------------------------------------------------------------------
 // Alimony recipients
 
-std::shared_ptr<IIteratorAlimentandos> FachadaVesk::RecuperarAlimentandos(const IdDeclaracao& id) {
+std::shared_ptr<IIteratorAlimentandos> FachadaVesk::RecuperarAlimentandos(const IdDeclaracao& id)
+{
     return Exigir(alimentando_).Recuperar(id);
 }
-void FachadaVesk::SalvarAlimentandos(const IdDeclaracao& id) {
+void FachadaVesk::SalvarAlimentandos(const IdDeclaracao& id)
+{
     Exigir(alimentando_).Salvar(id);
     DescartarPendente(SecaoAlimentandos, id);
 }
-Alimentando* FachadaVesk::IncluirAlimentando(const IdDeclaracao& id, std::unique_ptr<Alimentando> alimentando) {
+Alimentando* FachadaVesk::IncluirAlimentando(const IdDeclaracao& id, std::unique_ptr<Alimentando> alimentando)
+{
     Alimentando* incluido = Exigir(alimentando_).Incluir(id, std::move(alimentando));
     MarcarPendente(SecaoAlimentandos, id, [this](const IdDeclaracao& i) { alimentando_->Salvar(i); });
     return incluido;
 }
-void FachadaVesk::AtualizarAlimentando(const IdDeclaracao& id, Alimentando*) {
+void FachadaVesk::AtualizarAlimentando(const IdDeclaracao& id, Alimentando*)
+{
     Exigir(alimentando_).Atualizar(id);
     MarcarPendente(SecaoAlimentandos, id, [this](const IdDeclaracao& i) { alimentando_->Salvar(i); });
 }
-void FachadaVesk::ExcluirAlimentando(const IdDeclaracao& id, Alimentando* alimentando) {
+void FachadaVesk::ExcluirAlimentando(const IdDeclaracao& id, Alimentando* alimentando)
+{
     Exigir(alimentando_).Excluir(id, alimentando);
     MarcarPendente(SecaoAlimentandos, id, [this](const IdDeclaracao& i) { alimentando_->Salvar(i); });
 }
-Alimentando* FachadaVesk::LocalizarAlimentando(const IdDeclaracao& id, int chave) {
+Alimentando* FachadaVesk::LocalizarAlimentando(const IdDeclaracao& id, int chave)
+{
     return Exigir(alimentando_).Localizar(id, chave);
 }
 
 // ---------------------------------------------------------------------------------------
 // Income from companies
 
-double FachadaVesk::ObterTotalDecimoTerceiroRendPJ(const IdDeclaracao& id, bool dependente) {
+double FachadaVesk::ObterTotalDecimoTerceiroRendPJ(const IdDeclaracao& id, bool dependente)
+{
     return Exigir(rendPJ_).ObterTotalDecimoTerceiro(id, dependente);
 }
-double FachadaVesk::ObterTotalPrevidenciaOficialRendPJ(const IdDeclaracao& id, bool dependente) {
+double FachadaVesk::ObterTotalPrevidenciaOficialRendPJ(const IdDeclaracao& id, bool dependente)
+{
     return Exigir(rendPJ_).ObterTotalPrevidenciaOficial(id, dependente);
 }
-double FachadaVesk::ObterTotalImpostoRetidoFonteRendPJ(const IdDeclaracao& id, bool dependente) {
+double FachadaVesk::ObterTotalImpostoRetidoFonteRendPJ(const IdDeclaracao& id, bool dependente)
+{
     return Exigir(rendPJ_).ObterTotalImpostoRetidoFonte(id, dependente);
 }
-double FachadaVesk::ObterTotalRendimentosRendPJ(const IdDeclaracao& id, bool dependente) {
+double FachadaVesk::ObterTotalRendimentosRendPJ(const IdDeclaracao& id, bool dependente)
+{
     return Exigir(rendPJ_).ObterTotalRendimentos(id, dependente);
 }
-QString FachadaVesk::ObterMaiorFontePagadoraRendPJ(const IdDeclaracao& id, bool dependente) {
+QString FachadaVesk::ObterMaiorFontePagadoraRendPJ(const IdDeclaracao& id, bool dependente)
+{
     return Exigir(rendPJ_).ObterMaiorFontePagadora(id, dependente);
 }
-std::shared_ptr<IIteratorRendPJ> FachadaVesk::RecuperarRendPJ(const IdDeclaracao& id, bool dependente) {
+std::shared_ptr<IIteratorRendPJ> FachadaVesk::RecuperarRendPJ(const IdDeclaracao& id, bool dependente)
+{
     return Exigir(rendPJ_).Recuperar(id, dependente);
 }
-void FachadaVesk::IncluirRendPJ(const IdDeclaracao& id, std::unique_ptr<RendPJ> linha, bool dependente) {
+void FachadaVesk::IncluirRendPJ(const IdDeclaracao& id, std::unique_ptr<RendPJ> linha, bool dependente)
+{
     Exigir(rendPJ_).Incluir(id, std::move(linha), dependente);
     MarcarPendente(Lado("RendPJ", dependente), id,
                    [this, dependente](const IdDeclaracao& i) { rendPJ_->Salvar(i, dependente); });
 }
-void FachadaVesk::SalvarRendPJ(const IdDeclaracao& id, bool dependente) {
+void FachadaVesk::SalvarRendPJ(const IdDeclaracao& id, bool dependente)
+{
     Exigir(rendPJ_).Salvar(id, dependente);
     DescartarPendente(Lado("RendPJ", dependente), id);
 }
-void FachadaVesk::ExcluirRendPJ(const IdDeclaracao& id, RendPJ* linha, bool dependente) {
+void FachadaVesk::ExcluirRendPJ(const IdDeclaracao& id, RendPJ* linha, bool dependente)
+{
     Exigir(rendPJ_).Excluir(id, linha, dependente);
     MarcarPendente(Lado("RendPJ", dependente), id,
                    [this, dependente](const IdDeclaracao& i) { rendPJ_->Salvar(i, dependente); });
@@ -343,64 +500,91 @@ void FachadaVesk::ExcluirRendPJ(const IdDeclaracao& id, RendPJ* linha, bool depe
 // ---------------------------------------------------------------------------------------
 // Single-record sections
 
-RendImpostoPago* FachadaVesk::RecuperarRendImpostoPago(const IdDeclaracao& id) {
+RendImpostoPago* FachadaVesk::RecuperarRendImpostoPago(const IdDeclaracao& id)
+{
     return Exigir(rendImpostoPago_).Recuperar(id);
 }
-void FachadaVesk::SalvarRendImpostoPago(const IdDeclaracao& id) { Exigir(rendImpostoPago_).Salvar(id); }
-RendIsentosNaoTributaveis* FachadaVesk::RecuperarRendIsentosNaoTributaveis(const IdDeclaracao& id) {
+void FachadaVesk::SalvarRendImpostoPago(const IdDeclaracao& id)
+{
+    Exigir(rendImpostoPago_).Salvar(id);
+}
+RendIsentosNaoTributaveis* FachadaVesk::RecuperarRendIsentosNaoTributaveis(const IdDeclaracao& id)
+{
     return Exigir(rendIsentos_).Recuperar(id);
 }
-void FachadaVesk::SalvarRendIsentosNaoTributaveis(const IdDeclaracao& id) { Exigir(rendIsentos_).Salvar(id); }
+void FachadaVesk::SalvarRendIsentosNaoTributaveis(const IdDeclaracao& id)
+{
+    Exigir(rendIsentos_).Salvar(id);
+}
 
 // ---------------------------------------------------------------------------------------
 // Assets
 
-double FachadaVesk::ObterTotalBensAnoAnterior(const IdDeclaracao& id) { return Exigir(bens_).ObterTotalAnoAnterior(id); }
-double FachadaVesk::ObterTotalBensAnoAtual(const IdDeclaracao& id) { return Exigir(bens_).ObterTotalAnoAtual(id); }
-std::shared_ptr<IIteratorBem> FachadaVesk::RecuperarBens(const IdDeclaracao& id, TOrdenacao ordenacao) {
+double FachadaVesk::ObterTotalBensAnoAnterior(const IdDeclaracao& id)
+{
+    return Exigir(bens_).ObterTotalAnoAnterior(id);
+}
+double FachadaVesk::ObterTotalBensAnoAtual(const IdDeclaracao& id)
+{
+    return Exigir(bens_).ObterTotalAnoAtual(id);
+}
+std::shared_ptr<IIteratorBem> FachadaVesk::RecuperarBens(const IdDeclaracao& id, TOrdenacao ordenacao)
+{
     return Exigir(bens_).Recuperar(id, ordenacao);
 }
-Bem* FachadaVesk::IncluirBem(const IdDeclaracao& id, std::unique_ptr<Bem> bem) {
+Bem* FachadaVesk::IncluirBem(const IdDeclaracao& id, std::unique_ptr<Bem> bem)
+{
     Bem* incluido = Exigir(bens_).Incluir(id, std::move(bem));
     MarcarPendente(SecaoBens, id, [this](const IdDeclaracao& i) { bens_->Salvar(i); });
     return incluido;
 }
-void FachadaVesk::SalvarBens(const IdDeclaracao& id) {
+void FachadaVesk::SalvarBens(const IdDeclaracao& id)
+{
     Exigir(bens_).Salvar(id);
     DescartarPendente(SecaoBens, id);
 }
-void FachadaVesk::ExcluirBem(const IdDeclaracao& id, Bem* bem) {
+void FachadaVesk::ExcluirBem(const IdDeclaracao& id, Bem* bem)
+{
     Exigir(bens_).Excluir(id, bem);
     MarcarPendente(SecaoBens, id, [this](const IdDeclaracao& i) { bens_->Salvar(i); });
 }
-void FachadaVesk::AtualizarBem(const IdDeclaracao& id, Bem*) {
+void FachadaVesk::AtualizarBem(const IdDeclaracao& id, Bem*)
+{
     Exigir(bens_).Atualizar(id);
     MarcarPendente(SecaoBens, id, [this](const IdDeclaracao& i) { bens_->Salvar(i); });
 }
-void FachadaVesk::MudarOrdenacaoBens(const IdDeclaracao& id, TOrdenacao ordenacao) {
+void FachadaVesk::MudarOrdenacaoBens(const IdDeclaracao& id, TOrdenacao ordenacao)
+{
     Exigir(bens_).MudarOrdenacao(id, ordenacao);
 }
 
 // ---------------------------------------------------------------------------------------
 // The declaration itself
 
-Declaracao* FachadaVesk::RecuperarDeclaracao(std::shared_ptr<IdDeclaracao> id) {
+Declaracao* FachadaVesk::RecuperarDeclaracao(std::shared_ptr<IdDeclaracao> id)
+{
     if (id)
         SalvarPendentesDeOutra(*id);
     return Exigir(declaracao_).RecuperarDeclaracao(std::move(id));
 }
-void FachadaVesk::SalvarDeclaracao(const IdDeclaracao& id) { Exigir(declaracao_).SalvarDeclaracao(id); }
-bool FachadaVesk::VerificarDeclaracao(const IdDeclaracao& id) {
+void FachadaVesk::SalvarDeclaracao(const IdDeclaracao& id)
+{
+    Exigir(declaracao_).SalvarDeclaracao(id);
+}
+bool FachadaVesk::VerificarDeclaracao(const IdDeclaracao& id)
+{
     SalvarPendentes();
     return Exigir(declaracao_).VerificarDeclaracao(id);
 }
-void FachadaVesk::ExcluirDeclaracao(const IdDeclaracao& id) {
+void FachadaVesk::ExcluirDeclaracao(const IdDeclaracao& id)
+{
     DescartarPendentesDe(id);
     Exigir(declaracao_).ExcluirDeclaracao(id);
 }
 // Closing must not lose what was typed: the pending sections are written before the caches
 // are forgotten, and the caches are forgotten even when a write fails (its message follows).
-void FachadaVesk::LimparCache() {
+void FachadaVesk::LimparCache()
+{
     std::exception_ptr falha;
     try {
         SalvarPendentes();
@@ -412,12 +596,20 @@ void FachadaVesk::LimparCache() {
         std::rethrow_exception(falha);
 }
 
-Inventariante* FachadaVesk::RecuperarInventariante(const IdDeclaracao& id) { return Exigir(inventariante_).Recuperar(id); }
-void FachadaVesk::SalvarInventariante(const IdDeclaracao& id) { Exigir(inventariante_).Salvar(id); }
-Procurador* FachadaVesk::RecuperarProcurador(const IdDeclaracao& id) {
+Inventariante* FachadaVesk::RecuperarInventariante(const IdDeclaracao& id)
+{
+    return Exigir(inventariante_).Recuperar(id);
+}
+void FachadaVesk::SalvarInventariante(const IdDeclaracao& id)
+{
+    Exigir(inventariante_).Salvar(id);
+}
+Procurador* FachadaVesk::RecuperarProcurador(const IdDeclaracao& id)
+{
     return procurador_ ? procurador_->Recuperar(id) : nullptr;
 }
-void FachadaVesk::SalvarProcurador(const IdDeclaracao& id) {
+void FachadaVesk::SalvarProcurador(const IdDeclaracao& id)
+{
     if (procurador_)
         procurador_->Salvar(id);
 }
@@ -425,174 +617,237 @@ void FachadaVesk::SalvarProcurador(const IdDeclaracao& id) {
 // ---------------------------------------------------------------------------------------
 // Variable income
 
-ColecaoRendaVariavel* FachadaVesk::RecuperarRendaVariavel(const IdDeclaracao& id) {
+ColecaoRendaVariavel* FachadaVesk::RecuperarRendaVariavel(const IdDeclaracao& id)
+{
     return Exigir(rendaVariavel_).Recuperar(id);
 }
-void FachadaVesk::SalvarRendaVariavel(const IdDeclaracao& id) { Exigir(rendaVariavel_).Salvar(id); }
-double FachadaVesk::ObterResultadoComuns(const IdDeclaracao& id, int mes) {
+void FachadaVesk::SalvarRendaVariavel(const IdDeclaracao& id)
+{
+    Exigir(rendaVariavel_).Salvar(id);
+}
+double FachadaVesk::ObterResultadoComuns(const IdDeclaracao& id, int mes)
+{
     return Exigir(rendaVariavel_).ObterResultadoComuns(id, mes);
 }
-double FachadaVesk::ObterResultadoDayTrade(const IdDeclaracao& id, int mes) {
+double FachadaVesk::ObterResultadoDayTrade(const IdDeclaracao& id, int mes)
+{
     return Exigir(rendaVariavel_).ObterResultadoDayTrade(id, mes);
 }
-double FachadaVesk::ObterBaseCalculoComuns(const IdDeclaracao& id, int mes) {
+double FachadaVesk::ObterBaseCalculoComuns(const IdDeclaracao& id, int mes)
+{
     return Exigir(rendaVariavel_).ObterBaseCalculoComuns(id, mes);
 }
-double FachadaVesk::ObterBaseCalculoDayTrade(const IdDeclaracao& id, int mes) {
+double FachadaVesk::ObterBaseCalculoDayTrade(const IdDeclaracao& id, int mes)
+{
     return Exigir(rendaVariavel_).ObterBaseCalculoDayTrade(id, mes);
 }
-double FachadaVesk::ObterPrejuizoACompensarComuns(const IdDeclaracao& id, int mes) {
+double FachadaVesk::ObterPrejuizoACompensarComuns(const IdDeclaracao& id, int mes)
+{
     return Exigir(rendaVariavel_).ObterPrejuizoACompensarComuns(id, mes);
 }
-double FachadaVesk::ObterPrejuizoACompensarDayTrade(const IdDeclaracao& id, int mes) {
+double FachadaVesk::ObterPrejuizoACompensarDayTrade(const IdDeclaracao& id, int mes)
+{
     return Exigir(rendaVariavel_).ObterPrejuizoACompensarDayTrade(id, mes);
 }
-double FachadaVesk::ObterPrejuizoACompensarComunsProximoMes(const IdDeclaracao& id, int mes) {
+double FachadaVesk::ObterPrejuizoACompensarComunsProximoMes(const IdDeclaracao& id, int mes)
+{
     return Exigir(rendaVariavel_).ObterPrejuizoACompensarComunsProximoMes(id, mes);
 }
-double FachadaVesk::ObterPrejuizoACompensarDayTradeProximoMes(const IdDeclaracao& id, int mes) {
+double FachadaVesk::ObterPrejuizoACompensarDayTradeProximoMes(const IdDeclaracao& id, int mes)
+{
     return Exigir(rendaVariavel_).ObterPrejuizoACompensarDayTradeProximoMes(id, mes);
 }
-double FachadaVesk::ObterImpostoDevidoComuns(const IdDeclaracao& id, int mes) {
+double FachadaVesk::ObterImpostoDevidoComuns(const IdDeclaracao& id, int mes)
+{
     return Exigir(rendaVariavel_).ObterImpostoDevidoComuns(id, mes);
 }
-double FachadaVesk::ObterImpostoDevidoDayTrade(const IdDeclaracao& id, int mes) {
+double FachadaVesk::ObterImpostoDevidoDayTrade(const IdDeclaracao& id, int mes)
+{
     return Exigir(rendaVariavel_).ObterImpostoDevidoDayTrade(id, mes);
 }
-double FachadaVesk::ObterImpostoDevidoMes(const IdDeclaracao& id, int mes) {
+double FachadaVesk::ObterImpostoDevidoMes(const IdDeclaracao& id, int mes)
+{
     return Exigir(rendaVariavel_).ObterImpostoDevidoMes(id, mes);
 }
-double FachadaVesk::ObterIRFonteDayTradeACompensar(const IdDeclaracao& id, int mes) {
+double FachadaVesk::ObterIRFonteDayTradeACompensar(const IdDeclaracao& id, int mes)
+{
     return Exigir(rendaVariavel_).ObterIRFonteDayTradeACompensar(id, mes);
 }
-double FachadaVesk::ObterIRFonteDayTradeACompensarProximoMes(const IdDeclaracao& id, int mes) {
+double FachadaVesk::ObterIRFonteDayTradeACompensarProximoMes(const IdDeclaracao& id, int mes)
+{
     return Exigir(rendaVariavel_).ObterIRFonteDayTradeACompensarProximoMes(id, mes);
 }
-double FachadaVesk::ObterImpostoAPagar(const IdDeclaracao& id, int mes) {
+double FachadaVesk::ObterImpostoAPagar(const IdDeclaracao& id, int mes)
+{
     return Exigir(rendaVariavel_).ObterImpostoAPagar(id, mes);
 }
-double FachadaVesk::ObterImpostoRendaFonteLeiMes(const IdDeclaracao& id, int mes) {
+double FachadaVesk::ObterImpostoRendaFonteLeiMes(const IdDeclaracao& id, int mes)
+{
     return Exigir(rendaVariavel_).ObterImpostoRendaFonteLeiMes(id, mes);
 }
-double FachadaVesk::ObterTotalImpostoPago(const IdDeclaracao& id) { return Exigir(rendaVariavel_).ObterTotalImpostoPago(id); }
-double FachadaVesk::ObterGanhoLiquidoTributacaoExclusiva(const IdDeclaracao& id) {
+double FachadaVesk::ObterTotalImpostoPago(const IdDeclaracao& id)
+{
+    return Exigir(rendaVariavel_).ObterTotalImpostoPago(id);
+}
+double FachadaVesk::ObterGanhoLiquidoTributacaoExclusiva(const IdDeclaracao& id)
+{
     return Exigir(rendaVariavel_).ObterGanhoLiquidoTributacaoExclusiva(id);
 }
 
 // ---------------------------------------------------------------------------------------
 // Debts
 
-double FachadaVesk::ObterTotalDividasAnoAnterior(const IdDeclaracao& id) {
+double FachadaVesk::ObterTotalDividasAnoAnterior(const IdDeclaracao& id)
+{
     return Exigir(dividas_).ObterTotalAnoAnterior(id);
 }
-double FachadaVesk::ObterTotalDividasAnoAtual(const IdDeclaracao& id) { return Exigir(dividas_).ObterTotalAnoAtual(id); }
-std::shared_ptr<IIteratorDivida> FachadaVesk::RecuperarDividas(const IdDeclaracao& id, TOrdenacao ordenacao) {
+double FachadaVesk::ObterTotalDividasAnoAtual(const IdDeclaracao& id)
+{
+    return Exigir(dividas_).ObterTotalAnoAtual(id);
+}
+std::shared_ptr<IIteratorDivida> FachadaVesk::RecuperarDividas(const IdDeclaracao& id, TOrdenacao ordenacao)
+{
     return Exigir(dividas_).Recuperar(id, ordenacao);
 }
-Divida* FachadaVesk::IncluirDivida(const IdDeclaracao& id, std::unique_ptr<Divida> divida) {
+Divida* FachadaVesk::IncluirDivida(const IdDeclaracao& id, std::unique_ptr<Divida> divida)
+{
     Divida* incluida = Exigir(dividas_).Incluir(id, std::move(divida));
     MarcarPendente(SecaoDividas, id, [this](const IdDeclaracao& i) { dividas_->Salvar(i); });
     return incluida;
 }
-void FachadaVesk::SalvarDividas(const IdDeclaracao& id) {
+void FachadaVesk::SalvarDividas(const IdDeclaracao& id)
+{
     Exigir(dividas_).Salvar(id);
     DescartarPendente(SecaoDividas, id);
 }
-void FachadaVesk::ExcluirDivida(const IdDeclaracao& id, Divida* divida) {
+void FachadaVesk::ExcluirDivida(const IdDeclaracao& id, Divida* divida)
+{
     Exigir(dividas_).Excluir(id, divida);
     MarcarPendente(SecaoDividas, id, [this](const IdDeclaracao& i) { dividas_->Salvar(i); });
 }
-void FachadaVesk::AtualizarDivida(const IdDeclaracao& id, Divida*) {
+void FachadaVesk::AtualizarDivida(const IdDeclaracao& id, Divida*)
+{
     Exigir(dividas_).Atualizar(id);
     MarcarPendente(SecaoDividas, id, [this](const IdDeclaracao& i) { dividas_->Salvar(i); });
 }
-void FachadaVesk::MudarOrdenacaoDividas(const IdDeclaracao& id, TOrdenacao ordenacao) {
+void FachadaVesk::MudarOrdenacaoDividas(const IdDeclaracao& id, TOrdenacao ordenacao)
+{
     Exigir(dividas_).MudarOrdenacao(id, ordenacao);
 }
 
 // ---------------------------------------------------------------------------------------
 // Capital gains
 
-void FachadaVesk::ExcluirRepositorioGanhosCapital(const IdDeclaracao& id) {
+void FachadaVesk::ExcluirRepositorioGanhosCapital(const IdDeclaracao& id)
+{
     Exigir(ganhosCapital_).ExcluirRepositorio(id);
     for (const QString& secao : {SecaoGCImoveis, SecaoGCMoveis, SecaoGCParticipacoes, SecaoGCTransportes})
         DescartarPendente(secao, id);
 }
-void FachadaVesk::ExcluirBensGanhosCapitalDoCPF(const IdDeclaracao& id, const QString& cpf) {
+void FachadaVesk::ExcluirBensGanhosCapitalDoCPF(const IdDeclaracao& id, const QString& cpf)
+{
     Exigir(ganhosCapital_).ExcluirBensDoCPF(id, cpf);
 }
-void FachadaVesk::SalvarBensGanhosCapital(const IdDeclaracao& id) {
+void FachadaVesk::SalvarBensGanhosCapital(const IdDeclaracao& id)
+{
     Exigir(ganhosCapital_).SalvarBens(id);
     for (const QString& secao : {SecaoGCImoveis, SecaoGCMoveis, SecaoGCParticipacoes})
         DescartarPendente(secao, id);
 }
-bool FachadaVesk::ExisteBemGanhosCapital(const IdDeclaracao& id) { return Exigir(ganhosCapital_).ExisteBem(id); }
-bool FachadaVesk::ExisteBemGanhosCapitalDoCPF(const IdDeclaracao& id, const QString& cpf) {
+bool FachadaVesk::ExisteBemGanhosCapital(const IdDeclaracao& id)
+{
+    return Exigir(ganhosCapital_).ExisteBem(id);
+}
+bool FachadaVesk::ExisteBemGanhosCapitalDoCPF(const IdDeclaracao& id, const QString& cpf)
+{
     return Exigir(ganhosCapital_).ExisteBemDoCPF(id, cpf);
 }
-ListaTransportesGanhoCapital FachadaVesk::RecuperarItensTransporteGanhosCapital(const IdDeclaracao& id) {
+ListaTransportesGanhoCapital FachadaVesk::RecuperarItensTransporteGanhosCapital(const IdDeclaracao& id)
+{
     return Exigir(ganhosCapital_).RecuperarItensTransporte(id);
 }
-TransportesGanhoCapital FachadaVesk::RecuperarTransportesGanhosCapital(const IdDeclaracao& id) {
+TransportesGanhoCapital FachadaVesk::RecuperarTransportesGanhosCapital(const IdDeclaracao& id)
+{
     return Exigir(ganhosCapital_).RecuperarTransportes(id);
 }
-void FachadaVesk::SalvarTransportesGanhosCapital(const IdDeclaracao& id) {
+void FachadaVesk::SalvarTransportesGanhosCapital(const IdDeclaracao& id)
+{
     Exigir(ganhosCapital_).SalvarTransportes(id);
     DescartarPendente(SecaoGCTransportes, id);
 }
-void FachadaVesk::AtualizarTransportesGanhosCapital(const IdDeclaracao& id, const TransportesGanhoCapital& totais) {
+void FachadaVesk::AtualizarTransportesGanhosCapital(const IdDeclaracao& id,
+                                                    const TransportesGanhoCapital& totais)
+{
     Exigir(ganhosCapital_).AtualizarTransportes(id, totais);
-    MarcarPendente(SecaoGCTransportes, id, [this](const IdDeclaracao& i) { ganhosCapital_->SalvarTransportes(i); });
+    MarcarPendente(SecaoGCTransportes, id,
+                   [this](const IdDeclaracao& i) { ganhosCapital_->SalvarTransportes(i); });
 }
-void FachadaVesk::IncluirItemTransporteGanhosCapital(const IdDeclaracao& id, const TransportesGanhoCapital& item) {
+void FachadaVesk::IncluirItemTransporteGanhosCapital(const IdDeclaracao& id,
+                                                     const TransportesGanhoCapital& item)
+{
     Exigir(ganhosCapital_).IncluirItemTransporte(id, item);
-    MarcarPendente(SecaoGCTransportes, id, [this](const IdDeclaracao& i) { ganhosCapital_->SalvarTransportes(i); });
+    MarcarPendente(SecaoGCTransportes, id,
+                   [this](const IdDeclaracao& i) { ganhosCapital_->SalvarTransportes(i); });
 }
-std::shared_ptr<IIteratorGanhoCapital> FachadaVesk::RecuperarBensImoveis(const IdDeclaracao& id) {
+std::shared_ptr<IIteratorGanhoCapital> FachadaVesk::RecuperarBensImoveis(const IdDeclaracao& id)
+{
     return Exigir(ganhosCapital_).RecuperarBensImoveis(id);
 }
-void FachadaVesk::IncluirBemImovel(const IdDeclaracao& id, std::unique_ptr<BemImovelGanhoCapital> bem) {
+void FachadaVesk::IncluirBemImovel(const IdDeclaracao& id, std::unique_ptr<BemImovelGanhoCapital> bem)
+{
     Exigir(ganhosCapital_).IncluirBemImovel(id, std::move(bem));
-    MarcarPendente(SecaoGCImoveis, id, [this](const IdDeclaracao& i) { ganhosCapital_->SalvarBensImoveis(i); });
+    MarcarPendente(SecaoGCImoveis, id,
+                   [this](const IdDeclaracao& i) { ganhosCapital_->SalvarBensImoveis(i); });
 }
-void FachadaVesk::ExcluirBemImovel(const IdDeclaracao& id, BemImovelGanhoCapital* bem) {
+void FachadaVesk::ExcluirBemImovel(const IdDeclaracao& id, BemImovelGanhoCapital* bem)
+{
     Exigir(ganhosCapital_).ExcluirBemImovel(id, bem);
-    MarcarPendente(SecaoGCImoveis, id, [this](const IdDeclaracao& i) { ganhosCapital_->SalvarBensImoveis(i); });
+    MarcarPendente(SecaoGCImoveis, id,
+                   [this](const IdDeclaracao& i) { ganhosCapital_->SalvarBensImoveis(i); });
 }
-void FachadaVesk::SalvarBensImoveis(const IdDeclaracao& id) {
+void FachadaVesk::SalvarBensImoveis(const IdDeclaracao& id)
+{
     Exigir(ganhosCapital_).SalvarBensImoveis(id);
     DescartarPendente(SecaoGCImoveis, id);
 }
-std::shared_ptr<IIteratorGanhoCapital> FachadaVesk::RecuperarBensMoveis(const IdDeclaracao& id) {
+std::shared_ptr<IIteratorGanhoCapital> FachadaVesk::RecuperarBensMoveis(const IdDeclaracao& id)
+{
     return Exigir(ganhosCapital_).RecuperarBensMoveis(id);
 }
-void FachadaVesk::SalvarBensMoveis(const IdDeclaracao& id) {
+void FachadaVesk::SalvarBensMoveis(const IdDeclaracao& id)
+{
     Exigir(ganhosCapital_).SalvarBensMoveis(id);
     DescartarPendente(SecaoGCMoveis, id);
 }
-void FachadaVesk::IncluirBemMovel(const IdDeclaracao& id, std::unique_ptr<BemMovelGanhoCapital> bem) {
+void FachadaVesk::IncluirBemMovel(const IdDeclaracao& id, std::unique_ptr<BemMovelGanhoCapital> bem)
+{
     Exigir(ganhosCapital_).IncluirBemMovel(id, std::move(bem));
     MarcarPendente(SecaoGCMoveis, id, [this](const IdDeclaracao& i) { ganhosCapital_->SalvarBensMoveis(i); });
 }
-void FachadaVesk::ExcluirBemMovel(const IdDeclaracao& id, BemMovelGanhoCapital* bem) {
+void FachadaVesk::ExcluirBemMovel(const IdDeclaracao& id, BemMovelGanhoCapital* bem)
+{
     Exigir(ganhosCapital_).ExcluirBemMovel(id, bem);
     MarcarPendente(SecaoGCMoveis, id, [this](const IdDeclaracao& i) { ganhosCapital_->SalvarBensMoveis(i); });
 }
-std::shared_ptr<IIteratorGanhoCapital> FachadaVesk::RecuperarBensParticipacao(const IdDeclaracao& id) {
+std::shared_ptr<IIteratorGanhoCapital> FachadaVesk::RecuperarBensParticipacao(const IdDeclaracao& id)
+{
     return Exigir(ganhosCapital_).RecuperarBensParticipacao(id);
 }
 void FachadaVesk::IncluirBemParticipacao(const IdDeclaracao& id,
-                                         std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> bem) {
+                                         std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> bem)
+{
     Exigir(ganhosCapital_).IncluirBemParticipacao(id, std::move(bem));
     MarcarPendente(SecaoGCParticipacoes, id,
                    [this](const IdDeclaracao& i) { ganhosCapital_->SalvarBensParticipacao(i); });
 }
-void FachadaVesk::ExcluirBemParticipacao(const IdDeclaracao& id, BemParticipacaoSocietariaGanhoCapital* bem) {
+void FachadaVesk::ExcluirBemParticipacao(const IdDeclaracao& id, BemParticipacaoSocietariaGanhoCapital* bem)
+{
     Exigir(ganhosCapital_).ExcluirBemParticipacao(id, bem);
     MarcarPendente(SecaoGCParticipacoes, id,
                    [this](const IdDeclaracao& i) { ganhosCapital_->SalvarBensParticipacao(i); });
 }
-void FachadaVesk::SalvarBensParticipacao(const IdDeclaracao& id) {
+void FachadaVesk::SalvarBensParticipacao(const IdDeclaracao& id)
+{
     Exigir(ganhosCapital_).SalvarBensParticipacao(id);
     DescartarPendente(SecaoGCParticipacoes, id);
 }
@@ -600,97 +855,132 @@ void FachadaVesk::SalvarBensParticipacao(const IdDeclaracao& id) {
 // ---------------------------------------------------------------------------------------
 // Monthly income from individuals and abroad
 
-ColecaoRendimentosPF* FachadaVesk::RecuperarRendimentosPF(const IdDeclaracao& id, bool dependente) {
+ColecaoRendimentosPF* FachadaVesk::RecuperarRendimentosPF(const IdDeclaracao& id, bool dependente)
+{
     return Exigir(rendimentoPFExterior_).Recuperar(id, dependente);
 }
-void FachadaVesk::SalvarRendimentosPF(const IdDeclaracao& id, bool dependente) {
+void FachadaVesk::SalvarRendimentosPF(const IdDeclaracao& id, bool dependente)
+{
     Exigir(rendimentoPFExterior_).Salvar(id, dependente);
 }
-double FachadaVesk::ObterTotalRendPF(const IdDeclaracao& id, bool dependente) {
+double FachadaVesk::ObterTotalRendPF(const IdDeclaracao& id, bool dependente)
+{
     return Exigir(rendimentoPFExterior_).ObterTotalRendPF(id, dependente);
 }
-double FachadaVesk::ObterTotalRendExterior(const IdDeclaracao& id, bool dependente) {
+double FachadaVesk::ObterTotalRendExterior(const IdDeclaracao& id, bool dependente)
+{
     return Exigir(rendimentoPFExterior_).ObterTotalRendExterior(id, dependente);
 }
-double FachadaVesk::ObterTotalPrevidenciaOficialRendPF(const IdDeclaracao& id, bool dependente) {
+double FachadaVesk::ObterTotalPrevidenciaOficialRendPF(const IdDeclaracao& id, bool dependente)
+{
     return Exigir(rendimentoPFExterior_).ObterTotalPrevidenciaOficial(id, dependente);
 }
-double FachadaVesk::ObterTotalDeducaoDependentesRendPF(const IdDeclaracao& id, bool dependente) {
+double FachadaVesk::ObterTotalDeducaoDependentesRendPF(const IdDeclaracao& id, bool dependente)
+{
     return Exigir(rendimentoPFExterior_).ObterTotalDeducaoDependentes(id, dependente);
 }
-double FachadaVesk::ObterTotalPensaoAlimenticiaRendPF(const IdDeclaracao& id, bool dependente) {
+double FachadaVesk::ObterTotalPensaoAlimenticiaRendPF(const IdDeclaracao& id, bool dependente)
+{
     return Exigir(rendimentoPFExterior_).ObterTotalPensaoAlimenticia(id, dependente);
 }
-double FachadaVesk::ObterTotalLivroCaixa(const IdDeclaracao& id, bool dependente) {
+double FachadaVesk::ObterTotalLivroCaixa(const IdDeclaracao& id, bool dependente)
+{
     return Exigir(rendimentoPFExterior_).ObterTotalLivroCaixa(id, dependente);
 }
-double FachadaVesk::ObterTotalCarneLeao(const IdDeclaracao& id, bool dependente) {
+double FachadaVesk::ObterTotalCarneLeao(const IdDeclaracao& id, bool dependente)
+{
     return Exigir(rendimentoPFExterior_).ObterTotalCarneLeao(id, dependente);
 }
-bool FachadaVesk::ExisteRendimentosPF(const IdDeclaracao& id, bool dependente) {
+bool FachadaVesk::ExisteRendimentosPF(const IdDeclaracao& id, bool dependente)
+{
     return Exigir(rendimentoPFExterior_).ExisteRendimentos(id, dependente);
 }
 
 // ---------------------------------------------------------------------------------------
 // Spouse and payments
 
-Conjuge* FachadaVesk::RecuperarConjuge(const IdDeclaracao& id) { return Exigir(conjuge_).Recuperar(id); }
-void FachadaVesk::SalvarConjuge(const IdDeclaracao& id) { Exigir(conjuge_).Salvar(id); }
-double FachadaVesk::CalcularRendimentosConjuge(const IdDeclaracao& id) { return Exigir(conjuge_).CalcularRendimentos(id); }
+Conjuge* FachadaVesk::RecuperarConjuge(const IdDeclaracao& id)
+{
+    return Exigir(conjuge_).Recuperar(id);
+}
+void FachadaVesk::SalvarConjuge(const IdDeclaracao& id)
+{
+    Exigir(conjuge_).Salvar(id);
+}
+double FachadaVesk::CalcularRendimentosConjuge(const IdDeclaracao& id)
+{
+    return Exigir(conjuge_).CalcularRendimentos(id);
+}
 
-double FachadaVesk::ObterTotalValorPago(const IdDeclaracao& id) { return Exigir(pagamentos_).ObterTotalValorPago(id); }
-std::shared_ptr<IIteratorPagamento> FachadaVesk::RecuperarPagamentos(const IdDeclaracao& id, TOrdenacao ordenacao) {
+double FachadaVesk::ObterTotalValorPago(const IdDeclaracao& id)
+{
+    return Exigir(pagamentos_).ObterTotalValorPago(id);
+}
+std::shared_ptr<IIteratorPagamento> FachadaVesk::RecuperarPagamentos(const IdDeclaracao& id,
+                                                                     TOrdenacao ordenacao)
+{
     return Exigir(pagamentos_).Recuperar(id, ordenacao);
 }
-Pagamento* FachadaVesk::IncluirPagamento(const IdDeclaracao& id, std::unique_ptr<Pagamento> pagamento) {
+Pagamento* FachadaVesk::IncluirPagamento(const IdDeclaracao& id, std::unique_ptr<Pagamento> pagamento)
+{
     Pagamento* incluido = Exigir(pagamentos_).Incluir(id, std::move(pagamento));
     MarcarPendente(SecaoPagamentos, id, [this](const IdDeclaracao& i) { pagamentos_->Salvar(i); });
     return incluido;
 }
-void FachadaVesk::SalvarPagamentos(const IdDeclaracao& id) {
+void FachadaVesk::SalvarPagamentos(const IdDeclaracao& id)
+{
     Exigir(pagamentos_).Salvar(id);
     DescartarPendente(SecaoPagamentos, id);
 }
-void FachadaVesk::ExcluirPagamento(const IdDeclaracao& id, Pagamento* pagamento) {
+void FachadaVesk::ExcluirPagamento(const IdDeclaracao& id, Pagamento* pagamento)
+{
     Exigir(pagamentos_).Excluir(id, pagamento);
     MarcarPendente(SecaoPagamentos, id, [this](const IdDeclaracao& i) { pagamentos_->Salvar(i); });
 }
-void FachadaVesk::AtualizarPagamento(const IdDeclaracao& id, Pagamento*) {
+void FachadaVesk::AtualizarPagamento(const IdDeclaracao& id, Pagamento*)
+{
     Exigir(pagamentos_).Atualizar(id);
     MarcarPendente(SecaoPagamentos, id, [this](const IdDeclaracao& i) { pagamentos_->Salvar(i); });
 }
-void FachadaVesk::MudarOrdenacaoPagamentos(const IdDeclaracao& id, TOrdenacao ordenacao) {
+void FachadaVesk::MudarOrdenacaoPagamentos(const IdDeclaracao& id, TOrdenacao ordenacao)
+{
     Exigir(pagamentos_).MudarOrdenacao(id, ordenacao);
 }
 
 // ---------------------------------------------------------------------------------------
 // Rural properties
 
-std::shared_ptr<IIteratorIdentificacaoAR> FachadaVesk::RecuperarIdentificacaoAR(const IdDeclaracao& id, bool exterior,
-                                                                              TOrdenacao ordenacao) {
+std::shared_ptr<IIteratorIdentificacaoAR>
+FachadaVesk::RecuperarIdentificacaoAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao)
+{
     return Exigir(identificacaoAR_).Recuperar(id, exterior, ordenacao);
 }
-IdentificacaoAR* FachadaVesk::IncluirIdentificacaoAR(const IdDeclaracao& id, std::unique_ptr<IdentificacaoAR> imovel,
-                                                     bool exterior) {
+IdentificacaoAR* FachadaVesk::IncluirIdentificacaoAR(const IdDeclaracao& id,
+                                                     std::unique_ptr<IdentificacaoAR> imovel, bool exterior)
+{
     IdentificacaoAR* incluido = Exigir(identificacaoAR_).Incluir(id, std::move(imovel), exterior);
     MarcarPendente(Lado("IdentificacaoAR", exterior), id,
                    [this, exterior](const IdDeclaracao& i) { identificacaoAR_->Salvar(i, exterior); });
     return incluido;
 }
-void FachadaVesk::ExcluirIdentificacaoAR(const IdDeclaracao& id, IdentificacaoAR* imovel, bool exterior) {
+void FachadaVesk::ExcluirIdentificacaoAR(const IdDeclaracao& id, IdentificacaoAR* imovel, bool exterior)
+{
     Exigir(identificacaoAR_).Excluir(id, imovel, exterior);
     MarcarPendente(Lado("IdentificacaoAR", exterior), id,
                    [this, exterior](const IdDeclaracao& i) { identificacaoAR_->Salvar(i, exterior); });
 }
-void FachadaVesk::AtualizarIdentificacaoAR(const IdDeclaracao& id, IdentificacaoAR* imovel, bool exterior) {
+void FachadaVesk::AtualizarIdentificacaoAR(const IdDeclaracao& id, IdentificacaoAR* imovel, bool exterior)
+{
     Exigir(identificacaoAR_).Atualizar(id, imovel, exterior);
     MarcarPendente(Lado("IdentificacaoAR", exterior), id,
                    [this, exterior](const IdDeclaracao& i) { identificacaoAR_->Salvar(i, exterior); });
 }
-void FachadaVesk::MudarOrdenacaoIdentificacaoAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao) {
+void FachadaVesk::MudarOrdenacaoIdentificacaoAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao)
+{
     Exigir(identificacaoAR_).MudarOrdenacao(id, exterior, ordenacao);
 }
-void FachadaVesk::SalvarIdentificacaoAR(const IdDeclaracao& id, bool exterior) {
+void FachadaVesk::SalvarIdentificacaoAR(const IdDeclaracao& id, bool exterior)
+{
     Exigir(identificacaoAR_).Salvar(id, exterior);
     DescartarPendente(Lado("IdentificacaoAR", exterior), id);
 }
@@ -698,20 +988,27 @@ void FachadaVesk::SalvarIdentificacaoAR(const IdDeclaracao& id, bool exterior) {
 // ---------------------------------------------------------------------------------------
 // Exclusive taxation and itemised income
 
-RendTribExclusiva* FachadaVesk::RecuperarRendTribExclusiva(const IdDeclaracao& id) {
+RendTribExclusiva* FachadaVesk::RecuperarRendTribExclusiva(const IdDeclaracao& id)
+{
     return Exigir(rendTribExclusiva_).Recuperar(id);
 }
-void FachadaVesk::SalvarRendTribExclusiva(const IdDeclaracao& id) { Exigir(rendTribExclusiva_).Salvar(id); }
-double FachadaVesk::ObterTotalRendTribExclusiva(const IdDeclaracao& id) {
+void FachadaVesk::SalvarRendTribExclusiva(const IdDeclaracao& id)
+{
+    Exigir(rendTribExclusiva_).Salvar(id);
+}
+double FachadaVesk::ObterTotalRendTribExclusiva(const IdDeclaracao& id)
+{
     return Exigir(rendTribExclusiva_).ObterTotal(id);
 }
 
 // The repository holds one kind at a time and drops it when another is asked for, so the
 // kind still pending is written before another is read.
 std::shared_ptr<IIteratorRendEspecificacoes> FachadaVesk::RecuperarRendEspecificacoes(const IdDeclaracao& id,
-                                                                                     const QString& tipo) {
+                                                                                      const QString& tipo)
+{
     const auto outroTipo = std::find_if(pendentes_.begin(), pendentes_.end(), [&](const Pendente& p) {
-        return p.secao.startsWith(SecaoRendEspecificacao + ':') && p.secao != SecaoRendEspecificacao + ':' + tipo;
+        return p.secao.startsWith(SecaoRendEspecificacao + ':') &&
+               p.secao != SecaoRendEspecificacao + ':' + tipo;
     });
     if (outroTipo != pendentes_.end()) {
         Pendente pendente = std::move(*outroTipo);
@@ -720,189 +1017,249 @@ std::shared_ptr<IIteratorRendEspecificacoes> FachadaVesk::RecuperarRendEspecific
     }
     return Exigir(rendEspecificacao_).Recuperar(id, tipo);
 }
-void FachadaVesk::SalvarRendEspecificacoes(const IdDeclaracao& id, const QString& tipo) {
+void FachadaVesk::SalvarRendEspecificacoes(const IdDeclaracao& id, const QString& tipo)
+{
     Exigir(rendEspecificacao_).Salvar(id, tipo);
     DescartarPendente(SecaoRendEspecificacao + ':' + tipo, id);
 }
 void FachadaVesk::IncluirRendEspecificacao(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item,
-                                           const QString& tipo) {
+                                           const QString& tipo)
+{
     Exigir(rendEspecificacao_).Incluir(id, std::move(item), tipo);
     MarcarPendente(SecaoRendEspecificacao + ':' + tipo, id,
                    [this, tipo](const IdDeclaracao& i) { rendEspecificacao_->Salvar(i, tipo); });
 }
-void FachadaVesk::AtualizarRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) {
+void FachadaVesk::AtualizarRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item,
+                                             const QString& tipo)
+{
     Exigir(rendEspecificacao_).Atualizar(id, item, tipo);
     MarcarPendente(SecaoRendEspecificacao + ':' + tipo, id,
                    [this, tipo](const IdDeclaracao& i) { rendEspecificacao_->Salvar(i, tipo); });
 }
-void FachadaVesk::ExcluirRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) {
+void FachadaVesk::ExcluirRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item,
+                                           const QString& tipo)
+{
     Exigir(rendEspecificacao_).Excluir(id, item, tipo);
     MarcarPendente(SecaoRendEspecificacao + ':' + tipo, id,
                    [this, tipo](const IdDeclaracao& i) { rendEspecificacao_->Salvar(i, tipo); });
 }
-RendEspecificacao* FachadaVesk::LocalizarRendEspecificacao(const IdDeclaracao& id, const QString& tipo, int chave) {
+RendEspecificacao* FachadaVesk::LocalizarRendEspecificacao(const IdDeclaracao& id, const QString& tipo,
+                                                           int chave)
+{
     return Exigir(rendEspecificacao_).Localizar(id, tipo, chave);
 }
 
 // ---------------------------------------------------------------------------------------
 // Rural assets, debts and herds
 
-BemAR* FachadaVesk::IncluirBemAR(const IdDeclaracao& id, std::unique_ptr<BemAR> bem, bool exterior) {
+BemAR* FachadaVesk::IncluirBemAR(const IdDeclaracao& id, std::unique_ptr<BemAR> bem, bool exterior)
+{
     BemAR* incluido = Exigir(bensAR_).Incluir(id, std::move(bem), exterior);
     MarcarPendente(Lado("BensAR", exterior), id,
                    [this, exterior](const IdDeclaracao& i) { bensAR_->Salvar(i, exterior); });
     return incluido;
 }
-void FachadaVesk::AtualizarBemAR(const IdDeclaracao& id, BemAR* bem, bool exterior) {
+void FachadaVesk::AtualizarBemAR(const IdDeclaracao& id, BemAR* bem, bool exterior)
+{
     Exigir(bensAR_).Atualizar(id, bem, exterior);
     MarcarPendente(Lado("BensAR", exterior), id,
                    [this, exterior](const IdDeclaracao& i) { bensAR_->Salvar(i, exterior); });
 }
-void FachadaVesk::ExcluirBemAR(const IdDeclaracao& id, BemAR* bem, bool exterior) {
+void FachadaVesk::ExcluirBemAR(const IdDeclaracao& id, BemAR* bem, bool exterior)
+{
     Exigir(bensAR_).Excluir(id, bem, exterior);
     MarcarPendente(Lado("BensAR", exterior), id,
                    [this, exterior](const IdDeclaracao& i) { bensAR_->Salvar(i, exterior); });
 }
 std::shared_ptr<IIteratorBensAR> FachadaVesk::RecuperarBensAR(const IdDeclaracao& id, bool exterior,
-                                                              TOrdenacao ordenacao) {
+                                                              TOrdenacao ordenacao)
+{
     return Exigir(bensAR_).Recuperar(id, exterior, ordenacao);
 }
-void FachadaVesk::SalvarBensAR(const IdDeclaracao& id, bool exterior) {
+void FachadaVesk::SalvarBensAR(const IdDeclaracao& id, bool exterior)
+{
     Exigir(bensAR_).Salvar(id, exterior);
     DescartarPendente(Lado("BensAR", exterior), id);
 }
-void FachadaVesk::MudarOrdenacaoBensAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao) {
+void FachadaVesk::MudarOrdenacaoBensAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao)
+{
     Exigir(bensAR_).MudarOrdenacao(id, exterior, ordenacao);
 }
 
-DividaAR* FachadaVesk::IncluirDividaAR(const IdDeclaracao& id, std::unique_ptr<DividaAR> divida, bool exterior) {
+DividaAR* FachadaVesk::IncluirDividaAR(const IdDeclaracao& id, std::unique_ptr<DividaAR> divida,
+                                       bool exterior)
+{
     DividaAR* incluida = Exigir(dividasAR_).Incluir(id, std::move(divida), exterior);
     MarcarPendente(Lado("DividasAR", exterior), id,
                    [this, exterior](const IdDeclaracao& i) { dividasAR_->Salvar(i, exterior); });
     return incluida;
 }
-void FachadaVesk::AtualizarDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior) {
+void FachadaVesk::AtualizarDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior)
+{
     Exigir(dividasAR_).Atualizar(id, divida, exterior);
     MarcarPendente(Lado("DividasAR", exterior), id,
                    [this, exterior](const IdDeclaracao& i) { dividasAR_->Salvar(i, exterior); });
 }
-void FachadaVesk::ExcluirDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior) {
+void FachadaVesk::ExcluirDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior)
+{
     Exigir(dividasAR_).Excluir(id, divida, exterior);
     MarcarPendente(Lado("DividasAR", exterior), id,
                    [this, exterior](const IdDeclaracao& i) { dividasAR_->Salvar(i, exterior); });
 }
 // The debts keep the order they were typed in.
-std::shared_ptr<IIteratorDividasAR> FachadaVesk::RecuperarDividasAR(const IdDeclaracao& id, bool exterior) {
+std::shared_ptr<IIteratorDividasAR> FachadaVesk::RecuperarDividasAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(dividasAR_).Recuperar(id, exterior, OrdemInsercao);
 }
-void FachadaVesk::SalvarDividasAR(const IdDeclaracao& id, bool exterior) {
+void FachadaVesk::SalvarDividasAR(const IdDeclaracao& id, bool exterior)
+{
     Exigir(dividasAR_).Salvar(id, exterior);
     DescartarPendente(Lado("DividasAR", exterior), id);
 }
 
-std::shared_ptr<IIteratorRebanhoAR> FachadaVesk::RecuperarRebanhoAR(const IdDeclaracao& id, bool exterior) {
+std::shared_ptr<IIteratorRebanhoAR> FachadaVesk::RecuperarRebanhoAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(rebanhoAR_).Recuperar(id, exterior);
 }
-void FachadaVesk::SalvarRebanhoAR(const IdDeclaracao& id, bool exterior) { Exigir(rebanhoAR_).Salvar(id, exterior); }
-double FachadaVesk::ObterTotalEstoqueInicialRebanhoAR(const IdDeclaracao& id, bool exterior) {
+void FachadaVesk::SalvarRebanhoAR(const IdDeclaracao& id, bool exterior)
+{
+    Exigir(rebanhoAR_).Salvar(id, exterior);
+}
+double FachadaVesk::ObterTotalEstoqueInicialRebanhoAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(rebanhoAR_).ObterTotalEstoqueInicial(id, exterior);
 }
-double FachadaVesk::ObterTotalAquisicoesRebanhoAR(const IdDeclaracao& id, bool exterior) {
+double FachadaVesk::ObterTotalAquisicoesRebanhoAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(rebanhoAR_).ObterTotalAquisicoes(id, exterior);
 }
-double FachadaVesk::ObterTotalNascidosRebanhoAR(const IdDeclaracao& id, bool exterior) {
+double FachadaVesk::ObterTotalNascidosRebanhoAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(rebanhoAR_).ObterTotalNascidos(id, exterior);
 }
-double FachadaVesk::ObterTotalConsumosPerdasRebanhoAR(const IdDeclaracao& id, bool exterior) {
+double FachadaVesk::ObterTotalConsumosPerdasRebanhoAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(rebanhoAR_).ObterTotalConsumosPerdas(id, exterior);
 }
-double FachadaVesk::ObterTotalVendasRebanhoAR(const IdDeclaracao& id, bool exterior) {
+double FachadaVesk::ObterTotalVendasRebanhoAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(rebanhoAR_).ObterTotalVendas(id, exterior);
 }
 
 // ---------------------------------------------------------------------------------------
 // Rural receipts and expenses
 
-std::shared_ptr<IIteratorReceitasDespesasAR> FachadaVesk::RecuperarReceitasDespesasAR(const IdDeclaracao& id) {
+std::shared_ptr<IIteratorReceitasDespesasAR> FachadaVesk::RecuperarReceitasDespesasAR(const IdDeclaracao& id)
+{
     return Exigir(receitasDespesasAR_).Recuperar(id);
 }
-void FachadaVesk::SalvarReceitasDespesasAR(const IdDeclaracao& id) { Exigir(receitasDespesasAR_).Salvar(id); }
-double FachadaVesk::ObterTotalReceitaBrutaAR(const IdDeclaracao& id) {
+void FachadaVesk::SalvarReceitasDespesasAR(const IdDeclaracao& id)
+{
+    Exigir(receitasDespesasAR_).Salvar(id);
+}
+double FachadaVesk::ObterTotalReceitaBrutaAR(const IdDeclaracao& id)
+{
     return Exigir(receitasDespesasAR_).ObterTotalReceitaBruta(id);
 }
-double FachadaVesk::ObterTotalDespesaCusteioInvestimentoAR(const IdDeclaracao& id) {
+double FachadaVesk::ObterTotalDespesaCusteioInvestimentoAR(const IdDeclaracao& id)
+{
     return Exigir(receitasDespesasAR_).ObterTotalDespesaCusteioInvestimento(id);
 }
 
-std::shared_ptr<IIteratorReceitasDespesasExteriorAR> FachadaVesk::RecuperarReceitasDespesasExteriorAR(
-    const IdDeclaracao& id) {
+std::shared_ptr<IIteratorReceitasDespesasExteriorAR>
+FachadaVesk::RecuperarReceitasDespesasExteriorAR(const IdDeclaracao& id)
+{
     return Exigir(receitasDespesasExteriorAR_).Recuperar(id);
 }
-void FachadaVesk::SalvarReceitasDespesasExteriorAR(const IdDeclaracao& id) {
+void FachadaVesk::SalvarReceitasDespesasExteriorAR(const IdDeclaracao& id)
+{
     Exigir(receitasDespesasExteriorAR_).Salvar(id);
     DescartarPendente(SecaoReceitasDespesasExterior, id);
 }
-void FachadaVesk::AtualizarReceitaDespesaExteriorAR(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) {
+void FachadaVesk::AtualizarReceitaDespesaExteriorAR(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha)
+{
     Exigir(receitasDespesasExteriorAR_).Atualizar(id, linha);
     MarcarPendente(SecaoReceitasDespesasExterior, id,
                    [this](const IdDeclaracao& i) { receitasDespesasExteriorAR_->Salvar(i); });
 }
-ReceitaDespesaExteriorAR* FachadaVesk::IncluirReceitaDespesaExteriorAR(const IdDeclaracao& id,
-                                                                       std::unique_ptr<ReceitaDespesaExteriorAR> linha) {
+ReceitaDespesaExteriorAR*
+FachadaVesk::IncluirReceitaDespesaExteriorAR(const IdDeclaracao& id,
+                                             std::unique_ptr<ReceitaDespesaExteriorAR> linha)
+{
     ReceitaDespesaExteriorAR* incluida = Exigir(receitasDespesasExteriorAR_).Incluir(id, std::move(linha));
     MarcarPendente(SecaoReceitasDespesasExterior, id,
                    [this](const IdDeclaracao& i) { receitasDespesasExteriorAR_->Salvar(i); });
     return incluida;
 }
-void FachadaVesk::ExcluirReceitaDespesaExteriorAR(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) {
+void FachadaVesk::ExcluirReceitaDespesaExteriorAR(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha)
+{
     Exigir(receitasDespesasExteriorAR_).Excluir(id, linha);
     MarcarPendente(SecaoReceitasDespesasExterior, id,
                    [this](const IdDeclaracao& i) { receitasDespesasExteriorAR_->Salvar(i); });
 }
-double FachadaVesk::ObterTotalReceitaBrutaExteriorAR(const IdDeclaracao& id) {
+double FachadaVesk::ObterTotalReceitaBrutaExteriorAR(const IdDeclaracao& id)
+{
     return Exigir(receitasDespesasExteriorAR_).ObterTotalReceitaBruta(id);
 }
-double FachadaVesk::ObterTotalDespesaCusteioInvestimentoExteriorAR(const IdDeclaracao& id) {
+double FachadaVesk::ObterTotalDespesaCusteioInvestimentoExteriorAR(const IdDeclaracao& id)
+{
     return Exigir(receitasDespesasExteriorAR_).ObterTotalDespesaCusteioInvestimento(id);
 }
-double FachadaVesk::ObterTotalResultadoDolarExteriorAR(const IdDeclaracao& id) {
+double FachadaVesk::ObterTotalResultadoDolarExteriorAR(const IdDeclaracao& id)
+{
     return Exigir(receitasDespesasExteriorAR_).ObterTotalResultadoDolar(id);
 }
 
 // ---------------------------------------------------------------------------------------
 // Rural result
 
-ResultadoAR* FachadaVesk::RecuperarResultadoAR(const IdDeclaracao& id, bool exterior) {
+ResultadoAR* FachadaVesk::RecuperarResultadoAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(resultadoAR_).Recuperar(id, exterior);
 }
-void FachadaVesk::SalvarResultadoAR(const IdDeclaracao& id, bool exterior) { Exigir(resultadoAR_).Salvar(id, exterior); }
-double FachadaVesk::ObterTotalReceitaBrutaResultadoAR(const IdDeclaracao& id, bool exterior) {
+void FachadaVesk::SalvarResultadoAR(const IdDeclaracao& id, bool exterior)
+{
+    Exigir(resultadoAR_).Salvar(id, exterior);
+}
+double FachadaVesk::ObterTotalReceitaBrutaResultadoAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(resultadoAR_).ObterTotalReceitaBruta(id, exterior);
 }
-double FachadaVesk::ObterTotalDespesasResultadoAR(const IdDeclaracao& id, bool exterior) {
+double FachadaVesk::ObterTotalDespesasResultadoAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(resultadoAR_).ObterTotalDespesas(id, exterior);
 }
-double FachadaVesk::ObterResultadoIAR(const IdDeclaracao& id, bool exterior) {
+double FachadaVesk::ObterResultadoIAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(resultadoAR_).ObterResultadoI(id, exterior);
 }
-double FachadaVesk::ObterResultadoAposCompensacaoAR(const IdDeclaracao& id, bool exterior) {
+double FachadaVesk::ObterResultadoAposCompensacaoAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(resultadoAR_).ObterResultadoAposCompensacao(id, exterior);
 }
-double FachadaVesk::ObterValorArbitramentoAR(const IdDeclaracao& id, bool exterior) {
+double FachadaVesk::ObterValorArbitramentoAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(resultadoAR_).ObterValorArbitramento(id, exterior);
 }
-double FachadaVesk::ObterResultadoTributavelAR(const IdDeclaracao& id, bool exterior) {
+double FachadaVesk::ObterResultadoTributavelAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(resultadoAR_).ObterResultadoTributavel(id, exterior);
 }
-double FachadaVesk::ObterPrejuizoACompensarAR(const IdDeclaracao& id, bool exterior) {
+double FachadaVesk::ObterPrejuizoACompensarAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(resultadoAR_).ObterPrejuizoACompensar(id, exterior);
 }
-double FachadaVesk::ObterResultadoNaoTributavelAR(const IdDeclaracao& id, bool exterior) {
+double FachadaVesk::ObterResultadoNaoTributavelAR(const IdDeclaracao& id, bool exterior)
+{
     return Exigir(resultadoAR_).ObterResultadoNaoTributavel(id, exterior);
 }
-TCodigoCache FachadaVesk::ObterCacheCarregadoResultadoAR() { return Exigir(resultadoAR_).ObterCacheCarregado(); }
+TCodigoCache FachadaVesk::ObterCacheCarregadoResultadoAR()
+{
+    return Exigir(resultadoAR_).ObterCacheCarregado();
+}
 
-bool FachadaVesk::ExisteReceitasDespesasAR(const IdDeclaracao& id) {
+bool FachadaVesk::ExisteReceitasDespesasAR(const IdDeclaracao& id)
+{
     return ObterTotalReceitaBrutaAR(id) > 0 || ObterTotalDespesaCusteioInvestimentoAR(id) > 0 ||
            ObterTotalReceitaBrutaExteriorAR(id) > 0 || ObterTotalDespesaCusteioInvestimentoExteriorAR(id) > 0;
 }
@@ -910,64 +1267,84 @@ bool FachadaVesk::ExisteReceitasDespesasAR(const IdDeclaracao& id) {
 // ---------------------------------------------------------------------------------------
 // Currency variation
 
-void FachadaVesk::ExcluirRepositorioVariacaoCambial(const IdDeclaracao& id) {
+void FachadaVesk::ExcluirRepositorioVariacaoCambial(const IdDeclaracao& id)
+{
     Exigir(variacaoCambial_).ExcluirRepositorio(id);
     DescartarPendente(SecaoVariacaoCambial, id);
 }
-void FachadaVesk::ExcluirVariacaoCambialDoCPF(const IdDeclaracao& id, const QString& cpf) {
+void FachadaVesk::ExcluirVariacaoCambialDoCPF(const IdDeclaracao& id, const QString& cpf)
+{
     Exigir(variacaoCambial_).ExcluirItensDoCPF(id, cpf);
 }
-bool FachadaVesk::ExisteVariacaoCambial(const IdDeclaracao& id) {
+bool FachadaVesk::ExisteVariacaoCambial(const IdDeclaracao& id)
+{
     return Exigir(variacaoCambial_).ExisteVariacaoCambial(id);
 }
-bool FachadaVesk::ExisteVariacaoCambialCPF(const IdDeclaracao& id, const QString& cpf) {
+bool FachadaVesk::ExisteVariacaoCambialCPF(const IdDeclaracao& id, const QString& cpf)
+{
     return Exigir(variacaoCambial_).ExisteVariacaoCambialCPF(id, cpf);
 }
-void FachadaVesk::SalvarVariacaoCambial(const IdDeclaracao& id) {
+void FachadaVesk::SalvarVariacaoCambial(const IdDeclaracao& id)
+{
     Exigir(variacaoCambial_).Salvar(id);
     DescartarPendente(SecaoVariacaoCambial, id);
 }
-std::shared_ptr<IIteratorVariacaoCambial> FachadaVesk::RecuperarVariacaoCambialReais(const IdDeclaracao& id) {
+std::shared_ptr<IIteratorVariacaoCambial> FachadaVesk::RecuperarVariacaoCambialReais(const IdDeclaracao& id)
+{
     return Exigir(variacaoCambial_).RecuperarReais(id);
 }
-void FachadaVesk::IncluirVariacaoCambialReais(const IdDeclaracao& id, const VariacaoCambialReais& item) {
+void FachadaVesk::IncluirVariacaoCambialReais(const IdDeclaracao& id, const VariacaoCambialReais& item)
+{
     Exigir(variacaoCambial_).IncluirReais(id, item);
     MarcarPendente(SecaoVariacaoCambial, id, [this](const IdDeclaracao& i) { variacaoCambial_->Salvar(i); });
 }
-std::shared_ptr<IIteratorVariacaoCambial> FachadaVesk::RecuperarVariacaoCambialMEstrangeira(const IdDeclaracao& id) {
+std::shared_ptr<IIteratorVariacaoCambial>
+FachadaVesk::RecuperarVariacaoCambialMEstrangeira(const IdDeclaracao& id)
+{
     return Exigir(variacaoCambial_).RecuperarMEstrangeira(id);
 }
-void FachadaVesk::IncluirVariacaoCambialMEstrangeira(const IdDeclaracao& id, const VariacaoCambialMEstrangeira& item) {
+void FachadaVesk::IncluirVariacaoCambialMEstrangeira(const IdDeclaracao& id,
+                                                     const VariacaoCambialMEstrangeira& item)
+{
     Exigir(variacaoCambial_).IncluirMEstrangeira(id, item);
     MarcarPendente(SecaoVariacaoCambial, id, [this](const IdDeclaracao& i) { variacaoCambial_->Salvar(i); });
 }
-std::shared_ptr<IIteratorVariacaoCambial> FachadaVesk::RecuperarVariacaoCambialMistas(const IdDeclaracao& id) {
+std::shared_ptr<IIteratorVariacaoCambial> FachadaVesk::RecuperarVariacaoCambialMistas(const IdDeclaracao& id)
+{
     return Exigir(variacaoCambial_).RecuperarMistas(id);
 }
-void FachadaVesk::IncluirVariacaoCambialMista(const IdDeclaracao& id, const VariacaoCambialMista& item) {
+void FachadaVesk::IncluirVariacaoCambialMista(const IdDeclaracao& id, const VariacaoCambialMista& item)
+{
     Exigir(variacaoCambial_).IncluirMista(id, item);
     MarcarPendente(SecaoVariacaoCambial, id, [this](const IdDeclaracao& i) { variacaoCambial_->Salvar(i); });
 }
-std::shared_ptr<IIteratorVariacaoCambial> FachadaVesk::RecuperarVariacaoCambialEspecies(const IdDeclaracao& id) {
+std::shared_ptr<IIteratorVariacaoCambial>
+FachadaVesk::RecuperarVariacaoCambialEspecies(const IdDeclaracao& id)
+{
     return Exigir(variacaoCambial_).RecuperarEspecies(id);
 }
-void FachadaVesk::IncluirVariacaoCambialEspecie(const IdDeclaracao& id, const Especie& item) {
+void FachadaVesk::IncluirVariacaoCambialEspecie(const IdDeclaracao& id, const Especie& item)
+{
     Exigir(variacaoCambial_).IncluirEspecie(id, item);
     MarcarPendente(SecaoVariacaoCambial, id, [this](const IdDeclaracao& i) { variacaoCambial_->Salvar(i); });
 }
-TransportesVariacaoCambial FachadaVesk::RecuperarTransportesVariacaoCambial(const IdDeclaracao& id) {
+TransportesVariacaoCambial FachadaVesk::RecuperarTransportesVariacaoCambial(const IdDeclaracao& id)
+{
     return Exigir(variacaoCambial_).RecuperarTransportes(id);
 }
-ListaTransportesVariacaoCambial FachadaVesk::RecuperarItensTransporteVariacaoCambial(const IdDeclaracao& id) {
+ListaTransportesVariacaoCambial FachadaVesk::RecuperarItensTransporteVariacaoCambial(const IdDeclaracao& id)
+{
     return Exigir(variacaoCambial_).RecuperarItensTransporte(id);
 }
 void FachadaVesk::AtualizarTransportesVariacaoCambial(const IdDeclaracao& id,
-                                                      const TransportesVariacaoCambial& transportes) {
+                                                      const TransportesVariacaoCambial& transportes)
+{
     Exigir(variacaoCambial_).AtualizarTransportes(id, transportes);
     MarcarPendente(SecaoVariacaoCambial, id, [this](const IdDeclaracao& i) { variacaoCambial_->Salvar(i); });
 }
 void FachadaVesk::IncluirTransportesVariacaoCambial(const IdDeclaracao& id,
-                                                    const TransportesVariacaoCambial& transportes) {
+                                                    const TransportesVariacaoCambial& transportes)
+{
     Exigir(variacaoCambial_).IncluirTransportes(id, transportes);
     MarcarPendente(SecaoVariacaoCambial, id, [this](const IdDeclaracao& i) { variacaoCambial_->Salvar(i); });
 }
@@ -975,11 +1352,13 @@ void FachadaVesk::IncluirTransportesVariacaoCambial(const IdDeclaracao& id,
 // ---------------------------------------------------------------------------------------
 // Order numbers and copies
 
-int FachadaVesk::RecuperarProximoNumeroOrdem(const IdDeclaracao& id) {
+int FachadaVesk::RecuperarProximoNumeroOrdem(const IdDeclaracao& id)
+{
     return Exigir(declaracao_).RecuperarProximoNumeroOrdem(id);
 }
 // The copy is taken from the files, so they must hold every change first.
-void FachadaVesk::CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino) {
+void FachadaVesk::CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino)
+{
     SalvarPendentes();
     Exigir(declaracao_).CopiarDeclaracao(origem, destino);
 }

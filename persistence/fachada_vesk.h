@@ -72,18 +72,23 @@ struct CadastrosCompartilhados;
 
 // The procurator of a departure declaration. No declaration the program opens has one, so
 // nothing hands this controller to the facade; its operations stay inert without it.
-class ControladorProcurador {
-public:
-    explicit ControladorProcurador(std::unique_ptr<CadastroProcuradores> cadastro) : cadastro_(std::move(cadastro)) {}
+class ControladorProcurador
+{
+  public:
+    explicit ControladorProcurador(std::unique_ptr<CadastroProcuradores> cadastro)
+        : cadastro_(std::move(cadastro))
+    {
+    }
     Procurador* Recuperar(const IdDeclaracao& id) { return cadastro_->Recuperar(id); }
     void Salvar(const IdDeclaracao& id) { cadastro_->Salvar(id); }
 
-private:
+  private:
     std::unique_ptr<CadastroProcuradores> cadastro_;
 };
 
-class IFachadaVesk {
-public:
+class IFachadaVesk
+{
+  public:
     virtual ~IFachadaVesk() = default;
 
     // --- The controllers; the facade owns each one it is given ------------------------------
@@ -104,14 +109,16 @@ public:
     virtual void SetControladorRendImpostoPago(std::unique_ptr<ControladorRendImpostoPago> c) = 0;
     virtual void SetControladorRendimentoPFExterior(std::unique_ptr<ControladorRendimentoPFExterior> c) = 0;
     virtual void SetControladorIdentificacaoAR(std::unique_ptr<ControladorIdentificacaoAR> c) = 0;
-    virtual void SetControladorRendIsentosNaoTributaveis(std::unique_ptr<ControladorRendIsentosNaoTributaveis> c) = 0;
+    virtual void
+    SetControladorRendIsentosNaoTributaveis(std::unique_ptr<ControladorRendIsentosNaoTributaveis> c) = 0;
     virtual void SetControladorRendTribExclusiva(std::unique_ptr<ControladorRendTribExclusiva> c) = 0;
     virtual void SetControladorRendEspecificacao(std::unique_ptr<ControladorRendEspecificacao> c) = 0;
     virtual void SetControladorBensAR(std::unique_ptr<ControladorBensAR> c) = 0;
     virtual void SetControladorDividasAR(std::unique_ptr<ControladorDividasAR> c) = 0;
     virtual void SetControladorRebanhoAR(std::unique_ptr<ControladorRebanhoAR> c) = 0;
     virtual void SetControladorReceitasDespesasAR(std::unique_ptr<ControladorReceitasDespesasAR> c) = 0;
-    virtual void SetControladorReceitasDespesasExteriorAR(std::unique_ptr<ControladorReceitasDespesasExteriorAR> c) = 0;
+    virtual void
+    SetControladorReceitasDespesasExteriorAR(std::unique_ptr<ControladorReceitasDespesasExteriorAR> c) = 0;
     virtual void SetControladorResultadoAR(std::unique_ptr<ControladorResultadoAR> c) = 0;
     virtual void SetControladorVariacaoCambial(std::unique_ptr<ControladorVariacaoCambial> c) = 0;
 
@@ -145,7 +152,8 @@ public:
     virtual void CalcularTransporte(CalculosTransporte& resumo) = 0;
 
     // --- Dependants ------------------------------------------------------------------------------
-    virtual std::shared_ptr<IIteratorDependentes> RecuperarDependentes(const IdDeclaracao& id, TOrdenacao ordenacao) = 0;
+    virtual std::shared_ptr<IIteratorDependentes> RecuperarDependentes(const IdDeclaracao& id,
+                                                                       TOrdenacao ordenacao) = 0;
     virtual void SalvarDependentes(const IdDeclaracao& id) = 0;
     virtual Dependente* IncluirDependente(const IdDeclaracao& id, std::unique_ptr<Dependente> dependente) = 0;
     // The record is not read: the whole section counts as changed.
@@ -161,7 +169,8 @@ public:
     // --- Alimony recipients ----------------------------------------------------------------------
     virtual std::shared_ptr<IIteratorAlimentandos> RecuperarAlimentandos(const IdDeclaracao& id) = 0;
     virtual void SalvarAlimentandos(const IdDeclaracao& id) = 0;
-    virtual Alimentando* IncluirAlimentando(const IdDeclaracao& id, std::unique_ptr<Alimentando> alimentando) = 0;
+    virtual Alimentando* IncluirAlimentando(const IdDeclaracao& id,
+                                            std::unique_ptr<Alimentando> alimentando) = 0;
     virtual void AtualizarAlimentando(const IdDeclaracao& id, Alimentando* alimentando) = 0;
     virtual void ExcluirAlimentando(const IdDeclaracao& id, Alimentando* alimentando) = 0;
     virtual Alimentando* LocalizarAlimentando(const IdDeclaracao& id, int chave) = 0;
@@ -233,7 +242,8 @@ public:
     // --- Debts ---------------------------------------------------------------------------------
     virtual double ObterTotalDividasAnoAnterior(const IdDeclaracao& id) = 0;
     virtual double ObterTotalDividasAnoAtual(const IdDeclaracao& id) = 0;
-    virtual std::shared_ptr<IIteratorDivida> RecuperarDividas(const IdDeclaracao& id, TOrdenacao ordenacao) = 0;
+    virtual std::shared_ptr<IIteratorDivida> RecuperarDividas(const IdDeclaracao& id,
+                                                              TOrdenacao ordenacao) = 0;
     virtual Divida* IncluirDivida(const IdDeclaracao& id, std::unique_ptr<Divida> divida) = 0;
     virtual void SalvarDividas(const IdDeclaracao& id) = 0;
     virtual void ExcluirDivida(const IdDeclaracao& id, Divida* divida) = 0;
@@ -249,8 +259,10 @@ public:
     virtual ListaTransportesGanhoCapital RecuperarItensTransporteGanhosCapital(const IdDeclaracao& id) = 0;
     virtual TransportesGanhoCapital RecuperarTransportesGanhosCapital(const IdDeclaracao& id) = 0;
     virtual void SalvarTransportesGanhosCapital(const IdDeclaracao& id) = 0;
-    virtual void AtualizarTransportesGanhosCapital(const IdDeclaracao& id, const TransportesGanhoCapital& totais) = 0;
-    virtual void IncluirItemTransporteGanhosCapital(const IdDeclaracao& id, const TransportesGanhoCapital& item) = 0;
+    virtual void AtualizarTransportesGanhosCapital(const IdDeclaracao& id,
+                                                   const TransportesGanhoCapital& totais) = 0;
+    virtual void IncluirItemTransporteGanhosCapital(const IdDeclaracao& id,
+                                                    const TransportesGanhoCapital& item) = 0;
     virtual std::shared_ptr<IIteratorGanhoCapital> RecuperarBensImoveis(const IdDeclaracao& id) = 0;
     virtual void IncluirBemImovel(const IdDeclaracao& id, std::unique_ptr<BemImovelGanhoCapital> bem) = 0;
     virtual void ExcluirBemImovel(const IdDeclaracao& id, BemImovelGanhoCapital* bem) = 0;
@@ -262,7 +274,8 @@ public:
     virtual std::shared_ptr<IIteratorGanhoCapital> RecuperarBensParticipacao(const IdDeclaracao& id) = 0;
     virtual void IncluirBemParticipacao(const IdDeclaracao& id,
                                         std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> bem) = 0;
-    virtual void ExcluirBemParticipacao(const IdDeclaracao& id, BemParticipacaoSocietariaGanhoCapital* bem) = 0;
+    virtual void ExcluirBemParticipacao(const IdDeclaracao& id,
+                                        BemParticipacaoSocietariaGanhoCapital* bem) = 0;
     virtual void SalvarBensParticipacao(const IdDeclaracao& id) = 0;
 
     // --- Monthly income from individuals and abroad -------------------------------------------
@@ -284,7 +297,8 @@ public:
 
     // --- Payments ------------------------------------------------------------------------------
     virtual double ObterTotalValorPago(const IdDeclaracao& id) = 0;
-    virtual std::shared_ptr<IIteratorPagamento> RecuperarPagamentos(const IdDeclaracao& id, TOrdenacao ordenacao) = 0;
+    virtual std::shared_ptr<IIteratorPagamento> RecuperarPagamentos(const IdDeclaracao& id,
+                                                                    TOrdenacao ordenacao) = 0;
     virtual Pagamento* IncluirPagamento(const IdDeclaracao& id, std::unique_ptr<Pagamento> pagamento) = 0;
     virtual void SalvarPagamentos(const IdDeclaracao& id) = 0;
     virtual void ExcluirPagamento(const IdDeclaracao& id, Pagamento* pagamento) = 0;
@@ -292,13 +306,15 @@ public:
     virtual void MudarOrdenacaoPagamentos(const IdDeclaracao& id, TOrdenacao ordenacao) = 0;
 
     // --- Rural properties (exterior: false Brazil, true abroad) -------------------------------
-    virtual std::shared_ptr<IIteratorIdentificacaoAR> RecuperarIdentificacaoAR(const IdDeclaracao& id, bool exterior,
-                                                                              TOrdenacao ordenacao) = 0;
-    virtual IdentificacaoAR* IncluirIdentificacaoAR(const IdDeclaracao& id, std::unique_ptr<IdentificacaoAR> imovel,
+    virtual std::shared_ptr<IIteratorIdentificacaoAR>
+    RecuperarIdentificacaoAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao) = 0;
+    virtual IdentificacaoAR* IncluirIdentificacaoAR(const IdDeclaracao& id,
+                                                    std::unique_ptr<IdentificacaoAR> imovel,
                                                     bool exterior) = 0;
     virtual void ExcluirIdentificacaoAR(const IdDeclaracao& id, IdentificacaoAR* imovel, bool exterior) = 0;
     virtual void AtualizarIdentificacaoAR(const IdDeclaracao& id, IdentificacaoAR* imovel, bool exterior) = 0;
-    virtual void MudarOrdenacaoIdentificacaoAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao) = 0;
+    virtual void MudarOrdenacaoIdentificacaoAR(const IdDeclaracao& id, bool exterior,
+                                               TOrdenacao ordenacao) = 0;
     virtual void SalvarIdentificacaoAR(const IdDeclaracao& id, bool exterior) = 0;
 
     // --- Income taxed exclusively at source ---------------------------------------------------
@@ -312,20 +328,24 @@ public:
     virtual void SalvarRendEspecificacoes(const IdDeclaracao& id, const QString& tipo) = 0;
     virtual void IncluirRendEspecificacao(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item,
                                           const QString& tipo) = 0;
-    virtual void AtualizarRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) = 0;
-    virtual void ExcluirRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) = 0;
-    virtual RendEspecificacao* LocalizarRendEspecificacao(const IdDeclaracao& id, const QString& tipo, int chave) = 0;
+    virtual void AtualizarRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item,
+                                            const QString& tipo) = 0;
+    virtual void ExcluirRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item,
+                                          const QString& tipo) = 0;
+    virtual RendEspecificacao* LocalizarRendEspecificacao(const IdDeclaracao& id, const QString& tipo,
+                                                          int chave) = 0;
 
     // --- Rural assets, debts and herds --------------------------------------------------------
     virtual BemAR* IncluirBemAR(const IdDeclaracao& id, std::unique_ptr<BemAR> bem, bool exterior) = 0;
     virtual void AtualizarBemAR(const IdDeclaracao& id, BemAR* bem, bool exterior) = 0;
     virtual void ExcluirBemAR(const IdDeclaracao& id, BemAR* bem, bool exterior) = 0;
     virtual std::shared_ptr<IIteratorBensAR> RecuperarBensAR(const IdDeclaracao& id, bool exterior,
-                                                              TOrdenacao ordenacao) = 0;
+                                                             TOrdenacao ordenacao) = 0;
     virtual void SalvarBensAR(const IdDeclaracao& id, bool exterior) = 0;
     virtual void MudarOrdenacaoBensAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao) = 0;
 
-    virtual DividaAR* IncluirDividaAR(const IdDeclaracao& id, std::unique_ptr<DividaAR> divida, bool exterior) = 0;
+    virtual DividaAR* IncluirDividaAR(const IdDeclaracao& id, std::unique_ptr<DividaAR> divida,
+                                      bool exterior) = 0;
     virtual void AtualizarDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior) = 0;
     virtual void ExcluirDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior) = 0;
     virtual std::shared_ptr<IIteratorDividasAR> RecuperarDividasAR(const IdDeclaracao& id, bool exterior) = 0;
@@ -340,17 +360,20 @@ public:
     virtual double ObterTotalVendasRebanhoAR(const IdDeclaracao& id, bool exterior) = 0;
 
     // --- Rural receipts and expenses ----------------------------------------------------------
-    virtual std::shared_ptr<IIteratorReceitasDespesasAR> RecuperarReceitasDespesasAR(const IdDeclaracao& id) = 0;
+    virtual std::shared_ptr<IIteratorReceitasDespesasAR>
+    RecuperarReceitasDespesasAR(const IdDeclaracao& id) = 0;
     virtual void SalvarReceitasDespesasAR(const IdDeclaracao& id) = 0;
     virtual double ObterTotalReceitaBrutaAR(const IdDeclaracao& id) = 0;
     virtual double ObterTotalDespesaCusteioInvestimentoAR(const IdDeclaracao& id) = 0;
 
-    virtual std::shared_ptr<IIteratorReceitasDespesasExteriorAR> RecuperarReceitasDespesasExteriorAR(
-        const IdDeclaracao& id) = 0;
+    virtual std::shared_ptr<IIteratorReceitasDespesasExteriorAR>
+    RecuperarReceitasDespesasExteriorAR(const IdDeclaracao& id) = 0;
     virtual void SalvarReceitasDespesasExteriorAR(const IdDeclaracao& id) = 0;
-    virtual void AtualizarReceitaDespesaExteriorAR(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) = 0;
-    virtual ReceitaDespesaExteriorAR* IncluirReceitaDespesaExteriorAR(const IdDeclaracao& id,
-                                                                      std::unique_ptr<ReceitaDespesaExteriorAR> linha) = 0;
+    virtual void AtualizarReceitaDespesaExteriorAR(const IdDeclaracao& id,
+                                                   ReceitaDespesaExteriorAR* linha) = 0;
+    virtual ReceitaDespesaExteriorAR*
+    IncluirReceitaDespesaExteriorAR(const IdDeclaracao& id,
+                                    std::unique_ptr<ReceitaDespesaExteriorAR> linha) = 0;
     virtual void ExcluirReceitaDespesaExteriorAR(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) = 0;
     virtual double ObterTotalReceitaBrutaExteriorAR(const IdDeclaracao& id) = 0;
     virtual double ObterTotalDespesaCusteioInvestimentoExteriorAR(const IdDeclaracao& id) = 0;
@@ -377,16 +400,22 @@ public:
     virtual bool ExisteVariacaoCambial(const IdDeclaracao& id) = 0;
     virtual bool ExisteVariacaoCambialCPF(const IdDeclaracao& id, const QString& cpf) = 0;
     virtual void SalvarVariacaoCambial(const IdDeclaracao& id) = 0;
-    virtual std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialReais(const IdDeclaracao& id) = 0;
+    virtual std::shared_ptr<IIteratorVariacaoCambial>
+    RecuperarVariacaoCambialReais(const IdDeclaracao& id) = 0;
     virtual void IncluirVariacaoCambialReais(const IdDeclaracao& id, const VariacaoCambialReais& item) = 0;
-    virtual std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialMEstrangeira(const IdDeclaracao& id) = 0;
-    virtual void IncluirVariacaoCambialMEstrangeira(const IdDeclaracao& id, const VariacaoCambialMEstrangeira& item) = 0;
-    virtual std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialMistas(const IdDeclaracao& id) = 0;
+    virtual std::shared_ptr<IIteratorVariacaoCambial>
+    RecuperarVariacaoCambialMEstrangeira(const IdDeclaracao& id) = 0;
+    virtual void IncluirVariacaoCambialMEstrangeira(const IdDeclaracao& id,
+                                                    const VariacaoCambialMEstrangeira& item) = 0;
+    virtual std::shared_ptr<IIteratorVariacaoCambial>
+    RecuperarVariacaoCambialMistas(const IdDeclaracao& id) = 0;
     virtual void IncluirVariacaoCambialMista(const IdDeclaracao& id, const VariacaoCambialMista& item) = 0;
-    virtual std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialEspecies(const IdDeclaracao& id) = 0;
+    virtual std::shared_ptr<IIteratorVariacaoCambial>
+    RecuperarVariacaoCambialEspecies(const IdDeclaracao& id) = 0;
     virtual void IncluirVariacaoCambialEspecie(const IdDeclaracao& id, const Especie& item) = 0;
     virtual TransportesVariacaoCambial RecuperarTransportesVariacaoCambial(const IdDeclaracao& id) = 0;
-    virtual ListaTransportesVariacaoCambial RecuperarItensTransporteVariacaoCambial(const IdDeclaracao& id) = 0;
+    virtual ListaTransportesVariacaoCambial
+    RecuperarItensTransporteVariacaoCambial(const IdDeclaracao& id) = 0;
     virtual void AtualizarTransportesVariacaoCambial(const IdDeclaracao& id,
                                                      const TransportesVariacaoCambial& transportes) = 0;
     virtual void IncluirTransportesVariacaoCambial(const IdDeclaracao& id,
@@ -399,8 +428,9 @@ public:
     virtual void CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino) = 0;
 };
 
-class FachadaVesk : public IFachadaVesk {
-public:
+class FachadaVesk : public IFachadaVesk
+{
+  public:
     FachadaVesk();
     // Saves what is still pending, then frees every controller (their registries release
     // their repositories, which write any change they still hold) and the shared registries.
@@ -438,14 +468,16 @@ public:
     void SetControladorRendImpostoPago(std::unique_ptr<ControladorRendImpostoPago> c) override;
     void SetControladorRendimentoPFExterior(std::unique_ptr<ControladorRendimentoPFExterior> c) override;
     void SetControladorIdentificacaoAR(std::unique_ptr<ControladorIdentificacaoAR> c) override;
-    void SetControladorRendIsentosNaoTributaveis(std::unique_ptr<ControladorRendIsentosNaoTributaveis> c) override;
+    void
+    SetControladorRendIsentosNaoTributaveis(std::unique_ptr<ControladorRendIsentosNaoTributaveis> c) override;
     void SetControladorRendTribExclusiva(std::unique_ptr<ControladorRendTribExclusiva> c) override;
     void SetControladorRendEspecificacao(std::unique_ptr<ControladorRendEspecificacao> c) override;
     void SetControladorBensAR(std::unique_ptr<ControladorBensAR> c) override;
     void SetControladorDividasAR(std::unique_ptr<ControladorDividasAR> c) override;
     void SetControladorRebanhoAR(std::unique_ptr<ControladorRebanhoAR> c) override;
     void SetControladorReceitasDespesasAR(std::unique_ptr<ControladorReceitasDespesasAR> c) override;
-    void SetControladorReceitasDespesasExteriorAR(std::unique_ptr<ControladorReceitasDespesasExteriorAR> c) override;
+    void SetControladorReceitasDespesasExteriorAR(
+        std::unique_ptr<ControladorReceitasDespesasExteriorAR> c) override;
     void SetControladorResultadoAR(std::unique_ptr<ControladorResultadoAR> c) override;
     void SetControladorVariacaoCambial(std::unique_ptr<ControladorVariacaoCambial> c) override;
 
@@ -475,7 +507,8 @@ public:
     void CalcularResumoSimples(CalculosResumoSimples& resumo) override;
     void CalcularTransporte(CalculosTransporte& resumo) override;
 
-    std::shared_ptr<IIteratorDependentes> RecuperarDependentes(const IdDeclaracao& id, TOrdenacao ordenacao) override;
+    std::shared_ptr<IIteratorDependentes> RecuperarDependentes(const IdDeclaracao& id,
+                                                               TOrdenacao ordenacao) override;
     void SalvarDependentes(const IdDeclaracao& id) override;
     Dependente* IncluirDependente(const IdDeclaracao& id, std::unique_ptr<Dependente> dependente) override;
     void AtualizarDependente(const IdDeclaracao& id, Dependente* dependente) override;
@@ -487,7 +520,8 @@ public:
 
     std::shared_ptr<IIteratorAlimentandos> RecuperarAlimentandos(const IdDeclaracao& id) override;
     void SalvarAlimentandos(const IdDeclaracao& id) override;
-    Alimentando* IncluirAlimentando(const IdDeclaracao& id, std::unique_ptr<Alimentando> alimentando) override;
+    Alimentando* IncluirAlimentando(const IdDeclaracao& id,
+                                    std::unique_ptr<Alimentando> alimentando) override;
     void AtualizarAlimentando(const IdDeclaracao& id, Alimentando* alimentando) override;
     void ExcluirAlimentando(const IdDeclaracao& id, Alimentando* alimentando) override;
     Alimentando* LocalizarAlimentando(const IdDeclaracao& id, int chave) override;
@@ -564,8 +598,10 @@ public:
     ListaTransportesGanhoCapital RecuperarItensTransporteGanhosCapital(const IdDeclaracao& id) override;
     TransportesGanhoCapital RecuperarTransportesGanhosCapital(const IdDeclaracao& id) override;
     void SalvarTransportesGanhosCapital(const IdDeclaracao& id) override;
-    void AtualizarTransportesGanhosCapital(const IdDeclaracao& id, const TransportesGanhoCapital& totais) override;
-    void IncluirItemTransporteGanhosCapital(const IdDeclaracao& id, const TransportesGanhoCapital& item) override;
+    void AtualizarTransportesGanhosCapital(const IdDeclaracao& id,
+                                           const TransportesGanhoCapital& totais) override;
+    void IncluirItemTransporteGanhosCapital(const IdDeclaracao& id,
+                                            const TransportesGanhoCapital& item) override;
     std::shared_ptr<IIteratorGanhoCapital> RecuperarBensImoveis(const IdDeclaracao& id) override;
     void IncluirBemImovel(const IdDeclaracao& id, std::unique_ptr<BemImovelGanhoCapital> bem) override;
     void ExcluirBemImovel(const IdDeclaracao& id, BemImovelGanhoCapital* bem) override;
@@ -596,7 +632,8 @@ public:
     double CalcularRendimentosConjuge(const IdDeclaracao& id) override;
 
     double ObterTotalValorPago(const IdDeclaracao& id) override;
-    std::shared_ptr<IIteratorPagamento> RecuperarPagamentos(const IdDeclaracao& id, TOrdenacao ordenacao) override;
+    std::shared_ptr<IIteratorPagamento> RecuperarPagamentos(const IdDeclaracao& id,
+                                                            TOrdenacao ordenacao) override;
     Pagamento* IncluirPagamento(const IdDeclaracao& id, std::unique_ptr<Pagamento> pagamento) override;
     void SalvarPagamentos(const IdDeclaracao& id) override;
     void ExcluirPagamento(const IdDeclaracao& id, Pagamento* pagamento) override;
@@ -604,7 +641,7 @@ public:
     void MudarOrdenacaoPagamentos(const IdDeclaracao& id, TOrdenacao ordenacao) override;
 
     std::shared_ptr<IIteratorIdentificacaoAR> RecuperarIdentificacaoAR(const IdDeclaracao& id, bool exterior,
-                                                                      TOrdenacao ordenacao) override;
+                                                                       TOrdenacao ordenacao) override;
     IdentificacaoAR* IncluirIdentificacaoAR(const IdDeclaracao& id, std::unique_ptr<IdentificacaoAR> imovel,
                                             bool exterior) override;
     void ExcluirIdentificacaoAR(const IdDeclaracao& id, IdentificacaoAR* imovel, bool exterior) override;
@@ -621,19 +658,23 @@ public:
     void SalvarRendEspecificacoes(const IdDeclaracao& id, const QString& tipo) override;
     void IncluirRendEspecificacao(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item,
                                   const QString& tipo) override;
-    void AtualizarRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) override;
-    void ExcluirRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) override;
-    RendEspecificacao* LocalizarRendEspecificacao(const IdDeclaracao& id, const QString& tipo, int chave) override;
+    void AtualizarRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item,
+                                    const QString& tipo) override;
+    void ExcluirRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item,
+                                  const QString& tipo) override;
+    RendEspecificacao* LocalizarRendEspecificacao(const IdDeclaracao& id, const QString& tipo,
+                                                  int chave) override;
 
     BemAR* IncluirBemAR(const IdDeclaracao& id, std::unique_ptr<BemAR> bem, bool exterior) override;
     void AtualizarBemAR(const IdDeclaracao& id, BemAR* bem, bool exterior) override;
     void ExcluirBemAR(const IdDeclaracao& id, BemAR* bem, bool exterior) override;
     std::shared_ptr<IIteratorBensAR> RecuperarBensAR(const IdDeclaracao& id, bool exterior,
-                                                      TOrdenacao ordenacao) override;
+                                                     TOrdenacao ordenacao) override;
     void SalvarBensAR(const IdDeclaracao& id, bool exterior) override;
     void MudarOrdenacaoBensAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao) override;
 
-    DividaAR* IncluirDividaAR(const IdDeclaracao& id, std::unique_ptr<DividaAR> divida, bool exterior) override;
+    DividaAR* IncluirDividaAR(const IdDeclaracao& id, std::unique_ptr<DividaAR> divida,
+                              bool exterior) override;
     void AtualizarDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior) override;
     void ExcluirDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior) override;
     std::shared_ptr<IIteratorDividasAR> RecuperarDividasAR(const IdDeclaracao& id, bool exterior) override;
@@ -652,12 +693,13 @@ public:
     double ObterTotalReceitaBrutaAR(const IdDeclaracao& id) override;
     double ObterTotalDespesaCusteioInvestimentoAR(const IdDeclaracao& id) override;
 
-    std::shared_ptr<IIteratorReceitasDespesasExteriorAR> RecuperarReceitasDespesasExteriorAR(
-        const IdDeclaracao& id) override;
+    std::shared_ptr<IIteratorReceitasDespesasExteriorAR>
+    RecuperarReceitasDespesasExteriorAR(const IdDeclaracao& id) override;
     void SalvarReceitasDespesasExteriorAR(const IdDeclaracao& id) override;
     void AtualizarReceitaDespesaExteriorAR(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) override;
-    ReceitaDespesaExteriorAR* IncluirReceitaDespesaExteriorAR(const IdDeclaracao& id,
-                                                              std::unique_ptr<ReceitaDespesaExteriorAR> linha) override;
+    ReceitaDespesaExteriorAR*
+    IncluirReceitaDespesaExteriorAR(const IdDeclaracao& id,
+                                    std::unique_ptr<ReceitaDespesaExteriorAR> linha) override;
     void ExcluirReceitaDespesaExteriorAR(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) override;
     double ObterTotalReceitaBrutaExteriorAR(const IdDeclaracao& id) override;
     double ObterTotalDespesaCusteioInvestimentoExteriorAR(const IdDeclaracao& id) override;
@@ -683,11 +725,14 @@ public:
     void SalvarVariacaoCambial(const IdDeclaracao& id) override;
     std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialReais(const IdDeclaracao& id) override;
     void IncluirVariacaoCambialReais(const IdDeclaracao& id, const VariacaoCambialReais& item) override;
-    std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialMEstrangeira(const IdDeclaracao& id) override;
-    void IncluirVariacaoCambialMEstrangeira(const IdDeclaracao& id, const VariacaoCambialMEstrangeira& item) override;
+    std::shared_ptr<IIteratorVariacaoCambial>
+    RecuperarVariacaoCambialMEstrangeira(const IdDeclaracao& id) override;
+    void IncluirVariacaoCambialMEstrangeira(const IdDeclaracao& id,
+                                            const VariacaoCambialMEstrangeira& item) override;
     std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialMistas(const IdDeclaracao& id) override;
     void IncluirVariacaoCambialMista(const IdDeclaracao& id, const VariacaoCambialMista& item) override;
-    std::shared_ptr<IIteratorVariacaoCambial> RecuperarVariacaoCambialEspecies(const IdDeclaracao& id) override;
+    std::shared_ptr<IIteratorVariacaoCambial>
+    RecuperarVariacaoCambialEspecies(const IdDeclaracao& id) override;
     void IncluirVariacaoCambialEspecie(const IdDeclaracao& id, const Especie& item) override;
     TransportesVariacaoCambial RecuperarTransportesVariacaoCambial(const IdDeclaracao& id) override;
     ListaTransportesVariacaoCambial RecuperarItensTransporteVariacaoCambial(const IdDeclaracao& id) override;
@@ -701,7 +746,7 @@ public:
     int RecuperarProximoNumeroOrdem(const IdDeclaracao& id) override;
     void CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino) override;
 
-private:
+  private:
     // A section changed in memory and not yet written: the save that writes it, for the
     // declaration it was changed in. One entry per section (and side or kind).
     struct Pendente {
@@ -709,7 +754,8 @@ private:
         IdDeclaracao id;
         std::function<void(const IdDeclaracao&)> salvar;
     };
-    void MarcarPendente(const QString& secao, const IdDeclaracao& id, std::function<void(const IdDeclaracao&)> salvar);
+    void MarcarPendente(const QString& secao, const IdDeclaracao& id,
+                        std::function<void(const IdDeclaracao&)> salvar);
     void DescartarPendente(const QString& secao, const IdDeclaracao& id);
     // Runs every pending save; all are tried, the first failure is raised afterwards.
     void SalvarPendentes();
@@ -717,8 +763,7 @@ private:
     void DescartarPendentesDe(const IdDeclaracao& id);
 
     // A controller that was never handed over is a wiring fault, not a user's.
-    template <class Controlador>
-    static Controlador& Exigir(const std::unique_ptr<Controlador>& controlador);
+    template <class Controlador> static Controlador& Exigir(const std::unique_ptr<Controlador>& controlador);
 
     std::vector<Pendente> pendentes_;
 

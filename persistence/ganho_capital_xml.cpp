@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 const char* const RaizGanhosCapital = "GanhosCapital";
 
-QString Prefixado(const char* texto) { return QStringLiteral("Repositório XML - ") + QString::fromUtf8(texto); }
+QString Prefixado(const char* texto)
+{
+    return QStringLiteral("Repositório XML - ") + QString::fromUtf8(texto);
+}
 
 struct DescricaoLista {
     const char* elemento;
-    const char* predecessor;  // null: first child of the root
+    const char* predecessor; // null: first child of the root
     int codigoCache;
     const char* incluir;
     const char* excluirAntes;
@@ -19,7 +23,8 @@ struct DescricaoLista {
     const char* salvarAntes;
 };
 
-const DescricaoLista& Descricao(RepositorioGanhosCapitalXML::Lista lista) {
+const DescricaoLista& Descricao(RepositorioGanhosCapitalXML::Lista lista)
+{
     static const DescricaoLista descricoes[RepositorioGanhosCapitalXML::QuantidadeListas] = {
         {"BensImoveis", nullptr, 30, "Erro ao Incluir Bem Imóvel no repositório",
          "Excluir Bens Imóveis antes de Recuperar Bens Imóveis", "Erro salvando Bens Imóveis",
@@ -35,14 +40,17 @@ const DescricaoLista& Descricao(RepositorioGanhosCapitalXML::Lista lista) {
     return descricoes[lista];
 }
 
-constexpr RepositorioGanhosCapitalXML::Lista TodasListas[] = {
-    RepositorioGanhosCapitalXML::Imoveis, RepositorioGanhosCapitalXML::Moveis, RepositorioGanhosCapitalXML::Participacao};
+constexpr RepositorioGanhosCapitalXML::Lista TodasListas[] = {RepositorioGanhosCapitalXML::Imoveis,
+                                                              RepositorioGanhosCapitalXML::Moveis,
+                                                              RepositorioGanhosCapitalXML::Participacao};
 
 // Writes and reads an asset of any list through its own factory.
-void EscreverBem(RepositorioGanhosCapitalXML::Lista lista, const BemGanhoCapital& bem, NoXML elemento) {
+void EscreverBem(RepositorioGanhosCapitalXML::Lista lista, const BemGanhoCapital& bem, NoXML elemento)
+{
     switch (lista) {
     case RepositorioGanhosCapitalXML::Imoveis:
-        FabricaBemImovelGanhoCapital::CriarElemento(dynamic_cast<const BemImovelGanhoCapital&>(bem), elemento);
+        FabricaBemImovelGanhoCapital::CriarElemento(dynamic_cast<const BemImovelGanhoCapital&>(bem),
+                                                    elemento);
         return;
     case RepositorioGanhosCapitalXML::Moveis:
         FabricaBemMovelGanhoCapital::CriarElemento(dynamic_cast<const BemMovelGanhoCapital&>(bem), elemento);
@@ -54,12 +62,16 @@ void EscreverBem(RepositorioGanhosCapitalXML::Lista lista, const BemGanhoCapital
     }
 }
 
-const char* ItemDaLista(RepositorioGanhosCapitalXML::Lista lista) {
-    return lista == RepositorioGanhosCapitalXML::Participacao ? FabricaBemParticipacaoSocietariaGanhoCapital::Item
-                                                              : FabricaBemImovelGanhoCapital::Item;
+const char* ItemDaLista(RepositorioGanhosCapitalXML::Lista lista)
+{
+    return lista == RepositorioGanhosCapitalXML::Participacao
+               ? FabricaBemParticipacaoSocietariaGanhoCapital::Item
+               : FabricaBemImovelGanhoCapital::Item;
 }
 
-std::vector<std::unique_ptr<BemGanhoCapital>> LerBens(RepositorioGanhosCapitalXML::Lista lista, NoXML elemento) {
+std::vector<std::unique_ptr<BemGanhoCapital>> LerBens(RepositorioGanhosCapitalXML::Lista lista,
+                                                      NoXML elemento)
+{
     std::vector<std::unique_ptr<BemGanhoCapital>> bens;
     for (NoXML filho : elemento.children(ItemDaLista(lista))) {
         switch (lista) {
@@ -77,25 +89,27 @@ std::vector<std::unique_ptr<BemGanhoCapital>> LerBens(RepositorioGanhosCapitalXM
     return bens;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Attribute tables
 
-const TabelaCampos<CalculoPrazoGanhoCapital>& FabricaCalculoPrazoGanhoCapital::Campos() {
+const TabelaCampos<CalculoPrazoGanhoCapital>& FabricaCalculoPrazoGanhoCapital::Campos()
+{
     using R = CalculoPrazoGanhoCapital;
     static const TabelaCampos<R> campos{
-        VESK_CAMPO(Inteiro, MesRecebimento),  VESK_CAMPO(Numero, Recebido),
+        VESK_CAMPO(Inteiro, MesRecebimento),    VESK_CAMPO(Numero, Recebido),
         VESK_CAMPO(Numero, PercentDiferimento), VESK_CAMPO(Numero, GanhoCapital),
-        VESK_CAMPO(Numero, ImpostoDevido),    VESK_CAMPO(Numero, ImpostoRendaFonte),
-        VESK_CAMPO(Numero, ImpostoAposComp),  VESK_CAMPO(Numero, ImpostoPago),
-        VESK_CAMPO(Numero, Aplicado),         VESK_CAMPO(Numero, PercentAplica),
-        VESK_CAMPO(Numero, GanhoAposAplica),  VESK_CAMPO(Numero, ImpDevAplica),
+        VESK_CAMPO(Numero, ImpostoDevido),      VESK_CAMPO(Numero, ImpostoRendaFonte),
+        VESK_CAMPO(Numero, ImpostoAposComp),    VESK_CAMPO(Numero, ImpostoPago),
+        VESK_CAMPO(Numero, Aplicado),           VESK_CAMPO(Numero, PercentAplica),
+        VESK_CAMPO(Numero, GanhoAposAplica),    VESK_CAMPO(Numero, ImpDevAplica),
     };
     return campos;
 }
 
-const TabelaCampos<ReformaImovelGanhoCapital>& FabricaReformaImovelGanhoCapital::Campos() {
+const TabelaCampos<ReformaImovelGanhoCapital>& FabricaReformaImovelGanhoCapital::Campos()
+{
     using R = ReformaImovelGanhoCapital;
     static const TabelaCampos<R> campos{
         VESK_CAMPO(Texto, Ano),
@@ -108,93 +122,98 @@ const TabelaCampos<ReformaImovelGanhoCapital>& FabricaReformaImovelGanhoCapital:
     return campos;
 }
 
-const TabelaCampos<ReducaoImovelGanhoCapital>& FabricaReducaoImovelGanhoCapital::Campos() {
+const TabelaCampos<ReducaoImovelGanhoCapital>& FabricaReducaoImovelGanhoCapital::Campos()
+{
     using R = ReducaoImovelGanhoCapital;
     static const TabelaCampos<R> campos{
-        VESK_CAMPO(Numero, PercentualReducao), VESK_CAMPO(Numero, Reducao),
-        VESK_CAMPO(Texto, Ano),                VESK_CAMPO(Numero, Parcela),
-        VESK_CAMPO(Numero, CoeficienteCusto),  VESK_CAMPO(Numero, PassivelReducao),
+        VESK_CAMPO(Numero, PercentualReducao),
+        VESK_CAMPO(Numero, Reducao),
+        VESK_CAMPO(Texto, Ano),
+        VESK_CAMPO(Numero, Parcela),
+        VESK_CAMPO(Numero, CoeficienteCusto),
+        VESK_CAMPO(Numero, PassivelReducao),
     };
     return campos;
 }
 
-const TabelaCampos<PlanilhaApuracaoCusto>& FabricaPlanilhaApuracaoCusto::Campos() {
+const TabelaCampos<PlanilhaApuracaoCusto>& FabricaPlanilhaApuracaoCusto::Campos()
+{
     using R = PlanilhaApuracaoCusto;
     static const TabelaCampos<R> campos{
-        VESK_CAMPO(Inteiro, NumeroItem),        VESK_CAMPO(Inteiro, CodigoEspecie),
-        VESK_CAMPO(Data, DataAquisicao),        VESK_CAMPO(Inteiro, CodigoHistorico),
-        VESK_CAMPO(Numero, QuantidadeEntrada),  VESK_CAMPO(Numero, CustoEntrada),
-        VESK_CAMPO(Numero, CoeficienteCusto),   VESK_CAMPO(Numero, CustoAtualizado),
-        VESK_CAMPO(Numero, QuantidadeSaida),    VESK_CAMPO(Numero, CustoSaida),
-        VESK_CAMPO(Numero, QuantidadeSaldo),    VESK_CAMPO(Numero, Saldo),
+        VESK_CAMPO(Inteiro, NumeroItem),
+        VESK_CAMPO(Inteiro, CodigoEspecie),
+        VESK_CAMPO(Data, DataAquisicao),
+        VESK_CAMPO(Inteiro, CodigoHistorico),
+        VESK_CAMPO(Numero, QuantidadeEntrada),
+        VESK_CAMPO(Numero, CustoEntrada),
+        VESK_CAMPO(Numero, CoeficienteCusto),
+        VESK_CAMPO(Numero, CustoAtualizado),
+        VESK_CAMPO(Numero, QuantidadeSaida),
+        VESK_CAMPO(Numero, CustoSaida),
+        VESK_CAMPO(Numero, QuantidadeSaldo),
+        VESK_CAMPO(Numero, Saldo),
         VESK_CAMPO(Numero, SaldoCustoMedioPonderado),
     };
     return campos;
 }
 
-const TabelaCampos<CustoAquisicaoParticipacaoSocietaria>& FabricaCustoAquisicaoParticipacaoSocietaria::Campos() {
+const TabelaCampos<CustoAquisicaoParticipacaoSocietaria>&
+FabricaCustoAquisicaoParticipacaoSocietaria::Campos()
+{
     using R = CustoAquisicaoParticipacaoSocietaria;
     static const TabelaCampos<R> campos{
-        VESK_CAMPO(Inteiro, CodigoEspecie),     VESK_CAMPO(Texto, DescricaoEspecie),
+        VESK_CAMPO(Inteiro, CodigoEspecie),      VESK_CAMPO(Texto, DescricaoEspecie),
         VESK_CAMPO(Inteiro, QuantidadeAlienada), VESK_CAMPO(NumeroEstendido, ValorPonderado),
         VESK_CAMPO(Numero, ValorCusto),
     };
     return campos;
 }
 
-namespace {
+namespace
+{
 
 // The runs of fields every asset stores in the same order; the property, the movable asset
 // and the holding put their own fields around them.
-template <class R>
-TabelaCampos<R> CamposAquisicao() {
+template <class R> TabelaCampos<R> CamposAquisicao()
+{
     return {VESK_CAMPO(Data, DataAquisicao), VESK_CAMPO(Texto, DescricaoOperacao)};
 }
 
-template <class R>
-TabelaCampos<R> CamposOperacao() {
+template <class R> TabelaCampos<R> CamposOperacao()
+{
     return {
-        VESK_CAMPO(Texto, CPFContribuinte),
-        VESK_CAMPO(Texto, CGCCPFAdquirente),
-        VESK_CAMPO(Texto, NomeAdquirente),
-        VESK_CAMPO(Flag, IndFichaIdentif),
-        VESK_CAMPO(Flag, IndFichaCalculo),
-        VESK_CAMPO(Flag, IndFichaPrazo),
-        VESK_CAMPO(Flag, IndFichaApuracao),
-        VESK_CAMPO(Flag, IndConjuntoBensBaixoVlr),
+        VESK_CAMPO(Texto, CPFContribuinte),  VESK_CAMPO(Texto, CGCCPFAdquirente),
+        VESK_CAMPO(Texto, NomeAdquirente),   VESK_CAMPO(Flag, IndFichaIdentif),
+        VESK_CAMPO(Flag, IndFichaCalculo),   VESK_CAMPO(Flag, IndFichaPrazo),
+        VESK_CAMPO(Flag, IndFichaApuracao),  VESK_CAMPO(Flag, IndConjuntoBensBaixoVlr),
         VESK_CAMPO(Flag, IndAlienacaoPrazo),
     };
 }
 
-template <class R>
-TabelaCampos<R> CamposAlienacao() {
+template <class R> TabelaCampos<R> CamposAlienacao()
+{
     return {
-        VESK_CAMPO(Flag, IndBemIsentoPeqValor),
-        VESK_CAMPO(Data, DataAlienacao),
-        VESK_CAMPO(Numero, Alienacao),
-        VESK_CAMPO(Numero, Custo),
-        VESK_CAMPO(Numero, Resultado1),
-        VESK_CAMPO(Numero, GanhoCapital),
+        VESK_CAMPO(Flag, IndBemIsentoPeqValor), VESK_CAMPO(Data, DataAlienacao),
+        VESK_CAMPO(Numero, Alienacao),          VESK_CAMPO(Numero, Custo),
+        VESK_CAMPO(Numero, Resultado1),         VESK_CAMPO(Numero, GanhoCapital),
         VESK_CAMPO(Numero, ImpostoDevido),
     };
 }
 
-template <class R>
-TabelaCampos<R> CamposResultado() {
+template <class R> TabelaCampos<R> CamposResultado()
+{
     return {
-        VESK_CAMPO(Numero, Isento),
-        VESK_CAMPO(Numero, Exclusivo),
-        VESK_CAMPO(Numero, ImpostoPago),
-        VESK_CAMPO(Numero, TotalRecebidoPrazo),
-        VESK_CAMPO(Texto, DescricaoBem),
-        VESK_CAMPO(Inteiro, NumeroItem),
+        VESK_CAMPO(Numero, Isento),      VESK_CAMPO(Numero, Exclusivo),
+        VESK_CAMPO(Numero, ImpostoPago), VESK_CAMPO(Numero, TotalRecebidoPrazo),
+        VESK_CAMPO(Texto, DescricaoBem), VESK_CAMPO(Inteiro, NumeroItem),
         VESK_CAMPO(Numero, Resultado2),
     };
 }
 
-}  // namespace
+} // namespace
 
-const TabelaCampos<BemImovelGanhoCapital>& FabricaBemImovelGanhoCapital::Campos() {
+const TabelaCampos<BemImovelGanhoCapital>& FabricaBemImovelGanhoCapital::Campos()
+{
     using R = BemImovelGanhoCapital;
     static const TabelaCampos<R> campos = JuntarCampos<R>({
         {
@@ -235,14 +254,17 @@ const TabelaCampos<BemImovelGanhoCapital>& FabricaBemImovelGanhoCapital::Campos(
     return campos;
 }
 
-const TabelaCampos<BemMovelGanhoCapital>& FabricaBemMovelGanhoCapital::Campos() {
+const TabelaCampos<BemMovelGanhoCapital>& FabricaBemMovelGanhoCapital::Campos()
+{
     using R = BemMovelGanhoCapital;
-    static const TabelaCampos<R> campos =
-        JuntarCampos<R>({CamposAquisicao<R>(), CamposOperacao<R>(), CamposAlienacao<R>(), CamposResultado<R>()});
+    static const TabelaCampos<R> campos = JuntarCampos<R>(
+        {CamposAquisicao<R>(), CamposOperacao<R>(), CamposAlienacao<R>(), CamposResultado<R>()});
     return campos;
 }
 
-const TabelaCampos<BemParticipacaoSocietariaGanhoCapital>& FabricaBemParticipacaoSocietariaGanhoCapital::Campos() {
+const TabelaCampos<BemParticipacaoSocietariaGanhoCapital>&
+FabricaBemParticipacaoSocietariaGanhoCapital::Campos()
+{
     using R = BemParticipacaoSocietariaGanhoCapital;
     static const TabelaCampos<R> campos = JuntarCampos<R>({
         {
@@ -261,7 +283,8 @@ const TabelaCampos<BemParticipacaoSocietariaGanhoCapital>& FabricaBemParticipaca
     return campos;
 }
 
-const TabelaCampos<TransportesGanhoCapital>& FabricaTransportesGanhoCapital::Campos() {
+const TabelaCampos<TransportesGanhoCapital>& FabricaTransportesGanhoCapital::Campos()
+{
     using R = TransportesGanhoCapital;
     static const TabelaCampos<R> campos{
         VESK_CAMPO(Numero, TotalExclusivo),   VESK_CAMPO(Numero, TotalPequenoValor),
@@ -275,54 +298,62 @@ const TabelaCampos<TransportesGanhoCapital>& FabricaTransportesGanhoCapital::Cam
 // Months, assets and transports
 
 void FabricaColecaoCalculoPrazoGanhoCapital::CriarElemento(const ColecaoCalculoPrazoGanhoCapital* meses,
-                                                           NoXML elemento) {
+                                                           NoXML elemento)
+{
     if (meses == nullptr)
         return;
     for (int mes = 1; mes <= ColecaoCalculoPrazoGanhoCapital::kMeses; ++mes)
         if (const CalculoPrazoGanhoCapital* linha = meses->Obter(mes))
-            FabricaCalculoPrazoGanhoCapital::CriarElemento(*linha,
-                                                           elemento.append_child(FabricaCalculoPrazoGanhoCapital::Item));
+            FabricaCalculoPrazoGanhoCapital::CriarElemento(
+                *linha, elemento.append_child(FabricaCalculoPrazoGanhoCapital::Item));
 }
 
-std::unique_ptr<ColecaoCalculoPrazoGanhoCapital> FabricaColecaoCalculoPrazoGanhoCapital::CriarColecao(NoXML elemento) {
+std::unique_ptr<ColecaoCalculoPrazoGanhoCapital>
+FabricaColecaoCalculoPrazoGanhoCapital::CriarColecao(NoXML elemento)
+{
     return std::make_unique<ColecaoCalculoPrazoGanhoCapital>(CriarLista(elemento));
 }
 
-namespace {
+namespace
+{
 
 // The months come last in every asset element.
-void EscreverMeses(const BemGanhoCapital& bem, NoXML elemento) {
+void EscreverMeses(const BemGanhoCapital& bem, NoXML elemento)
+{
     FabricaColecaoCalculoPrazoGanhoCapital::CriarElemento(
         bem.GetColecaoCPGC(), elemento.append_child(FabricaColecaoCalculoPrazoGanhoCapital::Elemento));
 }
 
-void LerMeses(BemGanhoCapital& bem, NoXML elemento) {
-    bem.SetColecaoCPGC(
-        FabricaColecaoCalculoPrazoGanhoCapital::CriarColecao(elemento.child(FabricaColecaoCalculoPrazoGanhoCapital::Elemento)));
+void LerMeses(BemGanhoCapital& bem, NoXML elemento)
+{
+    bem.SetColecaoCPGC(FabricaColecaoCalculoPrazoGanhoCapital::CriarColecao(
+        elemento.child(FabricaColecaoCalculoPrazoGanhoCapital::Elemento)));
 }
 
-template <class FabricaColecao, class Colecao>
-void EscreverColecao(const Colecao* colecao, NoXML elemento) {
+template <class FabricaColecao, class Colecao> void EscreverColecao(const Colecao* colecao, NoXML elemento)
+{
     NoXML filho = elemento.append_child(FabricaColecao::Elemento);
     if (colecao != nullptr)
         FabricaColecao::CriarElemento(colecao->GetLista(), filho);
 }
 
-template <class FabricaColecao, class Colecao>
-std::unique_ptr<Colecao> LerColecao(NoXML elemento) {
+template <class FabricaColecao, class Colecao> std::unique_ptr<Colecao> LerColecao(NoXML elemento)
+{
     return std::make_unique<Colecao>(FabricaColecao::CriarLista(elemento));
 }
 
-}  // namespace
+} // namespace
 
-void FabricaBemImovelGanhoCapital::CriarElemento(const BemImovelGanhoCapital& bem, NoXML elemento) {
+void FabricaBemImovelGanhoCapital::CriarElemento(const BemImovelGanhoCapital& bem, NoXML elemento)
+{
     EscreverCampos(Campos(), bem, elemento);
     EscreverColecao<FabricaColecaoReformaImovelGanhoCapital>(bem.GetColecaoReforma(), elemento);
     EscreverColecao<FabricaColecaoReducaoImovelGanhoCapital>(bem.GetColecaoReducao(), elemento);
     EscreverMeses(bem, elemento);
 }
 
-std::unique_ptr<BemImovelGanhoCapital> FabricaBemImovelGanhoCapital::CriarObjeto(NoXML elemento) {
+std::unique_ptr<BemImovelGanhoCapital> FabricaBemImovelGanhoCapital::CriarObjeto(NoXML elemento)
+{
     auto bem = std::make_unique<BemImovelGanhoCapital>();
     LerCampos(Campos(), *bem, elemento);
     bem->SetColecaoReforma(
@@ -335,42 +366,48 @@ std::unique_ptr<BemImovelGanhoCapital> FabricaBemImovelGanhoCapital::CriarObjeto
     return bem;
 }
 
-void FabricaBemMovelGanhoCapital::CriarElemento(const BemMovelGanhoCapital& bem, NoXML elemento) {
+void FabricaBemMovelGanhoCapital::CriarElemento(const BemMovelGanhoCapital& bem, NoXML elemento)
+{
     EscreverCampos(Campos(), bem, elemento);
     EscreverMeses(bem, elemento);
 }
 
-std::unique_ptr<BemMovelGanhoCapital> FabricaBemMovelGanhoCapital::CriarObjeto(NoXML elemento) {
+std::unique_ptr<BemMovelGanhoCapital> FabricaBemMovelGanhoCapital::CriarObjeto(NoXML elemento)
+{
     auto bem = std::make_unique<BemMovelGanhoCapital>();
     LerCampos(Campos(), *bem, elemento);
     LerMeses(*bem, elemento);
     return bem;
 }
 
-void FabricaBemParticipacaoSocietariaGanhoCapital::CriarElemento(const BemParticipacaoSocietariaGanhoCapital& bem,
-                                                                 NoXML elemento) {
+void FabricaBemParticipacaoSocietariaGanhoCapital::CriarElemento(
+    const BemParticipacaoSocietariaGanhoCapital& bem, NoXML elemento)
+{
     EscreverCampos(Campos(), bem, elemento);
     EscreverColecao<FabricaColecaoPlanilhaApuracaoCustoGanhoCapital>(bem.GetColecaoPACGC(), elemento);
     EscreverColecao<FabricaColecaoCustoAquisicaoGanhoCapital>(bem.GetColecaoCAGC(), elemento);
     EscreverMeses(bem, elemento);
 }
 
-std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> FabricaBemParticipacaoSocietariaGanhoCapital::CriarObjeto(
-    NoXML elemento) {
+std::unique_ptr<BemParticipacaoSocietariaGanhoCapital>
+FabricaBemParticipacaoSocietariaGanhoCapital::CriarObjeto(NoXML elemento)
+{
     auto bem = std::make_unique<BemParticipacaoSocietariaGanhoCapital>();
     LerCampos(Campos(), *bem, elemento);
     if (elemento) {
-        bem->SetColecaoPACGC(
-            LerColecao<FabricaColecaoPlanilhaApuracaoCustoGanhoCapital, ColecaoPlanilhaApuracaoCustoGanhoCapital>(
-                FilhoGarantido(elemento, FabricaColecaoPlanilhaApuracaoCustoGanhoCapital::Elemento)));
-        bem->SetColecaoCAGC(LerColecao<FabricaColecaoCustoAquisicaoGanhoCapital, ColecaoCustoAquisicaoGanhoCapital>(
-            FilhoGarantido(elemento, FabricaColecaoCustoAquisicaoGanhoCapital::Elemento)));
+        bem->SetColecaoPACGC(LerColecao<FabricaColecaoPlanilhaApuracaoCustoGanhoCapital,
+                                        ColecaoPlanilhaApuracaoCustoGanhoCapital>(
+            FilhoGarantido(elemento, FabricaColecaoPlanilhaApuracaoCustoGanhoCapital::Elemento)));
+        bem->SetColecaoCAGC(
+            LerColecao<FabricaColecaoCustoAquisicaoGanhoCapital, ColecaoCustoAquisicaoGanhoCapital>(
+                FilhoGarantido(elemento, FabricaColecaoCustoAquisicaoGanhoCapital::Elemento)));
     }
     LerMeses(*bem, elemento);
     return bem;
 }
 
-TransportesGanhoCapital FabricaTransportesGanhoCapital::SomarItens(NoXML elemento) {
+TransportesGanhoCapital FabricaTransportesGanhoCapital::SomarItens(NoXML elemento)
+{
     using R = TransportesGanhoCapital;
     static const TotalXML<R> totais[] = {
         {"TotalExclusivo", &R::GetTotalExclusivo, &R::SetTotalExclusivo},
@@ -386,14 +423,16 @@ TransportesGanhoCapital FabricaTransportesGanhoCapital::SomarItens(NoXML element
 // Repository
 
 RepositorioGanhosCapitalXML::RepositorioGanhosCapitalXML(std::shared_ptr<IRepositorioVeskXML> central)
-    : central_(std::move(central)) {
+    : central_(std::move(central))
+{
     for (Cache& cache : caches_) {
         cache.visao = std::make_shared<ListaVisao<BemGanhoCapital>>();
         cache.iterador = std::make_shared<ColecaoBemGanhoCapital>(cache.visao);
     }
 }
 
-RepositorioGanhosCapitalXML::~RepositorioGanhosCapitalXML() {
+RepositorioGanhosCapitalXML::~RepositorioGanhosCapitalXML()
+{
     // A list dropped since it was changed (its owner cleared) has nothing left to write.
     for (Lista lista : TodasListas) {
         try {
@@ -405,25 +444,34 @@ RepositorioGanhosCapitalXML::~RepositorioGanhosCapitalXML() {
     }
 }
 
-bool RepositorioGanhosCapitalXML::GetAlterado(Lista lista) const { return caches_[lista].alterado; }
+bool RepositorioGanhosCapitalXML::GetAlterado(Lista lista) const
+{
+    return caches_[lista].alterado;
+}
 
-NoXML RepositorioGanhosCapitalXML::Raiz() { return ElementoXML::Raiz(central_->ObterDocumentoGanhosCapital()); }
+NoXML RepositorioGanhosCapitalXML::Raiz()
+{
+    return ElementoXML::Raiz(central_->ObterDocumentoGanhosCapital());
+}
 
-bool RepositorioGanhosCapitalXML::CacheDe(const IdDeclaracao& id, Lista lista) const {
+bool RepositorioGanhosCapitalXML::CacheDe(const IdDeclaracao& id, Lista lista) const
+{
     if (!caches_[lista].carregada || !central_->EhDeclaracaoAberta(id))
         return false;
     const auto dono = central_->ObterIdDeclaracaoCache(Descricao(lista).codigoCache);
     return dono && dono->GetIDDeclaracao() == id.GetIDDeclaracao();
 }
 
-void RepositorioGanhosCapitalXML::GarantirCache(const IdDeclaracao& id, Lista lista) {
+void RepositorioGanhosCapitalXML::GarantirCache(const IdDeclaracao& id, Lista lista)
+{
     if (!central_->EhDeclaracaoAberta(id))
         LiberarObjetos(lista);
     if (!CacheDe(id, lista))
         CarregarCache(id, lista);
 }
 
-void RepositorioGanhosCapitalXML::CarregarCache(const IdDeclaracao& id, Lista lista) {
+void RepositorioGanhosCapitalXML::CarregarCache(const IdDeclaracao& id, Lista lista)
+{
     try {
         ComMensagemRepositorio(Prefixado("Erro recuperando cache local de Ganhos de Capital"), [&] {
             if (!central_->EhDeclaracaoAberta(id))
@@ -438,7 +486,8 @@ void RepositorioGanhosCapitalXML::CarregarCache(const IdDeclaracao& id, Lista li
     }
 }
 
-void RepositorioGanhosCapitalXML::Carregar(Lista lista) {
+void RepositorioGanhosCapitalXML::Carregar(Lista lista)
+{
     ComMensagemRepositorio(Prefixado("Erro carregando cache local de Ganhos de Capital"), [&] {
         NoXML elemento = PrepararDocumento(lista);
         auto lidos = LerBens(lista, elemento);
@@ -452,7 +501,8 @@ void RepositorioGanhosCapitalXML::Carregar(Lista lista) {
     });
 }
 
-NoXML RepositorioGanhosCapitalXML::PrepararDocumento(Lista lista) {
+NoXML RepositorioGanhosCapitalXML::PrepararDocumento(Lista lista)
+{
     DocumentoXML& documento = central_->ObterDocumentoGanhosCapital();
     NoXML raiz = documento.document_element();
     if (!raiz) {
@@ -463,40 +513,48 @@ NoXML RepositorioGanhosCapitalXML::PrepararDocumento(Lista lista) {
     const DescricaoLista& descricao = Descricao(lista);
     if (NoXML existente = raiz.child(descricao.elemento))
         return existente;
-    NoXML novo = descricao.predecessor ? ElementoXML::InserirApos(raiz, descricao.elemento, descricao.predecessor)
-                                       : raiz.prepend_child(descricao.elemento);
+    NoXML novo = descricao.predecessor
+                     ? ElementoXML::InserirApos(raiz, descricao.elemento, descricao.predecessor)
+                     : raiz.prepend_child(descricao.elemento);
     if (!novo)
         throw std::runtime_error("lista não pôde ser criada");
     return novo;
 }
 
-void RepositorioGanhosCapitalXML::LiberarObjetos(Lista lista) {
+void RepositorioGanhosCapitalXML::LiberarObjetos(Lista lista)
+{
     Cache& cache = caches_[lista];
     cache.visao->clear();
     cache.objetos.clear();
 }
 
-void RepositorioGanhosCapitalXML::LiberarTodos() {
+void RepositorioGanhosCapitalXML::LiberarTodos()
+{
     LiberarObjetos(Moveis);
     LiberarObjetos(Imoveis);
     LiberarObjetos(Participacao);
 }
 
-void RepositorioGanhosCapitalXML::ReconstruirLista(Lista lista) {
+void RepositorioGanhosCapitalXML::ReconstruirLista(Lista lista)
+{
     DocumentoXML rascunho;
     NoXML novo = rascunho.append_child(Descricao(lista).elemento);
     for (const auto& bem : caches_[lista].objetos)
         EscreverBem(lista, *bem, novo.append_child(ItemDaLista(lista)));
-    PrepararDocumento(lista);  // the list element has its place before it is replaced
+    PrepararDocumento(lista); // the list element has its place before it is replaced
     ElementoXML::Substituir(Raiz(), novo, Descricao(lista).predecessor ? Descricao(lista).predecessor : "");
 }
 
-std::shared_ptr<IIteratorGanhoCapital> RepositorioGanhosCapitalXML::Recuperar(const IdDeclaracao& id, Lista lista) {
+std::shared_ptr<IIteratorGanhoCapital> RepositorioGanhosCapitalXML::Recuperar(const IdDeclaracao& id,
+                                                                              Lista lista)
+{
     GarantirCache(id, lista);
     return caches_[lista].iterador;
 }
 
-void RepositorioGanhosCapitalXML::Incluir(const IdDeclaracao& id, Lista lista, std::unique_ptr<BemGanhoCapital> bem) {
+void RepositorioGanhosCapitalXML::Incluir(const IdDeclaracao& id, Lista lista,
+                                          std::unique_ptr<BemGanhoCapital> bem)
+{
     ComMensagemRepositorio(Prefixado(Descricao(lista).incluir), [&] {
         if (!bem)
             throw std::invalid_argument("bem nulo");
@@ -511,21 +569,23 @@ void RepositorioGanhosCapitalXML::Incluir(const IdDeclaracao& id, Lista lista, s
 
 // The asset's element leaves the document at once, so that a save of another list, or the
 // write of the open documents when another declaration is opened, cannot bring it back.
-void RepositorioGanhosCapitalXML::Excluir(const IdDeclaracao& id, Lista lista, BemGanhoCapital* bem) {
+void RepositorioGanhosCapitalXML::Excluir(const IdDeclaracao& id, Lista lista, BemGanhoCapital* bem)
+{
     if (!CacheDe(id, lista))
         throw ERepositorioXMLError(Prefixado(Descricao(lista).excluirAntes));
     Cache& cache = caches_[lista];
     const auto posicao = std::find_if(cache.objetos.begin(), cache.objetos.end(),
                                       [bem](const auto& proprio) { return proprio.get() == bem; });
     if (posicao == cache.objetos.end())
-        return;  // not one of ours: nothing to free
+        return; // not one of ours: nothing to free
     std::erase(*cache.visao, bem);
     cache.objetos.erase(posicao);
     cache.alterado = true;
     ComMensagemRepositorio(Prefixado(Descricao(lista).salvar), [&] { ReconstruirLista(lista); });
 }
 
-void RepositorioGanhosCapitalXML::Salvar(const IdDeclaracao& id, Lista lista) {
+void RepositorioGanhosCapitalXML::Salvar(const IdDeclaracao& id, Lista lista)
+{
     if (!CacheDe(id, lista))
         throw ERepositorioXMLError(Prefixado(Descricao(lista).salvarAntes));
     ComMensagemRepositorio(Prefixado(Descricao(lista).salvar), [&] {
@@ -535,9 +595,11 @@ void RepositorioGanhosCapitalXML::Salvar(const IdDeclaracao& id, Lista lista) {
     caches_[lista].alterado = false;
 }
 
-void RepositorioGanhosCapitalXML::ExcluirRepositorio(const IdDeclaracao& id) {
+void RepositorioGanhosCapitalXML::ExcluirRepositorio(const IdDeclaracao& id)
+{
     if (!central_->EhDeclaracaoAberta(id))
-        throw ERepositorioXMLError(Prefixado("Excluir Repositório Ganhos de Capital antes de Recuperar Repositório"));
+        throw ERepositorioXMLError(
+            Prefixado("Excluir Repositório Ganhos de Capital antes de Recuperar Repositório"));
     NoXML raiz = IniciarDocumentoXML(central_->ObterDocumentoGanhosCapital(), RaizGanhosCapital,
                                      central_->ObterNamespace());
     for (Lista lista : TodasListas)
@@ -549,7 +611,8 @@ void RepositorioGanhosCapitalXML::ExcluirRepositorio(const IdDeclaracao& id) {
     }
 }
 
-void RepositorioGanhosCapitalXML::ExcluirBensDoCPF(const IdDeclaracao& id, const QString& raiz) {
+void RepositorioGanhosCapitalXML::ExcluirBensDoCPF(const IdDeclaracao& id, const QString& raiz)
+{
     if (!central_->EhDeclaracaoAberta(id))
         LiberarTodos();
     for (Lista lista : TodasListas) {
@@ -564,32 +627,36 @@ void RepositorioGanhosCapitalXML::ExcluirBensDoCPF(const IdDeclaracao& id, const
     ExcluirItensTransporteDoCPF(id, raiz);
 }
 
-void RepositorioGanhosCapitalXML::ExcluirItensTransporteDoCPF(const IdDeclaracao& id, const QString& raiz) {
+void RepositorioGanhosCapitalXML::ExcluirItensTransporteDoCPF(const IdDeclaracao& id, const QString& raiz)
+{
     central_->AbrirDeclaracao(id);
     NoXML transportes = Raiz().child(FabricaColecaoTransportesGanhoCapital::Elemento);
     if (!transportes)
         return;
     ListaTransportesGanhoCapital mantidas = FabricaColecaoTransportesGanhoCapital::CriarLista(transportes);
-    std::erase_if(mantidas, [&](const auto& linha) { return CPFPertenceAChave(linha.GetCPFContribuinte(), raiz); });
+    std::erase_if(mantidas,
+                  [&](const auto& linha) { return CPFPertenceAChave(linha.GetCPFContribuinte(), raiz); });
     DocumentoXML rascunho;
     NoXML novo = rascunho.append_child(FabricaColecaoTransportesGanhoCapital::Elemento);
     FabricaColecaoTransportesGanhoCapital::CriarElemento(mantidas, novo);
     ElementoXML::SubstituirOuPrimeiro(Raiz(), novo);
 }
 
-bool RepositorioGanhosCapitalXML::ExisteBem(const IdDeclaracao& id) {
+bool RepositorioGanhosCapitalXML::ExisteBem(const IdDeclaracao& id)
+{
     return std::any_of(std::begin(TodasListas), std::end(TodasListas),
                        [&](Lista lista) { return Recuperar(id, lista)->Quantidade() > 0; });
 }
 
-bool RepositorioGanhosCapitalXML::ExisteBemDoCPF(const IdDeclaracao& id, const QString& raiz) {
+bool RepositorioGanhosCapitalXML::ExisteBemDoCPF(const IdDeclaracao& id, const QString& raiz)
+{
     return std::any_of(std::begin(TodasListas), std::end(TodasListas),
                        [&](Lista lista) { return RecuperarBensDoCPF(id, lista, raiz)->Quantidade() > 0; });
 }
 
-std::shared_ptr<IIteratorGanhoCapital> RepositorioGanhosCapitalXML::RecuperarBensDoCPF(const IdDeclaracao& id,
-                                                                                     Lista lista,
-                                                                                     const QString& raiz) {
+std::shared_ptr<IIteratorGanhoCapital>
+RepositorioGanhosCapitalXML::RecuperarBensDoCPF(const IdDeclaracao& id, Lista lista, const QString& raiz)
+{
     GarantirCache(id, lista);
     auto selecao = std::make_shared<ListaVisao<BemGanhoCapital>>();
     for (BemGanhoCapital* bem : *caches_[lista].visao)
@@ -598,12 +665,14 @@ std::shared_ptr<IIteratorGanhoCapital> RepositorioGanhosCapitalXML::RecuperarBen
     return std::make_shared<ColecaoBemGanhoCapital>(selecao);
 }
 
-NoXML RepositorioGanhosCapitalXML::ObterTransportes(const IdDeclaracao& id, bool& criado) {
+NoXML RepositorioGanhosCapitalXML::ObterTransportes(const IdDeclaracao& id, bool& criado)
+{
     central_->AbrirDeclaracao(id);
     return ObterOuAnteporFilho(Raiz(), FabricaColecaoTransportesGanhoCapital::Elemento, criado);
 }
 
-TransportesGanhoCapital RepositorioGanhosCapitalXML::RecuperarTransportes(const IdDeclaracao& id) {
+TransportesGanhoCapital RepositorioGanhosCapitalXML::RecuperarTransportes(const IdDeclaracao& id)
+{
     return ComMensagemRepositorio(Prefixado("Erro recuperando Transportes Ganho de Capital"), [&] {
         bool criado = false;
         NoXML transportes = ObterTransportes(id, criado);
@@ -611,17 +680,21 @@ TransportesGanhoCapital RepositorioGanhosCapitalXML::RecuperarTransportes(const 
     });
 }
 
-ListaTransportesGanhoCapital RepositorioGanhosCapitalXML::RecuperarItensTransporte(const IdDeclaracao& id) {
+ListaTransportesGanhoCapital RepositorioGanhosCapitalXML::RecuperarItensTransporte(const IdDeclaracao& id)
+{
     return ComMensagemRepositorio(Prefixado("Erro recuperando Transportes Ganho de Capital"), [&] {
         bool criado = false;
         NoXML transportes = ObterTransportes(id, criado);
-        return criado ? ListaTransportesGanhoCapital() : FabricaColecaoTransportesGanhoCapital::CriarLista(transportes);
+        return criado ? ListaTransportesGanhoCapital()
+                      : FabricaColecaoTransportesGanhoCapital::CriarLista(transportes);
     });
 }
 
 // The totals are kept as the element's own attributes and also as its one line, since every
 // reader sums the lines: written as attributes alone they would read back as zeros.
-void RepositorioGanhosCapitalXML::AtualizarTransportes(const IdDeclaracao& id, const TransportesGanhoCapital& totais) {
+void RepositorioGanhosCapitalXML::AtualizarTransportes(const IdDeclaracao& id,
+                                                       const TransportesGanhoCapital& totais)
+{
     if (!central_->EhDeclaracaoAberta(id))
         throw ERepositorioXMLError(Prefixado(
             "Atualizar Transportes Ganho de Capital antes de Recuperar Transportes Ganho de Capital"));
@@ -635,61 +708,90 @@ void RepositorioGanhosCapitalXML::AtualizarTransportes(const IdDeclaracao& id, c
     });
 }
 
-void RepositorioGanhosCapitalXML::IncluirItemTransporte(const IdDeclaracao& id, const TransportesGanhoCapital& linha) {
+void RepositorioGanhosCapitalXML::IncluirItemTransporte(const IdDeclaracao& id,
+                                                        const TransportesGanhoCapital& linha)
+{
     ComMensagemRepositorio(Prefixado("Erro ao Incluir Transportes Ganho de Capital no repositório"), [&] {
         central_->AbrirDeclaracao(id);
         NoXML raiz = Raiz();
         NoXML transportes = raiz.child(FabricaColecaoTransportesGanhoCapital::Elemento);
         if (!transportes)
             transportes = raiz.append_child(FabricaColecaoTransportesGanhoCapital::Elemento);
-        FabricaTransportesGanhoCapital::CriarElemento(linha, transportes.append_child(FabricaTransportesGanhoCapital::Item));
+        FabricaTransportesGanhoCapital::CriarElemento(
+            linha, transportes.append_child(FabricaTransportesGanhoCapital::Item));
     });
 }
 
-void RepositorioGanhosCapitalXML::SalvarTransportes(const IdDeclaracao& id) {
+void RepositorioGanhosCapitalXML::SalvarTransportes(const IdDeclaracao& id)
+{
     if (!central_->EhDeclaracaoAberta(id))
         throw ERepositorioXMLError(
             Prefixado("Salvar Transportes Ganho de Capital antes de Recuperar Transportes Ganho de Capital"));
     central_->SalvarArquivoGanhosCapital();
 }
 
-std::shared_ptr<IIteratorGanhoCapital> RepositorioGanhosCapitalXML::RecuperarBensImoveis(const IdDeclaracao& id) {
+std::shared_ptr<IIteratorGanhoCapital>
+RepositorioGanhosCapitalXML::RecuperarBensImoveis(const IdDeclaracao& id)
+{
     return Recuperar(id, Imoveis);
 }
-void RepositorioGanhosCapitalXML::IncluirBemImovel(const IdDeclaracao& id, std::unique_ptr<BemImovelGanhoCapital> bem) {
+void RepositorioGanhosCapitalXML::IncluirBemImovel(const IdDeclaracao& id,
+                                                   std::unique_ptr<BemImovelGanhoCapital> bem)
+{
     Incluir(id, Imoveis, std::move(bem));
 }
-void RepositorioGanhosCapitalXML::ExcluirBemImovel(const IdDeclaracao& id, BemImovelGanhoCapital* bem) {
+void RepositorioGanhosCapitalXML::ExcluirBemImovel(const IdDeclaracao& id, BemImovelGanhoCapital* bem)
+{
     Excluir(id, Imoveis, bem);
 }
-void RepositorioGanhosCapitalXML::SalvarBensImoveis(const IdDeclaracao& id) { Salvar(id, Imoveis); }
+void RepositorioGanhosCapitalXML::SalvarBensImoveis(const IdDeclaracao& id)
+{
+    Salvar(id, Imoveis);
+}
 
-std::shared_ptr<IIteratorGanhoCapital> RepositorioGanhosCapitalXML::RecuperarBensMoveis(const IdDeclaracao& id) {
+std::shared_ptr<IIteratorGanhoCapital>
+RepositorioGanhosCapitalXML::RecuperarBensMoveis(const IdDeclaracao& id)
+{
     return Recuperar(id, Moveis);
 }
-void RepositorioGanhosCapitalXML::SalvarBensMoveis(const IdDeclaracao& id) { Salvar(id, Moveis); }
-void RepositorioGanhosCapitalXML::IncluirBemMovel(const IdDeclaracao& id, std::unique_ptr<BemMovelGanhoCapital> bem) {
+void RepositorioGanhosCapitalXML::SalvarBensMoveis(const IdDeclaracao& id)
+{
+    Salvar(id, Moveis);
+}
+void RepositorioGanhosCapitalXML::IncluirBemMovel(const IdDeclaracao& id,
+                                                  std::unique_ptr<BemMovelGanhoCapital> bem)
+{
     Incluir(id, Moveis, std::move(bem));
 }
-void RepositorioGanhosCapitalXML::ExcluirBemMovel(const IdDeclaracao& id, BemMovelGanhoCapital* bem) {
+void RepositorioGanhosCapitalXML::ExcluirBemMovel(const IdDeclaracao& id, BemMovelGanhoCapital* bem)
+{
     Excluir(id, Moveis, bem);
 }
 
-std::shared_ptr<IIteratorGanhoCapital> RepositorioGanhosCapitalXML::RecuperarBensParticipacao(const IdDeclaracao& id) {
+std::shared_ptr<IIteratorGanhoCapital>
+RepositorioGanhosCapitalXML::RecuperarBensParticipacao(const IdDeclaracao& id)
+{
     return Recuperar(id, Participacao);
 }
-void RepositorioGanhosCapitalXML::IncluirBemParticipacao(const IdDeclaracao& id,
-                                                         std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> bem) {
+void RepositorioGanhosCapitalXML::IncluirBemParticipacao(
+    const IdDeclaracao& id, std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> bem)
+{
     Incluir(id, Participacao, std::move(bem));
 }
 void RepositorioGanhosCapitalXML::ExcluirBemParticipacao(const IdDeclaracao& id,
-                                                         BemParticipacaoSocietariaGanhoCapital* bem) {
+                                                         BemParticipacaoSocietariaGanhoCapital* bem)
+{
     Excluir(id, Participacao, bem);
 }
-void RepositorioGanhosCapitalXML::SalvarBensParticipacao(const IdDeclaracao& id) { Salvar(id, Participacao); }
+void RepositorioGanhosCapitalXML::SalvarBensParticipacao(const IdDeclaracao& id)
+{
+    Salvar(id, Participacao);
+}
 
 // ---------------------------------------------------------------------------------------
 // Controller
 
 ControladorGanhosCapital::ControladorGanhosCapital(std::unique_ptr<CadastroGanhosCapital> cadastro)
-    : cadastro_(std::move(cadastro)) {}
+    : cadastro_(std::move(cadastro))
+{
+}

@@ -14,42 +14,50 @@
 // Factories of the dependent lines
 
 class FabricaCalculoPrazoGanhoCapital
-    : public FabricaCamposXML<FabricaCalculoPrazoGanhoCapital, CalculoPrazoGanhoCapital> {
-public:
+    : public FabricaCamposXML<FabricaCalculoPrazoGanhoCapital, CalculoPrazoGanhoCapital>
+{
+  public:
     static constexpr const char* Item = "CPGC";
     static const TabelaCampos<CalculoPrazoGanhoCapital>& Campos();
 };
 
 class FabricaReformaImovelGanhoCapital
-    : public FabricaCamposXML<FabricaReformaImovelGanhoCapital, ReformaImovelGanhoCapital> {
-public:
+    : public FabricaCamposXML<FabricaReformaImovelGanhoCapital, ReformaImovelGanhoCapital>
+{
+  public:
     static constexpr const char* Item = "Reforma";
     static const TabelaCampos<ReformaImovelGanhoCapital>& Campos();
 };
 
 class FabricaReducaoImovelGanhoCapital
-    : public FabricaCamposXML<FabricaReducaoImovelGanhoCapital, ReducaoImovelGanhoCapital> {
-public:
+    : public FabricaCamposXML<FabricaReducaoImovelGanhoCapital, ReducaoImovelGanhoCapital>
+{
+  public:
     static constexpr const char* Item = "Reducao";
     static const TabelaCampos<ReducaoImovelGanhoCapital>& Campos();
 };
 
-class FabricaPlanilhaApuracaoCusto : public FabricaCamposXML<FabricaPlanilhaApuracaoCusto, PlanilhaApuracaoCusto> {
-public:
+class FabricaPlanilhaApuracaoCusto
+    : public FabricaCamposXML<FabricaPlanilhaApuracaoCusto, PlanilhaApuracaoCusto>
+{
+  public:
     static constexpr const char* Item = "PAC";
     static const TabelaCampos<PlanilhaApuracaoCusto>& Campos();
 };
 
 class FabricaCustoAquisicaoParticipacaoSocietaria
-    : public FabricaCamposXML<FabricaCustoAquisicaoParticipacaoSocietaria, CustoAquisicaoParticipacaoSocietaria> {
-public:
+    : public FabricaCamposXML<FabricaCustoAquisicaoParticipacaoSocietaria,
+                              CustoAquisicaoParticipacaoSocietaria>
+{
+  public:
     static constexpr const char* Item = "CAPS";
     static const TabelaCampos<CustoAquisicaoParticipacaoSocietaria>& Campos();
 };
 
 // The twelve months: written in month order, read back placed by month.
-class FabricaColecaoCalculoPrazoGanhoCapital : public FabricaColecaoXML<FabricaCalculoPrazoGanhoCapital> {
-public:
+class FabricaColecaoCalculoPrazoGanhoCapital : public FabricaColecaoXML<FabricaCalculoPrazoGanhoCapital>
+{
+  public:
     static constexpr const char* Elemento = "ColecaoCPGC";
     using FabricaColecaoXML::CriarElemento;
     // No months (an asset never given its twelve) writes an empty element.
@@ -58,32 +66,37 @@ public:
     static std::unique_ptr<ColecaoCalculoPrazoGanhoCapital> CriarColecao(NoXML elemento);
 };
 
-class FabricaColecaoReformaImovelGanhoCapital : public FabricaColecaoXML<FabricaReformaImovelGanhoCapital> {
-public:
+class FabricaColecaoReformaImovelGanhoCapital : public FabricaColecaoXML<FabricaReformaImovelGanhoCapital>
+{
+  public:
     static constexpr const char* Elemento = "ColecaoReforma";
 };
 
-class FabricaColecaoReducaoImovelGanhoCapital : public FabricaColecaoXML<FabricaReducaoImovelGanhoCapital> {
-public:
+class FabricaColecaoReducaoImovelGanhoCapital : public FabricaColecaoXML<FabricaReducaoImovelGanhoCapital>
+{
+  public:
     static constexpr const char* Elemento = "ColecaoReducao";
 };
 
-class FabricaColecaoPlanilhaApuracaoCustoGanhoCapital : public FabricaColecaoXML<FabricaPlanilhaApuracaoCusto> {
-public:
+class FabricaColecaoPlanilhaApuracaoCustoGanhoCapital : public FabricaColecaoXML<FabricaPlanilhaApuracaoCusto>
+{
+  public:
     static constexpr const char* Elemento = "ColecaoPACGC";
 };
 
 class FabricaColecaoCustoAquisicaoGanhoCapital
-    : public FabricaColecaoXML<FabricaCustoAquisicaoParticipacaoSocietaria> {
-public:
+    : public FabricaColecaoXML<FabricaCustoAquisicaoParticipacaoSocietaria>
+{
+  public:
     static constexpr const char* Elemento = "ColecaoCAGC";
 };
 
 // ---------------------------------------------------------------------------------------
 // Factories of the assets: the attributes of the asset's table, then its dependent lists.
 
-class FabricaBemImovelGanhoCapital {
-public:
+class FabricaBemImovelGanhoCapital
+{
+  public:
     using Registro = BemImovelGanhoCapital;
     static constexpr const char* Item = "Bem";
     static const TabelaCampos<BemImovelGanhoCapital>& Campos();
@@ -91,8 +104,9 @@ public:
     static std::unique_ptr<BemImovelGanhoCapital> CriarObjeto(NoXML elemento);
 };
 
-class FabricaBemMovelGanhoCapital {
-public:
+class FabricaBemMovelGanhoCapital
+{
+  public:
     using Registro = BemMovelGanhoCapital;
     static constexpr const char* Item = "Bem";
     static const TabelaCampos<BemMovelGanhoCapital>& Campos();
@@ -100,8 +114,9 @@ public:
     static std::unique_ptr<BemMovelGanhoCapital> CriarObjeto(NoXML elemento);
 };
 
-class FabricaBemParticipacaoSocietariaGanhoCapital {
-public:
+class FabricaBemParticipacaoSocietariaGanhoCapital
+{
+  public:
     using Registro = BemParticipacaoSocietariaGanhoCapital;
     static constexpr const char* Item = "PS";
     static const TabelaCampos<BemParticipacaoSocietariaGanhoCapital>& Campos();
@@ -109,19 +124,22 @@ public:
     static std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> CriarObjeto(NoXML elemento);
 };
 
-class FabricaColecaoBemImovelGanhoCapital : public FabricaColecaoXML<FabricaBemImovelGanhoCapital> {
-public:
+class FabricaColecaoBemImovelGanhoCapital : public FabricaColecaoXML<FabricaBemImovelGanhoCapital>
+{
+  public:
     static constexpr const char* Elemento = "BensImoveis";
 };
 
-class FabricaColecaoBemMovelGanhoCapital : public FabricaColecaoXML<FabricaBemMovelGanhoCapital> {
-public:
+class FabricaColecaoBemMovelGanhoCapital : public FabricaColecaoXML<FabricaBemMovelGanhoCapital>
+{
+  public:
     static constexpr const char* Elemento = "BensMoveis";
 };
 
 class FabricaColecaoParticipacaoSocietariaGanhoCapital
-    : public FabricaColecaoXML<FabricaBemParticipacaoSocietariaGanhoCapital> {
-public:
+    : public FabricaColecaoXML<FabricaBemParticipacaoSocietariaGanhoCapital>
+{
+  public:
     static constexpr const char* Elemento = "BensParticipacao";
 };
 
@@ -129,8 +147,9 @@ public:
 // Transport lines
 
 class FabricaTransportesGanhoCapital
-    : public FabricaCamposXML<FabricaTransportesGanhoCapital, TransportesGanhoCapital> {
-public:
+    : public FabricaCamposXML<FabricaTransportesGanhoCapital, TransportesGanhoCapital>
+{
+  public:
     static constexpr const char* Item = "ItemTransporte";
     static const TabelaCampos<TransportesGanhoCapital>& Campos();
     // The five totals summed over every child of the element, whatever its name; a missing
@@ -138,16 +157,18 @@ public:
     static TransportesGanhoCapital SomarItens(NoXML elemento);
 };
 
-class FabricaColecaoTransportesGanhoCapital : public FabricaColecaoValoresXML<FabricaTransportesGanhoCapital> {
-public:
+class FabricaColecaoTransportesGanhoCapital : public FabricaColecaoValoresXML<FabricaTransportesGanhoCapital>
+{
+  public:
     static constexpr const char* Elemento = "TransportesPluv";
 };
 
 // ---------------------------------------------------------------------------------------
 // Repository
 
-class RepositorioGanhosCapitalXML : public IRepositorioGanhosCapital {
-public:
+class RepositorioGanhosCapitalXML : public IRepositorioGanhosCapital
+{
+  public:
     enum Lista { Imoveis = 0, Moveis = 1, Participacao = 2 };
     static constexpr int QuantidadeListas = 3;
 
@@ -191,11 +212,11 @@ public:
                                                               const QString& raiz);
     bool GetAlterado(Lista lista) const;
 
-private:
+  private:
     struct Cache {
-        std::vector<std::unique_ptr<BemGanhoCapital>> objetos;  // insertion order; owns the assets
+        std::vector<std::unique_ptr<BemGanhoCapital>> objetos; // insertion order; owns the assets
         std::shared_ptr<ListaVisao<BemGanhoCapital>> visao;
-        std::shared_ptr<ColecaoBemGanhoCapital> iterador;       // the same object for every caller
+        std::shared_ptr<ColecaoBemGanhoCapital> iterador; // the same object for every caller
         bool carregada = false;
         bool alterado = false;
     };
@@ -224,58 +245,85 @@ private:
 // ---------------------------------------------------------------------------------------
 // Controller: the facade's door to the section; forwards every call to the registry it owns.
 
-class ControladorGanhosCapital {
-public:
+class ControladorGanhosCapital
+{
+  public:
     explicit ControladorGanhosCapital(std::unique_ptr<CadastroGanhosCapital> cadastro);
 
     void ExcluirRepositorio(const IdDeclaracao& id) { cadastro_->ExcluirRepositorio(id); }
-    void ExcluirBensDoCPF(const IdDeclaracao& id, const QString& raiz) { cadastro_->ExcluirBensDoCPF(id, raiz); }
+    void ExcluirBensDoCPF(const IdDeclaracao& id, const QString& raiz)
+    {
+        cadastro_->ExcluirBensDoCPF(id, raiz);
+    }
     void SalvarBens(const IdDeclaracao& id) { cadastro_->SalvarBens(id); }
     bool ExisteBem(const IdDeclaracao& id) { return cadastro_->ExisteBem(id); }
-    bool ExisteBemDoCPF(const IdDeclaracao& id, const QString& raiz) { return cadastro_->ExisteBemDoCPF(id, raiz); }
-    ListaTransportesGanhoCapital RecuperarItensTransporte(const IdDeclaracao& id) {
+    bool ExisteBemDoCPF(const IdDeclaracao& id, const QString& raiz)
+    {
+        return cadastro_->ExisteBemDoCPF(id, raiz);
+    }
+    ListaTransportesGanhoCapital RecuperarItensTransporte(const IdDeclaracao& id)
+    {
         return cadastro_->RecuperarItensTransporte(id);
     }
-    TransportesGanhoCapital RecuperarTransportes(const IdDeclaracao& id) { return cadastro_->RecuperarTransportes(id); }
+    TransportesGanhoCapital RecuperarTransportes(const IdDeclaracao& id)
+    {
+        return cadastro_->RecuperarTransportes(id);
+    }
     void SalvarTransportes(const IdDeclaracao& id) { cadastro_->SalvarTransportes(id); }
-    void AtualizarTransportes(const IdDeclaracao& id, const TransportesGanhoCapital& totais) {
+    void AtualizarTransportes(const IdDeclaracao& id, const TransportesGanhoCapital& totais)
+    {
         cadastro_->AtualizarTransportes(id, totais);
     }
-    void IncluirItemTransporte(const IdDeclaracao& id, const TransportesGanhoCapital& linha) {
+    void IncluirItemTransporte(const IdDeclaracao& id, const TransportesGanhoCapital& linha)
+    {
         cadastro_->IncluirItemTransporte(id, linha);
     }
 
-    std::shared_ptr<IIteratorGanhoCapital> RecuperarBensImoveis(const IdDeclaracao& id) {
+    std::shared_ptr<IIteratorGanhoCapital> RecuperarBensImoveis(const IdDeclaracao& id)
+    {
         return cadastro_->RecuperarBensImoveis(id);
     }
-    void IncluirBemImovel(const IdDeclaracao& id, std::unique_ptr<BemImovelGanhoCapital> bem) {
+    void IncluirBemImovel(const IdDeclaracao& id, std::unique_ptr<BemImovelGanhoCapital> bem)
+    {
         cadastro_->IncluirBemImovel(id, std::move(bem));
     }
-    void ExcluirBemImovel(const IdDeclaracao& id, BemImovelGanhoCapital* bem) { cadastro_->ExcluirBemImovel(id, bem); }
+    void ExcluirBemImovel(const IdDeclaracao& id, BemImovelGanhoCapital* bem)
+    {
+        cadastro_->ExcluirBemImovel(id, bem);
+    }
     void SalvarBensImoveis(const IdDeclaracao& id) { cadastro_->SalvarBensImoveis(id); }
 
-    std::shared_ptr<IIteratorGanhoCapital> RecuperarBensMoveis(const IdDeclaracao& id) {
+    std::shared_ptr<IIteratorGanhoCapital> RecuperarBensMoveis(const IdDeclaracao& id)
+    {
         return cadastro_->RecuperarBensMoveis(id);
     }
     void SalvarBensMoveis(const IdDeclaracao& id) { cadastro_->SalvarBensMoveis(id); }
-    void IncluirBemMovel(const IdDeclaracao& id, std::unique_ptr<BemMovelGanhoCapital> bem) {
+    void IncluirBemMovel(const IdDeclaracao& id, std::unique_ptr<BemMovelGanhoCapital> bem)
+    {
         cadastro_->IncluirBemMovel(id, std::move(bem));
     }
-    void ExcluirBemMovel(const IdDeclaracao& id, BemMovelGanhoCapital* bem) { cadastro_->ExcluirBemMovel(id, bem); }
+    void ExcluirBemMovel(const IdDeclaracao& id, BemMovelGanhoCapital* bem)
+    {
+        cadastro_->ExcluirBemMovel(id, bem);
+    }
 
-    std::shared_ptr<IIteratorGanhoCapital> RecuperarBensParticipacao(const IdDeclaracao& id) {
+    std::shared_ptr<IIteratorGanhoCapital> RecuperarBensParticipacao(const IdDeclaracao& id)
+    {
         return cadastro_->RecuperarBensParticipacao(id);
     }
-    void IncluirBemParticipacao(const IdDeclaracao& id, std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> bem) {
+    void IncluirBemParticipacao(const IdDeclaracao& id,
+                                std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> bem)
+    {
         cadastro_->IncluirBemParticipacao(id, std::move(bem));
     }
-    void ExcluirBemParticipacao(const IdDeclaracao& id, BemParticipacaoSocietariaGanhoCapital* bem) {
+    void ExcluirBemParticipacao(const IdDeclaracao& id, BemParticipacaoSocietariaGanhoCapital* bem)
+    {
         cadastro_->ExcluirBemParticipacao(id, bem);
     }
     void SalvarBensParticipacao(const IdDeclaracao& id) { cadastro_->SalvarBensParticipacao(id); }
 
     CadastroGanhosCapital& GetCadastro() const { return *cadastro_; }
 
-private:
+  private:
     std::unique_ptr<CadastroGanhosCapital> cadastro_;
 };

@@ -17,19 +17,21 @@ struct FabricaInventariante {
 };
 
 class RepositorioInventarianteXML
-    : public RepositorioRegistroUnicoXML<IRepositorioInventariante, FabricaInventariante> {
-public:
+    : public RepositorioRegistroUnicoXML<IRepositorioInventariante, FabricaInventariante>
+{
+  public:
     using RepositorioRegistroUnicoXML::RepositorioRegistroUnicoXML;
 };
 
 // The registry lives as long as the program; the controller only borrows it.
-class ControladorInventariante {
-public:
+class ControladorInventariante
+{
+  public:
     explicit ControladorInventariante(CadastroInventariantes& cadastro) : cadastro_(cadastro) {}
 
     Inventariante* Recuperar(const IdDeclaracao& id) { return cadastro_.Recuperar(id); }
     void Salvar(const IdDeclaracao& id) { cadastro_.Salvar(id); }
 
-private:
+  private:
     CadastroInventariantes& cadastro_;
 };

@@ -2,7 +2,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 struct CampoRendImpostoPago {
     const char* atributo;
@@ -17,8 +18,10 @@ constexpr std::array<CampoRendImpostoPago, 12> Campos{{
      &RendImpostoPago::SetImpComplementarPFImpPago},
     {"RendTribIsenNTribPFImpPago", &RendImpostoPago::GetRendTribIsenNTribPFImpPago,
      &RendImpostoPago::SetRendTribIsenNTribPFImpPago},
-    {"RendTribExclPFImpPago", &RendImpostoPago::GetRendTribExclPFImpPago, &RendImpostoPago::SetRendTribExclPFImpPago},
-    {"RendTribExcl13Titular", &RendImpostoPago::GetRendTribExcl13Titular, &RendImpostoPago::SetRendTribExcl13Titular},
+    {"RendTribExclPFImpPago", &RendImpostoPago::GetRendTribExclPFImpPago,
+     &RendImpostoPago::SetRendTribExclPFImpPago},
+    {"RendTribExcl13Titular", &RendImpostoPago::GetRendTribExcl13Titular,
+     &RendImpostoPago::SetRendTribExcl13Titular},
     {"ImpRendFonteTit", &RendImpostoPago::GetImpRendFonteTit, &RendImpostoPago::SetImpRendFonteTit},
     {"RendTribExcl13Dependentes", &RendImpostoPago::GetRendTribExcl13Dependentes,
      &RendImpostoPago::SetRendTribExcl13Dependentes},
@@ -33,9 +36,10 @@ constexpr std::array<CampoRendImpostoPago, 12> Campos{{
      &RendImpostoPago::SetImpComplementarPFImpPagoDependentes},
 }};
 
-}  // namespace
+} // namespace
 
-MensagensRegistroUnicoXML FabricaRendImpostoPago::Mensagens() {
+MensagensRegistroUnicoXML FabricaRendImpostoPago::Mensagens()
+{
     const QString prefixo = QStringLiteral("Repositório XML - ");
     return {prefixo + QStringLiteral("Erro recuperando cache local de Rendimentos e Imposto Pago!"),
             prefixo + QStringLiteral(
@@ -43,13 +47,15 @@ MensagensRegistroUnicoXML FabricaRendImpostoPago::Mensagens() {
             prefixo + QStringLiteral("Erro salvando Rendimentos e Imposto Pago")};
 }
 
-void FabricaRendImpostoPago::CriarElemento(const RendImpostoPago& registro, NoXML elemento) {
+void FabricaRendImpostoPago::CriarElemento(const RendImpostoPago& registro, NoXML elemento)
+{
     for (const CampoRendImpostoPago& campo : Campos)
         AtributoXML::EscreverDinheiro(elemento, campo.atributo, (registro.*campo.obter)());
     elemento.append_child("IsentosDependente");
 }
 
-std::unique_ptr<RendImpostoPago> FabricaRendImpostoPago::CriarObjeto(NoXML elemento) {
+std::unique_ptr<RendImpostoPago> FabricaRendImpostoPago::CriarObjeto(NoXML elemento)
+{
     auto registro = std::make_unique<RendImpostoPago>();
     if (!elemento)
         return registro;

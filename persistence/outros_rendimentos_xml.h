@@ -19,19 +19,23 @@ struct FabricaRendImpostoPago {
 };
 
 class RepositorioRendImpostoPagoXML
-    : public RepositorioRegistroUnicoXML<IRepositorioRendImpostoPago, FabricaRendImpostoPago> {
-public:
+    : public RepositorioRegistroUnicoXML<IRepositorioRendImpostoPago, FabricaRendImpostoPago>
+{
+  public:
     using RepositorioRegistroUnicoXML::RepositorioRegistroUnicoXML;
 };
 
-class ControladorRendImpostoPago {
-public:
+class ControladorRendImpostoPago
+{
+  public:
     explicit ControladorRendImpostoPago(std::unique_ptr<CadastroRendImpostoPago> cadastro)
-        : cadastro_(std::move(cadastro)) {}
+        : cadastro_(std::move(cadastro))
+    {
+    }
 
     RendImpostoPago* Recuperar(const IdDeclaracao& id) { return cadastro_->Recuperar(id); }
     void Salvar(const IdDeclaracao& id) { cadastro_->Salvar(id); }
 
-private:
+  private:
     std::unique_ptr<CadastroRendImpostoPago> cadastro_;
 };

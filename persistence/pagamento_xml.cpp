@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-void FabricaPagamento::CriarElemento(const Pagamento& pagamento, NoXML elemento) {
+void FabricaPagamento::CriarElemento(const Pagamento& pagamento, NoXML elemento)
+{
     AtributoXML::EscreverTexto(elemento, "Nome", pagamento.GetNome());
     AtributoXML::EscreverInteiro(elemento, "ChaveDependente", pagamento.GetChaveDependente());
     AtributoXML::EscreverTexto(elemento, "Codigo", pagamento.GetCodigo());
@@ -11,7 +12,8 @@ void FabricaPagamento::CriarElemento(const Pagamento& pagamento, NoXML elemento)
     AtributoXML::EscreverDinheiro(elemento, "ValorDedutivel", pagamento.GetValorDedutivel());
 }
 
-std::unique_ptr<Pagamento> FabricaPagamento::CriarObjeto(NoXML elemento, const IdDeclaracao& aberta) {
+std::unique_ptr<Pagamento> FabricaPagamento::CriarObjeto(NoXML elemento, const IdDeclaracao& aberta)
+{
     auto pagamento = std::make_unique<Pagamento>(aberta.GetCPF());
     if (!elemento)
         return pagamento;
@@ -27,7 +29,9 @@ std::unique_ptr<Pagamento> FabricaPagamento::CriarObjeto(NoXML elemento, const I
     return pagamento;
 }
 
-bool FabricaPagamento::EstaEmBranco(const Pagamento& pagamento) {
+bool FabricaPagamento::EstaEmBranco(const Pagamento& pagamento)
+{
     return pagamento.GetCodigo().isEmpty() && pagamento.GetNIBeneficiario().isEmpty() &&
-           pagamento.GetNome().isEmpty() && pagamento.GetValorDedutivel() == 0 && pagamento.GetValorPago() == 0;
+           pagamento.GetNome().isEmpty() && pagamento.GetValorDedutivel() == 0 &&
+           pagamento.GetValorPago() == 0;
 }

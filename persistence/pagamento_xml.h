@@ -17,7 +17,8 @@ struct FabricaPagamento {
     static constexpr bool ReordenarAoAtualizar = false;
     static constexpr bool Numerada = false;
     static constexpr bool Ordenavel = true;
-    static MensagensSecaoXML Mensagens() {
+    static MensagensSecaoXML Mensagens()
+    {
         return MensagensSecaoXML::Padrao(QStringLiteral("Pagamentos"), QStringLiteral("Pagamentos"));
     }
 
@@ -30,29 +31,39 @@ struct FabricaPagamento {
 };
 
 class RepositorioPagamentoXML
-    : public RepositorioListaXML<IRepositorioPagamento, ColecaoPagamentos, FabricaPagamento> {
-public:
+    : public RepositorioListaXML<IRepositorioPagamento, ColecaoPagamentos, FabricaPagamento>
+{
+  public:
     using RepositorioListaXML::RepositorioListaXML;
 };
 
-class ControladorPagamentos {
-public:
-    explicit ControladorPagamentos(std::unique_ptr<CadastroPagamentos> cadastro) : cadastro_(std::move(cadastro)) {}
+class ControladorPagamentos
+{
+  public:
+    explicit ControladorPagamentos(std::unique_ptr<CadastroPagamentos> cadastro)
+        : cadastro_(std::move(cadastro))
+    {
+    }
 
     double ObterTotalValorPago(const IdDeclaracao& id) { return cadastro_->CalcularTotalValorPago(id); }
-    std::shared_ptr<IIteratorPagamento> Recuperar(const IdDeclaracao& id, TOrdenacao ordenacao) {
+    std::shared_ptr<IIteratorPagamento> Recuperar(const IdDeclaracao& id, TOrdenacao ordenacao)
+    {
         return cadastro_->Recuperar(id, ordenacao);
     }
-    Pagamento* Incluir(const IdDeclaracao& id, std::unique_ptr<Pagamento> pagamento) {
+    Pagamento* Incluir(const IdDeclaracao& id, std::unique_ptr<Pagamento> pagamento)
+    {
         return cadastro_->Incluir(id, std::move(pagamento));
     }
     void Salvar(const IdDeclaracao& id) { cadastro_->Salvar(id); }
     void Excluir(const IdDeclaracao& id, Pagamento* pagamento) { cadastro_->Excluir(id, pagamento); }
     bool Atualizar(const IdDeclaracao& id) { return cadastro_->Atualizar(id); }
-    void MudarOrdenacao(const IdDeclaracao& id, TOrdenacao ordenacao) { cadastro_->MudarOrdenacao(id, ordenacao); }
+    void MudarOrdenacao(const IdDeclaracao& id, TOrdenacao ordenacao)
+    {
+        cadastro_->MudarOrdenacao(id, ordenacao);
+    }
 
     CadastroPagamentos& GetCadastro() const { return *cadastro_; }
 
-private:
+  private:
     std::unique_ptr<CadastroPagamentos> cadastro_;
 };

@@ -18,28 +18,34 @@
 #include <utility>
 
 struct MensagensRegistroUnicoXML {
-    QString recuperar;    // load failed
-    QString salvarAntes;  // save before the section was retrieved
-    QString salvar;       // save failed
+    QString recuperar;   // load failed
+    QString salvarAntes; // save before the section was retrieved
+    QString salvar;      // save failed
 };
 
-template <class Interface, class Fabrica>
-class RepositorioRegistroUnicoXML : public Interface {
-public:
-    using Item = std::remove_pointer_t<decltype(std::declval<Interface&>().Recuperar(std::declval<const IdDeclaracao&>()))>;
+template <class Interface, class Fabrica> class RepositorioRegistroUnicoXML : public Interface
+{
+  public:
+    using Item = std::remove_pointer_t<decltype(std::declval<Interface&>().Recuperar(
+        std::declval<const IdDeclaracao&>()))>;
 
-    explicit RepositorioRegistroUnicoXML(std::shared_ptr<IRepositorioVeskXML> central) : central_(std::move(central)) {}
+    explicit RepositorioRegistroUnicoXML(std::shared_ptr<IRepositorioVeskXML> central)
+        : central_(std::move(central))
+    {
+    }
     RepositorioRegistroUnicoXML(const RepositorioRegistroUnicoXML&) = delete;
     RepositorioRegistroUnicoXML& operator=(const RepositorioRegistroUnicoXML&) = delete;
 
     // The record stays the repository's; a load for another declaration replaces it.
-    Item* Recuperar(const IdDeclaracao& id) override {
+    Item* Recuperar(const IdDeclaracao& id) override
+    {
         if (!CacheDe(id))
             CarregarCache(id);
         return registro_.get();
     }
 
-    void Salvar(const IdDeclaracao& id) override {
+    void Salvar(const IdDeclaracao& id) override
+    {
         if (!CacheDe(id))
             throw ERepositorioXMLError(Mensagens().salvarAntes);
         ComMensagemRepositorio(Mensagens().salvar, [&] {
@@ -52,7 +58,8 @@ public:
     }
 
     // Not every family's interface declares it, hence no `override`; it overrides where it does.
-    bool CarregarDeclaracao(const IdDeclaracao& id) {
+    bool CarregarDeclaracao(const IdDeclaracao& id)
+    {
         try {
             central_->AbrirDeclaracao(id);
             return true;
@@ -61,17 +68,19 @@ public:
         }
     }
 
-protected:
+  protected:
     // Links a record just built to the registries it reads its carried lines from.
     virtual void InjetarCadastros(Item&) const {}
 
-private:
-    static const MensagensRegistroUnicoXML& Mensagens() {
+  private:
+    static const MensagensRegistroUnicoXML& Mensagens()
+    {
         static const MensagensRegistroUnicoXML mensagens = Fabrica::Mensagens();
         return mensagens;
     }
 
-    bool CacheDe(const IdDeclaracao& id) const {
+    bool CacheDe(const IdDeclaracao& id) const
+    {
         if (!registro_ || !central_->EhDeclaracaoAberta(id))
             return false;
         const auto dono = central_->ObterIdDeclaracaoCache(Fabrica::CodigoCache);
@@ -80,7 +89,8 @@ private:
 
     // A failed load leaves an empty record and no owner, so that callers never see another
     // declaration's values and the next Recuperar tries again.
-    void CarregarCache(const IdDeclaracao& id) {
+    void CarregarCache(const IdDeclaracao& id)
+    {
         try {
             ComMensagemRepositorio(Mensagens().recuperar, [&] {
                 central_->AbrirDeclaracao(id);
@@ -98,7 +108,8 @@ private:
         InjetarCadastros(*registro_);
     }
 
-    static std::unique_ptr<Item> CriarRegistro(NoXML secao, const IdDeclaracao& id) {
+    static std::unique_ptr<Item> CriarRegistro(NoXML secao, const IdDeclaracao& id)
+    {
         if constexpr (FabricaLeComDeclaracao<Fabrica>)
             return Fabrica::CriarObjeto(secao, id);
         else

@@ -5,25 +5,31 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 const char* const PredecessorDosTipos = "RendTribExclusiva";
 const char* const ElementoItem = "RendEspecificacao";
 
-QString Mensagem(const char* texto) { return QStringLiteral("Repositório XML - ") + QString::fromUtf8(texto); }
+QString Mensagem(const char* texto)
+{
+    return QStringLiteral("Repositório XML - ") + QString::fromUtf8(texto);
+}
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Factories
 
-void FabricaRendEspecificacao::CriarElemento(const RendEspecificacao& item, NoXML elemento) {
+void FabricaRendEspecificacao::CriarElemento(const RendEspecificacao& item, NoXML elemento)
+{
     AtributoXML::EscreverInteiro(elemento, "Chave", item.GetChave());
     AtributoXML::EscreverTexto(elemento, "Nome", item.GetNome());
     AtributoXML::EscreverDinheiro(elemento, "Valor", item.GetValor());
 }
 
-std::unique_ptr<RendEspecificacao> FabricaRendEspecificacao::CriarObjeto(NoXML elemento) {
+std::unique_ptr<RendEspecificacao> FabricaRendEspecificacao::CriarObjeto(NoXML elemento)
+{
     auto item = std::make_unique<RendEspecificacao>();
     if (!elemento)
         return item;
@@ -36,32 +42,37 @@ std::unique_ptr<RendEspecificacao> FabricaRendEspecificacao::CriarObjeto(NoXML e
     return item;
 }
 
-bool FabricaColecaoRendEspecificacoes::EstaEmBranco(const RendEspecificacao& item) {
+bool FabricaColecaoRendEspecificacoes::EstaEmBranco(const RendEspecificacao& item)
+{
     return item.GetNome().isEmpty() && item.GetChave() == 0 && item.GetValor() == 0;
 }
 
 void FabricaColecaoRendEspecificacoes::CriarElemento(const ListaRendEspecificacoes& lista, int ultimoNroOrdem,
-                                                     NoXML elemento) {
+                                                     NoXML elemento)
+{
     AtributoXML::EscreverInteiro(elemento, "ultimoNroOrdem", ultimoNroOrdem);
     for (const auto& item : lista)
         if (!EstaEmBranco(*item))
             FabricaRendEspecificacao::CriarElemento(*item, elemento.append_child(ElementoItem));
 }
 
-ListaRendEspecificacoes FabricaColecaoRendEspecificacoes::CriarLista(NoXML elemento) {
+ListaRendEspecificacoes FabricaColecaoRendEspecificacoes::CriarLista(NoXML elemento)
+{
     ListaRendEspecificacoes lista;
     for (NoXML filho : elemento.children(ElementoItem))
         lista.push_back(FabricaRendEspecificacao::CriarObjeto(filho));
     return lista;
 }
 
-int FabricaColecaoRendEspecificacoes::LerUltimoNroOrdem(NoXML elemento) {
+int FabricaColecaoRendEspecificacoes::LerUltimoNroOrdem(NoXML elemento)
+{
     if (!elemento)
         return 0;
     return AtributoXML::Inteiro(elemento, "ultimoNroOrdem").value_or(0);
 }
 
-QByteArray FabricaColecaoRendEspecificacoes::PredecessorDoTipo(NoXML raiz, const QString& tipo) {
+QByteArray FabricaColecaoRendEspecificacoes::PredecessorDoTipo(NoXML raiz, const QString& tipo)
+{
     QByteArray predecessor = PredecessorDosTipos;
     for (const TipoRendEspecificacao& t : ObterTiposRendEspecificacao()) {
         if (t.tipo == tipo)
@@ -73,7 +84,8 @@ QByteArray FabricaColecaoRendEspecificacoes::PredecessorDoTipo(NoXML raiz, const
     return predecessor;
 }
 
-NoXML FabricaColecaoRendEspecificacoes::ObterElementoTipo(NoXML raiz, const QString& tipo) {
+NoXML FabricaColecaoRendEspecificacoes::ObterElementoTipo(NoXML raiz, const QString& tipo)
+{
     const QByteArray nome = tipo.toUtf8();
     if (NoXML existente = raiz.child(nome.constData()))
         return existente;
@@ -90,9 +102,12 @@ NoXML FabricaColecaoRendEspecificacoes::ObterElementoTipo(NoXML raiz, const QStr
 
 RepositorioRendEspecificacaoXML::RepositorioRendEspecificacaoXML(std::shared_ptr<IRepositorioVeskXML> central)
     : central_(std::move(central)), visao_(std::make_shared<ListaVisao<RendEspecificacao>>()),
-      colecao_(std::make_shared<ColecaoRendEspecificacoes>(visao_)) {}
+      colecao_(std::make_shared<ColecaoRendEspecificacoes>(visao_))
+{
+}
 
-RepositorioRendEspecificacaoXML::~RepositorioRendEspecificacaoXML() {
+RepositorioRendEspecificacaoXML::~RepositorioRendEspecificacaoXML()
+{
     try {
         const auto aberta = central_->ObterIdDeclaracaoAberta();
         if (alterado_ && aberta)
@@ -101,7 +116,8 @@ RepositorioRendEspecificacaoXML::~RepositorioRendEspecificacaoXML() {
     }
 }
 
-bool RepositorioRendEspecificacaoXML::CacheDe(const IdDeclaracao& id, const QString& tipo) const {
+bool RepositorioRendEspecificacaoXML::CacheDe(const IdDeclaracao& id, const QString& tipo) const
+{
     const int codigo = CodigoCacheRendEspecificacao(tipo);
     if (codigo < 0 || !central_->EhDeclaracaoAberta(id))
         return false;
@@ -109,12 +125,14 @@ bool RepositorioRendEspecificacaoXML::CacheDe(const IdDeclaracao& id, const QStr
     return dono && dono->GetIDDeclaracao() == id.GetIDDeclaracao();
 }
 
-bool RepositorioRendEspecificacaoXML::EhTipoCarregado(const IdDeclaracao& id, const QString& tipo) const {
+bool RepositorioRendEspecificacaoXML::EhTipoCarregado(const IdDeclaracao& id, const QString& tipo) const
+{
     return tipo == tipoAtual_ && CacheDe(id, tipo);
 }
 
-std::shared_ptr<IIteratorRendEspecificacoes> RepositorioRendEspecificacaoXML::Recuperar(const IdDeclaracao& id,
-                                                                                       const QString& tipo) {
+std::shared_ptr<IIteratorRendEspecificacoes>
+RepositorioRendEspecificacaoXML::Recuperar(const IdDeclaracao& id, const QString& tipo)
+{
     if (!central_->EhDeclaracaoAberta(id))
         LimparCache();
     if (!EhTipoCarregado(id, tipo))
@@ -122,7 +140,8 @@ std::shared_ptr<IIteratorRendEspecificacoes> RepositorioRendEspecificacaoXML::Re
     return colecao_;
 }
 
-void RepositorioRendEspecificacaoXML::GarantirCache(const IdDeclaracao& id, const QString& tipo) {
+void RepositorioRendEspecificacaoXML::GarantirCache(const IdDeclaracao& id, const QString& tipo)
+{
     try {
         ComMensagemRepositorio(Mensagem("Erro recuperando cache local de RendEspecificacoes"), [&] {
             if (!central_->EhDeclaracaoAberta(id))
@@ -137,15 +156,16 @@ void RepositorioRendEspecificacaoXML::GarantirCache(const IdDeclaracao& id, cons
     }
 }
 
-void RepositorioRendEspecificacaoXML::CarregarCache(const QString& tipo) {
+void RepositorioRendEspecificacaoXML::CarregarCache(const QString& tipo)
+{
     ComMensagemRepositorio(Mensagem("Erro carregando cache local de RendEspecificacoes"), [&] {
         const int codigo = CodigoCacheRendEspecificacao(tipo);
         if (codigo < 0)
             throw std::invalid_argument("tipo de quadro auxiliar desconhecido");
         central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), codigo);
         tipoAtual_ = tipo;
-        NoXML elemento =
-            FabricaColecaoRendEspecificacoes::ObterElementoTipo(ElementoXML::Raiz(central_->ObterDocumentoDeclaracao()), tipo);
+        NoXML elemento = FabricaColecaoRendEspecificacoes::ObterElementoTipo(
+            ElementoXML::Raiz(central_->ObterDocumentoDeclaracao()), tipo);
         LimparCache();
         itens_ = FabricaColecaoRendEspecificacoes::CriarLista(elemento);
         for (const auto& item : itens_)
@@ -154,14 +174,17 @@ void RepositorioRendEspecificacaoXML::CarregarCache(const QString& tipo) {
     });
 }
 
-void RepositorioRendEspecificacaoXML::LimparCache() {
+void RepositorioRendEspecificacaoXML::LimparCache()
+{
     visao_->clear();
     itens_.clear();
 }
 
-void RepositorioRendEspecificacaoXML::Salvar(const IdDeclaracao& id, const QString& tipo) {
+void RepositorioRendEspecificacaoXML::Salvar(const IdDeclaracao& id, const QString& tipo)
+{
     if (!EhTipoCarregado(id, tipo))
-        throw ERepositorioXMLError(Mensagem("Salvar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
+        throw ERepositorioXMLError(
+            Mensagem("Salvar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
     ComMensagemRepositorio(Mensagem("Erro salvando RendEspecificacoes"), [&] {
         const QByteArray nome = tipo.toUtf8();
         DocumentoXML rascunho;
@@ -176,7 +199,8 @@ void RepositorioRendEspecificacaoXML::Salvar(const IdDeclaracao& id, const QStri
 }
 
 void RepositorioRendEspecificacaoXML::Incluir(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item,
-                                              const QString& tipo) {
+                                              const QString& tipo)
+{
     ComMensagemRepositorio(Mensagem("Erro ao Incluir RendEspecificacao no repositório"), [&] {
         if (!item)
             throw std::invalid_argument("item nulo");
@@ -190,53 +214,72 @@ void RepositorioRendEspecificacaoXML::Incluir(const IdDeclaracao& id, std::uniqu
     alterado_ = true;
 }
 
-void RepositorioRendEspecificacaoXML::Excluir(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) {
+void RepositorioRendEspecificacaoXML::Excluir(const IdDeclaracao& id, RendEspecificacao* item,
+                                              const QString& tipo)
+{
     if (!EhTipoCarregado(id, tipo))
-        throw ERepositorioXMLError(Mensagem("Excluir RendEspecificacoes antes de Recuperar RendEspecificacoes"));
-    const auto posicao =
-        std::find_if(itens_.begin(), itens_.end(), [item](const auto& proprio) { return proprio.get() == item; });
+        throw ERepositorioXMLError(
+            Mensagem("Excluir RendEspecificacoes antes de Recuperar RendEspecificacoes"));
+    const auto posicao = std::find_if(itens_.begin(), itens_.end(),
+                                      [item](const auto& proprio) { return proprio.get() == item; });
     if (posicao == itens_.end())
-        return;  // not one of ours: nothing to free
+        return; // not one of ours: nothing to free
     std::erase(*visao_, item);
     itens_.erase(posicao);
     alterado_ = true;
 }
 
-void RepositorioRendEspecificacaoXML::Atualizar(const IdDeclaracao& id, RendEspecificacao*, const QString& tipo) {
+void RepositorioRendEspecificacaoXML::Atualizar(const IdDeclaracao& id, RendEspecificacao*,
+                                                const QString& tipo)
+{
     if (!EhTipoCarregado(id, tipo))
-        throw ERepositorioXMLError(Mensagem("Atualizar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
+        throw ERepositorioXMLError(
+            Mensagem("Atualizar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
     alterado_ = true;
 }
 
 // ---------------------------------------------------------------------------------------
 // Controller
 
-ControladorRendEspecificacao::ControladorRendEspecificacao(std::unique_ptr<CadastroRendEspecificacoes> cadastro,
-                                                           CadastroDeclaracoes* cadastroDeclaracoes)
-    : cadastro_(std::move(cadastro)), cadastroDeclaracoes_(cadastroDeclaracoes) {}
+ControladorRendEspecificacao::ControladorRendEspecificacao(
+    std::unique_ptr<CadastroRendEspecificacoes> cadastro, CadastroDeclaracoes* cadastroDeclaracoes)
+    : cadastro_(std::move(cadastro)), cadastroDeclaracoes_(cadastroDeclaracoes)
+{
+}
 
 ControladorRendEspecificacao::~ControladorRendEspecificacao() = default;
 
 std::shared_ptr<IIteratorRendEspecificacoes> ControladorRendEspecificacao::Recuperar(const IdDeclaracao& id,
-                                                                                    const QString& tipo) {
+                                                                                     const QString& tipo)
+{
     return cadastro_->Recuperar(id, tipo);
 }
 
-void ControladorRendEspecificacao::Salvar(const IdDeclaracao& id, const QString& tipo) { cadastro_->Salvar(id, tipo); }
+void ControladorRendEspecificacao::Salvar(const IdDeclaracao& id, const QString& tipo)
+{
+    cadastro_->Salvar(id, tipo);
+}
 
 void ControladorRendEspecificacao::Incluir(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item,
-                                           const QString& tipo) {
+                                           const QString& tipo)
+{
     cadastro_->Incluir(id, std::move(item), tipo);
 }
 
-void ControladorRendEspecificacao::Atualizar(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) {
+void ControladorRendEspecificacao::Atualizar(const IdDeclaracao& id, RendEspecificacao* item,
+                                             const QString& tipo)
+{
     cadastro_->Atualizar(id, item, tipo);
 }
 
-void ControladorRendEspecificacao::Excluir(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) {
+void ControladorRendEspecificacao::Excluir(const IdDeclaracao& id, RendEspecificacao* item,
+                                           const QString& tipo)
+{
     cadastro_->Excluir(id, item, tipo);
 }
 
-RendEspecificacao* ControladorRendEspecificacao::Localizar(const IdDeclaracao& id, const QString& tipo, int chave) {
+RendEspecificacao* ControladorRendEspecificacao::Localizar(const IdDeclaracao& id, const QString& tipo,
+                                                           int chave)
+{
     return cadastro_->ObterPorChave(id, tipo, chave);
 }

@@ -13,8 +13,9 @@ class CadastroDeclaracoes;
 
 using ListaRendEspecificacoes = std::vector<std::unique_ptr<RendEspecificacao>>;
 
-class FabricaRendEspecificacao {
-public:
+class FabricaRendEspecificacao
+{
+  public:
     FabricaRendEspecificacao() = delete;
 
     static void CriarElemento(const RendEspecificacao& item, NoXML elemento);
@@ -23,8 +24,9 @@ public:
     static std::unique_ptr<RendEspecificacao> CriarObjeto(NoXML elemento);
 };
 
-class FabricaColecaoRendEspecificacoes {
-public:
+class FabricaColecaoRendEspecificacoes
+{
+  public:
     FabricaColecaoRendEspecificacoes() = delete;
 
     // "ultimoNroOrdem", then the items that hold anything (a name, a key or a value).
@@ -42,8 +44,9 @@ public:
     static QByteArray PredecessorDoTipo(NoXML raiz, const QString& tipo);
 };
 
-class RepositorioRendEspecificacaoXML : public IRepositorioRendEspecificacao {
-public:
+class RepositorioRendEspecificacaoXML : public IRepositorioRendEspecificacao
+{
+  public:
     explicit RepositorioRendEspecificacaoXML(std::shared_ptr<IRepositorioVeskXML> central);
     // Unsaved changes of the current kind are written first; a failure cannot leave a
     // destructor, so the file then keeps its last saved state.
@@ -51,16 +54,18 @@ public:
     RepositorioRendEspecificacaoXML(const RepositorioRendEspecificacaoXML&) = delete;
     RepositorioRendEspecificacaoXML& operator=(const RepositorioRendEspecificacaoXML&) = delete;
 
-    std::shared_ptr<IIteratorRendEspecificacoes> Recuperar(const IdDeclaracao& id, const QString& tipo) override;
+    std::shared_ptr<IIteratorRendEspecificacoes> Recuperar(const IdDeclaracao& id,
+                                                           const QString& tipo) override;
     void Salvar(const IdDeclaracao& id, const QString& tipo) override;
-    void Incluir(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item, const QString& tipo) override;
+    void Incluir(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item,
+                 const QString& tipo) override;
     void Excluir(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) override;
     void Atualizar(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) override;
 
     bool GetAlterado() const { return alterado_; }
     const QString& GetTipoAtual() const { return tipoAtual_; }
 
-private:
+  private:
     bool CacheDe(const IdDeclaracao& id, const QString& tipo) const;
     bool EhTipoCarregado(const IdDeclaracao& id, const QString& tipo) const;
     void GarantirCache(const IdDeclaracao& id, const QString& tipo);
@@ -70,15 +75,16 @@ private:
     std::shared_ptr<IRepositorioVeskXML> central_;
     std::shared_ptr<ListaVisao<RendEspecificacao>> visao_;
     std::shared_ptr<ColecaoRendEspecificacoes> colecao_;
-    ListaRendEspecificacoes itens_;  // owns the items of the current kind
+    ListaRendEspecificacoes itens_; // owns the items of the current kind
     bool alterado_ = false;
     QString tipoAtual_;
 };
 
 // The facade's way to the auxiliary tables; owns the item registry. The declaration registry
 // is kept for the facade's wiring only.
-class ControladorRendEspecificacao {
-public:
+class ControladorRendEspecificacao
+{
+  public:
     ControladorRendEspecificacao(std::unique_ptr<CadastroRendEspecificacoes> cadastro,
                                  CadastroDeclaracoes* cadastroDeclaracoes);
     ~ControladorRendEspecificacao();
@@ -90,7 +96,7 @@ public:
     void Excluir(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo);
     RendEspecificacao* Localizar(const IdDeclaracao& id, const QString& tipo, int chave);
 
-private:
+  private:
     std::unique_ptr<CadastroRendEspecificacoes> cadastro_;
     CadastroDeclaracoes* cadastroDeclaracoes_;
 };

@@ -1,13 +1,17 @@
 #include "persistence/rend_exclusivos_xml.h"
 
-void FabricaRendTribExclusiva::CriarElemento(const RendTribExclusiva& registro, NoXML elemento) {
-    AtributoXML::EscreverDinheiro(elemento, "RendAplicacoesFinanceiras", registro.GetRendAplicacoesFinanceiras());
+void FabricaRendTribExclusiva::CriarElemento(const RendTribExclusiva& registro, NoXML elemento)
+{
+    AtributoXML::EscreverDinheiro(elemento, "RendAplicacoesFinanceiras",
+                                  registro.GetRendAplicacoesFinanceiras());
     AtributoXML::EscreverDinheiro(elemento, "Outros", registro.GetOutros());
     AtributoXML::EscreverTexto(elemento, "DescricaoOutros", registro.GetDescricaoOutros());
     AtributoXML::EscreverDinheiro(elemento, "RendDependentes", registro.GetRendDependentes());
 }
 
-std::unique_ptr<RendTribExclusiva> FabricaRendTribExclusiva::CriarObjeto(NoXML elemento, const IdDeclaracao& id) {
+std::unique_ptr<RendTribExclusiva> FabricaRendTribExclusiva::CriarObjeto(NoXML elemento,
+                                                                         const IdDeclaracao& id)
+{
     auto registro = std::make_unique<RendTribExclusiva>(id);
     if (!elemento)
         return registro;
@@ -19,7 +23,8 @@ std::unique_ptr<RendTribExclusiva> FabricaRendTribExclusiva::CriarObjeto(NoXML e
     return registro;
 }
 
-void RepositorioRendTribExclusivaXML::InjetarCadastros(RendTribExclusiva& registro) const {
+void RepositorioRendTribExclusivaXML::InjetarCadastros(RendTribExclusiva& registro) const
+{
     registro.SetCadastroRendPJ(rendPJ_);
     registro.SetCadastroRendaVariavel(rendaVariavel_);
     registro.SetCadastroGanhosCapital(ganhosCapital_);

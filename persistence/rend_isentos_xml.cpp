@@ -1,6 +1,7 @@
 #include "persistence/rend_isentos_xml.h"
 
-namespace {
+namespace
+{
 
 struct ValorIsento {
     const char* atributo;
@@ -10,37 +11,46 @@ struct ValorIsento {
 
 // Stored order, after "IsentoDescricao".
 constexpr ValorIsento ValoresIsentos[] = {
-    {"IsentoLucros", &RendIsentosNaoTributaveis::GetIsentoLucros, &RendIsentosNaoTributaveis::SetIsentoLucros},
+    {"IsentoLucros", &RendIsentosNaoTributaveis::GetIsentoLucros,
+     &RendIsentosNaoTributaveis::SetIsentoLucros},
     {"IsentoIndenizacao", &RendIsentosNaoTributaveis::GetIsentoIndenizacao,
      &RendIsentosNaoTributaveis::SetIsentoIndenizacao},
-    {"IsentoPeculio", &RendIsentosNaoTributaveis::GetIsentoPeculio, &RendIsentosNaoTributaveis::SetIsentoPeculio},
+    {"IsentoPeculio", &RendIsentosNaoTributaveis::GetIsentoPeculio,
+     &RendIsentosNaoTributaveis::SetIsentoPeculio},
     {"IsentoAposentadoria", &RendIsentosNaoTributaveis::GetIsentoAposentadoria,
      &RendIsentosNaoTributaveis::SetIsentoAposentadoria},
-    {"IsentoPoupanca", &RendIsentosNaoTributaveis::GetIsentoPoupanca, &RendIsentosNaoTributaveis::SetIsentoPoupanca},
-    {"IsentoPensao", &RendIsentosNaoTributaveis::GetIsentoPensao, &RendIsentosNaoTributaveis::SetIsentoPensao},
+    {"IsentoPoupanca", &RendIsentosNaoTributaveis::GetIsentoPoupanca,
+     &RendIsentosNaoTributaveis::SetIsentoPoupanca},
+    {"IsentoPensao", &RendIsentosNaoTributaveis::GetIsentoPensao,
+     &RendIsentosNaoTributaveis::SetIsentoPensao},
     {"IsentoPatrimonio", &RendIsentosNaoTributaveis::GetIsentoPatrimonio,
      &RendIsentosNaoTributaveis::SetIsentoPatrimonio},
-    {"IsentoOutros", &RendIsentosNaoTributaveis::GetIsentoOutros, &RendIsentosNaoTributaveis::SetIsentoOutros},
+    {"IsentoOutros", &RendIsentosNaoTributaveis::GetIsentoOutros,
+     &RendIsentosNaoTributaveis::SetIsentoOutros},
     {"IsentoSocio", &RendIsentosNaoTributaveis::GetIsentoSocio, &RendIsentosNaoTributaveis::SetIsentoSocio},
     {"IsentoBolsa", &RendIsentosNaoTributaveis::GetIsentoBolsa, &RendIsentosNaoTributaveis::SetIsentoBolsa},
     {"AvisoUnico", &RendIsentosNaoTributaveis::GetAvisoUnico, &RendIsentosNaoTributaveis::SetAvisoUnico},
     {"AvisoMoeda", &RendIsentosNaoTributaveis::GetAvisoMoeda, &RendIsentosNaoTributaveis::SetAvisoMoeda},
-    {"AvisoPequeno", &RendIsentosNaoTributaveis::GetAvisoPequeno, &RendIsentosNaoTributaveis::SetAvisoPequeno},
+    {"AvisoPequeno", &RendIsentosNaoTributaveis::GetAvisoPequeno,
+     &RendIsentosNaoTributaveis::SetAvisoPequeno},
     {"AvisoOutros", &RendIsentosNaoTributaveis::GetAvisoOutros, &RendIsentosNaoTributaveis::SetAvisoOutros},
     {"RendDependentes", &RendIsentosNaoTributaveis::GetRendDependentes,
      &RendIsentosNaoTributaveis::SetRendDependentes},
 };
 
-}  // namespace
+} // namespace
 
-void FabricaRendIsentosNaoTributaveis::CriarElemento(const RendIsentosNaoTributaveis& registro, NoXML elemento) {
+void FabricaRendIsentosNaoTributaveis::CriarElemento(const RendIsentosNaoTributaveis& registro,
+                                                     NoXML elemento)
+{
     AtributoXML::EscreverTexto(elemento, "IsentoDescricao", registro.GetIsentoDescricao());
     for (const ValorIsento& valor : ValoresIsentos)
         AtributoXML::EscreverDinheiro(elemento, valor.atributo, (registro.*valor.get)());
 }
 
-std::unique_ptr<RendIsentosNaoTributaveis> FabricaRendIsentosNaoTributaveis::CriarObjeto(NoXML elemento,
-                                                                                        const IdDeclaracao& id) {
+std::unique_ptr<RendIsentosNaoTributaveis>
+FabricaRendIsentosNaoTributaveis::CriarObjeto(NoXML elemento, const IdDeclaracao& id)
+{
     auto registro = std::make_unique<RendIsentosNaoTributaveis>(id);
     if (!elemento)
         return registro;
@@ -50,7 +60,8 @@ std::unique_ptr<RendIsentosNaoTributaveis> FabricaRendIsentosNaoTributaveis::Cri
     return registro;
 }
 
-void RepositorioRendIsentosNaoTributaveisXML::InjetarCadastros(RendIsentosNaoTributaveis& registro) const {
+void RepositorioRendIsentosNaoTributaveisXML::InjetarCadastros(RendIsentosNaoTributaveis& registro) const
+{
     registro.SetCadastroResultadoAR(resultadoAR_);
     registro.SetCadastroGanhosCapital(ganhosCapital_);
     registro.SetCadastroVariacaoCambial(variacaoCambial_);

@@ -12,11 +12,15 @@ struct FabricaRendIsentosNaoTributaveis {
     static constexpr const char* Secao = "RendimentosIsento";
     static constexpr const char* Predecessor = "RendsPF";
     static constexpr int CodigoCache = 16;
-    static MensagensRegistroUnicoXML Mensagens() {
-        return {QStringLiteral("Repositório XML - Erro recuperando cache local de Rendimentos Isentos e Não Tributáveis"),
-                QStringLiteral("Repositório XML - Salvar Rendimentos Isentos e não Tributáveis antes de Recuperar "
-                               "Rendimentos Isentos e não Tributáveis"),
-                QStringLiteral("Repositório XML - Erro salvando Rendimentos Isentos e não Tributáveis")};
+    static MensagensRegistroUnicoXML Mensagens()
+    {
+        return {
+            QStringLiteral(
+                "Repositório XML - Erro recuperando cache local de Rendimentos Isentos e Não Tributáveis"),
+            QStringLiteral(
+                "Repositório XML - Salvar Rendimentos Isentos e não Tributáveis antes de Recuperar "
+                "Rendimentos Isentos e não Tributáveis"),
+            QStringLiteral("Repositório XML - Erro salvando Rendimentos Isentos e não Tributáveis")};
     }
 
     // The description, then the fifteen amounts; the carried lines are never stored.
@@ -27,33 +31,41 @@ struct FabricaRendIsentosNaoTributaveis {
 };
 
 class RepositorioRendIsentosNaoTributaveisXML
-    : public RepositorioRegistroUnicoXML<IRepositorioRendIsentosNaoTributaveis, FabricaRendIsentosNaoTributaveis> {
-public:
+    : public RepositorioRegistroUnicoXML<IRepositorioRendIsentosNaoTributaveis,
+                                         FabricaRendIsentosNaoTributaveis>
+{
+  public:
     using RepositorioRegistroUnicoXML::RepositorioRegistroUnicoXML;
 
     void SetCadastroResultadoAR(CadastroResultadoAR* cadastro) override { resultadoAR_ = cadastro; }
     void SetCadastroGanhosCapital(CadastroGanhosCapital* cadastro) override { ganhosCapital_ = cadastro; }
-    void SetCadastroVariacaoCambial(CadastroVariacaoCambial* cadastro) override { variacaoCambial_ = cadastro; }
+    void SetCadastroVariacaoCambial(CadastroVariacaoCambial* cadastro) override
+    {
+        variacaoCambial_ = cadastro;
+    }
 
-protected:
+  protected:
     void InjetarCadastros(RendIsentosNaoTributaveis& registro) const override;
 
-private:
+  private:
     CadastroResultadoAR* resultadoAR_ = nullptr;
     CadastroGanhosCapital* ganhosCapital_ = nullptr;
     CadastroVariacaoCambial* variacaoCambial_ = nullptr;
 };
 
 // The facade's way to the exempt-income registry; owns the registry.
-class ControladorRendIsentosNaoTributaveis {
-public:
+class ControladorRendIsentosNaoTributaveis
+{
+  public:
     explicit ControladorRendIsentosNaoTributaveis(std::unique_ptr<CadastroRendIsentosNaoTributaveis> cadastro)
-        : cadastro_(std::move(cadastro)) {}
+        : cadastro_(std::move(cadastro))
+    {
+    }
 
     RendIsentosNaoTributaveis* Recuperar(const IdDeclaracao& id) { return cadastro_->Recuperar(id); }
     void Salvar(const IdDeclaracao& id) { cadastro_->Salvar(id); }
     CadastroRendIsentosNaoTributaveis& GetCadastro() const { return *cadastro_; }
 
-private:
+  private:
     std::unique_ptr<CadastroRendIsentosNaoTributaveis> cadastro_;
 };

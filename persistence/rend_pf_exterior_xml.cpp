@@ -4,20 +4,24 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 constexpr const char* ElementoMes = "RendimentoPFExterior";
 constexpr const char* ElementoCPF = "CPFDependente";
 constexpr int MesesDoAno = 12;
 
 const QString PrefixoMensagem = QStringLiteral("Repositório XML - ");
-const QString MensagemRecuperar = PrefixoMensagem + QStringLiteral("Erro recuperando cache local de Rendimentos PF");
-const QString MensagemCarregar = PrefixoMensagem + QStringLiteral("Erro carregando cache local de Rendimentos PF");
+const QString MensagemRecuperar =
+    PrefixoMensagem + QStringLiteral("Erro recuperando cache local de Rendimentos PF");
+const QString MensagemCarregar =
+    PrefixoMensagem + QStringLiteral("Erro carregando cache local de Rendimentos PF");
 const QString MensagemSalvarAntes =
     PrefixoMensagem + QStringLiteral("Salvar Rendimentos PF antes de Recuperar Rendimentos PF");
 const QString MensagemSalvar = PrefixoMensagem + QStringLiteral("Erro salvando Rendimentos PF");
 
-void AcrescentarMesesVazios(NoXML secao) {
+void AcrescentarMesesVazios(NoXML secao)
+{
     for (int numero = 1; numero <= MesesDoAno; ++numero) {
         RendimentoPFExterior mes;
         mes.SetMes(numero);
@@ -25,16 +29,18 @@ void AcrescentarMesesVazios(NoXML secao) {
     }
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Factories
 
-void FabricaRendimentoPFExterior::CriarElemento(const RendimentoPFExterior& mes, NoXML elemento) {
+void FabricaRendimentoPFExterior::CriarElemento(const RendimentoPFExterior& mes, NoXML elemento)
+{
     EsqueletoDeclaracaoXML::CriarElementoRendimentoPFExterior(mes, elemento);
 }
 
-std::unique_ptr<RendimentoPFExterior> FabricaRendimentoPFExterior::CriarObjeto(NoXML elemento) {
+std::unique_ptr<RendimentoPFExterior> FabricaRendimentoPFExterior::CriarObjeto(NoXML elemento)
+{
     auto mes = std::make_unique<RendimentoPFExterior>();
     if (!elemento)
         return mes;
@@ -50,31 +56,39 @@ std::unique_ptr<RendimentoPFExterior> FabricaRendimentoPFExterior::CriarObjeto(N
     return mes;
 }
 
-void FabricaRendimentoPFExterior::CriarElementoCPF(const QString& cpf, NoXML secao) {
+void FabricaRendimentoPFExterior::CriarElementoCPF(const QString& cpf, NoXML secao)
+{
     AtributoXML::EscreverTexto(secao.append_child(ElementoCPF), "CPF", cpf);
 }
 
-QString FabricaRendimentoPFExterior::ObterCPF(NoXML elemento) { return AtributoXML::Texto(elemento, "CPF"); }
+QString FabricaRendimentoPFExterior::ObterCPF(NoXML elemento)
+{
+    return AtributoXML::Texto(elemento, "CPF");
+}
 
-void FabricaColecaoRendimentosPF::CriarElemento(const ListaRendimentosPF& lista, NoXML secao) {
+void FabricaColecaoRendimentosPF::CriarElemento(const ListaRendimentosPF& lista, NoXML secao)
+{
     for (const auto& mes : lista)
         FabricaRendimentoPFExterior::CriarElemento(*mes, secao.append_child(ElementoMes));
 }
 
-ListaRendimentosPF FabricaColecaoRendimentosPF::CriarLista(NoXML secao) {
+ListaRendimentosPF FabricaColecaoRendimentosPF::CriarLista(NoXML secao)
+{
     ListaRendimentosPF lista;
     for (NoXML filho : secao.children(ElementoMes))
         lista.push_back(FabricaRendimentoPFExterior::CriarObjeto(filho));
     return lista;
 }
 
-void FabricaColecaoRendimentosPF::CriarElementosCPF(const QStringList& cpfs, NoXML secao) {
+void FabricaColecaoRendimentosPF::CriarElementosCPF(const QStringList& cpfs, NoXML secao)
+{
     for (const QString& cpf : cpfs)
         if (!cpf.isEmpty())
             FabricaRendimentoPFExterior::CriarElementoCPF(cpf, secao);
 }
 
-QStringList FabricaColecaoRendimentosPF::CriarListaCPF(NoXML secao) {
+QStringList FabricaColecaoRendimentosPF::CriarListaCPF(NoXML secao)
+{
     QStringList cpfs;
     for (NoXML filho : secao.children(ElementoCPF))
         cpfs.append(FabricaRendimentoPFExterior::ObterCPF(filho));
@@ -84,21 +98,28 @@ QStringList FabricaColecaoRendimentosPF::CriarListaCPF(NoXML secao) {
 // ---------------------------------------------------------------------------------------
 // Repositories
 
-RepositorioRendimentosMensaisXML::RepositorioRendimentosMensaisXML(std::shared_ptr<IRepositorioVeskXML> central,
-                                                                   Secao secao)
-    : central_(std::move(central)), secao_(secao) {}
+RepositorioRendimentosMensaisXML::RepositorioRendimentosMensaisXML(
+    std::shared_ptr<IRepositorioVeskXML> central, Secao secao)
+    : central_(std::move(central)), secao_(secao)
+{
+}
 
-bool RepositorioRendimentosMensaisXML::CacheDe(const IdDeclaracao& id) const {
+bool RepositorioRendimentosMensaisXML::CacheDe(const IdDeclaracao& id) const
+{
     if (!central_->EhDeclaracaoAberta(id))
         return false;
     const auto dono = central_->ObterIdDeclaracaoCache(secao_.codigoCache);
     return dono && dono->GetIDDeclaracao() == id.GetIDDeclaracao();
 }
 
-NoXML RepositorioRendimentosMensaisXML::Raiz() { return ElementoXML::Raiz(central_->ObterDocumentoDeclaracao()); }
+NoXML RepositorioRendimentosMensaisXML::Raiz()
+{
+    return ElementoXML::Raiz(central_->ObterDocumentoDeclaracao());
+}
 
 // Everything is read before the cache is touched, so a damaged section leaves nothing half read.
-void RepositorioRendimentosMensaisXML::CarregarCache() {
+void RepositorioRendimentosMensaisXML::CarregarCache()
+{
     ComMensagemRepositorio(MensagemCarregar, [&] {
         central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), secao_.codigoCache);
         NoXML raiz = Raiz();
@@ -115,7 +136,8 @@ void RepositorioRendimentosMensaisXML::CarregarCache() {
     });
 }
 
-void RepositorioRendimentosMensaisXML::GarantirCache(const IdDeclaracao& id) {
+void RepositorioRendimentosMensaisXML::GarantirCache(const IdDeclaracao& id)
+{
     try {
         ComMensagemRepositorio(MensagemRecuperar, [&] {
             if (!central_->EhDeclaracaoAberta(id))
@@ -130,12 +152,14 @@ void RepositorioRendimentosMensaisXML::GarantirCache(const IdDeclaracao& id) {
     }
 }
 
-void RepositorioRendimentosMensaisXML::LimparCache() {
+void RepositorioRendimentosMensaisXML::LimparCache()
+{
     colecao_.GetLista().clear();
     colecao_.GetCPFDependentes().clear();
 }
 
-ColecaoRendimentosPF* RepositorioRendimentosMensaisXML::RecuperarSecao(const IdDeclaracao& id) {
+ColecaoRendimentosPF* RepositorioRendimentosMensaisXML::RecuperarSecao(const IdDeclaracao& id)
+{
     if (!central_->EhDeclaracaoAberta(id))
         LimparCache();
     if (!CacheDe(id))
@@ -143,7 +167,8 @@ ColecaoRendimentosPF* RepositorioRendimentosMensaisXML::RecuperarSecao(const IdD
     return &colecao_;
 }
 
-void RepositorioRendimentosMensaisXML::SalvarSecao(const IdDeclaracao& id) {
+void RepositorioRendimentosMensaisXML::SalvarSecao(const IdDeclaracao& id)
+{
     if (!CacheDe(id))
         throw ERepositorioXMLError(MensagemSalvarAntes);
     ComMensagemRepositorio(MensagemSalvar, [&] {
@@ -158,7 +183,11 @@ void RepositorioRendimentosMensaisXML::SalvarSecao(const IdDeclaracao& id) {
 }
 
 RepositorioRendPFXML::RepositorioRendPFXML(std::shared_ptr<IRepositorioVeskXML> central)
-    : secao_(std::move(central), {"RendsPF", "RendsPJ", 17, false}) {}
+    : secao_(std::move(central), {"RendsPF", "RendsPJ", 17, false})
+{
+}
 
 RepositorioRendPFDependenteXML::RepositorioRendPFDependenteXML(std::shared_ptr<IRepositorioVeskXML> central)
-    : secao_(std::move(central), {"RendsPFDependente", "RendsPF", 18, true}) {}
+    : secao_(std::move(central), {"RendsPFDependente", "RendsPF", 18, true})
+{
+}

@@ -9,8 +9,9 @@
 #include <QStringList>
 #include <memory>
 
-class FabricaRendimentoPFExterior {
-public:
+class FabricaRendimentoPFExterior
+{
+  public:
     FabricaRendimentoPFExterior() = delete;
     static void CriarElemento(const RendimentoPFExterior& mes, NoXML elemento);
     // Each amount read on its own; a missing or unreadable one stays 0.
@@ -20,8 +21,9 @@ public:
     static QString ObterCPF(NoXML elemento);
 };
 
-class FabricaColecaoRendimentosPF {
-public:
+class FabricaColecaoRendimentosPF
+{
+  public:
     FabricaColecaoRendimentosPF() = delete;
     // Every month of the list, none left out.
     static void CriarElemento(const ListaRendimentosPF& lista, NoXML secao);
@@ -33,8 +35,9 @@ public:
 
 // One monthly section of the declaration document; the two sides differ in their section,
 // place, cache code and whether the dependants' CPFs are kept.
-class RepositorioRendimentosMensaisXML {
-public:
+class RepositorioRendimentosMensaisXML
+{
+  public:
     struct Secao {
         const char* nome;
         const char* predecessor;
@@ -47,7 +50,7 @@ public:
     ColecaoRendimentosPF* RecuperarSecao(const IdDeclaracao& id);
     void SalvarSecao(const IdDeclaracao& id);
 
-private:
+  private:
     bool CacheDe(const IdDeclaracao& id) const;
     void CarregarCache();
     void GarantirCache(const IdDeclaracao& id);
@@ -59,62 +62,76 @@ private:
     ColecaoRendimentosPF colecao_;
 };
 
-class RepositorioRendPFXML : public IRepositorioRendPF {
-public:
+class RepositorioRendPFXML : public IRepositorioRendPF
+{
+  public:
     explicit RepositorioRendPFXML(std::shared_ptr<IRepositorioVeskXML> central);
     ColecaoRendimentosPF* Recuperar(const IdDeclaracao& id) override { return secao_.RecuperarSecao(id); }
     void Salvar(const IdDeclaracao& id) override { secao_.SalvarSecao(id); }
 
-private:
+  private:
     RepositorioRendimentosMensaisXML secao_;
 };
 
-class RepositorioRendPFDependenteXML : public IRepositorioRendPFDependente {
-public:
+class RepositorioRendPFDependenteXML : public IRepositorioRendPFDependente
+{
+  public:
     explicit RepositorioRendPFDependenteXML(std::shared_ptr<IRepositorioVeskXML> central);
     ColecaoRendimentosPF* Recuperar(const IdDeclaracao& id) override { return secao_.RecuperarSecao(id); }
     void Salvar(const IdDeclaracao& id) override { secao_.SalvarSecao(id); }
 
-private:
+  private:
     RepositorioRendimentosMensaisXML secao_;
 };
 
-class ControladorRendimentoPFExterior {
-public:
+class ControladorRendimentoPFExterior
+{
+  public:
     explicit ControladorRendimentoPFExterior(std::unique_ptr<CadastroRendimentosPFExterior> cadastro)
-        : cadastro_(std::move(cadastro)) {}
+        : cadastro_(std::move(cadastro))
+    {
+    }
 
-    ColecaoRendimentosPF* Recuperar(const IdDeclaracao& id, bool dependente) {
+    ColecaoRendimentosPF* Recuperar(const IdDeclaracao& id, bool dependente)
+    {
         return cadastro_->Recuperar(id, dependente);
     }
     void Salvar(const IdDeclaracao& id, bool dependente) { cadastro_->Salvar(id, dependente); }
-    double ObterTotalRendPF(const IdDeclaracao& id, bool dependente) {
+    double ObterTotalRendPF(const IdDeclaracao& id, bool dependente)
+    {
         return cadastro_->CalcularTotalRendPF(id, dependente);
     }
-    double ObterTotalRendExterior(const IdDeclaracao& id, bool dependente) {
+    double ObterTotalRendExterior(const IdDeclaracao& id, bool dependente)
+    {
         return cadastro_->CalcularTotalRendExterior(id, dependente);
     }
-    double ObterTotalPrevidenciaOficial(const IdDeclaracao& id, bool dependente) {
+    double ObterTotalPrevidenciaOficial(const IdDeclaracao& id, bool dependente)
+    {
         return cadastro_->CalcularTotalPrevidenciaOficial(id, dependente);
     }
-    double ObterTotalDeducaoDependentes(const IdDeclaracao& id, bool dependente) {
+    double ObterTotalDeducaoDependentes(const IdDeclaracao& id, bool dependente)
+    {
         return cadastro_->CalcularTotalDeducaoDependentes(id, dependente);
     }
-    double ObterTotalPensaoAlimenticia(const IdDeclaracao& id, bool dependente) {
+    double ObterTotalPensaoAlimenticia(const IdDeclaracao& id, bool dependente)
+    {
         return cadastro_->CalcularTotalPensaoAlimenticia(id, dependente);
     }
-    double ObterTotalLivroCaixa(const IdDeclaracao& id, bool dependente) {
+    double ObterTotalLivroCaixa(const IdDeclaracao& id, bool dependente)
+    {
         return cadastro_->CalcularTotalLivroCaixa(id, dependente);
     }
-    double ObterTotalCarneLeao(const IdDeclaracao& id, bool dependente) {
+    double ObterTotalCarneLeao(const IdDeclaracao& id, bool dependente)
+    {
         return cadastro_->CalcularTotalCarneLeao(id, dependente);
     }
-    bool ExisteRendimentos(const IdDeclaracao& id, bool dependente) {
+    bool ExisteRendimentos(const IdDeclaracao& id, bool dependente)
+    {
         return cadastro_->TemValorInformado(id, dependente);
     }
 
     CadastroRendimentosPFExterior& GetCadastro() const { return *cadastro_; }
 
-private:
+  private:
     std::unique_ptr<CadastroRendimentosPFExterior> cadastro_;
 };

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 const QString PrefixoMensagem = QStringLiteral("Repositório XML - ");
 constexpr const char* SecaoRendsPJ = "RendsPJ";
@@ -11,28 +12,38 @@ constexpr const char* ElementoTitular = "Titular";
 constexpr const char* ElementoDependente = "Dependente";
 constexpr const char* ElementoLinha = "RendPJ";
 
-QString NomeLado(bool dependente) { return dependente ? QStringLiteral("Dependente") : QStringLiteral("Titular"); }
+QString NomeLado(bool dependente)
+{
+    return dependente ? QStringLiteral("Dependente") : QStringLiteral("Titular");
+}
 
-QString MensagemCarregar(bool dependente) {
-    return PrefixoMensagem + QStringLiteral("Erro carregando cache local de Rendimentos PJ ") + NomeLado(dependente);
+QString MensagemCarregar(bool dependente)
+{
+    return PrefixoMensagem + QStringLiteral("Erro carregando cache local de Rendimentos PJ ") +
+           NomeLado(dependente);
 }
-QString MensagemRecuperar(bool dependente) {
-    return PrefixoMensagem + QStringLiteral("Erro recuperando cache local de Rendimentos PJ ") + NomeLado(dependente);
+QString MensagemRecuperar(bool dependente)
+{
+    return PrefixoMensagem + QStringLiteral("Erro recuperando cache local de Rendimentos PJ ") +
+           NomeLado(dependente);
 }
-QString MensagemIncluir(bool dependente) {
+QString MensagemIncluir(bool dependente)
+{
     return PrefixoMensagem + QStringLiteral("Erro ao Incluir Rendimento PJ ") + NomeLado(dependente) +
            QStringLiteral(" no repositório");
 }
-QString MensagemSalvar(bool dependente) {
+QString MensagemSalvar(bool dependente)
+{
     return PrefixoMensagem + QStringLiteral("Erro salvando Rendimentos PJ ") + NomeLado(dependente);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Factories
 
-void FabricaRendPJ::CriarElemento(const RendPJ& linha, NoXML elemento) {
+void FabricaRendPJ::CriarElemento(const RendPJ& linha, NoXML elemento)
+{
     AtributoXML::EscreverTexto(elemento, "CGCCPF", linha.GetCGCCPF());
     AtributoXML::EscreverTexto(elemento, "NomeFontePagadora", linha.GetNomeFontePagadora());
     AtributoXML::EscreverDinheiro(elemento, "RedimentoPJ", linha.GetRedimentoPJ());
@@ -45,7 +56,8 @@ void FabricaRendPJ::CriarElemento(const RendPJ& linha, NoXML elemento) {
     }
 }
 
-std::unique_ptr<RendPJ> FabricaRendPJ::CriarObjeto(NoXML elemento, const IdDeclaracao& id) {
+std::unique_ptr<RendPJ> FabricaRendPJ::CriarObjeto(NoXML elemento, const IdDeclaracao& id)
+{
     auto linha = std::make_unique<RendPJ>(id.GetCPF());
     if (!elemento)
         return linha;
@@ -62,19 +74,23 @@ std::unique_ptr<RendPJ> FabricaRendPJ::CriarObjeto(NoXML elemento, const IdDecla
     return linha;
 }
 
-bool FabricaRendPJ::EstaEmBranco(const RendPJ& linha) {
+bool FabricaRendPJ::EstaEmBranco(const RendPJ& linha)
+{
     return linha.GetCGCCPF().isEmpty() && linha.GetNomeFontePagadora().trimmed().isEmpty() &&
-           linha.GetRedimentoPJ() == 0 && linha.GetImpostoRetidoFonte() == 0 && linha.GetDecimoTerceiro() == 0 &&
-           linha.GetPrevidenciaOficial() == 0 && linha.GetCpfBeneficiario().trimmed().isEmpty();
+           linha.GetRedimentoPJ() == 0 && linha.GetImpostoRetidoFonte() == 0 &&
+           linha.GetDecimoTerceiro() == 0 && linha.GetPrevidenciaOficial() == 0 &&
+           linha.GetCpfBeneficiario().trimmed().isEmpty();
 }
 
-void FabricaColecaoRendPJ::CriarElemento(const Lista& lista, NoXML elemento) {
+void FabricaColecaoRendPJ::CriarElemento(const Lista& lista, NoXML elemento)
+{
     for (const auto& linha : lista)
         if (!FabricaRendPJ::EstaEmBranco(*linha))
             FabricaRendPJ::CriarElemento(*linha, elemento.append_child(ElementoLinha));
 }
 
-FabricaColecaoRendPJ::Lista FabricaColecaoRendPJ::CriarLista(NoXML elemento, const IdDeclaracao& id) {
+FabricaColecaoRendPJ::Lista FabricaColecaoRendPJ::CriarLista(NoXML elemento, const IdDeclaracao& id)
+{
     Lista lista;
     for (NoXML filho : elemento.children(ElementoLinha))
         lista.push_back(FabricaRendPJ::CriarObjeto(filho, id));
@@ -85,11 +101,17 @@ FabricaColecaoRendPJ::Lista FabricaColecaoRendPJ::CriarLista(NoXML elemento, con
 // Repository
 
 RepositorioRendPJXML::RepositorioRendPJXML(std::shared_ptr<IRepositorioVeskXML> central)
-    : central_(std::move(central)) {}
+    : central_(std::move(central))
+{
+}
 
-RepositorioRendPJXML::~RepositorioRendPJXML() { LimparCaches(); }
+RepositorioRendPJXML::~RepositorioRendPJXML()
+{
+    LimparCaches();
+}
 
-bool RepositorioRendPJXML::CacheDe(const IdDeclaracao& id) const {
+bool RepositorioRendPJXML::CacheDe(const IdDeclaracao& id) const
+{
     if (!central_->EhDeclaracaoAberta(id))
         return false;
     const auto dono = central_->ObterIdDeclaracaoCache(CodigoCache);
@@ -98,7 +120,8 @@ bool RepositorioRendPJXML::CacheDe(const IdDeclaracao& id) const {
 
 // A stored section that lacks one side gets it back at its place, so that side can be
 // included into and saved.
-NoXML RepositorioRendPJXML::ObterElemento(bool dependente) {
+NoXML RepositorioRendPJXML::ObterElemento(bool dependente)
+{
     NoXML raiz = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao());
     NoXML secao = raiz.child(SecaoRendsPJ);
     if (!secao) {
@@ -115,14 +138,16 @@ NoXML RepositorioRendPJXML::ObterElemento(bool dependente) {
     return lado;
 }
 
-void RepositorioRendPJXML::CarregarCache(bool dependente) {
+void RepositorioRendPJXML::CarregarCache(bool dependente)
+{
     ComMensagemRepositorio(MensagemCarregar(dependente), [&] {
         const std::shared_ptr<IdDeclaracao> aberta = central_->ObterIdDeclaracaoAberta();
         if (!aberta)
             throw std::logic_error("nenhuma declaração aberta");
         central_->DefinirIdDeclaracaoCache(aberta, CodigoCache);
         for (bool lado : {true, false}) {
-            FabricaColecaoRendPJ::Lista lidas = FabricaColecaoRendPJ::CriarLista(ObterElemento(lado), *aberta);
+            FabricaColecaoRendPJ::Lista lidas =
+                FabricaColecaoRendPJ::CriarLista(ObterElemento(lado), *aberta);
             LimparCache(lado);
             Lado& destino = LadoDe(lado);
             destino.linhas = std::move(lidas);
@@ -132,7 +157,8 @@ void RepositorioRendPJXML::CarregarCache(bool dependente) {
     });
 }
 
-void RepositorioRendPJXML::GarantirCache(const IdDeclaracao& id, bool dependente) {
+void RepositorioRendPJXML::GarantirCache(const IdDeclaracao& id, bool dependente)
+{
     try {
         ComMensagemRepositorio(MensagemRecuperar(dependente), [&] {
             if (!central_->EhDeclaracaoAberta(id))
@@ -147,18 +173,21 @@ void RepositorioRendPJXML::GarantirCache(const IdDeclaracao& id, bool dependente
     }
 }
 
-void RepositorioRendPJXML::LimparCache(bool dependente) {
+void RepositorioRendPJXML::LimparCache(bool dependente)
+{
     Lado& lado = LadoDe(dependente);
     lado.visao->clear();
     lado.linhas.clear();
 }
 
-void RepositorioRendPJXML::LimparCaches() {
+void RepositorioRendPJXML::LimparCaches()
+{
     LimparCache(false);
     LimparCache(true);
 }
 
-std::shared_ptr<IIteratorRendPJ> RepositorioRendPJXML::Recuperar(const IdDeclaracao& id, bool dependente) {
+std::shared_ptr<IIteratorRendPJ> RepositorioRendPJXML::Recuperar(const IdDeclaracao& id, bool dependente)
+{
     if (!CacheDe(id)) {
         LimparCaches();
         GarantirCache(id, dependente);
@@ -166,7 +195,8 @@ std::shared_ptr<IIteratorRendPJ> RepositorioRendPJXML::Recuperar(const IdDeclara
     return LadoDe(dependente).colecao;
 }
 
-void RepositorioRendPJXML::Incluir(const IdDeclaracao& id, std::unique_ptr<RendPJ> linha, bool dependente) {
+void RepositorioRendPJXML::Incluir(const IdDeclaracao& id, std::unique_ptr<RendPJ> linha, bool dependente)
+{
     ComMensagemRepositorio(MensagemIncluir(dependente), [&] {
         if (!linha)
             throw std::invalid_argument("linha nula");
@@ -183,7 +213,8 @@ void RepositorioRendPJXML::Incluir(const IdDeclaracao& id, std::unique_ptr<RendP
 
 // The line's element leaves the document at once, so that saving the other side or another
 // section cannot write a deleted line back.
-void RepositorioRendPJXML::Excluir(const IdDeclaracao& id, RendPJ* linha, bool dependente) {
+void RepositorioRendPJXML::Excluir(const IdDeclaracao& id, RendPJ* linha, bool dependente)
+{
     if (!CacheDe(id))
         throw ERepositorioXMLError(PrefixoMensagem +
                                    QStringLiteral("Erro ao Excluir Rendimento PJ com Declaração inativa"));
@@ -191,13 +222,14 @@ void RepositorioRendPJXML::Excluir(const IdDeclaracao& id, RendPJ* linha, bool d
     const auto posicao = std::find_if(lado.linhas.begin(), lado.linhas.end(),
                                       [linha](const auto& propria) { return propria.get() == linha; });
     if (posicao == lado.linhas.end())
-        return;  // not ours: nothing to free
+        return; // not ours: nothing to free
     std::erase(*lado.visao, linha);
     lado.linhas.erase(posicao);
     ComMensagemRepositorio(MensagemSalvar(dependente), [&] { ReconstruirElemento(dependente); });
 }
 
-void RepositorioRendPJXML::Salvar(const IdDeclaracao& id, bool dependente) {
+void RepositorioRendPJXML::Salvar(const IdDeclaracao& id, bool dependente)
+{
     if (!CacheDe(id))
         throw ERepositorioXMLError(PrefixoMensagem +
                                    QStringLiteral("Erro ao Salvar Rendimento PJ com Declaração inativa"));
@@ -207,7 +239,8 @@ void RepositorioRendPJXML::Salvar(const IdDeclaracao& id, bool dependente) {
     });
 }
 
-void RepositorioRendPJXML::ReconstruirElemento(bool dependente) {
+void RepositorioRendPJXML::ReconstruirElemento(bool dependente)
+{
     NoXML antigo = ObterElemento(dependente);
     NoXML secao = antigo.parent();
     NoXML novo = secao.insert_child_after(antigo.name(), antigo);
@@ -217,6 +250,8 @@ void RepositorioRendPJXML::ReconstruirElemento(bool dependente) {
     secao.remove_child(antigo);
 }
 
-double ControladorRendPJ::ObterTotalDecimoTerceiro(const IdDeclaracao& id, bool dependente) {
-    return dependente ? cadastro_->ObterDecimoTerceiroDependentes(id) : cadastro_->ObterDecimoTerceiroTitular(id);
+double ControladorRendPJ::ObterTotalDecimoTerceiro(const IdDeclaracao& id, bool dependente)
+{
+    return dependente ? cadastro_->ObterDecimoTerceiroDependentes(id)
+                      : cadastro_->ObterDecimoTerceiroTitular(id);
 }

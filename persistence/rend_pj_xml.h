@@ -10,8 +10,9 @@
 #include <memory>
 #include <vector>
 
-class FabricaRendPJ {
-public:
+class FabricaRendPJ
+{
+  public:
     FabricaRendPJ() = delete;
     // A dependant's line also carries "EhDependente" and "CpfBeneficiario".
     static void CriarElemento(const RendPJ& linha, NoXML elemento);
@@ -20,8 +21,9 @@ public:
     static bool EstaEmBranco(const RendPJ& linha);
 };
 
-class FabricaColecaoRendPJ {
-public:
+class FabricaColecaoRendPJ
+{
+  public:
     using Lista = std::vector<std::unique_ptr<RendPJ>>;
     FabricaColecaoRendPJ() = delete;
     // One "RendPJ" per non-blank line, in list order.
@@ -30,8 +32,9 @@ public:
     static Lista CriarLista(NoXML elemento, const IdDeclaracao& id);
 };
 
-class RepositorioRendPJXML : public IRepositorioRendPJ {
-public:
+class RepositorioRendPJXML : public IRepositorioRendPJ
+{
+  public:
     explicit RepositorioRendPJXML(std::shared_ptr<IRepositorioVeskXML> central);
     ~RepositorioRendPJXML() override;
     RepositorioRendPJXML(const RepositorioRendPJXML&) = delete;
@@ -45,9 +48,9 @@ public:
 
     static constexpr int CodigoCache = 19;
 
-private:
+  private:
     struct Lado {
-        FabricaColecaoRendPJ::Lista linhas;  // owns the lines
+        FabricaColecaoRendPJ::Lista linhas; // owns the lines
         std::shared_ptr<ListaVisao<RendPJ>> visao = std::make_shared<ListaVisao<RendPJ>>();
         std::shared_ptr<ColecaoRendPJ> colecao = std::make_shared<ColecaoRendPJ>(visao);
     };
@@ -62,37 +65,47 @@ private:
     Lado& LadoDe(bool dependente) { return lados_[dependente ? 1 : 0]; }
 
     std::shared_ptr<IRepositorioVeskXML> central_;
-    std::array<Lado, 2> lados_;  // holder, dependants
+    std::array<Lado, 2> lados_; // holder, dependants
 };
 
-class ControladorRendPJ {
-public:
+class ControladorRendPJ
+{
+  public:
     explicit ControladorRendPJ(std::unique_ptr<CadastroRendPJ> cadastro) : cadastro_(std::move(cadastro)) {}
 
     double ObterTotalDecimoTerceiro(const IdDeclaracao& id, bool dependente);
-    double ObterTotalPrevidenciaOficial(const IdDeclaracao& id, bool dependente) {
+    double ObterTotalPrevidenciaOficial(const IdDeclaracao& id, bool dependente)
+    {
         return cadastro_->CalcularTotalPrevidenciaOficial(id, dependente);
     }
-    double ObterTotalImpostoRetidoFonte(const IdDeclaracao& id, bool dependente) {
+    double ObterTotalImpostoRetidoFonte(const IdDeclaracao& id, bool dependente)
+    {
         return cadastro_->CalcularTotalImpostoRetidoFonte(id, dependente);
     }
-    double ObterTotalRendimentos(const IdDeclaracao& id, bool dependente) {
+    double ObterTotalRendimentos(const IdDeclaracao& id, bool dependente)
+    {
         return cadastro_->CalcularTotalRendimentos(id, dependente);
     }
-    QString ObterMaiorFontePagadora(const IdDeclaracao& id, bool dependente) {
+    QString ObterMaiorFontePagadora(const IdDeclaracao& id, bool dependente)
+    {
         return cadastro_->ObterFontePrincipal(id, dependente);
     }
-    std::shared_ptr<IIteratorRendPJ> Recuperar(const IdDeclaracao& id, bool dependente) {
+    std::shared_ptr<IIteratorRendPJ> Recuperar(const IdDeclaracao& id, bool dependente)
+    {
         return cadastro_->Recuperar(id, dependente);
     }
-    void Incluir(const IdDeclaracao& id, std::unique_ptr<RendPJ> linha, bool dependente) {
+    void Incluir(const IdDeclaracao& id, std::unique_ptr<RendPJ> linha, bool dependente)
+    {
         cadastro_->Incluir(id, std::move(linha), dependente);
     }
     void Salvar(const IdDeclaracao& id, bool dependente) { cadastro_->Salvar(id, dependente); }
-    void Excluir(const IdDeclaracao& id, RendPJ* linha, bool dependente) { cadastro_->Excluir(id, linha, dependente); }
+    void Excluir(const IdDeclaracao& id, RendPJ* linha, bool dependente)
+    {
+        cadastro_->Excluir(id, linha, dependente);
+    }
 
     CadastroRendPJ& GetCadastro() const { return *cadastro_; }
 
-private:
+  private:
     std::unique_ptr<CadastroRendPJ> cadastro_;
 };

@@ -4,15 +4,16 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 constexpr int MesesDoAno = 12;
 
 // The thirteen markets in stored order.
 constexpr const char* NomesMercados[GanhosLiquidosPerdas::QuantidadeMercados] = {
-    "MercVistaAcoes",    "MercVistaOuro",     "MercVistaOuroFora", "MercOpcoesAcoes",  "MercOpcoesOuro",
-    "MercOpcoesForaBolsa", "MercOpcoesOutros", "MercFuturoDolarEUA", "MercFuturoIndices", "MercFuturoJuros",
-    "MercFuturoOutros",  "MercTermoAcoesOuro", "MercTermoOutros"};
+    "MercVistaAcoes",      "MercVistaOuro",      "MercVistaOuroFora",  "MercOpcoesAcoes",   "MercOpcoesOuro",
+    "MercOpcoesForaBolsa", "MercOpcoesOutros",   "MercFuturoDolarEUA", "MercFuturoIndices", "MercFuturoJuros",
+    "MercFuturoOutros",    "MercTermoAcoesOuro", "MercTermoOutros"};
 
 struct ValorMes {
     const char* atributo;
@@ -32,20 +33,25 @@ const char* const Secao = "RendaVariaveis";
 const char* const Predecessor = "Inventariante";
 const char* const ElementoMes = "RendaVariavel";
 
-QString Mensagem(const char* texto) { return QStringLiteral("Repositório XML - ") + QString::fromUtf8(texto); }
+QString Mensagem(const char* texto)
+{
+    return QStringLiteral("Repositório XML - ") + QString::fromUtf8(texto);
+}
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Factories
 
-void FabricaGanhosLiquidosPerdas::CriarElemento(const GanhosLiquidosPerdas& registro, NoXML elemento) {
+void FabricaGanhosLiquidosPerdas::CriarElemento(const GanhosLiquidosPerdas& registro, NoXML elemento)
+{
     for (int mercado = 0; mercado < GanhosLiquidosPerdas::QuantidadeMercados; ++mercado)
         AtributoXML::EscreverDinheiro(elemento, NomesMercados[mercado],
                                       registro.GetValor(static_cast<GanhosLiquidosPerdas::Mercado>(mercado)));
 }
 
-GanhosLiquidosPerdas FabricaGanhosLiquidosPerdas::CriarObjeto(NoXML elemento) {
+GanhosLiquidosPerdas FabricaGanhosLiquidosPerdas::CriarObjeto(NoXML elemento)
+{
     GanhosLiquidosPerdas registro;
     for (int mercado = 0; mercado < GanhosLiquidosPerdas::QuantidadeMercados; ++mercado)
         if (const auto valor = AtributoXML::Dinheiro(elemento, NomesMercados[mercado]))
@@ -53,13 +59,15 @@ GanhosLiquidosPerdas FabricaGanhosLiquidosPerdas::CriarObjeto(NoXML elemento) {
     return registro;
 }
 
-void FabricaRendaVariavel::CriarElemento(const RendaVariavel& mes, NoXML elemento) {
+void FabricaRendaVariavel::CriarElemento(const RendaVariavel& mes, NoXML elemento)
+{
     EsqueletoDeclaracaoXML::CriarElementoRendaVariavel(mes, elemento);
     FabricaGanhosLiquidosPerdas::CriarElemento(mes.GetGCComuns(), elemento.child("GCComuns"));
     FabricaGanhosLiquidosPerdas::CriarElemento(mes.GetGCDayTrade(), elemento.child("GCDayTrade"));
 }
 
-std::unique_ptr<RendaVariavel> FabricaRendaVariavel::CriarObjeto(NoXML elemento) {
+std::unique_ptr<RendaVariavel> FabricaRendaVariavel::CriarObjeto(NoXML elemento)
+{
     if (!elemento)
         return nullptr;
     const auto numero = AtributoXML::Inteiro(elemento, "Mes");
@@ -73,12 +81,14 @@ std::unique_ptr<RendaVariavel> FabricaRendaVariavel::CriarObjeto(NoXML elemento)
     return mes;
 }
 
-void FabricaColecaoRendaVariavel::CriarElemento(const ListaRendaVariavel& lista, NoXML elemento) {
+void FabricaColecaoRendaVariavel::CriarElemento(const ListaRendaVariavel& lista, NoXML elemento)
+{
     for (const auto& mes : lista)
         FabricaRendaVariavel::CriarElemento(*mes, elemento.append_child(ElementoMes));
 }
 
-ListaRendaVariavel FabricaColecaoRendaVariavel::CriarLista(NoXML elemento) {
+ListaRendaVariavel FabricaColecaoRendaVariavel::CriarLista(NoXML elemento)
+{
     ListaRendaVariavel lista;
     for (NoXML filho : elemento.children(ElementoMes))
         if (auto mes = FabricaRendaVariavel::CriarObjeto(filho))
@@ -86,7 +96,8 @@ ListaRendaVariavel FabricaColecaoRendaVariavel::CriarLista(NoXML elemento) {
     return lista;
 }
 
-ListaRendaVariavel FabricaColecaoRendaVariavel::CompletarAno(ListaRendaVariavel lista) {
+ListaRendaVariavel FabricaColecaoRendaVariavel::CompletarAno(ListaRendaVariavel lista)
+{
     ListaRendaVariavel ano(MesesDoAno);
     for (auto& mes : lista) {
         const int numero = mes->GetMes();
@@ -99,25 +110,31 @@ ListaRendaVariavel FabricaColecaoRendaVariavel::CompletarAno(ListaRendaVariavel 
     return ano;
 }
 
-void FabricaColecaoRendaVariavel::CriarElementoAnoVazio(NoXML elemento) {
+void FabricaColecaoRendaVariavel::CriarElementoAnoVazio(NoXML elemento)
+{
     for (int numero = 1; numero <= MesesDoAno; ++numero)
-        EsqueletoDeclaracaoXML::CriarElementoRendaVariavel(RendaVariavel(numero), elemento.append_child(ElementoMes));
+        EsqueletoDeclaracaoXML::CriarElementoRendaVariavel(RendaVariavel(numero),
+                                                           elemento.append_child(ElementoMes));
 }
 
 // ---------------------------------------------------------------------------------------
 // Repository
 
 RepositorioRendaVariavelXML::RepositorioRendaVariavelXML(std::shared_ptr<IRepositorioVeskXML> central)
-    : central_(std::move(central)), colecao_(std::make_unique<ColecaoRendaVariavel>()) {}
+    : central_(std::move(central)), colecao_(std::make_unique<ColecaoRendaVariavel>())
+{
+}
 
-bool RepositorioRendaVariavelXML::CacheDe(const IdDeclaracao& id) const {
+bool RepositorioRendaVariavelXML::CacheDe(const IdDeclaracao& id) const
+{
     if (!central_->EhDeclaracaoAberta(id))
         return false;
     const auto dono = central_->ObterIdDeclaracaoCache(CodigoCacheRendaVariavel);
     return dono && dono->GetIDDeclaracao() == id.GetIDDeclaracao();
 }
 
-ColecaoRendaVariavel* RepositorioRendaVariavelXML::Recuperar(const IdDeclaracao& id) {
+ColecaoRendaVariavel* RepositorioRendaVariavelXML::Recuperar(const IdDeclaracao& id)
+{
     if (!central_->EhDeclaracaoAberta(id))
         LimparCache();
     if (!CacheDe(id))
@@ -125,7 +142,8 @@ ColecaoRendaVariavel* RepositorioRendaVariavelXML::Recuperar(const IdDeclaracao&
     return colecao_.get();
 }
 
-void RepositorioRendaVariavelXML::GarantirCache(const IdDeclaracao& id) {
+void RepositorioRendaVariavelXML::GarantirCache(const IdDeclaracao& id)
+{
     try {
         ComMensagemRepositorio(Mensagem("Erro recuperando cache local de Renda Variável"), [&] {
             if (!central_->EhDeclaracaoAberta(id))
@@ -141,7 +159,8 @@ void RepositorioRendaVariavelXML::GarantirCache(const IdDeclaracao& id) {
 }
 
 // A damaged section still gives the twelve months the statement is computed over.
-void RepositorioRendaVariavelXML::CarregarCache() {
+void RepositorioRendaVariavelXML::CarregarCache()
+{
     ComMensagemRepositorio(Mensagem("Erro carregando cache local de Renda Variável"), [&] {
         central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), CodigoCacheRendaVariavel);
         NoXML raiz = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao());
@@ -157,9 +176,13 @@ void RepositorioRendaVariavelXML::CarregarCache() {
     });
 }
 
-void RepositorioRendaVariavelXML::LimparCache() { colecao_->GetLista().clear(); }
+void RepositorioRendaVariavelXML::LimparCache()
+{
+    colecao_->GetLista().clear();
+}
 
-void RepositorioRendaVariavelXML::Salvar(const IdDeclaracao& id) {
+void RepositorioRendaVariavelXML::Salvar(const IdDeclaracao& id)
+{
     if (!CacheDe(id))
         throw ERepositorioXMLError(Mensagem("Salvar Renda Variável antes de Recuperar Renda Variável"));
     ComMensagemRepositorio(Mensagem("Erro salvando Renda Variável"), [&] {

@@ -7,8 +7,9 @@
 
 #include <memory>
 
-class FabricaGanhosLiquidosPerdas {
-public:
+class FabricaGanhosLiquidosPerdas
+{
+  public:
     FabricaGanhosLiquidosPerdas() = delete;
 
     static void CriarElemento(const GanhosLiquidosPerdas& registro, NoXML elemento);
@@ -16,8 +17,9 @@ public:
     static GanhosLiquidosPerdas CriarObjeto(NoXML elemento);
 };
 
-class FabricaRendaVariavel {
-public:
+class FabricaRendaVariavel
+{
+  public:
     FabricaRendaVariavel() = delete;
 
     // The seven month attributes, then "GCComuns" and "GCDayTrade".
@@ -26,8 +28,9 @@ public:
     static std::unique_ptr<RendaVariavel> CriarObjeto(NoXML elemento);
 };
 
-class FabricaColecaoRendaVariavel {
-public:
+class FabricaColecaoRendaVariavel
+{
+  public:
     FabricaColecaoRendaVariavel() = delete;
 
     static void CriarElemento(const ListaRendaVariavel& lista, NoXML elemento);
@@ -42,14 +45,15 @@ public:
 
 inline constexpr int CodigoCacheRendaVariavel = 14;
 
-class RepositorioRendaVariavelXML : public IRepositorioRendaVariavel {
-public:
+class RepositorioRendaVariavelXML : public IRepositorioRendaVariavel
+{
+  public:
     explicit RepositorioRendaVariavelXML(std::shared_ptr<IRepositorioVeskXML> central);
 
     ColecaoRendaVariavel* Recuperar(const IdDeclaracao& id) override;
     void Salvar(const IdDeclaracao& id) override;
 
-private:
+  private:
     bool CacheDe(const IdDeclaracao& id) const;
     void GarantirCache(const IdDeclaracao& id);
     void CarregarCache();
@@ -60,56 +64,79 @@ private:
 };
 
 // The facade's way to the variable-income registry; the registry is not its own.
-class ControladorRendaVariavel {
-public:
+class ControladorRendaVariavel
+{
+  public:
     explicit ControladorRendaVariavel(CadastroRendaVariavel& cadastro) : cadastro_(cadastro) {}
 
     ColecaoRendaVariavel* Recuperar(const IdDeclaracao& id) { return cadastro_.Recuperar(id); }
     void Salvar(const IdDeclaracao& id) { cadastro_.Salvar(id); }
-    double ObterResultadoComuns(const IdDeclaracao& id, int mes) { return cadastro_.ObterResultadoComuns(id, mes); }
-    double ObterResultadoDayTrade(const IdDeclaracao& id, int mes) {
+    double ObterResultadoComuns(const IdDeclaracao& id, int mes)
+    {
+        return cadastro_.ObterResultadoComuns(id, mes);
+    }
+    double ObterResultadoDayTrade(const IdDeclaracao& id, int mes)
+    {
         return cadastro_.ObterResultadoDayTrade(id, mes);
     }
-    double ObterBaseCalculoComuns(const IdDeclaracao& id, int mes) {
+    double ObterBaseCalculoComuns(const IdDeclaracao& id, int mes)
+    {
         return cadastro_.ObterBaseCalculoComuns(id, mes);
     }
-    double ObterBaseCalculoDayTrade(const IdDeclaracao& id, int mes) {
+    double ObterBaseCalculoDayTrade(const IdDeclaracao& id, int mes)
+    {
         return cadastro_.ObterBaseCalculoDayTrade(id, mes);
     }
-    double ObterPrejuizoACompensarComuns(const IdDeclaracao& id, int mes) {
+    double ObterPrejuizoACompensarComuns(const IdDeclaracao& id, int mes)
+    {
         return cadastro_.ObterPrejuizoACompensarComuns(id, mes);
     }
-    double ObterPrejuizoACompensarDayTrade(const IdDeclaracao& id, int mes) {
+    double ObterPrejuizoACompensarDayTrade(const IdDeclaracao& id, int mes)
+    {
         return cadastro_.ObterPrejuizoACompensarDayTrade(id, mes);
     }
-    double ObterPrejuizoACompensarComunsProximoMes(const IdDeclaracao& id, int mes) {
+    double ObterPrejuizoACompensarComunsProximoMes(const IdDeclaracao& id, int mes)
+    {
         return cadastro_.ObterPrejuizoACompensarComunsProximoMes(id, mes);
     }
-    double ObterPrejuizoACompensarDayTradeProximoMes(const IdDeclaracao& id, int mes) {
+    double ObterPrejuizoACompensarDayTradeProximoMes(const IdDeclaracao& id, int mes)
+    {
         return cadastro_.ObterPrejuizoACompensarDayTradeProximoMes(id, mes);
     }
-    double ObterImpostoDevidoComuns(const IdDeclaracao& id, int mes) {
+    double ObterImpostoDevidoComuns(const IdDeclaracao& id, int mes)
+    {
         return cadastro_.ObterImpostoDevidoComuns(id, mes);
     }
-    double ObterImpostoDevidoDayTrade(const IdDeclaracao& id, int mes) {
+    double ObterImpostoDevidoDayTrade(const IdDeclaracao& id, int mes)
+    {
         return cadastro_.ObterImpostoDevidoDayTrade(id, mes);
     }
-    double ObterImpostoDevidoMes(const IdDeclaracao& id, int mes) { return cadastro_.ObterImpostoDevidoMes(id, mes); }
-    double ObterIRFonteDayTradeACompensar(const IdDeclaracao& id, int mes) {
+    double ObterImpostoDevidoMes(const IdDeclaracao& id, int mes)
+    {
+        return cadastro_.ObterImpostoDevidoMes(id, mes);
+    }
+    double ObterIRFonteDayTradeACompensar(const IdDeclaracao& id, int mes)
+    {
         return cadastro_.ObterIRFonteDayTradeACompensar(id, mes);
     }
-    double ObterIRFonteDayTradeACompensarProximoMes(const IdDeclaracao& id, int mes) {
+    double ObterIRFonteDayTradeACompensarProximoMes(const IdDeclaracao& id, int mes)
+    {
         return cadastro_.ObterIRFonteDayTradeACompensarProximoMes(id, mes);
     }
-    double ObterImpostoAPagar(const IdDeclaracao& id, int mes) { return cadastro_.ObterImpostoAPagar(id, mes); }
-    double ObterImpostoRendaFonteLeiMes(const IdDeclaracao& id, int mes) {
+    double ObterImpostoAPagar(const IdDeclaracao& id, int mes)
+    {
+        return cadastro_.ObterImpostoAPagar(id, mes);
+    }
+    double ObterImpostoRendaFonteLeiMes(const IdDeclaracao& id, int mes)
+    {
         return cadastro_.ObterImpostoRendaFonteLeiMes(id, mes);
     }
     double ObterTotalImpostoPago(const IdDeclaracao& id) { return cadastro_.ObterTotalImpostoPago(id); }
-    double ObterGanhoLiquidoTributacaoExclusiva(const IdDeclaracao& id) {
+    double ObterGanhoLiquidoTributacaoExclusiva(const IdDeclaracao& id)
+    {
         return cadastro_.ObterGanhoLiquidoTributacaoExclusiva(id);
     }
 
-private:
+  private:
     CadastroRendaVariavel& cadastro_;
 };

@@ -9,27 +9,32 @@
 #include "model/excecoes.h"
 #include "model/layouts_tabelas.h"
 
-namespace {
+namespace
+{
 
 using T = TDefRepositorios;
 
 const QByteArray kMarcaChecksum("\x10\x0C", 2);
 
 // Records are built from the columns of their table's layout, column 1 first.
-QString Coluna(const QStringList& colunas, int indice) {
+QString Coluna(const QStringList& colunas, int indice)
+{
     return indice < colunas.size() ? colunas[indice] : QString();
 }
 
-std::unique_ptr<ElementoTabela> CriarElemento(const QStringList& c) {
+std::unique_ptr<ElementoTabela> CriarElemento(const QStringList& c)
+{
     return std::make_unique<ElementoTabela>(Coluna(c, 0), Coluna(c, 1));
 }
 
 // A street kind is its own description.
-std::unique_ptr<ElementoTabela> CriarTipoLogradouro(const QStringList& c) {
+std::unique_ptr<ElementoTabela> CriarTipoLogradouro(const QStringList& c)
+{
     return std::make_unique<ElementoTabela>(Coluna(c, 0), Coluna(c, 0));
 }
 
-std::unique_ptr<Representacao> CriarRepresentacao(const QStringList& c) {
+std::unique_ptr<Representacao> CriarRepresentacao(const QStringList& c)
+{
     auto r = std::make_unique<Representacao>();
     r->SetCodigo(Coluna(c, 0));
     r->SetCidade(Coluna(c, 1));
@@ -38,7 +43,8 @@ std::unique_ptr<Representacao> CriarRepresentacao(const QStringList& c) {
     return r;
 }
 
-std::unique_ptr<Cep> CriarCep(const QStringList& c) {
+std::unique_ptr<Cep> CriarCep(const QStringList& c)
+{
     auto r = std::make_unique<Cep>();
     r->SetCodigoMunicipio(Coluna(c, 0));
     r->SetCEPInicial(Coluna(c, 1));
@@ -46,7 +52,8 @@ std::unique_ptr<Cep> CriarCep(const QStringList& c) {
     return r;
 }
 
-std::unique_ptr<OcupacaoPrincipalNivel2> CriarOcupacaoNivel2(const QStringList& c) {
+std::unique_ptr<OcupacaoPrincipalNivel2> CriarOcupacaoNivel2(const QStringList& c)
+{
     auto r = std::make_unique<OcupacaoPrincipalNivel2>();
     r->SetCodigoNivel1(Coluna(c, 0));
     r->SetCodigo(Coluna(c, 1));
@@ -54,17 +61,23 @@ std::unique_ptr<OcupacaoPrincipalNivel2> CriarOcupacaoNivel2(const QStringList& 
     return r;
 }
 
-QStringList FormatarElemento(const ElementoTabela& e) { return {e.GetCodigo(), e.GetDescricao()}; }
+QStringList FormatarElemento(const ElementoTabela& e)
+{
+    return {e.GetCodigo(), e.GetDescricao()};
+}
 
-QStringList FormatarRepresentacao(const Representacao& r) {
+QStringList FormatarRepresentacao(const Representacao& r)
+{
     return {r.GetCodigo(), r.GetCidade(), r.GetPais(), r.GetDescricao()};
 }
 
-QStringList FormatarOcupacaoNivel2(const OcupacaoPrincipalNivel2& o) {
+QStringList FormatarOcupacaoNivel2(const OcupacaoPrincipalNivel2& o)
+{
     return {o.GetCodigoNivel1(), o.GetCodigo(), o.GetDescricao()};
 }
 
-QStringList LerColunas(const QString& linha, int tabela) {
+QStringList LerColunas(const QString& linha, int tabela)
+{
     const QList<int> deslocamentos = T::CalcularDeslocamentos(tabela);
     const int larguraMaisUm = T::ObterTamanhoRegistro(tabela) + 1;
     QStringList colunas;
@@ -73,46 +86,55 @@ QStringList LerColunas(const QString& linha, int tabela) {
     return colunas;
 }
 
-quint64 SomarBytes(const QByteArray& bytes) {
+quint64 SomarBytes(const QByteArray& bytes)
+{
     quint64 soma = 0;
-    for (char c : bytes) soma += static_cast<unsigned char>(c);
+    for (char c : bytes)
+        soma += static_cast<unsigned char>(c);
     return soma;
 }
 
 // Lines end in CR LF; a bare LF is accepted too. A final line end opens no new line.
-QList<QByteArray> DividirLinhas(const QByteArray& conteudo) {
+QList<QByteArray> DividirLinhas(const QByteArray& conteudo)
+{
     QList<QByteArray> linhas = conteudo.split('\n');
-    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
     for (QByteArray& linha : linhas)
-        if (linha.endsWith('\r')) linha.chop(1);
+        if (linha.endsWith('\r'))
+            linha.chop(1);
     return linhas;
 }
 
 template <class Tipo>
-std::shared_ptr<const ListaTabela<Tipo>> Compartilhada(const std::shared_ptr<ListaTabela<Tipo>>& l) {
+std::shared_ptr<const ListaTabela<Tipo>> Compartilhada(const std::shared_ptr<ListaTabela<Tipo>>& l)
+{
     return l;
 }
 
-[[noreturn]] void ErroChecksum(const QString& caminho) {
+[[noreturn]] void ErroChecksum(const QString& caminho)
+{
     throw EInOutBasesError(QStringLiteral("Erro de checksum ao ler o arquivo %1.").arg(caminho));
 }
 
-}  // namespace
+} // namespace
 
-RepositorioTabelasArquivo::RepositorioTabelasArquivo(const QString& pastaTabelas)
-    : pasta_(pastaTabelas) {}
+RepositorioTabelasArquivo::RepositorioTabelasArquivo(const QString& pastaTabelas) : pasta_(pastaTabelas) {}
 
 RepositorioTabelasArquivo::~RepositorioTabelasArquivo() = default;
 
-QString RepositorioTabelasArquivo::CaminhoTabela(const QString& pastaTabelas, int tabela) {
+QString RepositorioTabelasArquivo::CaminhoTabela(const QString& pastaTabelas, int tabela)
+{
     return QDir(pastaTabelas).filePath(T::ObterNomeTabela(tabela) + QStringLiteral(".txt"));
 }
 
-QByteArray RepositorioTabelasArquivo::LinhaChecksum(quint64 soma) {
+QByteArray RepositorioTabelasArquivo::LinhaChecksum(quint64 soma)
+{
     return kMarcaChecksum + QByteArray::number(soma).rightJustified(10, '0');
 }
 
-QString RepositorioTabelasArquivo::FormatarLinha(int tabela, const QStringList& colunas) {
+QString RepositorioTabelasArquivo::FormatarLinha(int tabela, const QStringList& colunas)
+{
     const QList<int> deslocamentos = T::CalcularDeslocamentos(tabela);
     QString linha(T::ObterTamanhoRegistro(tabela) + 1, u' ');
     for (int i = 0; i < colunas.size() && i + 2 <= T::ObterQuantidadeCampos(tabela); ++i)
@@ -120,26 +142,30 @@ QString RepositorioTabelasArquivo::FormatarLinha(int tabela, const QStringList& 
     return linha;
 }
 
-int RepositorioTabelasArquivo::LerArquivo(Registros& registros, const QString& caminho,
-                                          int tabela) {
+int RepositorioTabelasArquivo::LerArquivo(Registros& registros, const QString& caminho, int tabela)
+{
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) return -1;
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return -1;
     const QByteArray conteudo = arquivo.readAll();
-    if (arquivo.error() != QFileDevice::NoError) return -1;
+    if (arquivo.error() != QFileDevice::NoError)
+        return -1;
 
     quint64 soma = 0;
     const QList<QByteArray> linhas = DividirLinhas(conteudo);
     for (const QByteArray& linha : linhas) {
-        if (linha.startsWith(kMarcaChecksum)) continue;
+        if (linha.startsWith(kMarcaChecksum))
+            continue;
         soma += SomarBytes(linha);
         registros.append(LerColunas(TClasseStr::DeWindows1252(linha), tabela));
     }
-    if (linhas.isEmpty() || !linhas.last().startsWith(kMarcaChecksum)) return -1;
+    if (linhas.isEmpty() || !linhas.last().startsWith(kMarcaChecksum))
+        return -1;
     return linhas.last() == LinhaChecksum(soma) ? 0 : -1;
 }
 
-int RepositorioTabelasArquivo::GravarArquivo(const Registros& registros, int tabela,
-                                             const QString& caminho) {
+int RepositorioTabelasArquivo::GravarArquivo(const Registros& registros, int tabela, const QString& caminho)
+{
     QByteArray conteudo;
     quint64 soma = 0;
     for (const QStringList& colunas : registros) {
@@ -149,9 +175,11 @@ int RepositorioTabelasArquivo::GravarArquivo(const Registros& registros, int tab
     }
     conteudo += LinhaChecksum(soma) + "\r\n";
 
-    if (!QDir().mkpath(QFileInfo(caminho).absolutePath())) return -1;
+    if (!QDir().mkpath(QFileInfo(caminho).absolutePath()))
+        return -1;
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly)) return -1;
+    if (!arquivo.open(QIODevice::WriteOnly))
+        return -1;
     if (arquivo.write(conteudo) != conteudo.size()) {
         arquivo.cancelWriting();
         return -1;
@@ -162,23 +190,28 @@ int RepositorioTabelasArquivo::GravarArquivo(const Registros& registros, int tab
 // A table that failed to load stays empty for the rest of the run, so the checksum error is
 // raised once, on the first request.
 template <class Tipo, class Criar>
-void RepositorioTabelasArquivo::CarregarTabela(int tabela, Cache<Tipo>& cache, Criar criar) {
-    if (cache) return;
+void RepositorioTabelasArquivo::CarregarTabela(int tabela, Cache<Tipo>& cache, Criar criar)
+{
+    if (cache)
+        return;
     cache = std::make_shared<ListaTabela<Tipo>>();
     Registros registros;
     const bool integro = LerArquivo(registros, Caminho(tabela), tabela) == 0;
-    if (!integro && !ignorarChecksum_) ErroChecksum(Caminho(tabela));
-    for (const QStringList& colunas : registros) cache->push_back(criar(colunas));
+    if (!integro && !ignorarChecksum_)
+        ErroChecksum(Caminho(tabela));
+    for (const QStringList& colunas : registros)
+        cache->push_back(criar(colunas));
 }
 
-std::shared_ptr<IIteratorTabela> RepositorioTabelasArquivo::ObterElementos(int tabela) {
+std::shared_ptr<IIteratorTabela> RepositorioTabelasArquivo::ObterElementos(int tabela)
+{
     auto& cache = elementos_[tabela];
-    CarregarTabela(tabela, cache,
-                   tabela == T::TipoLogradouros ? CriarTipoLogradouro : CriarElemento);
+    CarregarTabela(tabela, cache, tabela == T::TipoLogradouros ? CriarTipoLogradouro : CriarElemento);
     return std::make_shared<ColecaoElementosTabela>(Compartilhada(cache));
 }
 
-std::shared_ptr<IIteratorTabela> RepositorioTabelasArquivo::ObterOcupacaoPrincipal() {
+std::shared_ptr<IIteratorTabela> RepositorioTabelasArquivo::ObterOcupacaoPrincipal()
+{
     if (!arvoreOcupacoes_) {
         auto& nivel1 = elementos_[T::OcupPrincipal1];
         CarregarTabela(T::OcupPrincipal1, nivel1, CriarElemento);
@@ -188,11 +221,11 @@ std::shared_ptr<IIteratorTabela> RepositorioTabelasArquivo::ObterOcupacaoPrincip
             auto filhos = std::make_shared<ListaTabela<ElementoTabela>>();
             for (const auto& ocupacao : *ocupacoesNivel2_)
                 if (ocupacao->GetCodigoNivel1() == grupo->GetCodigo())
-                    filhos->push_back(std::make_unique<ElementoTabela>(ocupacao->GetCodigo(),
-                                                                       ocupacao->GetDescricao()));
+                    filhos->push_back(
+                        std::make_unique<ElementoTabela>(ocupacao->GetCodigo(), ocupacao->GetDescricao()));
             arvore->push_back(std::make_unique<ElementoTabelaComposite>(
-                std::make_shared<ColecaoElementosTabela>(Compartilhada(filhos)),
-                grupo->GetCodigo(), grupo->GetDescricao()));
+                std::make_shared<ColecaoElementosTabela>(Compartilhada(filhos)), grupo->GetCodigo(),
+                grupo->GetDescricao()));
         }
         arvoreOcupacoes_ = arvore;
     }
@@ -201,18 +234,23 @@ std::shared_ptr<IIteratorTabela> RepositorioTabelasArquivo::ObterOcupacaoPrincip
     return std::make_shared<ColecaoElementosTabela>(Compartilhada(arvoreOcupacoes_));
 }
 
-std::shared_ptr<IIteratorRepresentacao> RepositorioTabelasArquivo::ObterRepresentacoes() {
+std::shared_ptr<IIteratorRepresentacao> RepositorioTabelasArquivo::ObterRepresentacoes()
+{
     CarregarTabela(T::Representacoes, representacoes_, CriarRepresentacao);
     return std::make_shared<ColecaoRepresentacao>(Compartilhada(representacoes_));
 }
 
-std::shared_ptr<IIteratorCEP> RepositorioTabelasArquivo::ObterCeps() {
+std::shared_ptr<IIteratorCEP> RepositorioTabelasArquivo::ObterCeps()
+{
     CarregarTabela(T::Ceps, ceps_, CriarCep);
     return std::make_shared<ColecaoCEP>(Compartilhada(ceps_));
 }
 
-#define VESK_OBTER_ELEMENTOS(Nome, Tabela) \
-    std::shared_ptr<IIteratorTabela> RepositorioTabelasArquivo::Nome() { return ObterElementos(T::Tabela); }
+#define VESK_OBTER_ELEMENTOS(Nome, Tabela)                                                                   \
+    std::shared_ptr<IIteratorTabela> RepositorioTabelasArquivo::Nome()                                       \
+    {                                                                                                        \
+        return ObterElementos(T::Tabela);                                                                    \
+    }
 
 VESK_OBTER_ELEMENTOS(ObterNaturezaOcupacao, NaturezaOcupacao)
 VESK_OBTER_ELEMENTOS(ObterUFs, UFs)
@@ -231,34 +269,52 @@ VESK_OBTER_ELEMENTOS(ObterBancos, Bancos)
 #undef VESK_OBTER_ELEMENTOS
 
 template <class Tipo, class Formatar>
-void RepositorioTabelasArquivo::SalvarTabela(int tabela, const Cache<Tipo>& cache,
-                                             Formatar formatar) {
+void RepositorioTabelasArquivo::SalvarTabela(int tabela, const Cache<Tipo>& cache, Formatar formatar)
+{
     if (!cache)
         throw EVeskBase(QStringLiteral("Chamada de método ínvalido em repositório "
                                        "(salvarTabelas antes de recuperarTabelas)."));
     Registros registros;
-    for (const auto& registro : *cache) registros.append(formatar(*registro));
+    for (const auto& registro : *cache)
+        registros.append(formatar(*registro));
     if (GravarArquivo(registros, tabela, Caminho(tabela)) != 0)
         throw EInOutError(QStringLiteral("Erro de escrita no arquivo %1.").arg(Caminho(tabela)));
 }
 
-void RepositorioTabelasArquivo::SalvarElementos(int tabela) {
+void RepositorioTabelasArquivo::SalvarElementos(int tabela)
+{
     const auto encontrada = elementos_.find(tabela);
-    SalvarTabela(tabela, encontrada == elementos_.end() ? nullptr : encontrada->second,
-                 FormatarElemento);
+    SalvarTabela(tabela, encontrada == elementos_.end() ? nullptr : encontrada->second, FormatarElemento);
 }
 
-void RepositorioTabelasArquivo::SalvarUFs() { SalvarElementos(T::UFs); }
-void RepositorioTabelasArquivo::SalvarNaturezaOcupacao() { SalvarElementos(T::NaturezaOcupacao); }
-void RepositorioTabelasArquivo::SalvarDependencias() { SalvarElementos(T::Dependencias); }
-void RepositorioTabelasArquivo::SalvarTipoBens() { SalvarElementos(T::TipoBens); }
-void RepositorioTabelasArquivo::SalvarTipoDivida() { SalvarElementos(T::TipoDivida); }
+void RepositorioTabelasArquivo::SalvarUFs()
+{
+    SalvarElementos(T::UFs);
+}
+void RepositorioTabelasArquivo::SalvarNaturezaOcupacao()
+{
+    SalvarElementos(T::NaturezaOcupacao);
+}
+void RepositorioTabelasArquivo::SalvarDependencias()
+{
+    SalvarElementos(T::Dependencias);
+}
+void RepositorioTabelasArquivo::SalvarTipoBens()
+{
+    SalvarElementos(T::TipoBens);
+}
+void RepositorioTabelasArquivo::SalvarTipoDivida()
+{
+    SalvarElementos(T::TipoDivida);
+}
 
-void RepositorioTabelasArquivo::SalvarRepresentacoes() {
+void RepositorioTabelasArquivo::SalvarRepresentacoes()
+{
     SalvarTabela(T::Representacoes, representacoes_, FormatarRepresentacao);
 }
 
-void RepositorioTabelasArquivo::SalvarOcupacaoPrincipal() {
+void RepositorioTabelasArquivo::SalvarOcupacaoPrincipal()
+{
     SalvarElementos(T::OcupPrincipal1);
     SalvarTabela(T::OcupPrincipal2, ocupacoesNivel2_, FormatarOcupacaoNivel2);
 }

@@ -12,8 +12,9 @@
 
 #include "model/tabelas.h"
 
-class RepositorioTabelasArquivo : public IRepositorioTabelas {
-public:
+class RepositorioTabelasArquivo : public IRepositorioTabelas
+{
+  public:
     // One record of a table file as the texts of its columns, column 1 first.
     using Registros = QList<QStringList>;
 
@@ -61,14 +62,12 @@ public:
     void SalvarTipoBens() override;
     void SalvarTipoDivida() override;
 
-private:
-    template <class T>
-    using Cache = std::shared_ptr<ListaTabela<T>>;
+  private:
+    template <class T> using Cache = std::shared_ptr<ListaTabela<T>>;
 
     QString Caminho(int tabela) const { return CaminhoTabela(pasta_, tabela); }
     std::shared_ptr<IIteratorTabela> ObterElementos(int tabela);
-    template <class T, class Criar>
-    void CarregarTabela(int tabela, Cache<T>& cache, Criar criar);
+    template <class T, class Criar> void CarregarTabela(int tabela, Cache<T>& cache, Criar criar);
     template <class T, class Formatar>
     void SalvarTabela(int tabela, const Cache<T>& cache, Formatar formatar);
     void SalvarElementos(int tabela);

@@ -10,26 +10,39 @@
 #include <QSet>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 const QString Prefixo = QStringLiteral("Repositório XML - ");
 
-QString Mensagem(const char* texto) { return Prefixo + QString::fromUtf8(texto); }
+QString Mensagem(const char* texto)
+{
+    return Prefixo + QString::fromUtf8(texto);
+}
 
 constexpr int CodigoCacheDeclaracao = 3;
 
 // Codes that share one owner record with another code.
-int CodigoDono(int codigo) {
+int CodigoDono(int codigo)
+{
     switch (codigo) {
-    case 46: return 1;
-    case 49: return 6;
-    case 45: return 8;
-    case 20: return 19;
-    default: return codigo;
+    case 46:
+        return 1;
+    case 49:
+        return 6;
+    case 45:
+        return 8;
+    case 20:
+        return 19;
+    default:
+        return codigo;
     }
 }
 
-bool CodigoValido(int codigo) { return codigo >= PrimeiroCodigoCache && codigo <= UltimoCodigoCache; }
+bool CodigoValido(int codigo)
+{
+    return codigo >= PrimeiroCodigoCache && codigo <= UltimoCodigoCache;
+}
 
 // What each document is called in its failure messages, and what its root is named.
 struct TipoDocumento {
@@ -38,41 +51,49 @@ struct TipoDocumento {
     QString naoAberto;
 };
 
-const TipoDocumento& TipoDEC() {
+const TipoDocumento& TipoDEC()
+{
     static const TipoDocumento tipo{"Declaracao",
                                     Mensagem("Erro Fatal, arquivo da declaração está corrompido. Linha : "),
                                     Mensagem("Erro Fatal, arquivo da declaração não pode ser aberto!")};
     return tipo;
 }
-const TipoDocumento& TipoGC() {
-    static const TipoDocumento tipo{"GanhosCapital",
-                                    Mensagem("Erro Fatal, arquivo de Ganhos de Capital está corrompido. Linha : "),
-                                    Mensagem("Erro Fatal, arquivo de Ganhos de Capital não pode ser aberto!")};
+const TipoDocumento& TipoGC()
+{
+    static const TipoDocumento tipo{
+        "GanhosCapital", Mensagem("Erro Fatal, arquivo de Ganhos de Capital está corrompido. Linha : "),
+        Mensagem("Erro Fatal, arquivo de Ganhos de Capital não pode ser aberto!")};
     return tipo;
 }
-const TipoDocumento& TipoVC() {
-    static const TipoDocumento tipo{"VariacaoCambial",
-                                    Mensagem("Erro Fatal, arquivo de Variação Cambial está corrompido. Linha : "),
-                                    Mensagem("Erro Fatal, arquivo de Variação Cambial não pode ser aberto!")};
+const TipoDocumento& TipoVC()
+{
+    static const TipoDocumento tipo{
+        "VariacaoCambial", Mensagem("Erro Fatal, arquivo de Variação Cambial está corrompido. Linha : "),
+        Mensagem("Erro Fatal, arquivo de Variação Cambial não pode ser aberto!")};
     return tipo;
 }
-const TipoDocumento& TipoExportacao() {
+const TipoDocumento& TipoExportacao()
+{
     static const TipoDocumento tipo{"REPOSITORIOS", Mensagem("Erro Fatal, arquivo está corrompido. Linha : "),
                                     Mensagem("Erro Fatal, arquivo não pode ser aberto!")};
     return tipo;
 }
-const TipoDocumento& TipoIndice() {
+const TipoDocumento& TipoIndice()
+{
     static const TipoDocumento tipo{"Declaracoes", Mensagem("Erro Fatal, arquivo está corrompido. Linha : "),
                                     Mensagem("Erro Fatal, arquivo não pode ser aberto!")};
     return tipo;
 }
 
-bool EhErroDeSintaxe(pugi::xml_parse_status status) {
-    return status != pugi::status_ok && status != pugi::status_file_not_found && status != pugi::status_io_error &&
-           status != pugi::status_out_of_memory && status != pugi::status_internal_error;
+bool EhErroDeSintaxe(pugi::xml_parse_status status)
+{
+    return status != pugi::status_ok && status != pugi::status_file_not_found &&
+           status != pugi::status_io_error && status != pugi::status_out_of_memory &&
+           status != pugi::status_internal_error;
 }
 
-QString PosicaoDoErro(const QByteArray& bytes, std::ptrdiff_t deslocamento) {
+QString PosicaoDoErro(const QByteArray& bytes, std::ptrdiff_t deslocamento)
+{
     const qsizetype fim = std::clamp<qsizetype>(deslocamento, 0, bytes.size());
     int linha = 1;
     qsizetype inicioLinha = 0;
@@ -85,15 +106,15 @@ QString PosicaoDoErro(const QByteArray& bytes, std::ptrdiff_t deslocamento) {
 }
 
 // Reads a whole file into the document, which is left empty on any failure.
-void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const TipoDocumento& tipo) {
+void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const TipoDocumento& tipo)
+{
     documento.reset();
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw ERepositorioXMLError(tipo.naoAberto);
     const QByteArray bytes = arquivo.readAll();
-    const pugi::xml_parse_result resultado =
-        documento.load_buffer(bytes.constData(), static_cast<std::size_t>(bytes.size()), pugi::parse_default,
-                              pugi::encoding_auto);
+    const pugi::xml_parse_result resultado = documento.load_buffer(
+        bytes.constData(), static_cast<std::size_t>(bytes.size()), pugi::parse_default, pugi::encoding_auto);
     if (!resultado) {
         documento.reset();
         if (EhErroDeSintaxe(resultado.status))
@@ -106,14 +127,16 @@ void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const Tipo
     }
 }
 
-void Gravar(const QString& caminho, const DocumentoXML& documento, const QString& mensagem) {
+void Gravar(const QString& caminho, const DocumentoXML& documento, const QString& mensagem)
+{
     if (!GravarArquivoSeguro(caminho, SerializarDocumentoXML(documento)))
         throw ERepositorioXMLError(mensagem);
 }
 
 // The identity stored in a DEC file, named after its folder: the folder is what the index
 // must lead to.
-std::unique_ptr<IdDeclaracao> LerIdDoArquivo(const QString& pasta) {
+std::unique_ptr<IdDeclaracao> LerIdDoArquivo(const QString& pasta)
+{
     const IdDeclaracao procurado(pasta);
     DocumentoXML documento;
     CarregarArquivo(documento, TArqTools::CaminhoArquivoDeclaracao(procurado), TipoDEC());
@@ -124,31 +147,38 @@ std::unique_ptr<IdDeclaracao> LerIdDoArquivo(const QString& pasta) {
     return id;
 }
 
-void AcrescentarEntrada(NoXML raiz, const IdDeclaracao& id) {
+void AcrescentarEntrada(NoXML raiz, const IdDeclaracao& id)
+{
     FabricaIdDeclaracao::CriarElemento(id, raiz.append_child("IdDeclaracao"));
 }
 
-NoXML EntradaDe(NoXML raiz, const QString& identificador) {
+NoXML EntradaDe(NoXML raiz, const QString& identificador)
+{
     for (NoXML entrada : raiz.children("IdDeclaracao"))
         if (AtributoXML::Texto(entrada, "IDDeclaracao") == identificador)
             return entrada;
     return NoXML();
 }
 
-bool IdentificadorUtilizavel(const IdDeclaracao& id) { return TArqTools::IdentificadorSeguro(id.GetIDDeclaracao()); }
+bool IdentificadorUtilizavel(const IdDeclaracao& id)
+{
+    return TArqTools::IdentificadorSeguro(id.GetIDDeclaracao());
+}
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Life
 
-void RepositorioVeskXML::DocumentoAberto::Esvaziar() {
+void RepositorioVeskXML::DocumentoAberto::Esvaziar()
+{
     xml.reset();
     caminho.clear();
     ativo = false;
 }
 
-RepositorioVeskXML::RepositorioVeskXML() {
+RepositorioVeskXML::RepositorioVeskXML()
+{
     try {
         if (QFile::exists(TArqTools::CaminhoIndiceDeclaracoes())) {
             try {
@@ -163,21 +193,27 @@ RepositorioVeskXML::RepositorioVeskXML() {
     }
 }
 
-RepositorioVeskXML::~RepositorioVeskXML() { Fechar(); }
+RepositorioVeskXML::~RepositorioVeskXML()
+{
+    Fechar();
+}
 
-void RepositorioVeskXML::Fechar() {
+void RepositorioVeskXML::Fechar()
+{
     LimparCache();
     aberta_.objeto.reset();
     aberta_.id.reset();
 }
 
-void RepositorioVeskXML::LimparCache() {
+void RepositorioVeskXML::LimparCache()
+{
     idAberta_.reset();
     for (auto& dono : donosCache_)
         dono.reset();
 }
 
-void RepositorioVeskXML::SetCadastroRendEspecificacoes(int tipo, CadastroRendEspecificacoes* c) {
+void RepositorioVeskXML::SetCadastroRendEspecificacoes(int tipo, CadastroRendEspecificacoes* c)
+{
     if (tipo >= 1 && tipo <= static_cast<int>(cadastros_.rendEspecificacoes.size()))
         cadastros_.rendEspecificacoes[static_cast<std::size_t>(tipo - 1)] = c;
 }
@@ -185,35 +221,42 @@ void RepositorioVeskXML::SetCadastroRendEspecificacoes(int tipo, CadastroRendEsp
 // ---------------------------------------------------------------------------------------
 // Cache owners
 
-bool RepositorioVeskXML::EhDeclaracaoAberta(const IdDeclaracao& id) const {
+bool RepositorioVeskXML::EhDeclaracaoAberta(const IdDeclaracao& id) const
+{
     return idAberta_ && idAberta_->GetIDDeclaracao() == id.GetIDDeclaracao();
 }
 
-std::shared_ptr<IdDeclaracao> RepositorioVeskXML::ObterIdDeclaracaoCache(int codigo) const {
+std::shared_ptr<IdDeclaracao> RepositorioVeskXML::ObterIdDeclaracaoCache(int codigo) const
+{
     if (!CodigoValido(codigo))
         return nullptr;
     return donosCache_[static_cast<std::size_t>(CodigoDono(codigo))];
 }
 
-void RepositorioVeskXML::DefinirIdDeclaracaoCache(std::shared_ptr<IdDeclaracao> id, int codigo) {
+void RepositorioVeskXML::DefinirIdDeclaracaoCache(std::shared_ptr<IdDeclaracao> id, int codigo)
+{
     if (CodigoValido(codigo))
         donosCache_[static_cast<std::size_t>(CodigoDono(codigo))] = std::move(id);
 }
 
-bool RepositorioVeskXML::CacheDeclaracaoDe(const IdDeclaracao& id) const {
+bool RepositorioVeskXML::CacheDeclaracaoDe(const IdDeclaracao& id) const
+{
     const auto& dono = donosCache_[CodigoCacheDeclaracao];
-    return EhDeclaracaoAberta(id) && dono && dono->GetIDDeclaracao() == id.GetIDDeclaracao() && aberta_.objeto;
+    return EhDeclaracaoAberta(id) && dono && dono->GetIDDeclaracao() == id.GetIDDeclaracao() &&
+           aberta_.objeto;
 }
 
 // ---------------------------------------------------------------------------------------
 // Opening
 
-void RepositorioVeskXML::AbrirDeclaracao(const IdDeclaracao& id) {
+void RepositorioVeskXML::AbrirDeclaracao(const IdDeclaracao& id)
+{
     if (!EhDeclaracaoAberta(id))
         Abrir(std::make_shared<IdDeclaracao>(id));
 }
 
-void RepositorioVeskXML::Abrir(std::shared_ptr<IdDeclaracao> id) {
+void RepositorioVeskXML::Abrir(std::shared_ptr<IdDeclaracao> id)
+{
     if (EhDeclaracaoAberta(*id))
         return;
     SalvarArquivoGanhosCapital();
@@ -231,12 +274,15 @@ void RepositorioVeskXML::Abrir(std::shared_ptr<IdDeclaracao> id) {
     idAberta_ = std::move(id);
 }
 
-void RepositorioVeskXML::CarregarDocumentos(const IdDeclaracao& id) {
-    const bool existem = IdentificadorUtilizavel(id) && !TArqTools::LocalizarArquivoDeclaracao(id).isEmpty() &&
+void RepositorioVeskXML::CarregarDocumentos(const IdDeclaracao& id)
+{
+    const bool existem = IdentificadorUtilizavel(id) &&
+                         !TArqTools::LocalizarArquivoDeclaracao(id).isEmpty() &&
                          !TArqTools::LocalizarArquivoGanhosCapital(id).isEmpty() &&
                          !TArqTools::LocalizarArquivoVariacaoCambial(id).isEmpty();
     if (!existem)
-        throw ERepositorioXMLError(Mensagem("Erro Fatal, pelo menos um arquivo do repositório não foi encontrado!"));
+        throw ERepositorioXMLError(
+            Mensagem("Erro Fatal, pelo menos um arquivo do repositório não foi encontrado!"));
     const std::pair<DocumentoAberto*, std::pair<QString, const TipoDocumento*>> ordem[] = {
         {&gc_, {TArqTools::CaminhoArquivoGanhosCapital(id), &TipoGC()}},
         {&vc_, {TArqTools::CaminhoArquivoVariacaoCambial(id), &TipoVC()}},
@@ -250,7 +296,8 @@ void RepositorioVeskXML::CarregarDocumentos(const IdDeclaracao& id) {
     }
 }
 
-Declaracao* RepositorioVeskXML::RecuperarDeclaracao(std::shared_ptr<IdDeclaracao> id) {
+Declaracao* RepositorioVeskXML::RecuperarDeclaracao(std::shared_ptr<IdDeclaracao> id)
+{
     if (!id || !IdentificadorUtilizavel(*id))
         throw ERepositorioXMLError(Mensagem("Erro recuperando cache local de Declaração"));
     if (!CacheDeclaracaoDe(*id)) {
@@ -265,7 +312,8 @@ Declaracao* RepositorioVeskXML::RecuperarDeclaracao(std::shared_ptr<IdDeclaracao
     return aberta_.objeto.get();
 }
 
-void RepositorioVeskXML::LerDadosDeclaracao(std::shared_ptr<IdDeclaracao> id) {
+void RepositorioVeskXML::LerDadosDeclaracao(std::shared_ptr<IdDeclaracao> id)
+{
     try {
         ComMensagemRepositorio(Mensagem("Erro recuperando cache local de Declaração"), [&] {
             Abrir(id);
@@ -286,7 +334,8 @@ void RepositorioVeskXML::LerDadosDeclaracao(std::shared_ptr<IdDeclaracao> id) {
 
 // GC and VC are written before DEC: a creation cut short leaves no DEC, so the next request
 // creates the declaration again instead of finding it incomplete.
-void RepositorioVeskXML::CriarDeclaracao(std::shared_ptr<IdDeclaracao> id) {
+void RepositorioVeskXML::CriarDeclaracao(std::shared_ptr<IdDeclaracao> id)
+{
     try {
         aberta_.objeto = FabricaDadosDeclaracao::CriarDeclaracao(*id);
         aberta_.id = id;
@@ -318,7 +367,8 @@ void RepositorioVeskXML::CriarDeclaracao(std::shared_ptr<IdDeclaracao> id) {
     }
 }
 
-void RepositorioVeskXML::LigarCadastros(Declaracao& declaracao) const {
+void RepositorioVeskXML::LigarCadastros(Declaracao& declaracao) const
+{
     const Cadastros& c = cadastros_;
     declaracao.SetCadastroContribuintes(c.contribuintes);
     declaracao.SetCadastroConjuges(c.conjuges);
@@ -348,7 +398,8 @@ void RepositorioVeskXML::LigarCadastros(Declaracao& declaracao) const {
     }
 }
 
-bool RepositorioVeskXML::VerificarDeclaracao(const IdDeclaracao& id) {
+bool RepositorioVeskXML::VerificarDeclaracao(const IdDeclaracao& id)
+{
     try {
         AbrirDeclaracao(id);
     } catch (...) {
@@ -361,29 +412,36 @@ bool RepositorioVeskXML::VerificarDeclaracao(const IdDeclaracao& id) {
 // ---------------------------------------------------------------------------------------
 // Saving
 
-void RepositorioVeskXML::SalvarDocumento(DocumentoAberto& documento, const QString& mensagem) {
+void RepositorioVeskXML::SalvarDocumento(DocumentoAberto& documento, const QString& mensagem)
+{
     if (documento.ativo && idAberta_ && !documento.caminho.isEmpty())
         Gravar(documento.caminho, documento.xml, mensagem);
 }
 
-void RepositorioVeskXML::SalvarArquivoDeclaracao() {
+void RepositorioVeskXML::SalvarArquivoDeclaracao()
+{
     SalvarDocumento(dec_, Mensagem("Erro salvando o arquivo de Declaração!"));
 }
 
-void RepositorioVeskXML::SalvarArquivoGanhosCapital() {
+void RepositorioVeskXML::SalvarArquivoGanhosCapital()
+{
     SalvarDocumento(gc_, Mensagem("Erro salvando o arquivo de Ganhos de Capital!"));
 }
 
-void RepositorioVeskXML::SalvarArquivoVariacaoCambial() {
+void RepositorioVeskXML::SalvarArquivoVariacaoCambial()
+{
     SalvarDocumento(vc_, Mensagem("Erro salvando o arquivo de Variação Cambial!"));
 }
 
-void RepositorioVeskXML::SalvarIndice() {
+void RepositorioVeskXML::SalvarIndice()
+{
     if (indice_.ativo)
-        Gravar(indice_.caminho, indice_.xml, Mensagem("Erro salvando o arquivo de Identificação de Declarações!"));
+        Gravar(indice_.caminho, indice_.xml,
+               Mensagem("Erro salvando o arquivo de Identificação de Declarações!"));
 }
 
-NoXML RepositorioVeskXML::RaizIndice() {
+NoXML RepositorioVeskXML::RaizIndice()
+{
     if (!indice_.ativo || !indice_.xml.document_element()) {
         IniciarDocumentoXML(indice_.xml, "Declaracoes", ObterNamespace());
         indice_.caminho = TArqTools::CaminhoIndiceDeclaracoes();
@@ -392,7 +450,8 @@ NoXML RepositorioVeskXML::RaizIndice() {
     return indice_.xml.document_element();
 }
 
-void RepositorioVeskXML::AtualizarEntradaIndice(const IdDeclaracao& id) {
+void RepositorioVeskXML::AtualizarEntradaIndice(const IdDeclaracao& id)
+{
     NoXML raiz = RaizIndice();
     DocumentoXML rascunho;
     NoXML nova = rascunho.append_child("IdDeclaracao");
@@ -406,7 +465,8 @@ void RepositorioVeskXML::AtualizarEntradaIndice(const IdDeclaracao& id) {
     SalvarIndice();
 }
 
-void RepositorioVeskXML::SalvarDeclaracao(const IdDeclaracao& id) {
+void RepositorioVeskXML::SalvarDeclaracao(const IdDeclaracao& id)
+{
     if (!CacheDeclaracaoDe(id))
         throw ERepositorioXMLError(Mensagem("Salvar Declaracao antes de recuperar Declaracao"));
     ComMensagemRepositorio(Mensagem("Erro salvando Declaracao"), [&] {
@@ -441,7 +501,8 @@ void RepositorioVeskXML::SalvarDeclaracao(const IdDeclaracao& id) {
 // ---------------------------------------------------------------------------------------
 // The index
 
-void RepositorioVeskXML::SincronizarIndice() {
+void RepositorioVeskXML::SincronizarIndice()
+{
     const QStringList pastas = TArqTools::ListarIdDeclaracoes();
     indice_.Esvaziar();
     CarregarArquivo(indice_.xml, TArqTools::CaminhoIndiceDeclaracoes(), TipoIndice());
@@ -470,7 +531,8 @@ void RepositorioVeskXML::SincronizarIndice() {
     SalvarIndice();
 }
 
-std::vector<DecStatus> RepositorioVeskXML::ReconstruirIndice() {
+std::vector<DecStatus> RepositorioVeskXML::ReconstruirIndice()
+{
     NoXML raiz = IniciarDocumentoXML(indice_.xml, "Declaracoes", ObterNamespace());
     indice_.caminho = TArqTools::CaminhoIndiceDeclaracoes();
     indice_.ativo = true;
@@ -487,7 +549,8 @@ std::vector<DecStatus> RepositorioVeskXML::ReconstruirIndice() {
     return situacoes;
 }
 
-std::shared_ptr<IIteratorIdDeclaracao> RepositorioVeskXML::RecuperarIdDeclaracoes() {
+std::shared_ptr<IIteratorIdDeclaracao> RepositorioVeskXML::RecuperarIdDeclaracoes()
+{
     auto colecao = std::make_shared<ColecaoIdDeclaracoes>();
     for (NoXML entrada : RaizIndice().children("IdDeclaracao"))
         if (auto id = FabricaIdDeclaracao::CriarObjeto(entrada))
@@ -495,7 +558,8 @@ std::shared_ptr<IIteratorIdDeclaracao> RepositorioVeskXML::RecuperarIdDeclaracoe
     return colecao;
 }
 
-std::shared_ptr<IdDeclaracao> RepositorioVeskXML::RecuperarIdDeclaracao(const QString& texto) {
+std::shared_ptr<IdDeclaracao> RepositorioVeskXML::RecuperarIdDeclaracao(const QString& texto)
+{
     if (auto id = FabricaIdDeclaracao::CriarObjeto(EntradaDe(RaizIndice(), texto)))
         return std::shared_ptr<IdDeclaracao>(std::move(id));
     return nullptr;
@@ -504,7 +568,8 @@ std::shared_ptr<IdDeclaracao> RepositorioVeskXML::RecuperarIdDeclaracao(const QS
 // ---------------------------------------------------------------------------------------
 // Deleting and copying
 
-void RepositorioVeskXML::ExcluirDeclaracao(const IdDeclaracao& id) {
+void RepositorioVeskXML::ExcluirDeclaracao(const IdDeclaracao& id)
+{
     const IdDeclaracao excluida(id.GetIDDeclaracao());
     Fechar();
     NoXML raiz = RaizIndice();
@@ -518,9 +583,10 @@ void RepositorioVeskXML::ExcluirDeclaracao(const IdDeclaracao& id) {
     vc_.caminho.clear();
 }
 
-void RepositorioVeskXML::CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino) {
-    const QString mensagem =
-        Mensagem("Erro ao tentar integrar os repositórios de Declaracao, Ganhos de Capital e Variação Cambial!");
+void RepositorioVeskXML::CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino)
+{
+    const QString mensagem = Mensagem(
+        "Erro ao tentar integrar os repositórios de Declaracao, Ganhos de Capital e Variação Cambial!");
     if (!IdentificadorUtilizavel(origem) || !IdentificadorUtilizavel(destino))
         throw ERepositorioXMLError(mensagem);
     TArqTools::CopiarDeclaracao(origem, destino);
@@ -532,7 +598,8 @@ void RepositorioVeskXML::CopiarDeclaracao(const IdDeclaracao& origem, const IdDe
 // ---------------------------------------------------------------------------------------
 // Export and import
 
-void RepositorioVeskXML::ExportarDeclaracao(const IdDeclaracao& id, const QString& arquivo) {
+void RepositorioVeskXML::ExportarDeclaracao(const IdDeclaracao& id, const QString& arquivo)
+{
     try {
         AbrirDeclaracao(id);
         NoXML raiz = IniciarDocumentoXML(integrador_, "REPOSITORIOS", ObterNamespace());
@@ -541,12 +608,13 @@ void RepositorioVeskXML::ExportarDeclaracao(const IdDeclaracao& id, const QStrin
         if (!GravarArquivoSeguro(arquivo, SerializarDocumentoXML(integrador_)))
             throw std::runtime_error("arquivo de exportação não gravado");
     } catch (...) {
-        throw ERepositorioXMLError(
-            Mensagem("Erro ao tentar integrar os repositórios de Declaracao, Ganhos de Capital e Variação Cambial!"));
+        throw ERepositorioXMLError(Mensagem(
+            "Erro ao tentar integrar os repositórios de Declaracao, Ganhos de Capital e Variação Cambial!"));
     }
 }
 
-std::unique_ptr<IdDeclaracao> RepositorioVeskXML::ObterIdDeclaracaoExportada(const QString& arquivo) {
+std::unique_ptr<IdDeclaracao> RepositorioVeskXML::ObterIdDeclaracaoExportada(const QString& arquivo)
+{
     CarregarArquivo(integrador_, arquivo, TipoExportacao());
     NoXML declaracao = integrador_.document_element().child("Declaracao");
     if (!declaracao)
@@ -560,9 +628,10 @@ std::unique_ptr<IdDeclaracao> RepositorioVeskXML::ObterIdDeclaracaoExportada(con
     return id;
 }
 
-void RepositorioVeskXML::ImportarDeclaracao(const IdDeclaracao& id) {
-    const QString mensagem = Mensagem(
-        "Erro ao importar arquivo XML para os repositórios de Declaração, Ganhos de Capital e Variação Cambial!");
+void RepositorioVeskXML::ImportarDeclaracao(const IdDeclaracao& id)
+{
+    const QString mensagem = Mensagem("Erro ao importar arquivo XML para os repositórios de Declaração, "
+                                      "Ganhos de Capital e Variação Cambial!");
     ComMensagemRepositorio(mensagem, [&] {
         if (!IdentificadorUtilizavel(id))
             throw std::invalid_argument("identificador inválido");

@@ -15,12 +15,13 @@
 // How one DEC file fared while the index was rebuilt.
 struct DecStatus {
     QString identificador;
-    std::optional<QString> erro;  // the failure's message; empty when the file was read
-    int falhou = 0;               // 0 read, 1 failed
+    std::optional<QString> erro; // the failure's message; empty when the file was read
+    int falhou = 0;              // 0 read, 1 failed
 };
 
-class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVeskXML {
-public:
+class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVeskXML
+{
+  public:
     // Brings the index in line with the data folder (rebuilding it when it cannot be read).
     RepositorioVeskXML();
     ~RepositorioVeskXML() override;
@@ -44,7 +45,8 @@ public:
     void SetCadastroAlimentandos(CadastroAlimentandos* c) override { cadastros_.alimentandos = c; }
     void SetCadastroBens(CadastroBens* c) override { cadastros_.bens = c; }
     void SetCadastroDividas(CadastroDividas* c) override { cadastros_.dividas = c; }
-    void SetCadastroRendimentosPFExterior(CadastroRendimentosPFExterior* c) override {
+    void SetCadastroRendimentosPFExterior(CadastroRendimentosPFExterior* c) override
+    {
         cadastros_.rendimentosPFExterior = c;
     }
     void SetCadastroRendImpostoPago(CadastroRendImpostoPago* c) override { cadastros_.rendImpostoPago = c; }
@@ -53,13 +55,21 @@ public:
     void SetCadastroRendaVariavel(CadastroRendaVariavel* c) override { cadastros_.rendaVariavel = c; }
     void SetCadastroGanhosCapital(CadastroGanhosCapital* c) override { cadastros_.ganhosCapital = c; }
     void SetCadastroVariacaoCambial(CadastroVariacaoCambial* c) override { cadastros_.variacaoCambial = c; }
-    void SetCadastroRendIsentosNaoTributaveis(CadastroRendIsentosNaoTributaveis* c) override {
+    void SetCadastroRendIsentosNaoTributaveis(CadastroRendIsentosNaoTributaveis* c) override
+    {
         cadastros_.rendIsentos = c;
     }
-    void SetCadastroRendTribExclusiva(CadastroRendTribExclusiva* c) override { cadastros_.rendTribExclusiva = c; }
+    void SetCadastroRendTribExclusiva(CadastroRendTribExclusiva* c) override
+    {
+        cadastros_.rendTribExclusiva = c;
+    }
     void SetCadastroIdentificacaoAR(CadastroIdentificacaoAR* c) override { cadastros_.identificacaoAR = c; }
-    void SetCadastroReceitasDespesasAR(CadastroReceitasDespesasAR* c) override { cadastros_.receitasDespesasAR = c; }
-    void SetCadastroReceitasDespesasExteriorAR(CadastroReceitasDespesasExteriorAR* c) override {
+    void SetCadastroReceitasDespesasAR(CadastroReceitasDespesasAR* c) override
+    {
+        cadastros_.receitasDespesasAR = c;
+    }
+    void SetCadastroReceitasDespesasExteriorAR(CadastroReceitasDespesasExteriorAR* c) override
+    {
         cadastros_.receitasDespesasExteriorAR = c;
     }
     void SetCadastroRebanhoAR(CadastroRebanhoAR* c) override { cadastros_.rebanhoAR = c; }
@@ -95,7 +105,7 @@ public:
     // A new index from every DEC file of the data folder.
     std::vector<DecStatus> ReconstruirIndice();
 
-private:
+  private:
     struct DocumentoAberto {
         DocumentoXML xml;
         QString caminho;

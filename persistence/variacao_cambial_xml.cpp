@@ -4,11 +4,15 @@
 #include <array>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 const char* const RaizVariacaoCambial = "VariacaoCambial";
 
-QString Prefixado(const char* texto) { return QStringLiteral("Repositório XML - ") + QString::fromUtf8(texto); }
+QString Prefixado(const char* texto)
+{
+    return QStringLiteral("Repositório XML - ") + QString::fromUtf8(texto);
+}
 
 const char* const MensagemRecuperar = "Erro recuperando Variação Cambial";
 const char* const MensagemRecuperarTransportes = "Erro recuperando Transportes Variação Cambial";
@@ -18,70 +22,86 @@ const char* const MensagemExcluirAntes =
 constexpr TipoVariacaoCambial TodosTipos[] = {tvcReais, tvcMEstrangeira, tvcMista, tvcEspecie};
 
 // What every item and every sheet starts with.
-void EscreverIdentidade(const VariacaoCambial& item, NoXML elemento) {
+void EscreverIdentidade(const VariacaoCambial& item, NoXML elemento)
+{
     AtributoXML::EscreverInteiro(elemento, "NumeroItem", item.GetNumeroItem());
     AtributoXML::EscreverTexto(elemento, "CPFContribuinte", item.GetCPFContribuinte());
 }
 
-void LerIdentidade(VariacaoCambial& item, NoXML elemento) {
+void LerIdentidade(VariacaoCambial& item, NoXML elemento)
+{
     AtributoXML::LerInteiro(elemento, "NumeroItem", item, &VariacaoCambial::SetNumeroItem);
     item.SetCPFContribuinte(AtributoXML::Texto(elemento, "CPFContribuinte"));
 }
 
-const TabelaCampos<ApuracaoVC>& CamposApuracao() {
+const TabelaCampos<ApuracaoVC>& CamposApuracao()
+{
     using R = ApuracaoVC;
     static const TabelaCampos<R> campos{
-        VESK_CAMPO(Numero, Aquisicao),        VESK_CAMPO(Numero, Alienacao),
-        VESK_CAMPO(Numero, TotalRecebidoParcelas), VESK_CAMPO(Numero, TotalCustoParcelas),
-        VESK_CAMPO(Numero, GanhoCapital1),    VESK_CAMPO(Numero, TotalReducao),
-        VESK_CAMPO(Numero, GanhoCapital2),    VESK_CAMPO(Numero, TotalImpostoDevido),
-        VESK_CAMPO(Numero, TotalImpostoPago), VESK_CAMPO(Numero, GanhoCapital3),
-        VESK_CAMPO(Numero, Reducao7713),      VESK_CAMPO(Numero, ReducaoMP252),
+        VESK_CAMPO(Numero, Aquisicao),
+        VESK_CAMPO(Numero, Alienacao),
+        VESK_CAMPO(Numero, TotalRecebidoParcelas),
+        VESK_CAMPO(Numero, TotalCustoParcelas),
+        VESK_CAMPO(Numero, GanhoCapital1),
+        VESK_CAMPO(Numero, TotalReducao),
+        VESK_CAMPO(Numero, GanhoCapital2),
+        VESK_CAMPO(Numero, TotalImpostoDevido),
+        VESK_CAMPO(Numero, TotalImpostoPago),
+        VESK_CAMPO(Numero, GanhoCapital3),
+        VESK_CAMPO(Numero, Reducao7713),
+        VESK_CAMPO(Numero, ReducaoMP252),
         VESK_CAMPO(Numero, CompensacaoMP252),
     };
     return campos;
 }
 
-const TabelaCampos<ApuracaoVCReal>& CamposApuracaoReal() {
+const TabelaCampos<ApuracaoVCReal>& CamposApuracaoReal()
+{
     using R = ApuracaoVCReal;
     static const TabelaCampos<R> campos{
-        VESK_CAMPO(Flag, IndUltimaParcela),   VESK_CAMPO(Data, DataUltimaParcela),
-        VESK_CAMPO(Numero, ReducaoAjuste),    VESK_CAMPO(Numero, GanhoCapital4),
-        VESK_CAMPO(Numero, ImpostoAjuste),    VESK_CAMPO(Numero, SaldoImpostoAjuste),
-        VESK_CAMPO(Numero, ImpostoPagoAjuste), VESK_CAMPO(Numero, ReducaoAjusteMP),
+        VESK_CAMPO(Flag, IndUltimaParcela),      VESK_CAMPO(Data, DataUltimaParcela),
+        VESK_CAMPO(Numero, ReducaoAjuste),       VESK_CAMPO(Numero, GanhoCapital4),
+        VESK_CAMPO(Numero, ImpostoAjuste),       VESK_CAMPO(Numero, SaldoImpostoAjuste),
+        VESK_CAMPO(Numero, ImpostoPagoAjuste),   VESK_CAMPO(Numero, ReducaoAjusteMP),
         VESK_CAMPO(Numero, CompensacaoAjusteMP), VESK_CAMPO(Numero, GanhoCapital5),
-        VESK_CAMPO(Numero, GanhoCapital6),    VESK_CAMPO(Flag, IndFichaAjuste),
+        VESK_CAMPO(Numero, GanhoCapital6),       VESK_CAMPO(Flag, IndFichaAjuste),
     };
     return campos;
 }
 
-const TabelaCampos<ApuracaoVCEstrangeira>& CamposApuracaoEstrangeira() {
+const TabelaCampos<ApuracaoVCEstrangeira>& CamposApuracaoEstrangeira()
+{
     using R = ApuracaoVCEstrangeira;
-    static const TabelaCampos<R> campos{VESK_CAMPO(Numero, CotacaoVista), VESK_CAMPO(Numero, GanhoCapital1Reais)};
+    static const TabelaCampos<R> campos{VESK_CAMPO(Numero, CotacaoVista),
+                                        VESK_CAMPO(Numero, GanhoCapital1Reais)};
     return campos;
 }
 
-const TabelaCampos<PrazoVC>& CamposPrazo() {
+const TabelaCampos<PrazoVC>& CamposPrazo()
+{
     using R = PrazoVC;
     static const TabelaCampos<R> campos{
-        VESK_CAMPO(Data, DataRecebimentoParcela), VESK_CAMPO(Inteiro, NumeroOrdem),
-        VESK_CAMPO(Numero, RecebidoParcela),      VESK_CAMPO(Numero, CustoParcela),
-        VESK_CAMPO(Numero, GanhoCapital1Parcela), VESK_CAMPO(Numero, ReducaoParcela),
-        VESK_CAMPO(Numero, GanhoCapital2Parcela), VESK_CAMPO(Numero, ImpostoDevidoParcela),
-        VESK_CAMPO(Numero, ImpostoPagoParcela),   VESK_CAMPO(Numero, ReducaoParcelaMP252),
+        VESK_CAMPO(Data, DataRecebimentoParcela),    VESK_CAMPO(Inteiro, NumeroOrdem),
+        VESK_CAMPO(Numero, RecebidoParcela),         VESK_CAMPO(Numero, CustoParcela),
+        VESK_CAMPO(Numero, GanhoCapital1Parcela),    VESK_CAMPO(Numero, ReducaoParcela),
+        VESK_CAMPO(Numero, GanhoCapital2Parcela),    VESK_CAMPO(Numero, ImpostoDevidoParcela),
+        VESK_CAMPO(Numero, ImpostoPagoParcela),      VESK_CAMPO(Numero, ReducaoParcelaMP252),
         VESK_CAMPO(Numero, CompensacaoParcelaMP252), VESK_CAMPO(Numero, GanhoCapital3Parcela),
     };
     return campos;
 }
 
-const TabelaCampos<PrazoVCEstrangeira>& CamposPrazoEstrangeira() {
+const TabelaCampos<PrazoVCEstrangeira>& CamposPrazoEstrangeira()
+{
     using R = PrazoVCEstrangeira;
-    static const TabelaCampos<R> campos{VESK_CAMPO(Numero, CotacaoDolar), VESK_CAMPO(Numero, GanhoCapital1Real),
+    static const TabelaCampos<R> campos{VESK_CAMPO(Numero, CotacaoDolar),
+                                        VESK_CAMPO(Numero, GanhoCapital1Real),
                                         VESK_CAMPO(Numero, TotalReducaoParcela)};
     return campos;
 }
 
-const TabelaCampos<Especie>& CamposEspecie() {
+const TabelaCampos<Especie>& CamposEspecie()
+{
     using R = Especie;
     static const TabelaCampos<R> campos{VESK_CAMPO(Texto, NomePais), VESK_CAMPO(Texto, NomeMoeda),
                                         VESK_CAMPO(Numero, GanhoCapital), VESK_CAMPO(Numero, Imposto)};
@@ -89,43 +109,47 @@ const TabelaCampos<Especie>& CamposEspecie() {
 }
 
 // A part written through its factory; a part never set leaves its element bare.
-template <class Fabrica, class Parte>
-void EscreverParte(const Parte* parte, NoXML pai) {
+template <class Fabrica, class Parte> void EscreverParte(const Parte* parte, NoXML pai)
+{
     NoXML elemento = pai.append_child(Fabrica::Elemento);
     if (parte != nullptr)
         Fabrica::CriarElemento(*parte, elemento);
 }
 
-template <class FabricaColecao, class Colecao>
-void EscreverColecao(const Colecao* colecao, NoXML pai) {
+template <class FabricaColecao, class Colecao> void EscreverColecao(const Colecao* colecao, NoXML pai)
+{
     NoXML elemento = pai.append_child(FabricaColecao::Elemento);
     if (colecao != nullptr)
         FabricaColecao::CriarElemento(colecao->GetLista(), elemento);
 }
 
-template <class FabricaColecao, class Colecao>
-std::unique_ptr<Colecao> LerColecao(NoXML pai) {
-    return std::make_unique<Colecao>(FabricaColecao::CriarLista(FilhoGarantido(pai, FabricaColecao::Elemento)));
+template <class FabricaColecao, class Colecao> std::unique_ptr<Colecao> LerColecao(NoXML pai)
+{
+    return std::make_unique<Colecao>(
+        FabricaColecao::CriarLista(FilhoGarantido(pai, FabricaColecao::Elemento)));
 }
 
-std::unique_ptr<IdentificacaoVC> LerIdentificacao(NoXML pai) {
+std::unique_ptr<IdentificacaoVC> LerIdentificacao(NoXML pai)
+{
     return FabricaIdentificacaoVC::CriarObjeto(FilhoGarantido(pai, FabricaIdentificacaoVC::Elemento));
 }
 
-void EscreverApuracaoReal(const ApuracaoVCReal& apuracao, NoXML elemento) {
+void EscreverApuracaoReal(const ApuracaoVCReal& apuracao, NoXML elemento)
+{
     EscreverCampos(CamposApuracaoReal(), apuracao, elemento);
     FabricaColecaoPrazoVC::CriarElemento(apuracao.GetColecaoPrazoVCReal(),
                                          elemento.append_child(FabricaColecaoPrazoVC::ElementoReal));
 }
 
-void EscreverApuracaoEstrangeira(const ApuracaoVCEstrangeira& apuracao, NoXML elemento) {
+void EscreverApuracaoEstrangeira(const ApuracaoVCEstrangeira& apuracao, NoXML elemento)
+{
     EscreverCampos(CamposApuracaoEstrangeira(), apuracao, elemento);
     FabricaColecaoPrazoVC::CriarElemento(apuracao.GetColecaoPrazoVCE(),
                                          elemento.append_child(FabricaColecaoPrazoVC::ElementoEstrangeira));
 }
 
-template <class Prazo>
-void EscreverPrazos(const ColecaoDona<Prazo>* colecao, NoXML elemento) {
+template <class Prazo> void EscreverPrazos(const ColecaoDona<Prazo>* colecao, NoXML elemento)
+{
     if (colecao == nullptr)
         return;
     for (const auto& prazo : colecao->GetLista())
@@ -134,7 +158,8 @@ void EscreverPrazos(const ColecaoDona<Prazo>* colecao, NoXML elemento) {
 }
 
 // Removes the children that belong to the person; keeps everything else as it stands.
-void RemoverFilhosDoCPF(NoXML pai, const char* nomeFilho, const QString& chave) {
+void RemoverFilhosDoCPF(NoXML pai, const char* nomeFilho, const QString& chave)
+{
     std::vector<NoXML> removidos;
     for (NoXML filho : pai.children(nomeFilho))
         if (CPFPertenceAChave(AtributoXML::Texto(filho, "CPFContribuinte"), chave))
@@ -143,54 +168,64 @@ void RemoverFilhosDoCPF(NoXML pai, const char* nomeFilho, const QString& chave) 
         pai.remove_child(filho);
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Parts
 
-const TabelaCampos<IdentificacaoVC>& FabricaIdentificacaoVC::Campos() {
+const TabelaCampos<IdentificacaoVC>& FabricaIdentificacaoVC::Campos()
+{
     using R = IdentificacaoVC;
     static const TabelaCampos<R> campos{
-        VESK_CAMPO(Texto, NomeAdquirente), VESK_CAMPO(Texto, NumeroAdquirente), VESK_CAMPO(Texto, DescricaoBem),
-        VESK_CAMPO(Texto, EnderecoBem),    VESK_CAMPO(Texto, DescricaoOperacao), VESK_CAMPO(Data, DataAquisicao),
-        VESK_CAMPO(Data, DataAlienacao),   VESK_CAMPO(Flag, IndicadorPrestacao),
+        VESK_CAMPO(Texto, NomeAdquirente),    VESK_CAMPO(Texto, NumeroAdquirente),
+        VESK_CAMPO(Texto, DescricaoBem),      VESK_CAMPO(Texto, EnderecoBem),
+        VESK_CAMPO(Texto, DescricaoOperacao), VESK_CAMPO(Data, DataAquisicao),
+        VESK_CAMPO(Data, DataAlienacao),      VESK_CAMPO(Flag, IndicadorPrestacao),
     };
     return campos;
 }
 
-const TabelaCampos<ImpostoConsolidadoMistoVC>& FabricaImpostoConsolidadoMistoVC::Campos() {
+const TabelaCampos<ImpostoConsolidadoMistoVC>& FabricaImpostoConsolidadoMistoVC::Campos()
+{
     using R = ImpostoConsolidadoMistoVC;
     static const TabelaCampos<R> campos{VESK_CAMPO(Data, Data), VESK_CAMPO(Numero, Imposto1),
                                         VESK_CAMPO(Numero, Imposto2), VESK_CAMPO(Numero, ImpostoConsolidado)};
     return campos;
 }
 
-const TabelaCampos<CustoAlienacaoEspecie>& FabricaCustoAlienacaoEspecie::Campos() {
+const TabelaCampos<CustoAlienacaoEspecie>& FabricaCustoAlienacaoEspecie::Campos()
+{
     using R = CustoAlienacaoEspecie;
     static const TabelaCampos<R> campos{
-        VESK_CAMPO(Inteiro, NumeroItem), VESK_CAMPO(Texto, NomeAdquirente),    VESK_CAMPO(Texto, Adquirente),
-        VESK_CAMPO(Data, DataAlienacao), VESK_CAMPO(Numero, Alienacao),        VESK_CAMPO(Numero, QuantidadeAlienada),
-        VESK_CAMPO(Numero, Custo),       VESK_CAMPO(Numero, CustoTotal),       VESK_CAMPO(Numero, GanhoCapital),
+        VESK_CAMPO(Inteiro, NumeroItem),  VESK_CAMPO(Texto, NomeAdquirente),
+        VESK_CAMPO(Texto, Adquirente),    VESK_CAMPO(Data, DataAlienacao),
+        VESK_CAMPO(Numero, Alienacao),    VESK_CAMPO(Numero, QuantidadeAlienada),
+        VESK_CAMPO(Numero, Custo),        VESK_CAMPO(Numero, CustoTotal),
+        VESK_CAMPO(Numero, GanhoCapital),
     };
     return campos;
 }
 
-const TabelaCampos<TransportesVariacaoCambial>& FabricaTransportesVariacaoCambial::Campos() {
+const TabelaCampos<TransportesVariacaoCambial>& FabricaTransportesVariacaoCambial::Campos()
+{
     using R = TransportesVariacaoCambial;
     static const TabelaCampos<R> campos{
-        VESK_CAMPO(Numero, IsentoBens),     VESK_CAMPO(Numero, ImpostoBens),      VESK_CAMPO(Numero, ExclusivoBens),
-        VESK_CAMPO(Numero, ImpostoEspecie), VESK_CAMPO(Numero, ExclusivoEspecie), VESK_CAMPO(Texto, CPFContribuinte),
+        VESK_CAMPO(Numero, IsentoBens),       VESK_CAMPO(Numero, ImpostoBens),
+        VESK_CAMPO(Numero, ExclusivoBens),    VESK_CAMPO(Numero, ImpostoEspecie),
+        VESK_CAMPO(Numero, ExclusivoEspecie), VESK_CAMPO(Texto, CPFContribuinte),
     };
     return campos;
 }
 
-void FabricaPrazoVC::CriarElemento(const PrazoVC& prazo, NoXML elemento) {
+void FabricaPrazoVC::CriarElemento(const PrazoVC& prazo, NoXML elemento)
+{
     EscreverCampos(CamposPrazo(), prazo, elemento);
     if (const auto* estrangeira = dynamic_cast<const PrazoVCEstrangeira*>(&prazo))
         EscreverCampos(CamposPrazoEstrangeira(), *estrangeira, elemento);
 }
 
-std::unique_ptr<PrazoVC> FabricaPrazoVC::CriarObjeto(NoXML elemento, bool estrangeira) {
+std::unique_ptr<PrazoVC> FabricaPrazoVC::CriarObjeto(NoXML elemento, bool estrangeira)
+{
     if (estrangeira) {
         auto prazo = std::make_unique<PrazoVCEstrangeira>();
         LerCampos(CamposPrazo(), static_cast<PrazoVC&>(*prazo), elemento);
@@ -202,22 +237,26 @@ std::unique_ptr<PrazoVC> FabricaPrazoVC::CriarObjeto(NoXML elemento, bool estran
     return prazo;
 }
 
-void FabricaColecaoPrazoVC::CriarElemento(const ColecaoPrazoVCReal* colecao, NoXML elemento) {
+void FabricaColecaoPrazoVC::CriarElemento(const ColecaoPrazoVCReal* colecao, NoXML elemento)
+{
     EscreverPrazos(colecao, elemento);
 }
 
-void FabricaColecaoPrazoVC::CriarElemento(const ColecaoPrazoVCEstrangeira* colecao, NoXML elemento) {
+void FabricaColecaoPrazoVC::CriarElemento(const ColecaoPrazoVCEstrangeira* colecao, NoXML elemento)
+{
     EscreverPrazos(colecao, elemento);
 }
 
-std::unique_ptr<ColecaoPrazoVCReal> FabricaColecaoPrazoVC::CriarListaReal(NoXML elemento) {
+std::unique_ptr<ColecaoPrazoVCReal> FabricaColecaoPrazoVC::CriarListaReal(NoXML elemento)
+{
     ColecaoPrazoVCReal::Lista lista;
     for (NoXML filho : elemento.children(FabricaPrazoVC::Item))
         lista.push_back(FabricaPrazoVC::CriarObjeto(filho, false));
     return std::make_unique<ColecaoPrazoVCReal>(std::move(lista));
 }
 
-std::unique_ptr<ColecaoPrazoVCEstrangeira> FabricaColecaoPrazoVC::CriarListaEstrangeira(NoXML elemento) {
+std::unique_ptr<ColecaoPrazoVCEstrangeira> FabricaColecaoPrazoVC::CriarListaEstrangeira(NoXML elemento)
+{
     ColecaoPrazoVCEstrangeira::Lista lista;
     for (NoXML filho : elemento.children(FabricaPrazoVC::Item)) {
         auto prazo = std::make_unique<PrazoVCEstrangeira>();
@@ -231,7 +270,8 @@ std::unique_ptr<ColecaoPrazoVCEstrangeira> FabricaColecaoPrazoVC::CriarListaEstr
 // ---------------------------------------------------------------------------------------
 // Sheets
 
-void FabricaApuracaoVC::CriarElemento(const ApuracaoVC& apuracao, NoXML elemento) {
+void FabricaApuracaoVC::CriarElemento(const ApuracaoVC& apuracao, NoXML elemento)
+{
     EscreverIdentidade(apuracao, elemento);
     EscreverCampos(CamposApuracao(), apuracao, elemento);
     if (const auto* real = dynamic_cast<const ApuracaoVCReal*>(&apuracao))
@@ -240,26 +280,30 @@ void FabricaApuracaoVC::CriarElemento(const ApuracaoVC& apuracao, NoXML elemento
         EscreverApuracaoEstrangeira(*estrangeira, elemento);
 }
 
-void FabricaApuracaoVC::LerApuracao(ApuracaoVC& apuracao, NoXML elemento) {
+void FabricaApuracaoVC::LerApuracao(ApuracaoVC& apuracao, NoXML elemento)
+{
     LerIdentidade(apuracao, elemento);
     LerCampos(CamposApuracao(), apuracao, elemento);
 }
 
-void FabricaApuracaoVC::LerApuracaoReal(ApuracaoVCReal& apuracao, NoXML elemento) {
+void FabricaApuracaoVC::LerApuracaoReal(ApuracaoVCReal& apuracao, NoXML elemento)
+{
     LerApuracao(apuracao, elemento);
     LerCampos(CamposApuracaoReal(), apuracao, elemento);
     apuracao.SetColecaoPrazoVCReal(
         FabricaColecaoPrazoVC::CriarListaReal(FilhoGarantido(elemento, FabricaColecaoPrazoVC::ElementoReal)));
 }
 
-void FabricaApuracaoVC::LerApuracaoEstrangeira(ApuracaoVCEstrangeira& apuracao, NoXML elemento) {
+void FabricaApuracaoVC::LerApuracaoEstrangeira(ApuracaoVCEstrangeira& apuracao, NoXML elemento)
+{
     LerApuracao(apuracao, elemento);
     LerCampos(CamposApuracaoEstrangeira(), apuracao, elemento);
-    apuracao.SetColecaoPrazoVCE(
-        FabricaColecaoPrazoVC::CriarListaEstrangeira(FilhoGarantido(elemento, FabricaColecaoPrazoVC::ElementoEstrangeira)));
+    apuracao.SetColecaoPrazoVCE(FabricaColecaoPrazoVC::CriarListaEstrangeira(
+        FilhoGarantido(elemento, FabricaColecaoPrazoVC::ElementoEstrangeira)));
 }
 
-std::unique_ptr<ApuracaoVC> FabricaApuracaoVC::CriarObjeto(NoXML elemento, int tipo) {
+std::unique_ptr<ApuracaoVC> FabricaApuracaoVC::CriarObjeto(NoXML elemento, int tipo)
+{
     if (tipo == Real) {
         auto apuracao = std::make_unique<ApuracaoVCReal>();
         LerApuracaoReal(*apuracao, elemento);
@@ -278,7 +322,8 @@ std::unique_ptr<ApuracaoVC> FabricaApuracaoVC::CriarObjeto(NoXML elemento, int t
 // ---------------------------------------------------------------------------------------
 // Items
 
-void FabricaVariacaoCambial::CriarElemento(const VariacaoCambial& item, NoXML elemento) {
+void FabricaVariacaoCambial::CriarElemento(const VariacaoCambial& item, NoXML elemento)
+{
     if (const auto* reais = dynamic_cast<const VariacaoCambialReais*>(&item)) {
         FabricaApuracaoVC::CriarElemento(*reais, elemento);
         EscreverParte<FabricaIdentificacaoVC>(reais->GetIdentificacaoVC(), elemento);
@@ -300,11 +345,13 @@ void FabricaVariacaoCambial::CriarElemento(const VariacaoCambial& item, NoXML el
         const auto* especie = dynamic_cast<const Especie*>(&item);
         const Especie vazia;
         EscreverCampos(CamposEspecie(), especie ? *especie : vazia, elemento);
-        EscreverColecao<FabricaColecaoCustoAlienacaoEspecie>(especie ? especie->GetColecaoCAE() : nullptr, elemento);
+        EscreverColecao<FabricaColecaoCustoAlienacaoEspecie>(especie ? especie->GetColecaoCAE() : nullptr,
+                                                             elemento);
     }
 }
 
-std::unique_ptr<VariacaoCambial> FabricaVariacaoCambial::CriarObjeto(NoXML elemento, int tipo) {
+std::unique_ptr<VariacaoCambial> FabricaVariacaoCambial::CriarObjeto(NoXML elemento, int tipo)
+{
     switch (tipo) {
     case tvcReais: {
         auto item = std::make_unique<VariacaoCambialReais>();
@@ -326,8 +373,8 @@ std::unique_ptr<VariacaoCambial> FabricaVariacaoCambial::CriarObjeto(NoXML eleme
         FabricaApuracaoVC::LerApuracaoReal(*real, FilhoGarantido(elemento, FabricaApuracaoVC::ElementoReal));
         item->SetApuracaoReal(std::move(real));
         auto estrangeira = std::make_unique<ApuracaoVCEstrangeira>();
-        FabricaApuracaoVC::LerApuracaoEstrangeira(*estrangeira,
-                                                  FilhoGarantido(elemento, FabricaApuracaoVC::ElementoEstrangeira));
+        FabricaApuracaoVC::LerApuracaoEstrangeira(
+            *estrangeira, FilhoGarantido(elemento, FabricaApuracaoVC::ElementoEstrangeira));
         item->SetApuracaoEstrangeira(std::move(estrangeira));
         item->SetColecaoICM(
             LerColecao<FabricaColecaoImpostoConsolidadoMistoVC, ColecaoImpostoConsolidadoMistoVC>(elemento));
@@ -337,19 +384,22 @@ std::unique_ptr<VariacaoCambial> FabricaVariacaoCambial::CriarObjeto(NoXML eleme
         auto item = std::make_unique<Especie>();
         LerIdentidade(*item, elemento);
         LerCampos(CamposEspecie(), *item, elemento);
-        item->SetColecaoCAE(LerColecao<FabricaColecaoCustoAlienacaoEspecie, ColecaoCustoAlienacaoEspecie>(elemento));
+        item->SetColecaoCAE(
+            LerColecao<FabricaColecaoCustoAlienacaoEspecie, ColecaoCustoAlienacaoEspecie>(elemento));
         return item;
     }
     }
 }
 
-void FabricaColecaoVariacaoCambial::CriarElemento(const ListaVariacaoCambial& lista, NoXML elemento) {
+void FabricaColecaoVariacaoCambial::CriarElemento(const ListaVariacaoCambial& lista, NoXML elemento)
+{
     for (const auto& item : lista)
         if (item)
             FabricaVariacaoCambial::CriarElemento(*item, elemento.append_child(FabricaVariacaoCambial::Item));
 }
 
-ListaVariacaoCambial FabricaColecaoVariacaoCambial::CriarLista(NoXML elemento, int tipo) {
+ListaVariacaoCambial FabricaColecaoVariacaoCambial::CriarLista(NoXML elemento, int tipo)
+{
     ListaVariacaoCambial lista;
     for (NoXML filho : elemento.children(FabricaVariacaoCambial::Item))
         lista.push_back(FabricaVariacaoCambial::CriarObjeto(filho, tipo));
@@ -359,7 +409,8 @@ ListaVariacaoCambial FabricaColecaoVariacaoCambial::CriarLista(NoXML elemento, i
 // ---------------------------------------------------------------------------------------
 // Transports
 
-TransportesVariacaoCambial FabricaTransportesVariacaoCambial::CriarObjetoSomado(NoXML elemento) {
+TransportesVariacaoCambial FabricaTransportesVariacaoCambial::CriarObjetoSomado(NoXML elemento)
+{
     using R = TransportesVariacaoCambial;
     static const TotalXML<R> totais[] = {
         {"IsentoBens", &R::GetIsentoBens, &R::SetIsentoBens},
@@ -375,27 +426,39 @@ TransportesVariacaoCambial FabricaTransportesVariacaoCambial::CriarObjetoSomado(
 // Repository
 
 RepositorioVariacaoCambialXML::RepositorioVariacaoCambialXML(std::shared_ptr<IRepositorioVeskXML> central)
-    : central_(std::move(central)) {}
+    : central_(std::move(central))
+{
+}
 
-TNOMES_CACHE RepositorioVariacaoCambialXML::ObterNomes(TipoVariacaoCambial tipo) {
+TNOMES_CACHE RepositorioVariacaoCambialXML::ObterNomes(TipoVariacaoCambial tipo)
+{
     switch (tipo) {
-    case tvcReais: return {QStringLiteral("REAIS"), QStringLiteral("TransportesVC")};
-    case tvcMEstrangeira: return {QStringLiteral("ESTRANGEIRAS"), QStringLiteral("REAIS")};
-    case tvcMista: return {QStringLiteral("MISTAS"), QStringLiteral("ESTRANGEIRAS")};
-    case tvcEspecie: break;
+    case tvcReais:
+        return {QStringLiteral("REAIS"), QStringLiteral("TransportesVC")};
+    case tvcMEstrangeira:
+        return {QStringLiteral("ESTRANGEIRAS"), QStringLiteral("REAIS")};
+    case tvcMista:
+        return {QStringLiteral("MISTAS"), QStringLiteral("ESTRANGEIRAS")};
+    case tvcEspecie:
+        break;
     }
     return {QStringLiteral("ESPECIES"), QStringLiteral("MISTAS")};
 }
 
-NoXML RepositorioVariacaoCambialXML::Raiz() { return ElementoXML::Raiz(central_->ObterDocumentoVariacaoCambial()); }
+NoXML RepositorioVariacaoCambialXML::Raiz()
+{
+    return ElementoXML::Raiz(central_->ObterDocumentoVariacaoCambial());
+}
 
-void RepositorioVariacaoCambialXML::ExigirAberta(const IdDeclaracao& id, const QString& mensagem) const {
+void RepositorioVariacaoCambialXML::ExigirAberta(const IdDeclaracao& id, const QString& mensagem) const
+{
     if (!central_->EhDeclaracaoAberta(id))
         throw ERepositorioXMLError(mensagem);
 }
 
 // The kind's group, appended as the root's last child when missing.
-NoXML RepositorioVariacaoCambialXML::Grupo(const IdDeclaracao& id, TipoVariacaoCambial tipo) {
+NoXML RepositorioVariacaoCambialXML::Grupo(const IdDeclaracao& id, TipoVariacaoCambial tipo)
+{
     central_->AbrirDeclaracao(id);
     NoXML raiz = Raiz();
     const QByteArray nome = ObterNomes(tipo).grupo.toUtf8();
@@ -408,46 +471,57 @@ NoXML RepositorioVariacaoCambialXML::Grupo(const IdDeclaracao& id, TipoVariacaoC
 }
 
 std::shared_ptr<IIteratorVariacaoCambial> RepositorioVariacaoCambialXML::Recuperar(const IdDeclaracao& id,
-                                                                                   TipoVariacaoCambial tipo) {
+                                                                                   TipoVariacaoCambial tipo)
+{
     return ComMensagemRepositorio(Prefixado(MensagemRecuperar), [&] {
-        return std::make_shared<ColecaoVariacaoCambial>(FabricaColecaoVariacaoCambial::CriarLista(Grupo(id, tipo), tipo));
+        return std::make_shared<ColecaoVariacaoCambial>(
+            FabricaColecaoVariacaoCambial::CriarLista(Grupo(id, tipo), tipo));
     });
 }
 
-std::shared_ptr<IIteratorVariacaoCambial> RepositorioVariacaoCambialXML::RecuperarDoCPF(const IdDeclaracao& id,
-                                                                                        TipoVariacaoCambial tipo,
-                                                                                        const QString& chave) {
+std::shared_ptr<IIteratorVariacaoCambial>
+RepositorioVariacaoCambialXML::RecuperarDoCPF(const IdDeclaracao& id, TipoVariacaoCambial tipo,
+                                              const QString& chave)
+{
     return ComMensagemRepositorio(Prefixado(MensagemRecuperar), [&] {
         ListaVariacaoCambial itens = FabricaColecaoVariacaoCambial::CriarLista(Grupo(id, tipo), tipo);
-        std::erase_if(itens, [&](const auto& item) { return !CPFPertenceAChave(item->GetCPFContribuinte(), chave); });
+        std::erase_if(
+            itens, [&](const auto& item) { return !CPFPertenceAChave(item->GetCPFContribuinte(), chave); });
         return std::make_shared<ColecaoVariacaoCambial>(std::move(itens));
     });
 }
 
-bool RepositorioVariacaoCambialXML::ExisteVariacaoCambial(const IdDeclaracao& id) {
+bool RepositorioVariacaoCambialXML::ExisteVariacaoCambial(const IdDeclaracao& id)
+{
     return std::any_of(std::begin(TodosTipos), std::end(TodosTipos),
                        [&](TipoVariacaoCambial tipo) { return Recuperar(id, tipo)->Quantidade() > 0; });
 }
 
-bool RepositorioVariacaoCambialXML::ExisteVariacaoCambialCPF(const IdDeclaracao& id, const QString& chave) {
+bool RepositorioVariacaoCambialXML::ExisteVariacaoCambialCPF(const IdDeclaracao& id, const QString& chave)
+{
     return std::any_of(std::begin(TodosTipos), std::end(TodosTipos), [&](TipoVariacaoCambial tipo) {
         return RecuperarDoCPF(id, tipo, chave)->Quantidade() > 0;
     });
 }
 
 void RepositorioVariacaoCambialXML::Incluir(const IdDeclaracao& id, TipoVariacaoCambial tipo,
-                                            const VariacaoCambial& item) {
+                                            const VariacaoCambial& item)
+{
     ComMensagemRepositorio(Prefixado("Erro ao Incluir Variação Cambial no repositório"), [&] {
-        FabricaVariacaoCambial::CriarElemento(item, Grupo(id, tipo).append_child(FabricaVariacaoCambial::Item));
+        FabricaVariacaoCambial::CriarElemento(item,
+                                              Grupo(id, tipo).append_child(FabricaVariacaoCambial::Item));
     });
 }
 
-NoXML RepositorioVariacaoCambialXML::ObterTransportes(const IdDeclaracao& id, bool& criado) {
+NoXML RepositorioVariacaoCambialXML::ObterTransportes(const IdDeclaracao& id, bool& criado)
+{
     central_->AbrirDeclaracao(id);
     return ObterOuAnteporFilho(Raiz(), FabricaColecaoTransportesVariacaoCambial::Elemento, criado);
 }
 
-ListaTransportesVariacaoCambial RepositorioVariacaoCambialXML::RecuperarItensTransporte(const IdDeclaracao& id) {
+ListaTransportesVariacaoCambial
+RepositorioVariacaoCambialXML::RecuperarItensTransporte(const IdDeclaracao& id)
+{
     return ComMensagemRepositorio(Prefixado(MensagemRecuperarTransportes), [&] {
         bool criado = false;
         NoXML transportes = ObterTransportes(id, criado);
@@ -456,19 +530,24 @@ ListaTransportesVariacaoCambial RepositorioVariacaoCambialXML::RecuperarItensTra
     });
 }
 
-TransportesVariacaoCambial RepositorioVariacaoCambialXML::RecuperarTransportes(const IdDeclaracao& id) {
+TransportesVariacaoCambial RepositorioVariacaoCambialXML::RecuperarTransportes(const IdDeclaracao& id)
+{
     return ComMensagemRepositorio(Prefixado(MensagemRecuperarTransportes), [&] {
         bool criado = false;
         NoXML transportes = ObterTransportes(id, criado);
-        return criado ? TransportesVariacaoCambial() : FabricaTransportesVariacaoCambial::CriarObjetoSomado(transportes);
+        return criado ? TransportesVariacaoCambial()
+                      : FabricaTransportesVariacaoCambial::CriarObjetoSomado(transportes);
     });
 }
 
 // The totals are kept as the element's own attributes and also as its one entry, since every
 // reader sums the entries: written as attributes alone they would read back as zeros.
 void RepositorioVariacaoCambialXML::AtualizarTransportes(const IdDeclaracao& id,
-                                                         const TransportesVariacaoCambial& transportes) {
-    ExigirAberta(id, Prefixado("Atualizar Transportes Variação Cambial antes de Recuperar Transportes Variação Cambial"));
+                                                         const TransportesVariacaoCambial& transportes)
+{
+    ExigirAberta(
+        id,
+        Prefixado("Atualizar Transportes Variação Cambial antes de Recuperar Transportes Variação Cambial"));
     DocumentoXML rascunho;
     NoXML novo = rascunho.append_child(FabricaColecaoTransportesVariacaoCambial::Elemento);
     FabricaTransportesVariacaoCambial::CriarElemento(transportes, novo);
@@ -480,7 +559,8 @@ void RepositorioVariacaoCambialXML::AtualizarTransportes(const IdDeclaracao& id,
 }
 
 void RepositorioVariacaoCambialXML::IncluirTransportes(const IdDeclaracao& id,
-                                                       const TransportesVariacaoCambial& transportes) {
+                                                       const TransportesVariacaoCambial& transportes)
+{
     ComMensagemRepositorio(Prefixado("Erro ao Incluir Transportes Variação Cambial no repositório"), [&] {
         central_->AbrirDeclaracao(id);
         NoXML raiz = Raiz();
@@ -492,19 +572,23 @@ void RepositorioVariacaoCambialXML::IncluirTransportes(const IdDeclaracao& id,
     });
 }
 
-void RepositorioVariacaoCambialXML::Salvar(const IdDeclaracao& id) {
+void RepositorioVariacaoCambialXML::Salvar(const IdDeclaracao& id)
+{
     ExigirAberta(id, Prefixado("Salvar Variação Cambial antes de Recuperar Variação Cambial"));
     central_->SalvarArquivoVariacaoCambial();
 }
 
-void RepositorioVariacaoCambialXML::ExcluirRepositorio(const IdDeclaracao& id) {
+void RepositorioVariacaoCambialXML::ExcluirRepositorio(const IdDeclaracao& id)
+{
     ExigirAberta(id, Prefixado(MensagemExcluirAntes));
-    IniciarDocumentoXML(central_->ObterDocumentoVariacaoCambial(), RaizVariacaoCambial, central_->ObterNamespace());
+    IniciarDocumentoXML(central_->ObterDocumentoVariacaoCambial(), RaizVariacaoCambial,
+                        central_->ObterNamespace());
 }
 
 // Each group keeps, in their order, the items of everybody else; "TransportesVC" keeps the
 // other people's entries and loses its own attributes, which no longer add up.
-void RepositorioVariacaoCambialXML::ExcluirItensDoCPF(const IdDeclaracao& id, const QString& chave) {
+void RepositorioVariacaoCambialXML::ExcluirItensDoCPF(const IdDeclaracao& id, const QString& chave)
+{
     ExigirAberta(id, Prefixado(MensagemExcluirAntes));
     central_->AbrirDeclaracao(id);
     NoXML raiz = Raiz();
@@ -522,4 +606,6 @@ void RepositorioVariacaoCambialXML::ExcluirItensDoCPF(const IdDeclaracao& id, co
 // Controller
 
 ControladorVariacaoCambial::ControladorVariacaoCambial(std::unique_ptr<CadastroVariacaoCambial> cadastro)
-    : cadastro_(std::move(cadastro)) {}
+    : cadastro_(std::move(cadastro))
+{
+}

@@ -14,22 +14,25 @@
 // ---------------------------------------------------------------------------------------
 // Factories of the parts of an item
 
-class FabricaIdentificacaoVC : public FabricaCamposXML<FabricaIdentificacaoVC, IdentificacaoVC> {
-public:
+class FabricaIdentificacaoVC : public FabricaCamposXML<FabricaIdentificacaoVC, IdentificacaoVC>
+{
+  public:
     static constexpr const char* Elemento = "IdentificacaoVC";
     static const TabelaCampos<IdentificacaoVC>& Campos();
 };
 
 // One instalment; the three dollar columns only for a row in foreign currency.
-class FabricaPrazoVC {
-public:
+class FabricaPrazoVC
+{
+  public:
     static constexpr const char* Item = "PRAZOVC";
     static void CriarElemento(const PrazoVC& prazo, NoXML elemento);
     static std::unique_ptr<PrazoVC> CriarObjeto(NoXML elemento, bool estrangeira);
 };
 
-class FabricaColecaoPrazoVC {
-public:
+class FabricaColecaoPrazoVC
+{
+  public:
     static constexpr const char* ElementoReal = "ColecaoPrazoVCReal";
     static constexpr const char* ElementoEstrangeira = "ColecaoPrazoVCE";
     // No collection writes an empty element.
@@ -40,32 +43,38 @@ public:
 };
 
 class FabricaImpostoConsolidadoMistoVC
-    : public FabricaCamposXML<FabricaImpostoConsolidadoMistoVC, ImpostoConsolidadoMistoVC> {
-public:
+    : public FabricaCamposXML<FabricaImpostoConsolidadoMistoVC, ImpostoConsolidadoMistoVC>
+{
+  public:
     static constexpr const char* Item = "ICMVC";
     static const TabelaCampos<ImpostoConsolidadoMistoVC>& Campos();
 };
 
-class FabricaColecaoImpostoConsolidadoMistoVC : public FabricaColecaoXML<FabricaImpostoConsolidadoMistoVC> {
-public:
+class FabricaColecaoImpostoConsolidadoMistoVC : public FabricaColecaoXML<FabricaImpostoConsolidadoMistoVC>
+{
+  public:
     static constexpr const char* Elemento = "ColecaoICM";
 };
 
-class FabricaCustoAlienacaoEspecie : public FabricaCamposXML<FabricaCustoAlienacaoEspecie, CustoAlienacaoEspecie> {
-public:
+class FabricaCustoAlienacaoEspecie
+    : public FabricaCamposXML<FabricaCustoAlienacaoEspecie, CustoAlienacaoEspecie>
+{
+  public:
     static constexpr const char* Item = "CustoAlienacao";
     static const TabelaCampos<CustoAlienacaoEspecie>& Campos();
 };
 
-class FabricaColecaoCustoAlienacaoEspecie : public FabricaColecaoXML<FabricaCustoAlienacaoEspecie> {
-public:
+class FabricaColecaoCustoAlienacaoEspecie : public FabricaColecaoXML<FabricaCustoAlienacaoEspecie>
+{
+  public:
     static constexpr const char* Elemento = "ColecaoCAE";
 };
 
 // The computation sheets: the item's number and CPF, the thirteen common values, then the
 // values of the sheet in reais or in foreign currency with its instalments.
-class FabricaApuracaoVC {
-public:
+class FabricaApuracaoVC
+{
+  public:
     static constexpr const char* ElementoReal = "ApuracaoReal";
     static constexpr const char* ElementoEstrangeira = "ApuracaoEstrangeira";
     enum Tipo { Real = 1, Estrangeira = 2 };
@@ -83,8 +92,9 @@ public:
 // ---------------------------------------------------------------------------------------
 // Items, groups and transports
 
-class FabricaVariacaoCambial {
-public:
+class FabricaVariacaoCambial
+{
+  public:
     static constexpr const char* Item = "Variacao";
     // The shape follows the item's class; anything that is not a sheet or a mixed item is
     // written as cash in foreign currency.
@@ -93,15 +103,17 @@ public:
     static std::unique_ptr<VariacaoCambial> CriarObjeto(NoXML elemento, int tipo);
 };
 
-class FabricaColecaoVariacaoCambial {
-public:
+class FabricaColecaoVariacaoCambial
+{
+  public:
     static void CriarElemento(const ListaVariacaoCambial& lista, NoXML elemento);
     static ListaVariacaoCambial CriarLista(NoXML elemento, int tipo);
 };
 
 class FabricaTransportesVariacaoCambial
-    : public FabricaCamposXML<FabricaTransportesVariacaoCambial, TransportesVariacaoCambial> {
-public:
+    : public FabricaCamposXML<FabricaTransportesVariacaoCambial, TransportesVariacaoCambial>
+{
+  public:
     static constexpr const char* Item = "ItemTransporte";
     static const TabelaCampos<TransportesVariacaoCambial>& Campos();
     // The five totals summed over every child, whatever its name; a missing or unreadable
@@ -110,8 +122,9 @@ public:
 };
 
 class FabricaColecaoTransportesVariacaoCambial
-    : public FabricaColecaoValoresXML<FabricaTransportesVariacaoCambial> {
-public:
+    : public FabricaColecaoValoresXML<FabricaTransportesVariacaoCambial>
+{
+  public:
     static constexpr const char* Elemento = "TransportesVC";
 };
 
@@ -124,13 +137,15 @@ struct TNOMES_CACHE {
     QString anterior;
 };
 
-class RepositorioVariacaoCambialXML : public IRepositorioVariacaoCambial {
-public:
+class RepositorioVariacaoCambialXML : public IRepositorioVariacaoCambial
+{
+  public:
     explicit RepositorioVariacaoCambialXML(std::shared_ptr<IRepositorioVeskXML> central);
 
     static TNOMES_CACHE ObterNomes(TipoVariacaoCambial tipo);
 
-    std::shared_ptr<IIteratorVariacaoCambial> Recuperar(const IdDeclaracao& id, TipoVariacaoCambial tipo) override;
+    std::shared_ptr<IIteratorVariacaoCambial> Recuperar(const IdDeclaracao& id,
+                                                        TipoVariacaoCambial tipo) override;
     // Only the items whose CPF has that key.
     std::shared_ptr<IIteratorVariacaoCambial> RecuperarDoCPF(const IdDeclaracao& id, TipoVariacaoCambial tipo,
                                                              const QString& chave);
@@ -145,7 +160,7 @@ public:
     void ExcluirRepositorio(const IdDeclaracao& id) override;
     void ExcluirItensDoCPF(const IdDeclaracao& id, const QString& chave) override;
 
-private:
+  private:
     NoXML Raiz();
     NoXML Grupo(const IdDeclaracao& id, TipoVariacaoCambial tipo);
     NoXML ObterTransportes(const IdDeclaracao& id, bool& criado);
@@ -157,50 +172,70 @@ private:
 // ---------------------------------------------------------------------------------------
 // Controller: the facade's door to the section; forwards every call to the registry it owns.
 
-class ControladorVariacaoCambial {
-public:
+class ControladorVariacaoCambial
+{
+  public:
     explicit ControladorVariacaoCambial(std::unique_ptr<CadastroVariacaoCambial> cadastro);
 
     void ExcluirRepositorio(const IdDeclaracao& id) { cadastro_->ExcluirRepositorio(id); }
-    void ExcluirItensDoCPF(const IdDeclaracao& id, const QString& chave) { cadastro_->ExcluirItensDoCPF(id, chave); }
+    void ExcluirItensDoCPF(const IdDeclaracao& id, const QString& chave)
+    {
+        cadastro_->ExcluirItensDoCPF(id, chave);
+    }
     bool ExisteVariacaoCambial(const IdDeclaracao& id) { return cadastro_->ExisteVariacaoCambial(id); }
-    bool ExisteVariacaoCambialCPF(const IdDeclaracao& id, const QString& chave) {
+    bool ExisteVariacaoCambialCPF(const IdDeclaracao& id, const QString& chave)
+    {
         return cadastro_->ExisteVariacaoCambialCPF(id, chave);
     }
     void Salvar(const IdDeclaracao& id) { cadastro_->Salvar(id); }
-    std::shared_ptr<IIteratorVariacaoCambial> RecuperarReais(const IdDeclaracao& id) {
+    std::shared_ptr<IIteratorVariacaoCambial> RecuperarReais(const IdDeclaracao& id)
+    {
         return cadastro_->RecuperarReais(id);
     }
-    void IncluirReais(const IdDeclaracao& id, const VariacaoCambialReais& item) { cadastro_->IncluirReais(id, item); }
-    std::shared_ptr<IIteratorVariacaoCambial> RecuperarMEstrangeira(const IdDeclaracao& id) {
+    void IncluirReais(const IdDeclaracao& id, const VariacaoCambialReais& item)
+    {
+        cadastro_->IncluirReais(id, item);
+    }
+    std::shared_ptr<IIteratorVariacaoCambial> RecuperarMEstrangeira(const IdDeclaracao& id)
+    {
         return cadastro_->RecuperarMEstrangeira(id);
     }
-    void IncluirMEstrangeira(const IdDeclaracao& id, const VariacaoCambialMEstrangeira& item) {
+    void IncluirMEstrangeira(const IdDeclaracao& id, const VariacaoCambialMEstrangeira& item)
+    {
         cadastro_->IncluirMEstrangeira(id, item);
     }
-    std::shared_ptr<IIteratorVariacaoCambial> RecuperarMistas(const IdDeclaracao& id) {
+    std::shared_ptr<IIteratorVariacaoCambial> RecuperarMistas(const IdDeclaracao& id)
+    {
         return cadastro_->RecuperarMistas(id);
     }
-    void IncluirMista(const IdDeclaracao& id, const VariacaoCambialMista& item) { cadastro_->IncluirMista(id, item); }
-    std::shared_ptr<IIteratorVariacaoCambial> RecuperarEspecies(const IdDeclaracao& id) {
+    void IncluirMista(const IdDeclaracao& id, const VariacaoCambialMista& item)
+    {
+        cadastro_->IncluirMista(id, item);
+    }
+    std::shared_ptr<IIteratorVariacaoCambial> RecuperarEspecies(const IdDeclaracao& id)
+    {
         return cadastro_->RecuperarEspecies(id);
     }
     void IncluirEspecie(const IdDeclaracao& id, const Especie& item) { cadastro_->IncluirEspecie(id, item); }
-    TransportesVariacaoCambial RecuperarTransportes(const IdDeclaracao& id) {
+    TransportesVariacaoCambial RecuperarTransportes(const IdDeclaracao& id)
+    {
         return cadastro_->RecuperarTransportes(id);
     }
-    ListaTransportesVariacaoCambial RecuperarItensTransporte(const IdDeclaracao& id) {
+    ListaTransportesVariacaoCambial RecuperarItensTransporte(const IdDeclaracao& id)
+    {
         return cadastro_->RecuperarItensTransporte(id);
     }
-    void AtualizarTransportes(const IdDeclaracao& id, const TransportesVariacaoCambial& transportes) {
+    void AtualizarTransportes(const IdDeclaracao& id, const TransportesVariacaoCambial& transportes)
+    {
         cadastro_->AtualizarTransportes(id, transportes);
     }
-    void IncluirTransportes(const IdDeclaracao& id, const TransportesVariacaoCambial& transportes) {
+    void IncluirTransportes(const IdDeclaracao& id, const TransportesVariacaoCambial& transportes)
+    {
         cadastro_->IncluirTransportes(id, transportes);
     }
 
     CadastroVariacaoCambial& GetCadastro() const { return *cadastro_; }
 
-private:
+  private:
     std::unique_ptr<CadastroVariacaoCambial> cadastro_;
 };

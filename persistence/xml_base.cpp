@@ -7,26 +7,33 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
-QByteArray Utf8(const QString& texto) { return texto.toUtf8(); }
+QByteArray Utf8(const QString& texto)
+{
+    return texto.toUtf8();
+}
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Attribute values
 
-QString AtributoXML::Texto(NoXML no, const char* nome) {
+QString AtributoXML::Texto(NoXML no, const char* nome)
+{
     return QString::fromUtf8(no.attribute(nome).value());
 }
 
-std::optional<int> AtributoXML::ConverterInteiro(const QString& texto) {
+std::optional<int> AtributoXML::ConverterInteiro(const QString& texto)
+{
     bool ok = false;
     const int valor = texto.trimmed().toInt(&ok, 10);
     return ok ? std::optional<int>(valor) : std::nullopt;
 }
 
-std::optional<double> AtributoXML::ConverterDinheiro(const QString& texto) {
+std::optional<double> AtributoXML::ConverterDinheiro(const QString& texto)
+{
     QString normalizado = texto.trimmed();
     normalizado.replace(QLatin1Char(','), QLatin1Char('.'));
     // Money is read for every attribute of every record: parse the bytes directly, as the
@@ -43,19 +50,28 @@ std::optional<double> AtributoXML::ConverterDinheiro(const QString& texto) {
     return valor;
 }
 
-std::optional<int> AtributoXML::Inteiro(NoXML no, const char* nome) { return ConverterInteiro(Texto(no, nome)); }
+std::optional<int> AtributoXML::Inteiro(NoXML no, const char* nome)
+{
+    return ConverterInteiro(Texto(no, nome));
+}
 
-std::optional<double> AtributoXML::Dinheiro(NoXML no, const char* nome) {
+std::optional<double> AtributoXML::Dinheiro(NoXML no, const char* nome)
+{
     return ConverterDinheiro(Texto(no, nome));
 }
 
-bool AtributoXML::Booleano(NoXML no, const char* nome) { return Texto(no, nome) == QLatin1String("true"); }
+bool AtributoXML::Booleano(NoXML no, const char* nome)
+{
+    return Texto(no, nome) == QLatin1String("true");
+}
 
-TSimNao AtributoXML::SimNao(NoXML no, const char* nome) {
+TSimNao AtributoXML::SimNao(NoXML no, const char* nome)
+{
     return TClasseStr::ConverterTextoParaSimNao(Texto(no, nome));
 }
 
-std::optional<QDate> AtributoXML::Data(NoXML no, const char* nome) {
+std::optional<QDate> AtributoXML::Data(NoXML no, const char* nome)
+{
     const QString texto = Texto(no, nome);
     if (texto.isEmpty())
         return std::nullopt;
@@ -63,15 +79,18 @@ std::optional<QDate> AtributoXML::Data(NoXML no, const char* nome) {
     return data.isValid() ? data : DataNula;
 }
 
-void AtributoXML::EscreverTexto(NoXML no, const char* nome, const QString& valor) {
+void AtributoXML::EscreverTexto(NoXML no, const char* nome, const QString& valor)
+{
     no.append_attribute(nome).set_value(Utf8(valor).constData());
 }
 
-void AtributoXML::EscreverInteiro(NoXML no, const char* nome, int valor) {
+void AtributoXML::EscreverInteiro(NoXML no, const char* nome, int valor)
+{
     EscreverTexto(no, nome, QString::number(valor));
 }
 
-QString AtributoXML::FormatarDinheiro(double valor) {
+QString AtributoXML::FormatarDinheiro(double valor)
+{
     if (valor == 0 || !std::isfinite(valor))
         return QStringLiteral("0");
     QString texto = QString::number(valor, 'g', 15);
@@ -85,35 +104,44 @@ QString AtributoXML::FormatarDinheiro(double valor) {
     return texto;
 }
 
-void AtributoXML::EscreverDinheiro(NoXML no, const char* nome, double valor) {
+void AtributoXML::EscreverDinheiro(NoXML no, const char* nome, double valor)
+{
     EscreverTexto(no, nome, FormatarDinheiro(valor));
 }
 
-void AtributoXML::EscreverBooleano(NoXML no, const char* nome, bool valor) {
+void AtributoXML::EscreverBooleano(NoXML no, const char* nome, bool valor)
+{
     EscreverTexto(no, nome, valor ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-void AtributoXML::EscreverSimNao(NoXML no, const char* nome, TSimNao valor) {
+void AtributoXML::EscreverSimNao(NoXML no, const char* nome, TSimNao valor)
+{
     EscreverTexto(no, nome, TClasseStr::ConverterSimNaoParaTexto(valor));
 }
 
-void AtributoXML::EscreverData(NoXML no, const char* nome, const QDate& valor) {
+void AtributoXML::EscreverData(NoXML no, const char* nome, const QDate& valor)
+{
     EscreverTexto(no, nome, (valor.isValid() ? valor : DataNula).toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 // ---------------------------------------------------------------------------------------
 // Elements
 
-QString ElementoXML::Nome(NoXML no) { return QString::fromUtf8(no.name()); }
+QString ElementoXML::Nome(NoXML no)
+{
+    return QString::fromUtf8(no.name());
+}
 
-NoXML ElementoXML::Raiz(DocumentoXML& documento) {
+NoXML ElementoXML::Raiz(DocumentoXML& documento)
+{
     NoXML raiz = documento.document_element();
     if (!raiz)
         throw std::runtime_error("documento sem elemento raiz");
     return raiz;
 }
 
-NoXML ElementoXML::InserirApos(NoXML raiz, const char* nome, const char* predecessor) {
+NoXML ElementoXML::InserirApos(NoXML raiz, const char* nome, const char* predecessor)
+{
     NoXML anterior = raiz.child(predecessor);
     NoXML novo = anterior ? raiz.insert_child_after(nome, anterior) : raiz.append_child(nome);
     if (!novo)
@@ -121,12 +149,14 @@ NoXML ElementoXML::InserirApos(NoXML raiz, const char* nome, const char* predece
     return novo;
 }
 
-NoXML ElementoXML::ObterOuCriar(NoXML raiz, const char* nome, const char* predecessor) {
+NoXML ElementoXML::ObterOuCriar(NoXML raiz, const char* nome, const char* predecessor)
+{
     NoXML existente = raiz.child(nome);
     return existente ? existente : InserirApos(raiz, nome, predecessor);
 }
 
-NoXML ElementoXML::Substituir(NoXML raiz, NoXML novo, const char* predecessor) {
+NoXML ElementoXML::Substituir(NoXML raiz, NoXML novo, const char* predecessor)
+{
     NoXML antigo = raiz.child(novo.name());
     NoXML copia;
     if (antigo) {
@@ -142,7 +172,8 @@ NoXML ElementoXML::Substituir(NoXML raiz, NoXML novo, const char* predecessor) {
     return copia;
 }
 
-NoXML ElementoXML::SubstituirOuPrimeiro(NoXML raiz, NoXML novo) {
+NoXML ElementoXML::SubstituirOuPrimeiro(NoXML raiz, NoXML novo)
+{
     NoXML antigo = raiz.child(novo.name());
     NoXML copia = antigo ? raiz.insert_copy_after(novo, antigo) : raiz.prepend_copy(novo);
     if (!copia)
@@ -152,7 +183,8 @@ NoXML ElementoXML::SubstituirOuPrimeiro(NoXML raiz, NoXML novo) {
     return copia;
 }
 
-NoXML ElementoXML::CopiarPara(NoXML pai, NoXML origem) {
+NoXML ElementoXML::CopiarPara(NoXML pai, NoXML origem)
+{
     NoXML copia = pai.append_copy(origem);
     if (!copia)
         throw std::runtime_error("elemento não pôde ser copiado");
@@ -162,7 +194,8 @@ NoXML ElementoXML::CopiarPara(NoXML pai, NoXML origem) {
 // ---------------------------------------------------------------------------------------
 // Documents
 
-QByteArray SerializarDocumentoXML(const DocumentoXML& documento) {
+QByteArray SerializarDocumentoXML(const DocumentoXML& documento)
+{
     std::ostringstream saida;
     saida << R"(<?xml version="1.0" encoding="UTF-8"?>)";
     for (NoXML filho : documento.children())
@@ -172,41 +205,56 @@ QByteArray SerializarDocumentoXML(const DocumentoXML& documento) {
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-NoXML IniciarDocumentoXML(DocumentoXML& documento, const char* raiz, const QString& namespaceUri) {
+NoXML IniciarDocumentoXML(DocumentoXML& documento, const char* raiz, const QString& namespaceUri)
+{
     documento.reset();
     NoXML elemento = documento.append_child(raiz);
     AtributoXML::EscreverTexto(elemento, "xmlns", namespaceUri);
     return elemento;
 }
 
-DocumentoXML& DocumentoDaSecao(IRepositorioVeskXML& central, DocumentoSecao documento) {
+DocumentoXML& DocumentoDaSecao(IRepositorioVeskXML& central, DocumentoSecao documento)
+{
     switch (documento) {
-    case DocumentoSecao::GanhosCapital: return central.ObterDocumentoGanhosCapital();
-    case DocumentoSecao::VariacaoCambial: return central.ObterDocumentoVariacaoCambial();
-    case DocumentoSecao::Declaracao: break;
+    case DocumentoSecao::GanhosCapital:
+        return central.ObterDocumentoGanhosCapital();
+    case DocumentoSecao::VariacaoCambial:
+        return central.ObterDocumentoVariacaoCambial();
+    case DocumentoSecao::Declaracao:
+        break;
     }
     return central.ObterDocumentoDeclaracao();
 }
 
-void SalvarDocumentoDaSecao(IRepositorioVeskXML& central, DocumentoSecao documento) {
+void SalvarDocumentoDaSecao(IRepositorioVeskXML& central, DocumentoSecao documento)
+{
     switch (documento) {
-    case DocumentoSecao::GanhosCapital: central.SalvarArquivoGanhosCapital(); return;
-    case DocumentoSecao::VariacaoCambial: central.SalvarArquivoVariacaoCambial(); return;
-    case DocumentoSecao::Declaracao: central.SalvarArquivoDeclaracao(); return;
+    case DocumentoSecao::GanhosCapital:
+        central.SalvarArquivoGanhosCapital();
+        return;
+    case DocumentoSecao::VariacaoCambial:
+        central.SalvarArquivoVariacaoCambial();
+        return;
+    case DocumentoSecao::Declaracao:
+        central.SalvarArquivoDeclaracao();
+        return;
     }
 }
 
-MensagensSecaoXML MensagensSecaoXML::Padrao(const QString& secao, const QString& registro) {
+MensagensSecaoXML MensagensSecaoXML::Padrao(const QString& secao, const QString& registro)
+{
     const QString prefixo = QStringLiteral("Repositório XML - ");
     MensagensSecaoXML m;
     m.carregar = prefixo + QStringLiteral("Erro carregando cache local de ") + secao;
     m.recuperar = prefixo + QStringLiteral("Erro recuperando cache local de ") + secao;
     m.ordenar = prefixo + QStringLiteral("Erro ao mudar índice de ordenação de ") + secao;
     m.incluir = prefixo + QStringLiteral("Erro ao Incluir ") + registro + QStringLiteral(" no repositório");
-    m.excluirAntes = prefixo + QStringLiteral("Excluir ") + secao + QStringLiteral(" antes de Recuperar ") + secao;
+    m.excluirAntes =
+        prefixo + QStringLiteral("Excluir ") + secao + QStringLiteral(" antes de Recuperar ") + secao;
     m.atualizarAntes =
         prefixo + QStringLiteral("Atualizar ") + secao + QStringLiteral(" antes de Recuperar ") + secao;
-    m.salvarAntes = prefixo + QStringLiteral("Salvar ") + secao + QStringLiteral(" antes de Recuperar ") + secao;
+    m.salvarAntes =
+        prefixo + QStringLiteral("Salvar ") + secao + QStringLiteral(" antes de Recuperar ") + secao;
     m.salvar = prefixo + QStringLiteral("Erro salvando ") + secao;
     return m;
 }

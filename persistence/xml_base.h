@@ -39,8 +39,9 @@ inline constexpr int UltimoCodigoCache = 50;
 
 // The central repository as the sections see it. The documents belong to it; the sections
 // change them in memory and ask it to write them.
-class IRepositorioVeskXML {
-public:
+class IRepositorioVeskXML
+{
+  public:
     virtual ~IRepositorioVeskXML() = default;
 
     virtual bool EhDeclaracaoAberta(const IdDeclaracao& id) const = 0;
@@ -68,14 +69,15 @@ public:
 
 // Attribute values as every factory writes and reads them. Reading never fails: a value
 // that does not convert comes back empty (std::nullopt) and the field keeps its initial value.
-class AtributoXML {
-public:
+class AtributoXML
+{
+  public:
     AtributoXML() = delete;
 
-    static QString Texto(NoXML no, const char* nome);  // absent: empty
+    static QString Texto(NoXML no, const char* nome); // absent: empty
     static std::optional<int> Inteiro(NoXML no, const char* nome);
     static std::optional<double> Dinheiro(NoXML no, const char* nome);
-    static bool Booleano(NoXML no, const char* nome);  // true only for "true"
+    static bool Booleano(NoXML no, const char* nome); // true only for "true"
     static TSimNao SimNao(NoXML no, const char* nome);
     // Absent or empty: nullopt; present but not a date: DataNula.
     static std::optional<QDate> Data(NoXML no, const char* nome);
@@ -95,20 +97,23 @@ public:
 
     // Sets the field only when the attribute converts.
     template <class Objeto, class Valor>
-    static void LerInteiro(NoXML no, const char* nome, Objeto& objeto, void (Objeto::*setter)(Valor)) {
+    static void LerInteiro(NoXML no, const char* nome, Objeto& objeto, void (Objeto::*setter)(Valor))
+    {
         if (const auto valor = Inteiro(no, nome))
             (objeto.*setter)(*valor);
     }
     template <class Objeto, class Valor>
-    static void LerDinheiro(NoXML no, const char* nome, Objeto& objeto, void (Objeto::*setter)(Valor)) {
+    static void LerDinheiro(NoXML no, const char* nome, Objeto& objeto, void (Objeto::*setter)(Valor))
+    {
         if (const auto valor = Dinheiro(no, nome))
             (objeto.*setter)(*valor);
     }
 };
 
 // Placing and finding elements under a document's root.
-class ElementoXML {
-public:
+class ElementoXML
+{
+  public:
     ElementoXML() = delete;
 
     static QString Nome(NoXML no);
@@ -134,8 +139,8 @@ QByteArray SerializarDocumentoXML(const DocumentoXML& documento);
 NoXML IniciarDocumentoXML(DocumentoXML& documento, const char* raiz, const QString& namespaceUri);
 
 // Runs the action; anything that is not already a storage error leaves as one with `mensagem`.
-template <class Acao>
-decltype(auto) ComMensagemRepositorio(const QString& mensagem, Acao&& acao) {
+template <class Acao> decltype(auto) ComMensagemRepositorio(const QString& mensagem, Acao&& acao)
+{
     try {
         return std::forward<Acao>(acao)();
     } catch (const ERepositorioXMLError&) {
@@ -160,7 +165,7 @@ struct MensagensSecaoXML {
     QString excluirAntes; // delete before the section was retrieved
     QString atualizarAntes;
     QString salvarAntes;
-    QString salvar;       // save failed
+    QString salvar; // save failed
 
     // The regular wording over the section's plural and one record's name.
     static MensagensSecaoXML Padrao(const QString& secao, const QString& registro);
@@ -178,7 +183,8 @@ concept FabricaListaSemOrdenacao = !Fabrica::Ordenavel;
 // The records are read knowing the open declaration (a record that keeps the declarant's CPF):
 // CriarObjeto(NoXML, const IdDeclaracao& aberta).
 template <class Fabrica>
-concept FabricaLeComDeclaracao = requires(NoXML elemento, const IdDeclaracao& aberta) {
+concept FabricaLeComDeclaracao = requires(NoXML elemento, const IdDeclaracao& aberta)
+{
     Fabrica::CriarObjeto(elemento, aberta);
 };
 
@@ -191,20 +197,23 @@ concept FabricaLeComDeclaracao = requires(NoXML elemento, const IdDeclaracao& ab
 //   static bool EstaEmBranco(const Item&);                       // left out when saving
 //   static QString Codigo(const Item&);                          // sort mode 2, unless not sortable
 // and any of the optional hooks above.
-template <class Interface, class Colecao, class Fabrica>
-class RepositorioListaXML : public Interface {
-public:
+template <class Interface, class Colecao, class Fabrica> class RepositorioListaXML : public Interface
+{
+  public:
     using Item = typename Interface::Item;
     using IteradorItens = typename Interface::IteradorItens;
     using ListaObjetos = std::vector<std::unique_ptr<Item>>;
 
     explicit RepositorioListaXML(std::shared_ptr<IRepositorioVeskXML> central)
         : central_(std::move(central)), visao_(std::make_shared<ListaVisao<Item>>()),
-          colecao_(std::make_shared<Colecao>(visao_)) {}
+          colecao_(std::make_shared<Colecao>(visao_))
+    {
+    }
 
     // Unsaved changes of the open declaration are written first; a failure there cannot
     // leave a destructor, so it is dropped (the file keeps its last saved state).
-    ~RepositorioListaXML() override {
+    ~RepositorioListaXML() override
+    {
         try {
             if (alterado_ && CacheDe(central_->ObterIdDeclaracaoAberta().get()))
                 Salvar(*central_->ObterIdDeclaracaoAberta());
@@ -215,15 +224,16 @@ public:
     RepositorioListaXML& operator=(const RepositorioListaXML&) = delete;
 
     // Writing a record into an element and reading it back, also for the tests.
-    static void CriarElementoColecao(const ListaObjetos& lista, NoXML secao) {
+    static void CriarElementoColecao(const ListaObjetos& lista, NoXML secao)
+    {
         for (const auto& item : lista)
             if (!Fabrica::EstaEmBranco(*item))
                 Fabrica::CriarElemento(*item, secao.append_child(Fabrica::Registro));
     }
     // One record per child named after the record, in document order; other children ignored.
     // `aberta`: the open declaration, for a family that reads with it.
-    template <class... Aberta>
-    static ListaObjetos CriarLista(NoXML secao, const Aberta&... aberta) {
+    template <class... Aberta> static ListaObjetos CriarLista(NoXML secao, const Aberta&... aberta)
+    {
         ListaObjetos lista;
         for (NoXML filho : secao.children(Fabrica::Registro))
             lista.push_back(Fabrica::CriarObjeto(filho, aberta...));
@@ -233,17 +243,20 @@ public:
     static constexpr const char* AtributoUltimoNroOrdem = "ultimoNroOrdem";
 
     // The section's last order number; 0 when missing or not an integer.
-    static int LerUltimoNroOrdem(NoXML secao) {
+    static int LerUltimoNroOrdem(NoXML secao)
+    {
         return AtributoXML::Inteiro(secao, AtributoUltimoNroOrdem).value_or(0);
     }
 
-    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, TOrdenacao ordenacao) override {
+    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, TOrdenacao ordenacao) override
+    {
         GarantirCacheDe(id);
         AplicarOrdenacao(ordenacao);
         return colecao_;
     }
 
-    bool CarregarDeclaracao(const IdDeclaracao& id) override {
+    bool CarregarDeclaracao(const IdDeclaracao& id) override
+    {
         try {
             central_->AbrirDeclaracao(id);
             return true;
@@ -252,7 +265,8 @@ public:
         }
     }
 
-    Item* Incluir(const IdDeclaracao& id, std::unique_ptr<Item> entidade) override {
+    Item* Incluir(const IdDeclaracao& id, std::unique_ptr<Item> entidade) override
+    {
         Item* incluido = ComMensagemRepositorio(Mensagens().incluir, [&] {
             if (!entidade)
                 throw std::invalid_argument("registro nulo");
@@ -271,20 +285,23 @@ public:
 
     // The record's element leaves the document at once, so that a save of another section
     // cannot write a deleted record back.
-    void Excluir(const IdDeclaracao& id, Item* entidade) override {
+    void Excluir(const IdDeclaracao& id, Item* entidade) override
+    {
         if (!CacheDe(&id))
             throw ERepositorioXMLError(Mensagens().excluirAntes);
-        const auto posicao = std::find_if(objetos_.begin(), objetos_.end(),
-                                          [entidade](const auto& proprio) { return proprio.get() == entidade; });
+        const auto posicao = std::find_if(objetos_.begin(), objetos_.end(), [entidade](const auto& proprio) {
+            return proprio.get() == entidade;
+        });
         if (posicao == objetos_.end())
-            return;  // not ours: nothing to free
+            return; // not ours: nothing to free
         std::erase(*visao_, entidade);
         objetos_.erase(posicao);
         alterado_ = true;
         ComMensagemRepositorio(Mensagens().salvar, [&] { ReconstruirSecao(); });
     }
 
-    void Salvar(const IdDeclaracao& id) override {
+    void Salvar(const IdDeclaracao& id) override
+    {
         if (!CacheDe(&id))
             throw ERepositorioXMLError(Mensagens().salvarAntes);
         ComMensagemRepositorio(Mensagens().salvar, [&] {
@@ -294,7 +311,8 @@ public:
         alterado_ = false;
     }
 
-    bool Atualizar(const IdDeclaracao& id) override {
+    bool Atualizar(const IdDeclaracao& id) override
+    {
         if (!CacheDe(&id))
             throw ERepositorioXMLError(Mensagens().atualizarAntes);
         alterado_ = true;
@@ -303,7 +321,8 @@ public:
         return true;
     }
 
-    void MudarOrdenacao(const IdDeclaracao& id, TOrdenacao ordenacao) override {
+    void MudarOrdenacao(const IdDeclaracao& id, TOrdenacao ordenacao) override
+    {
         try {
             ComMensagemRepositorio(Mensagens().ordenar, [&] { Carregar(id); });
         } catch (...) {
@@ -316,17 +335,19 @@ public:
     TOrdenacao GetOrdenacao() const { return ordenacao_; }
     bool GetAlterado() const { return alterado_; }
 
-protected:
+  protected:
     IRepositorioVeskXML& Central() const { return *central_; }
 
-private:
-    static const MensagensSecaoXML& Mensagens() {
+  private:
+    static const MensagensSecaoXML& Mensagens()
+    {
         static const MensagensSecaoXML mensagens = Fabrica::Mensagens();
         return mensagens;
     }
 
     // The cache holds id: id is open and the section's owner carries its identifier.
-    bool CacheDe(const IdDeclaracao* id) const {
+    bool CacheDe(const IdDeclaracao* id) const
+    {
         if (id == nullptr || !central_->EhDeclaracaoAberta(*id))
             return false;
         const auto dono = central_->ObterIdDeclaracaoCache(Fabrica::CodigoCache);
@@ -334,14 +355,16 @@ private:
     }
 
     // Another declaration's records are dropped before id's are loaded.
-    void GarantirCacheDe(const IdDeclaracao& id) {
+    void GarantirCacheDe(const IdDeclaracao& id)
+    {
         if (!central_->EhDeclaracaoAberta(id))
             LimparCache();
         if (!CacheDe(&id))
             GarantirCache(id);
     }
 
-    void GarantirCache(const IdDeclaracao& id) {
+    void GarantirCache(const IdDeclaracao& id)
+    {
         try {
             ComMensagemRepositorio(Mensagens().recuperar, [&] { Carregar(id); });
         } catch (...) {
@@ -350,7 +373,8 @@ private:
         }
     }
 
-    void Carregar(const IdDeclaracao& id) {
+    void Carregar(const IdDeclaracao& id)
+    {
         if (central_->EhDeclaracaoAberta(id)) {
             if (!CacheDe(&id))
                 CarregarCache();
@@ -361,7 +385,8 @@ private:
     }
 
     // Reads everything before touching the cache, so a damaged section leaves nothing half read.
-    void CarregarCache() {
+    void CarregarCache()
+    {
         ComMensagemRepositorio(Mensagens().carregar, [&] {
             const std::shared_ptr<IdDeclaracao> aberta = central_->ObterIdDeclaracaoAberta();
             if constexpr (FabricaLeComDeclaracao<Fabrica>)
@@ -379,31 +404,36 @@ private:
         });
     }
 
-    static ListaObjetos LerRegistros(NoXML secao, const std::shared_ptr<IdDeclaracao>& aberta) {
+    static ListaObjetos LerRegistros(NoXML secao, const std::shared_ptr<IdDeclaracao>& aberta)
+    {
         if constexpr (FabricaLeComDeclaracao<Fabrica>)
             return CriarLista(secao, *aberta);
         else
             return CriarLista(secao);
     }
 
-    void Esquecer() {
+    void Esquecer()
+    {
         LimparCache();
         central_->DefinirIdDeclaracaoCache(nullptr, Fabrica::CodigoCache);
     }
 
-    void LimparCache() {
+    void LimparCache()
+    {
         visao_->clear();
         objetos_.clear();
     }
 
     // The section element, created at its place when the document lacks it.
-    NoXML Secao() {
+    NoXML Secao()
+    {
         NoXML raiz = ElementoXML::Raiz(DocumentoDaSecao(*central_, Fabrica::Documento));
         return ElementoXML::ObterOuCriar(raiz, Fabrica::Secao, Fabrica::Predecessor);
     }
 
     // The section element rebuilt from the records in insertion order, blanks left out.
-    void ReconstruirSecao() {
+    void ReconstruirSecao()
+    {
         DocumentoXML rascunho;
         NoXML novo = rascunho.append_child(Fabrica::Secao);
         if constexpr (FabricaListaNumerada<Fabrica>)
@@ -413,12 +443,14 @@ private:
                                 Fabrica::Predecessor);
     }
 
-    void AplicarOrdenacao(TOrdenacao ordenacao) {
+    void AplicarOrdenacao(TOrdenacao ordenacao)
+    {
         if constexpr (!FabricaListaSemOrdenacao<Fabrica>)
             Ordenar(ordenacao);
     }
 
-    void Ordenar(TOrdenacao ordenacao) {
+    void Ordenar(TOrdenacao ordenacao)
+    {
         if (ordenacao == OrdemAtual)
             ordenacao = ordenacao_;
         if (ordenacao_ == OrdemInsercao && ordenacao == OrdemInsercao)
@@ -435,10 +467,13 @@ private:
         }
     }
 
-    static int CodigoNumerico(const Item& item) { return AtributoXML::ConverterInteiro(Fabrica::Codigo(item)).value_or(0); }
+    static int CodigoNumerico(const Item& item)
+    {
+        return AtributoXML::ConverterInteiro(Fabrica::Codigo(item)).value_or(0);
+    }
 
     std::shared_ptr<IRepositorioVeskXML> central_;
-    ListaObjetos objetos_;  // insertion order; owns the records
+    ListaObjetos objetos_; // insertion order; owns the records
     std::shared_ptr<ListaVisao<Item>> visao_;
     std::shared_ptr<Colecao> colecao_;
     TOrdenacao ordenacao_ = OrdemInsercao;
@@ -447,9 +482,9 @@ private:
 
 // The facade's controller over a list registry with the two yearly totals: forwards every
 // call unchanged and owns the registry.
-template <class Cadastro>
-class ControladorListaTotais {
-public:
+template <class Cadastro> class ControladorListaTotais
+{
+  public:
     using Item = typename Cadastro::Item;
     using IteradorItens = typename Cadastro::IteradorItens;
 
@@ -458,19 +493,24 @@ public:
 
     double ObterTotalAnoAnterior(const IdDeclaracao& id) { return cadastro_->CalcularTotalAnoAnterior(id); }
     double ObterTotalAnoAtual(const IdDeclaracao& id) { return cadastro_->CalcularTotalAnoAtual(id); }
-    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, TOrdenacao ordenacao) {
+    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, TOrdenacao ordenacao)
+    {
         return cadastro_->Recuperar(id, ordenacao);
     }
-    Item* Incluir(const IdDeclaracao& id, std::unique_ptr<Item> entidade) {
+    Item* Incluir(const IdDeclaracao& id, std::unique_ptr<Item> entidade)
+    {
         return cadastro_->Incluir(id, std::move(entidade));
     }
     void Salvar(const IdDeclaracao& id) { cadastro_->Salvar(id); }
     void Excluir(const IdDeclaracao& id, Item* entidade) { cadastro_->Excluir(id, entidade); }
     bool Atualizar(const IdDeclaracao& id) { return cadastro_->Atualizar(id); }
-    void MudarOrdenacao(const IdDeclaracao& id, TOrdenacao ordenacao) { cadastro_->MudarOrdenacao(id, ordenacao); }
+    void MudarOrdenacao(const IdDeclaracao& id, TOrdenacao ordenacao)
+    {
+        cadastro_->MudarOrdenacao(id, ordenacao);
+    }
 
     Cadastro& GetCadastro() const { return *cadastro_; }
 
-private:
+  private:
     std::unique_ptr<Cadastro> cadastro_;
 };

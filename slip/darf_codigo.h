@@ -11,43 +11,43 @@
 
 // The 17 texts of the ordinary slip, in the order of the exported call.
 struct ArgumentosDarfPreto {
-  QString nome;
-  QString telefone;
-  QString periodo;           // dd/mm/yyyy
-  QString cpfCnpj;
-  QString codigoReceita;
-  QString numeroReferencia;
-  QString vencimento;        // dd/mm/yyyy
-  QString principal;
-  QString multa;
-  QString juros;
-  QString total;
-  QString linhaLivre;        // under the name box
-  QString textoLivre;        // up to two lines of 50
-  QString validoAte;         // dd/mm/yyyy, only for kind 1
-  QString linhaSegundaVia;   // under the notice of the second copy
-  QString domicilio;
-  QString tipo;              // "1" or "2"
+    QString nome;
+    QString telefone;
+    QString periodo; // dd/mm/yyyy
+    QString cpfCnpj;
+    QString codigoReceita;
+    QString numeroReferencia;
+    QString vencimento; // dd/mm/yyyy
+    QString principal;
+    QString multa;
+    QString juros;
+    QString total;
+    QString linhaLivre;      // under the name box
+    QString textoLivre;      // up to two lines of 50
+    QString validoAte;       // dd/mm/yyyy, only for kind 1
+    QString linhaSegundaVia; // under the notice of the second copy
+    QString domicilio;
+    QString tipo; // "1" or "2"
 };
 
 // The 16 texts of the small-business slip, in the order of the exported call.
 struct ArgumentosDarfVerde {
-  QString nomeEmpresa;
-  QString telefone;
-  QString periodo;
-  QString cnpj;
-  QString codigoReceita;
-  QString receitaBrutaAcumulada;
-  QString percentual;
-  QString principal;
-  QString multa;
-  QString juros;
-  QString total;
-  QString textoLivre1;
-  QString textoLivre2;
-  QString validoAte;
-  QString textoLivre3;
-  QString textoLivre4;
+    QString nomeEmpresa;
+    QString telefone;
+    QString periodo;
+    QString cnpj;
+    QString codigoReceita;
+    QString receitaBrutaAcumulada;
+    QString percentual;
+    QString principal;
+    QString multa;
+    QString juros;
+    QString total;
+    QString textoLivre1;
+    QString textoLivre2;
+    QString validoAte;
+    QString textoLivre3;
+    QString textoLivre4;
 };
 
 // Number of digits of a money, date or document text; 0 as soon as the text holds anything
@@ -81,13 +81,13 @@ QString LinhaDigitavel(const QString& codigo44);
 
 // One black bar of the barcode, in tenths of a millimetre from the start of the code.
 struct Barra {
-  double x;
-  double largura;
-  bool operator==(const Barra&) const = default;
+    double x;
+    double largura;
+    bool operator==(const Barra&) const = default;
 };
 
-inline constexpr double kBarraEstreita = 2.5;  // 0.25 mm
-inline constexpr double kBarraLarga = 7.5;     // 0.75 mm
+inline constexpr double kBarraEstreita = 2.5; // 0.25 mm
+inline constexpr double kBarraLarga = 7.5;    // 0.75 mm
 
 // Bars of the Interleaved 2 of 5 symbol (start pattern, digit pairs, stop pattern) for an
 // even number of digits; empty for an odd count or a non-digit.
@@ -96,10 +96,10 @@ std::vector<Barra> BarrasIntercalado2de5(const QString& digitos);
 // Contents of the name box: the first line, and the second line made of the rest of the
 // name followed by the phone.
 struct LinhasNome {
-  QString linha1;
-  QString resto;
-  QString telefone;
-  bool operator==(const LinhasNome&) const = default;
+    QString linha1;
+    QString resto;
+    QString telefone;
+    bool operator==(const LinhasNome&) const = default;
 };
 
 LinhasNome QuebrarNome(const QString& nome, const QString& telefone);

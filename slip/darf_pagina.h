@@ -16,26 +16,26 @@ class QPainter;
 enum class Alinhamento { Esquerda, Direita, Centro };
 
 struct TextoPosto {
-  double x;  // left edge, right edge or start of the centring span
-  double y;  // top of the text cell
-  int altura;
-  bool negrito;
-  QString texto;
-  Alinhamento alinhamento = Alinhamento::Esquerda;
-  double largura = 0;  // the centring span
+    double x; // left edge, right edge or start of the centring span
+    double y; // top of the text cell
+    int altura;
+    bool negrito;
+    QString texto;
+    Alinhamento alinhamento = Alinhamento::Esquerda;
+    double largura = 0; // the centring span
 };
 
 struct ModeloDarf {
-  QString titulo;
-  std::vector<TextoPosto> textos;  // the same on both copies
-  std::vector<double> separadoresEsquerda;
-  LinhasNome nome;
-  double yNome1 = 0;
-  double yNome2 = 0;
-  std::optional<QString> codigo;  // 44 digits, or no barcode
-  QString linhaSegundaVia;
-  double yAvisoSemCodigo1 = 0;
-  double yAvisoSemCodigo2 = 0;
+    QString titulo;
+    std::vector<TextoPosto> textos; // the same on both copies
+    std::vector<double> separadoresEsquerda;
+    LinhasNome nome;
+    double yNome1 = 0;
+    double yNome2 = 0;
+    std::optional<QString> codigo; // 44 digits, or no barcode
+    QString linhaSegundaVia;
+    double yAvisoSemCodigo1 = 0;
+    double yAvisoSemCodigo2 = 0;
 };
 
 ModeloDarf ModeloDarfPreto(const ArgumentosDarfPreto& a);

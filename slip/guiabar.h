@@ -15,19 +15,15 @@
 #define GUIABAR_EXPORTA extern "C" __attribute__((visibility("default")))
 
 GUIABAR_EXPORTA int DarfPreto(const char* nome, const char* telefone, const char* periodo,
-                              const char* cpfCnpj, const char* codigoReceita,
-                              const char* numeroReferencia, const char* vencimento,
-                              const char* principal, const char* multa, const char* juros,
-                              const char* total, const char* linhaLivre,
-                              const char* textoLivre, const char* validoAte,
-                              const char* linhaSegundaVia, const char* domicilio,
-                              const char* tipo);
+                              const char* cpfCnpj, const char* codigoReceita, const char* numeroReferencia,
+                              const char* vencimento, const char* principal, const char* multa,
+                              const char* juros, const char* total, const char* linhaLivre,
+                              const char* textoLivre, const char* validoAte, const char* linhaSegundaVia,
+                              const char* domicilio, const char* tipo);
 
-GUIABAR_EXPORTA int DarfVerde(const char* nomeEmpresa, const char* telefone,
-                              const char* periodo, const char* cnpj,
-                              const char* codigoReceita, const char* receitaBrutaAcumulada,
-                              const char* percentual, const char* principal,
-                              const char* multa, const char* juros, const char* total,
-                              const char* textoLivre1, const char* textoLivre2,
-                              const char* validoAte, const char* textoLivre3,
+GUIABAR_EXPORTA int DarfVerde(const char* nomeEmpresa, const char* telefone, const char* periodo,
+                              const char* cnpj, const char* codigoReceita, const char* receitaBrutaAcumulada,
+                              const char* percentual, const char* principal, const char* multa,
+                              const char* juros, const char* total, const char* textoLivre1,
+                              const char* textoLivre2, const char* validoAte, const char* textoLivre3,
                               const char* textoLivre4);

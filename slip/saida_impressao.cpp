@@ -16,7 +16,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr int kResolucaoPdf = 1200;
 constexpr double kDecimosDeMmPorPolegada = 254.0;
@@ -25,107 +26,123 @@ char kNomePrograma[] = "guiabar";
 char kOpcaoPlataforma[] = "-platform";
 char kPlataformaSemTela[] = "offscreen";
 
-bool HaTela() {
-  return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
-         qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+bool HaTela()
+{
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY") ||
+           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
-bool SessaoInterativa() {
-  auto* aplicacao = qobject_cast<QApplication*>(QCoreApplication::instance());
-  if (!aplicacao || QThread::currentThread() != aplicacao->thread()) return false;
-  const QString plataforma = QGuiApplication::platformName();
-  return plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal");
+bool SessaoInterativa()
+{
+    auto* aplicacao = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!aplicacao || QThread::currentThread() != aplicacao->thread())
+        return false;
+    const QString plataforma = QGuiApplication::platformName();
+    return plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal");
 }
 
-void PrepararUnidades(QPainter& painter, int resolucao) {
-  const double escala = resolucao / kDecimosDeMmPorPolegada;
-  painter.scale(escala, escala);
+void PrepararUnidades(QPainter& painter, int resolucao)
+{
+    const double escala = resolucao / kDecimosDeMmPorPolegada;
+    painter.scale(escala, escala);
 }
 
-bool DesenharEm(QPagedPaintDevice& dispositivo, int resolucao,
-                const std::function<void(QPainter&)>& desenhar) {
-  QPainter painter;
-  if (!painter.begin(&dispositivo)) return false;
-  PrepararUnidades(painter, resolucao);
-  desenhar(painter);
-  return painter.end();
+bool DesenharEm(QPagedPaintDevice& dispositivo, int resolucao, const std::function<void(QPainter&)>& desenhar)
+{
+    QPainter painter;
+    if (!painter.begin(&dispositivo))
+        return false;
+    PrepararUnidades(painter, resolucao);
+    desenhar(painter);
+    return painter.end();
 }
 
 // Written through a save file: a failed or interrupted print leaves the old file, or none.
 bool ImprimirEmPdf(const QString& caminho, const QString& nomeDocumento,
-                   const std::function<void(QPainter&)>& desenhar) {
-  QSaveFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::WriteOnly)) return false;
-  {
-    QPdfWriter pdf(&arquivo);
-    pdf.setTitle(nomeDocumento);
-    pdf.setCreator(QStringLiteral("guiabar"));
-    pdf.setResolution(kResolucaoPdf);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                  QMarginsF(0, 0, 0, 0)));
-    if (!DesenharEm(pdf, pdf.resolution(), desenhar)) {
-      arquivo.cancelWriting();
-      return false;
+                   const std::function<void(QPainter&)>& desenhar)
+{
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter pdf(&arquivo);
+        pdf.setTitle(nomeDocumento);
+        pdf.setCreator(QStringLiteral("guiabar"));
+        pdf.setResolution(kResolucaoPdf);
+        pdf.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        if (!DesenharEm(pdf, pdf.resolution(), desenhar)) {
+            arquivo.cancelWriting();
+            return false;
+        }
     }
-  }
-  return arquivo.commit();
+    return arquivo.commit();
 }
 
 bool ImprimirNaImpressora(const QPrinterInfo& impressora, const QString& nomeDocumento,
-                          const std::function<void(QPainter&)>& desenhar) {
-  QPrinter printer(impressora, QPrinter::HighResolution);
-  if (!printer.isValid()) return false;
-  printer.setFullPage(true);
-  printer.setDocName(nomeDocumento);
-  printer.setPageOrientation(QPageLayout::Portrait);
-  printer.setColorMode(QPrinter::GrayScale);
-  printer.setCopyCount(1);
-  return DesenharEm(printer, printer.resolution(), desenhar);
+                          const std::function<void(QPainter&)>& desenhar)
+{
+    QPrinter printer(impressora, QPrinter::HighResolution);
+    if (!printer.isValid())
+        return false;
+    printer.setFullPage(true);
+    printer.setDocName(nomeDocumento);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setColorMode(QPrinter::GrayScale);
+    printer.setCopyCount(1);
+    return DesenharEm(printer, printer.resolution(), desenhar);
 }
 
-QString PdfSemImpressora(const QString& nomeDocumento) {
-  QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) pasta = QDir::homePath();
-  return QDir(pasta).filePath(nomeDocumento + QStringLiteral(".pdf"));
+QString PdfSemImpressora(const QString& nomeDocumento)
+{
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
+        pasta = QDir::homePath();
+    return QDir(pasta).filePath(nomeDocumento + QStringLiteral(".pdf"));
 }
 
-}  // namespace
+} // namespace
 
-AplicacaoDaChamada::AplicacaoDaChamada() {
-  if (QCoreApplication::instance()) return;
-  argv_[argc_++] = kNomePrograma;
-  if (!HaTela()) {
-    argv_[argc_++] = kOpcaoPlataforma;
-    argv_[argc_++] = kPlataformaSemTela;
-  }
-  propria_ = std::make_unique<QApplication>(argc_, argv_);
+AplicacaoDaChamada::AplicacaoDaChamada()
+{
+    if (QCoreApplication::instance())
+        return;
+    argv_[argc_++] = kNomePrograma;
+    if (!HaTela()) {
+        argv_[argc_++] = kOpcaoPlataforma;
+        argv_[argc_++] = kPlataformaSemTela;
+    }
+    propria_ = std::make_unique<QApplication>(argc_, argv_);
 }
 
 AplicacaoDaChamada::~AplicacaoDaChamada() = default;
 
-bool AplicacaoDaChamada::Pronta() const {
-  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+bool AplicacaoDaChamada::Pronta() const
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-void MostrarErro(const QString& mensagem, const QString& titulo) {
-  if (SessaoInterativa()) {
-    QMessageBox caixa(QMessageBox::NoIcon, titulo, mensagem, QMessageBox::Ok);
-    caixa.exec();
-    return;
-  }
-  std::fprintf(stderr, "%s: %s\n", qUtf8Printable(titulo), qUtf8Printable(mensagem));
-  std::fflush(stderr);
+void MostrarErro(const QString& mensagem, const QString& titulo)
+{
+    if (SessaoInterativa()) {
+        QMessageBox caixa(QMessageBox::NoIcon, titulo, mensagem, QMessageBox::Ok);
+        caixa.exec();
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(titulo), qUtf8Printable(mensagem));
+    std::fflush(stderr);
 }
 
-bool ImprimirPagina(const QString& nomeDocumento,
-                    const std::function<void(QPainter&)>& desenhar) {
-  QString pdf = qEnvironmentVariable("VESK_GUIA_PDF");
-  if (pdf.isEmpty()) {
-    const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
-    if (!padrao.isNull()) return ImprimirNaImpressora(padrao, nomeDocumento, desenhar);
-    pdf = PdfSemImpressora(nomeDocumento);
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(nomeDocumento),
-                 qUtf8Printable(QStringLiteral("sem impressora; gravado em ") + pdf));
-  }
-  return ImprimirEmPdf(pdf, nomeDocumento, desenhar);
+bool ImprimirPagina(const QString& nomeDocumento, const std::function<void(QPainter&)>& desenhar)
+{
+    QString pdf = qEnvironmentVariable("VESK_GUIA_PDF");
+    if (pdf.isEmpty()) {
+        const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
+        if (!padrao.isNull())
+            return ImprimirNaImpressora(padrao, nomeDocumento, desenhar);
+        pdf = PdfSemImpressora(nomeDocumento);
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(nomeDocumento),
+                     qUtf8Printable(QStringLiteral("sem impressora; gravado em ") + pdf));
+    }
+    return ImprimirEmPdf(pdf, nomeDocumento, desenhar);
 }

@@ -11,20 +11,21 @@ class QPainter;
 
 // Gives the call an application object: the caller's own when there is one, otherwise one
 // made for the call (offscreen when there is no display) and destroyed with this guard.
-class AplicacaoDaChamada {
- public:
-  AplicacaoDaChamada();
-  ~AplicacaoDaChamada();
-  AplicacaoDaChamada(const AplicacaoDaChamada&) = delete;
-  AplicacaoDaChamada& operator=(const AplicacaoDaChamada&) = delete;
+class AplicacaoDaChamada
+{
+  public:
+    AplicacaoDaChamada();
+    ~AplicacaoDaChamada();
+    AplicacaoDaChamada(const AplicacaoDaChamada&) = delete;
+    AplicacaoDaChamada& operator=(const AplicacaoDaChamada&) = delete;
 
-  // False when the caller runs a non-graphical application, on which nothing can be drawn.
-  bool Pronta() const;
+    // False when the caller runs a non-graphical application, on which nothing can be drawn.
+    bool Pronta() const;
 
- private:
-  int argc_ = 0;
-  char* argv_[4] = {};
-  std::unique_ptr<QApplication> propria_;
+  private:
+    int argc_ = 0;
+    char* argv_[4] = {};
+    std::unique_ptr<QApplication> propria_;
 };
 
 // A box without icon in an interactive session; a line on standard error otherwise.

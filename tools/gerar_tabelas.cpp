@@ -19,7 +19,8 @@
 #include "model/layouts_tabelas.h"
 #include "persistence/repositorio_tabelas.h"
 
-namespace {
+namespace
+{
 
 using Registros = RepositorioTabelasArquivo::Registros;
 using T = TDefRepositorios;
@@ -28,7 +29,8 @@ using T = TDefRepositorios;
 const QString kCodigoCabecalhoUF = QStringLiteral("0000");
 
 // One CSV line with RFC 4180 quoting (a quoted field may hold commas and doubled quotes).
-QStringList LerLinhaCsv(const QString& linha) {
+QStringList LerLinhaCsv(const QString& linha)
+{
     QStringList campos;
     QString campo;
     bool entreAspas = false;
@@ -57,7 +59,8 @@ QStringList LerLinhaCsv(const QString& linha) {
 }
 
 // The rows of a UTF-8 CSV file, header line left out.
-Registros LerCsv(const QString& caminho) {
+Registros LerCsv(const QString& caminho)
+{
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
         throw std::runtime_error("não foi possível ler " + caminho.toStdString());
@@ -72,48 +75,57 @@ Registros LerCsv(const QString& caminho) {
             continue;
         }
         QStringList campos = LerLinhaCsv(linha);
-        for (QString& campo : campos) campo = campo.trimmed();
+        for (QString& campo : campos)
+            campo = campo.trimmed();
         linhas.append(campos);
     }
     return linhas;
 }
 
-QStringList Colunas(const QStringList& linha, std::initializer_list<int> indices) {
+QStringList Colunas(const QStringList& linha, std::initializer_list<int> indices)
+{
     QStringList colunas;
-    for (int i : indices) colunas.append(i < linha.size() ? linha[i] : QString());
+    for (int i : indices)
+        colunas.append(i < linha.size() ? linha[i] : QString());
     return colunas;
 }
 
-class Gerador {
-public:
+class Gerador
+{
+  public:
     Gerador(QString destino, QString dadosProjeto, QString dadosPublicos)
-        : destino_(std::move(destino)), projeto_(std::move(dadosProjeto)),
-          publicos_(std::move(dadosPublicos)) {}
+        : destino_(std::move(destino)), projeto_(std::move(dadosProjeto)), publicos_(std::move(dadosPublicos))
+    {
+    }
 
-    void GerarTudo() {
-        for (int tabela : {T::UFs, T::NaturezaOcupacao, T::Representacoes, T::OcupPrincipal1,
-                           T::OcupPrincipal2, T::Dependencias, T::TipoBens, T::TipoDivida,
-                           T::TipoPagamentos, T::TipoAtividadesRurais, T::CondicoesExploracao,
-                           T::Bancos, T::TipoBensAR, T::TipoLogradouros})
+    void GerarTudo()
+    {
+        for (int tabela :
+             {T::UFs, T::NaturezaOcupacao, T::Representacoes, T::OcupPrincipal1, T::OcupPrincipal2,
+              T::Dependencias, T::TipoBens, T::TipoDivida, T::TipoPagamentos, T::TipoAtividadesRurais,
+              T::CondicoesExploracao, T::Bancos, T::TipoBensAR, T::TipoLogradouros})
             Gravar(tabela, LerCsv(Projeto(T::ObterNomeTabela(tabela) + ".csv")));
         GerarPaises();
         GerarMunicipiosECeps();
     }
 
-private:
+  private:
     QString Projeto(const QString& nome) const { return QDir(projeto_).filePath(nome); }
     QString Publico(const QString& nome) const { return QDir(publicos_).filePath(nome); }
-    bool TemPublico(const QString& nome) const {
+    bool TemPublico(const QString& nome) const
+    {
         return !publicos_.isEmpty() && QFile::exists(Publico(nome));
     }
 
-    void Gravar(int tabela, const Registros& registros) const {
+    void Gravar(int tabela, const Registros& registros) const
+    {
         const QString caminho = RepositorioTabelasArquivo::CaminhoTabela(destino_, tabela);
         if (RepositorioTabelasArquivo::GravarArquivo(registros, tabela, caminho) != 0)
             throw std::runtime_error("não foi possível gravar " + caminho.toStdString());
     }
 
-    void GerarPaises() const {
+    void GerarPaises() const
+    {
         Registros paises;
         if (TemPublico("paises.csv")) {
             for (const QStringList& linha : LerCsv(Publico("paises.csv")))
@@ -127,7 +139,8 @@ private:
 
     // Municipalities grouped by state, each group under its header row, states in the order
     // of the UFs table.
-    void GerarMunicipiosECeps() const {
+    void GerarMunicipiosECeps() const
+    {
         QMap<QString, Registros> porUF;
         Registros ceps;
         if (TemPublico("municipios.csv") && TemPublico("ceps.csv")) {
@@ -138,7 +151,8 @@ private:
             Avisar("municipios.csv/ceps.csv", "as capitais dos estados");
             QString ultimo;
             for (const QStringList& linha : LerCsv(Projeto("Capitais.csv"))) {
-                if (linha.value(1) != ultimo) porUF[linha.value(0)].append(Colunas(linha, {1, 2}));
+                if (linha.value(1) != ultimo)
+                    porUF[linha.value(0)].append(Colunas(linha, {1, 2}));
                 ultimo = linha.value(1);
                 ceps.append(Colunas(linha, {1, 3, 4}));
             }
@@ -152,7 +166,8 @@ private:
         Gravar(T::Ceps, ceps);
     }
 
-    void Avisar(const char* arquivos, const char* substituto) const {
+    void Avisar(const char* arquivos, const char* substituto) const
+    {
         std::fprintf(stderr,
                      "gerar_tabelas: %s não encontrado(s) em \"%s\"; usando %s dos dados do "
                      "projeto.\n",
@@ -164,9 +179,10 @@ private:
     QString publicos_;
 };
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     const QStringList argumentos = app.arguments();
     if (argumentos.size() < 3) {

@@ -14,7 +14,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
 {
@@ -24,14 +25,15 @@ QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
 }
 
 // Runs `acao` on every double click of `alvo`, on a row or on the empty part of the list.
-class TObservadorDuploClique : public QObject {
-public:
+class TObservadorDuploClique : public QObject
+{
+  public:
     TObservadorDuploClique(QObject* alvo, std::function<void()> acao) : QObject(alvo), acao_(std::move(acao))
     {
         alvo->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         if (evento->type() == QEvent::MouseButtonDblClick) {
@@ -41,7 +43,7 @@ protected:
         return QObject::eventFilter(objeto, evento);
     }
 
-private:
+  private:
     std::function<void()> acao_;
 };
 
@@ -71,9 +73,10 @@ void TfmAbrirDeclaracao::MontarTela()
     auto* cabecalho = new QLabel(QStringLiteral("Selecione a declaração que deseja abrir:"), this);
     pFundo_ = new QWidget(this);
     pFundo_->setObjectName(QStringLiteral("pFundo"));
-    auto* nota = new QLabel(QStringLiteral("O nº do recibo é informado quando a declaração foi gravada no disco rígido "
-                                           "deste microcomputador e transmitida pelo programa Trasvolino."),
-                            this);
+    auto* nota = new QLabel(
+        QStringLiteral("O nº do recibo é informado quando a declaração foi gravada no disco rígido "
+                       "deste microcomputador e transmitida pelo programa Trasvolino."),
+        this);
     nota->setWordWrap(true);
 
     btOk_ = Botao(QStringLiteral("&OK"), "btOk", this);
@@ -124,8 +127,8 @@ void TfmAbrirDeclaracao::SelecaoMudou()
 void TfmAbrirDeclaracao::OkClicado()
 {
     if (!Escolhida()) {
-        TMsgErro::MostrarDialogo(QStringLiteral("Nenhuma Declaração selecionada."), QStringLiteral("VESK 2006"),
-                                 TTipoDialogo::Informacao, BotaoOk);
+        TMsgErro::MostrarDialogo(QStringLiteral("Nenhuma Declaração selecionada."),
+                                 QStringLiteral("VESK 2006"), TTipoDialogo::Informacao, BotaoOk);
         return;
     }
     accept();

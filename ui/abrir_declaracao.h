@@ -10,8 +10,9 @@ class IdDeclaracao;
 class IFachadaVesk;
 class TfrListaIdDeclaracoes;
 
-class TfmAbrirDeclaracao : public QDialog {
-public:
+class TfmAbrirDeclaracao : public QDialog
+{
+  public:
     // The chosen declaration; null when the dialog was closed otherwise.
     static std::shared_ptr<IdDeclaracao> Executar(QWidget* dono = nullptr);
 
@@ -21,7 +22,7 @@ public:
     TfrListaIdDeclaracoes* Lista() const { return lista_.get(); }
     std::shared_ptr<IdDeclaracao> Escolhida() const;
 
-private:
+  private:
     void MontarTela();
     void SelecaoMudou();
     void OkClicado();

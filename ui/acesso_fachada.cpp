@@ -2,7 +2,8 @@
 
 #include "model/excecoes.h"
 
-namespace {
+namespace
+{
 
 TAcessoFachada::ObterFachadaFn& ObterFachadaInstalado()
 {

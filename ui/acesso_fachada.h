@@ -10,8 +10,9 @@ class IFachadaVesk;
 class Declaracao;
 class IdDeclaracao;
 
-class TAcessoFachada {
-public:
+class TAcessoFachada
+{
+  public:
     TAcessoFachada() = delete;
 
     using ObterFachadaFn = std::function<std::shared_ptr<IFachadaVesk>()>;

@@ -7,8 +7,9 @@
 #include <QApplication>
 #include <exception>
 
-class TAplicacaoVesk : public QApplication {
-public:
+class TAplicacaoVesk : public QApplication
+{
+  public:
     TAplicacaoVesk(int& argc, char** argv);
 
     bool notify(QObject* receptor, QEvent* evento) override;
@@ -18,16 +19,16 @@ public:
 
     static inline const QString kMsgDeclaracaoFechada = QStringLiteral("A declaração atual foi fechada.");
     static inline const QString kMsgArquivoCorrompido = QStringLiteral("Arquivo corrompido: %s");
-    static inline const QString kMsgExcecaoNaoTratada = QStringLiteral("Mensagem de exceção não tratada :%l--> %s");
+    static inline const QString kMsgExcecaoNaoTratada =
+        QStringLiteral("Mensagem de exceção não tratada :%l--> %s");
 
-
-protected:
+  protected:
     // Drops the open declaration: the facade saves what is pending and forgets its caches.
     virtual void FecharDeclaracao();
     // Leaves the event loop with a failure code.
     virtual void Encerrar();
 
-private:
+  private:
     static void RegistrarExcecao(const QString& mensagem);
     void TratarErroRepositorio(const QString& mensagem);
     void TratarTabelaCorrompida(const QString& mensagem);

@@ -4,8 +4,7 @@
 #include <QFont>
 #include <QLabel>
 
-TBevelLabel::TBevelLabel(QWidget* parent)
-    : QFrame(parent), label_(new QLabel(this))
+TBevelLabel::TBevelLabel(QWidget* parent) : QFrame(parent), label_(new QLabel(this))
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label_->setObjectName(QStringLiteral("SubLabel"));

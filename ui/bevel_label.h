@@ -6,8 +6,9 @@
 
 class QLabel;
 
-class TBevelLabel : public QFrame {
-public:
+class TBevelLabel : public QFrame
+{
+  public:
     explicit TBevelLabel(QWidget* parent = nullptr);
 
     QLabel* BLabel() const { return label_; }
@@ -20,11 +21,11 @@ public:
     // The inner label's place: always the frame minus the borders.
     QRect AreaDoRotulo() const;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     void Posicionar();
 
     QLabel* label_;

@@ -6,13 +6,18 @@
 #include "model/formatador.h"
 #include "ui/saida_campo.h"
 
-namespace {
+namespace
+{
 
 // Accepts what can still become an amount: an optional "-" where allowed, digits with
 // thousands points, one decimal comma and at most two decimals.
-class TValidadorValor : public QValidator {
-public:
-    explicit TValidadorValor(const TEditValor& campo) : QValidator(const_cast<TEditValor*>(&campo)), campo_(campo) {}
+class TValidadorValor : public QValidator
+{
+  public:
+    explicit TValidadorValor(const TEditValor& campo)
+        : QValidator(const_cast<TEditValor*>(&campo)), campo_(campo)
+    {
+    }
 
     State validate(QString& texto, int&) const override
     {
@@ -57,7 +62,7 @@ public:
         return true;
     }
 
-private:
+  private:
     const TEditValor& campo_;
 };
 

@@ -6,8 +6,9 @@
 #include <QLineEdit>
 #include <functional>
 
-class TEditValor : public QLineEdit {
-public:
+class TEditValor : public QLineEdit
+{
+  public:
     explicit TEditValor(QWidget* parent = nullptr);
 
     double Valor() const;
@@ -24,11 +25,10 @@ public:
     // Money text of an amount as the field shows it: empty for zero.
     static QString TextoDoValor(double valor);
 
-protected:
+  protected:
     void focusOutEvent(QFocusEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
 
-private:
-
+  private:
     bool permiteNegativo_ = false;
 };

@@ -16,7 +16,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
 {
@@ -108,7 +109,8 @@ TfmConfirmarExcluir::Resposta TfmConfirmarExcluir::Perguntar(bool todosPermitido
 // Delete dialog
 
 TfrExcluir::TfrExcluir(QWidget* dono)
-    : QDialog(dono), fachada_(TAcessoFachada::ObterFachada()), lista_(std::make_unique<TfrListaIdDeclaracoes>())
+    : QDialog(dono), fachada_(TAcessoFachada::ObterFachada()),
+      lista_(std::make_unique<TfrListaIdDeclaracoes>())
 {
     MontarTela();
     lista_->SetMultiSelect(true);
@@ -128,7 +130,8 @@ void TfrExcluir::MontarTela()
     setWindowTitle(QStringLiteral("Exclusão de declaração"));
     setProperty("helpContext", 15511);
 
-    auto* cabecalho = new QLabel(QStringLiteral("Selecione os contribuintes cujos dados deseja excluir:"), this);
+    auto* cabecalho =
+        new QLabel(QStringLiteral("Selecione os contribuintes cujos dados deseja excluir:"), this);
     pFundo_ = new QWidget(this);
     pFundo_->setObjectName(QStringLiteral("pFundo"));
     btExcluir_ = Botao(QStringLiteral("&Excluir"), "btExcluir", this);

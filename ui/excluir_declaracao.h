@@ -11,8 +11,9 @@ class IFachadaVesk;
 class TfrListaIdDeclaracoes;
 
 // The question asked before each declaration is deleted.
-class TfmConfirmarExcluir : public QDialog {
-public:
+class TfmConfirmarExcluir : public QDialog
+{
+  public:
     explicit TfmConfirmarExcluir(QWidget* dono = nullptr);
 
     // Sim, Nao, Cancelar, or Todos when the user chose to delete every remaining one.
@@ -20,7 +21,7 @@ public:
     enum Resposta { Nenhuma = 0, Sim, Todos, Nao, Cancelar };
     Resposta Perguntar(bool todosPermitido, const QString& nome, const QString& cpf);
 
-private:
+  private:
     void MontarTela();
 
     QLabel* lNome_ = nullptr;
@@ -28,8 +29,9 @@ private:
     QPushButton* btTodos_ = nullptr;
 };
 
-class TfrExcluir : public QDialog {
-public:
+class TfrExcluir : public QDialog
+{
+  public:
     static void Mostrar(QWidget* dono = nullptr);
     // The dialog being shown by Mostrar, if any.
     static TfrExcluir* Instancia();
@@ -42,11 +44,11 @@ public:
     void Preparar();
     void Excluir();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     void MontarTela();
     void AtualizarBotaoExcluir();
     void SelecionarTodas();

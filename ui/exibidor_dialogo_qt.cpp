@@ -7,7 +7,8 @@
 #include <array>
 #include <utility>
 
-namespace {
+namespace
+{
 
 struct BotaoQt {
     TBotaoDialogo botao;
@@ -28,11 +29,16 @@ constexpr std::array<BotaoQt, 7> kBotoes{{
 QMessageBox::Icon IconeDo(TTipoDialogo tipo)
 {
     switch (tipo) {
-    case TTipoDialogo::Erro: return QMessageBox::Critical;
-    case TTipoDialogo::Aviso: return QMessageBox::Warning;
-    case TTipoDialogo::Informacao: return QMessageBox::Information;
-    case TTipoDialogo::Confirmacao: return QMessageBox::Question;
-    case TTipoDialogo::Personalizado: return QMessageBox::NoIcon;
+    case TTipoDialogo::Erro:
+        return QMessageBox::Critical;
+    case TTipoDialogo::Aviso:
+        return QMessageBox::Warning;
+    case TTipoDialogo::Informacao:
+        return QMessageBox::Information;
+    case TTipoDialogo::Confirmacao:
+        return QMessageBox::Question;
+    case TTipoDialogo::Personalizado:
+        return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -40,11 +46,16 @@ QMessageBox::Icon IconeDo(TTipoDialogo tipo)
 QString TituloPadrao(TTipoDialogo tipo)
 {
     switch (tipo) {
-    case TTipoDialogo::Erro: return QStringLiteral("Erro");
-    case TTipoDialogo::Aviso: return QStringLiteral("Aviso");
-    case TTipoDialogo::Informacao: return QStringLiteral("Informação");
-    case TTipoDialogo::Confirmacao: return QStringLiteral("Confirmação");
-    case TTipoDialogo::Personalizado: break;
+    case TTipoDialogo::Erro:
+        return QStringLiteral("Erro");
+    case TTipoDialogo::Aviso:
+        return QStringLiteral("Aviso");
+    case TTipoDialogo::Informacao:
+        return QStringLiteral("Informação");
+    case TTipoDialogo::Confirmacao:
+        return QStringLiteral("Confirmação");
+    case TTipoDialogo::Personalizado:
+        break;
     }
     return QStringLiteral("VESK2006");
 }

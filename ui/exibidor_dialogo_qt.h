@@ -5,8 +5,9 @@
 
 class QMessageBox;
 
-class ExibidorDialogoQt : public IExibidorDialogo {
-public:
+class ExibidorDialogoQt : public IExibidorDialogo
+{
+  public:
     TResultadoModal Exibir(const TPedidoDialogo& pedido) override;
 
     // Builds the box without showing it, so its buttons and texts can be checked.

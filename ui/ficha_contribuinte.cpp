@@ -136,8 +136,9 @@ void InformacaoFormatada(const QString& texto)
 }
 
 // The hourglass for as long as the object lives, also when a failure cuts the work short.
-class TCursorEspera {
-public:
+class TCursorEspera
+{
+  public:
     TCursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
     TCursorEspera(const TCursorEspera&) = delete;
@@ -145,14 +146,15 @@ public:
 };
 
 // Raises a flag for as long as the object lives.
-class TMarca {
-public:
+class TMarca
+{
+  public:
     explicit TMarca(bool& marca) : marca_(marca) { marca_ = true; }
     ~TMarca() { marca_ = false; }
     TMarca(const TMarca&) = delete;
     TMarca& operator=(const TMarca&) = delete;
 
-private:
+  private:
     bool& marca_;
 };
 
@@ -208,13 +210,13 @@ bool EntradaDoUsuario(Qt::FocusReason motivo)
 // Runs `acao` every time the keyboard focus enters `campo` by the user's doing.
 class TObservadorEntrada : public QObject
 {
-public:
+  public:
     TObservadorEntrada(QWidget* campo, std::function<void()> acao) : QObject(campo), acao_(std::move(acao))
     {
         campo->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         if (evento->type() == QEvent::FocusIn &&
@@ -223,20 +225,20 @@ protected:
         return QObject::eventFilter(objeto, evento);
     }
 
-private:
+  private:
     std::function<void()> acao_;
 };
 
 // A letter typed into a choice-only list picks the first row that begins with it.
 class TLetraEscolheLinha : public QObject
 {
-public:
+  public:
     explicit TLetraEscolheLinha(TGridBox* caixa) : QObject(caixa), caixa_(caixa)
     {
         caixa->installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         if (evento->type() != QEvent::KeyPress)
@@ -254,7 +256,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     TGridBox* caixa_;
 };
 
@@ -262,7 +264,7 @@ private:
 // is a state of its own (an unanswered question).
 class TGrupoOpcoes : public QGroupBox
 {
-public:
+  public:
     TGrupoOpcoes(const QString& nome, const QString& titulo, const QStringList& itens, QWidget* pai)
         : QGroupBox(titulo, pai), grupo_(new QButtonGroup(this))
     {
@@ -299,7 +301,7 @@ public:
     std::function<void(int)> OnClick;
     std::function<void()> OnEnter;
 
-protected:
+  protected:
     // Entering is the focus coming from outside the group, not moving between its buttons.
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
@@ -320,7 +322,7 @@ protected:
         return QGroupBox::eventFilter(objeto, evento);
     }
 
-private:
+  private:
     QButtonGroup* grupo_;
     bool dentro_ = false;
 };

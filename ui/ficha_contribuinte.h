@@ -20,7 +20,7 @@ class QTreeWidgetItem;
 
 class TFMContribuinte : public TFrameGenerico
 {
-public:
+  public:
     TFMContribuinte();
     ~TFMContribuinte() override;
 
@@ -34,7 +34,7 @@ public:
 
     static constexpr int ContextoAjuda = 3001;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
@@ -42,7 +42,7 @@ private:
 // The two-level table of main occupations; a click on an occupation chooses it.
 class TfrOcupacaoPrincipal : public QDialog
 {
-public:
+  public:
     explicit TfrOcupacaoPrincipal(IFachadaVesk& fachada, QWidget* dono = nullptr);
 
     // The chosen occupation's code, or "-1" when the dialog was closed without a choice.
@@ -51,7 +51,7 @@ public:
     QTreeWidget* Arvore() const { return tvOcupacaoPrincipal_; }
     const QString& Resultado() const { return resultado_; }
 
-private:
+  private:
     void Clicar(QTreeWidgetItem* no);
 
     QTreeWidget* tvOcupacaoPrincipal_;
@@ -61,7 +61,7 @@ private:
 // The foreign representations (consulates, embassies) whose code an address abroad carries.
 class TfrEnderecoExterior : public QDialog
 {
-public:
+  public:
     explicit TfrEnderecoExterior(IFachadaVesk& fachada, QWidget* dono = nullptr);
 
     // The code of the chosen row; empty when the dialog was closed without "Ok" or with no
@@ -71,6 +71,6 @@ public:
     QTreeWidget* Lista() const { return listView1_; }
     QString CodigoSelecionado() const;
 
-private:
+  private:
     QTreeWidget* listView1_;
 };

@@ -20,7 +20,8 @@
 #include <algorithm>
 #include <optional>
 
-namespace {
+namespace
+{
 
 constexpr int kContextoAjuda = 12001;
 constexpr int kTamanhoNome = 60;
@@ -55,7 +56,8 @@ TfmInventariante::TfmInventariante() : TFrameGenerico(QStringLiteral("Espólio")
 {
     setProperty("helpContext", kContextoAjuda);
     auto* layout = new QVBoxLayout(this);
-    auto* cabecalho = new QLabel(QStringLiteral("Esta ficha deverá ser preenchida se a declaração for de espólio"), this);
+    auto* cabecalho =
+        new QLabel(QStringLiteral("Esta ficha deverá ser preenchida se a declaração for de espólio"), this);
     cabecalho->setObjectName(QStringLiteral("lbCabecalho"));
     cabecalho->setWordWrap(true);
     layout->addWidget(cabecalho);
@@ -70,11 +72,13 @@ TfmInventariante::TfmInventariante() : TFrameGenerico(QStringLiteral("Espólio")
         layout->addWidget(campo);
         return campo;
     };
-    d_->meCPFInventariante = novoCampo("meCPFInventariante", QStringLiteral("01. Nº do CPF do inventariante"));
+    d_->meCPFInventariante =
+        novoCampo("meCPFInventariante", QStringLiteral("01. Nº do CPF do inventariante"));
     d_->meCPFInventariante->setInputMask(QStringLiteral("999.999.999-99;_"));
     d_->eNomeInventariante = novoCampo("eNomeInventariante", QStringLiteral("02. Nome do inventariante"));
     d_->eNomeInventariante->setMaxLength(kTamanhoNome);
-    d_->eEnderecoInventariante = novoCampo("eEnderecoInventariante", QStringLiteral("03. Endereço do inventariante"));
+    d_->eEnderecoInventariante =
+        novoCampo("eEnderecoInventariante", QStringLiteral("03. Endereço do inventariante"));
     d_->eEnderecoInventariante->setMaxLength(kTamanhoEndereco);
     layout->addStretch();
     setTabOrder(d_->meCPFInventariante, d_->eNomeInventariante);

@@ -11,8 +11,9 @@ class IdDeclaracao;
 class Inventariante;
 class Pendencia;
 
-class TfmInventariante : public TFrameGenerico {
-public:
+class TfmInventariante : public TFrameGenerico
+{
+  public:
     TfmInventariante();
     ~TfmInventariante() override;
 
@@ -24,7 +25,7 @@ public:
     // know.
     QWidget* ControleDoCampo(const QString& campo) const;
 
-private:
+  private:
     IFachadaVesk& FachadaExigida() const;
     Inventariante& Registro() const;
     void TratarSaida(void (TfmInventariante::*saida)());

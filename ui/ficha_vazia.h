@@ -7,18 +7,20 @@
 
 class QLabel;
 
-class TFichaVazia : public TFrameGenerico {
-public:
+class TFichaVazia : public TFrameGenerico
+{
+  public:
     // `tituloRural`: the caption without its " - Brasil"/" - Exterior" ending, for a ficha
     // that serves both rural groups; empty for any other.
-    explicit TFichaVazia(const QString& titulo, int contextoAjuda = 0, const QString& tituloRural = QString());
+    explicit TFichaVazia(const QString& titulo, int contextoAjuda = 0,
+                         const QString& tituloRural = QString());
 
     void Carregar(IdDeclaracao& declaracao) override;
     void Gravar() override {}
 
     int ContextoAjuda() const;
 
-private:
+  private:
     void TitularPeloGrupo();
 
     QString tituloRural_;

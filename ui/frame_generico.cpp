@@ -67,7 +67,8 @@ void TFrameGenerico::Desativar()
 void TFrameGenerico::CampoPendenteNaoTratado() const
 {
     throw std::runtime_error(
-        (QStringLiteral("O campo pendente especificado não foi tratado pela ficha: ") + titulo_).toStdString());
+        (QStringLiteral("O campo pendente especificado não foi tratado pela ficha: ") + titulo_)
+            .toStdString());
 }
 
 // The panel only shows the ficha: when the panel goes away first, the ficha is taken out of

@@ -16,8 +16,9 @@ class IFachadaVesk;
 class IdDeclaracao;
 class Pendencia;
 
-class TFrameGenerico : public QFrame {
-public:
+class TFrameGenerico : public QFrame
+{
+  public:
     // `titulo` is the ficha's caption, known before any control of the ficha exists.
     explicit TFrameGenerico(const QString& titulo = QString());
     ~TFrameGenerico() override;
@@ -49,7 +50,7 @@ public:
     // For a ficha whose pendency names a field it has no control for.
     [[noreturn]] void CampoPendenteNaoTratado() const;
 
-private:
+  private:
     void Exibir(QWidget* painel);
     bool FocarControle();
 
@@ -64,9 +65,9 @@ private:
 // The one live instance of a ficha class, counted: every Obter adds one, every Liberar takes
 // one, the last Liberar frees it; whatever is still alive when the application object goes
 // away is freed then (widgets cannot outlive it).
-template <class T>
-class TFichaUnica {
-public:
+template <class T> class TFichaUnica
+{
+  public:
     TFichaUnica() = delete;
 
     static T* Obter()
@@ -92,7 +93,7 @@ public:
     static T* Instancia() { return instancia_; }
     static int Contagem() { return contagem_; }
 
-private:
+  private:
     static void Destruir()
     {
         T* morta = instancia_;

@@ -17,8 +17,9 @@
 // The drop-down: a borderless grid in a popup window. The grid never takes the keyboard
 // focus; the popup passes it the navigation keys.
 
-class TGrid : public QTableWidget {
-public:
+class TGrid : public QTableWidget
+{
+  public:
     explicit TGrid(QWidget* parent) : QTableWidget(1, 5, parent)
     {
         setFocusPolicy(Qt::NoFocus);
@@ -32,57 +33,67 @@ public:
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setSelectionMode(QAbstractItemView::SingleSelection);
         setSelectionBehavior(QAbstractItemView::SelectRows);
-        setShowGrid(false);  // lines are drawn per cell, so horizontal and vertical can differ
+        setShowGrid(false); // lines are drawn per cell, so horizontal and vertical can differ
         setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     }
 
     using QTableWidget::keyPressEvent;
 };
 
-namespace {
+namespace
+{
 
-class TDelegadoGrade : public QStyledItemDelegate {
-public:
+class TDelegadoGrade : public QStyledItemDelegate
+{
+  public:
     explicit TDelegadoGrade(TGridBox& caixa) : QStyledItemDelegate(caixa.Grade()), caixa_(caixa) {}
 
     void paint(QPainter* pintor, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
     {
-        const int linha = caixa_.GridLines() == glHorizontal || caixa_.GridLines() == glBoth ? caixa_.GridLineWidth() : 0;
-        const int coluna = caixa_.GridLines() == glVertical || caixa_.GridLines() == glBoth ? caixa_.GridLineWidth() : 0;
+        const int linha =
+            caixa_.GridLines() == glHorizontal || caixa_.GridLines() == glBoth ? caixa_.GridLineWidth() : 0;
+        const int coluna =
+            caixa_.GridLines() == glVertical || caixa_.GridLines() == glBoth ? caixa_.GridLineWidth() : 0;
         const QRect celula = opcao.rect.adjusted(0, 0, -coluna, -linha);
         const bool selecionada = opcao.state & QStyle::State_Selected;
         const QPalette& paleta = opcao.palette;
         pintor->save();
         pintor->fillRect(opcao.rect, paleta.color(QPalette::Base));
-        pintor->fillRect(celula, selecionada ? paleta.color(QPalette::Highlight) : paleta.color(QPalette::Base));
+        pintor->fillRect(celula,
+                         selecionada ? paleta.color(QPalette::Highlight) : paleta.color(QPalette::Base));
         const int item = caixa_.ItemDaCelula(indice.row(), indice.column());
         if (caixa_.OnDrawItem && caixa_.Style() != gsOwnerDraw) {
             const int col = caixa_.SelectType() == stRow ? indice.column() : -1;
             caixa_.OnDrawItem(&caixa_, item, col, *pintor, celula, opcao.state);
         } else {
             pintor->setClipRect(celula);
-            pintor->setPen(selecionada ? paleta.color(QPalette::HighlightedText) : paleta.color(QPalette::Text));
+            pintor->setPen(selecionada ? paleta.color(QPalette::HighlightedText)
+                                       : paleta.color(QPalette::Text));
             pintor->drawText(celula.adjusted(1, 1, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                              indice.data(Qt::DisplayRole).toString());
             pintor->setClipping(false);
         }
         const QColor cor = paleta.color(QPalette::Mid);
         if (linha > 0)
-            pintor->fillRect(QRect(opcao.rect.left(), opcao.rect.bottom() - linha + 1, opcao.rect.width(), linha), cor);
+            pintor->fillRect(
+                QRect(opcao.rect.left(), opcao.rect.bottom() - linha + 1, opcao.rect.width(), linha), cor);
         if (coluna > 0)
-            pintor->fillRect(QRect(opcao.rect.right() - coluna + 1, opcao.rect.top(), coluna, opcao.rect.height()), cor);
+            pintor->fillRect(
+                QRect(opcao.rect.right() - coluna + 1, opcao.rect.top(), coluna, opcao.rect.height()), cor);
         pintor->restore();
     }
 
-private:
+  private:
     TGridBox& caixa_;
 };
 
 } // namespace
 
-class TDropDownGrid : public QFrame {
-public:
-    explicit TDropDownGrid(TGridBox& caixa) : QFrame(&caixa, Qt::Popup), caixa_(caixa), grade_(new TGrid(this))
+class TDropDownGrid : public QFrame
+{
+  public:
+    explicit TDropDownGrid(TGridBox& caixa)
+        : QFrame(&caixa, Qt::Popup), caixa_(caixa), grade_(new TGrid(this))
     {
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setLineWidth(1);
@@ -94,7 +105,7 @@ public:
 
     TGrid* Grade() const { return grade_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         if (objeto != grade_->viewport())
@@ -114,11 +125,16 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override
     {
         switch (evento->key()) {
-        case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
-        case Qt::Key_PageUp: case Qt::Key_PageDown:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
             grade_->keyPressEvent(evento);
             return;
-        case Qt::Key_Return: case Qt::Key_Enter:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
             caixa_.FecharDropDown(true);
             return;
         case Qt::Key_Escape:
@@ -129,7 +145,7 @@ protected:
         }
     }
 
-private:
+  private:
     // Only a plain left press counts; the owner may still refuse the item.
     bool Pressionar(QMouseEvent* evento)
     {
@@ -163,7 +179,8 @@ private:
 // ---------------------------------------------------------------------------------------
 // Items
 
-namespace {
+namespace
+{
 
 QTableWidgetItem* Celula(QTableWidget& grade, int linha, int coluna)
 {
@@ -223,7 +240,7 @@ QStringList TGridBoxStrings::DividirCampos(const QString& linha)
         campos.append(campo);
         if (i >= n)
             break;
-        ++i;  // the comma
+        ++i; // the comma
         if (i == n) {
             campos.append(QString());
             break;
@@ -236,7 +253,8 @@ QString TGridBoxStrings::JuntarCampos(const QStringList& campos)
 {
     QStringList partes;
     for (const QString& campo : campos) {
-        const bool aspas = campo.isEmpty() || campo.contains(u' ') || campo.contains(u',') || campo.contains(u'"');
+        const bool aspas =
+            campo.isEmpty() || campo.contains(u' ') || campo.contains(u',') || campo.contains(u'"');
         if (aspas) {
             QString dobrado = campo;
             dobrado.replace(QStringLiteral("\""), QStringLiteral("\"\""));
@@ -348,7 +366,7 @@ void TGridBoxStrings::Delete(int indice)
         Put(i, Get(i + 1));
         SetObjeto(i, Objeto(i + 1));
     }
-    Put(Count() - 1, QString());  // the vacated place shows nothing
+    Put(Count() - 1, QString()); // the vacated place shows nothing
     SetObjeto(Count() - 1, QVariant());
     QTableWidget& grade = *caixa_.Grade();
     const int quantidade = --caixa_.quantidade_;
@@ -377,7 +395,8 @@ void TGridBoxStrings::Clear()
 // The box
 
 TGridBox::TGridBox(QWidget* parent)
-    : QLineEdit(parent), items_(*this), dropDown_(std::make_unique<TDropDownGrid>(*this)), botao_(new QToolButton(this))
+    : QLineEdit(parent), items_(*this), dropDown_(std::make_unique<TDropDownGrid>(*this)),
+      botao_(new QToolButton(this))
 {
     dropDown_->Grade()->setItemDelegate(new TDelegadoGrade(*this));
     botao_->setArrowType(Qt::DownArrow);
@@ -499,7 +518,8 @@ void TGridBox::SetSelectType(TGBSelectType tipo)
         return;
     items_.Clear();
     selectType_ = tipo;
-    Grade()->setSelectionBehavior(tipo == stRow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    Grade()->setSelectionBehavior(tipo == stRow ? QAbstractItemView::SelectRows
+                                                : QAbstractItemView::SelectItems);
 }
 
 int TGridBox::DropDownCols() const
@@ -574,10 +594,12 @@ QSize TGridBox::TamanhoDropDown() const
 
     int altura = BordaDropDown + (horizontais ? 0 : 1);
     for (int r = 0; r < LinhasVisiveisDropDown(); ++r)
-        altura += (alturaAutomatica_ ? defaultRowHeight_ + (horizontais ? gridLineWidth_ : 0) : grade.rowHeight(r));
+        altura +=
+            (alturaAutomatica_ ? defaultRowHeight_ + (horizontais ? gridLineWidth_ : 0) : grade.rowHeight(r));
     int largura = BordaDropDown + rolagem + (verticais ? 0 : 1);
     for (int c = 0; c < grade.columnCount(); ++c)
-        largura += (larguraAutomatica_ ? defaultColWidth_ + (verticais ? gridLineWidth_ : 0) : grade.columnWidth(c));
+        largura +=
+            (larguraAutomatica_ ? defaultColWidth_ + (verticais ? gridLineWidth_ : 0) : grade.columnWidth(c));
     return QSize(largura, altura);
 }
 
@@ -695,7 +717,8 @@ void TGridBox::keyPressEvent(QKeyEvent* evento)
         AbrirDropDown();
         return;
     }
-    const bool semModificador = (evento->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    const bool semModificador =
+        (evento->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
     if (style_ == gsDropDown) {
         if (semModificador && tecla == Qt::Key_Up) {
             MoverItem(-1);

@@ -21,8 +21,9 @@ enum TGBSelectType { stCell, stRow };
 enum TGBGridLines { glNone, glHorizontal, glVertical, glBoth };
 
 // The list behind TGridBox::Items(): it stores nothing itself, it reads and writes the grid.
-class TGridBoxStrings {
-public:
+class TGridBoxStrings
+{
+  public:
     explicit TGridBoxStrings(TGridBox& caixa) : caixa_(caixa) {}
 
     int Count() const;
@@ -40,12 +41,13 @@ public:
     static QStringList DividirCampos(const QString& linha);
     static QString JuntarCampos(const QStringList& campos);
 
-private:
+  private:
     TGridBox& caixa_;
 };
 
-class TGridBox : public QLineEdit {
-public:
+class TGridBox : public QLineEdit
+{
+  public:
     explicit TGridBox(QWidget* parent = nullptr);
     ~TGridBox() override;
 
@@ -90,7 +92,7 @@ public:
     QSize TamanhoDropDown() const;
     int LinhasVisiveisDropDown() const;
     bool BarraRolagemDropDown() const;
-    static constexpr int BordaDropDown = 2;  // one-pixel frame on each side
+    static constexpr int BordaDropDown = 2; // one-pixel frame on each side
 
     // Asked before a clicked item is accepted; `podeSelecionar` starts true.
     std::function<void(TGridBox*, int indice, int coluna, bool& podeSelecionar)> OnClickItem;
@@ -105,14 +107,14 @@ public:
     int ItemDaCelula(int linha, int coluna) const;
     void CelulaDoItem(int item, int& linha, int& coluna) const;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void changeEvent(QEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
 
-private:
+  private:
     friend class TGridBoxStrings;
     friend class TDropDownGrid;
 

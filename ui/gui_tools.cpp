@@ -10,7 +10,8 @@
 #include "persistence/fachada_vesk.h"
 #include "ui/grid_box.h"
 
-namespace {
+namespace
+{
 
 // A quote inside the text is doubled, so that the item splits back into the same cells.
 QString Aspas(QString texto)
@@ -67,7 +68,8 @@ void TGUITools::PreencherUF(TGridBox& caixa, IIteratorTabela& tabela, const Larg
     PreencherLista(caixa, tabela, larguras);
 }
 
-void TGUITools::PreencherNaturezaOcupacao(TGridBox& caixa, IIteratorTabela& tabela, const LargurasColunas& larguras)
+void TGUITools::PreencherNaturezaOcupacao(TGridBox& caixa, IIteratorTabela& tabela,
+                                          const LargurasColunas& larguras)
 {
     PreencherLista(caixa, tabela, larguras);
 }
@@ -77,7 +79,8 @@ void TGUITools::PreencherTiposBem(TGridBox& caixa, IIteratorTabela& tabela, cons
     PreencherLista(caixa, tabela, larguras);
 }
 
-void TGUITools::PreencherTiposDivida(TGridBox& caixa, IIteratorTabela& tabela, const LargurasColunas& larguras)
+void TGUITools::PreencherTiposDivida(TGridBox& caixa, IIteratorTabela& tabela,
+                                     const LargurasColunas& larguras)
 {
     PreencherLista(caixa, tabela, larguras);
 }
@@ -87,7 +90,8 @@ void TGUITools::PreencherTiposBemAR(TGridBox& caixa, IIteratorTabela& tabela, co
     PreencherLista(caixa, tabela, larguras);
 }
 
-void TGUITools::PreencherCodigosImovelAR(TGridBox& caixa, IIteratorTabela& tabela, const LargurasColunas& larguras)
+void TGUITools::PreencherCodigosImovelAR(TGridBox& caixa, IIteratorTabela& tabela,
+                                         const LargurasColunas& larguras)
 {
     PreencherLista(caixa, tabela, larguras);
 }
@@ -102,7 +106,8 @@ void TGUITools::PreencherBancos(TGridBox& caixa, IIteratorTabela& tabela, const 
     PreencherLista(caixa, tabela, larguras);
 }
 
-void TGUITools::PreencherTiposLogradouro(TGridBox& caixa, IIteratorTabela& tabela, const LargurasColunas& larguras)
+void TGUITools::PreencherTiposLogradouro(TGridBox& caixa, IIteratorTabela& tabela,
+                                         const LargurasColunas& larguras)
 {
     PreencherCodigoDescricao(caixa, tabela, larguras, [](const ElementoTabela& elemento) {
         return Formatador::NormalizarTextoEntrega(elemento.GetDescricao()).trimmed();
@@ -163,9 +168,9 @@ void TGUITools::PreencherRepresentacoes(QTreeWidget& lista, IIteratorRepresentac
         lista.setCurrentItem(lista.topLevelItem(0));
 }
 
-#define VESK_PREENCHER_DA_FACHADA(Rotina, ObterTabela)                                              \
-    void TGUITools::Rotina(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras)     \
-    {                                                                                                   \
+#define VESK_PREENCHER_DA_FACHADA(Rotina, ObterTabela)                                                       \
+    void TGUITools::Rotina(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras)          \
+    {                                                                                                        \
         ComTabela(fachada.ObterTabela(), [&](IIteratorTabela& tabela) { Rotina(caixa, tabela, larguras); }); \
     }
 
@@ -199,7 +204,8 @@ void TGUITools::PreencherCEP(TGridBox& caixa, IFachadaVesk& fachada, const QStri
     PreencherCEP(caixa, tabela ? *tabela : static_cast<IIteratorCEP&>(vazia), codigoMunicipio, larguras);
 }
 
-void TGUITools::PreencherRepresentacoes(QTreeWidget& lista, IFachadaVesk& fachada, const LargurasColunas& larguras)
+void TGUITools::PreencherRepresentacoes(QTreeWidget& lista, IFachadaVesk& fachada,
+                                        const LargurasColunas& larguras)
 {
     ColecaoRepresentacao vazia(nullptr);
     const auto tabela = fachada.ObterTabelaRepresentacoes();

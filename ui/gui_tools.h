@@ -25,25 +25,31 @@ struct TEstiloCelula {
     int tipo;
     TFormatoCelula formato;
     bool negrito;
-    int linhas;  // lines of a word-wrapped text, for its vertical placement
+    int linhas; // lines of a word-wrapped text, for its vertical placement
 };
 
-class TGUITools {
-public:
+class TGUITools
+{
+  public:
     TGUITools() = delete;
 
     // Code and description tables: the box is filled once; a filled box is left alone.
     static void PreencherUF(TGridBox& caixa, IIteratorTabela& tabela, const LargurasColunas& larguras);
-    static void PreencherNaturezaOcupacao(TGridBox& caixa, IIteratorTabela& tabela, const LargurasColunas& larguras);
+    static void PreencherNaturezaOcupacao(TGridBox& caixa, IIteratorTabela& tabela,
+                                          const LargurasColunas& larguras);
     static void PreencherTiposBem(TGridBox& caixa, IIteratorTabela& tabela, const LargurasColunas& larguras);
-    static void PreencherTiposDivida(TGridBox& caixa, IIteratorTabela& tabela, const LargurasColunas& larguras);
-    static void PreencherTiposBemAR(TGridBox& caixa, IIteratorTabela& tabela, const LargurasColunas& larguras);
-    static void PreencherCodigosImovelAR(TGridBox& caixa, IIteratorTabela& tabela, const LargurasColunas& larguras);
+    static void PreencherTiposDivida(TGridBox& caixa, IIteratorTabela& tabela,
+                                     const LargurasColunas& larguras);
+    static void PreencherTiposBemAR(TGridBox& caixa, IIteratorTabela& tabela,
+                                    const LargurasColunas& larguras);
+    static void PreencherCodigosImovelAR(TGridBox& caixa, IIteratorTabela& tabela,
+                                         const LargurasColunas& larguras);
     static void PreencherPaises(TGridBox& caixa, IIteratorTabela& tabela, const LargurasColunas& larguras);
     static void PreencherBancos(TGridBox& caixa, IIteratorTabela& tabela, const LargurasColunas& larguras);
     static void PreencherLista(TGridBox& caixa, IIteratorTabela& tabela, const LargurasColunas& larguras);
     // Descriptions folded to the delivery alphabet and trimmed.
-    static void PreencherTiposLogradouro(TGridBox& caixa, IIteratorTabela& tabela, const LargurasColunas& larguras);
+    static void PreencherTiposLogradouro(TGridBox& caixa, IIteratorTabela& tabela,
+                                         const LargurasColunas& larguras);
 
     // Refilled on every call: the municipalities of one state (name, code), found under
     // the state's header row of the table.
@@ -57,19 +63,23 @@ public:
 
     // The same fillers with the table obtained from the facade, as the screens call them.
     static void PreencherUF(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
-    static void PreencherNaturezaOcupacao(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
+    static void PreencherNaturezaOcupacao(TGridBox& caixa, IFachadaVesk& fachada,
+                                          const LargurasColunas& larguras);
     static void PreencherTiposBem(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
     static void PreencherTiposDivida(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
     static void PreencherTiposBemAR(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
-    static void PreencherCodigosImovelAR(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
+    static void PreencherCodigosImovelAR(TGridBox& caixa, IFachadaVesk& fachada,
+                                         const LargurasColunas& larguras);
     static void PreencherPaises(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
-    static void PreencherTiposLogradouro(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
+    static void PreencherTiposLogradouro(TGridBox& caixa, IFachadaVesk& fachada,
+                                         const LargurasColunas& larguras);
     static void PreencherBancos(TGridBox& caixa, IFachadaVesk& fachada, const LargurasColunas& larguras);
     static void PreencherMunicipios(TGridBox& caixa, IFachadaVesk& fachada, const QString& uf,
                                     const LargurasColunas& larguras);
     static void PreencherCEP(TGridBox& caixa, IFachadaVesk& fachada, const QString& codigoMunicipio,
                              const LargurasColunas& larguras);
-    static void PreencherRepresentacoes(QTreeWidget& lista, IFachadaVesk& fachada, const LargurasColunas& larguras);
+    static void PreencherRepresentacoes(QTreeWidget& lista, IFachadaVesk& fachada,
+                                        const LargurasColunas& larguras);
 
     static bool EhUF(const QString& texto);
     // "Jan" to "Dez" into `coluna`, from `primeiraLinha` on.

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 
-TGuardaInstancia::TGuardaInstancia(const QString& pasta) : pasta_(pasta.isEmpty() ? QDir::tempPath() : pasta) {}
+TGuardaInstancia::TGuardaInstancia(const QString& pasta) : pasta_(pasta.isEmpty() ? QDir::tempPath() : pasta)
+{
+}
 
 TGuardaInstancia::~TGuardaInstancia()
 {

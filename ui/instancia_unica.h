@@ -12,8 +12,9 @@ class QWidget;
 
 inline const QString NomeInstancia = QStringLiteral("VESK2006- gxv4win32");
 
-class TGuardaInstancia {
-public:
+class TGuardaInstancia
+{
+  public:
     // `pasta`: where the lock and the socket go (the session's temporary folder by default).
     explicit TGuardaInstancia(const QString& pasta = QString());
     ~TGuardaInstancia();
@@ -34,7 +35,7 @@ public:
     QString CaminhoTrava() const;
     QString NomeServidor() const;
 
-private:
+  private:
     QString pasta_;
     std::unique_ptr<QLockFile> trava_;
     std::unique_ptr<QLocalServer> servidor_;

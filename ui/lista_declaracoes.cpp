@@ -14,14 +14,16 @@
 #include <QVBoxLayout>
 #include <array>
 
-namespace {
+namespace
+{
 
 constexpr int TamanhoIcone = 16;
 
 // A row compares by the text of the column being sorted, ignoring case, so "maria" and
 // "MARIA" sit together whatever way the name was typed.
-class TItemDeclaracao : public QTreeWidgetItem {
-public:
+class TItemDeclaracao : public QTreeWidgetItem
+{
+  public:
     using QTreeWidgetItem::QTreeWidgetItem;
 
     bool operator<(const QTreeWidgetItem& outro) const override
@@ -138,7 +140,8 @@ void TfrListaIdDeclaracoes::MontarLista()
     listView_->setIconSize(QSize(TamanhoIcone, TamanhoIcone));
     // The selection stays as visible when the list loses the focus to the dialog's buttons.
     QPalette paleta = listView_->palette();
-    paleta.setColor(QPalette::Inactive, QPalette::Highlight, paleta.color(QPalette::Active, QPalette::Highlight));
+    paleta.setColor(QPalette::Inactive, QPalette::Highlight,
+                    paleta.color(QPalette::Active, QPalette::Highlight));
     paleta.setColor(QPalette::Inactive, QPalette::HighlightedText,
                     paleta.color(QPalette::Active, QPalette::HighlightedText));
     listView_->setPalette(paleta);
@@ -152,7 +155,8 @@ void TfrListaIdDeclaracoes::MontarLista()
     listView_->setColumnWidth(ColunaNome, 350);
     cabecalho->setSectionResizeMode(ColunaCPF, QHeaderView::Fixed);
     cabecalho->setSectionResizeMode(ColunaNome, QHeaderView::Fixed);
-    QObject::connect(cabecalho, &QHeaderView::sectionClicked, this, [this](int coluna) { ListViewColumnClick(coluna); });
+    QObject::connect(cabecalho, &QHeaderView::sectionClicked, this,
+                     [this](int coluna) { ListViewColumnClick(coluna); });
 }
 
 void TfrListaIdDeclaracoes::MontarLegenda()
@@ -222,7 +226,7 @@ void TfrListaIdDeclaracoes::CarregarLista()
     for (int i = 0; i < indice->Quantidade(); ++i) {
         IdDeclaracao* entrada = indice->Obter(i);
         std::shared_ptr<IdDeclaracao> declaracao = colecao ? colecao->ObterCompartilhado(entrada) : nullptr;
-        if (!declaracao)  // shares the listing's life instead
+        if (!declaracao) // shares the listing's life instead
             declaracao = std::shared_ptr<IdDeclaracao>(indice, entrada);
         declaracoes_.push_back(declaracao);
         auto* item = new TItemDeclaracao(listView_);
@@ -287,14 +291,16 @@ void TfrListaIdDeclaracoes::ListViewColumnClick(int coluna)
     ini_->SetOrdDescendente(descendente_);
 }
 
-void TfrListaIdDeclaracoes::PreencherItem(QTreeWidgetItem& item, const std::shared_ptr<IdDeclaracao>& declaracao) const
+void TfrListaIdDeclaracoes::PreencherItem(QTreeWidgetItem& item,
+                                          const std::shared_ptr<IdDeclaracao>& declaracao) const
 {
     if (!declaracao)
         return;
     item.setText(ColunaRecibo, ReciboFormatado(declaracao->GetRecibo()));
     item.setText(ColunaCPF, declaracao->GetCPFFormatado());
     item.setText(ColunaNome, declaracao->GetNome());
-    item.setData(ColunaRecibo, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(declaracao.get())));
+    item.setData(ColunaRecibo, Qt::UserRole,
+                 QVariant::fromValue(reinterpret_cast<quintptr>(declaracao.get())));
     item.setIcon(ColunaRecibo, mostraLegenda_ ? Icone(IndiceIcone(*declaracao)) : QIcon());
 }
 
@@ -343,7 +349,8 @@ int TfrListaIdDeclaracoes::IndiceIcone(const IdDeclaracao& declaracao)
 {
     static constexpr std::array<int, 13> icones{0, 1, 2, 3, 4, 5, 0, 0, 6, 0, 7, 0, 8};
     const int chave = ChaveEstado(declaracao);
-    return chave >= 0 && chave < static_cast<int>(icones.size()) ? icones[static_cast<std::size_t>(chave)] : 0;
+    return chave >= 0 && chave < static_cast<int>(icones.size()) ? icones[static_cast<std::size_t>(chave)]
+                                                                 : 0;
 }
 
 QString TfrListaIdDeclaracoes::ReciboFormatado(const QString& recibo)

@@ -15,8 +15,9 @@ class QTreeWidgetItem;
 class IIteratorIdDeclaracao;
 class TIni;
 
-class TfrListaIdDeclaracoes : public TFrameGenerico {
-public:
+class TfrListaIdDeclaracoes : public TFrameGenerico
+{
+  public:
     // Columns of the list, in the order shown.
     enum Coluna { ColunaRecibo = 0, ColunaCPF = 1, ColunaNome = 2 };
     // Icons by state: 2 complete, 3 complete recorded, 4 simplified, 5 simplified recorded,
@@ -66,7 +67,7 @@ public:
     static QString ReciboFormatado(const QString& recibo);
     static QIcon Icone(int indice);
 
-private:
+  private:
     void MontarLista();
     void MontarLegenda();
     void OrdenarPorColuna(int coluna);

@@ -17,10 +17,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
-const QString kCPFJaDeclarado =
-    QStringLiteral("Já existe Declaração para este CPF.%lUtilize a opção Abrir no Menu Declaração ou corrija o CPF.");
+const QString kCPFJaDeclarado = QStringLiteral(
+    "Já existe Declaração para este CPF.%lUtilize a opção Abrir no Menu Declaração ou corrija o CPF.");
 // Typed digits and punctuation of a full CPF, as the field shows it.
 constexpr int TamanhoCPFCompleto = 14;
 
@@ -189,7 +190,7 @@ void TfmNovaDeclaracao::OkClicado()
     try {
         declaracao_->SetCompleta(TfrOpcaoDeclaracao::Executar(this));
     } catch (const ECancelamento&) {
-        return;  // back to the dialog
+        return; // back to the dialog
     }
     accept();
 }
@@ -266,17 +267,19 @@ void TfrOpcaoDeclaracao::MontarTela()
     };
     auto* regime = Titulo(QStringLiteral("REGIME DE TRIBUTAÇÃO SIMPLIFICADA"), this);
     auto* explicacao = texto(
-        QStringLiteral("A opção pela Declaração Simplificada poderá ser feita para qualquer valor de rendimento "
-                       "tributável, permitido o desconto de 20% dos rendimentos, limitado a R$10.340,00, dispensadas a "
-                       "comprovação de despesas e a discriminação de suas espécies. Se tiver rendimentos de atividade "
-                       "rural, clique no botão Ajuda ou pressione a tecla F1."),
+        QStringLiteral(
+            "A opção pela Declaração Simplificada poderá ser feita para qualquer valor de rendimento "
+            "tributável, permitido o desconto de 20% dos rendimentos, limitado a R$10.340,00, dispensadas a "
+            "comprovação de despesas e a discriminação de suas espécies. Se tiver rendimentos de atividade "
+            "rural, clique no botão Ajuda ou pressione a tecla F1."),
         "lExplicacao");
     auto* opcao = Titulo(QStringLiteral("OPÇÃO DE DECLARAÇÃO"), this);
-    auto* conselho = texto(
-        QStringLiteral("Se não tiver certeza sobre a melhor opção, escolha <Declaração Completa>. \n"
-                       "Ao final, quando for gravar a declaração para entrega à DTX, o programa informará se a "
-                       "Declaração Simplificada lhe é mais favorável."),
-        "lConselho");
+    auto* conselho =
+        texto(QStringLiteral(
+                  "Se não tiver certeza sobre a melhor opção, escolha <Declaração Completa>. \n"
+                  "Ao final, quando for gravar a declaração para entrega à DTX, o programa informará se a "
+                  "Declaração Simplificada lhe é mais favorável."),
+              "lConselho");
 
     auto* btCompleta = Botao(QStringLiteral("&Declaração Completa"), "btCompleta", this);
     btCompleta->setDefault(true);

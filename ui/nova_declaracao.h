@@ -10,8 +10,9 @@ class QPushButton;
 class IdDeclaracao;
 class IFachadaVesk;
 
-class TfmNovaDeclaracao : public QDialog {
-public:
+class TfmNovaDeclaracao : public QDialog
+{
+  public:
     // The new declaration, already created and saved through the facade; null when the
     // user cancelled.
     static std::shared_ptr<IdDeclaracao> Executar(QWidget* dono = nullptr);
@@ -24,7 +25,7 @@ public:
     // Completes the accepted identity and creates its files through the facade.
     void Armazenar();
 
-private:
+  private:
     // Where last year's declaration will be offered for import; null goes on to a new one.
     static std::shared_ptr<IdDeclaracao> ImportarExercicioAnterior(QWidget* dono);
     static std::shared_ptr<IdDeclaracao> CriarNova(QWidget* dono);
@@ -52,8 +53,9 @@ private:
 };
 
 // The choice between the complete and the simplified model.
-class TfrOpcaoDeclaracao : public QDialog {
-public:
+class TfrOpcaoDeclaracao : public QDialog
+{
+  public:
     // True for the complete model, false for the simplified one; ECancelamento otherwise.
     static bool Executar(QWidget* dono = nullptr);
 
@@ -61,6 +63,6 @@ public:
 
     enum Resposta { Cancelada = 0, Completa = 1, Simplificada = 2 };
 
-private:
+  private:
     void MontarTela();
 };

@@ -62,8 +62,8 @@ void TLabelLink::paintEvent(QPaintEvent*)
     }
     pintor.setFont(fonte);
     pintor.setPen(cor);
-    pintor.drawText(QRect(30, 0, qMax(0, width() - 30), height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                    text());
+    pintor.drawText(QRect(30, 0, qMax(0, width() - 30), height()),
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
 }
 
 void TLabelLink::enterEvent(QEnterEvent* evento)
@@ -186,7 +186,8 @@ std::vector<TLinhaRelatorioPendencia> TfrImpressaoPendencias::MontarLinhas(const
             erroAviso = QStringLiteral("ERRO  - ");
         else if (linha->EhLink() && linha->IndiceImagem() == ImagemAviso)
             erroAviso = QStringLiteral("AVISO - ");
-        const bool negrito = erroAviso != QStringLiteral("ERRO  - ") && erroAviso != QStringLiteral("AVISO - ");
+        const bool negrito =
+            erroAviso != QStringLiteral("ERRO  - ") && erroAviso != QStringLiteral("AVISO - ");
         linhas.push_back({erroAviso, linha->text(), negrito});
     }
     return linhas;
@@ -201,16 +202,19 @@ QString TfrImpressaoPendencias::MontarDocumento(const TPanelLink& lista, const Q
 {
     QString html = QStringLiteral("<html><body style=\"font-family: Arial; font-size: 9pt\">");
     html += QStringLiteral("<p><b>RELAÇÃO DAS PENDÊNCIAS DO VESK 2006</b></p><hr/>");
-    html += QStringLiteral("<p>CPF : ") + cpf.toHtmlEscaped() + QStringLiteral("</p><hr/><table width=\"100%\">");
+    html +=
+        QStringLiteral("<p>CPF : ") + cpf.toHtmlEscaped() + QStringLiteral("</p><hr/><table width=\"100%\">");
     for (const auto& linha : MontarLinhas(lista)) {
         const QString texto = linha.pendencia.toHtmlEscaped();
         html += QStringLiteral("<tr><td style=\"white-space: pre\">") + linha.erroAviso.toHtmlEscaped() +
-                QStringLiteral("</td><td>") + (linha.negrito ? QStringLiteral("<b>") + texto + QStringLiteral("</b>") : texto) +
+                QStringLiteral("</td><td>") +
+                (linha.negrito ? QStringLiteral("<b>") + texto + QStringLiteral("</b>") : texto) +
                 QStringLiteral("</td></tr>");
     }
-    html += QStringLiteral("</table><hr/><p>Total de Erros: %1<br/>Total de Avisos: %2</p><hr/></body></html>")
-                .arg(lista.QuantidadeErros())
-                .arg(lista.QuantidadeAvisos());
+    html +=
+        QStringLiteral("</table><hr/><p>Total de Erros: %1<br/>Total de Avisos: %2</p><hr/></body></html>")
+            .arg(lista.QuantidadeErros())
+            .arg(lista.QuantidadeAvisos());
     return html;
 }
 
@@ -232,7 +236,8 @@ bool TfrImpressaoPendencias::Imprimir(const TPanelLink& lista, const QString& cp
 // ---------------------------------------------------------------------------------------
 // The window
 
-namespace {
+namespace
+{
 
 TfmPendencia*& JanelaAtual()
 {
@@ -285,13 +290,9 @@ TBevelLabel* Contador(QWidget* pai)
 } // namespace
 
 TfmPendencia::TfmPendencia()
-    : QDialog(nullptr),
-      paNotificacao_(new QLabel(this)),
-      paContainer_(new QWidget(this)),
-      layoutContainer_(new QVBoxLayout(paContainer_)),
-      lbNrErros_(Contador(this)),
-      lbNrAvisos_(Contador(this)),
-      painelLink_(new TPanelLink(paContainer_))
+    : QDialog(nullptr), paNotificacao_(new QLabel(this)), paContainer_(new QWidget(this)),
+      layoutContainer_(new QVBoxLayout(paContainer_)), lbNrErros_(Contador(this)),
+      lbNrAvisos_(Contador(this)), painelLink_(new TPanelLink(paContainer_))
 {
     setWindowTitle(QStringLiteral("Verificação de Pendências"));
     resize(620, 440);
@@ -301,10 +302,11 @@ TfmPendencia::TfmPendencia()
     paNotificacao_->setWordWrap(true);
     paNotificacao_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    auto* legenda = new QLabel(
-        QStringLiteral("       Os ERROS impedem a gravação da declaração para entrega à DTX, enquanto os AVISOS são apenas ") +
-            QStringLiteral("alertas de pendências que não impedem a gravação da mesma."),
-        this);
+    auto* legenda =
+        new QLabel(QStringLiteral("       Os ERROS impedem a gravação da declaração para entrega à DTX, "
+                                  "enquanto os AVISOS são apenas ") +
+                       QStringLiteral("alertas de pendências que não impedem a gravação da mesma."),
+                   this);
     legenda->setWordWrap(true);
 
     auto* contadores = new QHBoxLayout;
@@ -319,7 +321,7 @@ TfmPendencia::TfmPendencia()
     auto* ok = botoes->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     auto* imprimir = botoes->addButton(QStringLiteral("&Imprimir"), QDialogButtonBox::ActionRole);
     auto* ajuda = botoes->addButton(QDialogButtonBox::Help);
-    ajuda->setProperty("contextoAjuda", ContextoAjuda);  // opens nothing until a help system exists
+    ajuda->setProperty("contextoAjuda", ContextoAjuda); // opens nothing until a help system exists
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
     connect(imprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
 
@@ -366,7 +368,8 @@ int TfmPendencia::VerificarPendencias(IdDeclaracao& declaracao)
     return janela->CarregarPendencias();
 }
 
-TPanelLink* TfmPendencia::MostrarPendencias(IdDeclaracao& declaracao, IMostraCampos* mostraCampos, bool embutir)
+TPanelLink* TfmPendencia::MostrarPendencias(IdDeclaracao& declaracao, IMostraCampos* mostraCampos,
+                                            bool embutir)
 {
     TfmPendencia* janela = JanelaAtual() ? JanelaAtual() : CriarJanela();
     janela->mostraCampos_ = mostraCampos;
@@ -405,17 +408,19 @@ int TfmPendencia::CarregarPendencias()
         painelLink_->Limpar();
         painelLink_->AdicionarLinha(QString(), ImagemNenhuma, nullptr);
         painelLink_->AdicionarLinha(QString(), ImagemNenhuma, nullptr);
-        painelLink_->AdicionarLinha(QStringLiteral("                    Não há erro nem aviso para esta declaração,"),
-                                    ImagemNenhuma, nullptr);
         painelLink_->AdicionarLinha(
-            QStringLiteral("            de acordo com as informações fornecidas até o momento."), ImagemNenhuma,
+            QStringLiteral("                    Não há erro nem aviso para esta declaração,"), ImagemNenhuma,
             nullptr);
+        painelLink_->AdicionarLinha(
+            QStringLiteral("            de acordo com as informações fornecidas até o momento."),
+            ImagemNenhuma, nullptr);
         paNotificacao_->hide();
         return SemPendencia;
     }
     painelLink_->setEnabled(true);
-    paNotificacao_->setText(QStringLiteral("Para corrigir erro ou aviso, clique na respectiva descrição, que o "
-                                           "programa mostrará o campo a ser corrigido."));
+    paNotificacao_->setText(
+        QStringLiteral("Para corrigir erro ou aviso, clique na respectiva descrição, que o "
+                       "programa mostrará o campo a ser corrigido."));
     paNotificacao_->show();
     painelLink_->CarregarPendencias(lista);
     lbNrErros_->BLabel()->setText(QString::number(painelLink_->QuantidadeErros()));
@@ -435,7 +440,8 @@ void TfmPendencia::Imprimir()
     if (!painelLink_ || !declaracao_)
         return;
     if (!TfrImpressaoPendencias::Imprimir(*painelLink_, declaracao_->GetCPFFormatado()))
-        TMsgErro::MostrarErro(QStringLiteral("Nenhuma impressora está instalada. A relação de pendências não foi impressa"));
+        TMsgErro::MostrarErro(
+            QStringLiteral("Nenhuma impressora está instalada. A relação de pendências não foi impressa"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -454,8 +460,10 @@ TMsgPendencia::TMsgPendencia(QWidget* parent)
     texto->setMargin(8);
     gravar_->setDefault(true);
     connect(corrigir_, &QPushButton::clicked, this, [this] { done(static_cast<int>(TResultadoModal::Sim)); });
-    connect(gravar_, &QPushButton::clicked, this, [this] { done(static_cast<int>(TResultadoModal::Ignorar)); });
-    connect(cancelar_, &QPushButton::clicked, this, [this] { done(static_cast<int>(TResultadoModal::Cancelar)); });
+    connect(gravar_, &QPushButton::clicked, this,
+            [this] { done(static_cast<int>(TResultadoModal::Ignorar)); });
+    connect(cancelar_, &QPushButton::clicked, this,
+            [this] { done(static_cast<int>(TResultadoModal::Cancelar)); });
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(corrigir_);
@@ -471,14 +479,15 @@ TPedidoDialogo TMsgPendencia::Pedido()
     TPedidoDialogo pedido;
     pedido.tipo = TTipoDialogo::Personalizado;
     pedido.titulo = QStringLiteral("Gravação da Declaração");
-    pedido.texto = QStringLiteral("A  declaração possui pendências que não impedem a gravação. ") + u'\n' +
-                   QStringLiteral("Você pode abrir a lista de pendências para verificação, continuar a gravação ou "
-                                  "cancelar a operação. O que deseja fazer?");
+    pedido.texto =
+        QStringLiteral("A  declaração possui pendências que não impedem a gravação. ") + u'\n' +
+        QStringLiteral("Você pode abrir a lista de pendências para verificação, continuar a gravação ou "
+                       "cancelar a operação. O que deseja fazer?");
     pedido.botoes = ::BotaoSim | ::BotaoIgnorar | ::BotaoCancelar;
     pedido.focoNoSegundoBotao = true;
     pedido.legendaSim = QStringLiteral("C&orrigir");
     pedido.legendaCancelar = QStringLiteral("&Cancelar");
-    pedido.respostaPadrao = TResultadoModal::Ignorar;  // "&Gravar", between the other two
+    pedido.respostaPadrao = TResultadoModal::Ignorar; // "&Gravar", between the other two
     return pedido;
 }
 

@@ -21,8 +21,9 @@ class QPushButton;
 class QVBoxLayout;
 
 // Opens the ficha of a pendency at its field; the main window implements it.
-class IMostraCampos {
-public:
+class IMostraCampos
+{
+  public:
     virtual ~IMostraCampos() = default;
     virtual void MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pendencia) = 0;
 };
@@ -30,8 +31,9 @@ public:
 enum TImagemPendencia { ImagemNenhuma = -1, ImagemAviso = 0, ImagemErro = 1 };
 
 // One line of the list: a link when a pendency is attached, a bold header otherwise.
-class TLabelLink : public QLabel {
-public:
+class TLabelLink : public QLabel
+{
+  public:
     explicit TLabelLink(TPanelLink& painel);
 
     void SetPendencia(const Pendencia* pendencia);
@@ -41,21 +43,22 @@ public:
     void SetIndiceImagem(int indice) { imagem_ = indice; }
     bool MouseSobre() const { return mouseSobre_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* evento) override;
     void enterEvent(QEnterEvent* evento) override;
     void leaveEvent(QEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
 
-private:
+  private:
     TPanelLink& painel_;
-    std::unique_ptr<Pendencia> pendencia_;  // a copy: the line never depends on the list it came from
+    std::unique_ptr<Pendencia> pendencia_; // a copy: the line never depends on the list it came from
     int imagem_ = ImagemNenhuma;
     bool mouseSobre_ = false;
 };
 
-class TPanelLink : public QScrollArea {
-public:
+class TPanelLink : public QScrollArea
+{
+  public:
     explicit TPanelLink(QWidget* parent = nullptr);
     ~TPanelLink() override;
 
@@ -78,9 +81,9 @@ public:
 
     std::function<void(TLabelLink*)> OnClickLink;
 
-private:
+  private:
     QWidget* conteudo_;
-    std::vector<TLabelLink*> linhas_;  // children of conteudo_
+    std::vector<TLabelLink*> linhas_; // children of conteudo_
     int erros_ = 0;
     int avisos_ = 0;
     int proximoTopo_ = TopoInicial;
@@ -88,13 +91,14 @@ private:
 
 // One printed line of the pendency report.
 struct TLinhaRelatorioPendencia {
-    QString erroAviso;  // "ERRO  - ", "AVISO - " or eight blanks
+    QString erroAviso; // "ERRO  - ", "AVISO - " or eight blanks
     QString pendencia;
     bool negrito;
 };
 
-class TfrImpressaoPendencias {
-public:
+class TfrImpressaoPendencias
+{
+  public:
     TfrImpressaoPendencias() = delete;
     static std::vector<TLinhaRelatorioPendencia> MontarLinhas(const TPanelLink& lista);
     static QString NomeTrabalho(const QString& cpf);
@@ -106,8 +110,9 @@ public:
 
 enum TStatusPendencia { SemPendencia = 0, SoAvisos = 1, ComErros = 2 };
 
-class TfmPendencia : public QDialog {
-public:
+class TfmPendencia : public QDialog
+{
+  public:
     TfmPendencia();
     ~TfmPendencia() override;
 
@@ -131,7 +136,7 @@ public:
 
     static constexpr int ContextoAjuda = 16100;
 
-private:
+  private:
     void lstPendenciasClick(TLabelLink* linha);
     void Imprimir();
     void RecolocarLista();
@@ -148,8 +153,9 @@ private:
 
 // Asked while recording when only warnings remain: Yes to correct, Ignore to record anyway,
 // Cancel to stop.
-class TMsgPendencia : public QDialog {
-public:
+class TMsgPendencia : public QDialog
+{
+  public:
     explicit TMsgPendencia(QWidget* parent = nullptr);
 
     // Sim (correct), Ignorar (record) or Cancelar. Goes through the installed message shower,
@@ -163,7 +169,7 @@ public:
     QPushButton* BotaoGravar() const { return gravar_; }
     QPushButton* BotaoCancelar() const { return cancelar_; }
 
-private:
+  private:
     QPushButton* corrigir_;
     QPushButton* gravar_;
     QPushButton* cancelar_;

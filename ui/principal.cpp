@@ -12,8 +12,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStyle>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -62,9 +62,11 @@ struct DefinicaoNoFicha {
     const char16_t* legendaPendencia = u"";
 };
 
-namespace {
+namespace
+{
 
-const QString kTituloRendPF = QStringLiteral("Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior");
+const QString kTituloRendPF =
+    QStringLiteral("Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior");
 
 constexpr ModeloNo A = ModeloNo::Ambos;
 constexpr ModeloNo C = ModeloNo::Completa;
@@ -84,11 +86,11 @@ const DefinicaoNoFicha kArvore[] = {
     {2, A, u"pelos Dependentes", V, u"Rendimentos Tributáveis Recebidos de PJ pelos Dependentes", 3901},
     {1, C, u"Rend. Trib. Receb. de PF/Exterior", G},
     {2, C, u"pelo Titular", V, u"Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior", 4001},
-    {2, C, u"pelos Dependentes", V, u"Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior", 4001, u"",
-     u"Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior pelos Dependentes"},
+    {2, C, u"pelos Dependentes", V, u"Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior",
+     4001, u"", u"Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior pelos Dependentes"},
     {1, C, u"Rend. Isentos e não-tributáveis", V, u"Rendimentos Isentos e Não-Tributáveis", 5501},
-    {1, C, u"Rend. Sujeitos à Trib. Exclusiva/Definitiva", V, u"Rendimentos Sujeitos à Tributação Exclusiva/Definitiva",
-     6001},
+    {1, C, u"Rend. Sujeitos à Trib. Exclusiva/Definitiva", V,
+     u"Rendimentos Sujeitos à Tributação Exclusiva/Definitiva", 6001},
     {1, C, u"Imposto Pago", V, u"Imposto Pago"},
     {1, S, u"Demais Rendimentos e Imposto Pago", G},
     {2, S, u"do Titular", V, u"Demais Rendimentos e Imposto Pago do Titular"},
@@ -103,15 +105,17 @@ const DefinicaoNoFicha kArvore[] = {
     {0, A, u"Atividade Rural", G},
     {1, A, u"Brasil", G},
     {2, A, u"Dados e Identificação do Imóvel Explorado - Brasil", V,
-     u"Dados e Identificação do Imóvel Explorado - Brasil", 17501, u"Dados e Identificação do Imóvel Explorado"},
+     u"Dados e Identificação do Imóvel Explorado - Brasil", 17501,
+     u"Dados e Identificação do Imóvel Explorado"},
     {2, A, u"Receitas e Despesas - Brasil", V, u"Receitas e Despesas - Brasil"},
-    {2, A, u"Apuração do Resultado - Brasil", V, u"Apuração do Resultado - Brasil", 9504, u"Apuração do Resultado"},
+    {2, A, u"Apuração do Resultado - Brasil", V, u"Apuração do Resultado - Brasil", 9504,
+     u"Apuração do Resultado"},
     {2, A, u"Movimentação do Rebanho - Brasil", V, u"Movimentação do Rebanho - Brasil", 9505,
      u"Movimentação do Rebanho"},
     {2, A, u"Bens da Atividade Rural - Brasil", V, u"Bens da Atividade Rural - Brasil", 9506,
      u"Bens da Atividade Rural"},
-    {2, A, u"Dívidas Vinculadas à Atividade Rural - Brasil", V, u"Dívidas Vinculadas à Atividade Rural - Brasil", 63,
-     u"Dívidas Vinculadas à Atividade Rural"},
+    {2, A, u"Dívidas Vinculadas à Atividade Rural - Brasil", V,
+     u"Dívidas Vinculadas à Atividade Rural - Brasil", 63, u"Dívidas Vinculadas à Atividade Rural"},
     {1, A, u"Exterior", G},
     {2, A, u"Dados e Identificação do Imóvel Explorado - Exterior", R,
      u"Dados e Identificação do Imóvel Explorado - Brasil"},
@@ -119,16 +123,19 @@ const DefinicaoNoFicha kArvore[] = {
     {2, A, u"Apuração do Resultado - Exterior", R, u"Apuração do Resultado - Brasil"},
     {2, A, u"Movimentação do Rebanho - Exterior", R, u"Movimentação do Rebanho - Brasil"},
     {2, A, u"Bens da Atividade Rural - Exterior", R, u"Bens da Atividade Rural - Brasil"},
-    {2, A, u"Dívidas Vinculadas à Atividade Rural - Exterior", R, u"Dívidas Vinculadas à Atividade Rural - Brasil"},
+    {2, A, u"Dívidas Vinculadas à Atividade Rural - Exterior", R,
+     u"Dívidas Vinculadas à Atividade Rural - Brasil"},
     {0, A, u"Ganhos de Capital", G},
     {1, A, u"Ganhos de Capital - Bens Imóveis", V, u"Ganhos de Capital - Bens Imóveis", 84},
     {1, A, u"Ganhos de Capital - Bens Móveis", V, u"Ganhos de Capital - Bens Móveis", 84},
-    {1, A, u"Ganhos de Capital - Participações Societárias", V, u"Ganhos de Capital - Participações Societárias", 84},
+    {1, A, u"Ganhos de Capital - Participações Societárias", V,
+     u"Ganhos de Capital - Participações Societárias", 84},
     {0, A, u"Moeda Estrangeira", G},
     {1, A, u"Bens, Direitos ou Aplicações Financeiras", G},
-    {2, A, u"Rend. Auferidos em Reais", V, u"Moeda Estrangeira - Bens, Direitos e Aplicações Financeiras", 85},
-    {2, A, u"Rend. Auferidos em Moeda Estrangeira", V, u"Moeda Estrangeira - Bens, Direitos e Aplicações Financeiras",
+    {2, A, u"Rend. Auferidos em Reais", V, u"Moeda Estrangeira - Bens, Direitos e Aplicações Financeiras",
      85},
+    {2, A, u"Rend. Auferidos em Moeda Estrangeira", V,
+     u"Moeda Estrangeira - Bens, Direitos e Aplicações Financeiras", 85},
     {2, A, u"Rend. Auferidos em Reais e em Moeda Estrangeira", V,
      u"Moeda Estrangeira - Bens, Direitos e Aplicações Financeiras", 85},
     {1, A, u"Espécie", V, u"Moeda Estrangeira - Espécie", 85},
@@ -151,8 +158,9 @@ bool PertenceAoModelo(ModeloNo modelo, bool completa)
 }
 
 // The hourglass while a long step runs; the normal cursor comes back however the step ends.
-class CursorEspera {
-public:
+class CursorEspera
+{
+  public:
     CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~CursorEspera() { QApplication::restoreOverrideCursor(); }
     CursorEspera(const CursorEspera&) = delete;
@@ -377,8 +385,8 @@ void TFMPrincipal::CriarConteudo()
     splitterPendencia_->setStretchFactor(1, 1);
 }
 
-QAction* TFMPrincipal::NovaAcao(QMenu* menu, const QString& nome, const QString& legenda, std::function<void()> acao,
-                                const QKeySequence& atalho, int contextoAjuda)
+QAction* TFMPrincipal::NovaAcao(QMenu* menu, const QString& nome, const QString& legenda,
+                                std::function<void()> acao, const QKeySequence& atalho, int contextoAjuda)
 {
     auto* item = menu->addAction(legenda);
     item->setObjectName(nome);
@@ -461,31 +469,37 @@ void TFMPrincipal::CriarMenuDeclaracao(QMenuBar* barra)
 {
     auto* miDeclaracao = barra->addMenu(QStringLiteral("&Declaração"));
     miDeclaracao->setObjectName(QStringLiteral("MiDeclaracao"));
-    NovaAcao(miDeclaracao, QStringLiteral("miNova"), QStringLiteral("&Nova..."), [this] { tbtNovaClick(); },
-             QKeySequence(Qt::CTRL | Qt::Key_N), 16020);
-    NovaAcao(miDeclaracao, QStringLiteral("miAbrir"), QStringLiteral("&Abrir..."), [this] { tbtAbrirClick(); },
-             QKeySequence(Qt::CTRL | Qt::Key_A), 16010);
-    NovaAcao(miDeclaracao, QStringLiteral("miFechar"), QStringLiteral("&Fechar..."), [this] { tbtFecharClick(); });
-    NovaAcao(miDeclaracao, QStringLiteral("miExcluir"), QStringLiteral("&Excluir..."), [this] { miExcluirClick(); },
-             {}, 16060);
+    NovaAcao(
+        miDeclaracao, QStringLiteral("miNova"), QStringLiteral("&Nova..."), [this] { tbtNovaClick(); },
+        QKeySequence(Qt::CTRL | Qt::Key_N), 16020);
+    NovaAcao(
+        miDeclaracao, QStringLiteral("miAbrir"), QStringLiteral("&Abrir..."), [this] { tbtAbrirClick(); },
+        QKeySequence(Qt::CTRL | Qt::Key_A), 16010);
+    NovaAcao(miDeclaracao, QStringLiteral("miFechar"), QStringLiteral("&Fechar..."),
+             [this] { tbtFecharClick(); });
+    NovaAcao(
+        miDeclaracao, QStringLiteral("miExcluir"), QStringLiteral("&Excluir..."),
+        [this] { miExcluirClick(); }, {}, 16060);
     miDeclaracao->addSeparator();
     CriarMenuImpressao(miDeclaracao);
     Adiar(NovaAcao(miDeclaracao, QStringLiteral("miImportarExercAnterior"),
-                   QStringLiteral("Importar Dados da Declaração de 2005"), nullptr, QKeySequence(Qt::CTRL | Qt::Key_M),
-                   16080));
-    NovaAcao(miDeclaracao, QStringLiteral("miPendencias"), QStringLiteral("&Verificar Pendências ..."),
-             [this] { tbtPendenciasClick(); }, QKeySequence(Qt::Key_F5), 16100);
+                   QStringLiteral("Importar Dados da Declaração de 2005"), nullptr,
+                   QKeySequence(Qt::CTRL | Qt::Key_M), 16080));
+    NovaAcao(
+        miDeclaracao, QStringLiteral("miPendencias"), QStringLiteral("&Verificar Pendências ..."),
+        [this] { tbtPendenciasClick(); }, QKeySequence(Qt::Key_F5), 16100);
     Adiar(NovaAcao(miDeclaracao, QStringLiteral("miPreparar"),
                    QStringLiteral("&Gravar Declaração para Entrega à DTX..."), nullptr,
                    QKeySequence(Qt::CTRL | Qt::Key_G), 16050));
-    Adiar(NovaAcao(miDeclaracao, QStringLiteral("MiInternet"), QStringLiteral("&Transmitir via Internet"), nullptr,
-                   QKeySequence(Qt::CTRL | Qt::Key_I), 17010));
+    Adiar(NovaAcao(miDeclaracao, QStringLiteral("MiInternet"), QStringLiteral("&Transmitir via Internet"),
+                   nullptr, QKeySequence(Qt::CTRL | Qt::Key_I), 17010));
     NovaAcao(miDeclaracao, QStringLiteral("miTransmitirCertificacao"),
              QStringLiteral("T&ransmitir via Internet com Certificação"), nullptr)
         ->setVisible(false);
     miDeclaracao->addSeparator();
-    NovaAcao(miDeclaracao, QStringLiteral("miSair"), QStringLiteral("&Sair do Programa"), [this] { close(); },
-             QKeySequence(Qt::ALT | Qt::Key_F4), 16040);
+    NovaAcao(
+        miDeclaracao, QStringLiteral("miSair"), QStringLiteral("&Sair do Programa"), [this] { close(); },
+        QKeySequence(Qt::ALT | Qt::Key_F4), 16040);
 }
 
 // The print items, each repeated in the drop-down of the print button.
@@ -508,10 +522,15 @@ void TFMPrincipal::CriarMenuImpressao(QMenu* miDeclaracao)
          QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"miPrintRecibo", "popRecibo", QStringLiteral("Reci&bo"), QStringLiteral("Reci&bo"), {}},
         {"miPrintDarf", "popDarf", QStringLiteral("Dar&f"), QStringLiteral("Dar&f"), {}},
-        {"miPrintDarfBarras", "popDarfBarras", QStringLiteral("Darf com Código de Barras"),
-         QStringLiteral("Darf com código de barras"), {}},
-        {"miDarfdemultaporentregaematraso", "popDarfdeMultaporAtrasonaEntrega",
-         QStringLiteral("Darf de Multa por Entrega em Atraso"), QStringLiteral("Darf de multa por atraso na entrega"),
+        {"miPrintDarfBarras",
+         "popDarfBarras",
+         QStringLiteral("Darf com Código de Barras"),
+         QStringLiteral("Darf com código de barras"),
+         {}},
+        {"miDarfdemultaporentregaematraso",
+         "popDarfdeMultaporAtrasonaEntrega",
+         QStringLiteral("Darf de Multa por Entrega em Atraso"),
+         QStringLiteral("Darf de multa por atraso na entrega"),
          {}},
     };
     for (const auto& item : itensImpressao) {
@@ -525,15 +544,16 @@ void TFMPrincipal::CriarMenuPreenchimento(QMenuBar* barra)
     auto* miPreenchimento = barra->addMenu(QStringLiteral("&Preenchimento"));
     miPreenchimento->menuAction()->setObjectName(QStringLiteral("miPreenchimento"));
     const auto identificacao = [this] { SelecionarFicha(QStringLiteral("Identificação do Contribuinte")); };
-    NovaAcao(miPreenchimento, QStringLiteral("miCompleta"), QStringLiteral("Declaração &Completa"), identificacao);
+    NovaAcao(miPreenchimento, QStringLiteral("miCompleta"), QStringLiteral("Declaração &Completa"),
+             identificacao);
     NovaAcao(miPreenchimento, QStringLiteral("miSimplificada"), QStringLiteral("Declaração &Simplificada"),
              identificacao);
     NovaAcao(miPreenchimento, QStringLiteral("miResumo"), QStringLiteral("Resumo da &Declaração"),
              [this] { SelecionarFicha(QStringLiteral("Resumo da Declaração")); });
     Adiar(NovaAcao(miPreenchimento, QStringLiteral("miComprovante"),
                    QStringLiteral("&Preencher via Assistente Comprovante de Rendimentos"), nullptr));
-    Adiar(NovaAcao(miPreenchimento, QStringLiteral("miCarneLeao"), QStringLiteral("Importar Dados de Mirvê-&Zoão 2005"),
-                   nullptr));
+    Adiar(NovaAcao(miPreenchimento, QStringLiteral("miCarneLeao"),
+                   QStringLiteral("Importar Dados de Mirvê-&Zoão 2005"), nullptr));
     auto* miRural = miPreenchimento->addMenu(QStringLiteral("Atividade &Rural"));
     miRural->menuAction()->setObjectName(QStringLiteral("miRural"));
     NovaAcao(miRural, QStringLiteral("miRuralBrasil"), QStringLiteral("Propriedades no &Brasil"),
@@ -546,7 +566,8 @@ void TFMPrincipal::CriarMenuPreenchimento(QMenuBar* barra)
              [this] { SelecionarFicha(QStringLiteral("Ganhos de Capital")); });
     Adiar(NovaAcao(miPreenchimento, QStringLiteral("miImportarME"),
                    QStringLiteral("Importar Dados de Zivozo ve Vidivir &Iravi Voredevirud 2005"), nullptr));
-    NovaAcao(miPreenchimento, QStringLiteral("miGCMoedaEstrangeira"), QStringLiteral("Ganhos de Capital - Moeda &Estrangeira"),
+    NovaAcao(miPreenchimento, QStringLiteral("miGCMoedaEstrangeira"),
+             QStringLiteral("Ganhos de Capital - Moeda &Estrangeira"),
              [this] { SelecionarFicha(QStringLiteral("Moeda Estrangeira")); });
     NovaAcao(miPreenchimento, QStringLiteral("MiRendaVar"), QStringLiteral("Renda &Variável"),
              [this] { SelecionarFicha(QStringLiteral("Renda Variável")); });
@@ -556,9 +577,10 @@ void TFMPrincipal::CriarMenuFerramentas(QMenuBar* barra)
 {
     auto* miUtilitarios = barra->addMenu(QStringLiteral("Ferramen&tas"));
     miUtilitarios->menuAction()->setObjectName(QStringLiteral("miUtilitarios"));
-    Adiar(NovaAcao(miUtilitarios, QStringLiteral("miConverter"), QStringLiteral("Converter Declaração para Simplificada"),
-                   nullptr));
-    Adiar(NovaAcao(miUtilitarios, QStringLiteral("miCalculadora"), QStringLiteral("&Calculadora"), nullptr, {}, 16090));
+    Adiar(NovaAcao(miUtilitarios, QStringLiteral("miConverter"),
+                   QStringLiteral("Converter Declaração para Simplificada"), nullptr));
+    Adiar(NovaAcao(miUtilitarios, QStringLiteral("miCalculadora"), QStringLiteral("&Calculadora"), nullptr,
+                   {}, 16090));
     auto* miCopia = miUtilitarios->addMenu(QStringLiteral("Có&pia de Segurança "));
     miCopia->menuAction()->setObjectName(QStringLiteral("miCopiaSeguranca"));
     miCopia->menuAction()->setProperty("helpContext", 16110);
@@ -568,17 +590,20 @@ void TFMPrincipal::CriarMenuFerramentas(QMenuBar* barra)
                    QKeySequence(Qt::CTRL | Qt::Key_T), 16110));
     miUtilitarios->addSeparator()->setObjectName(QStringLiteral("separador2"));
     auto* animacao = NovaAcao(miUtilitarios, QStringLiteral("miMostrarAnimacaoAbertura"),
-                              QStringLiteral("Mostrar Animação de Abertura"), [this] { miMostrarAnimacaoAberturaClick(); });
+                              QStringLiteral("Mostrar Animação de Abertura"),
+                              [this] { miMostrarAnimacaoAberturaClick(); });
     animacao->setCheckable(true);
     auto* quadro = NovaAcao(miUtilitarios, QStringLiteral("miMostrarQuadroAberturaFicha"),
                             QStringLiteral("Mostrar Quadro de Abertura de Ficha"), nullptr);
     quadro->setCheckable(true);
     Adiar(quadro);
-    auto* arvore = NovaAcao(miUtilitarios, QStringLiteral("miMostrarTreeView"), QStringLiteral("Mostrar Relação de Fichas"),
-                            [this] { miMostrarTreeViewClick(false); });
+    auto* arvore =
+        NovaAcao(miUtilitarios, QStringLiteral("miMostrarTreeView"),
+                 QStringLiteral("Mostrar Relação de Fichas"), [this] { miMostrarTreeViewClick(false); });
     arvore->setCheckable(true);
-    auto* pendencia = NovaAcao(miUtilitarios, QStringLiteral("miMostrarPendencia"),
-                               QStringLiteral("Mostrar Pendências nesta Janela"), [this] { tbMostrarPendenciaClick(); });
+    auto* pendencia =
+        NovaAcao(miUtilitarios, QStringLiteral("miMostrarPendencia"),
+                 QStringLiteral("Mostrar Pendências nesta Janela"), [this] { tbMostrarPendenciaClick(); });
     pendencia->setCheckable(true);
     pendencia->setVisible(false);
     NovaAcao(miUtilitarios, QStringLiteral("miConjuntoOuSeparado"),
@@ -605,12 +630,14 @@ void TFMPrincipal::CriarMenuAjuda(QMenuBar* barra)
     };
     for (const auto& item : itensAjuda) {
         const int topico = item.topico;
-        NovaAcao(miAjuda, QString::fromLatin1(item.nome), item.legenda, [this, topico] { ultimoTopicoAjuda_ = topico; });
+        NovaAcao(miAjuda, QString::fromLatin1(item.nome), item.legenda,
+                 [this, topico] { ultimoTopicoAjuda_ = topico; });
     }
     Adiar(NovaAcao(miAjuda, QStringLiteral("miTutorial"), QStringLiteral("&Tutorial"), nullptr));
     Adiar(NovaAcao(miAjuda, QStringLiteral("miZumbelo"), QStringLiteral("Zumbelo"), nullptr));
     Adiar(NovaAcao(miAjuda, QStringLiteral("miMemoria"), QStringLiteral("Memória da Fiscoria"), nullptr));
-    Adiar(NovaAcao(miAjuda, QStringLiteral("mi80Anos"), QStringLiteral("&80 Anos de Imposto de Renda"), nullptr));
+    Adiar(NovaAcao(miAjuda, QStringLiteral("mi80Anos"), QStringLiteral("&80 Anos de Imposto de Renda"),
+                   nullptr));
     Adiar(NovaAcao(miAjuda, QStringLiteral("miSobre"), QStringLiteral("Sobre o VESK 2006"), nullptr));
 }
 
@@ -625,26 +652,30 @@ void TFMPrincipal::CriarBarras()
     auto* tbDeclaracao = barra("tbDeclaracao");
     NovoBotao(tbDeclaracao, QStringLiteral("tbtNova"), QStringLiteral("Nova"), [this] { tbtNovaClick(); });
     NovoBotao(tbDeclaracao, QStringLiteral("tbtAbrir"), QStringLiteral("Abrir"), [this] { tbtAbrirClick(); });
-    NovoBotao(tbDeclaracao, QStringLiteral("tbtFechar"), QStringLiteral("Fechar"), [this] { tbtFecharClick(); });
+    NovoBotao(tbDeclaracao, QStringLiteral("tbtFechar"), QStringLiteral("Fechar"),
+              [this] { tbtFecharClick(); });
 
     auto* tbImprimirPendencias = barra("tbImprimirPendencias");
-    auto* imprimir = NovoBotao(tbImprimirPendencias, QStringLiteral("tbtImprimir"), QStringLiteral("Imprimir"), nullptr);
+    auto* imprimir =
+        NovoBotao(tbImprimirPendencias, QStringLiteral("tbtImprimir"), QStringLiteral("Imprimir"), nullptr);
     imprimir->setMenu(findChild<QMenu*>(QStringLiteral("menuImpressao")));
     imprimir->setPopupMode(QToolButton::MenuButtonPopup);
     Adiar(imprimir);
-    NovoBotao(tbImprimirPendencias, QStringLiteral("tbtPendencias"), QStringLiteral("Verificar pendências (F5)"),
-              [this] { tbtPendenciasClick(); });
+    NovoBotao(tbImprimirPendencias, QStringLiteral("tbtPendencias"),
+              QStringLiteral("Verificar pendências (F5)"), [this] { tbtPendenciasClick(); });
 
     auto* tbCalculadora = barra("tbCalculadora");
     Adiar(NovoBotao(tbCalculadora, QStringLiteral("tbtCalculadora"), QStringLiteral("Calculadora"), nullptr));
 
     auto* tbUtilitarios = barra("tbUtilitarios");
-    Adiar(NovoBotao(tbUtilitarios, QStringLiteral("tbtPreparar"), QStringLiteral("Gravar declaração para entrega à DTX"),
+    Adiar(NovoBotao(tbUtilitarios, QStringLiteral("tbtPreparar"),
+                    QStringLiteral("Gravar declaração para entrega à DTX"), nullptr));
+    Adiar(NovoBotao(tbUtilitarios, QStringLiteral("tbtInternet"), QStringLiteral("Transmitir via Internet"),
                     nullptr));
-    Adiar(NovoBotao(tbUtilitarios, QStringLiteral("tbtInternet"), QStringLiteral("Transmitir via Internet"), nullptr));
-    auto* backup = NovoBotao(tbUtilitarios, QStringLiteral("tbtBackup"), QStringLiteral("Gravar cópia de segurança"), nullptr);
-    auto* restore = NovoBotao(tbUtilitarios, QStringLiteral("tbtRestore"), QStringLiteral("Restaurar cópia de segurança"),
-                              nullptr);
+    auto* backup = NovoBotao(tbUtilitarios, QStringLiteral("tbtBackup"),
+                             QStringLiteral("Gravar cópia de segurança"), nullptr);
+    auto* restore = NovoBotao(tbUtilitarios, QStringLiteral("tbtRestore"),
+                              QStringLiteral("Restaurar cópia de segurança"), nullptr);
     for (auto* oculto : {backup, restore}) {
         Adiar(oculto);
         MostrarNaBarra(oculto, false);
@@ -662,8 +693,9 @@ void TFMPrincipal::CriarBarras()
                               [this] { tbProximoClick(); });
     proximo->setMenu(menuProximo_);
     proximo->setPopupMode(QToolButton::MenuButtonPopup);
-    NovoBotao(tbNavegacao, QStringLiteral("tbTreeView"), QStringLiteral("Mostrar relação de fichas"),
-              [this] { miMostrarTreeViewClick(true); }, true);
+    NovoBotao(
+        tbNavegacao, QStringLiteral("tbTreeView"), QStringLiteral("Mostrar relação de fichas"),
+        [this] { miMostrarTreeViewClick(true); }, true);
 
     auto* tbSites = barra("tbSites");
     const auto site = [&](const char* nome, const QString& dica, bool visivel) {
@@ -676,9 +708,10 @@ void TFMPrincipal::CriarBarras()
     site("tb80Anos", QStringLiteral("80 anos Imposto de Renda"), false);
     site("tbZumbelo", QStringLiteral("Zumbelo"), true);
     site("tbMemoria", QStringLiteral("Memória da Fiscoria"), true);
-    MostrarNaBarra(NovoBotao(tbSites, QStringLiteral("tbMostrarPendencia"),
-                             QStringLiteral("Mostrar pendências nesta janela"), [this] { tbMostrarPendenciaClick(); },
-                             true),
+    MostrarNaBarra(NovoBotao(
+                       tbSites, QStringLiteral("tbMostrarPendencia"),
+                       QStringLiteral("Mostrar pendências nesta janela"),
+                       [this] { tbMostrarPendenciaClick(); }, true),
                    false);
 }
 
@@ -687,12 +720,13 @@ void TFMPrincipal::AjustarMenusExercicio()
     Acao("miImportarExercAnterior")->setText(QStringLiteral("Importar Dados da Declaração de 2005"));
     Acao("miCarneLeao")->setText(QStringLiteral("Importar Dados de Mirvê-&Zoão 2005"));
     Acao("miImportarGC")->setText(QStringLiteral("&Importar Dados de Ridizo vu Dovizov 2005"));
-    Acao("miImportarME")->setText(QStringLiteral("Importar Dados de Zivozo ve Vidivir &Iravi Voredevirud 2005"));
+    Acao("miImportarME")
+        ->setText(QStringLiteral("Importar Dados de Zivozo ve Vidivir &Iravi Voredevirud 2005"));
     Acao("miSobre")->setText(QStringLiteral("Sobre o VESK 2006"));
     Acao("miCompleta")->setText(QStringLiteral("Declaração &Completa"));
-    for (const char* visivel : {"miConverter", "miTutorial", "miZumbelo", "miFaq", "miErrosFrequentes", "miComprovante",
-                                "miPrintDarfBarras", "miDarfdemultaporentregaematraso", "popDarfBarras",
-                                "popDarfdeMultaporAtrasonaEntrega"})
+    for (const char* visivel : {"miConverter", "miTutorial", "miZumbelo", "miFaq", "miErrosFrequentes",
+                                "miComprovante", "miPrintDarfBarras", "miDarfdemultaporentregaematraso",
+                                "popDarfBarras", "popDarfdeMultaporAtrasonaEntrega"})
         Acao(visivel)->setVisible(true);
     for (const char* oculto : {"separador2", "mi80Anos", "miConjuntoOuSeparado"})
         Acao(oculto)->setVisible(false);
@@ -720,8 +754,8 @@ void TFMPrincipal::AplicarRegraTela()
         setWindowState(windowState() | Qt::WindowMaximized);
     if (regra.avisar) {
         const QString nome = QStringLiteral("VESK 2006");
-        TMsgErro::MostrarDialogo(TMsgErro::FmtMsgErr(kAvisoTela, {nome, nome}), nome, TTipoDialogo::Informacao,
-                                 BotaoOk, 15505);
+        TMsgErro::MostrarDialogo(TMsgErro::FmtMsgErr(kAvisoTela, {nome, nome}), nome,
+                                 TTipoDialogo::Informacao, BotaoOk, 15505);
     }
     MostrarPainelPendencias(-1);
 }
@@ -865,7 +899,8 @@ void TFMPrincipal::AcrescentarNo(const DefinicaoNoFicha& definicao, std::vector<
         legendasPendencia_[no] = legenda;
 }
 
-TFrameGenerico* TFMPrincipal::CriarFicha(const DefinicaoNoFicha& definicao, std::map<QString, TFrameGenerico*>& criadas)
+TFrameGenerico* TFMPrincipal::CriarFicha(const DefinicaoNoFicha& definicao,
+                                         std::map<QString, TFrameGenerico*>& criadas)
 {
     switch (definicao.tipo) {
     case TipoNo::Contribuinte: {
@@ -1287,7 +1322,8 @@ void TFMPrincipal::AplicarLarguraArvore()
     const int total = splitterPrincipal_->width();
     if (larguraArvore_ <= 0 || total <= larguraArvore_ + splitterPrincipal_->handleWidth())
         return;
-    splitterPrincipal_->setSizes({larguraArvore_, total - larguraArvore_ - splitterPrincipal_->handleWidth()});
+    splitterPrincipal_->setSizes(
+        {larguraArvore_, total - larguraArvore_ - splitterPrincipal_->handleWidth()});
     larguraArvore_ = 0;
 }
 
@@ -1330,10 +1366,12 @@ void TFMPrincipal::AtualizarEstadoDeclaracao()
         Acao("miCompleta")->setVisible(completa);
         Acao("miSimplificada")->setVisible(!completa);
         Habilitar(Acao("miCarneLeao"), completa);
-        Acao("miConverter")->setText(completa ? QStringLiteral("Converter Declaração para Simplificada")
-                                              : QStringLiteral("Converter Declaração  para Completa"));
-        setWindowTitle(QStringLiteral("VESK 2006 - ") + TClasseStr::PontuarCPFCNPJ(declaracaoAtual_->GetCPF()) +
-                       QStringLiteral(" - ") + declaracaoAtual_->GetNome());
+        Acao("miConverter")
+            ->setText(completa ? QStringLiteral("Converter Declaração para Simplificada")
+                               : QStringLiteral("Converter Declaração  para Completa"));
+        setWindowTitle(QStringLiteral("VESK 2006 - ") +
+                       TClasseStr::PontuarCPFCNPJ(declaracaoAtual_->GetCPF()) + QStringLiteral(" - ") +
+                       declaracaoAtual_->GetNome());
         miFichas_->menuAction()->setVisible(true);
         pFundoLadoConteudo_->setProperty("bordaSimples", true);
         return;
@@ -1354,8 +1392,8 @@ void TFMPrincipal::AtualizarEstadoRepositorio()
     const auto fachada = Fachada();
     const auto ids = fachada ? fachada->RecuperarIdDeclaracoes() : nullptr;
     const bool armazenadas = ids && ids->Quantidade() > 0;
-    for (const char* nome : {"miAbrir", "miExcluir", "miGravar", "miPrintDeclaracao", "miPrintDarf", "popDeclaracao",
-                             "popDarf", "miPreparar"})
+    for (const char* nome : {"miAbrir", "miExcluir", "miGravar", "miPrintDeclaracao", "miPrintDarf",
+                             "popDeclaracao", "popDarf", "miPreparar"})
         Habilitar(Acao(nome), armazenadas);
     for (const char* nome : {"tbtAbrir", "tbtBackup", "tbtPreparar"})
         Habilitar(Botao(nome), armazenadas);
@@ -1533,11 +1571,22 @@ void TFMPrincipal::TratarTecla(QWidget* alvo, QKeyEvent* tecla, bool pressionada
     if (!(tecla->modifiers() & Qt::ControlModifier))
         return;
     switch (codigo) {
-    case Qt::Key_Delete: ficha->ExcluirLinha(); break;
-    case Qt::Key_Home: ficha->IrParaInicio(); break;
-    case Qt::Key_End: ficha->IrParaFim(); break;
-    case Qt::Key_Up: ficha->IrParaPrimeiraLinha(); break;
-    case Qt::Key_Down: ficha->IrParaUltimaLinha(); break;
-    default: break;
+    case Qt::Key_Delete:
+        ficha->ExcluirLinha();
+        break;
+    case Qt::Key_Home:
+        ficha->IrParaInicio();
+        break;
+    case Qt::Key_End:
+        ficha->IrParaFim();
+        break;
+    case Qt::Key_Up:
+        ficha->IrParaPrimeiraLinha();
+        break;
+    case Qt::Key_Down:
+        ficha->IrParaUltimaLinha();
+        break;
+    default:
+        break;
     }
 }

@@ -31,8 +31,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 struct DefinicaoNoFicha;
 
-class TFMPrincipal : public QMainWindow, public IMostraCampos {
-public:
+class TFMPrincipal : public QMainWindow, public IMostraCampos
+{
+  public:
     explicit TFMPrincipal(QWidget* parent = nullptr);
     ~TFMPrincipal() override;
 
@@ -111,13 +112,14 @@ public:
     static inline const QString kTituloSemDeclaracao = QStringLiteral("VESK 2006 ");
     static inline const QString kPerguntaFechar =
         QStringLiteral("Para %s, é necessário fechar a atual. Deseja fechar?");
-    static inline const QString kImpostoAPagar = QStringLiteral(
-        "De acordo com os dados digitados, o imposto a pagar é %m. Confirma esta informação?");
+    static inline const QString kImpostoAPagar =
+        QStringLiteral("De acordo com os dados digitados, o imposto a pagar é %m. Confirma esta informação?");
     static inline const QString kImpostoARestituir = QStringLiteral(
         "De acordo com os dados digitados, o imposto a restituir é %m. Confirma esta informação?");
     static inline const QString kDeducoesAcimaRendimentos = QStringLiteral(
         "De acordo com os dados digitados, a soma dos rendimentos tributáveis, isentos e não-tributáveis e "
-        "sujeitos à tributação exclusiva/definitiva é menor que o total das deduções. Verifique se houve erro "
+        "sujeitos à tributação exclusiva/definitiva é menor que o total das deduções. Verifique se houve "
+        "erro "
         "de digitação.");
     static inline const QString kEsconderArvore = QStringLiteral(
         "Essa opção esconde a relação das fichas e a seleção das mesmas é feita%lpor meio dos 4º e 5º ícones "
@@ -134,12 +136,12 @@ public:
     static constexpr double kValorConfirmacao = 200000.0;
     static constexpr int kLarguraArvore = 169;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* evento) override;
     void changeEvent(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     void CriarLayout();
     void CriarFundoImagem(QWidget* central);
     void CriarFundoPrincipal(QWidget* central);
@@ -154,8 +156,8 @@ private:
     void CriarBarras();
     QAction* NovaAcao(QMenu* menu, const QString& nome, const QString& legenda, std::function<void()> acao,
                       const QKeySequence& atalho = QKeySequence(), int contextoAjuda = 0);
-    QToolButton* NovoBotao(QToolBar* barra, const QString& nome, const QString& dica, std::function<void()> acao,
-                           bool marcavel = false);
+    QToolButton* NovoBotao(QToolBar* barra, const QString& nome, const QString& dica,
+                           std::function<void()> acao, bool marcavel = false);
     void Adiar(QObject* comando);
     void Habilitar(QObject* comando, bool habilitado);
     void AplicarRegraTela();
@@ -174,7 +176,8 @@ private:
     void LiberarFicha(TFrameGenerico* ficha);
     void AcrescentarNo(const DefinicaoNoFicha& definicao, std::vector<QTreeWidgetItem*>& pais,
                        std::map<QString, TFrameGenerico*>& criadas);
-    TFrameGenerico* CriarFicha(const DefinicaoNoFicha& definicao, std::map<QString, TFrameGenerico*>& criadas);
+    TFrameGenerico* CriarFicha(const DefinicaoNoFicha& definicao,
+                               std::map<QString, TFrameGenerico*>& criadas);
     bool ConfirmarValorImposto();
     bool ConfirmarDeducoes();
 
@@ -220,7 +223,7 @@ private:
     QMenu* menuProximo_ = nullptr;
     bool mostrarPendencia_ = false;
     bool selecionando_ = false;
-    int larguraArvore_ = 0;  // a width asked for the list of fichas, not applied yet
+    int larguraArvore_ = 0; // a width asked for the list of fichas, not applied yet
 };
 
 // The one main window of the run; null before it is created and after it is gone.

@@ -6,14 +6,18 @@
 #include <QWidget>
 #include <utility>
 
-namespace {
+namespace
+{
 
-class TObservadorSaida : public QObject {
-public:
+class TObservadorSaida : public QObject
+{
+  public:
     TObservadorSaida(QWidget* campo, std::function<void()> acao)
-        : QObject(campo), tipo_(campo->metaObject()), acao_(std::move(acao)) {}
+        : QObject(campo), tipo_(campo->metaObject()), acao_(std::move(acao))
+    {
+    }
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         // A field being destroyed loses the focus too; by then it is no longer its own type,
@@ -24,7 +28,7 @@ protected:
         return QObject::eventFilter(objeto, evento);
     }
 
-private:
+  private:
     static bool ContaComoSaida(Qt::FocusReason motivo) { return ContaComoSaidaDeCampo(motivo); }
     void Executar() { ExecutarSaidaDeCampo(acao_); }
 

@@ -8,8 +8,9 @@
 using RepositorioAlimentandoMemoria = RepositorioMemoria<IRepositorioAlimentando, ColecaoAlimentandos>;
 using RepositorioPagamentoMemoria = RepositorioMemoria<IRepositorioPagamento, ColecaoPagamentos>;
 
-class CadastroAlimentandosTest : public ::testing::Test {
-protected:
+class CadastroAlimentandosTest : public ::testing::Test
+{
+  protected:
     Alimentando* Incluir(const QString& nome)
     {
         auto alimentando = std::make_unique<Alimentando>();
@@ -26,8 +27,10 @@ protected:
     }
 
     IdDeclaracao id_{"12345678909"};
-    std::shared_ptr<RepositorioAlimentandoMemoria> repositorio_ = std::make_shared<RepositorioAlimentandoMemoria>();
-    std::shared_ptr<RepositorioPagamentoMemoria> pagamentos_ = std::make_shared<RepositorioPagamentoMemoria>();
+    std::shared_ptr<RepositorioAlimentandoMemoria> repositorio_ =
+        std::make_shared<RepositorioAlimentandoMemoria>();
+    std::shared_ptr<RepositorioPagamentoMemoria> pagamentos_ =
+        std::make_shared<RepositorioPagamentoMemoria>();
     CadastroPagamentos cadastroPagamentos_{pagamentos_};
     CadastroAlimentandos cadastro_{repositorio_, &cadastroPagamentos_};
 };

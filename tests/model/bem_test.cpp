@@ -18,8 +18,9 @@ static std::unique_ptr<Bem> NovoBem(const QString& codigo, double anterior, doub
     return bem;
 }
 
-class BemTest : public ComTabelas {
-protected:
+class BemTest : public ComTabelas
+{
+  protected:
     BemTest()
     {
         auto& repositorio = tabelas_.Repositorio();
@@ -45,9 +46,12 @@ TEST_F(BemTest, EmptyAssetListsEveryFailingStepInOrder)
 {
     const ListaPendencias lista = Pendencias(Bem(), 3);
     const ListaPendencias esperado{
-        Pendencia(true, 3, "Código de bem/direito em branco ou inválido", "Tipo do Bem ou Direito", "Bens e Direitos"),
-        Pendencia(true, 3, "Discriminação do bem não pode ser omitida", "Descricao do bem ou direito", "Bens e Direitos"),
-        Pendencia(false, 3, "Valor do bem  não informado", "Valor do Bem ou Direito no ano anterior", "Bens e Direitos"),
+        Pendencia(true, 3, "Código de bem/direito em branco ou inválido", "Tipo do Bem ou Direito",
+                  "Bens e Direitos"),
+        Pendencia(true, 3, "Discriminação do bem não pode ser omitida", "Descricao do bem ou direito",
+                  "Bens e Direitos"),
+        Pendencia(false, 3, "Valor do bem  não informado", "Valor do Bem ou Direito no ano anterior",
+                  "Bens e Direitos"),
     };
     EXPECT_EQ(lista, esperado);
 }
@@ -59,14 +63,17 @@ TEST_F(BemTest, LocationMustMatchDepositCode)
         int localizacao;
         bool incompativel;
     };
-    const Caso casos[] = {{"61", Bem::kExterior, true}, {"62", Bem::kBrasil, true},
-                          {"61", Bem::kBrasil, false}, {"62", Bem::kExterior, false}};
+    const Caso casos[] = {{"61", Bem::kExterior, true},
+                          {"62", Bem::kBrasil, true},
+                          {"61", Bem::kBrasil, false},
+                          {"62", Bem::kExterior, false}};
     for (const Caso& caso : casos) {
         auto bem = NovoBem(caso.codigo, 1, 1);
         bem->SetLocalizacao(caso.localizacao);
         bem->SetCodigoPais(105);
         const ListaPendencias lista = Pendencias(*bem);
-        const bool temErro = !lista.empty() && lista[0].GetMensagem() == "Código do bem incompatível com a localização" &&
+        const bool temErro = !lista.empty() &&
+                             lista[0].GetMensagem() == "Código do bem incompatível com a localização" &&
                              lista[0].GetCampo() == "Tipo do Bem ou Direito" && lista[0].GetErro();
         EXPECT_EQ(temErro, caso.incompativel) << caso.codigo << " " << caso.localizacao;
         EXPECT_EQ(lista.size(), caso.incompativel ? 1u : 0u);
@@ -85,7 +92,7 @@ TEST_F(BemTest, CountryIsCheckedOnlyAbroad)
     EXPECT_EQ(lista[0].GetMensagem(), "Falta informar o país de localização do bem");
     EXPECT_EQ(lista[0].GetCampo(), "Código do país onde se localiza o bem");
 
-    bem->SetCodigoPais(76);  // looked up as 076
+    bem->SetCodigoPais(76); // looked up as 076
     EXPECT_TRUE(Pendencias(*bem).empty());
     bem->SetCodigoPais(77);
     lista = Pendencias(*bem);
@@ -97,7 +104,8 @@ TEST_F(BemTest, ValuesZeroWarnNegativeErrs)
 {
     const ListaPendencias negativo = Pendencias(*NovoBem("11", -1, 5));
     ASSERT_EQ(negativo.size(), 1u);
-    EXPECT_EQ(negativo[0], Pendencia(true, 1, "Valor negativo", "Valor do Bem ou Direito no ano anterior", "Bens e Direitos"));
+    EXPECT_EQ(negativo[0], Pendencia(true, 1, "Valor negativo", "Valor do Bem ou Direito no ano anterior",
+                                     "Bens e Direitos"));
 
     const ListaPendencias fracao = Pendencias(*NovoBem("11", 5, 1.005));
     ASSERT_EQ(fracao.size(), 1u);
@@ -127,8 +135,9 @@ TEST(ColecaoBensTest, ObterPorCodigoRaisesBaseExceptionWhenAbsent)
     }
 }
 
-class CadastroBensTest : public ComTabelas {
-protected:
+class CadastroBensTest : public ComTabelas
+{
+  protected:
     std::shared_ptr<RepositorioBemMemoria> repositorio_ = std::make_shared<RepositorioBemMemoria>();
     CadastroBens cadastro_{repositorio_};
     IdDeclaracao id_{"12345678909"};

@@ -3,12 +3,14 @@
 #include "tests/support/atividade_rural_memoria.h"
 #include "tests/support/tabelas_fixture.h"
 
-namespace {
+namespace
+{
 
 const QString FichaBrasil = "Bens da Atividade Rural - Brasil";
 const QString FichaExterior = "Bens da Atividade Rural - Exterior";
 
-std::unique_ptr<BemAR> BemValido(bool exterior) {
+std::unique_ptr<BemAR> BemValido(bool exterior)
+{
     auto bem = std::make_unique<BemAR>();
     bem->SetPais(PaisDoLado(exterior));
     bem->SetCodigo("01");
@@ -19,13 +21,15 @@ std::unique_ptr<BemAR> BemValido(bool exterior) {
     return bem;
 }
 
-ListaPendencias PendenciasDe(const BemAR& bem, int item = 1) {
+ListaPendencias PendenciasDe(const BemAR& bem, int item = 1)
+{
     ListaPendencias lista;
     bem.VerificarPendencias(lista, item);
     return lista;
 }
 
-TEST_F(ComTabelas, CodigoDoBemEPais) {
+TEST_F(ComTabelas, CodigoDoBemEPais)
+{
     EXPECT_EQ(Verificar([] { BemAR::ValidarCodigo("01"); }).desfecho, Desfecho::Passa);
     for (const char* codigo : {"", "05", "1"}) {
         const ResultadoCheck r = Verificar([codigo] { BemAR::ValidarCodigo(codigo); });
@@ -34,10 +38,11 @@ TEST_F(ComTabelas, CodigoDoBemEPais) {
     }
     EXPECT_EQ(Verificar([] { BemAR::ValidarPaisBem("063"); }).desfecho, Desfecho::Passa);
     EXPECT_EQ(Verificar([] { BemAR::ValidarPaisBem("63"); }).mensagem, "Código de país inválido");
-    EXPECT_EQ(Verificar([] { BemAR::ValidarDiscriminacao(""); }).mensagem,
-              "Preencha o campo de discriminação com descrição, data e valor de aquisição e de venda, quando for o "
-              "caso.");
-    EXPECT_EQ(Verificar([] { BemAR::ValidarDiscriminacao(" "); }).desfecho, Desfecho::Passa);  // no trimming
+    EXPECT_EQ(
+        Verificar([] { BemAR::ValidarDiscriminacao(""); }).mensagem,
+        "Preencha o campo de discriminação com descrição, data e valor de aquisição e de venda, quando for o "
+        "caso.");
+    EXPECT_EQ(Verificar([] { BemAR::ValidarDiscriminacao(" "); }).desfecho, Desfecho::Passa); // no trimming
 }
 
 // The country of the asset is checked abroad only, written with three digits.
@@ -47,9 +52,12 @@ struct CasoPaisBem {
     bool pendencia;
 };
 
-class PaisDoBem : public ComTabelas, public ::testing::WithParamInterface<CasoPaisBem> {};
+class PaisDoBem : public ComTabelas, public ::testing::WithParamInterface<CasoPaisBem>
+{
+};
 
-TEST_P(PaisDoBem, SoNoExterior) {
+TEST_P(PaisDoBem, SoNoExterior)
+{
     auto bem = BemValido(GetParam().exterior);
     bem->SetPaisBem(GetParam().paisBem);
     const ListaPendencias lista = PendenciasDe(*bem, 2);
@@ -57,33 +65,37 @@ TEST_P(PaisDoBem, SoNoExterior) {
         EXPECT_TRUE(lista.empty());
         return;
     }
-    EXPECT_EQ(lista, ListaPendencias{Pendencia(true, 2, "Código de país inválido", "Pais do Bem", FichaExterior)});
+    EXPECT_EQ(lista,
+              ListaPendencias{Pendencia(true, 2, "Código de país inválido", "Pais do Bem", FichaExterior)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PaisDoBem,
                          ::testing::Values(CasoPaisBem{false, 0, false},
-                                           CasoPaisBem{true, 0, true},      // looked up as 000
-                                           CasoPaisBem{true, 63, false},    // looked up as 063
+                                           CasoPaisBem{true, 0, true},   // looked up as 000
+                                           CasoPaisBem{true, 63, false}, // looked up as 063
                                            CasoPaisBem{true, 249, false},
-                                           CasoPaisBem{true, 1234, true},   // first three digits: 123
-                                           CasoPaisBem{true, 2490, false}));  // first three digits: 249
+                                           CasoPaisBem{true, 1234, true},    // first three digits: 123
+                                           CasoPaisBem{true, 2490, false})); // first three digits: 249
 
-TEST_F(ComTabelas, PendenciasDoBemNaOrdem) {
+TEST_F(ComTabelas, PendenciasDoBemNaOrdem)
+{
     BemAR bem;
     bem.SetPais("Exterior");
     bem.SetValorAnoAtual(-5);
     const ListaPendencias esperadas{
         Pendencia(true, 3, "Código de bem inválido", "Tipo do Bem", FichaExterior),
         Pendencia(true, 3, "Código de país inválido", "Pais do Bem", FichaExterior),
-        Pendencia(true, 3,
-                  "Preencha o campo de discriminação com descrição, data e valor de aquisição e de venda, quando "
-                  "for o caso.",
-                  "Descricao do Bem", FichaExterior),
+        Pendencia(
+            true, 3,
+            "Preencha o campo de discriminação com descrição, data e valor de aquisição e de venda, quando "
+            "for o caso.",
+            "Descricao do Bem", FichaExterior),
         Pendencia(true, 3, "Valor negativo", "Valor do Bem", FichaExterior)};
     EXPECT_EQ(PendenciasDe(bem, 3), esperadas);
 }
 
-TEST_F(ComTabelas, ValorDoBemNaoETruncadoAntesDaVerificacao) {
+TEST_F(ComTabelas, ValorDoBemNaoETruncadoAntesDaVerificacao)
+{
     auto bem = BemValido(false);
     bem->SetValorAnoAtual(10.005);
     const ListaPendencias lista = PendenciasDe(*bem);
@@ -93,14 +105,16 @@ TEST_F(ComTabelas, ValorDoBemNaoETruncadoAntesDaVerificacao) {
     EXPECT_EQ(lista[0].GetFicha(), FichaBrasil);
 }
 
-class CadastroBensRurais : public ComTabelas {
-protected:
+class CadastroBensRurais : public ComTabelas
+{
+  protected:
     std::shared_ptr<RepositorioBensARMemoria> repositorio_ = std::make_shared<RepositorioBensARMemoria>();
     CadastroBensAR cadastro_{repositorio_};
     IdDeclaracao id_{"1"};
 };
 
-TEST_F(CadastroBensRurais, ObterPorCodigo) {
+TEST_F(CadastroBensRurais, ObterPorCodigo)
+{
     const auto exterior = cadastro_.Recuperar(id_, true, OrdemInsercao);
     EXPECT_EQ(exterior->ObterPorCodigo("01"), nullptr);
     BemAR* bem = cadastro_.Incluir(id_, BemValido(true), true);
@@ -110,7 +124,8 @@ TEST_F(CadastroBensRurais, ObterPorCodigo) {
     EXPECT_EQ(ausente.mensagem, "Não foi informado bem com código 02");
 }
 
-TEST_F(CadastroBensRurais, PendenciasBrasilDepoisExterior) {
+TEST_F(CadastroBensRurais, PendenciasBrasilDepoisExterior)
+{
     cadastro_.Incluir(id_, BemValido(false), false);
     cadastro_.Incluir(id_, BemValido(false), false)->SetDiscriminacao("");
     cadastro_.Incluir(id_, BemValido(true), true)->SetPaisBem(0);
@@ -126,4 +141,4 @@ TEST_F(CadastroBensRurais, PendenciasBrasilDepoisExterior) {
     EXPECT_EQ(repositorio_->DoLado(false).GetUltimaOrdenacaoPedida(), OrdemInsercao);
 }
 
-}  // namespace
+} // namespace

@@ -18,7 +18,9 @@ struct CasoTruncar {
     double esperado;
 };
 
-class TruncarValorTest : public ::testing::TestWithParam<CasoTruncar> {};
+class TruncarValorTest : public ::testing::TestWithParam<CasoTruncar>
+{
+};
 
 TEST_P(TruncarValorTest, CortaNosCentavosEscritos)
 {
@@ -26,17 +28,15 @@ TEST_P(TruncarValorTest, CortaNosCentavosEscritos)
     EXPECT_EQ(TClasseStr::TruncarValor(valor), esperado) << "valor " << valor;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabela, TruncarValorTest, ::testing::Values(
-    CasoTruncar{2.34996, 2.35},        // within 0.00005 below the next cent
-    CasoTruncar{2.3449, 2.34},
-    CasoTruncar{-1234.5678, -1234.56},  // towards zero
-    CasoTruncar{0.29, 0.29},            // 0.29 * 100 is 28.999999999999996
-    CasoTruncar{2668.4399999999996, 2668.44},
-    CasoTruncar{10.999, 10.99},
-    CasoTruncar{-10.999, -10.99},
-    CasoTruncar{10.99996, 11.00},
-    CasoTruncar{0.0, 0.0},
-    CasoTruncar{99999999999.99, 99999999999.99}));
+INSTANTIATE_TEST_SUITE_P(Tabela, TruncarValorTest,
+                         ::testing::Values(CasoTruncar{2.34996, 2.35}, // within 0.00005 below the next cent
+                                           CasoTruncar{2.3449, 2.34},
+                                           CasoTruncar{-1234.5678, -1234.56}, // towards zero
+                                           CasoTruncar{0.29, 0.29}, // 0.29 * 100 is 28.999999999999996
+                                           CasoTruncar{2668.4399999999996, 2668.44},
+                                           CasoTruncar{10.999, 10.99}, CasoTruncar{-10.999, -10.99},
+                                           CasoTruncar{10.99996, 11.00}, CasoTruncar{0.0, 0.0},
+                                           CasoTruncar{99999999999.99, 99999999999.99}));
 
 TEST(TruncarValor, SomaDeCentavosVoltaAoCentavoExato)
 {
@@ -83,12 +83,8 @@ struct CasoCompletar {
 TEST(ClasseStrTexto, CompletarZeros)
 {
     const CasoCompletar casos[] = {
-        {"12", '\0', 5, "00012"},
-        {"00-12", '\0', 5, "-0012"},
-        {"-12", '\0', 5, "-0012"},
-        {"123456", '\0', 3, "123"},
-        {"1.234,5", ',', 8, "001234,5"},
-        {"", '\0', 3, "000"},
+        {"12", '\0', 5, "00012"},   {"00-12", '\0', 5, "-0012"},     {"-12", '\0', 5, "-0012"},
+        {"123456", '\0', 3, "123"}, {"1.234,5", ',', 8, "001234,5"}, {"", '\0', 3, "000"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(TClasseStr::CompletarZeros(c.texto, QChar(c.extra), c.largura), c.esperado) << c.texto;
@@ -125,7 +121,7 @@ TEST(ClasseStrTexto, PontuarCPFCNPJ)
 TEST(ClasseStrTexto, CopiarBytesDoPrimeiroAoUltimo)
 {
     char buffer[] = "abcdef";
-    TClasseStr::CopiarBytes(buffer + 1, buffer, 4);  // overlapping: repeats the first byte
+    TClasseStr::CopiarBytes(buffer + 1, buffer, 4); // overlapping: repeats the first byte
     EXPECT_STREQ(buffer, "aaaaaf");
 }
 
@@ -148,7 +144,7 @@ TEST(ClasseStrNumero, ValidarTextoValor)
     EXPECT_TRUE(TClasseStr::ValidarTextoValor("12345678901,99"));
     EXPECT_TRUE(TClasseStr::ValidarTextoValor("-1234567890,5"));
     EXPECT_FALSE(TClasseStr::ValidarTextoValor("123456789012"));
-    EXPECT_FALSE(TClasseStr::ValidarTextoValor("-12345678901"));  // the sign counts
+    EXPECT_FALSE(TClasseStr::ValidarTextoValor("-12345678901")); // the sign counts
     EXPECT_FALSE(TClasseStr::ValidarTextoValor("1,234"));
     EXPECT_THROW(TClasseStr::ValidarTextoValor("abc"), EValorMonetarioInvalido);
     EXPECT_THROW(TClasseStr::ValidarTextoValor("1.234,56"), EValorMonetarioInvalido);
@@ -160,11 +156,8 @@ TEST(ClasseStrNumero, ValidarTextoValor)
 TEST(ClasseStrData, NormalizarData)
 {
     const std::pair<const char*, const char*> casos[] = {
-        {"01/02/05", "01/02/2005"},
-        {"01/02/99", "01/02/1999"},
-        {"__/__/____", "__/__/____"},
-        {"01/02/2005", "01/02/2005"},
-        {"1_/2_/1999", "01/02/1999"},  // a short day does not move the year
+        {"01/02/05", "01/02/2005"},   {"01/02/99", "01/02/1999"},   {"__/__/____", "__/__/____"},
+        {"01/02/2005", "01/02/2005"}, {"1_/2_/1999", "01/02/1999"}, // a short day does not move the year
         {"29/02/2004", "29/02/2004"},
     };
     for (const auto& [texto, esperado] : casos)
@@ -173,7 +166,8 @@ TEST(ClasseStrData, NormalizarData)
 
 TEST(ClasseStrData, NormalizarDataRecusaoQueNaoEData)
 {
-    for (const char* texto : {"31/02/2005", "29/02/2005", "ab/cd/efgh", "01/02", "", "01/13/2005", "01/02/20055"}) {
+    for (const char* texto :
+         {"31/02/2005", "29/02/2005", "ab/cd/efgh", "01/02", "", "01/13/2005", "01/02/20055"}) {
         try {
             TClasseStr::NormalizarData(texto);
             ADD_FAILURE() << texto << " aceito";
@@ -215,14 +209,14 @@ struct CasoCelula {
 TEST(ClasseStrGrade, CelulaVizinha)
 {
     using Navegar = QRect (*)(int, int, int, int, int, int);
-    const std::pair<const char*, Navegar> direcoes[] = {
-        {"direita", TClasseStr::CelulaADireita}, {"esquerda", TClasseStr::CelulaAEsquerda},
-        {"abaixo", TClasseStr::CelulaAbaixo}, {"acima", TClasseStr::CelulaAcima}};
+    const std::pair<const char*, Navegar> direcoes[] = {{"direita", TClasseStr::CelulaADireita},
+                                                        {"esquerda", TClasseStr::CelulaAEsquerda},
+                                                        {"abaixo", TClasseStr::CelulaAbaixo},
+                                                        {"acima", TClasseStr::CelulaAcima}};
     const CasoCelula casos[] = {
-        {"direita", 1, 1, 2, 1}, {"direita", 3, 1, 1, 2}, {"direita", 3, 2, 1, 1},
-        {"esquerda", 2, 2, 1, 2}, {"esquerda", 1, 2, 3, 1}, {"esquerda", 1, 1, 3, 2},
-        {"abaixo", 2, 1, 2, 2}, {"abaixo", 2, 2, 3, 1}, {"abaixo", 3, 2, 1, 1},
-        {"acima", 2, 2, 2, 1}, {"acima", 2, 1, 1, 2}, {"acima", 1, 1, 3, 2},
+        {"direita", 1, 1, 2, 1},  {"direita", 3, 1, 1, 2},  {"direita", 3, 2, 1, 1}, {"esquerda", 2, 2, 1, 2},
+        {"esquerda", 1, 2, 3, 1}, {"esquerda", 1, 1, 3, 2}, {"abaixo", 2, 1, 2, 2},  {"abaixo", 2, 2, 3, 1},
+        {"abaixo", 3, 2, 1, 1},   {"acima", 2, 2, 2, 1},    {"acima", 2, 1, 1, 2},   {"acima", 1, 1, 3, 2},
     };
     for (const auto& c : casos) {
         for (const auto& [nome, navegar] : direcoes) {
@@ -261,8 +255,9 @@ TEST(ClasseStrWindows1252, CodigosDaPaginaENaoRepresentaveis)
 // ---------------------------------------------------------------------------------------
 // Log
 
-class LogTest : public ::testing::Test {
-protected:
+class LogTest : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta_.isValid());
@@ -305,12 +300,12 @@ TEST_F(LogTest, PrimeiraLinhaCriaOArquivo)
     TClasseStr::GravarLog(QStringLiteral("Declaração aberta"));
     TClasseStr::GravarLog("");
     const auto linhas = Linhas();
-    ASSERT_EQ(linhas.size(), 5);  // header, blank, text, blank written by "", final split
+    ASSERT_EQ(linhas.size(), 5); // header, blank, text, blank written by "", final split
     EXPECT_TRUE(QString::fromLatin1(linhas[0]).contains(kMomento)) << linhas[0].constData();
     EXPECT_TRUE(linhas[0].endsWith(", Arquivo de log CRIADO\r"));
     EXPECT_EQ(linhas[1], "\r");
     EXPECT_TRUE(QString::fromLatin1(linhas[2]).contains(kMomento));
-    EXPECT_TRUE(linhas[2].endsWith(", Declara\xE7\xE3o aberta\r"));  // Windows-1252
+    EXPECT_TRUE(linhas[2].endsWith(", Declara\xE7\xE3o aberta\r")); // Windows-1252
     EXPECT_EQ(linhas[3], "\r");
     EXPECT_EQ(linhas[4], "");
 }
@@ -334,8 +329,8 @@ TEST_F(LogTest, LimiteDeUmMilhaoDeBytes)
 
 TEST_F(LogTest, PastaInexistenteNaoLevantaErro)
 {
-    Configurar("[Preferencias]\r\nEfetuarLog=1\r\n[DirAplicacao]\r\nDir=" + pasta_.filePath("nao/existe").toUtf8()
-               + "\r\n");
+    Configurar("[Preferencias]\r\nEfetuarLog=1\r\n[DirAplicacao]\r\nDir=" +
+               pasta_.filePath("nao/existe").toUtf8() + "\r\n");
     EXPECT_NO_THROW(TClasseStr::GravarLog("texto"));
     EXPECT_FALSE(QDir(pasta_.filePath("nao")).exists());
 }

@@ -10,15 +10,18 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A minimal record kind wired the way every ficha wires its own.
-class Registro {
-public:
+class Registro
+{
+  public:
     Registro(const QString& codigo = QString(), double valor = 0) : codigo_(codigo), valor_(valor) {}
     const QString& GetCodigo() const { return codigo_; }
     double GetValor() const { return valor_; }
-    void ObterPendencias(ListaPendencias& lista, int item) const {
+    void ObterPendencias(ListaPendencias& lista, int item) const
+    {
         VerificarPendencia(lista, item, QStringLiteral("Código"), QStringLiteral("Registros"), [this] {
             if (codigo_.isEmpty())
                 throw EErroVesk(QStringLiteral("Código em branco"));
@@ -29,49 +32,61 @@ public:
         });
     }
 
-private:
+  private:
     QString codigo_;
     double valor_;
 };
 
-class IIteratorRegistro : public IIteradorComCodigo<Registro> {};
+class IIteratorRegistro : public IIteradorComCodigo<Registro>
+{
+};
 
-class ColecaoRegistros : public ColecaoComCodigo<Registro, IIteratorRegistro> {
-public:
+class ColecaoRegistros : public ColecaoComCodigo<Registro, IIteratorRegistro>
+{
+  public:
     using ColecaoComCodigo::ColecaoComCodigo;
 
-protected:
+  protected:
     QString CodigoDe(const Registro& registro) const override { return registro.GetCodigo(); }
-    void CodigoNaoEncontrado(const QString& codigo) const override {
+    void CodigoNaoEncontrado(const QString& codigo) const override
+    {
         throw Evesk("Registro com código " + codigo + " não encontrado.");
     }
 };
 
-class IRepositorioRegistros : public IRepositorioLista<Registro, IIteratorRegistro> {};
+class IRepositorioRegistros : public IRepositorioLista<Registro, IIteratorRegistro>
+{
+};
 using RepositorioRegistrosMemoria = RepositorioMemoria<IRepositorioRegistros, ColecaoRegistros>;
 
-class CadastroRegistros : public CadastroLista<IRepositorioRegistros> {
-public:
+class CadastroRegistros : public CadastroLista<IRepositorioRegistros>
+{
+  public:
     using CadastroLista::CadastroLista;
     double CalcularTotal(const IdDeclaracao& id) { return Somar(id, &Registro::GetValor); }
 };
 
-class IIteratorNumerado : public IIteradorNumerado<Registro> {};
+class IIteratorNumerado : public IIteradorNumerado<Registro>
+{
+};
 using ColecaoNumeradaRegistros = ColecaoNumerada<Registro, IIteratorNumerado>;
 
-class ColecaoTest : public ::testing::Test {
-protected:
-    ColecaoTest() : colecao(visao) {
+class ColecaoTest : public ::testing::Test
+{
+  protected:
+    ColecaoTest() : colecao(visao)
+    {
         for (auto& registro : registros)
             visao->push_back(&registro);
     }
     std::vector<Registro> registros{Registro("10"), Registro("2"), Registro("2")};
     std::shared_ptr<ListaVisao<Registro>> visao = std::make_shared<ListaVisao<Registro>>();
     ColecaoRegistros colecao;
-    Registro estranho{"10"};  // same content as the first, but not in the list
+    Registro estranho{"10"}; // same content as the first, but not in the list
 };
 
-TEST_F(ColecaoTest, NavegaPorIdentidadeEAcusaItensDeFora) {
+TEST_F(ColecaoTest, NavegaPorIdentidadeEAcusaItensDeFora)
+{
     Registro* primeiro = &registros[0];
     Registro* meio = &registros[1];
     Registro* ultimo = &registros[2];
@@ -84,10 +99,8 @@ TEST_F(ColecaoTest, NavegaPorIdentidadeEAcusaItensDeFora) {
         int indice;
     };
     const Caso casos[] = {
-        {primeiro, meio, nullptr, true, false, 0},
-        {meio, ultimo, primeiro, true, true, 1},
-        {ultimo, nullptr, meio, false, true, 2},
-        {&estranho, nullptr, nullptr, false, false, -1},
+        {primeiro, meio, nullptr, true, false, 0},     {meio, ultimo, primeiro, true, true, 1},
+        {ultimo, nullptr, meio, false, true, 2},       {&estranho, nullptr, nullptr, false, false, -1},
         {nullptr, nullptr, nullptr, false, false, -1},
     };
     for (const Caso& caso : casos) {
@@ -104,14 +117,16 @@ TEST_F(ColecaoTest, NavegaPorIdentidadeEAcusaItensDeFora) {
     EXPECT_EQ(colecao.Quantidade(), 3);
 }
 
-TEST_F(ColecaoTest, MostraSempreOConteudoAtualDaListaCompartilhada) {
+TEST_F(ColecaoTest, MostraSempreOConteudoAtualDaListaCompartilhada)
+{
     visao->pop_back();
     EXPECT_EQ(colecao.Quantidade(), 2);
     EXPECT_EQ(colecao.Ultimo(), &registros[1]);
     EXPECT_FALSE(colecao.TemProximo(&registros[1]));
 }
 
-TEST(Colecao, PosicoesForaDaListaLevantamEmVezDeLerMemoriaAlheia) {
+TEST(Colecao, PosicoesForaDaListaLevantamEmVezDeLerMemoriaAlheia)
+{
     ColecaoRegistros vazia;
     EXPECT_EQ(vazia.Quantidade(), 0);
     EXPECT_THROW(vazia.Primeiro(), std::out_of_range);
@@ -120,7 +135,8 @@ TEST(Colecao, PosicoesForaDaListaLevantamEmVezDeLerMemoriaAlheia) {
     EXPECT_EQ(vazia.ObterPorCodigo("1"), nullptr);
 }
 
-TEST_F(ColecaoTest, ObterPorCodigoComparaOTextoExatoEDevolveOPrimeiro) {
+TEST_F(ColecaoTest, ObterPorCodigoComparaOTextoExatoEDevolveOPrimeiro)
+{
     EXPECT_EQ(colecao.ObterPorCodigo("2"), &registros[1]);
     EXPECT_EQ(colecao.ObterPorCodigo("10"), &registros[0]);
     try {
@@ -133,7 +149,8 @@ TEST_F(ColecaoTest, ObterPorCodigoComparaOTextoExatoEDevolveOPrimeiro) {
     }
 }
 
-TEST(ColecaoNumerada, ContinuaDoUltimoNumeroENuncaReaproveita) {
+TEST(ColecaoNumerada, ContinuaDoUltimoNumeroENuncaReaproveita)
+{
     RepositorioMemoria<IRepositorioLista<Registro, IIteratorNumerado>, ColecaoNumeradaRegistros> repositorio;
     const IdDeclaracao id("12345678909");
     auto colecao = repositorio.GetColecao();
@@ -146,20 +163,24 @@ TEST(ColecaoNumerada, ContinuaDoUltimoNumeroENuncaReaproveita) {
     EXPECT_EQ(colecao->GetUltimoNroOrdem(), 9);
 }
 
-class CadastroListaTest : public ::testing::Test {
-protected:
-    CadastroListaTest() {
+class CadastroListaTest : public ::testing::Test
+{
+  protected:
+    CadastroListaTest()
+    {
         repositorio->Criar("30", 1.1);
-        repositorio->Criar("", 2.2);   // error: blank code
-        repositorio->Criar("abc", 0);  // warning: no value; sorts as 0
+        repositorio->Criar("", 2.2);  // error: blank code
+        repositorio->Criar("abc", 0); // warning: no value; sorts as 0
         repositorio->Criar("4", 3.3);
     }
-    std::shared_ptr<RepositorioRegistrosMemoria> repositorio = std::make_shared<RepositorioRegistrosMemoria>();
+    std::shared_ptr<RepositorioRegistrosMemoria> repositorio =
+        std::make_shared<RepositorioRegistrosMemoria>();
     CadastroRegistros cadastro{repositorio};
     IdDeclaracao id{"12345678909"};
 };
 
-TEST_F(CadastroListaTest, TotalSomaNaOrdemDoUsuarioSemDesfazerAOrdenacao) {
+TEST_F(CadastroListaTest, TotalSomaNaOrdemDoUsuarioSemDesfazerAOrdenacao)
+{
     cadastro.MudarOrdenacao(id, OrdemCodigo);
     EXPECT_DOUBLE_EQ(cadastro.CalcularTotal(id), 1.1 + 2.2 + 0 + 3.3);
     EXPECT_EQ(repositorio->GetUltimaOrdenacaoPedida(), OrdemAtual);
@@ -170,12 +191,14 @@ TEST_F(CadastroListaTest, TotalSomaNaOrdemDoUsuarioSemDesfazerAOrdenacao) {
     EXPECT_EQ(itens->Ultimo()->GetCodigo(), QStringLiteral("30"));
 }
 
-TEST_F(CadastroListaTest, TotalDeListaVaziaEZero) {
+TEST_F(CadastroListaTest, TotalDeListaVaziaEZero)
+{
     CadastroRegistros vazio{std::make_shared<RepositorioRegistrosMemoria>()};
     EXPECT_EQ(vazio.CalcularTotal(id), 0.0);
 }
 
-TEST_F(CadastroListaTest, PendenciasVoltamAOrdemDeInsercaoENumeramDeUm) {
+TEST_F(CadastroListaTest, PendenciasVoltamAOrdemDeInsercaoENumeramDeUm)
+{
     cadastro.MudarOrdenacao(id, OrdemCodigo);
     ListaPendencias lista;
     cadastro.ObterPendencias(id, lista);
@@ -186,7 +209,8 @@ TEST_F(CadastroListaTest, PendenciasVoltamAOrdemDeInsercaoENumeramDeUm) {
     EXPECT_EQ(repositorio->Visao(), repositorio->ItensEmOrdemDeInsercao());
 }
 
-TEST_F(CadastroListaTest, RepassaAoRepositorioEExcluirLiberaORegistro) {
+TEST_F(CadastroListaTest, RepassaAoRepositorioEExcluirLiberaORegistro)
+{
     Registro* novo = cadastro.Incluir(id, std::make_unique<Registro>("1", 5));
     EXPECT_EQ(cadastro.Recuperar(id, OrdemAtual)->Ultimo(), novo);
     EXPECT_TRUE(cadastro.Atualizar(id));
@@ -202,10 +226,11 @@ TEST_F(CadastroListaTest, RepassaAoRepositorioEExcluirLiberaORegistro) {
     EXPECT_EQ(repositorio->GetUltimoId(), id.GetIDDeclaracao());
 }
 
-TEST_F(CadastroListaTest, OrdenarPorCodigoNaoMudaAOrdemQueSeGrava) {
+TEST_F(CadastroListaTest, OrdenarPorCodigoNaoMudaAOrdemQueSeGrava)
+{
     const auto gravada = repositorio->ItensEmOrdemDeInsercao();
     auto itens = cadastro.Recuperar(id, OrdemCodigo);
-    cadastro.Incluir(id, std::make_unique<Registro>("5", 1));  // lands in code order in the view
+    cadastro.Incluir(id, std::make_unique<Registro>("5", 1)); // lands in code order in the view
     EXPECT_EQ(itens->Obter(3)->GetCodigo(), QStringLiteral("5"));
     EXPECT_EQ(repositorio->ItensEmOrdemDeInsercao()[3], gravada[3]);
     EXPECT_EQ(cadastro.Recuperar(id, OrdemInsercao)->Obter(3), gravada[3]);
@@ -214,12 +239,14 @@ TEST_F(CadastroListaTest, OrdenarPorCodigoNaoMudaAOrdemQueSeGrava) {
 
 // Families whose records name their routine VerificarPendencias are served the same way.
 struct RegistroVerificado {
-    void VerificarPendencias(ListaPendencias& lista, int item) const {
+    void VerificarPendencias(ListaPendencias& lista, int item) const
+    {
         lista.push_back(Pendencia(false, item, "verificado", "", ""));
     }
 };
 
-TEST(CadastroLista, AceitaARotinaVerificarPendencias) {
+TEST(CadastroLista, AceitaARotinaVerificarPendencias)
+{
     using Interface = IRepositorioLista<RegistroVerificado, IIteradorLista<RegistroVerificado>>;
     auto repositorio = std::make_shared<RepositorioMemoria<Interface>>();
     repositorio->Criar();
@@ -232,4 +259,4 @@ TEST(CadastroLista, AceitaARotinaVerificarPendencias) {
     EXPECT_EQ(lista[1].GetItem(), 2);
 }
 
-}  // namespace
+} // namespace

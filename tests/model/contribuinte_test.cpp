@@ -9,8 +9,9 @@ static const QString kCampoOcupacao = "Código de Ocupação Principal";
 static const QString kMensagemEspolio =
     "Código de Ocupação Principal não é permitido quando a natureza da ocupação é Espólio (código 81 )";
 
-class ContribuinteTest : public ComTabelas {
-protected:
+class ContribuinteTest : public ComTabelas
+{
+  protected:
     ContribuinteTest()
     {
         contribuinte_.SetDataNascimento(QDate(1970, 1, 1));
@@ -48,7 +49,7 @@ TEST_F(ContribuinteTest, OccupationDependsOnNature)
     struct Caso {
         const char* ocupacao;
         const char* natureza;
-        QString mensagem;  // empty: no pendency at all
+        QString mensagem; // empty: no pendency at all
     };
     const Caso casos[] = {
         {"", "81", ""},
@@ -65,7 +66,8 @@ TEST_F(ContribuinteTest, OccupationDependsOnNature)
             esperado.push_back(Pendencia(true, 0, caso.mensagem, kCampoOcupacao, kFicha));
         // Only the occupation is under test; a nature missing from the table has its own.
         ListaPendencias lista = Pendencias();
-        std::erase_if(lista, [](const Pendencia& p) { return p.GetCampo() == "Código de Natureza da Ocupação"; });
+        std::erase_if(lista,
+                      [](const Pendencia& p) { return p.GetCampo() == "Código de Natureza da Ocupação"; });
         EXPECT_EQ(lista, esperado) << caso.ocupacao << "/" << caso.natureza;
     }
 }
@@ -73,8 +75,9 @@ TEST_F(ContribuinteTest, OccupationDependsOnNature)
 TEST_F(ContribuinteTest, NatureChecks)
 {
     Ocupacao("011", "99");
-    EXPECT_EQ(Pendencias(), ListaPendencias{Pendencia(true, 0, "Código de Natureza da Ocupação em branco ou inválido",
-                                                      "Código de Natureza da Ocupação", kFicha)});
+    EXPECT_EQ(Pendencias(),
+              ListaPendencias{Pendencia(true, 0, "Código de Natureza da Ocupação em branco ou inválido",
+                                        "Código de Natureza da Ocupação", kFicha)});
     try {
         Contribuinte::ValidarNaturezaOcupacao("81");
         FAIL();
@@ -98,7 +101,8 @@ TEST_F(ContribuinteTest, BirthDateTitleAndSpouse)
     contribuinte_.SetDataNascimento(QDate(2006, 3, 1));
     contribuinte_.SetTituloEleitoral("1234567890604");
     contribuinte_.GetConjuge()->SetCPF("  ");
-    EXPECT_EQ(Pendencias(), ListaPendencias{Pendencia(true, 0, "Data inválida", "Data de Nascimento", kFicha)});
+    EXPECT_EQ(Pendencias(),
+              ListaPendencias{Pendencia(true, 0, "Data inválida", "Data de Nascimento", kFicha)});
 }
 
 TEST_F(ContribuinteTest, CountryIsCheckedOnlyForAnAddressAbroad)
@@ -110,8 +114,9 @@ TEST_F(ContribuinteTest, CountryIsCheckedOnlyForAnAddressAbroad)
     endereco.SetTipoEndereco(Endereco::kExterior);
     endereco.SetCodigoExterior("001");
     endereco.SetCidade("Buenos Aires");
-    EXPECT_EQ(Pendencias(), ListaPendencias{Pendencia(true, 0, "Endereço inválido. Código do país em branco ou inválido",
-                                                      "Código do País", kFicha)});
+    EXPECT_EQ(Pendencias(),
+              ListaPendencias{Pendencia(true, 0, "Endereço inválido. Código do país em branco ou inválido",
+                                        "Código do País", kFicha)});
     endereco.SetCodigoPais("63");
     EXPECT_TRUE(Pendencias().empty());
 }

@@ -10,7 +10,8 @@
 #include "tests/support/declaracao_fixture.h"
 #include "tests/support/tabelas_fixture.h"
 
-namespace {
+namespace
+{
 
 // Deductions of every kind:
 //   taxable: companies 60000 + individuals 5000 = 65000.00
@@ -22,8 +23,9 @@ namespace {
 //   deductions 32202.00, base 32798.00, table 32798 x 0.275 - 5584.20 = 3435.25
 //   incentives 500 + 300 = 800, capped at 6% of 3435.25 = 206.115 -> 206.11; due 3229.14
 //   paid: carnê-leão 200 + withheld 9000 + complementary 100 = 9300; balance -6070.86
-class CompletaDeducoesTest : public ::testing::Test {
-protected:
+class CompletaDeducoesTest : public ::testing::Test
+{
+  protected:
     CompletaDeducoesTest()
     {
         d.AdicionarRendPJ(false, 60000.00, 9000.00, 3000.00, 5000.00);
@@ -168,7 +170,7 @@ TEST(DeclaracaoCompleta, TotaisDaLei11033)
     participacao->SetImpostoRendaFonte(30.00);
     d.cadastroGanhosCapital->IncluirBemParticipacao(d.id, std::move(participacao));
     auto negativa = std::make_unique<BemParticipacaoSocietariaGanhoCapital>();
-    negativa->SetImpostoRendaFonte(-5.00);  // only positive withholdings count
+    negativa->SetImpostoRendaFonte(-5.00); // only positive withholdings count
     d.cadastroGanhosCapital->IncluirBemParticipacao(d.id, std::move(negativa));
     EXPECT_DOUBLE_EQ(d.Declaracao_().CalcularImpostoRetidoFonte(), 12.34);
     EXPECT_DOUBLE_EQ(d.Declaracao_().CalcularTotalIRFonteLei11033(), 42.34);
@@ -227,11 +229,14 @@ TEST(DeclaracaoCompleta, LivroCaixaAteOsRendimentos)
 // Position of the first pendency of that campo, or -1.
 long long Posicao(const ListaPendencias& lista, const QString& campo)
 {
-    const auto it = std::find_if(lista.begin(), lista.end(), [&](const Pendencia& p) { return p.GetCampo() == campo; });
+    const auto it =
+        std::find_if(lista.begin(), lista.end(), [&](const Pendencia& p) { return p.GetCampo() == campo; });
     return it == lista.end() ? -1 : it - lista.begin();
 }
 
-class PendenciasCompletaTest : public ComTabelas {};
+class PendenciasCompletaTest : public ComTabelas
+{
+};
 
 TEST_F(PendenciasCompletaTest, FichasDoModeloDepoisDasComunsEmOrdem)
 {
@@ -247,8 +252,9 @@ TEST_F(PendenciasCompletaTest, FichasDoModeloDepoisDasComunsEmOrdem)
     c.VerificarPendencias(lista);
 
     const long long conjunta = Posicao(lista, "Pergunta \"Esta declaração é em conjunto\"");
-    const long long isento = Posicao(lista, "Bolsa de Estudo e Pesquisa, desde que Não Represente Vantagem ao Doador e "
-                                            "não Caracterize Contraprestação de Serviço");
+    const long long isento =
+        Posicao(lista, "Bolsa de Estudo e Pesquisa, desde que Não Represente Vantagem ao Doador e "
+                       "não Caracterize Contraprestação de Serviço");
     const long long exclusivo = Posicao(lista, "Outros (Especifique):");
     const long long exterior = Posicao(lista, "02. Imposto Pago no Exterior");
     const long long complementar = Posicao(lista, "01. Imposto Complementar");
@@ -269,11 +275,13 @@ TEST_F(PendenciasCompletaTest, FichasDoModeloDepoisDasComunsEmOrdem)
     EXPECT_TRUE(p.GetErro());
     EXPECT_EQ(p.GetMensagem(), "Imposto Pago no Exterior: Valor negativo");
     EXPECT_EQ(p.GetFicha(), "Imposto Pago");
-    EXPECT_EQ(lista[static_cast<std::size_t>(complementar)].GetMensagem(), "Imposto Complementar: Valor negativo");
+    EXPECT_EQ(lista[static_cast<std::size_t>(complementar)].GetMensagem(),
+              "Imposto Complementar: Valor negativo");
     const Pendencia& livro = lista[static_cast<std::size_t>(livroCaixa)];
     EXPECT_EQ(livro.GetItem(), 1);
-    EXPECT_EQ(livro.GetMensagem(),
-              "Livro Caixa maior que rendimentos recebidos de pessoas jurídicas, pessoas físicas e do exterior");
+    EXPECT_EQ(
+        livro.GetMensagem(),
+        "Livro Caixa maior que rendimentos recebidos de pessoas jurídicas, pessoas físicas e do exterior");
     EXPECT_EQ(livro.GetFicha(), "Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior");
 }
 
@@ -304,4 +312,4 @@ TEST(DeclaracaoCompleta, NumeroDeOrdemRecomecaEmCadaCarga)
     EXPECT_EQ(recarregada.ObterProximoNroOrdem(), 1);
 }
 
-}  // namespace
+} // namespace

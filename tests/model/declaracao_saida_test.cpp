@@ -9,14 +9,17 @@
 #include "tests/support/declaracao_fixture.h"
 #include "tests/support/tabelas_fixture.h"
 
-namespace {
+namespace
+{
 
 struct CasoMeses {
     QDate residente, naoResidente;
     double base, imposto;
 };
 
-class TabelaMensalTest : public ::testing::TestWithParam<CasoMeses> {};
+class TabelaMensalTest : public ::testing::TestWithParam<CasoMeses>
+{
+};
 
 TEST_P(TabelaMensalTest, TabelaProporcionalAosMesesDeResidencia)
 {
@@ -26,21 +29,20 @@ TEST_P(TabelaMensalTest, TabelaProporcionalAosMesesDeResidencia)
     EXPECT_DOUBLE_EQ(d.Saida()->CalcularImposto(GetParam().base), GetParam().imposto);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Meses, TabelaMensalTest,
-    ::testing::Values(
-        // January to June: n = 6, exempt up to 1164 x 6 = 6984.00
-        CasoMeses{QDate(2006, 1, 1), QDate(2006, 6, 15), 6984.00, 0.00},
-        // 10000 x 0.15 = 1500 - 174.60 x 6 = 452.40
-        CasoMeses{QDate(2006, 1, 1), QDate(2006, 6, 15), 10000.00, 452.40},
-        // above 2326 x 6 = 13956: 20000 x 0.275 = 5500 - 465.35 x 6 = 2707.90
-        CasoMeses{QDate(2006, 1, 1), QDate(2006, 6, 15), 20000.00, 2707.90},
-        // dates outside 2006 count the whole year: the annual table
-        CasoMeses{QDate(2005, 3, 1), QDate(2007, 1, 1), 100000.00, 21915.80},
-        CasoMeses{DataNula, DataNula, 13968.00, 0.00},
-        // non-resident from March, resident from August: n = 1; 2000 x 0.15 - 174.60
-        CasoMeses{QDate(2006, 8, 10), QDate(2006, 3, 10), 2000.00, 125.40},
-        CasoMeses{QDate(2006, 8, 10), QDate(2006, 3, 10), 1164.00, 0.00}));
+INSTANTIATE_TEST_SUITE_P(Meses, TabelaMensalTest,
+                         ::testing::Values(
+                             // January to June: n = 6, exempt up to 1164 x 6 = 6984.00
+                             CasoMeses{QDate(2006, 1, 1), QDate(2006, 6, 15), 6984.00, 0.00},
+                             // 10000 x 0.15 = 1500 - 174.60 x 6 = 452.40
+                             CasoMeses{QDate(2006, 1, 1), QDate(2006, 6, 15), 10000.00, 452.40},
+                             // above 2326 x 6 = 13956: 20000 x 0.275 = 5500 - 465.35 x 6 = 2707.90
+                             CasoMeses{QDate(2006, 1, 1), QDate(2006, 6, 15), 20000.00, 2707.90},
+                             // dates outside 2006 count the whole year: the annual table
+                             CasoMeses{QDate(2005, 3, 1), QDate(2007, 1, 1), 100000.00, 21915.80},
+                             CasoMeses{DataNula, DataNula, 13968.00, 0.00},
+                             // non-resident from March, resident from August: n = 1; 2000 x 0.15 - 174.60
+                             CasoMeses{QDate(2006, 8, 10), QDate(2006, 3, 10), 2000.00, 125.40},
+                             CasoMeses{QDate(2006, 8, 10), QDate(2006, 3, 10), 1164.00, 0.00}));
 
 TEST(DeclaracaoSaida, ImpostoDevidoUsaATabelaProporcional)
 {
@@ -52,8 +54,7 @@ TEST(DeclaracaoSaida, ImpostoDevidoUsaATabelaProporcional)
     EXPECT_DOUBLE_EQ(d.Declaracao_().CalcularImpostoDevido(), 452.40);
 }
 
-template <class Excecao>
-QString Mensagem(auto&& verificacao)
+template <class Excecao> QString Mensagem(auto&& verificacao)
 {
     try {
         verificacao();
@@ -69,18 +70,20 @@ TEST(DeclaracaoSaida, ChecagensDasDatas)
     DeclaracaoSaida& s = *d.Saida();
     EXPECT_EQ(Mensagem<EDataNaoResidente>([&] { s.ValidarDataNaoResidente(""); }),
               "Data da caracterização da condição de não-residente em branco ou  inválida.");
-    EXPECT_NO_THROW(s.ValidarDataResidente(""));  // the resident date is optional
+    EXPECT_NO_THROW(s.ValidarDataResidente("")); // the resident date is optional
 
     s.SetDataNaoResidente(QDate(2006, 6, 15));
     EXPECT_NO_THROW(s.ValidarDataNaoResidente("15/06/2006"));
     EXPECT_EQ(Mensagem<EDataNaoResidente>([&] { s.ValidarDataNaoResidente("31/02/2006"); }), "Data inválida");
-    EXPECT_EQ(Mensagem<EDataDiferenteExercicio>([&] { s.ValidarAnoSaida("15/06/2005"); }),
-              "Data inválida. Este programa se destina exclusivamente a saída definitiva do país ocorrida em 2006");
+    EXPECT_EQ(
+        Mensagem<EDataDiferenteExercicio>([&] { s.ValidarAnoSaida("15/06/2005"); }),
+        "Data inválida. Este programa se destina exclusivamente a saída definitiva do país ocorrida em 2006");
 
     s.SetDataResidente(QDate(2006, 7, 1));
-    EXPECT_EQ(Mensagem<EDataPosteriorSaida>([&] { s.ValidarDataResidente("01/07/2006"); }),
-              "A data da caracterização da condição de residente no país deve ser anterior à data da condição de "
-              "não-residente");
+    EXPECT_EQ(
+        Mensagem<EDataPosteriorSaida>([&] { s.ValidarDataResidente("01/07/2006"); }),
+        "A data da caracterização da condição de residente no país deve ser anterior à data da condição de "
+        "não-residente");
 }
 
 const QString kCampoNaoResidente = QStringLiteral("Data da caracterização da condição de não-residente");
@@ -94,11 +97,14 @@ std::vector<Pendencia> DaFichaSaida(const ListaPendencias& lista)
     return saida;
 }
 
-class PendenciasSaidaTest : public ComTabelas {};
+class PendenciasSaidaTest : public ComTabelas
+{
+};
 
 TEST_F(PendenciasSaidaTest, DatasNoFimDaLista)
 {
-    const Pendencia semData(true, 0, "Data da caracterização da condição de não-residente em branco ou  inválida.",
+    const Pendencia semData(true, 0,
+                            "Data da caracterização da condição de não-residente em branco ou  inválida.",
                             kCampoNaoResidente, "Saída");
     DeclaracaoMemoria vazia(Modelo::Saida);
     ListaPendencias lista;
@@ -116,8 +122,9 @@ TEST_F(PendenciasSaidaTest, DatasNoFimDaLista)
     foraDeOrdem.Declaracao_().VerificarPendencias(outra);
     const std::vector<Pendencia> saida = DaFichaSaida(outra);
     ASSERT_EQ(saida.size(), 2u);
-    EXPECT_EQ(saida[0].GetMensagem(), "A data da caracterização da condição de não-residente no país deve ser "
-                                      "posterior à data da condição de residente");
+    EXPECT_EQ(saida[0].GetMensagem(),
+              "A data da caracterização da condição de não-residente no país deve ser "
+              "posterior à data da condição de residente");
     EXPECT_EQ(saida[1].GetCampo(), kCampoResidente);
     EXPECT_TRUE(saida[1].GetErro());
 }
@@ -131,8 +138,9 @@ TEST_F(PendenciasSaidaTest, SaidaAntesDe2006ViraPendenciaSemInterromperALista)
     const std::vector<Pendencia> saida = DaFichaSaida(lista);
     ASSERT_EQ(saida.size(), 1u);
     EXPECT_EQ(saida[0].GetCampo(), kCampoNaoResidente);
-    EXPECT_EQ(saida[0].GetMensagem(),
-              "Data inválida. Este programa se destina exclusivamente a saída definitiva do país ocorrida em 2006");
+    EXPECT_EQ(
+        saida[0].GetMensagem(),
+        "Data inválida. Este programa se destina exclusivamente a saída definitiva do país ocorrida em 2006");
 }
 
 TEST(DeclaracaoSaida, ProcuradorSalvoComADeclaracao)
@@ -142,7 +150,7 @@ TEST(DeclaracaoSaida, ProcuradorSalvoComADeclaracao)
     EXPECT_EQ(d.procurador->salvamentos, 1);
     EXPECT_EQ(d.pagamentos->Salvamentos(), 1);
 
-    d.Saida()->SetCadastroProcuradores(nullptr);  // as the composition root leaves it
+    d.Saida()->SetCadastroProcuradores(nullptr); // as the composition root leaves it
     EXPECT_NO_THROW(d.Declaracao_().Salvar());
     EXPECT_NO_THROW(d.Declaracao_().Recuperar());
     EXPECT_EQ(d.Saida()->ObterProcurador(), nullptr);
@@ -158,4 +166,4 @@ TEST(Procurador, CPFPontuadoQuandoCompleto)
     EXPECT_EQ(p.GetCPF(), "12345");
 }
 
-}  // namespace
+} // namespace

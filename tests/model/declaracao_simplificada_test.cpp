@@ -7,7 +7,8 @@
 #include "model/resumo.h"
 #include "tests/support/declaracao_fixture.h"
 
-namespace {
+namespace
+{
 
 TEST(DeclaracaoSimplificada, ExemploDeUmaUnicaFontePagadora)
 {
@@ -16,12 +17,12 @@ TEST(DeclaracaoSimplificada, ExemploDeUmaUnicaFontePagadora)
     DeclaracaoSimplificada& s = *d.Simplificada();
 
     EXPECT_DOUBLE_EQ(s.CalcularRendimentosTributaveis(), 60000.00);
-    EXPECT_DOUBLE_EQ(s.CalcularDeducoes(), 10340.00);  // 20% = 12000.00, above the cap
+    EXPECT_DOUBLE_EQ(s.CalcularDeducoes(), 10340.00); // 20% = 12000.00, above the cap
     EXPECT_DOUBLE_EQ(s.CalcularBaseCalculo(), 49660.00);
-    EXPECT_DOUBLE_EQ(s.CalcularImpostoDevido(), 8072.30);  // 13656.50 - 5584.20
+    EXPECT_DOUBLE_EQ(s.CalcularImpostoDevido(), 8072.30); // 13656.50 - 5584.20
     EXPECT_DOUBLE_EQ(s.CalcularImpostoPago(), 7000.00);
     EXPECT_DOUBLE_EQ(s.CalcularSaldoImposto(), 1072.30);
-    EXPECT_EQ(s.CalcularNumeroMaximoQuotas(), 6);  // 1072.30 / 6 = 178.71...
+    EXPECT_EQ(s.CalcularNumeroMaximoQuotas(), 6); // 1072.30 / 6 = 178.71...
     s.SetNumeroQuotas(6);
     EXPECT_DOUBLE_EQ(s.CalcularValorQuota(), 178.71);
     EXPECT_TRUE(s.VerificarObrigatoriedadeEntrega());
@@ -32,7 +33,9 @@ struct CasoDesconto {
     double desconto;
 };
 
-class DescontoSimplificadoTest : public ::testing::TestWithParam<CasoDesconto> {};
+class DescontoSimplificadoTest : public ::testing::TestWithParam<CasoDesconto>
+{
+};
 
 TEST_P(DescontoSimplificadoTest, VintePorCentoAteOTeto)
 {
@@ -53,8 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Teto, DescontoSimplificadoTest,
 //   paid: carnê-leão 300 + 100, withheld 2000 + 100, Lei 11.033 50 + 25 = 2575.00; balance 2180.80
 //   exempt: 4000 + 1000 typed + carried (rural 0 + capital gains 2000 + 500 + 1000 + currency 300) = 8800.00
 //   exclusive: dependants 200 + 100, holder 700 + 300, carried 5000 + 600 + 400 = 7300.00
-class SimplificadaComTransportesTest : public ::testing::Test {
-protected:
+class SimplificadaComTransportesTest : public ::testing::Test
+{
+  protected:
     SimplificadaComTransportesTest()
     {
         d.AdicionarRendPJ(false, 30000.00, 2000.00);
@@ -211,13 +215,14 @@ TEST(DeclaracaoSimplificada, ObrigatoriedadeNoLimiteEUmCentavoAlem)
 TEST(DeclaracaoSimplificada, ObrigatoriedadePorGanhoDeCapitalOuMoeda)
 {
     DeclaracaoMemoria semImposto(Modelo::Simplificada);
-    semImposto.cadastroGanhosCapital->IncluirBemMovel(semImposto.id, std::make_unique<BemMovelGanhoCapital>());
+    semImposto.cadastroGanhosCapital->IncluirBemMovel(semImposto.id,
+                                                      std::make_unique<BemMovelGanhoCapital>());
     EXPECT_FALSE(semImposto.Declaracao_().VerificarObrigatoriedadeEntrega());
 
     DeclaracaoMemoria ganho(Modelo::Simplificada);
     ganho.cadastroGanhosCapital->IncluirBemMovel(ganho.id, std::make_unique<BemMovelGanhoCapital>());
     auto participacao = std::make_unique<BemParticipacaoSocietariaGanhoCapital>();
-    participacao->SetImpostoDevido(0.01);  // the last asset of the last list counts too
+    participacao->SetImpostoDevido(0.01); // the last asset of the last list counts too
     ganho.cadastroGanhosCapital->IncluirBemParticipacao(ganho.id, std::move(participacao));
     EXPECT_TRUE(ganho.Declaracao_().TemGanhoCapital());
     EXPECT_TRUE(ganho.Declaracao_().VerificarObrigatoriedadeEntrega());
@@ -237,4 +242,4 @@ TEST(DeclaracaoSimplificada, ObrigatoriedadePorGanhoDeCapitalOuMoeda)
     EXPECT_TRUE(mista.Declaracao_().TemGanhoMoedaEstrangeira());
 }
 
-}  // namespace
+} // namespace

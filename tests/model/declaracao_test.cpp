@@ -9,11 +9,13 @@
 #include "tests/support/declaracao_fixture.h"
 #include "tests/support/tabelas_fixture.h"
 
-namespace {
+namespace
+{
 
 // A model whose income, deductions, tax due and tax paid are given.
-class DeclaracaoFixa : public Declaracao {
-public:
+class DeclaracaoFixa : public Declaracao
+{
+  public:
     using Declaracao::Declaracao;
     bool VerificarObrigatoriedadeEntrega() override { return false; }
     double CalcularRendimentosTributaveis() override { return tributaveis; }
@@ -36,7 +38,9 @@ struct CasoTabela {
     double imposto;
 };
 
-class TabelaAnualTest : public ::testing::TestWithParam<CasoTabela> {};
+class TabelaAnualTest : public ::testing::TestWithParam<CasoTabela>
+{
+};
 
 TEST_P(TabelaAnualTest, AplicaFaixaETruncaEmCentavos)
 {
@@ -72,10 +76,12 @@ TEST(DeclaracaoBase, BaseDeCalculoNuncaNegativa)
 struct CasoQuotas {
     double saldo;
     int maximo;
-    double valorEmQuotasEscolhidas;  // with NumeroQuotas as normalised
+    double valorEmQuotasEscolhidas; // with NumeroQuotas as normalised
 };
 
-class QuotasTest : public ::testing::TestWithParam<CasoQuotas> {};
+class QuotasTest : public ::testing::TestWithParam<CasoQuotas>
+{
+};
 
 TEST_P(QuotasTest, CadaQuotaDeNoMinimo50)
 {
@@ -115,7 +121,7 @@ TEST(DeclaracaoBase, QuotasZeroPassamAUmaQuandoHaSaldo)
     DeclaracaoFixa declaracao(id);
     declaracao.devido = 600.00;
     declaracao.SetNumeroQuotas(0);
-    EXPECT_DOUBLE_EQ(declaracao.CalcularValorQuota(), 600.00);  // 0 quotas count as one
+    EXPECT_DOUBLE_EQ(declaracao.CalcularValorQuota(), 600.00); // 0 quotas count as one
     EXPECT_EQ(declaracao.CalcularNumeroMaximoQuotas(), 6);
     EXPECT_EQ(declaracao.GetNumeroQuotas(), 1);
 }
@@ -127,7 +133,9 @@ struct CasoRural {
     double resultado, tributavel;
 };
 
-class ResultadoRuralTest : public ::testing::TestWithParam<CasoRural> {};
+class ResultadoRuralTest : public ::testing::TestWithParam<CasoRural>
+{
+};
 
 TEST_P(ResultadoRuralTest, PrejuizoDeUmLadoNaoReduzLucroDoOutro)
 {
@@ -148,11 +156,14 @@ INSTANTIATE_TEST_SUITE_P(Lados, ResultadoRuralTest,
 // Position of the first pendency with that campo, or -1.
 long long Posicao(const ListaPendencias& lista, const QString& campo)
 {
-    const auto it = std::find_if(lista.begin(), lista.end(), [&](const Pendencia& p) { return p.GetCampo() == campo; });
+    const auto it =
+        std::find_if(lista.begin(), lista.end(), [&](const Pendencia& p) { return p.GetCampo() == campo; });
     return it == lista.end() ? -1 : it - lista.begin();
 }
 
-class PendenciasDeclaracaoTest : public ComTabelas {};
+class PendenciasDeclaracaoTest : public ComTabelas
+{
+};
 
 TEST_F(PendenciasDeclaracaoTest, PerguntasSemRespostaNaOrdemDaFicha)
 {
@@ -187,7 +198,8 @@ TEST_F(PendenciasDeclaracaoTest, RetificadoraSemReciboEAviso)
     const long long recibo = Posicao(lista, "Nº do recibo da declaração anterior");
     ASSERT_GE(recibo, 0);
     EXPECT_FALSE(lista[static_cast<std::size_t>(recibo)].GetErro());
-    EXPECT_EQ(lista[static_cast<std::size_t>(recibo)].GetMensagem(), "Falta Nº do recibo da declaração anterior");
+    EXPECT_EQ(lista[static_cast<std::size_t>(recibo)].GetMensagem(),
+              "Falta Nº do recibo da declaração anterior");
     EXPECT_EQ(Posicao(lista, "Pergunta \"Esta declaração é em conjunto\""), -1);
 }
 
@@ -206,7 +218,7 @@ TEST_F(PendenciasDeclaracaoTest, CPFInvalidoUsaLegendaDoNome)
 TEST_F(PendenciasDeclaracaoTest, OrdemEntreAtividadeRuralIdentificacaoEspolioEBens)
 {
     DeclaracaoMemoria d(Modelo::Simplificada);
-    d.MesRural(2).SetReceitaBrutaMensal(100.00);  // a rural ficha filled, no property identified
+    d.MesRural(2).SetReceitaBrutaMensal(100.00); // a rural ficha filled, no property identified
     d.inventariante->Registro().SetCPFInventariante(d.id.GetCPF());
     d.AdicionarBem(0, 100).SetDiscriminacao(QString());
     ListaPendencias lista;
@@ -220,7 +232,8 @@ TEST_F(PendenciasDeclaracaoTest, OrdemEntreAtividadeRuralIdentificacaoEspolioEBe
     ASSERT_GE(rural, 0);
     EXPECT_EQ(lista[static_cast<std::size_t>(rural)].GetMensagem(),
               "Ficha Identificação em branco e outra ficha da Atividade Rural preenchida.");
-    EXPECT_EQ(lista[static_cast<std::size_t>(rural)].GetFicha(), "Dados e Identificação do Imóvel Explorado - Brasil");
+    EXPECT_EQ(lista[static_cast<std::size_t>(rural)].GetFicha(),
+              "Dados e Identificação do Imóvel Explorado - Brasil");
     EXPECT_LT(rural, conjunta);
     EXPECT_LT(conjunta, espolio);
     EXPECT_EQ(lista[static_cast<std::size_t>(espolio)].GetFicha(), "Espólio");
@@ -273,4 +286,4 @@ TEST(DeclaracaoBase, InformacoesBancariasSubstituidasFicamComADeclaracao)
     EXPECT_EQ(declaracao.GetNumeroQuotas(), 1);
 }
 
-}  // namespace
+} // namespace

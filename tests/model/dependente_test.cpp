@@ -34,7 +34,9 @@ static ListaPendencias Pendencias(const Dependente& dependente)
     return lista;
 }
 
-class DependenteTest : public ComTabelas {};
+class DependenteTest : public ComTabelas
+{
+};
 
 TEST_F(DependenteTest, PendencyCases)
 {
@@ -45,14 +47,18 @@ TEST_F(DependenteTest, PendencyCases)
     };
     Caso casos[] = {
         {"complete", NovoDependente(1, "21", "11144477735"), {}},
-        {"empty", std::make_unique<Dependente>(),
+        {"empty",
+         std::make_unique<Dependente>(),
          {Pendencia(true, 3, "Código de dependente em branco ou inválido", "Código do Dependente", kFicha),
           Pendencia(true, 3, "Falta nome do dependente", "Nome do Dependente", kFicha)}},
-        {"no date", NovoDependente(1, "21", "", "Maria Souza", DataNula),
+        {"no date",
+         NovoDependente(1, "21", "", "Maria Souza", DataNula),
          {Pendencia(true, 3, "Data deve ser informada", "Data de Nascimento", kFicha)}},
-        {"future date", NovoDependente(1, "21", "", "Maria Souza", QDate(2006, 1, 2)),
+        {"future date",
+         NovoDependente(1, "21", "", "Maria Souza", QDate(2006, 1, 2)),
          {Pendencia(true, 3, "Data inválida", "Data de Nascimento", kFicha)}},
-        {"bad name and CPF", NovoDependente(1, "11", "11144477736", "Maria 2"),
+        {"bad name and CPF",
+         NovoDependente(1, "11", "11144477736", "Maria 2"),
          {Pendencia(true, 3, "Nome não pode ter números", "Nome do Dependente", kFicha),
           Pendencia(true, 3, "Número de inscrição no CPF inválido", "CPF do Dependente", kFicha)}},
     };
@@ -60,8 +66,9 @@ TEST_F(DependenteTest, PendencyCases)
         EXPECT_EQ(Pendencias(*caso.dependente), caso.esperado) << caso.nome;
 }
 
-class CadastroDependentesTest : public ComTabelas {
-protected:
+class CadastroDependentesTest : public ComTabelas
+{
+  protected:
     Dependente* Incluir(int chave, const QString& codigo, const QString& cpf = {})
     {
         repositorio_->GetColecao()->SetUltimoNroOrdem(chave);
@@ -83,9 +90,12 @@ protected:
     int QuantidadeGanhos() { return ganhos_->RecuperarBensImoveis(id_)->Quantidade(); }
 
     IdDeclaracao id_{"12345678909"};
-    std::shared_ptr<RepositorioDependenteMemoria> repositorio_ = std::make_shared<RepositorioDependenteMemoria>();
-    std::shared_ptr<RepositorioPagamentoMemoria> pagamentos_ = std::make_shared<RepositorioPagamentoMemoria>();
-    std::shared_ptr<RepositorioGanhosCapitalMemoria> ganhos_ = std::make_shared<RepositorioGanhosCapitalMemoria>();
+    std::shared_ptr<RepositorioDependenteMemoria> repositorio_ =
+        std::make_shared<RepositorioDependenteMemoria>();
+    std::shared_ptr<RepositorioPagamentoMemoria> pagamentos_ =
+        std::make_shared<RepositorioPagamentoMemoria>();
+    std::shared_ptr<RepositorioGanhosCapitalMemoria> ganhos_ =
+        std::make_shared<RepositorioGanhosCapitalMemoria>();
     CadastroPagamentos cadastroPagamentos_{pagamentos_};
     CadastroGanhosCapital cadastroGanhos_{ganhos_};
     CadastroDependentes cadastro_{repositorio_, &cadastroGanhos_, &cadastroPagamentos_};

@@ -18,8 +18,9 @@ static std::unique_ptr<Divida> NovaDivida(const QString& codigo, const QString& 
     return divida;
 }
 
-class DividaTest : public ComTabelas {
-protected:
+class DividaTest : public ComTabelas
+{
+  protected:
     static ListaPendencias Pendencias(const Divida& divida)
     {
         ListaPendencias lista;
@@ -44,7 +45,8 @@ TEST_F(DividaTest, NegativeAmountIsAnErrorWithTheValidatorMessage)
 {
     const ListaPendencias lista = Pendencias(*NovaDivida("11", "Banco X", 10, -3));
     ASSERT_EQ(lista.size(), 1u);
-    EXPECT_EQ(lista[0], Pendencia(true, 2, "Valor negativo", "Valor da Dívida no ano atual", "Dívidas e Ônus Reais"));
+    EXPECT_EQ(lista[0],
+              Pendencia(true, 2, "Valor negativo", "Valor da Dívida no ano atual", "Dívidas e Ônus Reais"));
 }
 
 TEST_F(DividaTest, DescriptionOfBlanksFailsTheCheck)
@@ -53,7 +55,8 @@ TEST_F(DividaTest, DescriptionOfBlanksFailsTheCheck)
         Divida::ValidarDiscriminacao("  ");
         FAIL();
     } catch (const EErroVesk& e) {
-        EXPECT_EQ(e.Mensagem(), "Preencha o campo de descrição com nome do credor, seu CNPJ ou CPF e a natureza da dívida");
+        EXPECT_EQ(e.Mensagem(),
+                  "Preencha o campo de descrição com nome do credor, seu CNPJ ou CPF e a natureza da dívida");
     }
 }
 

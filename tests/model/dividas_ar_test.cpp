@@ -2,14 +2,16 @@
 
 #include "tests/support/atividade_rural_memoria.h"
 
-namespace {
+namespace
+{
 
 const QString FichaBrasil = "Dívidas Vinculadas à Atividade Rural - Brasil";
 const QString FichaExterior = "Dívidas Vinculadas à Atividade Rural - Exterior";
 const QString DiscriminacaoVazia =
     "Preencha o campo de descrição com nome do credor, seu CNPJ ou CPF e a natureza da dívida.";
 
-std::unique_ptr<DividaAR> DividaValida(bool exterior) {
+std::unique_ptr<DividaAR> DividaValida(bool exterior)
+{
     auto divida = std::make_unique<DividaAR>();
     divida->SetPais(PaisDoLado(exterior));
     divida->SetDiscriminacao("Banco X, CNPJ 00.000.000/0001-91, custeio");
@@ -19,7 +21,8 @@ std::unique_ptr<DividaAR> DividaValida(bool exterior) {
     return divida;
 }
 
-TEST(DividaAR, PendenciasNaOrdemComAsLegendasDaFicha) {
+TEST(DividaAR, PendenciasNaOrdemComAsLegendasDaFicha)
+{
     DividaAR divida;
     divida.SetPais("Brasil");
     divida.SetContraidaAnoAnterior(-1);
@@ -31,18 +34,20 @@ TEST(DividaAR, PendenciasNaOrdemComAsLegendasDaFicha) {
         Pendencia(true, 2, DiscriminacaoVazia, "Descricao da Dívida", FichaBrasil),
         Pendencia(true, 2, "Valor negativo", "Contraídas até 2004 R$:", FichaBrasil),
         Pendencia(true, 2, "Valor negativo", "Contraídas em 2005 R$:", FichaBrasil),
-        Pendencia(true, 2, "Parte fracionária com mais de dois dígitos", "Efetivamente Pagas em  2005 R$:",
-                  FichaBrasil)};
+        Pendencia(true, 2, "Parte fracionária com mais de dois dígitos",
+                  "Efetivamente Pagas em  2005 R$:", FichaBrasil)};
     EXPECT_EQ(lista, esperadas);
 }
 
-TEST(DividaAR, DividaPreenchidaNaoTemPendencia) {
+TEST(DividaAR, DividaPreenchidaNaoTemPendencia)
+{
     ListaPendencias lista;
     DividaValida(true)->VerificarPendencias(lista, 1);
     EXPECT_TRUE(lista.empty());
 }
 
-TEST(CadastroDividasAR, PendenciasBrasilDepoisExteriorCadaLadoDesde1) {
+TEST(CadastroDividasAR, PendenciasBrasilDepoisExteriorCadaLadoDesde1)
+{
     auto repositorio = std::make_shared<RepositorioDividasARMemoria>();
     CadastroDividasAR cadastro(repositorio);
     const IdDeclaracao id("1");
@@ -52,8 +57,9 @@ TEST(CadastroDividasAR, PendenciasBrasilDepoisExteriorCadaLadoDesde1) {
 
     ListaPendencias lista;
     cadastro.VerificarPendencias(id, lista);
-    const ListaPendencias esperadas{Pendencia(true, 1, DiscriminacaoVazia, "Descricao da Dívida", FichaBrasil),
-                                    Pendencia(true, 2, DiscriminacaoVazia, "Descricao da Dívida", FichaExterior)};
+    const ListaPendencias esperadas{
+        Pendencia(true, 1, DiscriminacaoVazia, "Descricao da Dívida", FichaBrasil),
+        Pendencia(true, 2, DiscriminacaoVazia, "Descricao da Dívida", FichaExterior)};
     EXPECT_EQ(lista, esperadas);
 
     DividaAR* primeira = cadastro.Recuperar(id, true, OrdemInsercao)->Primeiro();
@@ -64,4 +70,4 @@ TEST(CadastroDividasAR, PendenciasBrasilDepoisExteriorCadaLadoDesde1) {
     EXPECT_EQ(repositorio->DoLado(false).Salvamentos(), 0);
 }
 
-}  // namespace
+} // namespace

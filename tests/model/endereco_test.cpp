@@ -12,8 +12,9 @@ static Pendencia Erro(const QString& mensagem, const QString& campo)
     return Pendencia(true, 0, mensagem, campo, kFicha);
 }
 
-class EnderecoTest : public ComTabelas {
-protected:
+class EnderecoTest : public ComTabelas
+{
+  protected:
     EnderecoTest()
     {
         endereco_.SetTipoLogradouro("RUA");
@@ -71,11 +72,12 @@ TEST_F(EnderecoTest, RepeatedLettersMakeAFieldInvalid)
         const char* texto;
         bool repetido;
     };
-    const Caso casos[] = {{"Vila Aaaa", false}, {"Vila aaaa", true}, {"a a a a", true},
-                          {"aaa", false},       {"1111", false},     {"", false}, {"x", false},
-                          {"\u0664\u0664\u0664\u0664", true}};
+    const Caso casos[] = {
+        {"Vila Aaaa", false}, {"Vila aaaa", true}, {"a a a a", true}, {"aaa", false},
+        {"1111", false},      {"", false},         {"x", false},      {"\u0664\u0664\u0664\u0664", true}};
     for (const Caso& caso : casos)
-        EXPECT_EQ(Endereco::TemRepeticao(TClasseStr::RetirarEspacos(caso.texto)), caso.repetido) << caso.texto;
+        EXPECT_EQ(Endereco::TemRepeticao(TClasseStr::RetirarEspacos(caso.texto)), caso.repetido)
+            << caso.texto;
 
     endereco_.SetBairro("Jardim  x x x x");
     endereco_.SetNumero("1111");
@@ -92,7 +94,8 @@ TEST_F(EnderecoTest, ComplementAloneIsAnAddress)
 TEST_F(EnderecoTest, CepOutsideTheMunicipalityIsOnlyAWarning)
 {
     endereco_.SetCEP("20000001");
-    EXPECT_EQ(Pendencias(), ListaPendencias{Pendencia(false, 0, "CEP não pertence ao município.", "CEP", kFicha)});
+    EXPECT_EQ(Pendencias(),
+              ListaPendencias{Pendencia(false, 0, "CEP não pertence ao município.", "CEP", kFicha)});
 }
 
 TEST_F(EnderecoTest, AbroadChecksCityAndRepresentationInsteadOfStateAndCep)

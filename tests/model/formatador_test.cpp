@@ -11,7 +11,7 @@ TEST(FormatadorMascaras, CPFeCNPJ)
         {"111.444.777-35", "111.444.777-35"},
         {"11222333000181", "11.222.333/0001-81"},
         {"11.222.333/0001-81", "11.222.333/0001-81"},
-        {"12345", "12345"},  // other lengths: punctuation removed only
+        {"12345", "12345"}, // other lengths: punctuation removed only
         {"1.2-3", "123"},
     };
     for (const auto& [texto, esperado] : casos)
@@ -42,11 +42,11 @@ TEST(FormatadorValor, FormatoBrasileiro)
         {1234567.8, "1.234.567,80", "1.234.567,8000"},
         {0, "0,00", "0,0000"},
         {-1234.5, "-1.234,50", "-1.234,5000"},
-        {999.999, "1.000,00", "999,9990"},  // rounded, not truncated
-        {-0.001, "0,00", "-0,0010"},        // no "-0,00"
+        {999.999, "1.000,00", "999,9990"}, // rounded, not truncated
+        {-0.001, "0,00", "-0,0010"},       // no "-0,00"
         {12345678901.99, "12.345.678.901,99", "12.345.678.901,9900"},
         {100, "100,00", "100,0000"},
-        {10.125, "10,13", "10,1250"},      // exactly half a cent goes up, not to the even cent
+        {10.125, "10,13", "10,1250"}, // exactly half a cent goes up, not to the even cent
         {-10.125, "-10,13", "-10,1250"},
         {0.03125, "0,03", "0,0313"},
     };
@@ -74,7 +74,9 @@ TEST(FormatadorNormalizar, TextoEntrega)
         {QStringLiteral("ÒÖòöºÙÜùüÝýÿŸ"), QStringLiteral("OOOOOUUUUYYYY")},
         {QStringLiteral("ÐרÞßð÷øþ€£"), QString(10, u' ')},
         {QStringLiteral("Rua 7, nº 10 #2 & (fundos) _x"), QStringLiteral("RUA 7, NO 10 #2 & (FUNDOS) _X")},
-        {QStringLiteral("a\tb\x7f" "cŁ"), QStringLiteral("A B C ")},
+        {QStringLiteral("a\tb\x7f"
+                        "cŁ"),
+         QStringLiteral("A B C ")},
     };
     for (const auto& [texto, esperado] : casos) {
         const QString resultado = Formatador::NormalizarTextoEntrega(texto);
@@ -85,6 +87,7 @@ TEST(FormatadorNormalizar, TextoEntrega)
 
 TEST(FormatadorNormalizar, TextoMantemCaixaEAcentos)
 {
-    EXPECT_EQ(Formatador::NormalizarTexto(QStringLiteral("Ação \"x\" ÿŸ ~ Ð")), QStringLiteral("Ação  x  ÿŸ    "));
+    EXPECT_EQ(Formatador::NormalizarTexto(QStringLiteral("Ação \"x\" ÿŸ ~ Ð")),
+              QStringLiteral("Ação  x  ÿŸ    "));
     EXPECT_EQ(Formatador::NormalizarTexto(QStringLiteral("ª º ¢ ß")), QStringLiteral("ª º ¢  "));
 }

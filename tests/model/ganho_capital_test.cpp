@@ -5,7 +5,8 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 using Lista = ColecaoCalculoPrazoGanhoCapital::Lista;
 
@@ -17,8 +18,7 @@ std::unique_ptr<CalculoPrazoGanhoCapital> Mes(int mes, double recebido)
     return linha;
 }
 
-template <class... Linhas>
-Lista ListaDe(Linhas... linhas)
+template <class... Linhas> Lista ListaDe(Linhas... linhas)
 {
     Lista lista;
     (lista.push_back(std::move(linhas)), ...);
@@ -191,7 +191,9 @@ struct CasoChave {
     bool pertence;
 };
 
-class ChavePessoa : public testing::TestWithParam<CasoChave> {};
+class ChavePessoa : public testing::TestWithParam<CasoChave>
+{
+};
 
 TEST_P(ChavePessoa, ComparaOsOitoPrimeirosCaracteresComAChaveInteira)
 {
@@ -203,11 +205,11 @@ INSTANTIATE_TEST_SUITE_P(Casos, ChavePessoa,
                                          CasoChave{"12345678909", "12345679", false},
                                          CasoChave{"12345678909", "1234567", false},
                                          CasoChave{"12345678909", "123456789", false},
-                                         CasoChave{"12345678909", "", false},
-                                         CasoChave{"", "", false}));
+                                         CasoChave{"12345678909", "", false}, CasoChave{"", "", false}));
 
-class ColecaoBens : public testing::Test {
-protected:
+class ColecaoBens : public testing::Test
+{
+  protected:
     BemGanhoCapital* Incluir(int numero, const char* cpf = "11111111111")
     {
         auto bem = std::make_unique<BemMovelGanhoCapital>();
@@ -246,10 +248,10 @@ TEST_F(ColecaoBens, BemForaDaListaNaoTemVizinhos)
     EXPECT_EQ(colecao.Ultimo()->GetNumeroItem(), 2);
 }
 
-class CadastroGanhos : public testing::Test {
-protected:
-    template <class Bem>
-    std::unique_ptr<Bem> NovoBem(const QString& cpf, int numero)
+class CadastroGanhos : public testing::Test
+{
+  protected:
+    template <class Bem> std::unique_ptr<Bem> NovoBem(const QString& cpf, int numero)
     {
         auto bem = std::make_unique<Bem>();
         bem->SetCPFContribuinte(cpf);
@@ -360,4 +362,4 @@ TEST_F(CadastroGanhos, IteradorDaListaMostraOConteudoAtual)
     EXPECT_TRUE(cadastro.ExisteBem(id));
 }
 
-}  // namespace
+} // namespace

@@ -5,9 +5,11 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
-TEST(IdDeclaracao, ComecaVazioNaoRetificadoraEGuardaOIdentificador) {
+TEST(IdDeclaracao, ComecaVazioNaoRetificadoraEGuardaOIdentificador)
+{
     const IdDeclaracao id("12345678909");
     EXPECT_EQ(id.GetIDDeclaracao(), QStringLiteral("12345678909"));
     EXPECT_TRUE(id.GetCPF().isEmpty());
@@ -18,7 +20,8 @@ TEST(IdDeclaracao, ComecaVazioNaoRetificadoraEGuardaOIdentificador) {
     EXPECT_EQ(id.GetRetificadora(), SimNaoNao);
 }
 
-TEST(IdDeclaracao, CPFGuardaSoOsOnzePrimeirosSemPontuacao) {
+TEST(IdDeclaracao, CPFGuardaSoOsOnzePrimeirosSemPontuacao)
+{
     struct Caso {
         const char* entrada;
         const char* guardado;
@@ -38,7 +41,8 @@ TEST(IdDeclaracao, CPFGuardaSoOsOnzePrimeirosSemPontuacao) {
     }
 }
 
-TEST(IdDeclaracao, ChecagensDeCampoViramErroComAMesmaMensagem) {
+TEST(IdDeclaracao, ChecagensDeCampoViramErroComAMesmaMensagem)
+{
     EXPECT_NO_THROW(IdDeclaracao::ValidarCPF("12345678909"));
     try {
         IdDeclaracao::ValidarCPF("12345678900");
@@ -56,12 +60,15 @@ TEST(IdDeclaracao, ChecagensDeCampoViramErroComAMesmaMensagem) {
 
 struct CasoRecibo {
     const char* numero;
-    const char* mensagem;  // null when valid
+    const char* mensagem; // null when valid
 };
 
-class ValidarRecibo : public ::testing::TestWithParam<CasoRecibo> {};
+class ValidarRecibo : public ::testing::TestWithParam<CasoRecibo>
+{
+};
 
-TEST_P(ValidarRecibo, AceitaOuRecusaComAMensagemCerta) {
+TEST_P(ValidarRecibo, AceitaOuRecusaComAMensagemCerta)
+{
     const QString numero = QString::fromUtf8(GetParam().numero);
     if (GetParam().mensagem == nullptr) {
         EXPECT_NO_THROW(ClasseNumeroRecibo::Validar(numero));
@@ -78,23 +85,21 @@ TEST_P(ValidarRecibo, AceitaOuRecusaComAMensagemCerta) {
 const char* const invalido = "Número de Recibo Inválido";
 INSTANTIATE_TEST_SUITE_P(
     Numeros, ValidarRecibo,
-    ::testing::Values(CasoRecibo{"", "Número de Recibo em branco"},
-                      CasoRecibo{"123456789091", nullptr},
+    ::testing::Values(CasoRecibo{"", "Número de Recibo em branco"}, CasoRecibo{"123456789091", nullptr},
                       CasoRecibo{"987654321009", nullptr},
-                      CasoRecibo{"123456789092", invalido},    // second check digit wrong
-                      CasoRecibo{"123456789191", invalido},    // first check digit wrong
-                      CasoRecibo{" 123456789091", invalido},   // never trimmed
-                      CasoRecibo{"123456789091 ", invalido},
-                      CasoRecibo{"12345678909A", invalido},
-                      CasoRecibo{"1234567890", invalido},      // neither 12 nor 9 digits
-                      CasoRecibo{"000000155", nullptr},        // remainder 0: only 5
+                      CasoRecibo{"123456789092", invalido},  // second check digit wrong
+                      CasoRecibo{"123456789191", invalido},  // first check digit wrong
+                      CasoRecibo{" 123456789091", invalido}, // never trimmed
+                      CasoRecibo{"123456789091 ", invalido}, CasoRecibo{"12345678909A", invalido},
+                      CasoRecibo{"1234567890", invalido}, // neither 12 nor 9 digits
+                      CasoRecibo{"000000155", nullptr},   // remainder 0: only 5
                       CasoRecibo{"000000150", invalido},
-                      CasoRecibo{"000000080", nullptr},        // remainder 1: only 0
-                      CasoRecibo{"000000081", invalido},
-                      CasoRecibo{"123456785", nullptr},
+                      CasoRecibo{"000000080", nullptr}, // remainder 1: only 0
+                      CasoRecibo{"000000081", invalido}, CasoRecibo{"123456785", nullptr},
                       CasoRecibo{"123456784", invalido}));
 
-TEST(ClasseNumeroRecibo, AcrescentarDigitosCompletaCorposDeAteDezDigitos) {
+TEST(ClasseNumeroRecibo, AcrescentarDigitosCompletaCorposDeAteDezDigitos)
+{
     struct Caso {
         const char* entrada;
         const char* saida;
@@ -102,9 +107,9 @@ TEST(ClasseNumeroRecibo, AcrescentarDigitosCompletaCorposDeAteDezDigitos) {
     const Caso casos[] = {
         {"1234567890", "123456789091"},
         {"0000000001", "000000000191"},
-        {"12345678901", "12345678901"},  // too long: unchanged
+        {"12345678901", "12345678901"}, // too long: unchanged
         {"", ""},
-        {"12345 ", "12345 "},            // not all digits: unchanged
+        {"12345 ", "12345 "}, // not all digits: unchanged
         {"12a", "12a"},
     };
     for (const Caso& caso : casos)
@@ -114,7 +119,8 @@ TEST(ClasseNumeroRecibo, AcrescentarDigitosCompletaCorposDeAteDezDigitos) {
     EXPECT_NO_THROW(ClasseNumeroRecibo::Validar(ClasseNumeroRecibo::AcrescentarDigitos("5550001112")));
 }
 
-TEST(ColecaoIdDeclaracoes, ComparaPorIdentidadeEMantemOsIdsVivos) {
+TEST(ColecaoIdDeclaracoes, ComparaPorIdentidadeEMantemOsIdsVivos)
+{
     auto primeiro = std::make_shared<IdDeclaracao>("111");
     auto segundo = std::make_shared<IdDeclaracao>("222");
     const IdDeclaracao copia(*primeiro);
@@ -128,7 +134,7 @@ TEST(ColecaoIdDeclaracoes, ComparaPorIdentidadeEMantemOsIdsVivos) {
         EXPECT_EQ(colecao.Proximo(p), segundo.get());
         EXPECT_EQ(colecao.Proximo(segundo.get()), nullptr);
         EXPECT_EQ(colecao.Anterior(p), nullptr);
-        EXPECT_EQ(colecao.Proximo(&copia), nullptr);  // equal contents, other object
+        EXPECT_EQ(colecao.Proximo(&copia), nullptr); // equal contents, other object
         EXPECT_FALSE(colecao.TemAnterior(&copia));
         EXPECT_EQ(colecao.ObterCompartilhado(&copia), nullptr);
         guardado = colecao.ObterCompartilhado(p);
@@ -137,11 +143,12 @@ TEST(ColecaoIdDeclaracoes, ComparaPorIdentidadeEMantemOsIdsVivos) {
     EXPECT_EQ(guardado->GetIDDeclaracao(), QStringLiteral("111"));
 }
 
-TEST(ColecaoIdDeclaracoes, VaziaLevantaEmPrimeiroEUltimo) {
+TEST(ColecaoIdDeclaracoes, VaziaLevantaEmPrimeiroEUltimo)
+{
     const ColecaoIdDeclaracoes vazia;
     EXPECT_EQ(vazia.Quantidade(), 0);
     EXPECT_THROW(vazia.Primeiro(), std::out_of_range);
     EXPECT_THROW(vazia.Ultimo(), std::out_of_range);
 }
 
-}  // namespace
+} // namespace

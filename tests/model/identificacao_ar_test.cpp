@@ -3,7 +3,8 @@
 #include "tests/support/atividade_rural_memoria.h"
 #include "tests/support/tabelas_fixture.h"
 
-namespace {
+namespace
+{
 
 const QString FichaBrasil = "Dados e Identificação do Imóvel Explorado - Brasil";
 const QString FichaExterior = "Dados e Identificação do Imóvel Explorado - Exterior";
@@ -15,9 +16,12 @@ struct CasoDTX {
     bool valido;
 };
 
-class NumeroDTX : public ::testing::TestWithParam<CasoDTX> {};
+class NumeroDTX : public ::testing::TestWithParam<CasoDTX>
+{
+};
 
-TEST_P(NumeroDTX, ConfereDigito) {
+TEST_P(NumeroDTX, ConfereDigito)
+{
     const ResultadoCheck r = Verificar([] { IdentificacaoAR::ValidarNumeroDTX(GetParam().numero); });
     if (GetParam().valido) {
         EXPECT_EQ(r.desfecho, Desfecho::Passa);
@@ -29,22 +33,19 @@ TEST_P(NumeroDTX, ConfereDigito) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, NumeroDTX,
-    ::testing::Values(CasoDTX{"10000003", true},    // S = 8, 11 - 8 = 3
+    ::testing::Values(CasoDTX{"10000003", true}, // S = 8, 11 - 8 = 3
                       CasoDTX{"10000004", false},
-                      CasoDTX{"12345679", true},    // S = 112, 112 mod 11 = 2, 11 - 2 = 9
-                      CasoDTX{"12345678", false},
-                      CasoDTX{"00000000", true},    // S = 0: 11 becomes 0
-                      CasoDTX{"10000100", true},    // S = 8 + 3 = 11, mod 11 = 0: 11 becomes 0
-                      CasoDTX{"10001000", true},    // S = 8 + 4 = 12, mod 11 = 1: 10 becomes 0
-                      CasoDTX{"10001001", false},
-                      CasoDTX{"", false},
-                      CasoDTX{"1000003", false},    // seven characters
-                      CasoDTX{"100000003", false},  // nine characters
-                      CasoDTX{" 1000003", false},   // trims to seven
-                      CasoDTX{"1000 003", false},   // blank inside
-                      CasoDTX{"10000003 ", false},  // trims to eight, the blank still unreadable
-                      CasoDTX{"-1000003", false},
-                      CasoDTX{"1000000A", false}));
+                      CasoDTX{"12345679", true}, // S = 112, 112 mod 11 = 2, 11 - 2 = 9
+                      CasoDTX{"12345678", false}, CasoDTX{"00000000", true}, // S = 0: 11 becomes 0
+                      CasoDTX{"10000100", true}, // S = 8 + 3 = 11, mod 11 = 0: 11 becomes 0
+                      CasoDTX{"10001000", true}, // S = 8 + 4 = 12, mod 11 = 1: 10 becomes 0
+                      CasoDTX{"10001001", false}, CasoDTX{"", false},
+                      CasoDTX{"1000003", false},   // seven characters
+                      CasoDTX{"100000003", false}, // nine characters
+                      CasoDTX{" 1000003", false},  // trims to seven
+                      CasoDTX{"1000 003", false},  // blank inside
+                      CasoDTX{"10000003 ", false}, // trims to eight, the blank still unreadable
+                      CasoDTX{"-1000003", false}, CasoDTX{"1000000A", false}));
 
 // --- Name, location and area: required or expected by kind of activity --------------------
 
@@ -53,9 +54,12 @@ struct CasoAtividade {
     Desfecho nome, localizacao, area;
 };
 
-class DadosPorAtividade : public ::testing::TestWithParam<CasoAtividade> {};
+class DadosPorAtividade : public ::testing::TestWithParam<CasoAtividade>
+{
+};
 
-TEST_P(DadosPorAtividade, VaziosConformeCodigo) {
+TEST_P(DadosPorAtividade, VaziosConformeCodigo)
+{
     IdentificacaoAR imovel;
     imovel.SetCodigo(GetParam().codigo);
     const ResultadoCheck nome = Verificar([&] { imovel.ValidarNomeImovel(""); });
@@ -95,22 +99,28 @@ INSTANTIATE_TEST_SUITE_P(
 struct CasoCondicao {
     const char* condicao;
     double participacao;
-    const char* erroParticipacao;  // empty: passes
+    const char* erroParticipacao; // empty: passes
     const char* erroCondicao;
 };
 
 const char* const ParticipacaoAcima = "Percentual de participação não pode ser maior que 100,00.";
-const char* const SempreCem = "Para proprietário único ou posseiro, o percentual de participação é sempre 100%.";
-const char* const NuncaCem = "Para condomínio ou parceria, o percentual de participação não pode ser de 100%.";
+const char* const SempreCem =
+    "Para proprietário único ou posseiro, o percentual de participação é sempre 100%.";
+const char* const NuncaCem =
+    "Para condomínio ou parceria, o percentual de participação não pode ser de 100%.";
 const char* const CondicaoInvalida = "Condição da Exploração inválida.";
 
-class Condicao : public ComTabelas, public ::testing::WithParamInterface<CasoCondicao> {};
+class Condicao : public ComTabelas, public ::testing::WithParamInterface<CasoCondicao>
+{
+};
 
-TEST_P(Condicao, ConfereComParticipacao) {
+TEST_P(Condicao, ConfereComParticipacao)
+{
     const CasoCondicao& caso = GetParam();
     IdentificacaoAR imovel;
     imovel.SetParticipacao(caso.participacao);
-    const ResultadoCheck participacao = Verificar([&] { IdentificacaoAR::ValidarParticipacao(caso.participacao); });
+    const ResultadoCheck participacao =
+        Verificar([&] { IdentificacaoAR::ValidarParticipacao(caso.participacao); });
     const ResultadoCheck condicao = Verificar([&] { imovel.ValidarCondicaoExploracao(caso.condicao); });
     EXPECT_EQ(participacao.mensagem, caso.erroParticipacao);
     EXPECT_EQ(condicao.mensagem, caso.erroCondicao);
@@ -121,8 +131,7 @@ TEST_P(Condicao, ConfereComParticipacao) {
 INSTANTIATE_TEST_SUITE_P(Casos, Condicao,
                          ::testing::Values(CasoCondicao{"1", 100, "", ""},
                                            CasoCondicao{"1", 50, "", SempreCem},
-                                           CasoCondicao{"2", 50, "", ""},
-                                           CasoCondicao{"3", 99.99, "", ""},
+                                           CasoCondicao{"2", 50, "", ""}, CasoCondicao{"3", 99.99, "", ""},
                                            CasoCondicao{"2", 100, "", NuncaCem},
                                            CasoCondicao{"3", 100.5, ParticipacaoAcima, NuncaCem},
                                            CasoCondicao{"2", -1, ParticipacaoAcima, ""},
@@ -131,9 +140,11 @@ INSTANTIATE_TEST_SUITE_P(Casos, Condicao,
 
 // --- Activity code ---------------------------------------------------------------------------
 
-TEST_F(ComTabelas, CodigoDaAtividadeVazioOuForaDaTabela) {
+TEST_F(ComTabelas, CodigoDaAtividadeVazioOuForaDaTabela)
+{
     IdentificacaoAR imovel;
-    EXPECT_EQ(Verificar([&] { imovel.ValidarCodigo(); }).mensagem, "Informe primeiramente o código da atividade.");
+    EXPECT_EQ(Verificar([&] { imovel.ValidarCodigo(); }).mensagem,
+              "Informe primeiramente o código da atividade.");
     imovel.SetCodigo("77");
     const ResultadoCheck foraDaTabela = Verificar([&] { imovel.ValidarCodigo(); });
     EXPECT_EQ(foraDaTabela.desfecho, Desfecho::Erro);
@@ -144,13 +155,15 @@ TEST_F(ComTabelas, CodigoDaAtividadeVazioOuForaDaTabela) {
 
 // --- Pendencies --------------------------------------------------------------------------------
 
-TEST_F(ComTabelas, PendenciasDeImovelVazioNoBrasilENoExterior) {
+TEST_F(ComTabelas, PendenciasDeImovelVazioNoBrasilENoExterior)
+{
     IdentificacaoAR imovel;
     imovel.SetPais("Brasil");
     ListaPendencias brasil;
     imovel.VerificarPendencias(brasil, 4);
     const ListaPendencias esperadas{
-        Pendencia(true, 4, "Informe primeiramente o código da atividade.", "Código da Atividade", FichaBrasil),
+        Pendencia(true, 4, "Informe primeiramente o código da atividade.", "Código da Atividade",
+                  FichaBrasil),
         Pendencia(true, 4, CondicaoInvalida, "Condição de Exploração", FichaBrasil),
         Pendencia(false, 4, "Número do imóvel na DTX inválido.", "Número do Imóvel na DTX", FichaBrasil)};
     EXPECT_EQ(brasil, esperadas);
@@ -164,7 +177,8 @@ TEST_F(ComTabelas, PendenciasDeImovelVazioNoBrasilENoExterior) {
     EXPECT_EQ(exterior[0].GetFicha(), FichaExterior);
 }
 
-TEST_F(ComTabelas, PendenciasNaOrdemDosPassos) {
+TEST_F(ComTabelas, PendenciasNaOrdemDosPassos)
+{
     IdentificacaoAR imovel;
     imovel.SetPais("Brasil");
     imovel.SetCodigo("99");
@@ -183,7 +197,8 @@ TEST_F(ComTabelas, PendenciasNaOrdemDosPassos) {
 
 // --- Collection and registry -----------------------------------------------------------------
 
-IdentificacaoAR* NovoImovel(CadastroIdentificacaoAR& cadastro, const QString& codigo, bool exterior) {
+IdentificacaoAR* NovoImovel(CadastroIdentificacaoAR& cadastro, const QString& codigo, bool exterior)
+{
     auto imovel = std::make_unique<IdentificacaoAR>();
     imovel->SetCodigo(codigo);
     imovel->SetPais(PaisDoLado(exterior));
@@ -196,17 +211,19 @@ IdentificacaoAR* NovoImovel(CadastroIdentificacaoAR& cadastro, const QString& co
     return cadastro.Incluir(IdDeclaracao("1"), std::move(imovel), exterior);
 }
 
-class CadastroImoveis : public ComTabelas {
-protected:
+class CadastroImoveis : public ComTabelas
+{
+  protected:
     std::shared_ptr<RepositorioIdentificacaoARMemoria> repositorio_ =
         std::make_shared<RepositorioIdentificacaoARMemoria>();
     CadastroIdentificacaoAR cadastro_{repositorio_};
     IdDeclaracao id_{"1"};
 };
 
-TEST_F(CadastroImoveis, ObterPorCodigo) {
+TEST_F(CadastroImoveis, ObterPorCodigo)
+{
     const auto brasil = cadastro_.Recuperar(id_, false, OrdemInsercao);
-    EXPECT_EQ(brasil->ObterPorCodigo("11"), nullptr);  // empty list
+    EXPECT_EQ(brasil->ObterPorCodigo("11"), nullptr); // empty list
     IdentificacaoAR* primeiro = NovoImovel(cadastro_, "11", false);
     NovoImovel(cadastro_, "11", false);
     EXPECT_EQ(brasil->ObterPorCodigo("11"), primeiro);
@@ -215,7 +232,8 @@ TEST_F(CadastroImoveis, ObterPorCodigo) {
     EXPECT_EQ(ausente.mensagem, "Não foi informado imóvel com código 13");
 }
 
-TEST_F(CadastroImoveis, CadaLadoGuardaOsSeus) {
+TEST_F(CadastroImoveis, CadaLadoGuardaOsSeus)
+{
     IdentificacaoAR* noBrasil = NovoImovel(cadastro_, "11", false);
     NovoImovel(cadastro_, "12", true);
     EXPECT_EQ(cadastro_.Recuperar(id_, true, OrdemAtual)->Quantidade(), 1);
@@ -228,7 +246,8 @@ TEST_F(CadastroImoveis, CadaLadoGuardaOsSeus) {
     EXPECT_EQ(cadastro_.Recuperar(id_, true, OrdemAtual)->Quantidade(), 1);
 }
 
-TEST_F(CadastroImoveis, PendenciasBrasilPrimeiroNumeradasPorLadoEmOrdemDeInsercao) {
+TEST_F(CadastroImoveis, PendenciasBrasilPrimeiroNumeradasPorLadoEmOrdemDeInsercao)
+{
     NovoImovel(cadastro_, "12", false)->SetNomeImovel("");
     NovoImovel(cadastro_, "10", false)->SetNomeImovel("");
     NovoImovel(cadastro_, "11", true)->SetNomeImovel("");
@@ -249,4 +268,4 @@ TEST_F(CadastroImoveis, PendenciasBrasilPrimeiroNumeradasPorLadoEmOrdemDeInserca
     EXPECT_EQ(cadastro_.Recuperar(id_, false, OrdemAtual)->Primeiro()->GetCodigo(), "12");
 }
 
-}  // namespace
+} // namespace

@@ -4,8 +4,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-class IniTest : public ::testing::Test {
-protected:
+class IniTest : public ::testing::Test
+{
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta_.isValid());
@@ -62,7 +63,8 @@ TEST_F(IniTest, CadaPreferenciaLeSuaChave)
         GravarIni(QByteArray("[Preferencias]\r\n") + nome + "=1\r\n");
         const auto ini = TIni::Create();
         for (const auto& [outro, getOutro] : kPreferencias)
-            EXPECT_EQ((*ini.*getOutro)(), QByteArray(outro) == nome) << "com " << nome << " ligado, " << outro;
+            EXPECT_EQ((*ini.*getOutro)(), QByteArray(outro) == nome)
+                << "com " << nome << " ligado, " << outro;
     }
 }
 
@@ -96,11 +98,12 @@ TEST_F(IniTest, PastaComAcentoEmWindows1252OuUtf8)
 TEST_F(IniTest, ValoresBooleanos)
 {
     const std::pair<const char*, bool> casos[] = {
-        {"1", true}, {"0", false}, {"-1", true}, {" 2 ", true}, {"$10", true},
-        {"sim", false}, {"true", false}, {"", false}, {"1x", false}, {"99999999999999999999999", false},
+        {"1", true},    {"0", false},    {"-1", true}, {" 2 ", true}, {"$10", true},
+        {"sim", false}, {"true", false}, {"", false},  {"1x", false}, {"99999999999999999999999", false},
     };
     for (const auto& [valor, esperado] : casos) {
-        GravarIni(QByteArray("[Excecao]\r\nStatus=") + valor + "\r\n[Preferencias]\r\nOrdBemItem=" + valor + "\r\n");
+        GravarIni(QByteArray("[Excecao]\r\nStatus=") + valor + "\r\n[Preferencias]\r\nOrdBemItem=" + valor +
+                  "\r\n");
         const auto ini = TIni::Create();
         EXPECT_EQ(ini->GetStatusExcecao(), esperado) << "'" << valor << "'";
         EXPECT_EQ(ini->GetOrdBemItem(), esperado) << "'" << valor << "'";
@@ -109,10 +112,11 @@ TEST_F(IniTest, ValoresBooleanos)
 
 TEST_F(IniTest, NomesSemDiferencaDeCaixaEComentarios)
 {
-    GravarIni("; OrdBemItem=0\r\n[preferencias]\r\n;ordbemitem=0\r\n  ordbemitem = 1 \r\n[Outra]\r\nOrdDividaItem=1\r\n");
+    GravarIni("; OrdBemItem=0\r\n[preferencias]\r\n;ordbemitem=0\r\n  ordbemitem = 1 "
+              "\r\n[Outra]\r\nOrdDividaItem=1\r\n");
     const auto ini = TIni::Create();
     EXPECT_TRUE(ini->GetOrdBemItem());
-    EXPECT_FALSE(ini->GetOrdDividaItem());  // the key belongs to another section
+    EXPECT_FALSE(ini->GetOrdDividaItem()); // the key belongs to another section
 }
 
 TEST_F(IniTest, GravarPreferenciaValeSemReiniciar)
@@ -148,8 +152,9 @@ TEST_F(IniTest, CadaSetterGravaSuaChave)
 
 TEST_F(IniTest, GravarPreservaORestoDoArquivo)
 {
-    const QByteArray original = "; configura\xE7\xE3o\r\n[DirDados]\r\nDir=C:\\Declara\xE7\xE3o\r\n\r\n"
-                                "[Preferencias]\r\nOrdBemItem=0\r\nEfetuarLog=1\r\n\r\n[Excecao]\r\nStatus=1\r\n";
+    const QByteArray original =
+        "; configura\xE7\xE3o\r\n[DirDados]\r\nDir=C:\\Declara\xE7\xE3o\r\n\r\n"
+        "[Preferencias]\r\nOrdBemItem=0\r\nEfetuarLog=1\r\n\r\n[Excecao]\r\nStatus=1\r\n";
     GravarIni(original);
     const auto ini = TIni::Create();
     ini->SetOrdBemItem(true);

@@ -26,15 +26,23 @@ TEST(InventarianteTest, Pendencies)
     const Caso casos[] = {
         {"", "", "", {}},
         {"11144477735", "Joao Pereira", "", {}},
-        {"", "", "Rua A, 1",
+        {"",
+         "",
+         "Rua A, 1",
          {Pendencia(true, 0, "Número de inscrição no CPF em branco", "N.º do CPF do Inventariante", kFicha)}},
-        {"11144477735", " ", "", {Pendencia(true, 0, "Falta nome do inventariante", "Nome do Inventariante", kFicha)}},
-        {"11144477736", "Joao 2", "",
+        {"11144477735",
+         " ",
+         "",
+         {Pendencia(true, 0, "Falta nome do inventariante", "Nome do Inventariante", kFicha)}},
+        {"11144477736",
+         "Joao 2",
+         "",
          {Pendencia(true, 0, "Número de inscrição no CPF inválido", "N.º do CPF do Inventariante", kFicha),
           Pendencia(true, 0, "Nome não pode ter números", "Nome do Inventariante", kFicha)}},
     };
     for (const Caso& caso : casos)
-        EXPECT_EQ(Pendencias(caso.cpf, caso.nome, caso.endereco), caso.esperado) << caso.cpf << "/" << caso.endereco;
+        EXPECT_EQ(Pendencias(caso.cpf, caso.nome, caso.endereco), caso.esperado)
+            << caso.cpf << "/" << caso.endereco;
 }
 
 TEST(InventarianteTest, CPFSetterKeepsDigitsOnly)
@@ -44,8 +52,9 @@ TEST(InventarianteTest, CPFSetterKeepsDigitsOnly)
     EXPECT_EQ(inventariante.GetCPFInventariante(), "11144477735");
 }
 
-class RepositorioInventarianteMemoria : public IRepositorioInventariante {
-public:
+class RepositorioInventarianteMemoria : public IRepositorioInventariante
+{
+  public:
     Inventariante registro;
     Inventariante* Recuperar(const IdDeclaracao&) override { return &registro; }
     void Salvar(const IdDeclaracao&) override {}

@@ -5,7 +5,8 @@
 
 #include "tests/support/msg_gravador.h"
 
-static const QString kFormatoInvalido = QStringLiteral("Argumento de formatação da função FmtMsgErr inválido");
+static const QString kFormatoInvalido =
+    QStringLiteral("Argumento de formatação da função FmtMsgErr inválido");
 
 struct CasoFmt {
     const char* texto;
@@ -13,7 +14,9 @@ struct CasoFmt {
     QString esperado;
 };
 
-class FmtMsgErrTest : public ::testing::TestWithParam<CasoFmt> {};
+class FmtMsgErrTest : public ::testing::TestWithParam<CasoFmt>
+{
+};
 
 TEST_P(FmtMsgErrTest, Texto)
 {
@@ -21,51 +24,50 @@ TEST_P(FmtMsgErrTest, Texto)
     EXPECT_EQ(TMsgErro::FmtMsgErr(QString::fromUtf8(c.texto), c.argumentos), c.esperado) << c.texto;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pontuacao, FmtMsgErrTest, ::testing::Values(
-    CasoFmt{"Deseja continuar?", {}, "Deseja continuar?"},
-    CasoFmt{"Atenção!", {}, "Atenção!"},
-    CasoFmt{"Escolha:", {}, "Escolha:"},
-    CasoFmt{"Pronto.", {}, "Pronto."},
-    CasoFmt{"Sem ponto^", {}, "Sem ponto"},
-    CasoFmt{"Texto", {}, "Texto."},
-    CasoFmt{"Fim! ", {}, "Fim!"},             // trimmed before the last character is seen
-    CasoFmt{"  Texto \t\r\n", {}, "Texto."},
-    CasoFmt{"", {}, ""},
-    CasoFmt{"   ", {}, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Pontuacao, FmtMsgErrTest,
+    ::testing::Values(CasoFmt{"Deseja continuar?", {}, "Deseja continuar?"},
+                      CasoFmt{"Atenção!", {}, "Atenção!"}, CasoFmt{"Escolha:", {}, "Escolha:"},
+                      CasoFmt{"Pronto.", {}, "Pronto."}, CasoFmt{"Sem ponto^", {}, "Sem ponto"},
+                      CasoFmt{"Texto", {}, "Texto."},
+                      CasoFmt{"Fim! ", {}, "Fim!"}, // trimmed before the last character is seen
+                      CasoFmt{"  Texto \t\r\n", {}, "Texto."}, CasoFmt{"", {}, ""}, CasoFmt{"   ", {}, ""}));
 
-INSTANTIATE_TEST_SUITE_P(Linhas, FmtMsgErrTest, ::testing::Values(
-    CasoFmt{"Linha um.%lLinha dois", {}, "Linha um.\nLinha dois."},
-    CasoFmt{"%lTexto%l", {}, "Texto."},
-    CasoFmt{"Nome: %s", {QStringLiteral("a%lb")}, "Nome: a%lb."}));  // marks inside arguments stay
+INSTANTIATE_TEST_SUITE_P(Linhas, FmtMsgErrTest,
+                         ::testing::Values(CasoFmt{"Linha um.%lLinha dois", {}, "Linha um.\nLinha dois."},
+                                           CasoFmt{"%lTexto%l", {}, "Texto."},
+                                           CasoFmt{"Nome: %s",
+                                                   {QStringLiteral("a%lb")},
+                                                   "Nome: a%lb."})); // marks inside arguments stay
 
-INSTANTIATE_TEST_SUITE_P(Argumentos, FmtMsgErrTest, ::testing::Values(
-    CasoFmt{"Arquivo corrompido: %s", {QStringLiteral("UF.TXT")}, "Arquivo corrompido: UF.TXT."},
-    CasoFmt{"%d itens", {5}, "5 itens."},
-    CasoFmt{"%d itens", {qlonglong(-5)}, "-5 itens."},
-    CasoFmt{"Valor %.2f", {1234.5}, "Valor 1234,50."},
-    CasoFmt{"Valor %f", {0.5}, "Valor 0,50."},
-    CasoFmt{"Total %n", {1234567.891}, "Total 1.234.567,89."},
-    CasoFmt{"Total %m", {1234.5}, "Total R$ 1.234,50."},
-    CasoFmt{"[%5d|%-5d]", {42, 42}, "[   42|42   ]."},
-    CasoFmt{"%.3d %x", {7, 255}, "007 FF."},
-    CasoFmt{"%1:s %0:s", {QStringLiteral("a"), QStringLiteral("b")}, "b a."},
-    CasoFmt{"%.3s", {QStringLiteral("abcdef")}, "abc."},
-    CasoFmt{"100%% de %s", {QStringLiteral("x")}, "100% de x."},
-    CasoFmt{"%s", {QStringLiteral("Pergunta?")}, "Pergunta?"},
-    CasoFmt{"a %s b", {QStringLiteral("x"), QStringLiteral("extra")}, "a x b."}));
+INSTANTIATE_TEST_SUITE_P(
+    Argumentos, FmtMsgErrTest,
+    ::testing::Values(
+        CasoFmt{"Arquivo corrompido: %s", {QStringLiteral("UF.TXT")}, "Arquivo corrompido: UF.TXT."},
+        CasoFmt{"%d itens", {5}, "5 itens."}, CasoFmt{"%d itens", {qlonglong(-5)}, "-5 itens."},
+        CasoFmt{"Valor %.2f", {1234.5}, "Valor 1234,50."}, CasoFmt{"Valor %f", {0.5}, "Valor 0,50."},
+        CasoFmt{"Total %n", {1234567.891}, "Total 1.234.567,89."},
+        CasoFmt{"Total %m", {1234.5}, "Total R$ 1.234,50."},
+        CasoFmt{"[%5d|%-5d]", {42, 42}, "[   42|42   ]."}, CasoFmt{"%.3d %x", {7, 255}, "007 FF."},
+        CasoFmt{"%1:s %0:s", {QStringLiteral("a"), QStringLiteral("b")}, "b a."},
+        CasoFmt{"%.3s", {QStringLiteral("abcdef")}, "abc."},
+        CasoFmt{"100%% de %s", {QStringLiteral("x")}, "100% de x."},
+        CasoFmt{"%s", {QStringLiteral("Pergunta?")}, "Pergunta?"},
+        CasoFmt{"a %s b", {QStringLiteral("x"), QStringLiteral("extra")}, "a x b."}));
 
-INSTANTIATE_TEST_SUITE_P(FormatoInvalido, FmtMsgErrTest, ::testing::Values(
-    CasoFmt{"%d itens", {QStringLiteral("abc")}, kFormatoInvalido},
-    CasoFmt{"%s e %s", {QStringLiteral("a")}, kFormatoInvalido},
-    CasoFmt{"%f", {5}, kFormatoInvalido},
-    CasoFmt{"%s", {3.5}, kFormatoInvalido},
-    CasoFmt{"%q", {1}, kFormatoInvalido},
-    CasoFmt{"fim %", {1}, kFormatoInvalido}));
+INSTANTIATE_TEST_SUITE_P(FormatoInvalido, FmtMsgErrTest,
+                         ::testing::Values(CasoFmt{"%d itens", {QStringLiteral("abc")}, kFormatoInvalido},
+                                           CasoFmt{"%s e %s", {QStringLiteral("a")}, kFormatoInvalido},
+                                           CasoFmt{"%f", {5}, kFormatoInvalido},
+                                           CasoFmt{"%s", {3.5}, kFormatoInvalido},
+                                           CasoFmt{"%q", {1}, kFormatoInvalido},
+                                           CasoFmt{"fim %", {1}, kFormatoInvalido}));
 
 // Without arguments the text is plain: a stray "%" must not hide the message.
-INSTANTIATE_TEST_SUITE_P(SemArgumentos, FmtMsgErrTest, ::testing::Values(
-    CasoFmt{"Desconto de 20% do rendimento", {}, "Desconto de 20% do rendimento."},
-    CasoFmt{"100%%", {}, "100%."}));
+INSTANTIATE_TEST_SUITE_P(
+    SemArgumentos, FmtMsgErrTest,
+    ::testing::Values(CasoFmt{"Desconto de 20% do rendimento", {}, "Desconto de 20% do rendimento."},
+                      CasoFmt{"100%%", {}, "100%."}));
 
 // ---------------------------------------------------------------------------------------
 // Dialogs through the installed shower
@@ -85,9 +87,12 @@ TEST(MsgErroDialogo, CadaVarianteMostraSeuTipoBotoesETitulo)
     const CasoVariante casos[] = {
         {"MostrarErro", [&] { TMsgErro::MostrarErro(texto, args); }, TTipoDialogo::Erro, BotaoOk, ""},
         {"MostrarAviso", [&] { TMsgErro::MostrarAviso(texto, args); }, TTipoDialogo::Aviso, BotaoOk, ""},
-        {"MostrarInformacao", [&] { TMsgErro::MostrarInformacao(texto, args); }, TTipoDialogo::Informacao, BotaoOk, ""},
-        {"Confirmar", [&] { TMsgErro::Confirmar(texto, args); }, TTipoDialogo::Confirmacao, BotaoSim | BotaoNao, ""},
-        {"MostrarAtencao", [&] { TMsgErro::MostrarAtencao(texto, args); }, TTipoDialogo::Aviso, BotaoOk, "Atenção"},
+        {"MostrarInformacao", [&] { TMsgErro::MostrarInformacao(texto, args); }, TTipoDialogo::Informacao,
+         BotaoOk, ""},
+        {"Confirmar", [&] { TMsgErro::Confirmar(texto, args); }, TTipoDialogo::Confirmacao,
+         BotaoSim | BotaoNao, ""},
+        {"MostrarAtencao", [&] { TMsgErro::MostrarAtencao(texto, args); }, TTipoDialogo::Aviso, BotaoOk,
+         "Atenção"},
         {"ConfirmarOkCancelar", [&] { TMsgErro::ConfirmarOkCancelar(texto, args); }, TTipoDialogo::Informacao,
          BotaoOk | BotaoCancelar, ""},
         {"ConfirmarCancelarIgnorar", [&] { TMsgErro::ConfirmarCancelarIgnorar(texto, args); },
@@ -112,7 +117,7 @@ TEST(MsgErroDialogo, RespostasRoteirizadasEPadrao)
     EscopoMsgGravador gravador;
     gravador->Responder(TResultadoModal::Nao);
     EXPECT_EQ(TMsgErro::Confirmar("Excluir?"), TResultadoModal::Nao);
-    EXPECT_EQ(TMsgErro::Confirmar("Excluir?"), TResultadoModal::Sim);  // script used up: first button
+    EXPECT_EQ(TMsgErro::Confirmar("Excluir?"), TResultadoModal::Sim); // script used up: first button
     EXPECT_EQ(TMsgErro::ConfirmarOkCancelar("Gravar?"), TResultadoModal::Ok);
     EXPECT_EQ(TMsgErro::ConfirmarCancelarIgnorar("Erros"), TResultadoModal::Cancelar);
     EXPECT_EQ(gravador->Textos(), QStringList({"Excluir?", "Excluir?", "Gravar?", "Erros."}));
@@ -121,9 +126,9 @@ TEST(MsgErroDialogo, RespostasRoteirizadasEPadrao)
 TEST(MsgErroDialogo, ConfirmarSimCancelarLevaLegendasEFoco)
 {
     EscopoMsgGravador gravador;
-    const auto resposta = TMsgErro::ConfirmarSimCancelar("Converter para %s?", {QStringLiteral("simplificada")},
-                                                         "Conversão", 42, true, "Converter", "Voltar");
-    EXPECT_EQ(resposta, TResultadoModal::Cancelar);  // focus starts on the second button
+    const auto resposta = TMsgErro::ConfirmarSimCancelar(
+        "Converter para %s?", {QStringLiteral("simplificada")}, "Conversão", 42, true, "Converter", "Voltar");
+    EXPECT_EQ(resposta, TResultadoModal::Cancelar); // focus starts on the second button
     const TPedidoDialogo& pedido = gravador->Ultima();
     EXPECT_EQ(pedido.texto, "Converter para simplificada?");
     EXPECT_EQ(pedido.titulo, "Conversão");
@@ -136,7 +141,8 @@ TEST(MsgErroDialogo, ConfirmarSimCancelarLevaLegendasEFoco)
 TEST(MsgErroDialogo, MostrarDialogoNaoReformataOTexto)
 {
     EscopoMsgGravador gravador;
-    TMsgErro::MostrarDialogo("50% pronto", "Título", TTipoDialogo::Personalizado, BotaoAbortar | BotaoRepetir, 7);
+    TMsgErro::MostrarDialogo("50% pronto", "Título", TTipoDialogo::Personalizado, BotaoAbortar | BotaoRepetir,
+                             7);
     EXPECT_EQ(gravador->Ultima().texto, "50% pronto");
     EXPECT_EQ(gravador->Ultima().contextoAjuda, 7);
 }

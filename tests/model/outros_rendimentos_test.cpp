@@ -5,7 +5,8 @@
 #include "model/id_declaracao.h"
 #include "tests/support/repositorio_memoria.h"
 
-namespace {
+namespace
+{
 
 const QString kFichaTitular = QStringLiteral("Demais Rendimentos e Imposto Pago do Titular");
 const QString kFichaDependentes = QStringLiteral("Demais Rendimentos e Imposto Pago dos Dependentes");
@@ -33,7 +34,9 @@ struct CasoValor {
     const QString* ficha;
 };
 
-class RendImpostoPagoPendenciaTest : public ::testing::TestWithParam<CasoValor> {};
+class RendImpostoPagoPendenciaTest : public ::testing::TestWithParam<CasoValor>
+{
+};
 
 // Each checked amount points at its own line on its own side's ficha.
 TEST_P(RendImpostoPagoPendenciaTest, NegativeAmountIsAnErrorOnItsOwnLine)
@@ -51,19 +54,20 @@ TEST_P(RendImpostoPagoPendenciaTest, NegativeAmountIsAnErrorOnItsOwnLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Valores, RendImpostoPagoPendenciaTest,
-    ::testing::Values(
-        CasoValor{&RendImpostoPago::SetRendTribPFImpPago,
-                  u"Total dos Rendimentos Tributáveis Recebidos de Pessoa Física/Exterior", &kFichaTitular},
-        CasoValor{&RendImpostoPago::SetImpComplementarPFImpPago, u"Carnê-leão e imposto complementar",
-                  &kFichaTitular},
-        CasoValor{&RendImpostoPago::SetRendTribIsenNTribPFImpPago, u"Rendimentos isentos e não-tributáveis",
-                  &kFichaTitular},
-        CasoValor{&RendImpostoPago::SetRendTribExclPFImpPago,
-                  u"Rendimentos sujeitos à tributação exclusiva/definitiva exceto 13º salário", &kFichaTitular},
-        CasoValor{&RendImpostoPago::SetRendTribExcl13Dependentes, u"13o. salário recebido por dependentes",
-                  &kFichaDependentes},
-        CasoValor{&RendImpostoPago::SetRendTribExcl13Titular, u"13o. salário recebido pelo titular",
-                  &kFichaTitular}));
+    ::testing::Values(CasoValor{&RendImpostoPago::SetRendTribPFImpPago,
+                                u"Total dos Rendimentos Tributáveis Recebidos de Pessoa Física/Exterior",
+                                &kFichaTitular},
+                      CasoValor{&RendImpostoPago::SetImpComplementarPFImpPago,
+                                u"Carnê-leão e imposto complementar", &kFichaTitular},
+                      CasoValor{&RendImpostoPago::SetRendTribIsenNTribPFImpPago,
+                                u"Rendimentos isentos e não-tributáveis", &kFichaTitular},
+                      CasoValor{&RendImpostoPago::SetRendTribExclPFImpPago,
+                                u"Rendimentos sujeitos à tributação exclusiva/definitiva exceto 13º salário",
+                                &kFichaTitular},
+                      CasoValor{&RendImpostoPago::SetRendTribExcl13Dependentes,
+                                u"13o. salário recebido por dependentes", &kFichaDependentes},
+                      CasoValor{&RendImpostoPago::SetRendTribExcl13Titular,
+                                u"13o. salário recebido pelo titular", &kFichaTitular}));
 
 TEST(RendImpostoPagoTest, UncheckedAmountsAndSubCentDigitsGiveNoPendency)
 {
@@ -102,4 +106,4 @@ TEST(CadastroRendImpostoPagoTest, ForwardsToTheRepositoryRecord)
     EXPECT_EQ(lista[1].GetFicha(), kFichaDependentes);
 }
 
-}  // namespace
+} // namespace

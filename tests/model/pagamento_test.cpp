@@ -12,7 +12,8 @@ static const QString kCPFValido = "11144477735";
 static const QString kFicha = "Pagamentos e Doações Efetuados";
 static const QString kAvisoLongo =
     "Número de inscrição no CNPJ/CPF do beneficiário em branco ou inválido. A ausência ou a informação "
-    "incorreta do CPF/CNPJ do beneficiário de despesas efetuadas no Brasil pode reter sua declaração em malha.";
+    "incorreta do CPF/CNPJ do beneficiário de despesas efetuadas no Brasil pode reter sua declaração em "
+    "malha.";
 static const QString kAvisoCurto = "Número de inscrição no CNPJ/CPF do beneficiário em branco ou inválido.";
 
 static std::unique_ptr<Pagamento> NovoPagamento(const QString& codigo, double pago, double dedutivel = 0,
@@ -35,7 +36,9 @@ static ListaPendencias Pendencias(const Pagamento& pagamento)
     return lista;
 }
 
-class PagamentoTest : public ComTabelas {};
+class PagamentoTest : public ComTabelas
+{
+};
 
 TEST_F(PagamentoTest, CompletePaymentHasNoPendency)
 {
@@ -53,10 +56,10 @@ TEST_F(PagamentoTest, InvalidNIWarnsByCode)
 {
     struct Caso {
         const char* codigo;
-        QString mensagem;  // empty: no NI pendency
+        QString mensagem; // empty: no NI pendency
     };
-    const Caso casos[] = {{"02", ""}, {"04", ""}, {"01", kAvisoLongo}, {"11", kAvisoLongo},
-                          {"12", kAvisoCurto}, {"15", kAvisoCurto}};
+    const Caso casos[] = {{"02", ""},          {"04", ""},          {"01", kAvisoLongo},
+                          {"11", kAvisoLongo}, {"12", kAvisoCurto}, {"15", kAvisoCurto}};
     for (const Caso& caso : casos) {
         const ListaPendencias lista = Pendencias(*NovoPagamento(caso.codigo, 10, 0, "123", 1));
         if (caso.mensagem.isEmpty()) {
@@ -64,7 +67,8 @@ TEST_F(PagamentoTest, InvalidNIWarnsByCode)
             continue;
         }
         ASSERT_EQ(lista.size(), 1u) << caso.codigo;
-        EXPECT_EQ(lista[0], Pendencia(false, 4, caso.mensagem, "CPF/CNPJ do Beneficiário", kFicha)) << caso.codigo;
+        EXPECT_EQ(lista[0], Pendencia(false, 4, caso.mensagem, "CPF/CNPJ do Beneficiário", kFicha))
+            << caso.codigo;
     }
 }
 
@@ -72,8 +76,10 @@ TEST_F(PagamentoTest, BeneficiaryCannotBeTheDeclarant)
 {
     const ListaPendencias lista = Pendencias(*NovoPagamento("02", 10, 0, kDeclarante));
     ASSERT_EQ(lista.size(), 1u);
-    EXPECT_EQ(lista[0], Pendencia(true, 4, "Numero de inscrição no CPF do beneficiário não pode ser o mesmo do declarante",
-                                  "CPF/CNPJ do Beneficiário", kFicha));
+    EXPECT_EQ(lista[0],
+              Pendencia(true, 4,
+                        "Numero de inscrição no CPF do beneficiário não pode ser o mesmo do declarante",
+                        "CPF/CNPJ do Beneficiário", kFicha));
 }
 
 TEST_F(PagamentoTest, BeneficiaryBlockReportsOnlyItsFirstFailure)
@@ -132,15 +138,17 @@ TEST_F(PagamentoTest, MissingOrNonNumericCodeIsReportedAndCollectionGoesOn)
     EXPECT_EQ(lista[2].GetMensagem(), "Valor do pagamento/doação não informado");
 }
 
-class CadastroPagamentosTest : public ComTabelas {
-protected:
+class CadastroPagamentosTest : public ComTabelas
+{
+  protected:
     Pagamento* Incluir(const QString& codigo, double pago, double dedutivel = 0,
                        const QString& ni = kCPFValido, int chave = 0)
     {
         return repositorio_->Adicionar(NovoPagamento(codigo, pago, dedutivel, ni, chave));
     }
 
-    std::shared_ptr<RepositorioPagamentoMemoria> repositorio_ = std::make_shared<RepositorioPagamentoMemoria>();
+    std::shared_ptr<RepositorioPagamentoMemoria> repositorio_ =
+        std::make_shared<RepositorioPagamentoMemoria>();
     CadastroPagamentos cadastro_{repositorio_};
     IdDeclaracao id_{kDeclarante};
 };
@@ -187,10 +195,10 @@ TEST_F(CadastroPagamentosTest, LargestMedicalBeneficiaries)
     Incluir("07", 300, 0, "A");
     Incluir("09", 300, 0, "B");
     Incluir("08", 900, 0, "C");
-    EXPECT_EQ(cadastro_.ObterBeneficiarioDespesaMedica(id_, false), "A");  // tie: first seen
+    EXPECT_EQ(cadastro_.ObterBeneficiarioDespesaMedica(id_, false), "A"); // tie: first seen
     EXPECT_EQ(cadastro_.ObterBeneficiarioDespesaMedica(id_, true), "B");
 
-    Incluir("11", 100, 250, "B");  // reimbursements do not count
+    Incluir("11", 100, 250, "B"); // reimbursements do not count
     EXPECT_EQ(cadastro_.ObterBeneficiarioDespesaMedica(id_, false), "B");
     EXPECT_EQ(cadastro_.ObterBeneficiarioDespesaMedica(id_, true), "A");
 }

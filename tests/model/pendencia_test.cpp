@@ -6,7 +6,8 @@
 #include <functional>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 struct CasoExcecao {
     const char* nome;
@@ -14,9 +15,12 @@ struct CasoExcecao {
     bool erro;
 };
 
-class PendenciaDeExcecao : public ::testing::TestWithParam<CasoExcecao> {};
+class PendenciaDeExcecao : public ::testing::TestWithParam<CasoExcecao>
+{
+};
 
-TEST_P(PendenciaDeExcecao, ErroSoParaEErroVeskEMensagemDaExcecao) {
+TEST_P(PendenciaDeExcecao, ErroSoParaEErroVeskEMensagemDaExcecao)
+{
     ListaPendencias lista;
     VerificarPendencia(lista, 4, QStringLiteral("Campo"), QStringLiteral("Ficha"), GetParam().levantar);
     ASSERT_EQ(lista.size(), 1u);
@@ -33,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoExcecao{"naoCompleta", [] { throw ENaoCompletaVesk(mensagem); }, false}),
     [](const auto& info) { return info.param.nome; });
 
-TEST(Pendencia, FalhaForaDaFamiliaPassaEPreservaAsAnteriores) {
+TEST(Pendencia, FalhaForaDaFamiliaPassaEPreservaAsAnteriores)
+{
     ListaPendencias lista;
     auto rotina = [&lista](auto&& verificacaoFinal) {
         VerificarPendencia(lista, 0, "A", "F", [] { throw EAvisoVesk(QStringLiteral("aviso")); });
@@ -46,7 +51,8 @@ TEST(Pendencia, FalhaForaDaFamiliaPassaEPreservaAsAnteriores) {
     EXPECT_EQ(lista[1].GetMensagem(), QStringLiteral("aviso"));
 }
 
-TEST(Pendencia, UmaFalhaNaoImpedeAsVerificacoesSeguintes) {
+TEST(Pendencia, UmaFalhaNaoImpedeAsVerificacoesSeguintes)
+{
     ListaPendencias lista;
     bool terceiraRodou = false;
     VerificarPendencia(lista, 3, "Nome", "Bens", [] { throw EErroVesk(QStringLiteral("primeira")); });
@@ -58,14 +64,16 @@ TEST(Pendencia, UmaFalhaNaoImpedeAsVerificacoesSeguintes) {
     EXPECT_EQ(lista[1], Pendencia(false, 3, "segunda", "Valor", "Bens"));
 }
 
-TEST(Pendencia, CreateExcecaoSemExcecaoEAvisoSemMensagem) {
+TEST(Pendencia, CreateExcecaoSemExcecaoEAvisoSemMensagem)
+{
     const Pendencia p = Pendencia::CreateExcecao(nullptr, 2, "Campo", "Ficha");
     EXPECT_EQ(p, Pendencia(false, 2, QString(), "Campo", "Ficha"));
     const std::runtime_error qualquer("texto");
     EXPECT_EQ(Pendencia::CreateExcecao(&qualquer, 0, "", "").GetMensagem(), QStringLiteral("texto"));
 }
 
-TEST(Pendencia, RelancarComoTrocaAClasseEMantemOuSubstituiAMensagem) {
+TEST(Pendencia, RelancarComoTrocaAClasseEMantemOuSubstituiAMensagem)
+{
     try {
         ValidarComoErro([] { throw ECpfInvalido(QStringLiteral("CPF inválido")); });
         FAIL();
@@ -73,8 +81,8 @@ TEST(Pendencia, RelancarComoTrocaAClasseEMantemOuSubstituiAMensagem) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("CPF inválido"));
     }
     try {
-        RelancarComo<EAvisoVesk, ElementoTabelaInvalidoException>([] { throw ElementoTabelaInvalidoException(); },
-                                                                  QStringLiteral("Código de país inválido"));
+        RelancarComo<EAvisoVesk, ElementoTabelaInvalidoException>(
+            [] { throw ElementoTabelaInvalidoException(); }, QStringLiteral("Código de país inválido"));
         FAIL();
     } catch (const EAvisoVesk& e) {
         EXPECT_EQ(e.Mensagem(), QStringLiteral("Código de país inválido"));
@@ -83,7 +91,8 @@ TEST(Pendencia, RelancarComoTrocaAClasseEMantemOuSubstituiAMensagem) {
     EXPECT_NO_THROW(ValidarComoErro([] {}));
 }
 
-TEST(Pendencia, ClassificacaoDaLista) {
+TEST(Pendencia, ClassificacaoDaLista)
+{
     const Pendencia aviso(false, 0, "a", "", "");
     const Pendencia erro(true, 0, "e", "", "");
     struct Caso {
@@ -102,4 +111,4 @@ TEST(Pendencia, ClassificacaoDaLista) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -3,12 +3,14 @@
 #include "tests/support/atividade_rural_memoria.h"
 #include "tests/support/tabelas_fixture.h"
 
-namespace {
+namespace
+{
 
 const QString FichaBrasil = "Receitas e Despesas - Brasil";
 const QString FichaExterior = "Receitas e Despesas - Exterior";
 
-TEST(ReceitaDespesaAR, Mes) {
+TEST(ReceitaDespesaAR, Mes)
+{
     for (int mes : {0, 1, 12})
         EXPECT_EQ(Verificar([mes] { ReceitaDespesaAR::ValidarMes(mes); }).desfecho, Desfecho::Passa) << mes;
     for (int mes : {-1, 13}) {
@@ -22,17 +24,21 @@ TEST(ReceitaDespesaAR, Mes) {
 // the dollar result may (a loss abroad).
 struct CasoValor {
     double valor;
-    const char* receitaDespesa;  // message of ValidarValor, empty when it passes
-    const char* resultadoDolar;  // message of ValidarResultadoDolar
+    const char* receitaDespesa; // message of ValidarValor, empty when it passes
+    const char* resultadoDolar; // message of ValidarResultadoDolar
 };
 
-class ValoresRurais : public ::testing::TestWithParam<CasoValor> {};
+class ValoresRurais : public ::testing::TestWithParam<CasoValor>
+{
+};
 
-TEST_P(ValoresRurais, CortadosEmCentavos) {
+TEST_P(ValoresRurais, CortadosEmCentavos)
+{
     const double valor = GetParam().valor;
     const ResultadoCheck brasil = Verificar([valor] { ReceitaDespesaAR::ValidarValor(valor); });
     const ResultadoCheck exterior = Verificar([valor] { ReceitaDespesaExteriorAR::ValidarValor(valor); });
-    const ResultadoCheck dolar = Verificar([valor] { ReceitaDespesaExteriorAR::ValidarResultadoDolar(valor); });
+    const ResultadoCheck dolar =
+        Verificar([valor] { ReceitaDespesaExteriorAR::ValidarResultadoDolar(valor); });
     EXPECT_EQ(brasil.mensagem, GetParam().receitaDespesa);
     EXPECT_EQ(exterior.mensagem, GetParam().receitaDespesa);
     EXPECT_EQ(dolar.mensagem, GetParam().resultadoDolar);
@@ -42,17 +48,16 @@ TEST_P(ValoresRurais, CortadosEmCentavos) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ValoresRurais,
-    ::testing::Values(CasoValor{0, "", ""},
-                      CasoValor{1234.56, "", ""},
-                      CasoValor{10.999, "", ""},  // 10.99 once cut
-                      CasoValor{-0.01, "Valor negativo", ""},
-                      CasoValor{-150, "Valor negativo", ""},
+    ::testing::Values(CasoValor{0, "", ""}, CasoValor{1234.56, "", ""},
+                      CasoValor{10.999, "", ""}, // 10.99 once cut
+                      CasoValor{-0.01, "Valor negativo", ""}, CasoValor{-150, "Valor negativo", ""},
                       CasoValor{1e12, "Valor informado excede o tamanho do campo",
                                 "Valor informado excede o tamanho do campo"},
                       CasoValor{-1e12, "Valor negativo", "Valor informado excede o tamanho do campo"}));
 
 // The country number is written with leading zeros up to three digits before the lookup.
-TEST_F(ComTabelas, CodigoDoPaisCompletadoComZeros) {
+TEST_F(ComTabelas, CodigoDoPaisCompletadoComZeros)
+{
     RepositorioTabelasMemoria::Adicionar(tabelas_.Repositorio().Paises, "076", "Pais 76");
     RepositorioTabelasMemoria::Adicionar(tabelas_.Repositorio().Paises, "1234", "Pais 1234");
     for (int codigo : {76, 63, 249, 1234})
@@ -66,7 +71,8 @@ TEST_F(ComTabelas, CodigoDoPaisCompletadoComZeros) {
     }
 }
 
-TEST_F(ComTabelas, PendenciasDaLinhaDoExteriorNaOrdem) {
+TEST_F(ComTabelas, PendenciasDaLinhaDoExteriorNaOrdem)
+{
     ReceitaDespesaExteriorAR linha;
     linha.SetReceitaBrutaTotal(-1);
     linha.SetDespesaCusteioInvestimento(-2);
@@ -76,7 +82,8 @@ TEST_F(ComTabelas, PendenciasDaLinhaDoExteriorNaOrdem) {
     const ListaPendencias esperadas{
         Pendencia(true, 2, "Código inválido de país", "Pais", FichaExterior),
         Pendencia(true, 2, "Valor negativo", "Receita bruta anual - moeda estrangeira", FichaExterior),
-        Pendencia(true, 2, "Valor negativo", "Despesas custeio/investimento - moeda estrangeira", FichaExterior),
+        Pendencia(true, 2, "Valor negativo", "Despesas custeio/investimento - moeda estrangeira",
+                  FichaExterior),
         Pendencia(true, 2, "Valor informado excede o tamanho do campo", "Resultado I - US$", FichaExterior)};
     EXPECT_EQ(lista, esperadas);
 
@@ -91,15 +98,17 @@ TEST_F(ComTabelas, PendenciasDaLinhaDoExteriorNaOrdem) {
     EXPECT_EQ(linha.GetResultadoMoedaOriginal(), -150);
 }
 
-class ReceitasBrasil : public ::testing::Test {
-protected:
+class ReceitasBrasil : public ::testing::Test
+{
+  protected:
     std::shared_ptr<RepositorioReceitasDespesasARMemoria> repositorio_ =
         std::make_shared<RepositorioReceitasDespesasARMemoria>();
     CadastroReceitasDespesasAR cadastro_{repositorio_};
     IdDeclaracao id_{"1"};
 };
 
-TEST_F(ReceitasBrasil, TotaisDosDozeMeses) {
+TEST_F(ReceitasBrasil, TotaisDosDozeMeses)
+{
     for (int mes = 1; mes <= 12; ++mes) {
         repositorio_->Mes(mes).SetReceitaBrutaMensal(1000.10 * mes);
         repositorio_->Mes(mes).SetDespesaCusteioInvestimento(0.01);
@@ -115,7 +124,8 @@ TEST_F(ReceitasBrasil, TotaisDosDozeMeses) {
     EXPECT_NEAR(cadastro_.ObterTotalReceitaBruta(id_), 78007.80 - 12001.20, 1e-9);
 }
 
-TEST_F(ReceitasBrasil, TemValorInformadoContaAteDezembro) {
+TEST_F(ReceitasBrasil, TemValorInformadoContaAteDezembro)
+{
     EXPECT_FALSE(cadastro_.Recuperar(id_)->TemValorInformado());
     repositorio_->Mes(12).SetReceitaBrutaMensal(0.01);
     EXPECT_TRUE(cadastro_.Recuperar(id_)->TemValorInformado());
@@ -124,23 +134,26 @@ TEST_F(ReceitasBrasil, TemValorInformadoContaAteDezembro) {
     EXPECT_TRUE(cadastro_.Recuperar(id_)->TemValorInformado());
 }
 
-TEST_F(ReceitasBrasil, PendenciasPorMesNaOrdemGuardada) {
+TEST_F(ReceitasBrasil, PendenciasPorMesNaOrdemGuardada)
+{
     repositorio_->Mes(3).SetDespesaCusteioInvestimento(-10);
-    repositorio_->Mes(5).SetReceitaBrutaMensal(2.999);  // 2.99 once cut: no pendency
+    repositorio_->Mes(5).SetReceitaBrutaMensal(2.999); // 2.99 once cut: no pendency
     ListaPendencias lista;
     cadastro_.VerificarPendencias(id_, lista);
     EXPECT_EQ(lista, ListaPendencias{Pendencia(true, 3, "Valor negativo", "Despesas", FichaBrasil)});
 }
 
-class ReceitasExterior : public ComTabelas {
-protected:
+class ReceitasExterior : public ComTabelas
+{
+  protected:
     std::shared_ptr<RepositorioReceitasDespesasExteriorARMemoria> repositorio_ =
         std::make_shared<RepositorioReceitasDespesasExteriorARMemoria>();
     CadastroReceitasDespesasExteriorAR cadastro_{repositorio_};
     IdDeclaracao id_{"1"};
 };
 
-TEST_F(ReceitasExterior, SemLinhasTotaisZeroESemPendencias) {
+TEST_F(ReceitasExterior, SemLinhasTotaisZeroESemPendencias)
+{
     EXPECT_EQ(cadastro_.ObterTotalReceitaBruta(id_), 0);
     EXPECT_EQ(cadastro_.ObterTotalDespesaCusteioInvestimento(id_), 0);
     EXPECT_EQ(cadastro_.ObterTotalResultadoDolar(id_), 0);
@@ -149,17 +162,19 @@ TEST_F(ReceitasExterior, SemLinhasTotaisZeroESemPendencias) {
     EXPECT_TRUE(lista.empty());
 }
 
-TEST_F(ReceitasExterior, TotaisComPrejuizo) {
+TEST_F(ReceitasExterior, TotaisComPrejuizo)
+{
     repositorio_->Pais(249, 500, 200, 100);
     repositorio_->Pais(607, 300.5, 450, -150);
-    EXPECT_EQ(cadastro_.ObterTotalReceitaBruta(id_), 800.5);               // 500 + 300.5
-    EXPECT_EQ(cadastro_.ObterTotalDespesaCusteioInvestimento(id_), 650);  // 200 + 450
-    EXPECT_EQ(cadastro_.ObterTotalResultadoDolar(id_), -50);              // 100 - 150
+    EXPECT_EQ(cadastro_.ObterTotalReceitaBruta(id_), 800.5);             // 500 + 300.5
+    EXPECT_EQ(cadastro_.ObterTotalDespesaCusteioInvestimento(id_), 650); // 200 + 450
+    EXPECT_EQ(cadastro_.ObterTotalResultadoDolar(id_), -50);             // 100 - 150
     EXPECT_EQ(cadastro_.Recuperar(id_)->ObterPorCodigoPais(607)->GetReceitaBrutaTotal(), 300.5);
     EXPECT_EQ(cadastro_.Recuperar(id_)->ObterPorCodigoPais(105), nullptr);
 }
 
-TEST_F(ReceitasExterior, IncluirExcluirEPendenciasNumeradas) {
+TEST_F(ReceitasExterior, IncluirExcluirEPendenciasNumeradas)
+{
     repositorio_->Pais(249, 1, 1, 1);
     auto nova = std::make_unique<ReceitaDespesaExteriorAR>();
     ReceitaDespesaExteriorAR* incluida = cadastro_.Incluir(id_, std::move(nova));
@@ -171,4 +186,4 @@ TEST_F(ReceitasExterior, IncluirExcluirEPendenciasNumeradas) {
     EXPECT_EQ(cadastro_.Recuperar(id_)->Quantidade(), 1);
 }
 
-}  // namespace
+} // namespace

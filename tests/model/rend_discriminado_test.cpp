@@ -7,21 +7,24 @@
 #include "model/id_declaracao.h"
 #include "tests/support/repositorio_memoria.h"
 
-namespace {
+namespace
+{
 
-using ItensMemoria =
-    RepositorioMemoria<IRepositorioLista<RendEspecificacao, IIteratorRendEspecificacoes>,
-                       ColecaoRendEspecificacoes>;
+using ItensMemoria = RepositorioMemoria<IRepositorioLista<RendEspecificacao, IIteratorRendEspecificacoes>,
+                                        ColecaoRendEspecificacoes>;
 
 // Each kind kept apart, one in-memory list each.
-class RepositorioRendEspecificacaoMemoria : public IRepositorioRendEspecificacao {
-public:
-    std::shared_ptr<IIteratorRendEspecificacoes> Recuperar(const IdDeclaracao& id, const QString& tipo) override
+class RepositorioRendEspecificacaoMemoria : public IRepositorioRendEspecificacao
+{
+  public:
+    std::shared_ptr<IIteratorRendEspecificacoes> Recuperar(const IdDeclaracao& id,
+                                                           const QString& tipo) override
     {
         return Tipo(tipo).Recuperar(id, OrdemAtual);
     }
     void Salvar(const IdDeclaracao& id, const QString& tipo) override { Tipo(tipo).Salvar(id); }
-    void Incluir(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item, const QString& tipo) override
+    void Incluir(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item,
+                 const QString& tipo) override
     {
         Tipo(tipo).Incluir(id, std::move(item));
     }
@@ -42,12 +45,13 @@ public:
         return *itens;
     }
 
-private:
+  private:
     std::map<QString, std::unique_ptr<ItensMemoria>> tipos_;
 };
 
-class RendEspecificacaoTest : public ::testing::Test {
-protected:
+class RendEspecificacaoTest : public ::testing::Test
+{
+  protected:
     // What the auxiliary table does for a new item: number it, include it, save.
     RendEspecificacao* NovoItem(const QString& tipo, const QString& nome, double valor)
     {
@@ -122,4 +126,4 @@ TEST(RendEspecificacaoTiposTest, NineteenKindsInStoredOrderWithTheirCacheCodes)
     EXPECT_EQ(CodigoCacheRendEspecificacao(QStringLiteral("Outro")), -1);
 }
 
-}  // namespace
+} // namespace

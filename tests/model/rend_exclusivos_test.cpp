@@ -6,7 +6,8 @@
 #include "model/rend_exclusivos.h"
 #include "tests/support/declaracao_fixture.h"
 
-namespace {
+namespace
+{
 
 const QString kFicha = QStringLiteral("Rendimentos Sujeitos à Tributação Exclusiva/Definitiva");
 const QString kCampoAplicacoes = QStringLiteral("Rendimentos de Aplicações Financeiras");
@@ -48,7 +49,7 @@ TEST(RendExclusivos, LinhasTransportadas)
     moeda.SetExclusivoEspecie(200.00);
     d.cadastroVariacaoCambial->IncluirTransportes(d.id, moeda);
     RendTribExclusiva& r = *d.Completa()->ObterRendTribExclusiva();
-    r.SetOutros(10.505);  // kept as typed; the declaration cuts the total
+    r.SetOutros(10.505); // kept as typed; the declaration cuts the total
 
     EXPECT_DOUBLE_EQ(r.GetOutros(), 10.505);
     EXPECT_DOUBLE_EQ(r.CalcularTotal(), 2310.505);
@@ -67,10 +68,18 @@ TEST(RendExclusivos, PendenciasEmDuasPassagens)
     const CasoPendencia casos[] = {
         {0, 0, 0, {}},
         {-1.00, 0, 0, {negativoAplicacoes, negativoAplicacoes}},
-        {10.001, 0, 0, {Pendencia(true, 0, "Parte fracionária com mais de dois dígitos", kCampoAplicacoes, kFicha)}},
-        {0, 0, -1.00,
-         {Pendencia(true, 0, "Valor negativo", "Rendimento Tributação Exclusiva Recebido pelos Dependentes", kFicha)}},
-        {0, -2.00, 0,
+        {10.001,
+         0,
+         0,
+         {Pendencia(true, 0, "Parte fracionária com mais de dois dígitos", kCampoAplicacoes, kFicha)}},
+        {0,
+         0,
+         -1.00,
+         {Pendencia(true, 0, "Valor negativo", "Rendimento Tributação Exclusiva Recebido pelos Dependentes",
+                    kFicha)}},
+        {0,
+         -2.00,
+         0,
          {Pendencia(true, 0, "Valor negativo", "Outros (Especifique):", kFicha),
           Pendencia(true, 0, "Valor negativo", "Outros (Especifique):", kFicha)}},
     };
@@ -94,4 +103,4 @@ TEST(RendExclusivos, DescricaoDeSessentaCaracteres)
     EXPECT_EQ(r.GetRendimentosDependentes().size(), 1u);
 }
 
-}  // namespace
+} // namespace

@@ -5,12 +5,13 @@
 #include "model/rend_isentos.h"
 #include "tests/support/declaracao_fixture.h"
 
-namespace {
+namespace
+{
 
 const QString kFicha = QStringLiteral("Rendimentos Isentos e Não-Tributáveis");
-const QString kCampoAposentadoria = QStringLiteral(
-    "Parcela  Isenta de Proventos de Aposentadoria, Reserva Remunerada, Reforma e Pensão de Declarante com 65 "
-    "Anos ou mais");
+const QString kCampoAposentadoria = QStringLiteral("Parcela  Isenta de Proventos de Aposentadoria, Reserva "
+                                                   "Remunerada, Reforma e Pensão de Declarante com 65 "
+                                                   "Anos ou mais");
 
 TEST(RendIsentos, ValoresDigitadosCortadosEmCentavosMenosODosDependentes)
 {
@@ -42,7 +43,7 @@ TEST(RendIsentos, LimiteDaLinha7)
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0], Pendencia(true, 0, "O valor da linha 7 não pode ser superior a R$15.132,00.",
                                   kCampoAposentadoria, kFicha));
-    EXPECT_DOUBLE_EQ(r.CalcularTotal(), 15132.01);  // never capped
+    EXPECT_DOUBLE_EQ(r.CalcularTotal(), 15132.01); // never capped
 }
 
 TEST(RendIsentos, ValorNegativoComOCampoDaLinha)
@@ -53,12 +54,14 @@ TEST(RendIsentos, ValorNegativoComOCampoDaLinha)
     ListaPendencias lista;
     r.ObterPendencias(lista);
     ASSERT_EQ(lista.size(), 2u);
-    EXPECT_EQ(lista[0].GetCampo(), "Indenizações por Rescisão de Contrato de Trabalho, Inclusive a Título de PDV, e "
-                                   "por Acidente de Trabalho; e FGTS ");
-    EXPECT_EQ(lista[1], Pendencia(true, 0, "Valor negativo",
-                                  "Bolsa de Estudo e Pesquisa, desde que Não Represente Vantagem ao Doador e não "
-                                  "Caracterize Contraprestação de Serviço",
-                                  kFicha));
+    EXPECT_EQ(lista[0].GetCampo(),
+              "Indenizações por Rescisão de Contrato de Trabalho, Inclusive a Título de PDV, e "
+              "por Acidente de Trabalho; e FGTS ");
+    EXPECT_EQ(lista[1],
+              Pendencia(true, 0, "Valor negativo",
+                        "Bolsa de Estudo e Pesquisa, desde que Não Represente Vantagem ao Doador e não "
+                        "Caracterize Contraprestação de Serviço",
+                        kFicha));
 }
 
 TEST(RendIsentos, TotalDasLinhasDigitadas)
@@ -113,4 +116,4 @@ TEST(RendIsentos, SemCadastrosLigadosNadaETransportado)
     EXPECT_DOUBLE_EQ(r.CalcularTotal(), 7.00);
 }
 
-}  // namespace
+} // namespace

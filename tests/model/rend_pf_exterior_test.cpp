@@ -4,16 +4,17 @@
 
 #include "model/id_declaracao.h"
 
-namespace {
+namespace
+{
 
 const QString kMensagemDeducao =
     QStringLiteral("O valor mensal para cada dependente é R$117,00. Corrija o valor informado.");
 const QString kFicha = QStringLiteral("Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior");
 
 // One side's twelve months as the repository keeps them.
-template <class Interface>
-class MesesPFMemoria : public Interface {
-public:
+template <class Interface> class MesesPFMemoria : public Interface
+{
+  public:
     MesesPFMemoria()
     {
         for (int mes = 1; mes <= 12; ++mes) {
@@ -29,8 +30,9 @@ public:
     int salvamentos = 0;
 };
 
-class RendPFExteriorTest : public ::testing::Test {
-protected:
+class RendPFExteriorTest : public ::testing::Test
+{
+  protected:
     std::shared_ptr<MesesPFMemoria<IRepositorioRendPF>> titular =
         std::make_shared<MesesPFMemoria<IRepositorioRendPF>>();
     std::shared_ptr<MesesPFMemoria<IRepositorioRendPFDependente>> dependentes =
@@ -59,13 +61,14 @@ TEST(RendimentoPFExteriorTest, DeductionMustBeAWholeMultipleOf117)
 TEST(RendimentoPFExteriorTest, PendenciesComeInFieldOrderUnderTheMonthsItem)
 {
     RendimentoPFExterior mes;
-    mes.SetDeducaoDependentes(-234.0);  // a multiple, so only the sign is wrong
+    mes.SetDeducaoDependentes(-234.0); // a multiple, so only the sign is wrong
     mes.SetRendPF(1.001);
     mes.SetCarneLeao(-1.0);
     ListaPendencias lista;
     mes.ObterPendencias(lista, 5);
     const ListaPendencias esperadas = {
-        Pendencia(true, 5, QStringLiteral("Parte fracionária com mais de dois dígitos"), QStringLiteral("RendPF"), kFicha),
+        Pendencia(true, 5, QStringLiteral("Parte fracionária com mais de dois dígitos"),
+                  QStringLiteral("RendPF"), kFicha),
         Pendencia(true, 5, QStringLiteral("Valor negativo"), QStringLiteral("Dependentes"), kFicha),
         Pendencia(true, 5, QStringLiteral("Valor negativo"), QStringLiteral("CarneLeao"), kFicha),
     };
@@ -118,7 +121,7 @@ TEST_F(RendPFExteriorTest, YearlyTotalsAddEveryMonthOfTheChosenSide)
 TEST_F(RendPFExteriorTest, AStoredSectionMissingAMonthCountsItAsZeros)
 {
     titular->Mes(1).SetRendPF(10.00);
-    titular->colecao.GetLista().erase(titular->colecao.GetLista().begin() + 5);  // no June
+    titular->colecao.GetLista().erase(titular->colecao.GetLista().begin() + 5); // no June
     EXPECT_EQ(cadastro.ObterMes(id, 6, false), nullptr);
     EXPECT_DOUBLE_EQ(cadastro.CalcularTotalRendPF(id, false), 10.00);
     EXPECT_TRUE(cadastro.TemValorInformado(id, false));
@@ -162,4 +165,4 @@ TEST(ColecaoRendimentosPFTest, WalksMonthsAndKeepsTheDependantsCpfs)
     EXPECT_TRUE(colecao.GetCPFDependentes().isEmpty());
 }
 
-}  // namespace
+} // namespace

@@ -6,7 +6,8 @@
 #include "model/id_declaracao.h"
 #include "tests/support/repositorio_memoria.h"
 
-namespace {
+namespace
+{
 
 const QString kDeclarante = QStringLiteral("52998224725");
 const QString kCpfDependenteA = QStringLiteral("11144477735");
@@ -21,8 +22,9 @@ const QString kCampoFonte = QStringLiteral("CNPJ/CPF da Principal Fonte Pagadora
 using ListaRendPJMemoria = RepositorioMemoria<IRepositorioLista<RendPJ, IIteratorRendPJ>, ColecaoRendPJ>;
 
 // The holder's and the dependants' lists kept apart, one in-memory list each.
-class RepositorioRendPJMemoria : public IRepositorioRendPJ {
-public:
+class RepositorioRendPJMemoria : public IRepositorioRendPJ
+{
+  public:
     std::shared_ptr<IIteratorRendPJ> Recuperar(const IdDeclaracao& id, bool dependente) override
     {
         return Lado(dependente).Recuperar(id, OrdemAtual);
@@ -43,8 +45,9 @@ public:
     ListaRendPJMemoria dependentes;
 };
 
-class RendPJTest : public ::testing::Test {
-protected:
+class RendPJTest : public ::testing::Test
+{
+  protected:
     RendPJTest() { id.SetCPF(kDeclarante); }
 
     RendPJ* Incluir(bool dependente, const QString& fonte, double rendimento,
@@ -93,7 +96,9 @@ struct CasoPendencia {
     ListaPendencias esperadas;
 };
 
-class RendPJPendenciaTest : public ::testing::TestWithParam<CasoPendencia> {};
+class RendPJPendenciaTest : public ::testing::TestWithParam<CasoPendencia>
+{
+};
 
 TEST_P(RendPJPendenciaTest, GivesThePendenciesOfTheLine)
 {
@@ -131,27 +136,107 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, RendPJPendenciaTest,
     ::testing::Values(
         CasoPendencia{"complete", false, kCnpjA, kNome, 100, 10, 5, 3, {}, true, {}},
-        CasoPendencia{"holderPaidByHimself", false, kDeclarante, kNome, 100, 0, 0, 0, {}, false,
+        CasoPendencia{"holderPaidByHimself",
+                      false,
+                      kDeclarante,
+                      kNome,
+                      100,
+                      0,
+                      0,
+                      0,
+                      {},
+                      false,
                       {Erro(QStringLiteral("Número de inscrição no CPF não pode ser o mesmo do declarante"),
                             kCampoFonte)}},
-        CasoPendencia{"dependantPaidByTheDeclarant", true, kDeclarante, kNome, 100, 0, 0, 0,
-                      kCpfDependenteA, false, {}},
-        CasoPendencia{"invalidPayerWithTax", false, kCnpjInvalido, kNome, 100, 10, 0, 0, {}, false,
+        CasoPendencia{"dependantPaidByTheDeclarant",
+                      true,
+                      kDeclarante,
+                      kNome,
+                      100,
+                      0,
+                      0,
+                      0,
+                      kCpfDependenteA,
+                      false,
+                      {}},
+        CasoPendencia{"invalidPayerWithTax",
+                      false,
+                      kCnpjInvalido,
+                      kNome,
+                      100,
+                      10,
+                      0,
+                      0,
+                      {},
+                      false,
                       {Erro(kFonteInvalida, kCampoFonte)}},
-        CasoPendencia{"invalidPayerWithName", false, kCnpjInvalido, kNome, 100, 0, 0, 0, {}, false,
+        CasoPendencia{"invalidPayerWithName",
+                      false,
+                      kCnpjInvalido,
+                      kNome,
+                      100,
+                      0,
+                      0,
+                      0,
+                      {},
+                      false,
                       {Aviso(kFonteInvalida + QLatin1Char('.'), kCampoFonte)}},
-        CasoPendencia{"invalidPayerWithoutName", false, {}, {}, 100, 0, 0, 0, {}, false,
+        CasoPendencia{"invalidPayerWithoutName",
+                      false,
+                      {},
+                      {},
+                      100,
+                      0,
+                      0,
+                      0,
+                      {},
+                      false,
                       {Erro(QStringLiteral("Nome da fonte pagadora ausente e CNPJ/CPF em branco ou inválido"),
                             kCampoFonte)}},
-        CasoPendencia{"validPayerWithoutName", false, kCnpjA, {}, 100, 0, 0, 0, {}, false,
+        CasoPendencia{"validPayerWithoutName",
+                      false,
+                      kCnpjA,
+                      {},
+                      100,
+                      0,
+                      0,
+                      0,
+                      {},
+                      false,
                       {Aviso(QStringLiteral("Nome da Fonte Pagadora ausente"),
                              QStringLiteral("Nome da Fonte Pagadora"))}},
-        CasoPendencia{"onlyThirteenthSimplified", false, kCnpjA, kNome, 0, 0, 500, 0, {}, false,
+        CasoPendencia{"onlyThirteenthSimplified",
+                      false,
+                      kCnpjA,
+                      kNome,
+                      0,
+                      0,
+                      500,
+                      0,
+                      {},
+                      false,
                       {Erro(kFaltamValores, kCampoRendimento)}},
         CasoPendencia{"onlyThirteenthComplete", false, kCnpjA, kNome, 0, 0, 500, 0, {}, true, {}},
-        CasoPendencia{"nothingComplete", false, kCnpjA, kNome, 0, 0, 0, 0, {}, true,
+        CasoPendencia{"nothingComplete",
+                      false,
+                      kCnpjA,
+                      kNome,
+                      0,
+                      0,
+                      0,
+                      0,
+                      {},
+                      true,
                       {Erro(kFaltamValores, kCampoRendimento)}},
-        CasoPendencia{"negativeAndFractionalAmounts", false, kCnpjA, kNome, -1, 0.001, -2, 1.005, {},
+        CasoPendencia{"negativeAndFractionalAmounts",
+                      false,
+                      kCnpjA,
+                      kNome,
+                      -1,
+                      0.001,
+                      -2,
+                      1.005,
+                      {},
                       true,
                       {Erro(QStringLiteral("Valor negativo"), kCampoRendimento),
                        Erro(QStringLiteral("Parte fracionária com mais de dois dígitos"),
@@ -159,12 +244,28 @@ INSTANTIATE_TEST_SUITE_P(
                        Erro(QStringLiteral("Valor negativo"), QStringLiteral("Décimo Terceiro")),
                        Erro(QStringLiteral("Parte fracionária com mais de dois dígitos"),
                             QStringLiteral("Previdencia Oficial"))}},
-        CasoPendencia{"dependantWithoutCpf", true, kCnpjA, kNome, 100, 0, 0, 0, QStringLiteral("  "),
+        CasoPendencia{"dependantWithoutCpf",
+                      true,
+                      kCnpjA,
+                      kNome,
+                      100,
+                      0,
+                      0,
+                      0,
+                      QStringLiteral("  "),
                       false,
                       {Aviso(QStringLiteral("Número de inscrição no CPF em branco"),
                              QStringLiteral("CPF do dependente"), kFichaDependentes)}},
-        CasoPendencia{"dependantWithInvalidCpfAndPayer", true, kCnpjInvalido, {}, 100, 0, 0, 0,
-                      QStringLiteral("12345678900"), false,
+        CasoPendencia{"dependantWithInvalidCpfAndPayer",
+                      true,
+                      kCnpjInvalido,
+                      {},
+                      100,
+                      0,
+                      0,
+                      0,
+                      QStringLiteral("12345678900"),
+                      false,
                       {Erro(QStringLiteral("Número de inscrição no CPF inválido"),
                             QStringLiteral("CPF do dependente"), kFichaDependentes),
                        Erro(QStringLiteral("Nome da fonte pagadora ausente e CNPJ/CPF em branco ou inválido"),
@@ -237,12 +338,14 @@ TEST_F(RendPJTest, MainPayerIsTheFirstLineWithTheLargestIncome)
 
 struct CasoDependentes {
     const char* nome;
-    std::vector<std::pair<QString, double>> linhas;  // beneficiary CPF, income
+    std::vector<std::pair<QString, double>> linhas; // beneficiary CPF, income
     QString maior;
     QString segundo;
 };
 
-class RendPJDependentesTest : public RendPJTest, public ::testing::WithParamInterface<CasoDependentes> {};
+class RendPJDependentesTest : public RendPJTest, public ::testing::WithParamInterface<CasoDependentes>
+{
+};
 
 TEST_P(RendPJDependentesTest, RanksTheDependantsLines)
 {
@@ -261,16 +364,19 @@ INSTANTIATE_TEST_SUITE_P(
         // The first line starts as candidate (500); the top line (800) is skipped; 600 > 500.
         CasoDependentes{"candidateReplaced",
                         {{kCpfDependenteA, 500}, {kCpfDependenteB, 800}, {kDeclarante, 600}},
-                        kCpfDependenteB, kDeclarante},
+                        kCpfDependenteB,
+                        kDeclarante},
         // The top line is first: the threshold starts at 0 and a zero income never beats it.
-        CasoDependentes{"topFirstOthersZero", {{kCpfDependenteA, 800}, {kCpfDependenteB, 0}},
-                        kCpfDependenteA, kBranco},
+        CasoDependentes{
+            "topFirstOthersZero", {{kCpfDependenteA, 800}, {kCpfDependenteB, 0}}, kCpfDependenteA, kBranco},
         // Lines are compared as objects: one dependant can take both places.
-        CasoDependentes{"sameDependantTwice", {{kCpfDependenteA, 800}, {kCpfDependenteA, 700}},
-                        kCpfDependenteA, kCpfDependenteA},
+        CasoDependentes{"sameDependantTwice",
+                        {{kCpfDependenteA, 800}, {kCpfDependenteA, 700}},
+                        kCpfDependenteA,
+                        kCpfDependenteA},
         // Equal incomes: the first is the top, the second the runner-up.
-        CasoDependentes{"tie", {{kCpfDependenteA, 400}, {kCpfDependenteB, 400}}, kCpfDependenteA,
-                        kCpfDependenteB}),
+        CasoDependentes{
+            "tie", {{kCpfDependenteA, 400}, {kCpfDependenteB, 400}}, kCpfDependenteA, kCpfDependenteB}),
     [](const ::testing::TestParamInfo<CasoDependentes>& info) { return std::string(info.param.nome); });
 
 TEST_F(RendPJTest, PayerRankingAddsTheSamePayerOverBothLists)
@@ -312,4 +418,4 @@ TEST_F(RendPJTest, PendenciesNumberEachListFromOneHolderFirst)
     EXPECT_EQ(lista, esperadas);
 }
 
-}  // namespace
+} // namespace

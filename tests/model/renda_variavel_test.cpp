@@ -4,11 +4,13 @@
 
 #include "model/id_declaracao.h"
 
-namespace {
+namespace
+{
 
 // The statement of one declaration as the repository keeps it: twelve months, 1 to 12.
-class RepositorioRendaVariavelMemoria : public IRepositorioRendaVariavel {
-public:
+class RepositorioRendaVariavelMemoria : public IRepositorioRendaVariavel
+{
+  public:
     RepositorioRendaVariavelMemoria()
     {
         for (int mes = 1; mes <= 12; ++mes)
@@ -21,12 +23,13 @@ public:
 
     int salvamentos = 0;
 
-private:
+  private:
     ColecaoRendaVariavel colecao_;
 };
 
-class RendaVariavelTest : public ::testing::Test {
-protected:
+class RendaVariavelTest : public ::testing::Test
+{
+  protected:
     RendaVariavel& Mes(int mes) { return repositorio->Mes(mes); }
     GanhosLiquidosPerdas& Comuns(int mes) { return Mes(mes).GetGCComuns(); }
     GanhosLiquidosPerdas& DayTrade(int mes) { return Mes(mes).GetGCDayTrade(); }
@@ -41,9 +44,9 @@ TEST_F(RendaVariavelTest, EmptyStatementGivesZeroEverywhere)
 {
     for (int mes = 1; mes <= 12; ++mes) {
         const auto c = cadastro.CalcularMes(id, mes);
-        EXPECT_EQ(c.comuns.baseCalculo + c.dayTrade.baseCalculo + c.impostoDevidoMes + c.impostoAPagar
-                      + c.irFonteACompensar + c.irFonteProximoMes + c.comuns.prejuizoProximoMes
-                      + c.dayTrade.prejuizoProximoMes,
+        EXPECT_EQ(c.comuns.baseCalculo + c.dayTrade.baseCalculo + c.impostoDevidoMes + c.impostoAPagar +
+                      c.irFonteACompensar + c.irFonteProximoMes + c.comuns.prejuizoProximoMes +
+                      c.dayTrade.prejuizoProximoMes,
                   0.0)
             << mes;
     }
@@ -64,7 +67,7 @@ TEST_F(RendaVariavelTest, CommonOperationsCarryLossesMonthByMonth)
     Comuns(3).SetMercFuturoIndices(50.00);
     Comuns(4).SetMercTermoOutros(1200.50);
     Comuns(11).SetMercVistaOuro(-300.00);
-    Mes(5).SetResultNegAteMesAnteriorOpComuns(999.00);  // only January's carried loss counts
+    Mes(5).SetResultNegAteMesAnteriorOpComuns(999.00); // only January's carried loss counts
     Mes(2).SetImpostoPago(60.00);
     Mes(4).SetImpostoPago(100.00);
 
@@ -189,15 +192,15 @@ TEST_F(RendaVariavelTest, NegativeJanuaryLossIsOffsetByItsSizeButNotCarried)
 
 TEST_F(RendaVariavelTest, TaxesAreCutToCentsNeverRounded)
 {
-    Comuns(1).SetMercVistaAcoes(333.33);  // 333.33 x 0.15 = 49.9995
-    DayTrade(2).SetMercVistaAcoes(0.49);  // 0.49 x 0.20 = 0.098
+    Comuns(1).SetMercVistaAcoes(333.33); // 333.33 x 0.15 = 49.9995
+    DayTrade(2).SetMercVistaAcoes(0.49); // 0.49 x 0.20 = 0.098
     EXPECT_DOUBLE_EQ(cadastro.ObterImpostoDevidoComuns(id, 1), 49.99);
     EXPECT_DOUBLE_EQ(cadastro.ObterImpostoDevidoDayTrade(id, 2), 0.09);
 }
 
 TEST_F(RendaVariavelTest, LawWithholdingLowersTheTaxButIsNotCarried)
 {
-    Comuns(5).SetMercVistaAcoes(200.00);  // tax 30
+    Comuns(5).SetMercVistaAcoes(200.00); // tax 30
     Mes(5).SetImpostoRendaFonteLei(10.00);
     EXPECT_DOUBLE_EQ(cadastro.ObterImpostoAPagar(id, 5), 20.00);
     EXPECT_EQ(cadastro.ObterIRFonteDayTradeACompensarProximoMes(id, 5), 0.0);
@@ -279,12 +282,12 @@ TEST(ColecaoRendaVariavelTest, WalksTheMonthsInListOrder)
 TEST_F(RendaVariavelTest, PendenciesNameMonthFieldAndFichaInOrder)
 {
     Mes(2).SetImpostoPago(1.001);
-    Mes(2).SetResultNegAteMesAnteriorOpComuns(2.001);  // checked in every month
-    Comuns(2).SetMercVistaAcoes(-500.00);              // a loss is no pendency
+    Mes(2).SetResultNegAteMesAnteriorOpComuns(2.001); // checked in every month
+    Comuns(2).SetMercVistaAcoes(-500.00);             // a loss is no pendency
     DayTrade(2).SetMercFuturoDolarEUA(10.001);
     Mes(7).SetIRFonteDayTradeMes(1e11);
-    Mes(8).SetImpostoRendaFonteLei(0.001);             // never checked
-    Mes(8).SetIRFonteDayTradeAnteriorJaneiro(0.001);   // never checked
+    Mes(8).SetImpostoRendaFonteLei(0.001);           // never checked
+    Mes(8).SetIRFonteDayTradeAnteriorJaneiro(0.001); // never checked
 
     ListaPendencias lista;
     cadastro.VerificarPendencias(id, lista);
@@ -295,7 +298,8 @@ TEST_F(RendaVariavelTest, PendenciesNameMonthFieldAndFichaInOrder)
         Pendencia(true, 2, fracao, QStringLiteral("Imposto Pago"), ficha),
         Pendencia(true, 2, fracao, QStringLiteral("Operações Comuns - Resultado Negativo até Mês Anterior"),
                   QStringLiteral("Operações Comuns")),
-        Pendencia(true, 2, fracao, QStringLiteral("Operações Day-Trade - Mercado Futuro - Dólar dos EUA"), ficha),
+        Pendencia(true, 2, fracao, QStringLiteral("Operações Day-Trade - Mercado Futuro - Dólar dos EUA"),
+                  ficha),
         Pendencia(true, 7, QStringLiteral("Valor informado excede o tamanho do campo"),
                   QStringLiteral("IR Fonte de Day-Trade no Mês"), ficha),
     };
@@ -305,12 +309,18 @@ TEST_F(RendaVariavelTest, PendenciesNameMonthFieldAndFichaInOrder)
 TEST(GanhosLiquidosPerdasTest, EveryMarketHasItsCaptionUnderItsKindOfOperation)
 {
     const char16_t* legendas[] = {
-        u"Mercado à Vista - Ações",      u"Mercado à Vista - Ouro",
-        u"Mercado à vista - Ouro At. Fin. Fora Bolsa", u"Mercado de Opções - Ações",
-        u"Mercado de Opções - Ouro",     u"Mercado de Opções - Fora de bolsa",
-        u"Mercado de Opções - Outros",   u"Mercado Futuro - Dólar dos EUA",
-        u"Mercado Futuro - Índices",     u"Mercado Futuro - Juros",
-        u"Mercado Futuro - Outros",      u"Mercado a Termo - Ações/Ouro",
+        u"Mercado à Vista - Ações",
+        u"Mercado à Vista - Ouro",
+        u"Mercado à vista - Ouro At. Fin. Fora Bolsa",
+        u"Mercado de Opções - Ações",
+        u"Mercado de Opções - Ouro",
+        u"Mercado de Opções - Fora de bolsa",
+        u"Mercado de Opções - Outros",
+        u"Mercado Futuro - Dólar dos EUA",
+        u"Mercado Futuro - Índices",
+        u"Mercado Futuro - Juros",
+        u"Mercado Futuro - Outros",
+        u"Mercado a Termo - Ações/Ouro",
         u"Mercado a Termo - Outros",
     };
     GanhosLiquidosPerdas g;
@@ -320,9 +330,10 @@ TEST(GanhosLiquidosPerdasTest, EveryMarketHasItsCaptionUnderItsKindOfOperation)
     g.VerificarPendencias(lista, 4, QStringLiteral("Operações Comuns"));
     ASSERT_EQ(lista.size(), std::size(legendas));
     for (std::size_t i = 0; i < lista.size(); ++i) {
-        EXPECT_EQ(lista[i].GetCampo(), QStringLiteral("Operações Comuns - ") + QString::fromUtf16(legendas[i]));
+        EXPECT_EQ(lista[i].GetCampo(),
+                  QStringLiteral("Operações Comuns - ") + QString::fromUtf16(legendas[i]));
         EXPECT_EQ(lista[i].GetItem(), 4);
     }
 }
 
-}  // namespace
+} // namespace

@@ -6,7 +6,8 @@
 #include "model/resumo.h"
 #include "tests/support/declaracao_fixture.h"
 
-namespace {
+namespace
+{
 
 TEST(ControladorResumos, PreencheSoORegistroDoModeloAberto)
 {
@@ -37,7 +38,7 @@ TEST(ControladorResumos, PreencheSoORegistroDoModeloAberto)
 TEST(ControladorResumos, SaldoZeroNaoEPagarNemRestituir)
 {
     DeclaracaoMemoria d(Modelo::Completa);
-    d.AdicionarRendPJ(false, 20000.00, 904.80);  // 20000 x 0.15 - 2095.20 = 904.80, all withheld
+    d.AdicionarRendPJ(false, 20000.00, 904.80); // 20000 x 0.15 - 2095.20 = 904.80, all withheld
     CalculosResumoCompleta resumo(&d.id);
     ASSERT_TRUE(PreencherResumoCompleta(d.Declaracao_(), resumo));
     EXPECT_DOUBLE_EQ(resumo.GetImpostoDevido(), 904.80);
@@ -45,4 +46,4 @@ TEST(ControladorResumos, SaldoZeroNaoEPagarNemRestituir)
     EXPECT_EQ(resumo.GetImpostoARestituir(), 0.0);
 }
 
-}  // namespace
+} // namespace

@@ -8,11 +8,13 @@
 #include "model/validador.h"
 #include "tests/support/tabelas_fixture.h"
 
-namespace {
+namespace
+{
 
 // ---- cursors ----
 
-TEST(ColecaoElementosTabela, WalksFromCursorAndStopsAtEnd) {
+TEST(ColecaoElementosTabela, WalksFromCursorAndStopsAtEnd)
+{
     auto lista = std::make_shared<ListaTabela<ElementoTabela>>();
     RepositorioTabelasMemoria::Adicionar(*lista, "A", "a");
     RepositorioTabelasMemoria::Adicionar(*lista, "B", "b");
@@ -23,7 +25,7 @@ TEST(ColecaoElementosTabela, WalksFromCursorAndStopsAtEnd) {
     EXPECT_EQ(cursor.Proximo()->GetCodigo(), "A");
     EXPECT_EQ(cursor.Proximo()->GetCodigo(), "B");
     EXPECT_FALSE(cursor.TemProximo());
-    EXPECT_EQ(cursor.Proximo(), nullptr);  // past the end: no read outside the list
+    EXPECT_EQ(cursor.Proximo(), nullptr); // past the end: no read outside the list
     cursor.SetPosicao(1);
     ASSERT_TRUE(cursor.TemProximo());
     EXPECT_EQ(cursor.Proximo()->GetCodigo(), "B");
@@ -32,7 +34,8 @@ TEST(ColecaoElementosTabela, WalksFromCursorAndStopsAtEnd) {
     EXPECT_EQ(cursor.Proximo(), nullptr);
 }
 
-TEST(ColecaoCEP, WithoutListIsEmpty) {
+TEST(ColecaoCEP, WithoutListIsEmpty)
+{
     ColecaoCEP cursor(nullptr);
     EXPECT_EQ(cursor.Quantidade(), 0);
     EXPECT_FALSE(cursor.TemProximo());
@@ -40,7 +43,8 @@ TEST(ColecaoCEP, WithoutListIsEmpty) {
 
 // ---- the registry singleton ----
 
-TEST(CadastroTabelas, InstanciaFailsUntilInstalledAndAfterRemoval) {
+TEST(CadastroTabelas, InstanciaFailsUntilInstalledAndAfterRemoval)
+{
     const auto naoConfigurado = [] {
         try {
             CadastroTabelas::Instancia();
@@ -57,7 +61,8 @@ TEST(CadastroTabelas, InstanciaFailsUntilInstalledAndAfterRemoval) {
     EXPECT_TRUE(naoConfigurado());
 }
 
-TEST(CadastroTabelas, CriarSwitchesChecksumOnAndReusesTheLivingInstance) {
+TEST(CadastroTabelas, CriarSwitchesChecksumOnAndReusesTheLivingInstance)
+{
     auto primeiro = std::make_shared<RepositorioTabelasMemoria>();
     TabelasInstaladas tabelas(primeiro);
     EXPECT_FALSE(primeiro->GetIgnorarChecksum());
@@ -65,10 +70,11 @@ TEST(CadastroTabelas, CriarSwitchesChecksumOnAndReusesTheLivingInstance) {
     auto segundo = std::make_shared<RepositorioTabelasMemoria>(true);
     auto mesmo = CadastroTabelas::Criar(segundo);
     EXPECT_EQ(mesmo.get(), &tabelas.Cadastro());
-    EXPECT_EQ(CadastroTabelas::Instancia()->ObterUFs()->Quantidade(), 0);  // now the empty one
+    EXPECT_EQ(CadastroTabelas::Instancia()->ObterUFs()->Quantidade(), 0); // now the empty one
 }
 
-TEST_F(ComTabelas, GettersGiveIndependentCursors) {
+TEST_F(ComTabelas, GettersGiveIndependentCursors)
+{
     auto a = tabelas_.Cadastro().ObterUFs();
     auto b = tabelas_.Cadastro().ObterUFs();
     a->Proximo();
@@ -77,7 +83,8 @@ TEST_F(ComTabelas, GettersGiveIndependentCursors) {
     EXPECT_EQ(&a->GetLista(), &b->GetLista());
 }
 
-TEST_F(ComTabelas, VerificarElementoComparesExactlyFromTheCursor) {
+TEST_F(ComTabelas, VerificarElementoComparesExactlyFromTheCursor)
+{
     auto& cadastro = tabelas_.Cadastro();
     EXPECT_NO_THROW(cadastro.VerificarElemento(ElementoTabela("SP", ""), *cadastro.ObterUFs()));
     EXPECT_THROW(cadastro.VerificarElemento(ElementoTabela("SP ", ""), *cadastro.ObterUFs()),
@@ -85,21 +92,23 @@ TEST_F(ComTabelas, VerificarElementoComparesExactlyFromTheCursor) {
     EXPECT_THROW(cadastro.VerificarElemento(ElementoTabela("sp", ""), *cadastro.ObterUFs()),
                  ElementoTabelaInvalidoException);
     auto jaAndou = cadastro.ObterUFs();
-    jaAndou->SetPosicao(1);  // past "AC"
+    jaAndou->SetPosicao(1); // past "AC"
     EXPECT_THROW(cadastro.VerificarElemento(ElementoTabela("AC", ""), *jaAndou),
                  ElementoTabelaInvalidoException);
 }
 
-TEST_F(ComTabelas, VerificarOcupacaoPrincipalAcceptsOnlyChildrenOfTheTree) {
+TEST_F(ComTabelas, VerificarOcupacaoPrincipalAcceptsOnlyChildrenOfTheTree)
+{
     auto& cadastro = tabelas_.Cadastro();
     EXPECT_NO_THROW(cadastro.VerificarOcupacaoPrincipal(ElementoTabela("021", "")));
     EXPECT_THROW(cadastro.VerificarOcupacaoPrincipal(ElementoTabela("01", "")),
-                 ElementoTabelaInvalidoException);  // level 1
+                 ElementoTabelaInvalidoException); // level 1
     EXPECT_THROW(cadastro.VerificarOcupacaoPrincipal(ElementoTabela("999", "")),
-                 ElementoTabelaInvalidoException);  // parent "99" absent
+                 ElementoTabelaInvalidoException); // parent "99" absent
 }
 
-TEST_F(ComTabelas, VerificarRepresentacaoMatchesOnCode) {
+TEST_F(ComTabelas, VerificarRepresentacaoMatchesOnCode)
+{
     auto& cadastro = tabelas_.Cadastro();
     Representacao r;
     r.SetCodigo("002");
@@ -118,9 +127,12 @@ struct CasoCodigo {
     bool valido;
 };
 
-class ValidadorTabelas : public ComTabelas, public ::testing::WithParamInterface<CasoCodigo> {};
+class ValidadorTabelas : public ComTabelas, public ::testing::WithParamInterface<CasoCodigo>
+{
+};
 
-TEST_P(ValidadorTabelas, CodeIsInItsTable) {
+TEST_P(ValidadorTabelas, CodeIsInItsTable)
+{
     const CasoCodigo& caso = GetParam();
     if (caso.valido)
         EXPECT_NO_THROW(caso.validar(caso.codigo)) << caso.verificacao << " " << caso.codigo;
@@ -131,20 +143,19 @@ TEST_P(ValidadorTabelas, CodeIsInItsTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codigos, ValidadorTabelas,
-    ::testing::Values(
-        CasoCodigo{"UF", Validador::ValidarUF, "MG", true},
-        CasoCodigo{"UF", Validador::ValidarUF, "", false},
-        CasoCodigo{"UF", Validador::ValidarUF, "XX", false},
-        CasoCodigo{"Natureza", Validador::ValidarNaturezaOcupacao, "81", true},
-        CasoCodigo{"Natureza", Validador::ValidarNaturezaOcupacao, "1", false},
-        CasoCodigo{"Ocupacao", Validador::ValidarOcupacaoPrincipal, "011", true},
-        CasoCodigo{"Ocupacao", Validador::ValidarOcupacaoPrincipal, "02", false},
-        CasoCodigo{"Condicao", Validador::ValidarCondicaoExploracao, "3", true},
-        CasoCodigo{"Condicao", Validador::ValidarCondicaoExploracao, "4", false},
-        CasoCodigo{"Atividade", Validador::ValidarTipoAtividadeRural, "99", true},
-        CasoCodigo{"Atividade", Validador::ValidarTipoAtividadeRural, "16", false},
-        CasoCodigo{"Exterior", Validador::ValidarCodigoExterior, "001", true},
-        CasoCodigo{"Exterior", Validador::ValidarCodigoExterior, "003", false}));
+    ::testing::Values(CasoCodigo{"UF", Validador::ValidarUF, "MG", true},
+                      CasoCodigo{"UF", Validador::ValidarUF, "", false},
+                      CasoCodigo{"UF", Validador::ValidarUF, "XX", false},
+                      CasoCodigo{"Natureza", Validador::ValidarNaturezaOcupacao, "81", true},
+                      CasoCodigo{"Natureza", Validador::ValidarNaturezaOcupacao, "1", false},
+                      CasoCodigo{"Ocupacao", Validador::ValidarOcupacaoPrincipal, "011", true},
+                      CasoCodigo{"Ocupacao", Validador::ValidarOcupacaoPrincipal, "02", false},
+                      CasoCodigo{"Condicao", Validador::ValidarCondicaoExploracao, "3", true},
+                      CasoCodigo{"Condicao", Validador::ValidarCondicaoExploracao, "4", false},
+                      CasoCodigo{"Atividade", Validador::ValidarTipoAtividadeRural, "99", true},
+                      CasoCodigo{"Atividade", Validador::ValidarTipoAtividadeRural, "16", false},
+                      CasoCodigo{"Exterior", Validador::ValidarCodigoExterior, "001", true},
+                      CasoCodigo{"Exterior", Validador::ValidarCodigoExterior, "003", false}));
 
 struct CasoCep {
     const char* cep;
@@ -152,9 +163,12 @@ struct CasoCep {
     bool valido;
 };
 
-class ValidadorCepMunicipio : public ComTabelas, public ::testing::WithParamInterface<CasoCep> {};
+class ValidadorCepMunicipio : public ComTabelas, public ::testing::WithParamInterface<CasoCep>
+{
+};
 
-TEST_P(ValidadorCepMunicipio, CepLiesInARangeOfTheMunicipality) {
+TEST_P(ValidadorCepMunicipio, CepLiesInARangeOfTheMunicipality)
+{
     const CasoCep& caso = GetParam();
     if (caso.valido) {
         EXPECT_NO_THROW(Validador::ValidarCEPMunicipio(caso.cep, caso.municipio));
@@ -170,22 +184,24 @@ TEST_P(ValidadorCepMunicipio, CepLiesInARangeOfTheMunicipality) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faixas, ValidadorCepMunicipio,
-    ::testing::Values(CasoCep{"01000000", "7107", true},   // first of the range
-                      CasoCep{"05999999", "7107", true},   // last of the range
-                      CasoCep{"08100000", "7107", true},   // the municipality's second range
-                      CasoCep{"06000000", "7107", false},  // between its ranges
-                      CasoCep{"13000001", "7107", false},  // Campinas's range
+    ::testing::Values(CasoCep{"01000000", "7107", true},  // first of the range
+                      CasoCep{"05999999", "7107", true},  // last of the range
+                      CasoCep{"08100000", "7107", true},  // the municipality's second range
+                      CasoCep{"06000000", "7107", false}, // between its ranges
+                      CasoCep{"13000001", "7107", false}, // Campinas's range
                       CasoCep{"01000000", "", false},
-                      CasoCep{"01000000", "7107 ", false},  // the given code is not trimmed
-                      CasoCep{"01000-000", "7107", false},  // not a number: no crash
+                      CasoCep{"01000000", "7107 ", false}, // the given code is not trimmed
+                      CasoCep{"01000-000", "7107", false}, // not a number: no crash
                       CasoCep{"", "7107", false}));
 
-TEST_F(ComTabelas, CepRowsCompareTheirTrimmedMunicipalityCode) {
+TEST_F(ComTabelas, CepRowsCompareTheirTrimmedMunicipalityCode)
+{
     tabelas_.Repositorio().AdicionarCep(" 1234 ", "99000000", "99000010");
     EXPECT_NO_THROW(Validador::ValidarCEPMunicipio("99000005", "1234"));
 }
 
-TEST(ValidadorTabelasSemCadastro, RegistryErrorPassesUnchanged) {
+TEST(ValidadorTabelasSemCadastro, RegistryErrorPassesUnchanged)
+{
     EXPECT_THROW(Validador::ValidarUF("SP"), ECadastroTabelas);
     EXPECT_THROW(Validador::ValidarCEPMunicipio("01000000", "7107"), ECadastroTabelas);
 }
@@ -219,7 +235,8 @@ const LayoutLido kLayoutsLidos[] = {
     {47, "Ceps", {4, 8, 8}},
 };
 
-TEST(TDefRepositorios, LayoutsOfTheReadTables) {
+TEST(TDefRepositorios, LayoutsOfTheReadTables)
+{
     for (const LayoutLido& l : kLayoutsLidos) {
         SCOPED_TRACE(l.nome);
         EXPECT_EQ(TDefRepositorios::ObterNomeTabela(l.numero), l.nome);
@@ -237,15 +254,16 @@ TEST(TDefRepositorios, LayoutsOfTheReadTables) {
     }
 }
 
-TEST(TDefRepositorios, EveryLayoutHasTheRecordWidthAndColumnCountOfTheCatalogue) {
+TEST(TDefRepositorios, EveryLayoutHasTheRecordWidthAndColumnCountOfTheCatalogue)
+{
     // {columns, record width} of layouts 0 to 47.
     const std::pair<int, int> catalogo[TDefRepositorios::kQuantidadeLayouts] = {
-        {4, 156}, {24, 483}, {4, 83}, {2, 22}, {2, 119}, {4, 93}, {2, 102}, {3, 145},
-        {6, 142}, {2, 122}, {20, 171}, {20, 136}, {17, 77}, {3, 131}, {3, 131}, {32, 529},
-        {2, 122}, {2, 62}, {4, 156}, {8, 98}, {41, 594}, {6, 99}, {7, 78}, {8, 121},
-        {5, 110}, {7, 69}, {24, 393}, {7, 160}, {0, 0}, {19, 321}, {26, 403}, {0, 0},
-        {2, 92}, {13, 167}, {5, 54}, {2, 142}, {2, 61}, {2, 63}, {5, 128}, {3, 139},
-        {5, 173}, {3, 36}, {6, 87}, {2, 122}, {2, 45}, {2, 60}, {2, 16}, {3, 20}};
+        {4, 156}, {24, 483}, {4, 83},   {2, 22},   {2, 119},  {4, 93},   {2, 102},  {3, 145},
+        {6, 142}, {2, 122},  {20, 171}, {20, 136}, {17, 77},  {3, 131},  {3, 131},  {32, 529},
+        {2, 122}, {2, 62},   {4, 156},  {8, 98},   {41, 594}, {6, 99},   {7, 78},   {8, 121},
+        {5, 110}, {7, 69},   {24, 393}, {7, 160},  {0, 0},    {19, 321}, {26, 403}, {0, 0},
+        {2, 92},  {13, 167}, {5, 54},   {2, 142},  {2, 61},   {2, 63},   {5, 128},  {3, 139},
+        {5, 173}, {3, 36},   {6, 87},   {2, 122},  {2, 45},   {2, 60},   {2, 16},   {3, 20}};
     for (int n = 0; n < TDefRepositorios::kQuantidadeLayouts; ++n) {
         EXPECT_EQ(TDefRepositorios::ObterQuantidadeColunas(n), catalogo[n].first) << n;
         EXPECT_EQ(TDefRepositorios::ObterTamanhoRegistro(n), catalogo[n].second) << n;
@@ -254,18 +272,20 @@ TEST(TDefRepositorios, EveryLayoutHasTheRecordWidthAndColumnCountOfTheCatalogue)
     EXPECT_THROW(TDefRepositorios::ObterLayout(48), std::out_of_range);
 }
 
-TEST(TDefRepositorios, LerCampoCutsTrimsAndReadsShortLinesAsBlanks) {
+TEST(TDefRepositorios, LerCampoCutsTrimsAndReadsShortLinesAsBlanks)
+{
     const int ceps = TDefRepositorios::Ceps;
     const auto d = TDefRepositorios::CalcularDeslocamentos(ceps);
     const QString linha = "7107 100000001999999";
     EXPECT_EQ(TDefRepositorios::LerCampo(linha, d, 2, 21, ceps), "7107");
-    EXPECT_EQ(TDefRepositorios::LerCampo(linha, d, 3, 21, ceps), " 1000000");  // left blank kept
+    EXPECT_EQ(TDefRepositorios::LerCampo(linha, d, 3, 21, ceps), " 1000000"); // left blank kept
     EXPECT_EQ(TDefRepositorios::LerCampo(linha, d, 4, 21, ceps), "01999999");
     EXPECT_EQ(TDefRepositorios::LerCampo("71", d, 2, 21, ceps), "71");
     EXPECT_EQ(TDefRepositorios::LerCampo("71", d, 4, 21, ceps), "");
 }
 
-TEST(TDefRepositorios, GravarCampoPadsOrCutsToTheColumn) {
+TEST(TDefRepositorios, GravarCampoPadsOrCutsToTheColumn)
+{
     const int ufs = TDefRepositorios::UFs;
     const auto d = TDefRepositorios::CalcularDeslocamentos(ufs);
     QString linha(23, u' ');
@@ -276,4 +296,4 @@ TEST(TDefRepositorios, GravarCampoPadsOrCutsToTheColumn) {
     EXPECT_EQ(linha, "SP" + QString(20, u'x') + " ");
 }
 
-}  // namespace
+} // namespace

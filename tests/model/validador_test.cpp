@@ -46,9 +46,8 @@ TEST(ValidadorDigito, ModosDoModulo11)
         int modo;
         int esperado;
     } casos[] = {
-        {"14", 1, 1}, {"14", 2, 0}, {"14", 3, 5}, {"14", 4, 11},
-        {"23", 1, 0}, {"23", 2, 0}, {"23", 3, 0}, {"23", 4, 10},
-        {"111444777", 2, 3}, {"1114447773", 2, 5},
+        {"14", 1, 1}, {"14", 2, 0}, {"14", 3, 5},  {"14", 4, 11},       {"23", 1, 0},
+        {"23", 2, 0}, {"23", 3, 0}, {"23", 4, 10}, {"111444777", 2, 3}, {"1114447773", 2, 5},
     };
     for (const auto& c : casos)
         EXPECT_EQ(Validador::CalcularDigitoModulo11(c.digitos, QString(), c.modo), c.esperado)
@@ -70,33 +69,37 @@ TEST(ValidadorDigito, ConferirDigito)
 
 TEST(ValidadorNumeros, CPF)
 {
-    ConferirTextos<ECpfInvalido>(Validador::ValidarCPF, {
-        {"11144477735", nullptr},
-        {" 11144477735 ", nullptr},
-        {"10000000108", nullptr},  // first check digit above 9 becomes 0
-        {"", "Número de inscrição no CPF em branco"},
-        {"           ", "Número de inscrição no CPF em branco"},
-        {"1114447773", "Número de inscrição no CPF inválido"},
-        {"11144477736", "Número de inscrição no CPF inválido"},
-        {"11144477725", "Número de inscrição no CPF inválido"},
-        {"00000000191", "Número de inscrição no CPF inválido"},  // right digits, but refused
-        {"11111111111", "Número de inscrição no CPF inválido"},
-        {"111444777-5", "Número de inscrição no CPF inválido"},
-        {"1114447773a", "Número de inscrição no CPF inválido"},
-    });
+    ConferirTextos<ECpfInvalido>(
+        Validador::ValidarCPF,
+        {
+            {"11144477735", nullptr},
+            {" 11144477735 ", nullptr},
+            {"10000000108", nullptr}, // first check digit above 9 becomes 0
+            {"", "Número de inscrição no CPF em branco"},
+            {"           ", "Número de inscrição no CPF em branco"},
+            {"1114447773", "Número de inscrição no CPF inválido"},
+            {"11144477736", "Número de inscrição no CPF inválido"},
+            {"11144477725", "Número de inscrição no CPF inválido"},
+            {"00000000191", "Número de inscrição no CPF inválido"}, // right digits, but refused
+            {"11111111111", "Número de inscrição no CPF inválido"},
+            {"111444777-5", "Número de inscrição no CPF inválido"},
+            {"1114447773a", "Número de inscrição no CPF inválido"},
+        });
 }
 
 TEST(ValidadorNumeros, CNPJ)
 {
-    ConferirTextos<ECNPJInvalido>(Validador::ValidarCNPJ, {
-        {"11222333000181", nullptr},
-        {"11222333000182", "Número de inscrição no CNPJ inválido"},
-        {"11222333000191", "Número de inscrição no CNPJ inválido"},
-        {"11111111000191", "Número de inscrição no CNPJ inválido"},
-        {" 11222333000181", "Número de inscrição no CNPJ inválido"},  // not trimmed
-        {"1122233300018-", "Número de inscrição no CNPJ inválido"},
-        {"", "Número de inscrição no CNPJ inválido"},
-    });
+    ConferirTextos<ECNPJInvalido>(
+        Validador::ValidarCNPJ,
+        {
+            {"11222333000181", nullptr},
+            {"11222333000182", "Número de inscrição no CNPJ inválido"},
+            {"11222333000191", "Número de inscrição no CNPJ inválido"},
+            {"11111111000191", "Número de inscrição no CNPJ inválido"},
+            {" 11222333000181", "Número de inscrição no CNPJ inválido"}, // not trimmed
+            {"1122233300018-", "Número de inscrição no CNPJ inválido"},
+            {"", "Número de inscrição no CNPJ inválido"},
+        });
 }
 
 TEST(ValidadorNumeros, NIEscolhePeloTamanho)
@@ -106,26 +109,28 @@ TEST(ValidadorNumeros, NIEscolhePeloTamanho)
     EXPECT_THROW(Validador::ValidarNI("11144477736"), ECpfInvalido);
     EXPECT_THROW(Validador::ValidarNI("11222333000182"), ECNPJInvalido);
     ConferirTextos<ENIInvalido>(Validador::ValidarNI, {
-        {"123456789012", "Tamanho de CNPJ/CPF inválido"},
-        {"", "Tamanho de CNPJ/CPF inválido"},
-    });
+                                                          {"123456789012", "Tamanho de CNPJ/CPF inválido"},
+                                                          {"", "Tamanho de CNPJ/CPF inválido"},
+                                                      });
 }
 
 TEST(ValidadorNumeros, TituloEleitoral)
 {
-    ConferirTextos<ETituloEleitorInvalido>(Validador::ValidarTituloEleitoral, {
-        {"1000000060116", nullptr},  // uf 01, remainder 0: mode 1 expects 1 in position 12
-        {"1000000060507", nullptr},  // the same base in uf 05 expects 0
-        {"1000000060016", "Número do título eleitoral inválido"},
-        {"1234567890108", nullptr},
-        {"1234567892500", nullptr},
-        {"1234567892501", "Número do título eleitoral inválido"},
-        {"0043568700604", nullptr},
-        {"123456789010", "Número do título eleitoral inválido"},
-        {"12345678901a8", "Número do título eleitoral inválido"},
-        {"", "Número do título eleitoral em branco. Informe-o, se houver"},
-        {"   ", "Número do título eleitoral em branco. Informe-o, se houver"},
-    });
+    ConferirTextos<ETituloEleitorInvalido>(
+        Validador::ValidarTituloEleitoral,
+        {
+            {"1000000060116", nullptr}, // uf 01, remainder 0: mode 1 expects 1 in position 12
+            {"1000000060507", nullptr}, // the same base in uf 05 expects 0
+            {"1000000060016", "Número do título eleitoral inválido"},
+            {"1234567890108", nullptr},
+            {"1234567892500", nullptr},
+            {"1234567892501", "Número do título eleitoral inválido"},
+            {"0043568700604", nullptr},
+            {"123456789010", "Número do título eleitoral inválido"},
+            {"12345678901a8", "Número do título eleitoral inválido"},
+            {"", "Número do título eleitoral em branco. Informe-o, se houver"},
+            {"   ", "Número do título eleitoral em branco. Informe-o, se houver"},
+        });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -133,29 +138,30 @@ TEST(ValidadorNumeros, TituloEleitoral)
 
 TEST(ValidadorData, TextoDaData)
 {
-    ConferirTextos<EDataInvalida>(Validador::ValidarData, {
-        {"01/01/2005", nullptr},
-        {"31/12/2005", nullptr},
-        {"01/01/1876", nullptr},
-        {"01/02/05", nullptr},
-        {"31/12/1875", "Data inválida."},
-        {"01/01/2006", "Data inválida"},
-        {"01/01/999", "O ano informado tem 3 dígitos. Corrija-o"},
-        {"01/01/0100", "O ano informado tem 3 dígitos. Corrija-o"},
-        {"30/02/2000", "Data inválida"},
-        {"__/__/____", "Data inválida"},
-        {"", "Data inválida"},
-        {"1/1/2000", nullptr},
-    });
+    ConferirTextos<EDataInvalida>(Validador::ValidarData,
+                                  {
+                                      {"01/01/2005", nullptr},
+                                      {"31/12/2005", nullptr},
+                                      {"01/01/1876", nullptr},
+                                      {"01/02/05", nullptr},
+                                      {"31/12/1875", "Data inválida."},
+                                      {"01/01/2006", "Data inválida"},
+                                      {"01/01/999", "O ano informado tem 3 dígitos. Corrija-o"},
+                                      {"01/01/0100", "O ano informado tem 3 dígitos. Corrija-o"},
+                                      {"30/02/2000", "Data inválida"},
+                                      {"__/__/____", "Data inválida"},
+                                      {"", "Data inválida"},
+                                      {"1/1/2000", nullptr},
+                                  });
 }
 
 TEST(ValidadorData, DataJaConvertida)
 {
     EXPECT_NO_THROW(Validador::ValidarData(QDate(2005, 12, 31)));
-    for (const auto& [data, mensagem] : {std::pair{QDate(), "Data inválida"},
-                                         std::pair{QDate(2006, 1, 1), "Data inválida"},
-                                         std::pair{DataNula, "Data inválida."},
-                                         std::pair{QDate(500, 1, 1), "O ano informado tem 3 dígitos. Corrija-o"}}) {
+    for (const auto& [data, mensagem] :
+         {std::pair{QDate(), "Data inválida"}, std::pair{QDate(2006, 1, 1), "Data inválida"},
+          std::pair{DataNula, "Data inválida."},
+          std::pair{QDate(500, 1, 1), "O ano informado tem 3 dígitos. Corrija-o"}}) {
         Conferir<EDataInvalida, QDate>([](const QDate& d) { Validador::ValidarData(d); }, data, mensagem,
                                        data.toString().toStdString());
     }
@@ -179,15 +185,15 @@ TEST(ValidadorTexto, Email)
     const QByteArray cinquenta = QByteArray(40, 'a') + "@dominio.b";
     const QByteArray cinquentaEUm = QByteArray(41, 'a') + "@dominio.b";
     ConferirTextos<EEmail>(Validador::ValidarEmail, {
-        {"fulano@receita.fazenda.gov.br", nullptr},
-        {cinquenta.constData(), nullptr},
-        {cinquentaEUm.constData(), invalido},
-        {"a@b@c.com", invalido},
-        {"a..b@c.com", invalido},
-        {"ab c@d.com", invalido},
-        {"abc@dcom", invalido},
-        {"abc.d.com", invalido},
-    });
+                                                        {"fulano@receita.fazenda.gov.br", nullptr},
+                                                        {cinquenta.constData(), nullptr},
+                                                        {cinquentaEUm.constData(), invalido},
+                                                        {"a@b@c.com", invalido},
+                                                        {"a..b@c.com", invalido},
+                                                        {"ab c@d.com", invalido},
+                                                        {"abc@dcom", invalido},
+                                                        {"abc.d.com", invalido},
+                                                    });
 }
 
 TEST(ValidadorTexto, Palavras)
@@ -205,39 +211,44 @@ TEST(ValidadorTexto, Nome)
     QByteArray dezesseisPartes = "JOSE";
     for (int i = 0; i < 15; ++i)
         dezesseisPartes += " DA";
-    ConferirTextos<ENomeInvalido>(Validador::ValidarNome, {
-        {"JOSE DA SILVA III", nullptr},
-        {"  José Ñoño Müller-Ÿ e Ávila  ", nullptr},  // Windows-1252 letters
-        {"JOSE A SILVA", nullptr},
-        {sessenta.constData(), nullptr},
-        {"JOSE III DA SILVA", "Nome com 3 caracteres iguais consecutivos"},
-        {"JOSE SILVA III III", "Nome com 3 caracteres iguais consecutivos"},
-        {"JOSE SILVAAA", "Nome com 3 caracteres iguais consecutivos"},
-        {"JOSE 2", "Nome não pode ter números"},
-        {"JOSE 2 D'AVILA", "Nome não pode ter números"},   // the first bad character decides
-        {"JOSE D'AVILA 2", "Nome tem caracteres inválidos"},
-        {"JOSE S. SILVA", "Nome tem caracteres inválidos"},
-        {"JOÃO Ð", "Nome tem caracteres inválidos"},
-        {"JOSE ß", "Nome tem caracteres inválidos"},
-        {"JOSE Ł", "Nome tem caracteres inválidos"},   // outside the code page
-        {sessentaEUm.constData(), "Nome tem mais que 60 caracteres"},
-        {"", "Nome em branco"},
-        {"   ", "Nome em branco"},
-        {dezesseisPartes.constData(), "Nome tem mais de 15 partes"},
-        {"J SILVA", "Primeira parte do nome tem somente um caracter"},
-        {"JOSE ABCDEFGHIJKLMNOPQRSTU", "Parte do nome tem mais de 20 caracteres"},
-    });
+    ConferirTextos<ENomeInvalido>(
+        Validador::ValidarNome,
+        {
+            {"JOSE DA SILVA III", nullptr},
+            {"  José Ñoño Müller-Ÿ e Ávila  ", nullptr}, // Windows-1252 letters
+            {"JOSE A SILVA", nullptr},
+            {sessenta.constData(), nullptr},
+            {"JOSE III DA SILVA", "Nome com 3 caracteres iguais consecutivos"},
+            {"JOSE SILVA III III", "Nome com 3 caracteres iguais consecutivos"},
+            {"JOSE SILVAAA", "Nome com 3 caracteres iguais consecutivos"},
+            {"JOSE 2", "Nome não pode ter números"},
+            {"JOSE 2 D'AVILA", "Nome não pode ter números"}, // the first bad character decides
+            {"JOSE D'AVILA 2", "Nome tem caracteres inválidos"},
+            {"JOSE S. SILVA", "Nome tem caracteres inválidos"},
+            {"JOÃO Ð", "Nome tem caracteres inválidos"},
+            {"JOSE ß", "Nome tem caracteres inválidos"},
+            {"JOSE Ł", "Nome tem caracteres inválidos"}, // outside the code page
+            {sessentaEUm.constData(), "Nome tem mais que 60 caracteres"},
+            {"", "Nome em branco"},
+            {"   ", "Nome em branco"},
+            {dezesseisPartes.constData(), "Nome tem mais de 15 partes"},
+            {"J SILVA", "Primeira parte do nome tem somente um caracter"},
+            {"JOSE ABCDEFGHIJKLMNOPQRSTU", "Parte do nome tem mais de 20 caracteres"},
+        });
 }
 
 TEST(ValidadorTexto, NomeDeEspolio)
 {
-    const char* espolio = "Na declaração de espólio, deve ser informado o nome do contribuinte, sem a palavra ESPÓLIO";
-    ConferirTextos<ENomeEspolioInvalido>(Validador::ValidarNome, {
-        {"Espólio de Jose", espolio},
-        {"ESPOLIO DE JOSE", espolio},
-        {"JOSE ESPOLIO", nullptr},
-        {"ESPOLIO JOSEEE", espolio},  // the first word's check comes before the later words'
-    });
+    const char* espolio =
+        "Na declaração de espólio, deve ser informado o nome do contribuinte, sem a palavra ESPÓLIO";
+    ConferirTextos<ENomeEspolioInvalido>(
+        Validador::ValidarNome,
+        {
+            {"Espólio de Jose", espolio},
+            {"ESPOLIO DE JOSE", espolio},
+            {"JOSE ESPOLIO", nullptr},
+            {"ESPOLIO JOSEEE", espolio}, // the first word's check comes before the later words'
+        });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -246,30 +257,30 @@ TEST(ValidadorTexto, NomeDeEspolio)
 TEST(ValidadorTelefone, DDDeDDI)
 {
     ConferirTextos<EDDDInvalido>(Validador::ValidarDDD, {
-        {"61", nullptr},
-        {"6", "O campo DDD deve ter 2 dígitos"},
-        {"061", "O campo DDD deve ter 2 dígitos"},
-        {"ab", "DDD inválido"},
-        {"-1", "DDD inválido"},
-        {"", "DDD inválido"},
-    });
+                                                            {"61", nullptr},
+                                                            {"6", "O campo DDD deve ter 2 dígitos"},
+                                                            {"061", "O campo DDD deve ter 2 dígitos"},
+                                                            {"ab", "DDD inválido"},
+                                                            {"-1", "DDD inválido"},
+                                                            {"", "DDD inválido"},
+                                                        });
     ConferirTextos<EDDDInvalido>(Validador::ValidarDDI, {
-        {"55", nullptr},
-        {"1234", nullptr},
-        {"12345", "O campo DDI deve ter 2 dígitos"},
-        {"x", "DDI inválido."},
-    });
+                                                            {"55", nullptr},
+                                                            {"1234", nullptr},
+                                                            {"12345", "O campo DDI deve ter 2 dígitos"},
+                                                            {"x", "DDI inválido."},
+                                                        });
 }
 
 TEST(ValidadorCEP, OitoDigitos)
 {
     const char* invalido = "CEP inválido. Informe-o com oito dígitos numéricos";
     ConferirTextos<ECepInvalido>(Validador::ValidarCEP, {
-        {"70000000", nullptr},
-        {"7000000", invalido},
-        {"700000000", invalido},
-        {"7000-000", invalido},
-    });
+                                                            {"70000000", nullptr},
+                                                            {"7000000", invalido},
+                                                            {"700000000", invalido},
+                                                            {"7000-000", invalido},
+                                                        });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -285,10 +296,21 @@ TEST(ValidadorValor, Monetario)
     const char* excede = "Valor informado excede o tamanho do campo";
     const char* fracao = "Parte fracionária com mais de dois dígitos";
     const CasoValor casos[] = {
-        {12.34, nullptr}, {-12.34, nullptr}, {0, nullptr}, {0.29, nullptr},
-        {99999999999.99, nullptr}, {-99999999999.99, nullptr}, {0.00009, nullptr},
-        {12.345, fracao}, {12.346, fracao}, {-12.345, fracao}, {12.3401, fracao}, {0.001, fracao},
-        {100000000000.0, excede}, {-100000000000.0, excede}, {1e20, excede},
+        {12.34, nullptr},
+        {-12.34, nullptr},
+        {0, nullptr},
+        {0.29, nullptr},
+        {99999999999.99, nullptr},
+        {-99999999999.99, nullptr},
+        {0.00009, nullptr},
+        {12.345, fracao},
+        {12.346, fracao},
+        {-12.345, fracao},
+        {12.3401, fracao},
+        {0.001, fracao},
+        {100000000000.0, excede},
+        {-100000000000.0, excede},
+        {1e20, excede},
         {std::numeric_limits<double>::quiet_NaN(), excede},
         {std::numeric_limits<double>::infinity(), excede},
     };
@@ -300,7 +322,9 @@ TEST(ValidadorValor, Monetario)
 TEST(ValidadorValor, NaoNegativo)
 {
     const CasoValor casos[] = {
-        {0, nullptr}, {12.34, nullptr}, {-0.01, "Valor negativo"},
+        {0, nullptr},
+        {12.34, nullptr},
+        {-0.01, "Valor negativo"},
         {12.345, "Parte fracionária com mais de dois dígitos"},
     };
     for (const auto& c : casos)

@@ -6,7 +6,8 @@
 #include <functional>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 std::unique_ptr<VariacaoCambial> Item(int numero)
 {
@@ -15,8 +16,7 @@ std::unique_ptr<VariacaoCambial> Item(int numero)
     return item;
 }
 
-template <class Colecao, class Linha>
-Colecao ColecaoDe(int quantidade)
+template <class Colecao, class Linha> Colecao ColecaoDe(int quantidade)
 {
     typename Colecao::Lista linhas;
     for (int i = 0; i < quantidade; ++i)
@@ -30,7 +30,8 @@ VariacaoCambialMista MistaCompleta()
     mista.SetCPFContribuinte(QStringLiteral("12345678909"));
     auto real = std::make_unique<ApuracaoVCReal>();
     real->SetTotalImpostoDevido(10);
-    real->SetColecaoPrazoVCReal(std::make_unique<ColecaoPrazoVCReal>(ColecaoDe<ColecaoPrazoVCReal, PrazoVC>(2)));
+    real->SetColecaoPrazoVCReal(
+        std::make_unique<ColecaoPrazoVCReal>(ColecaoDe<ColecaoPrazoVCReal, PrazoVC>(2)));
     mista.SetApuracaoReal(std::move(real));
     auto estrangeira = std::make_unique<ApuracaoVCEstrangeira>();
     estrangeira->SetColecaoPrazoVCE(std::make_unique<ColecaoPrazoVCEstrangeira>(
@@ -146,8 +147,9 @@ TEST(ColecaoVariacaoCambial, ItemForaDaListaNaoTemPosicao)
     EXPECT_THROW(ColecaoVariacaoCambial().Primeiro(), std::out_of_range);
 }
 
-class CadastroVC : public testing::Test {
-protected:
+class CadastroVC : public testing::Test
+{
+  protected:
     TransportesVariacaoCambial Transporte(const QString& cpf, double isento, double imposto)
     {
         TransportesVariacaoCambial t;
@@ -157,8 +159,7 @@ protected:
         return t;
     }
 
-    template <class T>
-    T ItemDe(const QString& cpf, int numero)
+    template <class T> T ItemDe(const QString& cpf, int numero)
     {
         T item;
         item.SetCPFContribuinte(cpf);
@@ -190,7 +191,8 @@ protected:
 struct CasoTipo {
     const char* nome;
     std::function<void(CadastroVariacaoCambial&, const IdDeclaracao&)> incluir;
-    std::function<std::shared_ptr<IIteratorVariacaoCambial>(CadastroVariacaoCambial&, const IdDeclaracao&)> recuperar;
+    std::function<std::shared_ptr<IIteratorVariacaoCambial>(CadastroVariacaoCambial&, const IdDeclaracao&)>
+        recuperar;
 };
 
 TEST_F(CadastroVC, CadaTipoVaiParaSuaPropriaLista)
@@ -258,7 +260,9 @@ struct CasoChaveVC {
     bool existe;
 };
 
-class ExisteVCDoCPF : public CadastroVC, public testing::WithParamInterface<CasoChaveVC> {};
+class ExisteVCDoCPF : public CadastroVC, public testing::WithParamInterface<CasoChaveVC>
+{
+};
 
 TEST_P(ExisteVCDoCPF, SoAChaveExataDeOitoCaracteres)
 {
@@ -293,4 +297,4 @@ TEST_F(CadastroVC, ChaveVaziaNaoTiraNada)
     EXPECT_EQ(cadastro.RecuperarItensTransporte(id).size(), 2u);
 }
 
-}  // namespace
+} // namespace

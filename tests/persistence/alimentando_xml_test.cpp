@@ -5,31 +5,37 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString Declarante = QStringLiteral("11111111111");
 
-std::unique_ptr<Alimentando> NovoAlimentando(int chave, const QString& nome) {
+std::unique_ptr<Alimentando> NovoAlimentando(int chave, const QString& nome)
+{
     auto alimentando = std::make_unique<Alimentando>();
     alimentando->SetChave(chave);
     alimentando->SetNome(nome);
     return alimentando;
 }
 
-class AlimentandoXMLTest : public ::testing::Test {
-protected:
-    NoXML SecaoGravada() {
+class AlimentandoXMLTest : public ::testing::Test
+{
+  protected:
+    NoXML SecaoGravada()
+    {
         gravado = central->DocumentoGravado(Declarante);
         return gravado->document_element().child("Alimentandos");
     }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
-    std::shared_ptr<RepositorioAlimentandoXML> repositorio = std::make_shared<RepositorioAlimentandoXML>(central);
+    std::shared_ptr<RepositorioAlimentandoXML> repositorio =
+        std::make_shared<RepositorioAlimentandoXML>(central);
     IdDeclaracao id{Declarante};
     std::shared_ptr<DocumentoXML> gravado;
 };
 
-TEST(FabricaAlimentandoTest, WritesKeyThenNameAndReadsThemBack) {
+TEST(FabricaAlimentandoTest, WritesKeyThenNameAndReadsThemBack)
+{
     DocumentoXML documento;
     NoXML elemento = documento.append_child("Alimentando");
     FabricaAlimentando::CriarElemento(*NovoAlimentando(4, QStringLiteral("José Araújo")), elemento);
@@ -40,15 +46,17 @@ TEST(FabricaAlimentandoTest, WritesKeyThenNameAndReadsThemBack) {
     EXPECT_EQ(lido->GetNome(), QStringLiteral("José Araújo"));
 }
 
-TEST(FabricaAlimentandoTest, BlankMeansNoNameAndNoKey) {
+TEST(FabricaAlimentandoTest, BlankMeansNoNameAndNoKey)
+{
     EXPECT_TRUE(FabricaAlimentando::EstaEmBranco(Alimentando()));
     EXPECT_FALSE(FabricaAlimentando::EstaEmBranco(*NovoAlimentando(1, "")));
     EXPECT_FALSE(FabricaAlimentando::EstaEmBranco(*NovoAlimentando(0, "Rui")));
 }
 
-TEST_F(AlimentandoXMLTest, TheSectionFollowsTheDependantsAndKeepsItsLastKey) {
-    central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(
-                                                     "<IdDeclaracao/><Dependentes/><Pagamentos/>"));
+TEST_F(AlimentandoXMLTest, TheSectionFollowsTheDependantsAndKeepsItsLastKey)
+{
+    central->GravarArquivoDeclaracao(
+        Declarante, VeskXMLMemoria::ArquivoDeclaracao("<IdDeclaracao/><Dependentes/><Pagamentos/>"));
     auto itens = repositorio->Recuperar(id, OrdemCodigo);
     repositorio->Incluir(id, NovoAlimentando(itens->ObterProximoNroOrdem(), "Rui"));
     repositorio->Incluir(id, std::make_unique<Alimentando>());
@@ -62,32 +70,39 @@ TEST_F(AlimentandoXMLTest, TheSectionFollowsTheDependantsAndKeepsItsLastKey) {
               QStringList({"IdDeclaracao", "Dependentes", "Alimentandos", "Pagamentos"}));
     NoXML secao = raiz.child("Alimentandos");
     EXPECT_STREQ(secao.attribute("ultimoNroOrdem").value(), "2");
-    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(secao), QStringList({"Alimentando"})) << "the blank one is left out";
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(secao), QStringList({"Alimentando"}))
+        << "the blank one is left out";
     EXPECT_STREQ(secao.child("Alimentando").attribute("Nome").value(), "Ana");
     EXPECT_STREQ(secao.child("Alimentando").attribute("Chave").value(), "2");
 }
 
-TEST_F(AlimentandoXMLTest, ARecipientWithoutKeyFailsTheLoad) {
-    central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(
-                                                     "<Alimentandos ultimoNroOrdem=\"1\"><Alimentando Nome=\"Rui\"/>"
-                                                     "</Alimentandos>"));
+TEST_F(AlimentandoXMLTest, ARecipientWithoutKeyFailsTheLoad)
+{
+    central->GravarArquivoDeclaracao(
+        Declarante,
+        VeskXMLMemoria::ArquivoDeclaracao("<Alimentandos ultimoNroOrdem=\"1\"><Alimentando Nome=\"Rui\"/>"
+                                          "</Alimentandos>"));
     try {
         repositorio->Recuperar(id, OrdemInsercao);
         FAIL() << "expected a storage error";
     } catch (const ERepositorioXMLError& erro) {
-        EXPECT_EQ(erro.Mensagem(), QStringLiteral("Repositório XML - Erro carregando cache local de Alimentandos"));
+        EXPECT_EQ(erro.Mensagem(),
+                  QStringLiteral("Repositório XML - Erro carregando cache local de Alimentandos"));
     }
 }
 
-TEST_F(AlimentandoXMLTest, AnUnreadableLastKeyReadsAsZero) {
-    central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(
-                                                     "<Alimentandos ultimoNroOrdem=\"dois\"/>"));
+TEST_F(AlimentandoXMLTest, AnUnreadableLastKeyReadsAsZero)
+{
+    central->GravarArquivoDeclaracao(
+        Declarante, VeskXMLMemoria::ArquivoDeclaracao("<Alimentandos ultimoNroOrdem=\"dois\"/>"));
     EXPECT_EQ(repositorio->Recuperar(id, OrdemInsercao)->GetUltimoNroOrdem(), 0);
 }
 
-TEST_F(AlimentandoXMLTest, TheControllerForwardsToItsRegistry) {
-    CadastroDeclaracoes declaracoes(nullptr);  // kept by the controller, not asked here
-    ControladorAlimentando controlador(std::make_unique<CadastroAlimentandos>(repositorio, nullptr), declaracoes);
+TEST_F(AlimentandoXMLTest, TheControllerForwardsToItsRegistry)
+{
+    CadastroDeclaracoes declaracoes(nullptr); // kept by the controller, not asked here
+    ControladorAlimentando controlador(std::make_unique<CadastroAlimentandos>(repositorio, nullptr),
+                                       declaracoes);
     controlador.Recuperar(id);
     controlador.Incluir(id, NovoAlimentando(3, "Rui"));
     EXPECT_TRUE(controlador.Atualizar(id));
@@ -97,4 +112,4 @@ TEST_F(AlimentandoXMLTest, TheControllerForwardsToItsRegistry) {
     EXPECT_FALSE(repositorio->GetAlterado());
 }
 
-}  // namespace
+} // namespace

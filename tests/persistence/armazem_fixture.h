@@ -21,11 +21,16 @@
 #include <vector>
 
 // Messages show as text when a comparison fails.
-inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+inline void PrintTo(const QString& texto, std::ostream* saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
 
-class PastaDadosTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+class PastaDadosTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
         ASSERT_TRUE(pasta.isValid());
         TIni::DefinirPastaInicial(pasta.path());
         ASSERT_TRUE(QDir().mkpath(Dados()));
@@ -38,34 +43,40 @@ protected:
     QString Vc(const QString& id) const { return Dados() + id + "/VC" + id + ".xml"; }
     QString Indice() const { return Dados() + "declaracoes.xml"; }
 
-    static QByteArray Ler(const QString& caminho) {
+    static QByteArray Ler(const QString& caminho)
+    {
         QFile arquivo(caminho);
         return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("<ausente>");
     }
-    static void Gravar(const QString& caminho, const QByteArray& bytes) {
+    static void Gravar(const QString& caminho, const QByteArray& bytes)
+    {
         ASSERT_TRUE(GravarArquivoSeguro(caminho, bytes)) << caminho.toStdString();
     }
-    static std::unique_ptr<pugi::xml_document> Documento(const QString& caminho) {
+    static std::unique_ptr<pugi::xml_document> Documento(const QString& caminho)
+    {
         auto documento = std::make_unique<pugi::xml_document>();
         const QByteArray bytes = Ler(caminho);
         EXPECT_TRUE(documento->load_buffer(bytes.constData(), static_cast<std::size_t>(bytes.size())))
             << caminho.toStdString();
         return documento;
     }
-    static std::vector<std::string> Filhos(pugi::xml_node no) {
+    static std::vector<std::string> Filhos(pugi::xml_node no)
+    {
         std::vector<std::string> nomes;
         for (pugi::xml_node filho : no.children())
             nomes.emplace_back(filho.name());
         return nomes;
     }
-    static std::vector<std::string> Atributos(pugi::xml_node no) {
+    static std::vector<std::string> Atributos(pugi::xml_node no)
+    {
         std::vector<std::string> nomes;
         for (pugi::xml_attribute atributo : no.attributes())
             nomes.emplace_back(atributo.name());
         return nomes;
     }
 
-    static std::shared_ptr<IdDeclaracao> NovoId(const QString& identificador, bool completa = true) {
+    static std::shared_ptr<IdDeclaracao> NovoId(const QString& identificador, bool completa = true)
+    {
         auto id = std::make_shared<IdDeclaracao>(identificador);
         id->SetCPF(identificador);
         id->SetNome(QStringLiteral("JOSÉ DA SILVA"));
@@ -74,7 +85,8 @@ protected:
     }
 
     // A stored declaration, created through a repository that is gone again.
-    void CriarNoDisco(const QString& identificador, bool completa = true) {
+    void CriarNoDisco(const QString& identificador, bool completa = true)
+    {
         RepositorioVeskXML repositorio;
         ASSERT_NE(repositorio.RecuperarDeclaracao(NovoId(identificador, completa)), nullptr);
     }
@@ -83,19 +95,21 @@ protected:
 };
 
 // A list section over a freshly created declaration of the taxpayer Cpf.
-template <class Repositorio>
-class SecaoListaTest : public PastaDadosTest {
-protected:
+template <class Repositorio> class SecaoListaTest : public PastaDadosTest
+{
+  protected:
     static inline const QString Cpf = QStringLiteral("12345678909");
 
-    void SetUp() override {
+    void SetUp() override
+    {
         PastaDadosTest::SetUp();
         central = std::make_shared<RepositorioVeskXML>();
         id = NovoId(Cpf);
         ASSERT_NE(central->RecuperarDeclaracao(id), nullptr);
         repositorio = std::make_unique<Repositorio>(central);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         repositorio.reset();
         central.reset();
         PastaDadosTest::TearDown();
@@ -108,10 +122,11 @@ protected:
 
 // A companion document's repository over the real central repository, with two declarations
 // on disk and the first one open.
-template <class Repositorio>
-class DocumentoCompanheiroTest : public PastaDadosTest {
-protected:
-    void SetUp() override {
+template <class Repositorio> class DocumentoCompanheiroTest : public PastaDadosTest
+{
+  protected:
+    void SetUp() override
+    {
         PastaDadosTest::SetUp();
         CriarNoDisco(QStringLiteral("1"));
         CriarNoDisco(QStringLiteral("2"));
@@ -119,14 +134,16 @@ protected:
         repositorio = std::make_unique<Repositorio>(central);
         central->AbrirDeclaracao(id);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         repositorio.reset();
         central.reset();
         PastaDadosTest::TearDown();
     }
 
     // Another declaration is opened (the open documents are written) and this one again.
-    void Reabrir() {
+    void Reabrir()
+    {
         central->AbrirDeclaracao(outra);
         central->AbrirDeclaracao(id);
     }
@@ -138,8 +155,8 @@ protected:
 };
 
 // The codes of a list in the order the iterator gives them.
-template <class Iterador>
-QStringList Codigos(const std::shared_ptr<Iterador>& itens) {
+template <class Iterador> QStringList Codigos(const std::shared_ptr<Iterador>& itens)
+{
     QStringList codigos;
     for (int i = 0; i < itens->Quantidade(); ++i)
         codigos << itens->Obter(i)->GetCodigo();
@@ -148,30 +165,33 @@ QStringList Codigos(const std::shared_ptr<Iterador>& itens) {
 
 // While alive, no file can grow beyond a few bytes: the next save of any real document fails
 // (also for root, whom folder permissions do not stop).
-class GravacaoFalha {
-public:
-    GravacaoFalha() {
+class GravacaoFalha
+{
+  public:
+    GravacaoFalha()
+    {
         getrlimit(RLIMIT_FSIZE, &anterior_);
         sinalAnterior_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limite = anterior_;
         limite.rlim_cur = 16;
         setrlimit(RLIMIT_FSIZE, &limite);
     }
-    ~GravacaoFalha() {
+    ~GravacaoFalha()
+    {
         setrlimit(RLIMIT_FSIZE, &anterior_);
         std::signal(SIGXFSZ, sinalAnterior_);
     }
     GravacaoFalha(const GravacaoFalha&) = delete;
     GravacaoFalha& operator=(const GravacaoFalha&) = delete;
 
-private:
+  private:
     rlimit anterior_{};
     void (*sinalAnterior_)(int) = nullptr;
 };
 
 // Runs the action and answers the storage error's message (empty when none was raised).
-template <class Acao>
-QString MensagemDe(Acao&& acao) {
+template <class Acao> QString MensagemDe(Acao&& acao)
+{
     try {
         acao();
     } catch (const ERepositorioXMLError& erro) {

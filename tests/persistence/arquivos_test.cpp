@@ -9,11 +9,14 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
-class ArquivosTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+class ArquivosTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
         ASSERT_TRUE(pasta.isValid());
         TIni::DefinirPastaInicial(pasta.path());
         ASSERT_TRUE(QDir().mkpath(Dados()));
@@ -21,15 +24,18 @@ protected:
     void TearDown() override { TIni::DefinirPastaInicial(QString()); }
 
     QString Dados() const { return pasta.path() + "/Dados/"; }
-    static void Gravar(const QString& caminho, const QByteArray& conteudo) {
+    static void Gravar(const QString& caminho, const QByteArray& conteudo)
+    {
         ASSERT_TRUE(GravarArquivoSeguro(caminho, conteudo)) << caminho.toStdString();
     }
-    static QByteArray Ler(const QString& caminho) {
+    static QByteArray Ler(const QString& caminho)
+    {
         QFile arquivo(caminho);
         return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("<ausente>");
     }
     // A declaration folder with the documents whose prefixes are given.
-    void CriarDeclaracao(const QString& id, const QStringList& prefixos) {
+    void CriarDeclaracao(const QString& id, const QStringList& prefixos)
+    {
         for (const QString& prefixo : prefixos)
             Gravar(Dados() + id + "/" + prefixo + id + ".xml", (prefixo + id).toUtf8());
     }
@@ -37,17 +43,19 @@ protected:
     QTemporaryDir pasta;
 };
 
-TEST_F(ArquivosTest, CaminhosSeguemALeiauteDaPastaDeDados) {
+TEST_F(ArquivosTest, CaminhosSeguemALeiauteDaPastaDeDados)
+{
     const IdDeclaracao id("12345678909");
     EXPECT_EQ(TArqTools::ObterDirDados(), Dados());
     EXPECT_EQ(TArqTools::CaminhoIndiceDeclaracoes(), Dados() + "declaracoes.xml");
     EXPECT_EQ(TArqTools::CaminhoArquivoDeclaracao(id), Dados() + "12345678909/DEC12345678909.xml");
     EXPECT_EQ(TArqTools::CaminhoArquivoGanhosCapital(id), Dados() + "12345678909/GC12345678909.xml");
     EXPECT_EQ(TArqTools::CaminhoArquivoVariacaoCambial(id), Dados() + "12345678909/VC12345678909.xml");
-    EXPECT_FALSE(QDir(Dados() + "12345678909").exists());  // building a path touches nothing
+    EXPECT_FALSE(QDir(Dados() + "12345678909").exists()); // building a path touches nothing
 }
 
-TEST_F(ArquivosTest, LocalizarSoDevolveOQueExiste) {
+TEST_F(ArquivosTest, LocalizarSoDevolveOQueExiste)
+{
     CriarDeclaracao("111", {"DEC", "VC"});
     const IdDeclaracao id("111");
     EXPECT_EQ(TArqTools::LocalizarArquivoDeclaracao(id), TArqTools::CaminhoArquivoDeclaracao(id));
@@ -55,12 +63,13 @@ TEST_F(ArquivosTest, LocalizarSoDevolveOQueExiste) {
     EXPECT_EQ(TArqTools::LocalizarArquivoVariacaoCambial(id), TArqTools::CaminhoArquivoVariacaoCambial(id));
 }
 
-TEST_F(ArquivosTest, ListaSoPastasComSeuProprioDEC) {
+TEST_F(ArquivosTest, ListaSoPastasComSeuProprioDEC)
+{
     CriarDeclaracao("111", {"DEC"});
     CriarDeclaracao(".oculta", {"DEC", "GC"});
-    CriarDeclaracao("222", {"GC", "VC"});                    // no DEC
-    Gravar(Dados() + "333/DEC111.xml", "de outra");          // someone else's DEC
-    Gravar(Dados() + "declaracoes.xml", "<Declaracoes/>");   // a file, not a folder
+    CriarDeclaracao("222", {"GC", "VC"});                  // no DEC
+    Gravar(Dados() + "333/DEC111.xml", "de outra");        // someone else's DEC
+    Gravar(Dados() + "declaracoes.xml", "<Declaracoes/>"); // a file, not a folder
     QStringList ids = TArqTools::ListarIdDeclaracoes();
     ids.sort();
     EXPECT_EQ(ids, QStringList({".oculta", "111"}));
@@ -69,40 +78,44 @@ TEST_F(ArquivosTest, ListaSoPastasComSeuProprioDEC) {
     EXPECT_EQ(arquivos, QStringList({Dados() + ".oculta/DEC.oculta.xml", Dados() + "111/DEC111.xml"}));
 }
 
-TEST_F(ArquivosTest, PastaDeDadosAusenteDaListaVazia) {
+TEST_F(ArquivosTest, PastaDeDadosAusenteDaListaVazia)
+{
     ASSERT_TRUE(QDir(Dados()).removeRecursively());
     EXPECT_TRUE(TArqTools::ListarIdDeclaracoes().isEmpty());
     EXPECT_TRUE(TArqTools::ListarArquivosDeclaracao().isEmpty());
 }
 
-TEST_F(ArquivosTest, CopiarLevaSoOsDocumentosQueExistemComONomeDoDestino) {
+TEST_F(ArquivosTest, CopiarLevaSoOsDocumentosQueExistemComONomeDoDestino)
+{
     CriarDeclaracao("111", {"DEC", "VC"});
     Gravar(Dados() + "222/GC222.xml", "antigo GC");
     Gravar(Dados() + "222/DEC222.xml", "antigo DEC");
     TArqTools::CopiarDeclaracao(IdDeclaracao("111"), IdDeclaracao("222"));
-    EXPECT_EQ(Ler(Dados() + "222/DEC222.xml"), "DEC111");  // overwritten
+    EXPECT_EQ(Ler(Dados() + "222/DEC222.xml"), "DEC111"); // overwritten
     EXPECT_EQ(Ler(Dados() + "222/VC222.xml"), "VC111");
-    EXPECT_EQ(Ler(Dados() + "222/GC222.xml"), "antigo GC");  // origin has none: left alone
+    EXPECT_EQ(Ler(Dados() + "222/GC222.xml"), "antigo GC"); // origin has none: left alone
 
-    TArqTools::CopiarDeclaracao(IdDeclaracao("111"), IdDeclaracao("333"));  // folder created
+    TArqTools::CopiarDeclaracao(IdDeclaracao("111"), IdDeclaracao("333")); // folder created
     EXPECT_EQ(Ler(Dados() + "333/DEC333.xml"), "DEC111");
     EXPECT_FALSE(QFile::exists(Dados() + "333/GC333.xml"));
 }
 
-TEST_F(ArquivosTest, CopiarSobreSiMesmaNaoPerdeNada) {
+TEST_F(ArquivosTest, CopiarSobreSiMesmaNaoPerdeNada)
+{
     CriarDeclaracao("111", {"DEC", "GC", "VC"});
     TArqTools::CopiarDeclaracao(IdDeclaracao("111"), IdDeclaracao("111"));
     EXPECT_EQ(Ler(Dados() + "111/DEC111.xml"), "DEC111");
     EXPECT_EQ(Ler(Dados() + "111/GC111.xml"), "GC111");
 }
 
-TEST_F(ArquivosTest, ExcluirApagaOsDocumentosEAPastaSoQuandoFicaVazia) {
+TEST_F(ArquivosTest, ExcluirApagaOsDocumentosEAPastaSoQuandoFicaVazia)
+{
     CriarDeclaracao("111", {"DEC", "GC", "VC"});
     CriarDeclaracao("222", {"DEC", "GC"});
     Gravar(Dados() + "222/alheio.txt", "do usuário");
     TArqTools::ExcluirDeclaracao(IdDeclaracao("111"));
     TArqTools::ExcluirDeclaracao(IdDeclaracao("222"));
-    TArqTools::ExcluirDeclaracao(IdDeclaracao("999"));  // nothing there: no failure
+    TArqTools::ExcluirDeclaracao(IdDeclaracao("999")); // nothing there: no failure
     EXPECT_FALSE(QDir(Dados() + "111").exists());
     EXPECT_TRUE(QDir(Dados() + "222").exists());
     EXPECT_FALSE(QFile::exists(Dados() + "222/DEC222.xml"));
@@ -110,7 +123,8 @@ TEST_F(ArquivosTest, ExcluirApagaOsDocumentosEAPastaSoQuandoFicaVazia) {
     EXPECT_EQ(Ler(Dados() + "222/alheio.txt"), "do usuário");
 }
 
-TEST_F(ArquivosTest, IdentificadorQueSaiDaPropriaPastaNaoApagaNemCopia) {
+TEST_F(ArquivosTest, IdentificadorQueSaiDaPropriaPastaNaoApagaNemCopia)
+{
     CriarDeclaracao("111", {"DEC"});
     Gravar(Dados() + "DEC.xml", "na raiz");
     Gravar(pasta.path() + "/DEC...xml", "fora dos dados");
@@ -128,7 +142,8 @@ TEST_F(ArquivosTest, IdentificadorQueSaiDaPropriaPastaNaoApagaNemCopia) {
     EXPECT_FALSE(QDir(Dados() + "444").exists());
 }
 
-TEST_F(ArquivosTest, GravarArquivoSeguroSubstituiInteiroOuNaoToca) {
+TEST_F(ArquivosTest, GravarArquivoSeguroSubstituiInteiroOuNaoToca)
+{
     const QString caminho = Dados() + "nova/pasta/arquivo.xml";
     Gravar(caminho, "primeira versão");
     Gravar(caminho, "segunda");
@@ -142,7 +157,8 @@ TEST_F(ArquivosTest, GravarArquivoSeguroSubstituiInteiroOuNaoToca) {
     const QString pastaNoLugar = Dados() + "pasta_no_lugar";
     ASSERT_TRUE(QDir().mkpath(pastaNoLugar + "/dentro"));
     const QString arquivoComoPasta = Dados() + "nova/pasta/arquivo.xml/filho.xml";
-    for (const Caso& caso : {Caso{"alvo é uma pasta", pastaNoLugar}, Caso{"pai é um arquivo", arquivoComoPasta}}) {
+    for (const Caso& caso :
+         {Caso{"alvo é uma pasta", pastaNoLugar}, Caso{"pai é um arquivo", arquivoComoPasta}}) {
         SCOPED_TRACE(caso.nome);
         QString erro;
         EXPECT_FALSE(GravarArquivoSeguro(caso.caminho, "novo", &erro));
@@ -152,7 +168,8 @@ TEST_F(ArquivosTest, GravarArquivoSeguroSubstituiInteiroOuNaoToca) {
     EXPECT_EQ(Ler(caminho), "segunda");
 }
 
-TEST_F(ArquivosTest, ChecagensDePastaAntesDeGravar) {
+TEST_F(ArquivosTest, ChecagensDePastaAntesDeGravar)
+{
     const QString vazia = Dados() + "vazia";
     ASSERT_TRUE(QDir().mkpath(vazia));
     EXPECT_TRUE(TArqTools::UnidadePronta(vazia));
@@ -163,18 +180,20 @@ TEST_F(ArquivosTest, ChecagensDePastaAntesDeGravar) {
 
     const QString teste = vazia + "/teste.tmp";
     EXPECT_FALSE(TArqTools::ArquivoProtegido(teste));
-    EXPECT_FALSE(QFile::exists(teste));  // the test file is erased again
+    EXPECT_FALSE(QFile::exists(teste)); // the test file is erased again
     EXPECT_TRUE(TArqTools::ArquivoProtegido(Dados() + "inexistente/teste.tmp"));
 }
 
-TEST_F(ArquivosTest, ArquivoProtegidoNaoDestroiUmArquivoExistente) {
+TEST_F(ArquivosTest, ArquivoProtegidoNaoDestroiUmArquivoExistente)
+{
     const QString existente = Dados() + "existente.dec";
     Gravar(existente, "declaração gravada");
     EXPECT_FALSE(TArqTools::ArquivoProtegido(existente));
     EXPECT_EQ(Ler(existente), "declaração gravada");
 }
 
-TEST_F(ArquivosTest, CaminhoDaTabelaNaPastaDeTabelas) {
+TEST_F(ArquivosTest, CaminhoDaTabelaNaPastaDeTabelas)
+{
     const QString caminho = TArqTools::CaminhoTabela(0);
     EXPECT_TRUE(caminho.startsWith(pasta.path() + "/TabelasBase/"));
     EXPECT_TRUE(caminho.endsWith(".txt"));
@@ -182,4 +201,4 @@ TEST_F(ArquivosTest, CaminhoDaTabelaNaPastaDeTabelas) {
     EXPECT_THROW(TArqTools::CaminhoTabela(48), std::out_of_range);
 }
 
-}  // namespace
+} // namespace

@@ -7,12 +7,13 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 const QString Declarante = QStringLiteral("11111111111");
 
-template <class Acao>
-QString MensagemDe(Acao&& acao) {
+template <class Acao> QString MensagemDe(Acao&& acao)
+{
     try {
         acao();
     } catch (const ERepositorioXMLError& erro) {
@@ -21,31 +22,43 @@ QString MensagemDe(Acao&& acao) {
     return QString();
 }
 
-NoXML NovoElemento(DocumentoXML& documento, const char* nome) { return documento.append_child(nome); }
+NoXML NovoElemento(DocumentoXML& documento, const char* nome)
+{
+    return documento.append_child(nome);
+}
 
 // ---------------------------------------------------------------------------------------
 // Sections and factories
 
-TEST(FabricaAtividadeRuralTest, ElementsCarryTheStoredAttributesInOrder) {
+TEST(FabricaAtividadeRuralTest, ElementsCarryTheStoredAttributesInOrder)
+{
     struct Caso {
         const char* elemento;
         std::function<void(NoXML)> escrever;
         QStringList atributos;
     };
     const Caso casos[] = {
-        {"IdAR", [](NoXML e) { FabricaIdentificacaoAR::CriarElemento(IdentificacaoAR(), e); },
-         {"Pais", "Codigo", "NomeImovel", "LocalizacaoImovel", "Area", "Participacao", "CondicaoExploracao", "NumeroDTX"}},
-        {"RebanhoAR", [](NoXML e) { FabricaRebanhoAR::CriarElemento(RebanhoAR(), e); },
+        {"IdAR",
+         [](NoXML e) { FabricaIdentificacaoAR::CriarElemento(IdentificacaoAR(), e); },
+         {"Pais", "Codigo", "NomeImovel", "LocalizacaoImovel", "Area", "Participacao", "CondicaoExploracao",
+          "NumeroDTX"}},
+        {"RebanhoAR",
+         [](NoXML e) { FabricaRebanhoAR::CriarElemento(RebanhoAR(), e); },
          {"Pais", "Codigo", "EstoqueInicial", "Aquisicoes", "Nascidos", "ConsumosPerdas", "Vendas"}},
-        {"BemAR", [](NoXML e) { FabricaBemAR::CriarElemento(BemAR(), e); },
+        {"BemAR",
+         [](NoXML e) { FabricaBemAR::CriarElemento(BemAR(), e); },
          {"Pais", "PaisBem", "Discriminacao", "Codigo", "ValorAnoAtual"}},
-        {"DividaAR", [](NoXML e) { FabricaDividaAR::CriarElemento(DividaAR(), e); },
+        {"DividaAR",
+         [](NoXML e) { FabricaDividaAR::CriarElemento(DividaAR(), e); },
          {"Discriminacao", "Pais", "ContraidaAnoAnterior", "ContraidaAnoAtual", "PagaAnoAtual"}},
-        {"RDAR", [](NoXML e) { FabricaReceitaDespesaAR::CriarElemento(ReceitaDespesaAR(), e); },
+        {"RDAR",
+         [](NoXML e) { FabricaReceitaDespesaAR::CriarElemento(ReceitaDespesaAR(), e); },
          {"Mes", "ReceitaBrutaMensal", "DespesaCusteioInvestimento"}},
-        {"RDAR", [](NoXML e) { FabricaReceitaDespesaExteriorAR::CriarElemento(ReceitaDespesaExteriorAR(), e); },
+        {"RDAR",
+         [](NoXML e) { FabricaReceitaDespesaExteriorAR::CriarElemento(ReceitaDespesaExteriorAR(), e); },
          {"CodigoPais", "ReceitaBrutaTotal", "DespesaCusteioInvestimento", "ResultadoDolar"}},
-        {"ResultadoAR", [](NoXML e) { FabricaResultadoAR::CriarElemento(ResultadoAR(), e); },
+        {"ResultadoAR",
+         [](NoXML e) { FabricaResultadoAR::CriarElemento(ResultadoAR(), e); },
          {"OpcaoArbitramento", "PrejuizoExercicioAnterior", "ValorAdiantamentoAteAnoAnterior",
           "ReceitaRecebidaAnoAtualVendaEntregaFutura", "Pais"}},
     };
@@ -57,7 +70,8 @@ TEST(FabricaAtividadeRuralTest, ElementsCarryTheStoredAttributesInOrder) {
     }
 }
 
-TEST(FabricaAtividadeRuralTest, NewSectionsAreBuiltOnceAtTheirPlace) {
+TEST(FabricaAtividadeRuralTest, NewSectionsAreBuiltOnceAtTheirPlace)
+{
     DocumentoXML documento;
     NoXML raiz = documento.append_child("Declaracao");
     raiz.append_child("Bens");
@@ -84,10 +98,12 @@ TEST(FabricaAtividadeRuralTest, NewSectionsAreBuiltOnceAtTheirPlace) {
     raiz.remove_child(brasil);
     raiz.remove_child(exterior);
     FabricaAtividadeRural::ObterSecao(documento, false);
-    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz), QStringList({"Bens", "RendImpostoPago", "ATIVIDADERURAL_BRASIL"}));
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz),
+              QStringList({"Bens", "RendImpostoPago", "ATIVIDADERURAL_BRASIL"}));
 }
 
-TEST(FabricaAtividadeRuralTest, ListWritersLeaveOutBlankRecordsOnly) {
+TEST(FabricaAtividadeRuralTest, ListWritersLeaveOutBlankRecordsOnly)
+{
     DocumentoXML documento;
     FabricaColecaoIdentificacaoAR::Lista imoveis;
     imoveis.push_back(std::make_unique<IdentificacaoAR>());
@@ -120,10 +136,12 @@ TEST(FabricaAtividadeRuralTest, ListWritersLeaveOutBlankRecordsOnly) {
     EXPECT_FALSE(rds.first_child().attribute("Mes"));
 }
 
-TEST(FabricaAtividadeRuralTest, ReadingIgnoresStrayChildrenAndUnreadableNumbers) {
+TEST(FabricaAtividadeRuralTest, ReadingIgnoresStrayChildrenAndUnreadableNumbers)
+{
     DocumentoXML documento;
-    documento.load_string("<R><BensAR><BemAR Codigo=\"11\" PaisBem=\"br\" ValorAnoAtual=\"1,5\"/><BensAR/><BemAR/></BensAR>"
-                          "<RDAR Mes=\"março\" ReceitaBrutaMensal=\"7\"/><ResultadoAR/></R>");
+    documento.load_string(
+        "<R><BensAR><BemAR Codigo=\"11\" PaisBem=\"br\" ValorAnoAtual=\"1,5\"/><BensAR/><BemAR/></BensAR>"
+        "<RDAR Mes=\"março\" ReceitaBrutaMensal=\"7\"/><ResultadoAR/></R>");
     NoXML raiz = documento.document_element();
     const auto bens = FabricaColecaoBensAR::CriarLista(raiz.child("BensAR"));
     ASSERT_EQ(bens.size(), 2u);
@@ -143,16 +161,21 @@ TEST(FabricaAtividadeRuralTest, ReadingIgnoresStrayChildrenAndUnreadableNumbers)
 // ---------------------------------------------------------------------------------------
 // Repositories
 
-class AtividadeRuralXMLTest : public ::testing::Test {
-protected:
-    AtividadeRuralXMLTest() {
+class AtividadeRuralXMLTest : public ::testing::Test
+{
+  protected:
+    AtividadeRuralXMLTest()
+    {
         central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao("<RendImpostoPago/>"));
     }
-    NoXML Gravada(bool exterior) {
-        return central->DocumentoGravado(Declarante)->document_element().child(exterior ? "ATIVIDADERURAL_EXTERIOR"
-                                                                                        : "ATIVIDADERURAL_BRASIL");
+    NoXML Gravada(bool exterior)
+    {
+        return central->DocumentoGravado(Declarante)
+            ->document_element()
+            .child(exterior ? "ATIVIDADERURAL_EXTERIOR" : "ATIVIDADERURAL_BRASIL");
     }
-    static std::unique_ptr<BemAR> Bem(const QString& codigo, const QString& discriminacao) {
+    static std::unique_ptr<BemAR> Bem(const QString& codigo, const QString& discriminacao)
+    {
         auto bem = std::make_unique<BemAR>();
         bem->SetCodigo(codigo);
         bem->SetDiscriminacao(discriminacao);
@@ -163,7 +186,8 @@ protected:
     IdDeclaracao id{Declarante};
 };
 
-TEST_F(AtividadeRuralXMLTest, OneCacheCodeCoversBothSidesOfTheProperties) {
+TEST_F(AtividadeRuralXMLTest, OneCacheCodeCoversBothSidesOfTheProperties)
+{
     auto repositorio = std::make_shared<RepositorioIdentificacaoARXML>(central);
     EXPECT_EQ(repositorio->ObterCacheCarregado(), 8);
     const auto brasil = repositorio->Recuperar(id, false, OrdemInsercao);
@@ -177,7 +201,8 @@ TEST_F(AtividadeRuralXMLTest, OneCacheCodeCoversBothSidesOfTheProperties) {
     EXPECT_EQ(repositorio->ObterCacheCarregado(), 45);
 }
 
-TEST_F(AtividadeRuralXMLTest, SortedAssetsTakeTheirPlaceButAreStoredInInsertionOrder) {
+TEST_F(AtividadeRuralXMLTest, SortedAssetsTakeTheirPlaceButAreStoredInInsertionOrder)
+{
     auto repositorio = std::make_shared<RepositorioBensARXML>(central);
     repositorio->Recuperar(id, false, OrdemInsercao);
     repositorio->Incluir(id, Bem("20", "Trator"), false);
@@ -187,8 +212,10 @@ TEST_F(AtividadeRuralXMLTest, SortedAssetsTakeTheirPlaceButAreStoredInInsertionO
     repositorio->Incluir(id, Bem("x", "Cerca"), false);
 
     ASSERT_EQ(bens->Quantidade(), 3);
-    EXPECT_EQ(bens->Obter(0)->GetDiscriminacao(), QStringLiteral("Cerca")) << "a code that is no number counts as 0";
-    NoXML lista = central->ObterDocumentoDeclaracao().document_element().child("ATIVIDADERURAL_BRASIL").child("BensAR");
+    EXPECT_EQ(bens->Obter(0)->GetDiscriminacao(), QStringLiteral("Cerca"))
+        << "a code that is no number counts as 0";
+    NoXML lista =
+        central->ObterDocumentoDeclaracao().document_element().child("ATIVIDADERURAL_BRASIL").child("BensAR");
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(lista).size(), 3) << "an included asset is in the document at once";
 
     repositorio->Salvar(id, false);
@@ -199,22 +226,29 @@ TEST_F(AtividadeRuralXMLTest, SortedAssetsTakeTheirPlaceButAreStoredInInsertionO
     EXPECT_EQ(ordem, QStringList({"Trator", "Galpão", "Cerca"}));
 }
 
-TEST_F(AtividadeRuralXMLTest, ChangesBeforeRetrievalAreRefusedWithTheSidesWords) {
+TEST_F(AtividadeRuralXMLTest, ChangesBeforeRetrievalAreRefusedWithTheSidesWords)
+{
     auto repositorio = std::make_shared<RepositorioBensARXML>(central);
     BemAR alheio;
-    EXPECT_EQ(MensagemDe([&] { repositorio->Excluir(id, &alheio, false); }),
-              QStringLiteral("Repositório XML - Excluir Bens Rurais Brasil antes de Recuperar Bens Rurais Brasil"));
-    EXPECT_EQ(MensagemDe([&] { repositorio->Atualizar(id, &alheio, true); }),
-              QStringLiteral("Repositório XML - Atualizar Bens Rurais Exterior antes de Recuperar Bens Rurais Exterior"));
+    EXPECT_EQ(
+        MensagemDe([&] { repositorio->Excluir(id, &alheio, false); }),
+        QStringLiteral("Repositório XML - Excluir Bens Rurais Brasil antes de Recuperar Bens Rurais Brasil"));
+    EXPECT_EQ(
+        MensagemDe([&] { repositorio->Atualizar(id, &alheio, true); }),
+        QStringLiteral(
+            "Repositório XML - Atualizar Bens Rurais Exterior antes de Recuperar Bens Rurais Exterior"));
     auto dividas = std::make_shared<RepositorioDividaARXML>(central);
-    EXPECT_EQ(MensagemDe([&] { dividas->Salvar(id, true); }),
-              QStringLiteral("Repositório XML - Salvar Dividas Rurais Exterior antes de Recuperar Dividas Rurais Exterior"));
+    EXPECT_EQ(
+        MensagemDe([&] { dividas->Salvar(id, true); }),
+        QStringLiteral(
+            "Repositório XML - Salvar Dividas Rurais Exterior antes de Recuperar Dividas Rurais Exterior"));
     central->SetFalharAoAbrir(true);
     EXPECT_FALSE(dividas->CarregarDeclaracao(id));
     EXPECT_EQ(central->GetGravacoes(VeskXMLMemoria::DEC), 0);
 }
 
-TEST_F(AtividadeRuralXMLTest, EachSideKeepsItsOwnChangesAndBothAreSavedOnRelease) {
+TEST_F(AtividadeRuralXMLTest, EachSideKeepsItsOwnChangesAndBothAreSavedOnRelease)
+{
     auto repositorio = std::make_shared<RepositorioDividaARXML>(central);
     const auto exterior = repositorio->Recuperar(id, true, OrdemInsercao);
     auto divida = std::make_unique<DividaAR>();
@@ -233,7 +267,8 @@ TEST_F(AtividadeRuralXMLTest, EachSideKeepsItsOwnChangesAndBothAreSavedOnRelease
     EXPECT_STREQ(gravada.attribute("PagaAnoAtual").value(), "500");
 }
 
-TEST_F(AtividadeRuralXMLTest, HerdRowsOfOneSideSurviveRetrievingTheOther) {
+TEST_F(AtividadeRuralXMLTest, HerdRowsOfOneSideSurviveRetrievingTheOther)
+{
     auto repositorio = std::make_shared<RepositorioRebanhoARXML>(central);
     const auto brasil = repositorio->Recuperar(id, false);
     RebanhoAR* bovinos = brasil->ObterPorCodigo(EspecieBovinos);
@@ -247,14 +282,17 @@ TEST_F(AtividadeRuralXMLTest, HerdRowsOfOneSideSurviveRetrievingTheOther) {
     EXPECT_EQ(brasil->Quantidade(), 5);
 
     repositorio->Salvar(id, false);
-    EXPECT_STREQ(Gravada(false).child("RebanhosAR").child("RebanhoAR").attribute("EstoqueInicial").value(), "120");
+    EXPECT_STREQ(Gravada(false).child("RebanhosAR").child("RebanhoAR").attribute("EstoqueInicial").value(),
+                 "120");
     EXPECT_EQ(repositorio->Recuperar(id, false)->ObterPorCodigo(EspecieBovinos), bovinos);
     EXPECT_EQ(repositorio->ObterCacheCarregado(), CacheRebanhoARBrasil);
-    EXPECT_EQ(MensagemDe([&] { repositorio->Salvar(IdDeclaracao("99"), true); }),
-              QStringLiteral("Repositório XML - Salvar Rebanhos Exterior antes de Recuperar Rebanhos Exterior"));
+    EXPECT_EQ(
+        MensagemDe([&] { repositorio->Salvar(IdDeclaracao("99"), true); }),
+        QStringLiteral("Repositório XML - Salvar Rebanhos Exterior antes de Recuperar Rebanhos Exterior"));
 }
 
-TEST_F(AtividadeRuralXMLTest, ResultRecordsOfBothSidesStayWithTheirValues) {
+TEST_F(AtividadeRuralXMLTest, ResultRecordsOfBothSidesStayWithTheirValues)
+{
     auto repositorio = std::make_shared<RepositorioResultadoARXML>(central);
     CadastroReceitasDespesasAR receitas(std::make_shared<RepositorioReceitasDespesasARXML>(central));
     repositorio->SetCadastroReceitasDespesasAR(&receitas);
@@ -277,18 +315,21 @@ TEST_F(AtividadeRuralXMLTest, ResultRecordsOfBothSidesStayWithTheirValues) {
     EXPECT_EQ(brasil->GetPrejuizoExercicioAnterior(), 50);
 }
 
-TEST_F(AtividadeRuralXMLTest, ReceiptsAndExpensesOfBothFixedSides) {
+TEST_F(AtividadeRuralXMLTest, ReceiptsAndExpensesOfBothFixedSides)
+{
     auto brasil = std::make_shared<RepositorioReceitasDespesasARXML>(central);
     brasil->Recuperar(id)->ObterPorMes(3)->SetReceitaBrutaMensal(900);
     brasil->Salvar(id);
     NoXML meses = Gravada(false).child("RDsAR");
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(meses).size(), 12);
-    EXPECT_STREQ(meses.find_child_by_attribute("RDAR", "Mes", "3").attribute("ReceitaBrutaMensal").value(), "900");
+    EXPECT_STREQ(meses.find_child_by_attribute("RDAR", "Mes", "3").attribute("ReceitaBrutaMensal").value(),
+                 "900");
 
     auto exterior = std::make_shared<RepositorioReceitasDespesasExteriorARXML>(central);
-    EXPECT_EQ(MensagemDe([&] { exterior->Salvar(id); }),
-              QStringLiteral("Repositório XML - Salvar Receitas e Despesas Rurais Exterior antes de Recuperar "
-                             "Receitas e Despesas Rurais Exterior"));
+    EXPECT_EQ(
+        MensagemDe([&] { exterior->Salvar(id); }),
+        QStringLiteral("Repositório XML - Salvar Receitas e Despesas Rurais Exterior antes de Recuperar "
+                       "Receitas e Despesas Rurais Exterior"));
     const auto linhas = exterior->Recuperar(id);
     auto linha = std::make_unique<ReceitaDespesaExteriorAR>();
     linha->SetCodigoPais(105);
@@ -301,10 +342,12 @@ TEST_F(AtividadeRuralXMLTest, ReceiptsAndExpensesOfBothFixedSides) {
     exterior->Excluir(id, vazia);
     EXPECT_EQ(linhas->Quantidade(), 1);
     EXPECT_EQ(MensagemDe([&] { exterior->Incluir(id, nullptr); }),
-              QStringLiteral("Repositório XML - Erro ao incluir Receitas e Despesas Rurais Exterior no repositório"));
+              QStringLiteral(
+                  "Repositório XML - Erro ao incluir Receitas e Despesas Rurais Exterior no repositório"));
 }
 
-TEST_F(AtividadeRuralXMLTest, ControllersReachTheirRegistries) {
+TEST_F(AtividadeRuralXMLTest, ControllersReachTheirRegistries)
+{
     auto repositorioBens = std::make_shared<RepositorioBensARXML>(central);
     CadastroBensAR cadastroBens(repositorioBens);
     ControladorBensAR bens(cadastroBens);
@@ -319,4 +362,4 @@ TEST_F(AtividadeRuralXMLTest, ControllersReachTheirRegistries) {
     EXPECT_EQ(resultado.ObterCacheCarregado(), CacheResultadoARExterior);
 }
 
-}  // namespace
+} // namespace

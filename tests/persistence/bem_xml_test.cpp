@@ -2,9 +2,12 @@
 
 #include "persistence/bem_xml.h"
 
-namespace {
+namespace
+{
 
-std::unique_ptr<Bem> NovoBem(const QString& codigo, const QString& discriminacao = QString(), double atual = 0) {
+std::unique_ptr<Bem> NovoBem(const QString& codigo, const QString& discriminacao = QString(),
+                             double atual = 0)
+{
     auto bem = std::make_unique<Bem>();
     bem->SetCodigo(codigo);
     bem->SetDiscriminacao(discriminacao);
@@ -12,17 +15,20 @@ std::unique_ptr<Bem> NovoBem(const QString& codigo, const QString& discriminacao
     return bem;
 }
 
-class BemXMLTest : public SecaoListaTest<RepositorioBemXML> {
-protected:
+class BemXMLTest : public SecaoListaTest<RepositorioBemXML>
+{
+  protected:
     // What another run of the program reads from the disk.
-    QStringList CodigosNoDisco() {
+    QStringList CodigosNoDisco()
+    {
         auto outroCentral = std::make_shared<RepositorioVeskXML>();
         RepositorioBemXML outro(outroCentral);
         return Codigos(outro.Recuperar(IdDeclaracao(Cpf), OrdemInsercao));
     }
 };
 
-TEST_F(BemXMLTest, IdaEVoltaGuardaCadaCampoNaOrdemDeInclusao) {
+TEST_F(BemXMLTest, IdaEVoltaGuardaCadaCampoNaOrdemDeInclusao)
+{
     repositorio->Recuperar(*id, OrdemInsercao);
     auto bem = NovoBem("10", "Casa à beira-mar", 1234.5);
     bem->SetLocalizacao(Bem::kExterior);
@@ -35,9 +41,9 @@ TEST_F(BemXMLTest, IdaEVoltaGuardaCadaCampoNaOrdemDeInclusao) {
     const auto dec = Documento(Dec(Cpf));
     const pugi::xml_node bens = dec->document_element().child("Bens");
     EXPECT_EQ(Filhos(bens), (std::vector<std::string>{"Bem", "Bem"}));
-    EXPECT_EQ(Atributos(bens.first_child()), (std::vector<std::string>{"Discriminacao", "Codigo", "Localizacao",
-                                                                       "CodigoPais", "ValorAnoAnterior",
-                                                                       "ValorAnoAtual"}));
+    EXPECT_EQ(Atributos(bens.first_child()),
+              (std::vector<std::string>{"Discriminacao", "Codigo", "Localizacao", "CodigoPais",
+                                        "ValorAnoAnterior", "ValorAnoAtual"}));
     EXPECT_STREQ(bens.first_child().attribute("ValorAnoAtual").value(), "1234,5");
     EXPECT_STREQ(bens.first_child().attribute("ValorAnoAnterior").value(), "0,1");
 
@@ -55,18 +61,21 @@ TEST_F(BemXMLTest, IdaEVoltaGuardaCadaCampoNaOrdemDeInclusao) {
     EXPECT_EQ(lidos->Obter(1)->GetCodigo(), "02");
 }
 
-TEST_F(BemXMLTest, OrdemPorCodigoSoMudaAVisao) {
+TEST_F(BemXMLTest, OrdemPorCodigoSoMudaAVisao)
+{
     for (const char* codigo : {"10", "02", "x1", "01"})
         repositorio->Incluir(*id, NovoBem(codigo, "bem"));
     EXPECT_EQ(Codigos(repositorio->Recuperar(*id, OrdemCodigo)), QStringList({"x1", "01", "02", "10"}));
-    repositorio->Incluir(*id, NovoBem("00", "bem"));  // takes its sorted place at once
+    repositorio->Incluir(*id, NovoBem("00", "bem")); // takes its sorted place at once
     EXPECT_EQ(Codigos(repositorio->Recuperar(*id, OrdemAtual)), QStringList({"x1", "00", "01", "02", "10"}));
     repositorio->Salvar(*id);
-    EXPECT_EQ(Codigos(repositorio->Recuperar(*id, OrdemInsercao)), QStringList({"10", "02", "x1", "01", "00"}));
+    EXPECT_EQ(Codigos(repositorio->Recuperar(*id, OrdemInsercao)),
+              QStringList({"10", "02", "x1", "01", "00"}));
     EXPECT_EQ(CodigosNoDisco(), QStringList({"10", "02", "x1", "01", "00"}));
 }
 
-TEST_F(BemXMLTest, AtualizarNaoReordena) {
+TEST_F(BemXMLTest, AtualizarNaoReordena)
+{
     repositorio->Incluir(*id, NovoBem("01", "a"));
     repositorio->Incluir(*id, NovoBem("02", "b"));
     auto bens = repositorio->Recuperar(*id, OrdemCodigo);
@@ -75,7 +84,8 @@ TEST_F(BemXMLTest, AtualizarNaoReordena) {
     EXPECT_EQ(Codigos(bens), QStringList({"99", "02"}));
 }
 
-TEST_F(BemXMLTest, BemEmBrancoFicaDeFora) {
+TEST_F(BemXMLTest, BemEmBrancoFicaDeFora)
+{
     auto soLocalizacao = std::make_unique<Bem>();
     soLocalizacao->SetLocalizacao(1);
     repositorio->Incluir(*id, std::move(soLocalizacao));
@@ -84,38 +94,43 @@ TEST_F(BemXMLTest, BemEmBrancoFicaDeFora) {
     repositorio->Incluir(*id, std::move(soPais));
     repositorio->Salvar(*id);
     EXPECT_EQ(Documento(Dec(Cpf))->document_element().child("Bens").select_nodes("Bem").size(), 1u);
-    EXPECT_EQ(repositorio->Recuperar(*id, OrdemInsercao)->Quantidade(), 2);  // still in the ficha
+    EXPECT_EQ(repositorio->Recuperar(*id, OrdemInsercao)->Quantidade(), 2); // still in the ficha
 }
 
-TEST_F(BemXMLTest, BemExcluidoNaoVoltaPeloSalvarDeOutraSecao) {
+TEST_F(BemXMLTest, BemExcluidoNaoVoltaPeloSalvarDeOutraSecao)
+{
     Bem* casa = repositorio->Incluir(*id, NovoBem("11", "casa"));
     repositorio->Incluir(*id, NovoBem("21", "carro"));
     repositorio->Salvar(*id);
     repositorio->Excluir(*id, casa);
-    central->SalvarArquivoDeclaracao();  // what any other section's save does
+    central->SalvarArquivoDeclaracao(); // what any other section's save does
     EXPECT_EQ(CodigosNoDisco(), QStringList({"21"}));
 }
 
-TEST_F(BemXMLTest, RegistroAlheioNaoELiberado) {
+TEST_F(BemXMLTest, RegistroAlheioNaoELiberado)
+{
     repositorio->Incluir(*id, NovoBem("11", "casa"));
     Bem alheio;
     repositorio->Excluir(*id, &alheio);
     EXPECT_EQ(repositorio->Recuperar(*id, OrdemInsercao)->Quantidade(), 1);
 }
 
-TEST_F(BemXMLTest, OperacoesAntesDeRecuperarDaoAMensagemESemMexerEmNada) {
+TEST_F(BemXMLTest, OperacoesAntesDeRecuperarDaoAMensagemESemMexerEmNada)
+{
     Bem* casa = repositorio->Incluir(*id, NovoBem("11", "casa"));
     const IdDeclaracao outra(QStringLiteral("98765432100"));
     EXPECT_EQ(MensagemDe([&] { repositorio->Excluir(outra, casa); }),
               "Repositório XML - Excluir Bens antes de Recuperar Bens");
     EXPECT_EQ(MensagemDe([&] { repositorio->Atualizar(outra); }),
               "Repositório XML - Atualizar Bens antes de Recuperar Bens");
-    EXPECT_EQ(MensagemDe([&] { repositorio->Salvar(outra); }), "Repositório XML - Salvar Bens antes de Recuperar Bens");
-    EXPECT_EQ(casa->GetCodigo(), "11");  // not freed
+    EXPECT_EQ(MensagemDe([&] { repositorio->Salvar(outra); }),
+              "Repositório XML - Salvar Bens antes de Recuperar Bens");
+    EXPECT_EQ(casa->GetCodigo(), "11"); // not freed
     EXPECT_EQ(repositorio->Recuperar(*id, OrdemInsercao)->Quantidade(), 1);
 }
 
-TEST_F(BemXMLTest, SecaoAusenteECriadaAposPagamentosSoNaMemoria) {
+TEST_F(BemXMLTest, SecaoAusenteECriadaAposPagamentosSoNaMemoria)
+{
     repositorio.reset();
     pugi::xml_node raiz = central->ObterDocumentoDeclaracao().document_element();
     raiz.remove_child("Bens");
@@ -127,7 +142,8 @@ TEST_F(BemXMLTest, SecaoAusenteECriadaAposPagamentosSoNaMemoria) {
     EXPECT_EQ(Ler(Dec(Cpf)), antes);
 }
 
-TEST_F(BemXMLTest, ValoresIlegiveisFicamEmZero) {
+TEST_F(BemXMLTest, ValoresIlegiveisFicamEmZero)
+{
     repositorio.reset();
     central.reset();
     QByteArray dec = Ler(Dec(Cpf));
@@ -145,24 +161,27 @@ TEST_F(BemXMLTest, ValoresIlegiveisFicamEmZero) {
     EXPECT_EQ(bens->Obter(1)->GetCodigo(), "");
 }
 
-TEST_F(BemXMLTest, RecuperarOutraDeclaracaoGravaEFechaAAberta) {
+TEST_F(BemXMLTest, RecuperarOutraDeclaracaoGravaEFechaAAberta)
+{
     CriarNoDisco("98765432100");
     repositorio->Incluir(*id, NovoBem("11", "casa"));
     pugi::xml_node raiz = central->ObterDocumentoDeclaracao().document_element();
     ASSERT_EQ(raiz.child("Bens").select_nodes("Bem").size(), 1u);
     EXPECT_EQ(repositorio->Recuperar(IdDeclaracao("98765432100"), OrdemInsercao)->Quantidade(), 0);
     EXPECT_TRUE(central->EhDeclaracaoAberta(IdDeclaracao("98765432100")));
-    EXPECT_TRUE(Ler(Dec(Cpf)).contains(R"(Codigo="11")"));  // the open documents were written first
+    EXPECT_TRUE(Ler(Dec(Cpf)).contains(R"(Codigo="11")")); // the open documents were written first
 }
 
-TEST_F(BemXMLTest, AlteracaoPendenteEGravadaAoLiberarORepositorio) {
+TEST_F(BemXMLTest, AlteracaoPendenteEGravadaAoLiberarORepositorio)
+{
     repositorio->Incluir(*id, NovoBem("11", "casa"));
     EXPECT_TRUE(repositorio->GetAlterado());
     repositorio.reset();
     EXPECT_EQ(CodigosNoDisco(), QStringList({"11"}));
 }
 
-TEST_F(BemXMLTest, GravacaoQueFalhaMantemOArquivoEOAlterado) {
+TEST_F(BemXMLTest, GravacaoQueFalhaMantemOArquivoEOAlterado)
+{
     repositorio->Incluir(*id, NovoBem("11", "casa"));
     const QByteArray antes = Ler(Dec(Cpf));
     QString mensagem;
@@ -175,7 +194,8 @@ TEST_F(BemXMLTest, GravacaoQueFalhaMantemOArquivoEOAlterado) {
     EXPECT_TRUE(repositorio->GetAlterado());
 }
 
-TEST_F(BemXMLTest, CarregarDeclaracaoAusenteDaFalso) {
+TEST_F(BemXMLTest, CarregarDeclaracaoAusenteDaFalso)
+{
     EXPECT_TRUE(repositorio->CarregarDeclaracao(*id));
     EXPECT_FALSE(repositorio->CarregarDeclaracao(IdDeclaracao("55555555555")));
     EXPECT_EQ(MensagemDe([&] { repositorio->Recuperar(IdDeclaracao("55555555555"), OrdemInsercao); }),
@@ -183,4 +203,4 @@ TEST_F(BemXMLTest, CarregarDeclaracaoAusenteDaFalso) {
     EXPECT_EQ(central->ObterIdDeclaracaoCache(FabricaBem::CodigoCache), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -3,18 +3,22 @@
 #include "model/declaracao.h"
 #include "persistence/cadastro_declaracao.h"
 
-namespace {
+namespace
+{
 
 const QString Cpf = QStringLiteral("12345678909");
 
-class CadastroDeclaracoesTest : public PastaDadosTest {
-protected:
-    std::unique_ptr<CadastroDeclaracoes> NovoCadastro() {
+class CadastroDeclaracoesTest : public PastaDadosTest
+{
+  protected:
+    std::unique_ptr<CadastroDeclaracoes> NovoCadastro()
+    {
         return std::make_unique<CadastroDeclaracoes>(std::make_shared<RepositorioVeskXML>());
     }
 };
 
-TEST_F(CadastroDeclaracoesTest, NumeroDeOrdemNaoSeRepeteAoReabrir) {
+TEST_F(CadastroDeclaracoesTest, NumeroDeOrdemNaoSeRepeteAoReabrir)
+{
     auto id = NovoId(Cpf);
     {
         auto cadastro = NovoCadastro();
@@ -22,13 +26,14 @@ TEST_F(CadastroDeclaracoesTest, NumeroDeOrdemNaoSeRepeteAoReabrir) {
         EXPECT_EQ(cadastro->RecuperarProximoNumeroOrdem(*id), 1);
         const QByteArray depoisDoPrimeiro = Ler(Dec(Cpf));
         EXPECT_EQ(cadastro->RecuperarProximoNumeroOrdem(*id), 2);
-        EXPECT_NE(Ler(Dec(Cpf)), depoisDoPrimeiro);  // written each time
+        EXPECT_NE(Ler(Dec(Cpf)), depoisDoPrimeiro); // written each time
     }
     auto cadastro = NovoCadastro();
     EXPECT_EQ(cadastro->RecuperarProximoNumeroOrdem(*cadastro->RecuperarIdDeclaracao(Cpf)), 3);
 }
 
-TEST_F(CadastroDeclaracoesTest, NumeroDeOrdemExigeCompleta) {
+TEST_F(CadastroDeclaracoesTest, NumeroDeOrdemExigeCompleta)
+{
     auto id = NovoId(Cpf, false);
     auto cadastro = NovoCadastro();
     cadastro->RecuperarDeclaracao(id);
@@ -44,13 +49,14 @@ TEST_F(CadastroDeclaracoesTest, NumeroDeOrdemExigeCompleta) {
     EXPECT_EQ(cadastro->ContarAlimentandosBeneficiarios(*id), 0);
 }
 
-TEST_F(CadastroDeclaracoesTest, ControladorRepassaAoCadastro) {
+TEST_F(CadastroDeclaracoesTest, ControladorRepassaAoCadastro)
+{
     auto cadastro = NovoCadastro();
     ControladorDeclaracao controlador(*cadastro);
     auto id = NovoId(Cpf);
     Declaracao* declaracao = controlador.RecuperarDeclaracao(id);
     ASSERT_NE(declaracao, nullptr);
-    EXPECT_EQ(controlador.RecuperarDeclaracao(IdDeclaracao(Cpf)), declaracao);  // the open one, by reference
+    EXPECT_EQ(controlador.RecuperarDeclaracao(IdDeclaracao(Cpf)), declaracao); // the open one, by reference
     EXPECT_EQ(controlador.RecuperarIdDeclaracoes()->Quantidade(), 1);
     controlador.CopiarDeclaracao(*id, IdDeclaracao("222"));
     EXPECT_TRUE(controlador.VerificarDeclaracao(IdDeclaracao("222")));
@@ -59,4 +65,4 @@ TEST_F(CadastroDeclaracoesTest, ControladorRepassaAoCadastro) {
     EXPECT_FALSE(controlador.VerificarDeclaracao(*id));
 }
 
-}  // namespace
+} // namespace

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString Declarante = QStringLiteral("11111111111");
 
-std::unique_ptr<Contribuinte> ContribuintePreenchido() {
+std::unique_ptr<Contribuinte> ContribuintePreenchido()
+{
     auto contribuinte = std::make_unique<Contribuinte>();
     contribuinte->SetDataNascimento(QDate(1960, 2, 29));
     contribuinte->SetTituloEleitoral(QStringLiteral("123456789012"));
@@ -48,12 +50,14 @@ std::unique_ptr<Contribuinte> ContribuintePreenchido() {
     return contribuinte;
 }
 
-void EsperarIguais(const ElementoTabela& a, const ElementoTabela& b) {
+void EsperarIguais(const ElementoTabela& a, const ElementoTabela& b)
+{
     EXPECT_EQ(a.GetCodigo(), b.GetCodigo());
     EXPECT_EQ(a.GetDescricao(), b.GetDescricao());
 }
 
-void EsperarIguais(const Contribuinte& a, const Contribuinte& b) {
+void EsperarIguais(const Contribuinte& a, const Contribuinte& b)
+{
     EXPECT_EQ(a.GetDataNascimento(), b.GetDataNascimento());
     EXPECT_EQ(a.GetTituloEleitoral(), b.GetTituloEleitoral());
     EsperarIguais(*a.GetNaturezaOcupacao(), *b.GetNaturezaOcupacao());
@@ -90,16 +94,19 @@ void EsperarIguais(const Contribuinte& a, const Contribuinte& b) {
     EXPECT_EQ(p.GetEhSimplificada(), q.GetEhSimplificada());
 }
 
-class ContribuinteXMLTest : public ::testing::Test {
-protected:
+class ContribuinteXMLTest : public ::testing::Test
+{
+  protected:
     ContribuinteXMLTest() { id.SetCPF(Declarante); }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
-    std::shared_ptr<RepositorioContribuinteXML> repositorio = std::make_shared<RepositorioContribuinteXML>(central);
+    std::shared_ptr<RepositorioContribuinteXML> repositorio =
+        std::make_shared<RepositorioContribuinteXML>(central);
     IdDeclaracao id{Declarante};
 };
 
-TEST(FabricaContribuinteTest, WritesTheStoredLayout) {
+TEST(FabricaContribuinteTest, WritesTheStoredLayout)
+{
     DocumentoXML documento;
     NoXML elemento = documento.append_child("Contribuinte");
     FabricaContribuinte::CriarElemento(*ContribuintePreenchido(), elemento);
@@ -130,7 +137,8 @@ TEST(FabricaContribuinteTest, WritesTheStoredLayout) {
     EXPECT_STREQ(conjuge.attribute("EhSimplificada").value(), "N");
 }
 
-TEST(FabricaContribuinteTest, EveryFieldSurvivesARoundTrip) {
+TEST(FabricaContribuinteTest, EveryFieldSurvivesARoundTrip)
+{
     const auto original = ContribuintePreenchido();
     DocumentoXML documento;
     NoXML elemento = documento.append_child("Contribuinte");
@@ -138,7 +146,8 @@ TEST(FabricaContribuinteTest, EveryFieldSurvivesARoundTrip) {
     EsperarIguais(*original, *FabricaContribuinte::CriarObjeto(elemento));
 }
 
-TEST(FabricaContribuinteTest, EmptyRecordWritesEveryAttributeButTheSpouseCPF) {
+TEST(FabricaContribuinteTest, EmptyRecordWritesEveryAttributeButTheSpouseCPF)
+{
     DocumentoXML documento;
     NoXML elemento = documento.append_child("Contribuinte");
     FabricaContribuinte::CriarElemento(Contribuinte(), elemento);
@@ -156,7 +165,8 @@ TEST(FabricaContribuinteTest, EmptyRecordWritesEveryAttributeButTheSpouseCPF) {
     EXPECT_EQ(lido->GetConjuge()->GetBensComunsInformados(), SimNaoNaoRespondido);
 }
 
-TEST(FabricaContribuinteTest, AnAddressAbroadKeepsItsNineCharacterCEP) {
+TEST(FabricaContribuinteTest, AnAddressAbroadKeepsItsNineCharacterCEP)
+{
     DocumentoXML documento;
     NoXML endereco = documento.append_child("Endereco");
     // The kind is written last but must be read first.
@@ -165,7 +175,8 @@ TEST(FabricaContribuinteTest, AnAddressAbroadKeepsItsNineCharacterCEP) {
     EXPECT_EQ(FabricaEndereco::CriarObjeto(endereco)->GetCEP(), QStringLiteral("123456789"));
 }
 
-TEST(FabricaContribuinteTest, TheStoredContactFlagIsKeptAfterTheEmail) {
+TEST(FabricaContribuinteTest, TheStoredContactFlagIsKeptAfterTheEmail)
+{
     DocumentoXML documento;
     NoXML endereco = documento.append_child("Endereco");
     endereco.append_attribute("Email") = "a@b.com";
@@ -173,21 +184,24 @@ TEST(FabricaContribuinteTest, TheStoredContactFlagIsKeptAfterTheEmail) {
     EXPECT_TRUE(FabricaEndereco::CriarObjeto(endereco)->GetContactarViaEmail());
 }
 
-TEST(FabricaContribuinteTest, AnswersReadInEitherCase) {
+TEST(FabricaContribuinteTest, AnswersReadInEitherCase)
+{
     const struct {
         const char* texto;
         TSimNao esperado;
-    } casos[] = {{"S", SimNaoSim}, {"s", SimNaoSim}, {"V", SimNaoSim}, {"N", SimNaoNao},
+    } casos[] = {{"S", SimNaoSim}, {"s", SimNaoSim}, {"V", SimNaoSim},           {"N", SimNaoNao},
                  {"F", SimNaoNao}, {"f", SimNaoNao}, {"X", SimNaoNaoRespondido}, {" ", SimNaoNaoRespondido}};
     for (const auto& caso : casos) {
         DocumentoXML documento;
         NoXML conjuge = documento.append_child("Conjuge");
         conjuge.append_attribute("BensComunsInformados") = caso.texto;
-        EXPECT_EQ(FabricaConjuge::CriarObjeto(conjuge)->GetBensComunsInformados(), caso.esperado) << caso.texto;
+        EXPECT_EQ(FabricaConjuge::CriarObjeto(conjuge)->GetBensComunsInformados(), caso.esperado)
+            << caso.texto;
     }
 }
 
-TEST(FabricaContribuinteTest, MalformedValuesKeepTheInitialValues) {
+TEST(FabricaContribuinteTest, MalformedValuesKeepTheInitialValues)
+{
     DocumentoXML documento;
     NoXML elemento = documento.append_child("Contribuinte");
     elemento.append_attribute("DataNascimento") = "31/02/19x0";
@@ -205,8 +219,10 @@ TEST(FabricaContribuinteTest, MalformedValuesKeepTheInitialValues) {
     EXPECT_TRUE(lido->GetOcupacaoPrincipal()->GetCodigo().isEmpty());
 }
 
-TEST_F(ContribuinteXMLTest, AMissingElementIsCreatedAfterTheIdentity) {
-    central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao("<IdDeclaracao/><RendsPJ/>"));
+TEST_F(ContribuinteXMLTest, AMissingElementIsCreatedAfterTheIdentity)
+{
+    central->GravarArquivoDeclaracao(Declarante,
+                                     VeskXMLMemoria::ArquivoDeclaracao("<IdDeclaracao/><RendsPJ/>"));
     Contribuinte* contribuinte = repositorio->Recuperar(id);
 
     ASSERT_NE(contribuinte, nullptr);
@@ -217,9 +233,11 @@ TEST_F(ContribuinteXMLTest, AMissingElementIsCreatedAfterTheIdentity) {
     EXPECT_EQ(repositorio->Recuperar(id), contribuinte) << "the same cached record for the open declaration";
 }
 
-TEST_F(ContribuinteXMLTest, SavingWritesTheWholeElementInPlace) {
+TEST_F(ContribuinteXMLTest, SavingWritesTheWholeElementInPlace)
+{
     central->GravarArquivoDeclaracao(
-        Declarante, VeskXMLMemoria::ArquivoDeclaracao("<IdDeclaracao/><Contribuinte TituloEleitoral=\"1\"/><RendsPJ/>"));
+        Declarante,
+        VeskXMLMemoria::ArquivoDeclaracao("<IdDeclaracao/><Contribuinte TituloEleitoral=\"1\"/><RendsPJ/>"));
     Contribuinte* contribuinte = repositorio->Recuperar(id);
     const auto preenchido = ContribuintePreenchido();
     contribuinte->SetTituloEleitoral(preenchido->GetTituloEleitoral());
@@ -235,18 +253,21 @@ TEST_F(ContribuinteXMLTest, SavingWritesTheWholeElementInPlace) {
     EXPECT_STREQ(raiz.child("Contribuinte").child("Conjuge").attribute("CPF").value(), "33333333333");
 }
 
-TEST_F(ContribuinteXMLTest, SavingAnotherDeclarationRaisesAndWritesNothing) {
+TEST_F(ContribuinteXMLTest, SavingAnotherDeclarationRaisesAndWritesNothing)
+{
     repositorio->Recuperar(id);
     try {
         repositorio->Salvar(IdDeclaracao("99999999999"));
         FAIL() << "expected a storage error";
     } catch (const ERepositorioXMLError& erro) {
-        EXPECT_EQ(erro.Mensagem(), QStringLiteral("Repositório XML - Salvar Contribuinte antes de Recuperar Contribuinte"));
+        EXPECT_EQ(erro.Mensagem(),
+                  QStringLiteral("Repositório XML - Salvar Contribuinte antes de Recuperar Contribuinte"));
     }
     EXPECT_EQ(central->GetGravacoes(VeskXMLMemoria::DEC), 0);
 }
 
-TEST_F(ContribuinteXMLTest, AFailedLoadLeavesAnEmptyRecordAndTriesAgain) {
+TEST_F(ContribuinteXMLTest, AFailedLoadLeavesAnEmptyRecordAndTriesAgain)
+{
     central->SetFalharAoAbrir(true);
     EXPECT_THROW(repositorio->Recuperar(id), ERepositorioXMLError);
     EXPECT_FALSE(central->ObterIdDeclaracaoCache(FabricaContribuinte::CodigoCache));
@@ -256,7 +277,8 @@ TEST_F(ContribuinteXMLTest, AFailedLoadLeavesAnEmptyRecordAndTriesAgain) {
     EXPECT_TRUE(central->ObterIdDeclaracaoCache(FabricaContribuinte::CodigoCache));
 }
 
-TEST_F(ContribuinteXMLTest, TheSpouseIsTheTaxpayersAndIsSavedWithIt) {
+TEST_F(ContribuinteXMLTest, TheSpouseIsTheTaxpayersAndIsSavedWithIt)
+{
     RepositorioConjugeXML conjuges(central, repositorio);
     Conjuge* conjuge = conjuges.Recuperar(id);
     EXPECT_EQ(conjuge, repositorio->Recuperar(id)->GetConjuge());
@@ -270,7 +292,8 @@ TEST_F(ContribuinteXMLTest, TheSpouseIsTheTaxpayersAndIsSavedWithIt) {
     EXPECT_STREQ(gravado.child("Conjuge").attribute("BaseCalculo").value(), "100");
 }
 
-TEST_F(ContribuinteXMLTest, SpouseFailuresCarryTheSpouseMessages) {
+TEST_F(ContribuinteXMLTest, SpouseFailuresCarryTheSpouseMessages)
+{
     RepositorioConjugeXML conjuges(central, repositorio);
     try {
         conjuges.Salvar(id);
@@ -288,7 +311,8 @@ TEST_F(ContribuinteXMLTest, SpouseFailuresCarryTheSpouseMessages) {
     EXPECT_FALSE(conjuges.CarregarDeclaracao(id));
 }
 
-TEST_F(ContribuinteXMLTest, TheSpouseControllerNeverAnswersANegativeTotal) {
+TEST_F(ContribuinteXMLTest, TheSpouseControllerNeverAnswersANegativeTotal)
+{
     CadastroConjuges cadastro(std::make_shared<RepositorioConjugeXML>(central, repositorio));
     ControladorConjuge controlador(cadastro);
     Conjuge* conjuge = controlador.Recuperar(id);
@@ -299,11 +323,14 @@ TEST_F(ContribuinteXMLTest, TheSpouseControllerNeverAnswersANegativeTotal) {
     EXPECT_DOUBLE_EQ(controlador.CalcularRendimentos(id), 50.5);
 }
 
-class ContribuinteNoDiscoTest : public PastaDadosTest {};
+class ContribuinteNoDiscoTest : public PastaDadosTest
+{
+};
 
 // A new declaration's taxpayer, as the skeleton stores it, reads back empty; what is saved
 // reaches the file and a fresh central repository reads it again.
-TEST_F(ContribuinteNoDiscoTest, TheSkeletonReadsEmptyAndASavedRecordComesBack) {
+TEST_F(ContribuinteNoDiscoTest, TheSkeletonReadsEmptyAndASavedRecordComesBack)
+{
     CriarNoDisco(Declarante);
     const auto original = ContribuintePreenchido();
     {
@@ -328,4 +355,4 @@ TEST_F(ContribuinteNoDiscoTest, TheSkeletonReadsEmptyAndASavedRecordComesBack) {
     EsperarIguais(*original, *repositorio.Recuperar(*NovoId(Declarante)));
 }
 
-}  // namespace
+} // namespace

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(FabricaElementoTabela, WritesOnlyFilledAttributesAndReadsThemBack)
 {
@@ -39,9 +40,9 @@ TEST(ControladorIdentificacao, ForwardsTheTaxpayerAndHandsOutIndependentTableCur
 {
     TabelasInstaladas tabelas;
     auto repositorio = std::make_shared<ContribuinteMemoria>();
-    ControladorIdentificacao controlador(std::make_unique<CadastroContribuintes>(repositorio),
-                                         std::make_unique<CadastroConjuges>(std::make_shared<ConjugeMemoria>()),
-                                         CadastroTabelas::Instancia());
+    ControladorIdentificacao controlador(
+        std::make_unique<CadastroContribuintes>(repositorio),
+        std::make_unique<CadastroConjuges>(std::make_shared<ConjugeMemoria>()), CadastroTabelas::Instancia());
     const IdDeclaracao id(QStringLiteral("12345678909"));
 
     EXPECT_EQ(controlador.RecuperarContribuinte(id), &repositorio->Registro());

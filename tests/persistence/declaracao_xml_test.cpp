@@ -9,18 +9,22 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
-std::vector<std::string> Atributos(pugi::xml_node no) {
+std::vector<std::string> Atributos(pugi::xml_node no)
+{
     std::vector<std::string> nomes;
     for (pugi::xml_attribute atributo : no.attributes())
         nomes.emplace_back(atributo.name());
     return nomes;
 }
 
-class DeclaracaoXMLTest : public ::testing::Test {
-protected:
-    pugi::xml_node Elemento(const char* xml) {
+class DeclaracaoXMLTest : public ::testing::Test
+{
+  protected:
+    pugi::xml_node Elemento(const char* xml)
+    {
         documento.load_string(xml);
         return documento.document_element();
     }
@@ -29,7 +33,8 @@ protected:
     pugi::xml_document documento;
 };
 
-TEST_F(DeclaracaoXMLTest, IdentidadeIdaEVolta) {
+TEST_F(DeclaracaoXMLTest, IdentidadeIdaEVolta)
+{
     IdDeclaracao id(QStringLiteral("12345678909"));
     id.SetCPF(QStringLiteral("123.456.789-09"));
     id.SetNome(QStringLiteral("JOÃO"));
@@ -47,21 +52,25 @@ TEST_F(DeclaracaoXMLTest, IdentidadeIdaEVolta) {
     EXPECT_EQ(*lido, id);
 }
 
-TEST_F(DeclaracaoXMLTest, IdentidadeLidaComTolerancia) {
+TEST_F(DeclaracaoXMLTest, IdentidadeLidaComTolerancia)
+{
     const auto minusculo = FabricaIdDeclaracao::CriarObjeto(
         Elemento(R"(<IdDeclaracao IDDeclaracao="1" CPF="111.222.333-44x" Retificadora="s" Gerada="True"/>)"));
     ASSERT_TRUE(minusculo);
     EXPECT_EQ(minusculo->GetRetificadora(), SimNaoSim);
     EXPECT_FALSE(minusculo->GetGerada());
     EXPECT_EQ(minusculo->GetCPF(), "11122233344");
-    const auto outro = FabricaIdDeclaracao::CriarObjeto(Elemento(R"(<IdDeclaracao IDDeclaracao="1" Retificadora="x"/>)"));
+    const auto outro =
+        FabricaIdDeclaracao::CriarObjeto(Elemento(R"(<IdDeclaracao IDDeclaracao="1" Retificadora="x"/>)"));
     EXPECT_EQ(outro->GetRetificadora(), SimNaoNaoRespondido);
-    EXPECT_EQ(FabricaIdDeclaracao::CriarObjeto(Elemento(R"(<IdDeclaracao IDDeclaracao="" CPF="1"/>)")), nullptr);
+    EXPECT_EQ(FabricaIdDeclaracao::CriarObjeto(Elemento(R"(<IdDeclaracao IDDeclaracao="" CPF="1"/>)")),
+              nullptr);
     EXPECT_EQ(FabricaIdDeclaracao::CriarObjeto(Elemento(R"(<IdDeclaracao CPF="1"/>)")), nullptr);
     EXPECT_EQ(FabricaIdDeclaracao::CriarObjeto(pugi::xml_node()), nullptr);
 }
 
-TEST_F(DeclaracaoXMLTest, DadosDaCompletaIdaEVolta) {
+TEST_F(DeclaracaoXMLTest, DadosDaCompletaIdaEVolta)
+{
     IdDeclaracao id(QStringLiteral("1"));
     id.SetCompleta(true);
     DeclaracaoCompleta completa(id);
@@ -72,12 +81,13 @@ TEST_F(DeclaracaoXMLTest, DadosDaCompletaIdaEVolta) {
     completa.GetInformacoesBancarias()->SetCodigoBanco(QStringLiteral("001"));
     pugi::xml_node elemento = Novo("DadosDeclaracao");
     FabricaDadosDeclaracao::CriarElemento(completa, elemento);
-    EXPECT_EQ(Atributos(elemento), (std::vector<std::string>{"DeclaracaoConjunta", "MudancaEndereco", "NumeroQuotas",
-                                                             "NumeroReciboDeclaracaoAnterior",
-                                                             "NumeroReciboUltimaDeclaracao"}));
+    EXPECT_EQ(Atributos(elemento),
+              (std::vector<std::string>{"DeclaracaoConjunta", "MudancaEndereco", "NumeroQuotas",
+                                        "NumeroReciboDeclaracaoAnterior", "NumeroReciboUltimaDeclaracao"}));
     EXPECT_EQ(Atributos(elemento.child("InformacoesBancarias")), std::vector<std::string>{"CodigoBanco"});
-    EXPECT_EQ(Atributos(elemento.child("Completa")),
-              (std::vector<std::string>{"ImpostoPagoExterior", "ImpostoRendaFontaLei", "ImpostoComplementar"}));
+    EXPECT_EQ(
+        Atributos(elemento.child("Completa")),
+        (std::vector<std::string>{"ImpostoPagoExterior", "ImpostoRendaFontaLei", "ImpostoComplementar"}));
     EXPECT_STREQ(elemento.child("Completa").attribute("ImpostoPagoExterior").value(), "1500,75");
     EXPECT_STREQ(elemento.child("Completa").attribute("ImpostoRendaFontaLei").value(), "0");
     EXPECT_STREQ(elemento.attribute("DeclaracaoConjunta").value(), " ");
@@ -94,11 +104,13 @@ TEST_F(DeclaracaoXMLTest, DadosDaCompletaIdaEVolta) {
     EXPECT_EQ(&lida->GetIdDeclaracao(), &id);
 }
 
-TEST_F(DeclaracaoXMLTest, ValoresIlegiveisGuardamOPadrao) {
+TEST_F(DeclaracaoXMLTest, ValoresIlegiveisGuardamOPadrao)
+{
     IdDeclaracao id(QStringLiteral("1"));
     const auto lida = FabricaDadosDeclaracao::CriarObjeto(
-        Elemento(R"(<DadosDeclaracao NumeroQuotas="abc" DeclaracaoConjunta="V"><Completa ImpostoPagoExterior="x" )"
-                 R"(ImpostoRendaFontaLei="2,5"/></DadosDeclaracao>)"),
+        Elemento(
+            R"(<DadosDeclaracao NumeroQuotas="abc" DeclaracaoConjunta="V"><Completa ImpostoPagoExterior="x" )"
+            R"(ImpostoRendaFontaLei="2,5"/></DadosDeclaracao>)"),
         ModeloCompleta, id);
     EXPECT_EQ(lida->GetNumeroQuotas(), 1);
     EXPECT_EQ(lida->GetDeclaracaoConjunta(), SimNaoSim);
@@ -111,7 +123,8 @@ TEST_F(DeclaracaoXMLTest, ValoresIlegiveisGuardamOPadrao) {
               3);
 }
 
-TEST_F(DeclaracaoXMLTest, SimplificadaNaoEscreveCompleta) {
+TEST_F(DeclaracaoXMLTest, SimplificadaNaoEscreveCompleta)
+{
     IdDeclaracao id(QStringLiteral("1"));
     DeclaracaoSimplificada simplificada(id);
     pugi::xml_node elemento = Novo("DadosDeclaracao");
@@ -120,7 +133,8 @@ TEST_F(DeclaracaoXMLTest, SimplificadaNaoEscreveCompleta) {
     EXPECT_TRUE(elemento.child("InformacoesBancarias").first_attribute().empty());
 }
 
-TEST_F(DeclaracaoXMLTest, SaidaEscreveSoAsDatasPreenchidas) {
+TEST_F(DeclaracaoXMLTest, SaidaEscreveSoAsDatasPreenchidas)
+{
     IdDeclaracao id(QStringLiteral("1"));
     DeclaracaoSaida saida(id);
     saida.SetDataNaoResidente(QDate(2006, 5, 2));
@@ -132,12 +146,13 @@ TEST_F(DeclaracaoXMLTest, SaidaEscreveSoAsDatasPreenchidas) {
     EXPECT_EQ(dynamic_cast<const DeclaracaoSaida&>(*lida).GetDataNaoResidente(), QDate(2006, 5, 2));
 }
 
-TEST_F(DeclaracaoXMLTest, UltimoNumeroDeOrdemSobreviveARecarga) {
+TEST_F(DeclaracaoXMLTest, UltimoNumeroDeOrdemSobreviveARecarga)
+{
     IdDeclaracao id(QStringLiteral("1"));
     DeclaracaoCompleta completa(id);
     pugi::xml_node semNumero = Novo("DadosDeclaracao");
     FabricaDadosDeclaracao::CriarElemento(completa, semNumero);
-    EXPECT_FALSE(semNumero.child("Completa").attribute("UltimoNroOrdem"));  // the layout of a new one is kept
+    EXPECT_FALSE(semNumero.child("Completa").attribute("UltimoNroOrdem")); // the layout of a new one is kept
     completa.ObterProximoNroOrdem();
     completa.ObterProximoNroOrdem();
     pugi::xml_node elemento = Novo("DadosDeclaracao");
@@ -145,8 +160,9 @@ TEST_F(DeclaracaoXMLTest, UltimoNumeroDeOrdemSobreviveARecarga) {
     auto lida = FabricaDadosDeclaracao::CriarObjeto(elemento, ModeloCompleta, id);
     EXPECT_EQ(dynamic_cast<DeclaracaoCompleta&>(*lida).ObterProximoNroOrdem(), 3);
     auto absurdo = FabricaDadosDeclaracao::CriarObjeto(
-        Elemento(R"(<DadosDeclaracao><Completa UltimoNroOrdem="2147483647"/></DadosDeclaracao>)"), ModeloCompleta, id);
+        Elemento(R"(<DadosDeclaracao><Completa UltimoNroOrdem="2147483647"/></DadosDeclaracao>)"),
+        ModeloCompleta, id);
     EXPECT_EQ(dynamic_cast<DeclaracaoCompleta&>(*absurdo).GetUltimoNroOrdem(), 0);
 }
 
-}  // namespace
+} // namespace

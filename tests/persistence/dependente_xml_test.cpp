@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString Declarante = QStringLiteral("11111111111");
 
 std::unique_ptr<Dependente> NovoDependente(const QString& codigo, int chave, const QString& nome,
-                                           const QDate& nascimento = DataNula) {
+                                           const QDate& nascimento = DataNula)
+{
     auto dependente = std::make_unique<Dependente>();
     dependente->SetCodigo(codigo);
     dependente->SetChaveBeneficiario(chave);
@@ -23,30 +25,36 @@ std::unique_ptr<Dependente> NovoDependente(const QString& codigo, int chave, con
     return dependente;
 }
 
-QStringList Nomes(const IIteratorDependentes& itens) {
+QStringList Nomes(const IIteratorDependentes& itens)
+{
     QStringList nomes;
     for (int i = 0; i < itens.Quantidade(); ++i)
         nomes.append(itens.Obter(i)->GetNome());
     return nomes;
 }
 
-class DependenteXMLTest : public ::testing::Test {
-protected:
-    void Gravar(const QString& filhos) {
+class DependenteXMLTest : public ::testing::Test
+{
+  protected:
+    void Gravar(const QString& filhos)
+    {
         central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(filhos));
     }
-    NoXML SecaoGravada() {
+    NoXML SecaoGravada()
+    {
         gravado = central->DocumentoGravado(Declarante);
         return gravado->document_element().child("Dependentes");
     }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
-    std::unique_ptr<RepositorioDependenteXML> repositorio = std::make_unique<RepositorioDependenteXML>(central);
+    std::unique_ptr<RepositorioDependenteXML> repositorio =
+        std::make_unique<RepositorioDependenteXML>(central);
     IdDeclaracao id{Declarante};
     std::shared_ptr<DocumentoXML> gravado;
 };
 
-TEST(FabricaDependenteTest, WritesTheStoredLayoutAndReadsItBack) {
+TEST(FabricaDependenteTest, WritesTheStoredLayoutAndReadsItBack)
+{
     DocumentoXML documento;
     NoXML elemento = documento.append_child("Dependente");
     const auto original = NovoDependente("21", 3, QStringLiteral("Ana Conceição"), QDate(2001, 7, 9));
@@ -64,7 +72,8 @@ TEST(FabricaDependenteTest, WritesTheStoredLayoutAndReadsItBack) {
     EXPECT_EQ(lido->GetDataNascimento(), QDate(2001, 7, 9));
 }
 
-TEST(FabricaDependenteTest, ANullBirthDateIsLeftOutAndReadsBackNull) {
+TEST(FabricaDependenteTest, ANullBirthDateIsLeftOutAndReadsBackNull)
+{
     DocumentoXML documento;
     NoXML elemento = documento.append_child("Dependente");
     FabricaDependente::CriarElemento(*NovoDependente("11", 1, "Rui"), elemento);
@@ -72,7 +81,8 @@ TEST(FabricaDependenteTest, ANullBirthDateIsLeftOutAndReadsBackNull) {
     EXPECT_EQ(FabricaDependente::CriarObjeto(elemento)->GetDataNascimento(), DataNula);
 }
 
-TEST(FabricaDependenteTest, BlankMeansNothingTyped) {
+TEST(FabricaDependenteTest, BlankMeansNothingTyped)
+{
     Dependente vazio;
     EXPECT_TRUE(FabricaDependente::EstaEmBranco(vazio));
     Dependente comData;
@@ -83,7 +93,8 @@ TEST(FabricaDependenteTest, BlankMeansNothingTyped) {
     EXPECT_FALSE(FabricaDependente::EstaEmBranco(comCodigo));
 }
 
-TEST_F(DependenteXMLTest, AMissingSectionIsCreatedAfterItsPredecessorAndStartsKeysAtOne) {
+TEST_F(DependenteXMLTest, AMissingSectionIsCreatedAfterItsPredecessorAndStartsKeysAtOne)
+{
     Gravar("<IdDeclaracao/><RendTribExclusiva/><Pagamentos/>");
     auto itens = repositorio->Recuperar(id, OrdemInsercao);
 
@@ -93,7 +104,8 @@ TEST_F(DependenteXMLTest, AMissingSectionIsCreatedAfterItsPredecessorAndStartsKe
               QStringList({"IdDeclaracao", "RendTribExclusiva", "Dependentes", "Pagamentos"}));
 }
 
-TEST_F(DependenteXMLTest, ListAndLastKeyRoundTrip) {
+TEST_F(DependenteXMLTest, ListAndLastKeyRoundTrip)
+{
     Gravar("<IdDeclaracao/><RendTribExclusiva/>");
     auto itens = repositorio->Recuperar(id, OrdemInsercao);
     for (const char* nome : {"Ana", "Bia", "Caio"}) {
@@ -115,7 +127,8 @@ TEST_F(DependenteXMLTest, ListAndLastKeyRoundTrip) {
 }
 
 // A dependant left entirely blank (no code, name or CPF, no birth date) is not stored.
-TEST_F(DependenteXMLTest, ABlankDependantIsNotStored) {
+TEST_F(DependenteXMLTest, ABlankDependantIsNotStored)
+{
     repositorio->Recuperar(id, OrdemInsercao);
     repositorio->Incluir(id, std::make_unique<Dependente>());
     repositorio->Incluir(id, NovoDependente("11", 1, "Ana"));
@@ -126,13 +139,15 @@ TEST_F(DependenteXMLTest, ABlankDependantIsNotStored) {
     EXPECT_STREQ(secao.child("Dependente").attribute("Nome").value(), "Ana");
 }
 
-TEST_F(DependenteXMLTest, SortingShowsCodesInOrderButTheFileKeepsInsertionOrder) {
+TEST_F(DependenteXMLTest, SortingShowsCodesInOrderButTheFileKeepsInsertionOrder)
+{
     Gravar("<IdDeclaracao/><RendTribExclusiva/><Dependentes ultimoNroOrdem=\"3\">"
            "<Dependente Codigo=\"21\" ChaveBeneficiario=\"1\" Nome=\"Ana\"/>"
            "<Dependente Codigo=\"x\" ChaveBeneficiario=\"2\" Nome=\"Bia\"/>"
            "<Dependente Codigo=\"11\" ChaveBeneficiario=\"3\" Nome=\"Caio\"/></Dependentes>");
     auto itens = repositorio->Recuperar(id, OrdemCodigo);
-    EXPECT_EQ(Nomes(*itens), QStringList({"Bia", "Caio", "Ana"})) << "a code that is not a number counts as 0";
+    EXPECT_EQ(Nomes(*itens), QStringList({"Bia", "Caio", "Ana"}))
+        << "a code that is not a number counts as 0";
 
     repositorio->Incluir(id, NovoDependente("01", 4, "Duda"));
     EXPECT_EQ(Nomes(*itens), QStringList({"Bia", "Duda", "Caio", "Ana"}));
@@ -146,7 +161,8 @@ TEST_F(DependenteXMLTest, SortingShowsCodesInOrderButTheFileKeepsInsertionOrder)
     EXPECT_EQ(Nomes(*repositorio->Recuperar(id, OrdemInsercao)), gravados);
 }
 
-TEST_F(DependenteXMLTest, ARemovalReachesTheFileOnlyWhenSavedOrReleased) {
+TEST_F(DependenteXMLTest, ARemovalReachesTheFileOnlyWhenSavedOrReleased)
+{
     Gravar("<IdDeclaracao/><RendTribExclusiva/><Dependentes ultimoNroOrdem=\"1\">"
            "<Dependente Codigo=\"21\" ChaveBeneficiario=\"1\" Nome=\"Ana\"/></Dependentes>");
     auto itens = repositorio->Recuperar(id, OrdemInsercao);
@@ -161,15 +177,19 @@ TEST_F(DependenteXMLTest, ARemovalReachesTheFileOnlyWhenSavedOrReleased) {
     EXPECT_STREQ(secao.attribute("ultimoNroOrdem").value(), "1");
 }
 
-TEST_F(DependenteXMLTest, ChangesBeforeRetrievingRaiseTheirMessages) {
+TEST_F(DependenteXMLTest, ChangesBeforeRetrievingRaiseTheirMessages)
+{
     Dependente alheio;
     const struct {
         std::function<void()> acao;
         const char* mensagem;
     } casos[] = {
-        {[&] { repositorio->Excluir(id, &alheio); }, "Repositório XML - Excluir Dependentes antes de Recuperar Dependentes"},
-        {[&] { repositorio->Atualizar(id); }, "Repositório XML - Atualizar Dependentes antes de Recuperar Dependentes"},
-        {[&] { repositorio->Salvar(id); }, "Repositório XML - Salvar Dependentes antes de Recuperar Dependentes"},
+        {[&] { repositorio->Excluir(id, &alheio); },
+         "Repositório XML - Excluir Dependentes antes de Recuperar Dependentes"},
+        {[&] { repositorio->Atualizar(id); },
+         "Repositório XML - Atualizar Dependentes antes de Recuperar Dependentes"},
+        {[&] { repositorio->Salvar(id); },
+         "Repositório XML - Salvar Dependentes antes de Recuperar Dependentes"},
     };
     for (const auto& caso : casos) {
         try {
@@ -181,8 +201,10 @@ TEST_F(DependenteXMLTest, ChangesBeforeRetrievingRaiseTheirMessages) {
     }
 }
 
-TEST_F(DependenteXMLTest, ADamagedKeyFailsTheLoadAndEmptiesTheList) {
-    Gravar("<IdDeclaracao/><Dependentes><Dependente Codigo=\"11\" ChaveBeneficiario=\"1\" Nome=\"Ana\"/></Dependentes>");
+TEST_F(DependenteXMLTest, ADamagedKeyFailsTheLoadAndEmptiesTheList)
+{
+    Gravar("<IdDeclaracao/><Dependentes><Dependente Codigo=\"11\" ChaveBeneficiario=\"1\" "
+           "Nome=\"Ana\"/></Dependentes>");
     auto itens = repositorio->Recuperar(id, OrdemInsercao);
     ASSERT_EQ(itens->Quantidade(), 1);
 
@@ -192,18 +214,20 @@ TEST_F(DependenteXMLTest, ADamagedKeyFailsTheLoadAndEmptiesTheList) {
         repositorio->Recuperar(IdDeclaracao("2"), OrdemInsercao);
         FAIL() << "expected a storage error";
     } catch (const ERepositorioXMLError& erro) {
-        EXPECT_EQ(erro.Mensagem(), QStringLiteral("Repositório XML - Erro carregando cache local de Dependentes"));
+        EXPECT_EQ(erro.Mensagem(),
+                  QStringLiteral("Repositório XML - Erro carregando cache local de Dependentes"));
     }
     EXPECT_EQ(itens->Quantidade(), 0);
     EXPECT_FALSE(central->ObterIdDeclaracaoCache(FabricaDependente::CodigoCache));
 }
 
-TEST_F(DependenteXMLTest, TheControllerForwardsToItsRegistry) {
+TEST_F(DependenteXMLTest, TheControllerForwardsToItsRegistry)
+{
     Gravar("<IdDeclaracao/><Dependentes ultimoNroOrdem=\"7\">"
            "<Dependente Codigo=\"11\" ChaveBeneficiario=\"5\" Nome=\"Ana\"/>"
            "<Dependente Codigo=\"21\" ChaveBeneficiario=\"7\" Nome=\"Bia\"/></Dependentes>");
     std::shared_ptr<RepositorioDependenteXML> compartilhado = std::move(repositorio);
-    CadastroDeclaracoes declaracoes(nullptr);  // the beneficiary counts are not asked here
+    CadastroDeclaracoes declaracoes(nullptr); // the beneficiary counts are not asked here
     ControladorDependente controlador(std::make_unique<CadastroDependentes>(compartilhado, nullptr, nullptr),
                                       declaracoes);
     EXPECT_EQ(controlador.Recuperar(id, OrdemInsercao)->Quantidade(), 2);
@@ -215,15 +239,18 @@ TEST_F(DependenteXMLTest, TheControllerForwardsToItsRegistry) {
 
 // Removing a dependant through its controller unlinks the education payments and the
 // payments file already shows them without the link.
-TEST_F(DependenteXMLTest, RemovingADependantLeavesItsPaymentsSavedWithoutTheLink) {
-    Gravar("<Dependentes ultimoNroOrdem=\"1\"><Dependente Codigo=\"11\" ChaveBeneficiario=\"1\" Nome=\"Ana\"/>"
-           "</Dependentes><Alimentandos/><Pagamentos><Pagamento Codigo=\"03\" ChaveDependente=\"1\" Nome=\"Escola\" "
-           "ValorPago=\"100\"/></Pagamentos>");
+TEST_F(DependenteXMLTest, RemovingADependantLeavesItsPaymentsSavedWithoutTheLink)
+{
+    Gravar(
+        "<Dependentes ultimoNroOrdem=\"1\"><Dependente Codigo=\"11\" ChaveBeneficiario=\"1\" Nome=\"Ana\"/>"
+        "</Dependentes><Alimentandos/><Pagamentos><Pagamento Codigo=\"03\" ChaveDependente=\"1\" "
+        "Nome=\"Escola\" "
+        "ValorPago=\"100\"/></Pagamentos>");
     CadastroPagamentos pagamentos(std::make_shared<RepositorioPagamentoXML>(central));
     std::shared_ptr<RepositorioDependenteXML> compartilhado = std::move(repositorio);
     CadastroDeclaracoes declaracoes(nullptr);
-    ControladorDependente controlador(std::make_unique<CadastroDependentes>(compartilhado, nullptr, &pagamentos),
-                                      declaracoes);
+    ControladorDependente controlador(
+        std::make_unique<CadastroDependentes>(compartilhado, nullptr, &pagamentos), declaracoes);
 
     controlador.Excluir(id, controlador.Localizar(id, 1));
 
@@ -232,4 +259,4 @@ TEST_F(DependenteXMLTest, RemovingADependantLeavesItsPaymentsSavedWithoutTheLink
     EXPECT_STREQ(raiz.child("Pagamentos").child("Pagamento").attribute("ChaveDependente").value(), "0");
 }
 
-}  // namespace
+} // namespace

@@ -2,9 +2,11 @@
 
 #include "persistence/divida_xml.h"
 
-namespace {
+namespace
+{
 
-std::unique_ptr<Divida> NovaDivida(const QString& codigo, const QString& discriminacao = QString()) {
+std::unique_ptr<Divida> NovaDivida(const QString& codigo, const QString& discriminacao = QString())
+{
     auto divida = std::make_unique<Divida>();
     divida->SetCodigo(codigo);
     divida->SetDiscriminacao(discriminacao);
@@ -13,13 +15,14 @@ std::unique_ptr<Divida> NovaDivida(const QString& codigo, const QString& discrim
 
 using DividaXMLTest = SecaoListaTest<RepositorioDividaXML>;
 
-TEST_F(DividaXMLTest, IdaEVoltaNoLeiauteDaSecao) {
+TEST_F(DividaXMLTest, IdaEVoltaNoLeiauteDaSecao)
+{
     auto emprestimo = NovaDivida("11", "Empréstimo");
     emprestimo->SetValorAnoAnterior(1000);
     emprestimo->SetValorAnoAtual(-0.5);
     repositorio->Incluir(*id, std::move(emprestimo));
-    repositorio->Incluir(*id, NovaDivida("12"));  // a code alone is stored
-    repositorio->Incluir(*id, std::make_unique<Divida>());  // nothing at all is not
+    repositorio->Incluir(*id, NovaDivida("12"));           // a code alone is stored
+    repositorio->Incluir(*id, std::make_unique<Divida>()); // nothing at all is not
     repositorio->Salvar(*id);
 
     const auto dec = Documento(Dec(Cpf));
@@ -40,7 +43,8 @@ TEST_F(DividaXMLTest, IdaEVoltaNoLeiauteDaSecao) {
     EXPECT_EQ(lidas->Obter(1)->GetCodigo(), "12");
 }
 
-TEST_F(DividaXMLTest, AtualizarLevaADividaAoSeuLugarNaOrdemPorCodigo) {
+TEST_F(DividaXMLTest, AtualizarLevaADividaAoSeuLugarNaOrdemPorCodigo)
+{
     repositorio->Incluir(*id, NovaDivida("11", "a"));
     repositorio->Incluir(*id, NovaDivida("12", "b"));
     auto dividas = repositorio->Recuperar(*id, OrdemCodigo);
@@ -51,7 +55,8 @@ TEST_F(DividaXMLTest, AtualizarLevaADividaAoSeuLugarNaOrdemPorCodigo) {
     EXPECT_EQ(Codigos(repositorio->Recuperar(*id, OrdemInsercao)), QStringList({"99", "12"}));
 }
 
-TEST_F(DividaXMLTest, MensagensDaSecao) {
+TEST_F(DividaXMLTest, MensagensDaSecao)
+{
     Divida* divida = repositorio->Incluir(*id, NovaDivida("11", "a"));
     const IdDeclaracao outra(QStringLiteral("98765432100"));
     EXPECT_EQ(MensagemDe([&] { repositorio->Excluir(outra, divida); }),
@@ -66,7 +71,8 @@ TEST_F(DividaXMLTest, MensagensDaSecao) {
               "Repositório XML - Erro Fatal, pelo menos um arquivo do repositório não foi encontrado!");
 }
 
-TEST(MensagensSecaoXMLTest, FormaRegular) {
+TEST(MensagensSecaoXMLTest, FormaRegular)
+{
     const MensagensSecaoXML m = FabricaDivida::Mensagens();
     EXPECT_EQ(m.carregar, "Repositório XML - Erro carregando cache local de Dividas");
     EXPECT_EQ(m.recuperar, "Repositório XML - Erro recuperando cache local de Dividas");
@@ -74,4 +80,4 @@ TEST(MensagensSecaoXMLTest, FormaRegular) {
     EXPECT_EQ(m.salvar, "Repositório XML - Erro salvando Dividas");
 }
 
-}  // namespace
+} // namespace

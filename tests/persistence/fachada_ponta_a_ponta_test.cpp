@@ -13,18 +13,24 @@
 
 #include <map>
 
-namespace {
+namespace
+{
 
 const QString Cpf = QStringLiteral("11144477735");
 const QString CpfDependente = QStringLiteral("52998224725");
 
 using Fotografia = std::map<QString, QString>;
 
-QString Texto(double valor) { return QString::number(valor, 'g', 17); }
+QString Texto(double valor)
+{
+    return QString::number(valor, 'g', 17);
+}
 
-class PontaAPontaTest : public PastaDadosTest {
-protected:
-    void SetUp() override {
+class PontaAPontaTest : public PastaDadosTest
+{
+  protected:
+    void SetUp() override
+    {
         PastaDadosTest::SetUp();
         // The reference tables this build generated.
         QFile ini(pasta.path() + "/VESK2006.INI");
@@ -34,17 +40,20 @@ protected:
         TIni::DefinirPastaInicial(pasta.path());
         fachada = FabricaVesk::ObterFachada();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Encerrar();
         PastaDadosTest::TearDown();
     }
 
     // The end of a run: the facade and its whole graph go.
-    void Encerrar() {
+    void Encerrar()
+    {
         fachada.reset();
         FabricaVesk::LiberarFachada();
     }
-    std::shared_ptr<IdDeclaracao> Reabrir(const QString& cpf) {
+    std::shared_ptr<IdDeclaracao> Reabrir(const QString& cpf)
+    {
         fachada = FabricaVesk::ObterFachada();
         auto id = fachada->RecuperarIdDeclaracao(cpf);
         EXPECT_NE(id, nullptr);
@@ -63,7 +72,8 @@ protected:
     std::shared_ptr<IFachadaVesk> fachada;
 };
 
-void PontaAPontaTest::Preencher(const IdDeclaracao& id) {
+void PontaAPontaTest::Preencher(const IdDeclaracao& id)
+{
     IFachadaVesk& f = *fachada;
 
     Contribuinte* contribuinte = f.RecuperarContribuinte(id);
@@ -200,7 +210,8 @@ void PontaAPontaTest::Preencher(const IdDeclaracao& id) {
     PreencherImportados(id);
 }
 
-void PontaAPontaTest::PreencherRural(const IdDeclaracao& id, bool exterior) {
+void PontaAPontaTest::PreencherRural(const IdDeclaracao& id, bool exterior)
+{
     IFachadaVesk& f = *fachada;
     const QString pais = exterior ? "Exterior" : "Brasil";
     const double escala = exterior ? 2 : 1;
@@ -263,7 +274,8 @@ void PontaAPontaTest::PreencherRural(const IdDeclaracao& id, bool exterior) {
 }
 
 // The capital-gain and currency sections are filled the way the importers fill them.
-void PontaAPontaTest::PreencherImportados(const IdDeclaracao& id) {
+void PontaAPontaTest::PreencherImportados(const IdDeclaracao& id)
+{
     IFachadaVesk& f = *fachada;
     auto imovel = std::make_unique<BemImovelGanhoCapital>();
     imovel->SetCPFContribuinte(Cpf);
@@ -294,7 +306,8 @@ void PontaAPontaTest::PreencherImportados(const IdDeclaracao& id) {
     f.SalvarVariacaoCambial(id);
 }
 
-void PontaAPontaTest::FotografarRural(const IdDeclaracao& id, bool exterior, Fotografia& r) {
+void PontaAPontaTest::FotografarRural(const IdDeclaracao& id, bool exterior, Fotografia& r)
+{
     IFachadaVesk& f = *fachada;
     const QString lado = exterior ? "ext." : "br.";
     auto imoveis = f.RecuperarIdentificacaoAR(id, exterior, OrdemInsercao);
@@ -307,7 +320,8 @@ void PontaAPontaTest::FotografarRural(const IdDeclaracao& id, bool exterior, Fot
     auto bens = f.RecuperarBensAR(id, exterior, OrdemInsercao);
     r[lado + "bensAR"] = QString::number(bens->Quantidade());
     if (bens->Quantidade() > 0)
-        r[lado + "bemAR"] = bens->Obter(0)->GetDiscriminacao() + "|" + Texto(bens->Obter(0)->GetValorAnoAtual());
+        r[lado + "bemAR"] =
+            bens->Obter(0)->GetDiscriminacao() + "|" + Texto(bens->Obter(0)->GetValorAnoAtual());
     auto dividas = f.RecuperarDividasAR(id, exterior);
     r[lado + "dividasAR"] = QString::number(dividas->Quantidade());
     if (dividas->Quantidade() > 0)
@@ -324,22 +338,27 @@ void PontaAPontaTest::FotografarRural(const IdDeclaracao& id, bool exterior, Fot
     r[lado + "prejuizo"] = Texto(f.RecuperarResultadoAR(id, exterior)->GetPrejuizoExercicioAnterior());
 }
 
-#define RESUMO(Classe, Nome) {#Nome, &Classe::Get##Nome}
+#define RESUMO(Classe, Nome)                                                                                 \
+    {                                                                                                        \
+#Nome, &Classe::Get##Nome                                                                            \
+    }
 
 // Every value typed and every total the facade computes from them.
-Fotografia PontaAPontaTest::Fotografar(const std::shared_ptr<IdDeclaracao>& id) {
+Fotografia PontaAPontaTest::Fotografar(const std::shared_ptr<IdDeclaracao>& id)
+{
     IFachadaVesk& f = *fachada;
     Fotografia r;
 
     const Contribuinte* contribuinte = f.RecuperarContribuinte(*id);
-    r["contribuinte"] = contribuinte->GetDataNascimento().toString("dd/MM/yyyy") + "|" +
-                        contribuinte->GetTituloEleitoral();
+    r["contribuinte"] =
+        contribuinte->GetDataNascimento().toString("dd/MM/yyyy") + "|" + contribuinte->GetTituloEleitoral();
     const Endereco* endereco = contribuinte->GetEndereco();
-    r["endereco"] = endereco ? endereco->GetLogradouro() + "|" + endereco->GetNumero() + "|" + endereco->GetCEP() +
-                                   "|" + endereco->GetEmail()
+    r["endereco"] = endereco ? endereco->GetLogradouro() + "|" + endereco->GetNumero() + "|" +
+                                   endereco->GetCEP() + "|" + endereco->GetEmail()
                              : QString("<sem endereco>");
     const Conjuge* conjuge = f.RecuperarConjuge(*id);
-    r["conjuge"] = conjuge->GetCPF() + "|" + Texto(conjuge->GetBaseCalculo()) + "|" + Texto(conjuge->GetImpostoRetidoFonte());
+    r["conjuge"] = conjuge->GetCPF() + "|" + Texto(conjuge->GetBaseCalculo()) + "|" +
+                   Texto(conjuge->GetImpostoRetidoFonte());
     r["conjuge.rendimentos"] = Texto(f.CalcularRendimentosConjuge(*id));
 
     auto dependentes = f.RecuperarDependentes(*id, OrdemInsercao);
@@ -362,10 +381,12 @@ Fotografia PontaAPontaTest::Fotografar(const std::shared_ptr<IdDeclaracao>& id) 
     auto bens = f.RecuperarBens(*id, OrdemInsercao);
     r["bens"] = QString::number(bens->Quantidade());
     for (int i = 0; i < bens->Quantidade(); ++i)
-        r["bem" + QString::number(i)] = bens->Obter(i)->GetCodigo() + "|" + bens->Obter(i)->GetDiscriminacao() + "|" +
+        r["bem" + QString::number(i)] = bens->Obter(i)->GetCodigo() + "|" +
+                                        bens->Obter(i)->GetDiscriminacao() + "|" +
                                         Texto(bens->Obter(i)->GetValorAnoAtual());
     r["totaisBens"] = Texto(f.ObterTotalBensAnoAnterior(*id)) + "|" + Texto(f.ObterTotalBensAnoAtual(*id));
-    r["totaisDividas"] = Texto(f.ObterTotalDividasAnoAnterior(*id)) + "|" + Texto(f.ObterTotalDividasAnoAtual(*id));
+    r["totaisDividas"] =
+        Texto(f.ObterTotalDividasAnoAnterior(*id)) + "|" + Texto(f.ObterTotalDividasAnoAtual(*id));
 
     for (const bool dep : {false, true}) {
         const QString lado = dep ? "dep" : "tit";
@@ -374,34 +395,38 @@ Fotografia PontaAPontaTest::Fotografar(const std::shared_ptr<IdDeclaracao>& id) 
                               Texto(f.ObterTotalDecimoTerceiroRendPJ(*id, dep)) + "|" +
                               Texto(f.ObterTotalPrevidenciaOficialRendPJ(*id, dep)) + "|" +
                               f.ObterMaiorFontePagadoraRendPJ(*id, dep);
-        r["rendPF." + lado] = Texto(f.ObterTotalRendPF(*id, dep)) + "|" + Texto(f.ObterTotalRendExterior(*id, dep)) +
-                              "|" + Texto(f.ObterTotalPrevidenciaOficialRendPF(*id, dep)) + "|" +
-                              Texto(f.ObterTotalLivroCaixa(*id, dep)) + "|" + Texto(f.ObterTotalCarneLeao(*id, dep));
+        r["rendPF." + lado] =
+            Texto(f.ObterTotalRendPF(*id, dep)) + "|" + Texto(f.ObterTotalRendExterior(*id, dep)) + "|" +
+            Texto(f.ObterTotalPrevidenciaOficialRendPF(*id, dep)) + "|" +
+            Texto(f.ObterTotalLivroCaixa(*id, dep)) + "|" + Texto(f.ObterTotalCarneLeao(*id, dep));
     }
 
     const RendIsentosNaoTributaveis* isentos = f.RecuperarRendIsentosNaoTributaveis(*id);
     r["isentos"] = Texto(isentos->GetIsentoPoupanca()) + "|" + Texto(isentos->GetIsentoLucros()) + "|" +
                    isentos->GetIsentoDescricao();
     const RendTribExclusiva* exclusivos = f.RecuperarRendTribExclusiva(*id);
-    r["exclusivos"] = Texto(exclusivos->GetRendAplicacoesFinanceiras()) + "|" + exclusivos->GetDescricaoOutros();
+    r["exclusivos"] =
+        Texto(exclusivos->GetRendAplicacoesFinanceiras()) + "|" + exclusivos->GetDescricaoOutros();
     r["exclusivos.total"] = Texto(f.ObterTotalRendTribExclusiva(*id));
     r["impostoPago"] = Texto(f.RecuperarRendImpostoPago(*id)->GetImpRendFonteTit());
     auto aplicacoes = f.RecuperarRendEspecificacoes(*id, "RendAplicFin");
     r["rendEspecificacoes"] = QString::number(aplicacoes->Quantidade());
     if (aplicacoes->Quantidade() > 0)
-        r["rendEspecificacao"] = aplicacoes->Obter(0)->GetNome() + "|" + Texto(aplicacoes->Obter(0)->GetValor());
+        r["rendEspecificacao"] =
+            aplicacoes->Obter(0)->GetNome() + "|" + Texto(aplicacoes->Obter(0)->GetValor());
 
     for (int mes = 3; mes <= 5; ++mes)
-        r["rendaVariavel." + QString::number(mes)] = Texto(f.ObterResultadoComuns(*id, mes)) + "|" +
-                                                      Texto(f.ObterResultadoDayTrade(*id, mes)) + "|" +
-                                                      Texto(f.ObterImpostoDevidoMes(*id, mes)) + "|" +
-                                                      Texto(f.ObterPrejuizoACompensarDayTradeProximoMes(*id, mes));
+        r["rendaVariavel." + QString::number(mes)] =
+            Texto(f.ObterResultadoComuns(*id, mes)) + "|" + Texto(f.ObterResultadoDayTrade(*id, mes)) + "|" +
+            Texto(f.ObterImpostoDevidoMes(*id, mes)) + "|" +
+            Texto(f.ObterPrejuizoACompensarDayTradeProximoMes(*id, mes));
     r["rendaVariavel.ganho"] = Texto(f.ObterGanhoLiquidoTributacaoExclusiva(*id));
 
     FotografarRural(*id, false, r);
     FotografarRural(*id, true, r);
-    r["rural.totais"] = Texto(f.ObterTotalReceitaBrutaAR(*id)) + "|" + Texto(f.ObterTotalDespesaCusteioInvestimentoAR(*id)) +
-                        "|" + Texto(f.ObterTotalReceitaBrutaExteriorAR(*id)) + "|" +
+    r["rural.totais"] = Texto(f.ObterTotalReceitaBrutaAR(*id)) + "|" +
+                        Texto(f.ObterTotalDespesaCusteioInvestimentoAR(*id)) + "|" +
+                        Texto(f.ObterTotalReceitaBrutaExteriorAR(*id)) + "|" +
                         Texto(f.ObterTotalResultadoDolarExteriorAR(*id));
     r["rural.existe"] = f.ExisteReceitasDespesasAR(*id) ? "S" : "N";
 
@@ -417,31 +442,50 @@ Fotografia PontaAPontaTest::Fotografar(const std::shared_ptr<IdDeclaracao>& id) 
     r["modelo"] = declaracao->GetCompleta() ? "completa" : "simplificada";
 
     static const std::pair<const char*, double (CalculosResumoCompleta::*)() const> completa[] = {
-        RESUMO(CalculosResumoCompleta, RendimentosTributaveis), RESUMO(CalculosResumoCompleta, RendPJTitular),
-        RESUMO(CalculosResumoCompleta, RendPJDependentes), RESUMO(CalculosResumoCompleta, RendPFTitular),
-        RESUMO(CalculosResumoCompleta, RendPFDependentes), RESUMO(CalculosResumoCompleta, RendExteriorTitular),
-        RESUMO(CalculosResumoCompleta, ResultadoAR), RESUMO(CalculosResumoCompleta, PrevidenciaOficial),
-        RESUMO(CalculosResumoCompleta, DeducaoDependentes), RESUMO(CalculosResumoCompleta, DespesasInstrucao),
-        RESUMO(CalculosResumoCompleta, DespesasMedicas), RESUMO(CalculosResumoCompleta, LivroCaixa),
-        RESUMO(CalculosResumoCompleta, TotalDeducoes), RESUMO(CalculosResumoCompleta, BaseCalculo),
-        RESUMO(CalculosResumoCompleta, Imposto), RESUMO(CalculosResumoCompleta, ImpostoDevido),
-        RESUMO(CalculosResumoCompleta, ImpostoRetidoTitular), RESUMO(CalculosResumoCompleta, CarneLeao),
-        RESUMO(CalculosResumoCompleta, TotalImpostoPago), RESUMO(CalculosResumoCompleta, ImpostoAPagar),
-        RESUMO(CalculosResumoCompleta, ImpostoARestituir), RESUMO(CalculosResumoCompleta, RendimentosIsentos),
-        RESUMO(CalculosResumoCompleta, RendimentosTributacaoExclusiva), RESUMO(CalculosResumoCompleta, BensAnoAtual),
-        RESUMO(CalculosResumoCompleta, DividasAnoAtual), RESUMO(CalculosResumoCompleta, TotalConjuge),
-        RESUMO(CalculosResumoCompleta, ImpostoRendaVariavel), RESUMO(CalculosResumoCompleta, ImpostoGanhoCapital)};
+        RESUMO(CalculosResumoCompleta, RendimentosTributaveis),
+        RESUMO(CalculosResumoCompleta, RendPJTitular),
+        RESUMO(CalculosResumoCompleta, RendPJDependentes),
+        RESUMO(CalculosResumoCompleta, RendPFTitular),
+        RESUMO(CalculosResumoCompleta, RendPFDependentes),
+        RESUMO(CalculosResumoCompleta, RendExteriorTitular),
+        RESUMO(CalculosResumoCompleta, ResultadoAR),
+        RESUMO(CalculosResumoCompleta, PrevidenciaOficial),
+        RESUMO(CalculosResumoCompleta, DeducaoDependentes),
+        RESUMO(CalculosResumoCompleta, DespesasInstrucao),
+        RESUMO(CalculosResumoCompleta, DespesasMedicas),
+        RESUMO(CalculosResumoCompleta, LivroCaixa),
+        RESUMO(CalculosResumoCompleta, TotalDeducoes),
+        RESUMO(CalculosResumoCompleta, BaseCalculo),
+        RESUMO(CalculosResumoCompleta, Imposto),
+        RESUMO(CalculosResumoCompleta, ImpostoDevido),
+        RESUMO(CalculosResumoCompleta, ImpostoRetidoTitular),
+        RESUMO(CalculosResumoCompleta, CarneLeao),
+        RESUMO(CalculosResumoCompleta, TotalImpostoPago),
+        RESUMO(CalculosResumoCompleta, ImpostoAPagar),
+        RESUMO(CalculosResumoCompleta, ImpostoARestituir),
+        RESUMO(CalculosResumoCompleta, RendimentosIsentos),
+        RESUMO(CalculosResumoCompleta, RendimentosTributacaoExclusiva),
+        RESUMO(CalculosResumoCompleta, BensAnoAtual),
+        RESUMO(CalculosResumoCompleta, DividasAnoAtual),
+        RESUMO(CalculosResumoCompleta, TotalConjuge),
+        RESUMO(CalculosResumoCompleta, ImpostoRendaVariavel),
+        RESUMO(CalculosResumoCompleta, ImpostoGanhoCapital)};
     CalculosResumoCompleta resumoCompleta(id.get());
     f.CalcularResumoCompleta(resumoCompleta);
     for (const auto& [nome, campo] : completa)
         r[QStringLiteral("completa.") + nome] = Texto((resumoCompleta.*campo)());
 
     static const std::pair<const char*, double (CalculosResumoSimples::*)() const> simples[] = {
-        RESUMO(CalculosResumoSimples, RendimentosTributaveis), RESUMO(CalculosResumoSimples, DescontoSimplificado),
-        RESUMO(CalculosResumoSimples, BaseCalculo), RESUMO(CalculosResumoSimples, ImpostoDevido),
-        RESUMO(CalculosResumoSimples, ImpostoRetidoTitular), RESUMO(CalculosResumoSimples, ImpostoAPagar),
-        RESUMO(CalculosResumoSimples, ImpostoARestituir), RESUMO(CalculosResumoSimples, RendimentosIsentos),
-        RESUMO(CalculosResumoSimples, RendimentosTributacaoExclusiva), RESUMO(CalculosResumoSimples, ResultadoTributavelAR)};
+        RESUMO(CalculosResumoSimples, RendimentosTributaveis),
+        RESUMO(CalculosResumoSimples, DescontoSimplificado),
+        RESUMO(CalculosResumoSimples, BaseCalculo),
+        RESUMO(CalculosResumoSimples, ImpostoDevido),
+        RESUMO(CalculosResumoSimples, ImpostoRetidoTitular),
+        RESUMO(CalculosResumoSimples, ImpostoAPagar),
+        RESUMO(CalculosResumoSimples, ImpostoARestituir),
+        RESUMO(CalculosResumoSimples, RendimentosIsentos),
+        RESUMO(CalculosResumoSimples, RendimentosTributacaoExclusiva),
+        RESUMO(CalculosResumoSimples, ResultadoTributavelAR)};
     CalculosResumoSimples resumoSimples(id.get());
     f.CalcularResumoSimples(resumoSimples);
     for (const auto& [nome, campo] : simples)
@@ -457,11 +501,13 @@ Fotografia PontaAPontaTest::Fotografar(const std::shared_ptr<IdDeclaracao>& id) 
 }
 
 // The summary of one model only; the other's stays zero.
-bool ResumoPreenchido(const Fotografia& f, const QString& modelo) {
+bool ResumoPreenchido(const Fotografia& f, const QString& modelo)
+{
     return f.at(modelo + ".RendimentosTributaveis") != "0" && f.at(modelo + ".BaseCalculo") != "0";
 }
 
-TEST_F(PontaAPontaTest, EverySectionSurvivesSavingClosingReopeningAndConvertingTheModel) {
+TEST_F(PontaAPontaTest, EverySectionSurvivesSavingClosingReopeningAndConvertingTheModel)
+{
     auto id = NovoId(Cpf, true);
     ASSERT_NE(fachada->RecuperarDeclaracao(id), nullptr);
     Preencher(*id);
@@ -469,9 +515,10 @@ TEST_F(PontaAPontaTest, EverySectionSurvivesSavingClosingReopeningAndConvertingT
 
     // Spot checks that the computations saw what was typed (in both directions).
     EXPECT_EQ(preenchida.at("bens"), "3");
-    EXPECT_EQ(preenchida.at("totaisBens"), Texto(10000.1 + 20000.2 + 30000.3) + "|" + Texto(12000.25 + 24000.5 + 36000.75));
+    EXPECT_EQ(preenchida.at("totaisBens"),
+              Texto(10000.1 + 20000.2 + 30000.3) + "|" + Texto(12000.25 + 24000.5 + 36000.75));
     EXPECT_EQ(preenchida.at("rendPF.tit"), "2000|1500|0|300|120.45");
-    EXPECT_EQ(preenchida.at("rendaVariavel.3"), "5000|0|750|0");  // 15% of the common gain
+    EXPECT_EQ(preenchida.at("rendaVariavel.3"), "5000|0|750|0"); // 15% of the common gain
     EXPECT_EQ(preenchida.at("rural.totais"), "30000|12000.4|20000|6000");
     EXPECT_EQ(preenchida.at("ext.rebanho"), "80|12|5");
     EXPECT_EQ(preenchida.at("rural.existe"), "S");
@@ -509,7 +556,8 @@ TEST_F(PontaAPontaTest, EverySectionSurvivesSavingClosingReopeningAndConvertingT
         }
 }
 
-TEST_F(PontaAPontaTest, DamagedDocumentGivesItsMessageAndTheOthersStillOpen) {
+TEST_F(PontaAPontaTest, DamagedDocumentGivesItsMessageAndTheOthersStillOpen)
+{
     const QString outro = QStringLiteral("52998224725");
     for (const QString& cpf : {Cpf, outro}) {
         auto id = NovoId(cpf);
@@ -538,4 +586,4 @@ TEST_F(PontaAPontaTest, DamagedDocumentGivesItsMessageAndTheOthersStillOpen) {
     EXPECT_FALSE(fachada->VerificarDeclaracao(*danificada));
 }
 
-}  // namespace
+} // namespace

@@ -9,44 +9,54 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString CpfTitular = QStringLiteral("11144477735");
 
-class FachadaTest : public PastaDadosTest {
-protected:
-    void SetUp() override {
+class FachadaTest : public PastaDadosTest
+{
+  protected:
+    void SetUp() override
+    {
         PastaDadosTest::SetUp();
         const QString tabelas = pasta.path() + "/TabelasBase/";
         ASSERT_TRUE(QDir().mkpath(tabelas));
         const RepositorioTabelasArquivo::Registros ufs{{"RJ", "RIO DE JANEIRO"}, {"SP", "SAO PAULO"}};
         ASSERT_EQ(RepositorioTabelasArquivo::GravarArquivo(
-                      ufs, TDefRepositorios::UFs, RepositorioTabelasArquivo::CaminhoTabela(tabelas, TDefRepositorios::UFs)),
+                      ufs, TDefRepositorios::UFs,
+                      RepositorioTabelasArquivo::CaminhoTabela(tabelas, TDefRepositorios::UFs)),
                   0);
         fachada = FabricaVesk::ObterFachada();
         id = NovoId(CpfTitular);
         ASSERT_NE(fachada->RecuperarDeclaracao(id), nullptr);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         fachada.reset();
         FabricaVesk::LiberarFachada();
         PastaDadosTest::TearDown();
     }
 
     // What the declaration file on disk holds under one section.
-    int ElementosNoDisco(const char* secao, const char* registro) {
+    int ElementosNoDisco(const char* secao, const char* registro)
+    {
         auto documento = Documento(Dec(CpfTitular));
         int quantidade = 0;
-        for ([[maybe_unused]] pugi::xml_node no : documento->document_element().child(secao).children(registro))
+        for ([[maybe_unused]] pugi::xml_node no :
+             documento->document_element().child(secao).children(registro))
             ++quantidade;
         return quantidade;
     }
-    QString AtributoNoDisco(const char* secao, const char* registro, const char* atributo) {
+    QString AtributoNoDisco(const char* secao, const char* registro, const char* atributo)
+    {
         auto documento = Documento(Dec(CpfTitular));
-        return QString::fromUtf8(documento->document_element().child(secao).child(registro).attribute(atributo).value());
+        return QString::fromUtf8(
+            documento->document_element().child(secao).child(registro).attribute(atributo).value());
     }
 
-    Bem* IncluirBem(const QString& discriminacao) {
+    Bem* IncluirBem(const QString& discriminacao)
+    {
         auto bem = std::make_unique<Bem>();
         bem->SetCodigo("11");
         bem->SetDiscriminacao(discriminacao);
@@ -58,7 +68,8 @@ protected:
     std::shared_ptr<IdDeclaracao> id;
 };
 
-TEST_F(FachadaTest, OneFacadePerRunWhoseTablesServeTheValidators) {
+TEST_F(FachadaTest, OneFacadePerRunWhoseTablesServeTheValidators)
+{
     EXPECT_EQ(FabricaVesk::ObterFachada(), fachada);
     EXPECT_EQ(FachadaVesk::Instancia(), fachada);
 
@@ -67,10 +78,11 @@ TEST_F(FachadaTest, OneFacadePerRunWhoseTablesServeTheValidators) {
     EXPECT_EQ(fachada->ObterTabelaUFs()->Quantidade(), 2);
 }
 
-TEST_F(FachadaTest, ReleasedFacadeGivesWayToANewGraph) {
+TEST_F(FachadaTest, ReleasedFacadeGivesWayToANewGraph)
+{
     fachada.reset();
     FabricaVesk::LiberarFachada();
-    EXPECT_ANY_THROW(CadastroTabelas::Instancia());  // the old graph is gone
+    EXPECT_ANY_THROW(CadastroTabelas::Instancia()); // the old graph is gone
 
     fachada = FabricaVesk::ObterFachada();
     EXPECT_NO_THROW(CadastroTabelas::Instancia());
@@ -78,7 +90,8 @@ TEST_F(FachadaTest, ReleasedFacadeGivesWayToANewGraph) {
 }
 
 // The declaration handed out reads its totals through the registries the root registered.
-TEST_F(FachadaTest, DeclarationSeesTheSectionsThroughTheRegisteredRegistries) {
+TEST_F(FachadaTest, DeclarationSeesTheSectionsThroughTheRegisteredRegistries)
+{
     IncluirBem("APARTAMENTO");
     auto pagamento = std::make_unique<Pagamento>();
     pagamento->SetCodigo("10");
@@ -94,7 +107,8 @@ TEST_F(FachadaTest, DeclarationSeesTheSectionsThroughTheRegisteredRegistries) {
 
 // Closing the declaration (what the main window does on exit or on opening another) must not
 // lose a list change that was marked but not saved.
-TEST_F(FachadaTest, ClosingSavesListChangesStillPending) {
+TEST_F(FachadaTest, ClosingSavesListChangesStillPending)
+{
     Bem* bem = IncluirBem("CASA");
     fachada->SalvarBens(*id);
     bem->SetDiscriminacao("CASA REFORMADA");
@@ -110,7 +124,8 @@ TEST_F(FachadaTest, ClosingSavesListChangesStillPending) {
     EXPECT_EQ(AtributoNoDisco("Bens", "Bem", "Discriminacao"), "CASA REFORMADA");
 }
 
-TEST_F(FachadaTest, EndOfRunSavesListChangesStillPending) {
+TEST_F(FachadaTest, EndOfRunSavesListChangesStillPending)
+{
     auto dependente = std::make_unique<Dependente>();
     dependente->SetCodigo("21");
     dependente->SetNome("MARIA DA SILVA");
@@ -128,13 +143,15 @@ TEST_F(FachadaTest, EndOfRunSavesListChangesStillPending) {
     EXPECT_EQ(ElementosNoDisco("Dividas", "Divida"), 1);
 }
 
-TEST_F(FachadaTest, OpeningAnotherDeclarationSavesTheChangesOfTheOpenOne) {
+TEST_F(FachadaTest, OpeningAnotherDeclarationSavesTheChangesOfTheOpenOne)
+{
     IncluirBem("SITIO");
     ASSERT_NE(fachada->RecuperarDeclaracao(NovoId("52998224725")), nullptr);
     EXPECT_EQ(ElementosNoDisco("Bens", "Bem"), 1);
 }
 
-TEST_F(FachadaTest, SavedSectionIsNoLongerPendingAndDeletedDeclarationDropsItsChanges) {
+TEST_F(FachadaTest, SavedSectionIsNoLongerPendingAndDeletedDeclarationDropsItsChanges)
+{
     IncluirBem("LOTE");
     fachada->SalvarBens(*id);
     EXPECT_FALSE(dynamic_cast<FachadaVesk&>(*fachada).TemAlteracoesPendentes());
@@ -146,7 +163,8 @@ TEST_F(FachadaTest, SavedSectionIsNoLongerPendingAndDeletedDeclarationDropsItsCh
     EXPECT_FALSE(QFile::exists(Dec(CpfTitular)));
 }
 
-TEST_F(FachadaTest, FailedPendingSaveIsReportedAndTheDeclarationIsClosedAnyway) {
+TEST_F(FachadaTest, FailedPendingSaveIsReportedAndTheDeclarationIsClosedAnyway)
+{
     IncluirBem("CASA DE PRAIA");
     QString mensagem;
     {
@@ -159,7 +177,8 @@ TEST_F(FachadaTest, FailedPendingSaveIsReportedAndTheDeclarationIsClosedAnyway) 
 
 // Deleting a dependant first removes the person's currency-variation items (matched by the
 // first eight CPF digits) and writes that document, whatever it held.
-TEST_F(FachadaTest, DeletingADependantRemovesTheirCurrencyItemsAndSavesThatDocument) {
+TEST_F(FachadaTest, DeletingADependantRemovesTheirCurrencyItemsAndSavesThatDocument)
+{
     auto novo = std::make_unique<Dependente>();
     novo->SetCodigo("21");
     novo->SetNome("JOAO DA SILVA");
@@ -183,7 +202,8 @@ TEST_F(FachadaTest, DeletingADependantRemovesTheirCurrencyItemsAndSavesThatDocum
     EXPECT_TRUE(vc.contains(CpfTitular.toUtf8()));
 }
 
-TEST_F(FachadaTest, DeletingADependantWithoutCurrencyItemsStillWritesThatDocument) {
+TEST_F(FachadaTest, DeletingADependantWithoutCurrencyItemsStillWritesThatDocument)
+{
     auto novo = std::make_unique<Dependente>();
     novo->SetNome("ANA DA SILVA");
     novo->SetCPF("52998224725");
@@ -197,7 +217,8 @@ TEST_F(FachadaTest, DeletingADependantWithoutCurrencyItemsStillWritesThatDocumen
 }
 
 // A dependant whose CPF was never typed owns nobody's currency items.
-TEST_F(FachadaTest, DeletingADependantWithoutCpfKeepsEveryoneElsesCurrencyItems) {
+TEST_F(FachadaTest, DeletingADependantWithoutCpfKeepsEveryoneElsesCurrencyItems)
+{
     auto novo = std::make_unique<Dependente>();
     novo->SetNome("SEM CPF");
     Dependente* dependente = fachada->IncluirDependente(*id, std::move(novo));
@@ -218,9 +239,13 @@ struct CasoReceitasDespesas {
     bool existe;
 };
 
-class ExisteReceitasDespesasTest : public FachadaTest, public ::testing::WithParamInterface<CasoReceitasDespesas> {};
+class ExisteReceitasDespesasTest : public FachadaTest,
+                                   public ::testing::WithParamInterface<CasoReceitasDespesas>
+{
+};
 
-TEST_P(ExisteReceitasDespesasTest, AnyPositiveTotalOnEitherSideCounts) {
+TEST_P(ExisteReceitasDespesasTest, AnyPositiveTotalOnEitherSideCounts)
+{
     const CasoReceitasDespesas& caso = GetParam();
     ReceitaDespesaAR* marco = fachada->RecuperarReceitasDespesasAR(*id)->ObterPorMes(3);
     ASSERT_NE(marco, nullptr);
@@ -236,18 +261,18 @@ TEST_P(ExisteReceitasDespesasTest, AnyPositiveTotalOnEitherSideCounts) {
     EXPECT_EQ(fachada->ExisteReceitasDespesasAR(*id), caso.existe);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, ExisteReceitasDespesasTest,
-    ::testing::Values(CasoReceitasDespesas{"Nenhum", 0, 0, 0, 0, false},
-                      CasoReceitasDespesas{"ReceitaBrasil", 10, 0, 0, 0, true},
-                      CasoReceitasDespesas{"DespesaBrasil", 0, 0.01, 0, 0, true},
-                      CasoReceitasDespesas{"ReceitaExterior", 0, 0, 5, 0, true},
-                      CasoReceitasDespesas{"SoDespesaExterior", 0, 0, 0, 7.5, true}),
-    [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casos, ExisteReceitasDespesasTest,
+                         ::testing::Values(CasoReceitasDespesas{"Nenhum", 0, 0, 0, 0, false},
+                                           CasoReceitasDespesas{"ReceitaBrasil", 10, 0, 0, 0, true},
+                                           CasoReceitasDespesas{"DespesaBrasil", 0, 0.01, 0, 0, true},
+                                           CasoReceitasDespesas{"ReceitaExterior", 0, 0, 5, 0, true},
+                                           CasoReceitasDespesas{"SoDespesaExterior", 0, 0, 0, 7.5, true}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(FachadaTest, ProcuratorOperationsAreInertWithoutTheirController) {
+TEST_F(FachadaTest, ProcuratorOperationsAreInertWithoutTheirController)
+{
     EXPECT_EQ(fachada->RecuperarProcurador(*id), nullptr);
     EXPECT_NO_THROW(fachada->SalvarProcurador(*id));
 }
 
-}  // namespace
+} // namespace

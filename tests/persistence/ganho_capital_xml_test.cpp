@@ -11,87 +11,193 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // ---------------------------------------------------------------------------------------
 // Layouts as stored.
 
-
 const Layout LayoutImovel{
-    {"CustoPermuta", 'N'}, {"FatorReducao60", 'N'}, {"ValorReducao60", 'N'}, {"ValorResultadoAposReduc60", 'N'},
-    {"FatorReducao35", 'N'}, {"ValorReducao35", 'N'}, {"ValorResultadoAposReduc35", 'N'}, {"ValorAplicado", 'N'},
-    {"PercentualAplicado", 'N'}, {"ValorGanhoAposValorAplicado", 'N'}, {"ValorImpostoDevidoAposReAplicado", 'N'},
-    {"TotalReducaoDiferida", 'N'}, {"EnderecoLogradouro", 'T'}, {"EnderecoNumero", 'T'},
-    {"EnderecoComplemento", 'T'}, {"EnderecoBairro", 'T'}, {"EnderecoCEP", 'T'}, {"EnderecoMunicipio", 'T'},
-    {"EnderecoUF", 'T'}, {"IndRedAmpliacaoReforma", 'F'}, {"IndRedAquisParcelada", 'F'},
-    {"IndPropriedadeOutroImov", 'F'}, {"IndOutraAlienacao", 'F'}, {"IndUnicoImovel", 'F'}, {"IndFichaReducao", 'F'},
-    {"IndReducaoUnica", 'F'}, {"Resultado3", 'N'}, {"DataAquisicao", 'D'}, {"DescricaoOperacao", 'T'},
-    {"CPFContribuinte", 'T'}, {"CGCCPFAdquirente", 'T'}, {"NomeAdquirente", 'T'}, {"IndFichaIdentif", 'F'},
-    {"IndFichaCalculo", 'F'}, {"IndFichaPrazo", 'F'}, {"IndFichaApuracao", 'F'}, {"IndConjuntoBensBaixoVlr", 'F'},
-    {"IndAlienacaoPrazo", 'F'}, {"IndReforma", 'T'}, {"IndMP252", 'T'}, {"IndBemIsentoPeqValor", 'F'},
-    {"DataAlienacao", 'D'}, {"Alienacao", 'N'}, {"Custo", 'N'}, {"Resultado1", 'N'}, {"GanhoCapital", 'N'},
-    {"ImpostoDevido", 'N'}, {"Isento", 'N'}, {"Exclusivo", 'N'}, {"ImpostoPago", 'N'}, {"TotalRecebidoPrazo", 'N'},
-    {"DescricaoBem", 'T'}, {"NumeroItem", 'I'}, {"Resultado2", 'N'},
+    {"CustoPermuta", 'N'},
+    {"FatorReducao60", 'N'},
+    {"ValorReducao60", 'N'},
+    {"ValorResultadoAposReduc60", 'N'},
+    {"FatorReducao35", 'N'},
+    {"ValorReducao35", 'N'},
+    {"ValorResultadoAposReduc35", 'N'},
+    {"ValorAplicado", 'N'},
+    {"PercentualAplicado", 'N'},
+    {"ValorGanhoAposValorAplicado", 'N'},
+    {"ValorImpostoDevidoAposReAplicado", 'N'},
+    {"TotalReducaoDiferida", 'N'},
+    {"EnderecoLogradouro", 'T'},
+    {"EnderecoNumero", 'T'},
+    {"EnderecoComplemento", 'T'},
+    {"EnderecoBairro", 'T'},
+    {"EnderecoCEP", 'T'},
+    {"EnderecoMunicipio", 'T'},
+    {"EnderecoUF", 'T'},
+    {"IndRedAmpliacaoReforma", 'F'},
+    {"IndRedAquisParcelada", 'F'},
+    {"IndPropriedadeOutroImov", 'F'},
+    {"IndOutraAlienacao", 'F'},
+    {"IndUnicoImovel", 'F'},
+    {"IndFichaReducao", 'F'},
+    {"IndReducaoUnica", 'F'},
+    {"Resultado3", 'N'},
+    {"DataAquisicao", 'D'},
+    {"DescricaoOperacao", 'T'},
+    {"CPFContribuinte", 'T'},
+    {"CGCCPFAdquirente", 'T'},
+    {"NomeAdquirente", 'T'},
+    {"IndFichaIdentif", 'F'},
+    {"IndFichaCalculo", 'F'},
+    {"IndFichaPrazo", 'F'},
+    {"IndFichaApuracao", 'F'},
+    {"IndConjuntoBensBaixoVlr", 'F'},
+    {"IndAlienacaoPrazo", 'F'},
+    {"IndReforma", 'T'},
+    {"IndMP252", 'T'},
+    {"IndBemIsentoPeqValor", 'F'},
+    {"DataAlienacao", 'D'},
+    {"Alienacao", 'N'},
+    {"Custo", 'N'},
+    {"Resultado1", 'N'},
+    {"GanhoCapital", 'N'},
+    {"ImpostoDevido", 'N'},
+    {"Isento", 'N'},
+    {"Exclusivo", 'N'},
+    {"ImpostoPago", 'N'},
+    {"TotalRecebidoPrazo", 'N'},
+    {"DescricaoBem", 'T'},
+    {"NumeroItem", 'I'},
+    {"Resultado2", 'N'},
 };
 
 const Layout LayoutMovel{
-    {"DataAquisicao", 'D'}, {"DescricaoOperacao", 'T'}, {"CPFContribuinte", 'T'}, {"CGCCPFAdquirente", 'T'},
-    {"NomeAdquirente", 'T'}, {"IndFichaIdentif", 'F'}, {"IndFichaCalculo", 'F'}, {"IndFichaPrazo", 'F'},
-    {"IndFichaApuracao", 'F'}, {"IndConjuntoBensBaixoVlr", 'F'}, {"IndAlienacaoPrazo", 'F'},
-    {"IndBemIsentoPeqValor", 'F'}, {"DataAlienacao", 'D'}, {"Alienacao", 'N'}, {"Custo", 'N'}, {"Resultado1", 'N'},
-    {"GanhoCapital", 'N'}, {"ImpostoDevido", 'N'}, {"Isento", 'N'}, {"Exclusivo", 'N'}, {"ImpostoPago", 'N'},
-    {"TotalRecebidoPrazo", 'N'}, {"DescricaoBem", 'T'}, {"NumeroItem", 'I'}, {"Resultado2", 'N'},
+    {"DataAquisicao", 'D'},
+    {"DescricaoOperacao", 'T'},
+    {"CPFContribuinte", 'T'},
+    {"CGCCPFAdquirente", 'T'},
+    {"NomeAdquirente", 'T'},
+    {"IndFichaIdentif", 'F'},
+    {"IndFichaCalculo", 'F'},
+    {"IndFichaPrazo", 'F'},
+    {"IndFichaApuracao", 'F'},
+    {"IndConjuntoBensBaixoVlr", 'F'},
+    {"IndAlienacaoPrazo", 'F'},
+    {"IndBemIsentoPeqValor", 'F'},
+    {"DataAlienacao", 'D'},
+    {"Alienacao", 'N'},
+    {"Custo", 'N'},
+    {"Resultado1", 'N'},
+    {"GanhoCapital", 'N'},
+    {"ImpostoDevido", 'N'},
+    {"Isento", 'N'},
+    {"Exclusivo", 'N'},
+    {"ImpostoPago", 'N'},
+    {"TotalRecebidoPrazo", 'N'},
+    {"DescricaoBem", 'T'},
+    {"NumeroItem", 'I'},
+    {"Resultado2", 'N'},
 };
 
 const Layout LayoutParticipacao{
-    {"CNPJSociedade", 'T'}, {"NomeSociedade", 'T'}, {"CidadeSociedade", 'T'}, {"SiglaUF", 'T'},
-    {"IndFichaCusto", 'F'}, {"Especie", 'T'}, {"CPFContribuinte", 'T'}, {"CGCCPFAdquirente", 'T'},
-    {"NomeAdquirente", 'T'}, {"IndFichaIdentif", 'F'}, {"IndFichaCalculo", 'F'}, {"IndFichaPrazo", 'F'},
-    {"IndFichaApuracao", 'F'}, {"IndConjuntoBensBaixoVlr", 'F'}, {"IndAlienacaoPrazo", 'F'},
-    {"IndBemIsentoPeqValor", 'F'}, {"DataAlienacao", 'D'}, {"Alienacao", 'N'}, {"Custo", 'N'}, {"Resultado1", 'N'},
-    {"GanhoCapital", 'N'}, {"ImpostoDevido", 'N'}, {"ImpostoRendaFonte", 'N'}, {"ImpostoAposComp", 'N'},
-    {"Isento", 'N'}, {"Exclusivo", 'N'}, {"ImpostoPago", 'N'}, {"TotalRecebidoPrazo", 'N'}, {"DescricaoBem", 'T'},
-    {"NumeroItem", 'I'}, {"Resultado2", 'N'},
+    {"CNPJSociedade", 'T'},
+    {"NomeSociedade", 'T'},
+    {"CidadeSociedade", 'T'},
+    {"SiglaUF", 'T'},
+    {"IndFichaCusto", 'F'},
+    {"Especie", 'T'},
+    {"CPFContribuinte", 'T'},
+    {"CGCCPFAdquirente", 'T'},
+    {"NomeAdquirente", 'T'},
+    {"IndFichaIdentif", 'F'},
+    {"IndFichaCalculo", 'F'},
+    {"IndFichaPrazo", 'F'},
+    {"IndFichaApuracao", 'F'},
+    {"IndConjuntoBensBaixoVlr", 'F'},
+    {"IndAlienacaoPrazo", 'F'},
+    {"IndBemIsentoPeqValor", 'F'},
+    {"DataAlienacao", 'D'},
+    {"Alienacao", 'N'},
+    {"Custo", 'N'},
+    {"Resultado1", 'N'},
+    {"GanhoCapital", 'N'},
+    {"ImpostoDevido", 'N'},
+    {"ImpostoRendaFonte", 'N'},
+    {"ImpostoAposComp", 'N'},
+    {"Isento", 'N'},
+    {"Exclusivo", 'N'},
+    {"ImpostoPago", 'N'},
+    {"TotalRecebidoPrazo", 'N'},
+    {"DescricaoBem", 'T'},
+    {"NumeroItem", 'I'},
+    {"Resultado2", 'N'},
 };
 
 const Layout LayoutCPGC{
-    {"MesRecebimento", 'I'}, {"Recebido", 'N'}, {"PercentDiferimento", 'N'}, {"GanhoCapital", 'N'},
-    {"ImpostoDevido", 'N'}, {"ImpostoRendaFonte", 'N'}, {"ImpostoAposComp", 'N'}, {"ImpostoPago", 'N'},
-    {"Aplicado", 'N'}, {"PercentAplica", 'N'}, {"GanhoAposAplica", 'N'}, {"ImpDevAplica", 'N'},
+    {"MesRecebimento", 'I'}, {"Recebido", 'N'},          {"PercentDiferimento", 'N'}, {"GanhoCapital", 'N'},
+    {"ImpostoDevido", 'N'},  {"ImpostoRendaFonte", 'N'}, {"ImpostoAposComp", 'N'},    {"ImpostoPago", 'N'},
+    {"Aplicado", 'N'},       {"PercentAplica", 'N'},     {"GanhoAposAplica", 'N'},    {"ImpDevAplica", 'N'},
 };
-const Layout LayoutReforma{{"Ano", 'T'}, {"Mes", 'T'}, {"Parcela", 'N'}, {"CoeficienteCusto", 'N'},
-                           {"PercentualReducaoParcela", 'N'}, {"PercentualReducaoFinal", 'N'}};
-const Layout LayoutReducao{{"PercentualReducao", 'N'}, {"Reducao", 'N'}, {"Ano", 'T'}, {"Parcela", 'N'},
-                           {"CoeficienteCusto", 'N'}, {"PassivelReducao", 'N'}};
+const Layout LayoutReforma{{"Ano", 'T'},
+                           {"Mes", 'T'},
+                           {"Parcela", 'N'},
+                           {"CoeficienteCusto", 'N'},
+                           {"PercentualReducaoParcela", 'N'},
+                           {"PercentualReducaoFinal", 'N'}};
+const Layout LayoutReducao{{"PercentualReducao", 'N'}, {"Reducao", 'N'},          {"Ano", 'T'},
+                           {"Parcela", 'N'},           {"CoeficienteCusto", 'N'}, {"PassivelReducao", 'N'}};
 const Layout LayoutPAC{
-    {"NumeroItem", 'I'}, {"CodigoEspecie", 'I'}, {"DataAquisicao", 'D'}, {"CodigoHistorico", 'I'},
-    {"QuantidadeEntrada", 'N'}, {"CustoEntrada", 'N'}, {"CoeficienteCusto", 'N'}, {"CustoAtualizado", 'N'},
-    {"QuantidadeSaida", 'N'}, {"CustoSaida", 'N'}, {"QuantidadeSaldo", 'N'}, {"Saldo", 'N'},
+    {"NumeroItem", 'I'},
+    {"CodigoEspecie", 'I'},
+    {"DataAquisicao", 'D'},
+    {"CodigoHistorico", 'I'},
+    {"QuantidadeEntrada", 'N'},
+    {"CustoEntrada", 'N'},
+    {"CoeficienteCusto", 'N'},
+    {"CustoAtualizado", 'N'},
+    {"QuantidadeSaida", 'N'},
+    {"CustoSaida", 'N'},
+    {"QuantidadeSaldo", 'N'},
+    {"Saldo", 'N'},
     {"SaldoCustoMedioPonderado", 'N'},
 };
-const Layout LayoutCAPS{{"CodigoEspecie", 'I'}, {"DescricaoEspecie", 'T'}, {"QuantidadeAlienada", 'I'},
-                        {"ValorPonderado", 'N'}, {"ValorCusto", 'N'}};
+const Layout LayoutCAPS{{"CodigoEspecie", 'I'},
+                        {"DescricaoEspecie", 'T'},
+                        {"QuantidadeAlienada", 'I'},
+                        {"ValorPonderado", 'N'},
+                        {"ValorCusto", 'N'}};
 const Layout LayoutTransporte{{"TotalExclusivo", 'N'}, {"TotalPequenoValor", 'N'}, {"TotalUnicoImovel", 'N'},
-                              {"TotalReducao", 'N'}, {"TotalImpostoPago", 'N'}, {"CPFContribuinte", 'T'}};
+                              {"TotalReducao", 'N'},   {"TotalImpostoPago", 'N'},  {"CPFContribuinte", 'T'}};
 
 // A distinct, non-initial value for every attribute, so that a field the reader skips or the
 // writer misplaces changes the text written back.
-std::string Valor(char tipo, int i) {
+std::string Valor(char tipo, int i)
+{
     switch (tipo) {
-    case 'N': return std::to_string(i + 1) + ",25";
-    case 'I': return std::to_string(i + 1);
-    case 'F': return "true";
-    case 'D': return (i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1) + "/03/2006";
-    default: return "texto ção " + std::to_string(i);
+    case 'N':
+        return std::to_string(i + 1) + ",25";
+    case 'I':
+        return std::to_string(i + 1);
+    case 'F':
+        return "true";
+    case 'D':
+        return (i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1) + "/03/2006";
+    default:
+        return "texto ção " + std::to_string(i);
     }
 }
 
-NoXML Gerar(NoXML pai, const char* nome, const Layout& layout, int semente = 0) {
+NoXML Gerar(NoXML pai, const char* nome, const Layout& layout, int semente = 0)
+{
     return GerarElemento(pai, nome, layout, Valor, semente);
 }
 
 // A real-estate asset as stored: its attributes, two improvements, one reduction, twelve months.
-NoXML GerarImovel(NoXML pai, int semente = 0) {
+NoXML GerarImovel(NoXML pai, int semente = 0)
+{
     NoXML bem = Gerar(pai, "Bem", LayoutImovel, semente);
     NoXML reformas = bem.append_child("ColecaoReforma");
     Gerar(reformas, "Reforma", LayoutReforma, 1);
@@ -103,7 +209,8 @@ NoXML GerarImovel(NoXML pai, int semente = 0) {
     return bem;
 }
 
-NoXML GerarMovel(NoXML pai, int semente = 0) {
+NoXML GerarMovel(NoXML pai, int semente = 0)
+{
     NoXML bem = Gerar(pai, "Bem", LayoutMovel, semente);
     NoXML meses = bem.append_child("ColecaoCPGC");
     for (int mes = 1; mes <= 12; ++mes)
@@ -111,7 +218,8 @@ NoXML GerarMovel(NoXML pai, int semente = 0) {
     return bem;
 }
 
-NoXML GerarParticipacao(NoXML pai, int semente = 0) {
+NoXML GerarParticipacao(NoXML pai, int semente = 0)
+{
     NoXML bem = Gerar(pai, "PS", LayoutParticipacao, semente);
     Gerar(bem.append_child("ColecaoPACGC"), "PAC", LayoutPAC, 4);
     Gerar(bem.append_child("ColecaoCAGC"), "CAPS", LayoutCAPS, 5);
@@ -121,8 +229,8 @@ NoXML GerarParticipacao(NoXML pai, int semente = 0) {
     return bem;
 }
 
-template <class Fabrica>
-std::string Reescrito(NoXML original) {
+template <class Fabrica> std::string Reescrito(NoXML original)
+{
     DocumentoXML destino;
     const auto objeto = Fabrica::CriarObjeto(original);
     NoXML elemento = destino.append_child(original.name());
@@ -133,7 +241,8 @@ std::string Reescrito(NoXML original) {
 // ---------------------------------------------------------------------------------------
 // Factories
 
-TEST(FabricasGanhoCapital, EveryRecordKindRoundTripsEveryAttributeInItsStoredOrder) {
+TEST(FabricasGanhoCapital, EveryRecordKindRoundTripsEveryAttributeInItsStoredOrder)
+{
     DocumentoXML documento;
     NoXML raiz = documento.append_child("GanhosCapital");
     const NoXML imovel = GerarImovel(raiz);
@@ -147,7 +256,8 @@ TEST(FabricasGanhoCapital, EveryRecordKindRoundTripsEveryAttributeInItsStoredOrd
     EXPECT_EQ(Reescrito<FabricaTransportesGanhoCapital>(transporte), Texto(transporte));
 }
 
-TEST(FabricasGanhoCapital, ReadsValuesIntoTheirFields) {
+TEST(FabricasGanhoCapital, ReadsValuesIntoTheirFields)
+{
     DocumentoXML documento;
     NoXML raiz = documento.append_child("GanhosCapital");
     const auto imovel = FabricaBemImovelGanhoCapital::CriarObjeto(GerarImovel(raiz));
@@ -161,13 +271,15 @@ TEST(FabricasGanhoCapital, ReadsValuesIntoTheirFields) {
     EXPECT_DOUBLE_EQ(imovel->GetColecaoReducao()->Primeiro()->GetReducao(), 5.25);
     EXPECT_DOUBLE_EQ(imovel->GetColecaoCPGC()->Obter(7)->GetRecebido(), 9.25);
 
-    const auto participacao = FabricaBemParticipacaoSocietariaGanhoCapital::CriarObjeto(GerarParticipacao(raiz));
+    const auto participacao =
+        FabricaBemParticipacaoSocietariaGanhoCapital::CriarObjeto(GerarParticipacao(raiz));
     EXPECT_DOUBLE_EQ(participacao->GetImpostoRendaFonte(), 23.25);
     EXPECT_EQ(static_cast<double>(participacao->GetColecaoCAGC()->Primeiro()->GetValorPonderado()), 9.25);
     EXPECT_EQ(participacao->GetColecaoPACGC()->Primeiro()->GetDataAquisicao(), QDate(2006, 3, 7));
 }
 
-TEST(FabricasGanhoCapital, ValuesAreWrittenInTheStoredEncodings) {
+TEST(FabricasGanhoCapital, ValuesAreWrittenInTheStoredEncodings)
+{
     struct Caso {
         double valor;
         const char* texto;
@@ -198,7 +310,8 @@ TEST(FabricasGanhoCapital, ValuesAreWrittenInTheStoredEncodings) {
     EXPECT_EQ(FabricaBemMovelGanhoCapital::CriarObjeto(elemento)->GetDataAlienacao(), DataNula);
 }
 
-TEST(FabricasGanhoCapital, DamagedOrMissingAttributesKeepInitialValuesAndNeverStopTheReading) {
+TEST(FabricasGanhoCapital, DamagedOrMissingAttributesKeepInitialValuesAndNeverStopTheReading)
+{
     DocumentoXML documento;
     ASSERT_TRUE(documento.load_string(
         R"(<Bem IndFichaIdentif="True" IndFichaCalculo="true" Alienacao="abc" Custo="12,5" NumeroItem="x7"
@@ -217,7 +330,8 @@ TEST(FabricasGanhoCapital, DamagedOrMissingAttributesKeepInitialValuesAndNeverSt
     EXPECT_EQ(bem->GetColecaoCPGC()->Obter(12)->GetMesRecebimento(), 12) << "no months element: twelve empty";
 }
 
-TEST(FabricasGanhoCapital, MonthlyLinesArePlacedByMonth) {
+TEST(FabricasGanhoCapital, MonthlyLinesArePlacedByMonth)
+{
     DocumentoXML documento;
     ASSERT_TRUE(documento.load_string(R"(<Bem><ColecaoCPGC><Outro MesRecebimento="1" Recebido="9"/>
         <CPGC MesRecebimento="3" Recebido="1"/><CPGC MesRecebimento="3" Recebido="2"/></ColecaoCPGC></Bem>)"));
@@ -229,7 +343,8 @@ TEST(FabricasGanhoCapital, MonthlyLinesArePlacedByMonth) {
     for (int mes = 1; mes <= 11; ++mes)
         meses.append_child("CPGC").append_attribute("MesRecebimento").set_value(mes);
     const auto treze = FabricaBemMovelGanhoCapital::CriarObjeto(documento.document_element());
-    EXPECT_EQ(treze->GetColecaoCPGC()->Obter(3)->GetRecebido(), 0) << "thirteen lines leave twelve empty months";
+    EXPECT_EQ(treze->GetColecaoCPGC()->Obter(3)->GetRecebido(), 0)
+        << "thirteen lines leave twelve empty months";
 
     DocumentoXML escrito;
     NoXML elemento = escrito.append_child("Bem");
@@ -240,7 +355,8 @@ TEST(FabricasGanhoCapital, MonthlyLinesArePlacedByMonth) {
     EXPECT_EQ(mesEsperado, 13);
 }
 
-TEST(FabricasGanhoCapital, TransportTotalsAreTheSumsOverTheLines) {
+TEST(FabricasGanhoCapital, TransportTotalsAreTheSumsOverTheLines)
+{
     DocumentoXML documento;
     ASSERT_TRUE(documento.load_string(
         R"(<TransportesPluv TotalExclusivo="1000"><ItemTransporte TotalReducao="10,5" TotalExclusivo="1"/>
@@ -252,41 +368,47 @@ TEST(FabricasGanhoCapital, TransportTotalsAreTheSumsOverTheLines) {
 
     DocumentoXML soAtributos;
     ASSERT_TRUE(soAtributos.load_string(R"(<TransportesPluv TotalExclusivo="5"/>)"));
-    EXPECT_EQ(FabricaTransportesGanhoCapital::SomarItens(soAtributos.document_element()).GetTotalExclusivo(), 0);
+    EXPECT_EQ(FabricaTransportesGanhoCapital::SomarItens(soAtributos.document_element()).GetTotalExclusivo(),
+              0);
 }
 
 // ---------------------------------------------------------------------------------------
 // Repository, over the real central repository in a temporary data folder
 
-class RepositorioGanhosCapitalTest : public DocumentoCompanheiroTest<RepositorioGanhosCapitalXML> {
-protected:
-    std::string ArquivoGC(const QString& declaracao = QStringLiteral("1")) const {
+class RepositorioGanhosCapitalTest : public DocumentoCompanheiroTest<RepositorioGanhosCapitalXML>
+{
+  protected:
+    std::string ArquivoGC(const QString& declaracao = QStringLiteral("1")) const
+    {
         return Ler(Gc(declaracao)).toStdString();
     }
     NoXML RaizDocumento() { return central->ObterDocumentoGanhosCapital().document_element(); }
 
-    static std::unique_ptr<BemImovelGanhoCapital> Imovel(const QString& cpf, int numero) {
+    static std::unique_ptr<BemImovelGanhoCapital> Imovel(const QString& cpf, int numero)
+    {
         auto bem = std::make_unique<BemImovelGanhoCapital>();
         bem->SetCPFContribuinte(cpf);
         bem->SetNumeroItem(numero);
         return bem;
     }
-    static TransportesGanhoCapital Linha(const QString& cpf, double exclusivo) {
+    static TransportesGanhoCapital Linha(const QString& cpf, double exclusivo)
+    {
         TransportesGanhoCapital linha;
         linha.SetCPFContribuinte(cpf);
         linha.SetTotalExclusivo(exclusivo);
         return linha;
     }
-    static std::vector<int> Numeros(const IIteratorGanhoCapital& iterador) {
+    static std::vector<int> Numeros(const IIteratorGanhoCapital& iterador)
+    {
         std::vector<int> numeros;
         for (int i = 0; i < iterador.Quantidade(); ++i)
             numeros.push_back(iterador.Obter(i)->GetNumeroItem());
         return numeros;
     }
-
 };
 
-TEST_F(RepositorioGanhosCapitalTest, AssetsOfEveryListSurviveASaveAndAReopen) {
+TEST_F(RepositorioGanhosCapitalTest, AssetsOfEveryListSurviveASaveAndAReopen)
+{
     DocumentoXML origem;
     NoXML raiz = origem.append_child("GanhosCapital");
     const NoXML imovel = GerarImovel(raiz);
@@ -295,7 +417,8 @@ TEST_F(RepositorioGanhosCapitalTest, AssetsOfEveryListSurviveASaveAndAReopen) {
 
     repositorio->IncluirBemImovel(id, FabricaBemImovelGanhoCapital::CriarObjeto(imovel));
     repositorio->IncluirBemMovel(id, FabricaBemMovelGanhoCapital::CriarObjeto(movel));
-    repositorio->IncluirBemParticipacao(id, FabricaBemParticipacaoSocietariaGanhoCapital::CriarObjeto(participacao));
+    repositorio->IncluirBemParticipacao(
+        id, FabricaBemParticipacaoSocietariaGanhoCapital::CriarObjeto(participacao));
     EXPECT_TRUE(repositorio->GetAlterado(RepositorioGanhosCapitalXML::Moveis));
     repositorio->SalvarBensImoveis(id);
     repositorio->SalvarBensMoveis(id);
@@ -315,11 +438,13 @@ TEST_F(RepositorioGanhosCapitalTest, AssetsOfEveryListSurviveASaveAndAReopen) {
     EXPECT_EQ(Numeros(*novo.RecuperarBensImoveis(id)), std::vector<int>{53});
 }
 
-TEST_F(RepositorioGanhosCapitalTest, ListElementsTakeTheirPlacesAndTheSameIteratorIsHandedOut) {
+TEST_F(RepositorioGanhosCapitalTest, ListElementsTakeTheirPlacesAndTheSameIteratorIsHandedOut)
+{
     const auto primeiro = repositorio->RecuperarBensParticipacao(id);
     repositorio->RecuperarBensImoveis(id);
     repositorio->RecuperarBensMoveis(id);
-    EXPECT_EQ(Filhos(RaizDocumento()), (std::vector<std::string>{"BensImoveis", "BensMoveis", "BensParticipacao"}));
+    EXPECT_EQ(Filhos(RaizDocumento()),
+              (std::vector<std::string>{"BensImoveis", "BensMoveis", "BensParticipacao"}));
 
     repositorio->IncluirBemParticipacao(id, std::make_unique<BemParticipacaoSocietariaGanhoCapital>());
     repositorio->SalvarBensParticipacao(id);
@@ -334,7 +459,8 @@ TEST_F(RepositorioGanhosCapitalTest, ListElementsTakeTheirPlacesAndTheSameIterat
     EXPECT_EQ(primeiro->Quantidade(), 2);
 }
 
-TEST_F(RepositorioGanhosCapitalTest, DeletingOrSavingBeforeRetrievingRaisesTheListsMessage) {
+TEST_F(RepositorioGanhosCapitalTest, DeletingOrSavingBeforeRetrievingRaisesTheListsMessage)
+{
     struct Caso {
         std::function<void()> operacao;
         const char* mensagem;
@@ -348,11 +474,14 @@ TEST_F(RepositorioGanhosCapitalTest, DeletingOrSavingBeforeRetrievingRaisesTheLi
         {[&] { repositorio->SalvarBensImoveis(id); },
          "Repositório XML - Salvar Bens Imóveis antes de Recuperar Bens Imóveis"},
         {[&] { repositorio->ExcluirBemParticipacao(id, nullptr); },
-         "Repositório XML - Excluir Bens Participações Societária antes de Recuperar Bens Participações Societária"},
+         "Repositório XML - Excluir Bens Participações Societária antes de Recuperar Bens Participações "
+         "Societária"},
         {[&] { repositorio->SalvarTransportes(outra); },
-         "Repositório XML - Salvar Transportes Ganho de Capital antes de Recuperar Transportes Ganho de Capital"},
+         "Repositório XML - Salvar Transportes Ganho de Capital antes de Recuperar Transportes Ganho de "
+         "Capital"},
         {[&] { repositorio->AtualizarTransportes(outra, {}); },
-         "Repositório XML - Atualizar Transportes Ganho de Capital antes de Recuperar Transportes Ganho de Capital"},
+         "Repositório XML - Atualizar Transportes Ganho de Capital antes de Recuperar Transportes Ganho de "
+         "Capital"},
         {[&] { repositorio->ExcluirRepositorio(outra); },
          "Repositório XML - Excluir Repositório Ganhos de Capital antes de Recuperar Repositório"},
     };
@@ -362,13 +491,14 @@ TEST_F(RepositorioGanhosCapitalTest, DeletingOrSavingBeforeRetrievingRaisesTheLi
     EXPECT_EQ(ArquivoGC(), antes);
 }
 
-TEST_F(RepositorioGanhosCapitalTest, RemovingAPersonKeepsOthersAndWritesNothingUntilTheListsAreSaved) {
+TEST_F(RepositorioGanhosCapitalTest, RemovingAPersonKeepsOthersAndWritesNothingUntilTheListsAreSaved)
+{
     repositorio->IncluirBemImovel(id, Imovel(QStringLiteral("11111111100"), 1));
     repositorio->IncluirBemImovel(id, Imovel(QStringLiteral("22222222200"), 2));
     repositorio->IncluirBemImovel(id, Imovel(QStringLiteral("11111111199"), 3));
     repositorio->IncluirBemImovel(id, Imovel(QString(), 4));
     auto movel = std::make_unique<BemMovelGanhoCapital>();
-    movel->SetCPFContribuinte(QStringLiteral("1111111"));  // shorter than a key: nobody's
+    movel->SetCPFContribuinte(QStringLiteral("1111111")); // shorter than a key: nobody's
     repositorio->IncluirBemMovel(id, std::move(movel));
     repositorio->IncluirItemTransporte(id, Linha(QStringLiteral("11111111100"), 100));
     repositorio->IncluirItemTransporte(id, Linha(QStringLiteral("22222222200"), 50));
@@ -379,7 +509,8 @@ TEST_F(RepositorioGanhosCapitalTest, RemovingAPersonKeepsOthersAndWritesNothingU
     EXPECT_TRUE(repositorio->ExisteBemDoCPF(id, QStringLiteral("11111111")));
     repositorio->ExcluirBensDoCPF(id, QString());
     repositorio->ExcluirBensDoCPF(id, QStringLiteral("11111111100"));
-    EXPECT_EQ(Numeros(*repositorio->RecuperarBensImoveis(id)), (std::vector<int>{1, 2, 3, 4})) << "no exact key";
+    EXPECT_EQ(Numeros(*repositorio->RecuperarBensImoveis(id)), (std::vector<int>{1, 2, 3, 4}))
+        << "no exact key";
 
     repositorio->ExcluirBensDoCPF(id, QStringLiteral("11111111"));
     EXPECT_EQ(Numeros(*repositorio->RecuperarBensImoveis(id)), (std::vector<int>{2, 4}));
@@ -394,18 +525,20 @@ TEST_F(RepositorioGanhosCapitalTest, RemovingAPersonKeepsOthersAndWritesNothingU
     EXPECT_NE(ArquivoGC().find("22222222200"), std::string::npos);
 }
 
-TEST_F(RepositorioGanhosCapitalTest, ADeletedAssetLeavesTheDocumentAtOnce) {
+TEST_F(RepositorioGanhosCapitalTest, ADeletedAssetLeavesTheDocumentAtOnce)
+{
     repositorio->IncluirBemImovel(id, Imovel(QStringLiteral("11111111100"), 7));
     repositorio->SalvarBensImoveis(id);
     auto* bem = dynamic_cast<BemImovelGanhoCapital*>(repositorio->RecuperarBensImoveis(id)->Primeiro());
     repositorio->ExcluirBemImovel(id, bem);
     EXPECT_TRUE(repositorio->GetAlterado(RepositorioGanhosCapitalXML::Imoveis));
 
-    Reabrir();  // writes the open documents
+    Reabrir(); // writes the open documents
     EXPECT_EQ(ArquivoGC().find("11111111100"), std::string::npos);
 }
 
-TEST_F(RepositorioGanhosCapitalTest, TransportLinesAreReadFromTheDocumentAndPlacedWhereTheyBelong) {
+TEST_F(RepositorioGanhosCapitalTest, TransportLinesAreReadFromTheDocumentAndPlacedWhereTheyBelong)
+{
     repositorio->RecuperarBensImoveis(id);
     const auto vazio = repositorio->RecuperarTransportes(id);
     EXPECT_EQ(vazio.GetTotalExclusivo() + vazio.GetTotalImpostoPago() + vazio.GetTotalIsento(), 0);
@@ -424,7 +557,8 @@ TEST_F(RepositorioGanhosCapitalTest, TransportLinesAreReadFromTheDocumentAndPlac
     EXPECT_DOUBLE_EQ(repositorio->RecuperarTransportes(id).GetTotalExclusivo(), 150.5);
 }
 
-TEST_F(RepositorioGanhosCapitalTest, UpdatedTransportsAreKeptAndReadBackAfterAReopen) {
+TEST_F(RepositorioGanhosCapitalTest, UpdatedTransportsAreKeptAndReadBackAfterAReopen)
+{
     repositorio->IncluirItemTransporte(id, Linha(QStringLiteral("11111111100"), 100));
     TransportesGanhoCapital totais = Linha(QString(), 70);
     totais.SetTotalReducao(3.5);
@@ -432,9 +566,9 @@ TEST_F(RepositorioGanhosCapitalTest, UpdatedTransportsAreKeptAndReadBackAfterARe
 
     const auto arquivo = Documento(Gc(QStringLiteral("1")));
     NoXML transportes = arquivo->document_element().child("TransportesPluv");
-    EXPECT_EQ(Atributos(transportes), (std::vector<std::string>{"TotalExclusivo", "TotalPequenoValor",
-                                                                "TotalUnicoImovel", "TotalReducao",
-                                                                "TotalImpostoPago", "CPFContribuinte"}));
+    EXPECT_EQ(Atributos(transportes),
+              (std::vector<std::string>{"TotalExclusivo", "TotalPequenoValor", "TotalUnicoImovel",
+                                        "TotalReducao", "TotalImpostoPago", "CPFContribuinte"}));
     EXPECT_STREQ(transportes.attribute("TotalExclusivo").value(), "70");
 
     Reabrir();
@@ -444,20 +578,23 @@ TEST_F(RepositorioGanhosCapitalTest, UpdatedTransportsAreKeptAndReadBackAfterARe
     EXPECT_EQ(repositorio->RecuperarItensTransporte(id).size(), 1u);
 }
 
-TEST_F(RepositorioGanhosCapitalTest, ResettingTheDocumentLeavesThreeEmptyListsAndDropsTheCaches) {
+TEST_F(RepositorioGanhosCapitalTest, ResettingTheDocumentLeavesThreeEmptyListsAndDropsTheCaches)
+{
     repositorio->IncluirBemMovel(id, std::make_unique<BemMovelGanhoCapital>());
     repositorio->IncluirItemTransporte(id, Linha(QStringLiteral("1"), 1));
     const auto iterador = repositorio->RecuperarBensMoveis(id);
     const std::string antes = ArquivoGC();
     repositorio->ExcluirRepositorio(id);
     EXPECT_EQ(iterador->Quantidade(), 0);
-    EXPECT_EQ(Texto(RaizDocumento()), std::string(R"(<GanhosCapital xmlns=")") + NamespaceVesk +
-                                          R"("><BensImoveis/><BensMoveis/><BensParticipacao/></GanhosCapital>)");
+    EXPECT_EQ(Texto(RaizDocumento()),
+              std::string(R"(<GanhosCapital xmlns=")") + NamespaceVesk +
+                  R"("><BensImoveis/><BensMoveis/><BensParticipacao/></GanhosCapital>)");
     EXPECT_EQ(central->ObterIdDeclaracaoCache(31), nullptr);
     EXPECT_EQ(ArquivoGC(), antes);
 }
 
-TEST_F(RepositorioGanhosCapitalTest, ExistenceLoadsOnlyTheListsItNeeds) {
+TEST_F(RepositorioGanhosCapitalTest, ExistenceLoadsOnlyTheListsItNeeds)
+{
     repositorio->IncluirBemMovel(id, std::make_unique<BemMovelGanhoCapital>());
     repositorio->SalvarBensMoveis(id);
     central->DefinirIdDeclaracaoCache(nullptr, 31);
@@ -467,13 +604,15 @@ TEST_F(RepositorioGanhosCapitalTest, ExistenceLoadsOnlyTheListsItNeeds) {
     EXPECT_EQ(central->ObterIdDeclaracaoCache(32), nullptr);
 }
 
-TEST_F(RepositorioGanhosCapitalTest, UnsavedListsAreWrittenWhenTheRepositoryIsReleased) {
+TEST_F(RepositorioGanhosCapitalTest, UnsavedListsAreWrittenWhenTheRepositoryIsReleased)
+{
     repositorio->IncluirBemImovel(id, Imovel(QStringLiteral("33333333300"), 9));
     repositorio.reset();
     EXPECT_NE(ArquivoGC().find("33333333300"), std::string::npos);
 }
 
-TEST_F(RepositorioGanhosCapitalTest, AFailedWriteIsReportedAndTheFileStaysWhole) {
+TEST_F(RepositorioGanhosCapitalTest, AFailedWriteIsReportedAndTheFileStaysWhole)
+{
     repositorio->IncluirBemImovel(id, Imovel(QStringLiteral("33333333300"), 9));
     const std::string antes = ArquivoGC();
     QString mensagem;
@@ -486,15 +625,16 @@ TEST_F(RepositorioGanhosCapitalTest, AFailedWriteIsReportedAndTheFileStaysWhole)
     EXPECT_EQ(ArquivoGC(), antes);
 }
 
-TEST_F(RepositorioGanhosCapitalTest, ADamagedDocumentGivesTheLoadersMessageAndLeavesTheFilesUntouched) {
+TEST_F(RepositorioGanhosCapitalTest, ADamagedDocumentGivesTheLoadersMessageAndLeavesTheFilesUntouched)
+{
     const QByteArray danificado("<GanhosCapital><BensImoveis><Bem></GanhosCapital>");
     Gravar(Gc(QStringLiteral("2")), danificado);
     const QByteArray dec = Ler(Dec(QStringLiteral("2")));
     const QByteArray vc = Ler(Vc(QStringLiteral("2")));
 
     const QString mensagem = MensagemDe([&] { repositorio->RecuperarBensImoveis(outra); });
-    EXPECT_TRUE(mensagem.startsWith(
-        QStringLiteral("Repositório XML - Erro Fatal, arquivo de Ganhos de Capital está corrompido. Linha : ")))
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral(
+        "Repositório XML - Erro Fatal, arquivo de Ganhos de Capital está corrompido. Linha : ")))
         << mensagem.toStdString();
     EXPECT_EQ(central->ObterIdDeclaracaoCache(30), nullptr);
     EXPECT_FALSE(MensagemDe([&] { repositorio->IncluirBemImovel(outra, Imovel(QString(), 1)); }).isEmpty());
@@ -505,7 +645,8 @@ TEST_F(RepositorioGanhosCapitalTest, ADamagedDocumentGivesTheLoadersMessageAndLe
     EXPECT_EQ(Ler(Vc(QStringLiteral("2"))), vc);
 }
 
-TEST_F(RepositorioGanhosCapitalTest, TheControllerForwardsToTheRegistryAndItsRepository) {
+TEST_F(RepositorioGanhosCapitalTest, TheControllerForwardsToTheRegistryAndItsRepository)
+{
     ControladorGanhosCapital controlador(
         std::make_unique<CadastroGanhosCapital>(std::make_shared<RepositorioGanhosCapitalXML>(central)));
     EXPECT_FALSE(controlador.ExisteBem(outra));
@@ -517,4 +658,4 @@ TEST_F(RepositorioGanhosCapitalTest, TheControllerForwardsToTheRegistryAndItsRep
     EXPECT_NE(ArquivoGC(QStringLiteral("2")).find("98765432100"), std::string::npos);
 }
 
-}  // namespace
+} // namespace

@@ -10,25 +10,28 @@
 #include "persistence/repositorio_tabelas.h"
 #include "tests/support/tabelas_fixture.h"
 
-namespace {
+namespace
+{
 
-QStringList Codigos(IIteratorTabela& tabela) {
+QStringList Codigos(IIteratorTabela& tabela)
+{
     QStringList codigos;
-    while (tabela.TemProximo()) codigos << tabela.Proximo()->GetCodigo();
+    while (tabela.TemProximo())
+        codigos << tabela.Proximo()->GetCodigo();
     return codigos;
 }
 
-class TabelasGeradas : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(QDir(VESK_TABLES_BUILD_DIR).exists()) << VESK_TABLES_BUILD_DIR;
-    }
+class TabelasGeradas : public ::testing::Test
+{
+  protected:
+    void SetUp() override { ASSERT_TRUE(QDir(VESK_TABLES_BUILD_DIR).exists()) << VESK_TABLES_BUILD_DIR; }
     std::shared_ptr<RepositorioTabelasArquivo> repositorio_ =
         std::make_shared<RepositorioTabelasArquivo>(VESK_TABLES_BUILD_DIR);
-    TabelasInstaladas tabelas_{repositorio_};  // checksum check on
+    TabelasInstaladas tabelas_{repositorio_}; // checksum check on
 };
 
-TEST_F(TabelasGeradas, EveryTableLoadsWithItsChecksumVerified) {
+TEST_F(TabelasGeradas, EveryTableLoadsWithItsChecksumVerified)
+{
     auto& c = tabelas_.Cadastro();
     EXPECT_FALSE(repositorio_->GetIgnorarChecksum());
     for (auto obter : {&CadastroTabelas::ObterNaturezaOcupacao, &CadastroTabelas::ObterOcupacaoPrincipal,
@@ -36,15 +39,15 @@ TEST_F(TabelasGeradas, EveryTableLoadsWithItsChecksumVerified) {
                        &CadastroTabelas::ObterPaises, &CadastroTabelas::ObterTipoLogradouros,
                        &CadastroTabelas::ObterDependencias, &CadastroTabelas::ObterTipoBens,
                        &CadastroTabelas::ObterTipoBensAR, &CadastroTabelas::ObterTipoDivida,
-                       &CadastroTabelas::ObterTipoPagamentos,
-                       &CadastroTabelas::ObterTipoAtividadesRurais,
+                       &CadastroTabelas::ObterTipoPagamentos, &CadastroTabelas::ObterTipoAtividadesRurais,
                        &CadastroTabelas::ObterCondicoesExploracao, &CadastroTabelas::ObterBancos})
         EXPECT_GT((c.*obter)()->Quantidade(), 0);
     EXPECT_GT(c.ObterRepresentacoes()->Quantidade(), 0);
     EXPECT_GT(c.ObterCeps()->Quantidade(), 0);
 }
 
-TEST_F(TabelasGeradas, HoldTheCodesTheProgramGivesAMeaning) {
+TEST_F(TabelasGeradas, HoldTheCodesTheProgramGivesAMeaning)
+{
     auto& c = tabelas_.Cadastro();
     struct Caso {
         const char* tabela;
@@ -52,20 +55,21 @@ TEST_F(TabelasGeradas, HoldTheCodesTheProgramGivesAMeaning) {
         QStringList codigos;
     };
     const Caso casos[] = {
-        {"TipoPagamentos", &CadastroTabelas::ObterTipoPagamentos,
-         {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14",
-          "15", "16", "17"}},
-        {"TipoAtividadesRurais", &CadastroTabelas::ObterTipoAtividadesRurais,
+        {"TipoPagamentos",
+         &CadastroTabelas::ObterTipoPagamentos,
+         {"01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13", "14", "15", "16",
+          "17"}},
+        {"TipoAtividadesRurais",
+         &CadastroTabelas::ObterTipoAtividadesRurais,
          {"10", "11", "12", "13", "14", "15", "99"}},
         {"CondicoesExploracao", &CadastroTabelas::ObterCondicoesExploracao, {"1", "2", "3"}},
-        {"NaturezaOcupacao", &CadastroTabelas::ObterNaturezaOcupacao,
-         {"13", "61", "62", "71", "72", "81"}},
+        {"NaturezaOcupacao", &CadastroTabelas::ObterNaturezaOcupacao, {"13", "61", "62", "71", "72", "81"}},
         {"TipoBens", &CadastroTabelas::ObterTipoBens, {"61", "62"}},
         {"Paises", &CadastroTabelas::ObterPaises, {"105"}},
         {"Bancos", &CadastroTabelas::ObterBancos, {"001"}},
-        {"UFs", &CadastroTabelas::ObterUFs,
-         {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-          "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"}},
+        {"UFs", &CadastroTabelas::ObterUFs, {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
+                                             "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
+                                             "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"}},
     };
     for (const Caso& caso : casos) {
         const QStringList presentes = Codigos(*(c.*caso.obter)());
@@ -81,7 +85,8 @@ TEST_F(TabelasGeradas, HoldTheCodesTheProgramGivesAMeaning) {
 }
 
 // The pick lists split Municipios by header rows whose description is a state code.
-TEST_F(TabelasGeradas, MunicipalitiesComeUnderTheHeaderOfTheirState) {
+TEST_F(TabelasGeradas, MunicipalitiesComeUnderTheHeaderOfTheirState)
+{
     auto municipios = tabelas_.Cadastro().ObterMunicipios();
     QStringList cabecalhos;
     QString ufAtual;
@@ -102,4 +107,4 @@ TEST_F(TabelasGeradas, MunicipalitiesComeUnderTheHeaderOfTheirState) {
     EXPECT_THROW(Validador::ValidarCEPMunicipio("70040010", "7107"), ECepInvalido);
 }
 
-}  // namespace
+} // namespace

@@ -4,19 +4,24 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString Declarante = QStringLiteral("11111111111");
 
-class InventarianteXMLTest : public ::testing::Test {
-protected:
+class InventarianteXMLTest : public ::testing::Test
+{
+  protected:
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
-    std::shared_ptr<RepositorioInventarianteXML> repositorio = std::make_shared<RepositorioInventarianteXML>(central);
+    std::shared_ptr<RepositorioInventarianteXML> repositorio =
+        std::make_shared<RepositorioInventarianteXML>(central);
     IdDeclaracao id{Declarante};
 };
 
-TEST_F(InventarianteXMLTest, AMissingElementIsCreatedAfterTheDebtsAndReadsEmpty) {
-    central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao("<Dividas/><RendaVariaveis/>"));
+TEST_F(InventarianteXMLTest, AMissingElementIsCreatedAfterTheDebtsAndReadsEmpty)
+{
+    central->GravarArquivoDeclaracao(Declarante,
+                                     VeskXMLMemoria::ArquivoDeclaracao("<Dividas/><RendaVariaveis/>"));
     Inventariante* inventariante = repositorio->Recuperar(id);
 
     EXPECT_TRUE(inventariante->GetCPFInventariante().isEmpty());
@@ -29,7 +34,8 @@ TEST_F(InventarianteXMLTest, AMissingElementIsCreatedAfterTheDebtsAndReadsEmpty)
               QStringList({"Dividas", "Inventariante", "RendaVariaveis"}));
 }
 
-TEST_F(InventarianteXMLTest, EveryAttributeIsWrittenEvenWhenEmptyAndReadsBack) {
+TEST_F(InventarianteXMLTest, EveryAttributeIsWrittenEvenWhenEmptyAndReadsBack)
+{
     Inventariante* inventariante = repositorio->Recuperar(id);
     inventariante->SetCPFInventariante("123.456.789-09");
     inventariante->SetNomeInventariante(QStringLiteral("Inês"));
@@ -48,7 +54,8 @@ TEST_F(InventarianteXMLTest, EveryAttributeIsWrittenEvenWhenEmptyAndReadsBack) {
     EXPECT_TRUE(lido->GetEndInventariante().isEmpty());
 }
 
-TEST_F(InventarianteXMLTest, SavingAnotherDeclarationRaises) {
+TEST_F(InventarianteXMLTest, SavingAnotherDeclarationRaises)
+{
     repositorio->Recuperar(id);
     try {
         repositorio->Salvar(IdDeclaracao(QStringLiteral("22222222222")));
@@ -59,7 +66,8 @@ TEST_F(InventarianteXMLTest, SavingAnotherDeclarationRaises) {
     }
 }
 
-TEST_F(InventarianteXMLTest, FailuresCarryTheSectionMessages) {
+TEST_F(InventarianteXMLTest, FailuresCarryTheSectionMessages)
+{
     repositorio->Recuperar(id);
     central->SetFalharAoGravar(true);
     try {
@@ -73,7 +81,8 @@ TEST_F(InventarianteXMLTest, FailuresCarryTheSectionMessages) {
     EXPECT_FALSE(repositorio->CarregarDeclaracao(id));
 }
 
-TEST_F(InventarianteXMLTest, AnotherDeclarationReplacesTheCachedRecord) {
+TEST_F(InventarianteXMLTest, AnotherDeclarationReplacesTheCachedRecord)
+{
     repositorio->Recuperar(id)->SetNomeInventariante("Primeiro");
     repositorio->Salvar(id);
     const IdDeclaracao outra(QStringLiteral("22222222222"));
@@ -81,7 +90,8 @@ TEST_F(InventarianteXMLTest, AnotherDeclarationReplacesTheCachedRecord) {
     EXPECT_EQ(repositorio->Recuperar(id)->GetNomeInventariante(), QStringLiteral("Primeiro"));
 }
 
-TEST_F(InventarianteXMLTest, TheControllerForwardsToTheBorrowedRegistry) {
+TEST_F(InventarianteXMLTest, TheControllerForwardsToTheBorrowedRegistry)
+{
     CadastroInventariantes cadastro(repositorio);
     ControladorInventariante controlador(cadastro);
     controlador.Recuperar(id)->SetEndInventariante("Rua A");
@@ -94,4 +104,4 @@ TEST_F(InventarianteXMLTest, TheControllerForwardsToTheBorrowedRegistry) {
                  "Rua A");
 }
 
-}  // namespace
+} // namespace

@@ -17,11 +17,13 @@ using Layout = std::vector<std::pair<const char*, char>>;
 // The value of the i-th attribute of a kind.
 using ValorDeAtributo = std::string (*)(char tipo, int i);
 
-inline NoXML GerarElemento(NoXML pai, const char* nome, const Layout& layout, ValorDeAtributo valor, int semente)
+inline NoXML GerarElemento(NoXML pai, const char* nome, const Layout& layout, ValorDeAtributo valor,
+                           int semente)
 {
     NoXML elemento = pai.append_child(nome);
     for (std::size_t i = 0; i < layout.size(); ++i)
-        elemento.append_attribute(layout[i].first).set_value(valor(layout[i].second, static_cast<int>(i) + semente).c_str());
+        elemento.append_attribute(layout[i].first)
+            .set_value(valor(layout[i].second, static_cast<int>(i) + semente).c_str());
     return elemento;
 }
 

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString Declarante = QStringLiteral("11111111111");
 
@@ -22,17 +23,19 @@ const QStringList Atributos = {"RendTribPFImpPago",
                                "RendTribPFImpPagoDependentes",
                                "ImpComplementarPFImpPagoDependentes"};
 
-class RendImpostoPagoXMLTest : public ::testing::Test {
-protected:
+class RendImpostoPagoXMLTest : public ::testing::Test
+{
+  protected:
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
     std::shared_ptr<RepositorioRendImpostoPagoXML> repositorio =
         std::make_shared<RepositorioRendImpostoPagoXML>(central);
     IdDeclaracao id{Declarante};
 };
 
-TEST_F(RendImpostoPagoXMLTest, AMissingElementGivesZerosAndSavesEveryAttribute) {
-    central->GravarArquivoDeclaracao(Declarante,
-                                     VeskXMLMemoria::ArquivoDeclaracao("<Procurador/><ATIVIDADERURAL_BRASIL/>"));
+TEST_F(RendImpostoPagoXMLTest, AMissingElementGivesZerosAndSavesEveryAttribute)
+{
+    central->GravarArquivoDeclaracao(
+        Declarante, VeskXMLMemoria::ArquivoDeclaracao("<Procurador/><ATIVIDADERURAL_BRASIL/>"));
     RendImpostoPago* registro = repositorio->Recuperar(id);
     EXPECT_EQ(registro->GetImpComplementarPFImpPagoDependentes(), 0);
     repositorio->Salvar(id);
@@ -49,15 +52,22 @@ TEST_F(RendImpostoPagoXMLTest, AMissingElementGivesZerosAndSavesEveryAttribute) 
 }
 
 // Each amount goes to its own attribute and comes back to its own field.
-TEST_F(RendImpostoPagoXMLTest, EveryAmountRoundTripsThroughItsOwnAttribute) {
+TEST_F(RendImpostoPagoXMLTest, EveryAmountRoundTripsThroughItsOwnAttribute)
+{
     RendImpostoPago* registro = repositorio->Recuperar(id);
     const std::vector<void (RendImpostoPago::*)(double)> setters = {
-        &RendImpostoPago::SetRendTribPFImpPago,          &RendImpostoPago::SetImpComplementarPFImpPago,
-        &RendImpostoPago::SetRendTribIsenNTribPFImpPago, &RendImpostoPago::SetRendTribExclPFImpPago,
-        &RendImpostoPago::SetRendTribExcl13Titular,      &RendImpostoPago::SetImpRendFonteTit,
-        &RendImpostoPago::SetRendTribExcl13Dependentes,  &RendImpostoPago::SetImpRendFonteDep,
-        &RendImpostoPago::SetRendTribExclDependentes,    &RendImpostoPago::SetRendTribIsenNTribDependentes,
-        &RendImpostoPago::SetRendTribPFImpPagoDependentes, &RendImpostoPago::SetImpComplementarPFImpPagoDependentes};
+        &RendImpostoPago::SetRendTribPFImpPago,
+        &RendImpostoPago::SetImpComplementarPFImpPago,
+        &RendImpostoPago::SetRendTribIsenNTribPFImpPago,
+        &RendImpostoPago::SetRendTribExclPFImpPago,
+        &RendImpostoPago::SetRendTribExcl13Titular,
+        &RendImpostoPago::SetImpRendFonteTit,
+        &RendImpostoPago::SetRendTribExcl13Dependentes,
+        &RendImpostoPago::SetImpRendFonteDep,
+        &RendImpostoPago::SetRendTribExclDependentes,
+        &RendImpostoPago::SetRendTribIsenNTribDependentes,
+        &RendImpostoPago::SetRendTribPFImpPagoDependentes,
+        &RendImpostoPago::SetImpComplementarPFImpPagoDependentes};
     for (std::size_t i = 0; i < setters.size(); ++i)
         (registro->*setters[i])(static_cast<double>(i + 1) + 0.25);
     repositorio->Salvar(id);
@@ -82,27 +92,31 @@ TEST_F(RendImpostoPagoXMLTest, EveryAmountRoundTripsThroughItsOwnAttribute) {
     EXPECT_EQ(lido->GetImpComplementarPFImpPagoDependentes(), 12.25);
 }
 
-TEST_F(RendImpostoPagoXMLTest, MissingOrUnreadableAmountsReadAsZero) {
-    central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(
-                                                     "<RendImpostoPago ImpRendFonteTit=\"12,5\" "
-                                                     "ImpRendFonteDep=\"doze\"/>"));
+TEST_F(RendImpostoPagoXMLTest, MissingOrUnreadableAmountsReadAsZero)
+{
+    central->GravarArquivoDeclaracao(
+        Declarante, VeskXMLMemoria::ArquivoDeclaracao("<RendImpostoPago ImpRendFonteTit=\"12,5\" "
+                                                      "ImpRendFonteDep=\"doze\"/>"));
     RendImpostoPago* registro = repositorio->Recuperar(id);
     EXPECT_EQ(registro->GetImpRendFonteTit(), 12.5);
     EXPECT_EQ(registro->GetImpRendFonteDep(), 0);
     EXPECT_EQ(registro->GetRendTribPFImpPago(), 0);
 }
 
-TEST_F(RendImpostoPagoXMLTest, SavingBeforeRetrievingRaises) {
+TEST_F(RendImpostoPagoXMLTest, SavingBeforeRetrievingRaises)
+{
     try {
         repositorio->Salvar(id);
         FAIL() << "expected a storage error";
     } catch (const ERepositorioXMLError& erro) {
-        EXPECT_EQ(erro.Mensagem(), QStringLiteral("Repositório XML - Salvar Rendimentos e Imposto Pago antes de "
-                                                  "Recuperar Rendimentos e Imposto Pago"));
+        EXPECT_EQ(erro.Mensagem(),
+                  QStringLiteral("Repositório XML - Salvar Rendimentos e Imposto Pago antes de "
+                                 "Recuperar Rendimentos e Imposto Pago"));
     }
 }
 
-TEST_F(RendImpostoPagoXMLTest, AFailedLoadGivesAnEmptyRecordAndTheSectionMessage) {
+TEST_F(RendImpostoPagoXMLTest, AFailedLoadGivesAnEmptyRecordAndTheSectionMessage)
+{
     central->SetFalharAoAbrir(true);
     EXPECT_THROW(repositorio->Recuperar(id), ERepositorioXMLError);
     central->SetFalharAoAbrir(false);
@@ -110,7 +124,8 @@ TEST_F(RendImpostoPagoXMLTest, AFailedLoadGivesAnEmptyRecordAndTheSectionMessage
     EXPECT_TRUE(repositorio->CarregarDeclaracao(id));
 }
 
-TEST_F(RendImpostoPagoXMLTest, TheControllerForwardsToItsRegistry) {
+TEST_F(RendImpostoPagoXMLTest, TheControllerForwardsToItsRegistry)
+{
     ControladorRendImpostoPago controlador(std::make_unique<CadastroRendImpostoPago>(repositorio));
     controlador.Recuperar(id)->SetImpRendFonteDep(3);
     controlador.Salvar(id);
@@ -122,4 +137,4 @@ TEST_F(RendImpostoPagoXMLTest, TheControllerForwardsToItsRegistry) {
                  "3");
 }
 
-}  // namespace
+} // namespace

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString Declarante = QStringLiteral("11111111111");
 
 std::unique_ptr<Pagamento> NovoPagamento(const QString& codigo, const QString& nome, double pago = 0,
-                                         double dedutivel = 0, const QString& ni = QString(), int chave = 0) {
+                                         double dedutivel = 0, const QString& ni = QString(), int chave = 0)
+{
     auto pagamento = std::make_unique<Pagamento>(Declarante);
     pagamento->SetCodigo(codigo);
     pagamento->SetNome(nome);
@@ -20,15 +22,17 @@ std::unique_ptr<Pagamento> NovoPagamento(const QString& codigo, const QString& n
     return pagamento;
 }
 
-QStringList Codigos(const IIteratorPagamento& itens) {
+QStringList Codigos(const IIteratorPagamento& itens)
+{
     QStringList codigos;
     for (int i = 0; i < itens.Quantidade(); ++i)
         codigos.append(itens.Obter(i)->GetCodigo());
     return codigos;
 }
 
-class PagamentoXMLTest : public ::testing::Test {
-protected:
+class PagamentoXMLTest : public ::testing::Test
+{
+  protected:
     PagamentoXMLTest() { id.SetCPF(Declarante); }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
@@ -36,12 +40,15 @@ protected:
     IdDeclaracao id{Declarante};
 };
 
-TEST(FabricaPagamentoTest, EveryFieldRoundTripsAndTheDeclarantComesFromTheDeclaration) {
+TEST(FabricaPagamentoTest, EveryFieldRoundTripsAndTheDeclarantComesFromTheDeclaration)
+{
     DocumentoXML documento;
     NoXML elemento = documento.append_child("Pagamento");
-    FabricaPagamento::CriarElemento(*NovoPagamento("10", "Hospital", 1500.25, 300.5, "12345678000195", 2), elemento);
-    EXPECT_EQ(VeskXMLMemoria::NomesAtributos(elemento),
-              QStringList({"Nome", "ChaveDependente", "Codigo", "NIBeneficiario", "ValorPago", "ValorDedutivel"}));
+    FabricaPagamento::CriarElemento(*NovoPagamento("10", "Hospital", 1500.25, 300.5, "12345678000195", 2),
+                                    elemento);
+    EXPECT_EQ(
+        VeskXMLMemoria::NomesAtributos(elemento),
+        QStringList({"Nome", "ChaveDependente", "Codigo", "NIBeneficiario", "ValorPago", "ValorDedutivel"}));
     EXPECT_STREQ(elemento.attribute("ValorPago").value(), "1500,25");
 
     IdDeclaracao outra(QStringLiteral("x"));
@@ -56,7 +63,8 @@ TEST(FabricaPagamentoTest, EveryFieldRoundTripsAndTheDeclarantComesFromTheDeclar
     EXPECT_EQ(lido->GetValorDedutivel(), 300.5);
 }
 
-TEST(FabricaPagamentoTest, APunctuatedNIOrUnreadableAmountReadsSafely) {
+TEST(FabricaPagamentoTest, APunctuatedNIOrUnreadableAmountReadsSafely)
+{
     DocumentoXML documento;
     NoXML elemento = documento.append_child("Pagamento");
     elemento.append_attribute("ChaveDependente") = "0";
@@ -67,13 +75,14 @@ TEST(FabricaPagamentoTest, APunctuatedNIOrUnreadableAmountReadsSafely) {
     EXPECT_EQ(lido->GetValorPago(), 0);
 }
 
-TEST(FabricaPagamentoTest, BlankMeansNothingTyped) {
+TEST(FabricaPagamentoTest, BlankMeansNothingTyped)
+{
     const struct {
         std::unique_ptr<Pagamento> pagamento;
         bool emBranco;
     } casos[] = {
         {NovoPagamento("", ""), true},
-        {NovoPagamento("", "", 0, 0, "", 3), true},  // a person key alone is not typed data
+        {NovoPagamento("", "", 0, 0, "", 3), true}, // a person key alone is not typed data
         {NovoPagamento("", "", 0.01), false},
         {NovoPagamento("", "", 0, 5), false},
         {NovoPagamento("01", ""), false},
@@ -85,53 +94,62 @@ TEST(FabricaPagamentoTest, BlankMeansNothingTyped) {
             << caso.pagamento->GetCodigo().toStdString() << caso.pagamento->GetNome().toStdString();
 }
 
-TEST_F(PagamentoXMLTest, SavedAfterTheRecipientsLeavingBlanksOut) {
-    central->GravarArquivoDeclaracao(Declarante,
-                                     VeskXMLMemoria::ArquivoDeclaracao("<Dependentes/><Alimentandos/><Bens/>"));
+TEST_F(PagamentoXMLTest, SavedAfterTheRecipientsLeavingBlanksOut)
+{
+    central->GravarArquivoDeclaracao(
+        Declarante, VeskXMLMemoria::ArquivoDeclaracao("<Dependentes/><Alimentandos/><Bens/>"));
     repositorio->Recuperar(id, OrdemInsercao);
     repositorio->Incluir(id, NovoPagamento("", ""));
     repositorio->Incluir(id, NovoPagamento("", "", 10));
     repositorio->Salvar(id);
 
     NoXML raiz = central->DocumentoGravado(Declarante)->document_element();
-    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz), QStringList({"Dependentes", "Alimentandos", "Pagamentos", "Bens"}));
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz),
+              QStringList({"Dependentes", "Alimentandos", "Pagamentos", "Bens"}));
     EXPECT_FALSE(raiz.child("Pagamentos").first_attribute());
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz.child("Pagamentos")), QStringList({"Pagamento"}));
     EXPECT_STREQ(raiz.child("Pagamentos").child("Pagamento").attribute("ValorPago").value(), "10");
 }
 
-TEST_F(PagamentoXMLTest, ReadBackPaymentsKnowTheirDeclarant) {
-    central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(
-                                                     "<Pagamentos><Pagamento Codigo=\"01\" ChaveDependente=\"0\" "
-                                                     "NIBeneficiario=\"111.111.111-11\"/></Pagamentos>"));
+TEST_F(PagamentoXMLTest, ReadBackPaymentsKnowTheirDeclarant)
+{
+    central->GravarArquivoDeclaracao(
+        Declarante,
+        VeskXMLMemoria::ArquivoDeclaracao("<Pagamentos><Pagamento Codigo=\"01\" ChaveDependente=\"0\" "
+                                          "NIBeneficiario=\"111.111.111-11\"/></Pagamentos>"));
     auto itens = repositorio->Recuperar(id, OrdemInsercao);
     ASSERT_EQ(itens->Quantidade(), 1);
     EXPECT_EQ(itens->Primeiro()->GetCPFDeclarante(), Declarante);
     EXPECT_EQ(itens->Primeiro()->GetNIBeneficiario(), Declarante);
 }
 
-TEST_F(PagamentoXMLTest, SortingByCodeComparesNumbers) {
-    central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(
-                                                     "<Pagamentos><Pagamento Codigo=\"10\" ChaveDependente=\"0\"/>"
-                                                     "<Pagamento Codigo=\"02\" ChaveDependente=\"0\"/>"
-                                                     "<Pagamento Codigo=\"\" ChaveDependente=\"0\"/></Pagamentos>"));
+TEST_F(PagamentoXMLTest, SortingByCodeComparesNumbers)
+{
+    central->GravarArquivoDeclaracao(
+        Declarante,
+        VeskXMLMemoria::ArquivoDeclaracao("<Pagamentos><Pagamento Codigo=\"10\" ChaveDependente=\"0\"/>"
+                                          "<Pagamento Codigo=\"02\" ChaveDependente=\"0\"/>"
+                                          "<Pagamento Codigo=\"\" ChaveDependente=\"0\"/></Pagamentos>"));
     EXPECT_EQ(Codigos(*repositorio->Recuperar(id, OrdemCodigo)), QStringList({"", "02", "10"}));
     repositorio->MudarOrdenacao(id, OrdemInsercao);
     EXPECT_EQ(Codigos(*repositorio->Recuperar(id, OrdemAtual)), QStringList({"10", "02", ""}));
 }
 
-TEST_F(PagamentoXMLTest, AMissingPersonKeyFailsTheLoad) {
-    central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(
-                                                     "<Pagamentos><Pagamento Codigo=\"01\"/></Pagamentos>"));
+TEST_F(PagamentoXMLTest, AMissingPersonKeyFailsTheLoad)
+{
+    central->GravarArquivoDeclaracao(
+        Declarante, VeskXMLMemoria::ArquivoDeclaracao("<Pagamentos><Pagamento Codigo=\"01\"/></Pagamentos>"));
     try {
         repositorio->Recuperar(id, OrdemInsercao);
         FAIL() << "expected a storage error";
     } catch (const ERepositorioXMLError& erro) {
-        EXPECT_EQ(erro.Mensagem(), QStringLiteral("Repositório XML - Erro carregando cache local de Pagamentos"));
+        EXPECT_EQ(erro.Mensagem(),
+                  QStringLiteral("Repositório XML - Erro carregando cache local de Pagamentos"));
     }
 }
 
-TEST_F(PagamentoXMLTest, ReleasingWithPendingChangesOfAClosedDeclarationWritesNothing) {
+TEST_F(PagamentoXMLTest, ReleasingWithPendingChangesOfAClosedDeclarationWritesNothing)
+{
     repositorio->Recuperar(id, OrdemInsercao);
     repositorio->Incluir(id, NovoPagamento("01", "Escola"));
     central->AbrirDeclaracao(IdDeclaracao(QStringLiteral("22222222222")));
@@ -140,7 +158,8 @@ TEST_F(PagamentoXMLTest, ReleasingWithPendingChangesOfAClosedDeclarationWritesNo
     EXPECT_EQ(central->GetGravacoes(VeskXMLMemoria::DEC), gravacoes);
 }
 
-TEST_F(PagamentoXMLTest, AFailedWriteKeepsTheChangedFlag) {
+TEST_F(PagamentoXMLTest, AFailedWriteKeepsTheChangedFlag)
+{
     repositorio->Recuperar(id, OrdemInsercao);
     repositorio->Incluir(id, NovoPagamento("01", "Escola"));
     central->SetFalharAoGravar(true);
@@ -148,7 +167,8 @@ TEST_F(PagamentoXMLTest, AFailedWriteKeepsTheChangedFlag) {
     EXPECT_TRUE(repositorio->GetAlterado());
 }
 
-TEST_F(PagamentoXMLTest, TheControllerForwardsToItsRegistry) {
+TEST_F(PagamentoXMLTest, TheControllerForwardsToItsRegistry)
+{
     ControladorPagamentos controlador(std::make_unique<CadastroPagamentos>(repositorio));
     controlador.Recuperar(id, OrdemInsercao);
     Pagamento* pagamento = controlador.Incluir(id, NovoPagamento("10", "Hospital", 100.5));
@@ -159,8 +179,9 @@ TEST_F(PagamentoXMLTest, TheControllerForwardsToItsRegistry) {
     controlador.Excluir(id, pagamento);
     EXPECT_TRUE(controlador.Atualizar(id));
     controlador.Salvar(id);
-    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(central->DocumentoGravado(Declarante)->document_element().child("Pagamentos")),
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(
+                  central->DocumentoGravado(Declarante)->document_element().child("Pagamentos")),
               QStringList({"Pagamento"}));
 }
 
-}  // namespace
+} // namespace

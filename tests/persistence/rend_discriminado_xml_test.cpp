@@ -5,7 +5,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString Declarante = QStringLiteral("11111111111");
 
@@ -30,7 +31,8 @@ const QStringList Tipos = {"RendAplicFin",
                            "RendExcDep",
                            "RendIsentoPFImpPagoDependente"};
 
-std::unique_ptr<RendEspecificacao> Item(int chave, const QString& nome, double valor) {
+std::unique_ptr<RendEspecificacao> Item(int chave, const QString& nome, double valor)
+{
     auto item = std::make_unique<RendEspecificacao>();
     item->SetChave(chave);
     item->SetNome(nome);
@@ -38,14 +40,15 @@ std::unique_ptr<RendEspecificacao> Item(int chave, const QString& nome, double v
     return item;
 }
 
-QString LerFixture(const char* nome) {
+QString LerFixture(const char* nome)
+{
     QFile arquivo(QStringLiteral(VESK_TEST_DATA_DIR "/persistence/secoes2/") + QLatin1String(nome));
     EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly)) << nome;
     return QString::fromUtf8(arquivo.readAll());
 }
 
-template <class Acao>
-QString MensagemDe(Acao&& acao) {
+template <class Acao> QString MensagemDe(Acao&& acao)
+{
     try {
         acao();
     } catch (const ERepositorioXMLError& erro) {
@@ -54,11 +57,18 @@ QString MensagemDe(Acao&& acao) {
     return QString();
 }
 
-class RendEspecificacaoXMLTest : public ::testing::Test {
-protected:
-    void Gravar(const QString& filhos) { central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(filhos)); }
+class RendEspecificacaoXMLTest : public ::testing::Test
+{
+  protected:
+    void Gravar(const QString& filhos)
+    {
+        central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(filhos));
+    }
     NoXML Raiz() { return central->ObterDocumentoDeclaracao().document_element(); }
-    NoXML Gravado(const char* tipo) { return central->DocumentoGravado(Declarante)->document_element().child(tipo); }
+    NoXML Gravado(const char* tipo)
+    {
+        return central->DocumentoGravado(Declarante)->document_element().child(tipo);
+    }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
     std::shared_ptr<RepositorioRendEspecificacaoXML> repositorio =
@@ -66,20 +76,24 @@ protected:
     IdDeclaracao id{Declarante};
 };
 
-TEST_F(RendEspecificacaoXMLTest, TheFirstRetrievalCreatesTheNineteenKindsInOrderAfterTheExclusiveIncome) {
+TEST_F(RendEspecificacaoXMLTest, TheFirstRetrievalCreatesTheNineteenKindsInOrderAfterTheExclusiveIncome)
+{
     Gravar("<RendTribExclusiva/><Dependentes/>");
     const auto itens = repositorio->Recuperar(id, "RendIsenPoupan");
 
-    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Raiz()), QStringList() << "RendTribExclusiva" << Tipos << "Dependentes");
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Raiz()), QStringList()
+                                                       << "RendTribExclusiva" << Tipos << "Dependentes");
     EXPECT_EQ(itens->Quantidade(), 0);
     EXPECT_EQ(itens->ObterProximoNroOrdem(), 1);
 }
 
-TEST_F(RendEspecificacaoXMLTest, OnlyTheMissingKindIsCreatedAgainAtItsPlace) {
+TEST_F(RendEspecificacaoXMLTest, OnlyTheMissingKindIsCreatedAgainAtItsPlace)
+{
     central->GravarArquivoDeclaracao(Declarante, LerFixture("quadros_sem_lucros_isentos.xml"));
     EXPECT_EQ(repositorio->Recuperar(id, "RendIsenLucros")->Quantidade(), 0);
 
-    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Raiz()), QStringList() << "RendTribExclusiva" << Tipos << "Dependentes")
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Raiz()), QStringList()
+                                                       << "RendTribExclusiva" << Tipos << "Dependentes")
         << "no kind element is duplicated";
     const auto aplicacoes = repositorio->Recuperar(id, "RendAplicFin");
     ASSERT_EQ(aplicacoes->Quantidade(), 2) << "the items already stored survive";
@@ -88,7 +102,8 @@ TEST_F(RendEspecificacaoXMLTest, OnlyTheMissingKindIsCreatedAgainAtItsPlace) {
     EXPECT_EQ(aplicacoes->ObterProximoNroOrdem(), 3);
 }
 
-TEST_F(RendEspecificacaoXMLTest, SavingWritesTheItemsThatHoldAnythingWithTheStoredLayout) {
+TEST_F(RendEspecificacaoXMLTest, SavingWritesTheItemsThatHoldAnythingWithTheStoredLayout)
+{
     Gravar("<RendTribExclusiva/>");
     const auto itens = repositorio->Recuperar(id, "RendOutros");
     repositorio->Incluir(id, Item(0, QString(), 0), "RendOutros");
@@ -110,7 +125,8 @@ TEST_F(RendEspecificacaoXMLTest, SavingWritesTheItemsThatHoldAnythingWithTheStor
     EXPECT_EQ(itens->Quantidade(), 3) << "saving leaves the blank item in the cache";
 }
 
-TEST_F(RendEspecificacaoXMLTest, ASavedOrderNumberHandsOutTheNextOne) {
+TEST_F(RendEspecificacaoXMLTest, ASavedOrderNumberHandsOutTheNextOne)
+{
     Gravar("<RendTribExclusiva/>");
     repositorio->Recuperar(id, "ImpRedFonte")->SetUltimoNroOrdem(7);
     repositorio->Salvar(id, "ImpRedFonte");
@@ -119,7 +135,8 @@ TEST_F(RendEspecificacaoXMLTest, ASavedOrderNumberHandsOutTheNextOne) {
     EXPECT_EQ(repositorio->Recuperar(id, "ImpRedFonte")->ObterProximoNroOrdem(), 8);
 }
 
-TEST_F(RendEspecificacaoXMLTest, SwitchingKindsReloadsAndDropsUnsavedItems) {
+TEST_F(RendEspecificacaoXMLTest, SwitchingKindsReloadsAndDropsUnsavedItems)
+{
     Gravar("<RendTribExclusiva/>");
     repositorio->Recuperar(id, "RendAplicFin");
     repositorio->Incluir(id, Item(1, "CDB", 10), "RendAplicFin");
@@ -129,28 +146,34 @@ TEST_F(RendEspecificacaoXMLTest, SwitchingKindsReloadsAndDropsUnsavedItems) {
     EXPECT_EQ(repositorio->Recuperar(id, "RendAplicFin")->Quantidade(), 0);
 }
 
-TEST_F(RendEspecificacaoXMLTest, ChangesOutsideTheCurrentKindAreRefused) {
+TEST_F(RendEspecificacaoXMLTest, ChangesOutsideTheCurrentKindAreRefused)
+{
     Gravar("<RendTribExclusiva/>");
     const auto itens = repositorio->Recuperar(id, "RendAplicFin");
     repositorio->Incluir(id, Item(1, "CDB", 10), "RendAplicFin");
     RendEspecificacao* item = itens->Obter(0);
 
-    EXPECT_EQ(MensagemDe([&] { repositorio->Excluir(id, item, "RendOutros"); }),
-              QStringLiteral("Repositório XML - Excluir RendEspecificacoes antes de Recuperar RendEspecificacoes"));
+    EXPECT_EQ(
+        MensagemDe([&] { repositorio->Excluir(id, item, "RendOutros"); }),
+        QStringLiteral("Repositório XML - Excluir RendEspecificacoes antes de Recuperar RendEspecificacoes"));
     EXPECT_EQ(MensagemDe([&] { repositorio->Atualizar(id, item, "RendOutros"); }),
-              QStringLiteral("Repositório XML - Atualizar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
-    EXPECT_EQ(MensagemDe([&] { repositorio->Salvar(id, "RendOutros"); }),
-              QStringLiteral("Repositório XML - Salvar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
+              QStringLiteral(
+                  "Repositório XML - Atualizar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
+    EXPECT_EQ(
+        MensagemDe([&] { repositorio->Salvar(id, "RendOutros"); }),
+        QStringLiteral("Repositório XML - Salvar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
     EXPECT_EQ(itens->Quantidade(), 1);
 
     repositorio->Excluir(id, item, "RendAplicFin");
     EXPECT_EQ(itens->Quantidade(), 0);
 }
 
-TEST_F(RendEspecificacaoXMLTest, AnItemWithoutAReadableKeyFailsTheKind) {
-    Gravar("<RendTribExclusiva/><RendOutros ultimoNroOrdem=\"x\"><RendEspecificacao Chave=\"1\" Valor=\"abc\"/>"
-           "<RendEspecificacao Nome=\"sem chave\"/></RendOutros><RendAplicFin ultimoNroOrdem=\"x\">"
-           "<RendEspecificacao Chave=\"4\" Valor=\"abc\"/></RendAplicFin>");
+TEST_F(RendEspecificacaoXMLTest, AnItemWithoutAReadableKeyFailsTheKind)
+{
+    Gravar(
+        "<RendTribExclusiva/><RendOutros ultimoNroOrdem=\"x\"><RendEspecificacao Chave=\"1\" Valor=\"abc\"/>"
+        "<RendEspecificacao Nome=\"sem chave\"/></RendOutros><RendAplicFin ultimoNroOrdem=\"x\">"
+        "<RendEspecificacao Chave=\"4\" Valor=\"abc\"/></RendAplicFin>");
 
     EXPECT_EQ(MensagemDe([&] { repositorio->Recuperar(id, "RendOutros"); }),
               QStringLiteral("Repositório XML - Erro carregando cache local de RendEspecificacoes"));
@@ -163,7 +186,8 @@ TEST_F(RendEspecificacaoXMLTest, AnItemWithoutAReadableKeyFailsTheKind) {
     EXPECT_FALSE(MensagemDe([&] { repositorio->Recuperar(id, "NaoEhTipo"); }).isEmpty());
 }
 
-TEST_F(RendEspecificacaoXMLTest, ReleasingTheRepositorySavesTheCurrentKind) {
+TEST_F(RendEspecificacaoXMLTest, ReleasingTheRepositorySavesTheCurrentKind)
+{
     Gravar("<RendTribExclusiva/>");
     repositorio->Recuperar(id, "RendExcDep");
     repositorio->Incluir(id, Item(1, "Dependente", 3), "RendExcDep");
@@ -172,9 +196,11 @@ TEST_F(RendEspecificacaoXMLTest, ReleasingTheRepositorySavesTheCurrentKind) {
     EXPECT_STREQ(Gravado("RendExcDep").child("RendEspecificacao").attribute("Nome").value(), "Dependente");
 }
 
-TEST_F(RendEspecificacaoXMLTest, TheControllerLocatesByKey) {
+TEST_F(RendEspecificacaoXMLTest, TheControllerLocatesByKey)
+{
     Gravar("<RendTribExclusiva/>");
-    ControladorRendEspecificacao controlador(std::make_unique<CadastroRendEspecificacoes>(repositorio), nullptr);
+    ControladorRendEspecificacao controlador(std::make_unique<CadastroRendEspecificacoes>(repositorio),
+                                             nullptr);
     controlador.Recuperar(id, "RendOutros");
     controlador.Incluir(id, Item(4, "Aluguel", 9), "RendOutros");
     controlador.Salvar(id, "RendOutros");
@@ -184,4 +210,4 @@ TEST_F(RendEspecificacaoXMLTest, TheControllerLocatesByKey) {
     EXPECT_EQ(controlador.Localizar(id, "RendOutros", 5), nullptr);
 }
 
-}  // namespace
+} // namespace

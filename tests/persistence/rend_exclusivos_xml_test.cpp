@@ -4,20 +4,27 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString Declarante = QStringLiteral("11111111111");
 
-class RendExclusivosXMLTest : public ::testing::Test {
-protected:
-    void Gravar(const QString& filhos) { central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(filhos)); }
+class RendExclusivosXMLTest : public ::testing::Test
+{
+  protected:
+    void Gravar(const QString& filhos)
+    {
+        central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(filhos));
+    }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
-    std::shared_ptr<RepositorioRendTribExclusivaXML> repositorio = std::make_shared<RepositorioRendTribExclusivaXML>(central);
+    std::shared_ptr<RepositorioRendTribExclusivaXML> repositorio =
+        std::make_shared<RepositorioRendTribExclusivaXML>(central);
     IdDeclaracao id{Declarante};
 };
 
-TEST_F(RendExclusivosXMLTest, AMissingElementIsCreatedRightAfterTheExemptIncome) {
+TEST_F(RendExclusivosXMLTest, AMissingElementIsCreatedRightAfterTheExemptIncome)
+{
     Gravar("<RendimentosIsento/><Dependentes/>");
     repositorio->Recuperar(id);
 
@@ -25,9 +32,11 @@ TEST_F(RendExclusivosXMLTest, AMissingElementIsCreatedRightAfterTheExemptIncome)
               QStringList({"RendimentosIsento", "RendTribExclusiva", "Dependentes"}));
 }
 
-TEST_F(RendExclusivosXMLTest, AmountsAreKeptAsStored) {
-    Gravar(QStringLiteral("<RendTribExclusiva RendAplicacoesFinanceiras=\"x\" Outros=\"10,505\" DescricaoOutros=\"%1\" "
-                          "RendDependentes=\"3,333\"/>")
+TEST_F(RendExclusivosXMLTest, AmountsAreKeptAsStored)
+{
+    Gravar(QStringLiteral(
+               "<RendTribExclusiva RendAplicacoesFinanceiras=\"x\" Outros=\"10,505\" DescricaoOutros=\"%1\" "
+               "RendDependentes=\"3,333\"/>")
                .arg(QString(61, QLatin1Char('d'))));
     const RendTribExclusiva* registro = repositorio->Recuperar(id);
 
@@ -38,7 +47,8 @@ TEST_F(RendExclusivosXMLTest, AmountsAreKeptAsStored) {
     EXPECT_TRUE(registro->GetRendimentosDependentes().empty());
 }
 
-TEST_F(RendExclusivosXMLTest, ASavedRecordReadsBackWithTheStoredLayout) {
+TEST_F(RendExclusivosXMLTest, ASavedRecordReadsBackWithTheStoredLayout)
+{
     Gravar("<RendimentosIsento/>");
     RendTribExclusiva* registro = repositorio->Recuperar(id);
     registro->SetRendAplicacoesFinanceiras(100.5);
@@ -60,13 +70,15 @@ TEST_F(RendExclusivosXMLTest, ASavedRecordReadsBackWithTheStoredLayout) {
     EXPECT_DOUBLE_EQ(lido->GetRendDependentes(), 0.01);
 }
 
-TEST_F(RendExclusivosXMLTest, OpeningAndSavingFailures) {
+TEST_F(RendExclusivosXMLTest, OpeningAndSavingFailures)
+{
     try {
         repositorio->Salvar(id);
         FAIL() << "expected a storage error";
     } catch (const ERepositorioXMLError& erro) {
-        EXPECT_EQ(erro.Mensagem(), QStringLiteral("Repositório XML - Salvar Rendimentos Sujeitos à Tributação Exclusiva "
-                                                  "antes de Recuperar Rendimentos Sujeitos à Tributação Exclusiva"));
+        EXPECT_EQ(erro.Mensagem(),
+                  QStringLiteral("Repositório XML - Salvar Rendimentos Sujeitos à Tributação Exclusiva "
+                                 "antes de Recuperar Rendimentos Sujeitos à Tributação Exclusiva"));
     }
     central->SetFalharAoAbrir(true);
     EXPECT_FALSE(repositorio->CarregarDeclaracao(id));
@@ -75,7 +87,8 @@ TEST_F(RendExclusivosXMLTest, OpeningAndSavingFailures) {
     EXPECT_TRUE(repositorio->CarregarDeclaracao(id));
 }
 
-TEST_F(RendExclusivosXMLTest, ControllerTotalIsTheRegistrysAndFilesAreWrittenThroughIt) {
+TEST_F(RendExclusivosXMLTest, ControllerTotalIsTheRegistrysAndFilesAreWrittenThroughIt)
+{
     Gravar("<RendimentosIsento/>");
     ControladorRendTribExclusiva controlador(std::make_unique<CadastroRendTribExclusiva>(repositorio));
     RendTribExclusiva* registro = controlador.Recuperar(id);
@@ -87,4 +100,4 @@ TEST_F(RendExclusivosXMLTest, ControllerTotalIsTheRegistrysAndFilesAreWrittenThr
     EXPECT_EQ(central->GetGravacoes(VeskXMLMemoria::DEC), 1);
 }
 
-}  // namespace
+} // namespace

@@ -4,20 +4,29 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString Declarante = QStringLiteral("11111111111");
 
 // The stored layout, in order.
 const QStringList AtributosIsentos = {
-    "IsentoDescricao", "IsentoLucros", "IsentoIndenizacao", "IsentoPeculio",  "IsentoAposentadoria", "IsentoPoupanca",
-    "IsentoPensao",    "IsentoPatrimonio", "IsentoOutros",  "IsentoSocio",    "IsentoBolsa",         "AvisoUnico",
-    "AvisoMoeda",      "AvisoPequeno", "AvisoOutros",       "RendDependentes"};
+    "IsentoDescricao",     "IsentoLucros",   "IsentoIndenizacao", "IsentoPeculio",
+    "IsentoAposentadoria", "IsentoPoupanca", "IsentoPensao",      "IsentoPatrimonio",
+    "IsentoOutros",        "IsentoSocio",    "IsentoBolsa",       "AvisoUnico",
+    "AvisoMoeda",          "AvisoPequeno",   "AvisoOutros",       "RendDependentes"};
 
-class RendIsentosXMLTest : public ::testing::Test {
-protected:
-    void Gravar(const QString& filhos) { central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(filhos)); }
-    NoXML Gravado() { return central->DocumentoGravado(Declarante)->document_element().child("RendimentosIsento"); }
+class RendIsentosXMLTest : public ::testing::Test
+{
+  protected:
+    void Gravar(const QString& filhos)
+    {
+        central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(filhos));
+    }
+    NoXML Gravado()
+    {
+        return central->DocumentoGravado(Declarante)->document_element().child("RendimentosIsento");
+    }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
     std::shared_ptr<RepositorioRendIsentosNaoTributaveisXML> repositorio =
@@ -25,7 +34,8 @@ protected:
     IdDeclaracao id{Declarante};
 };
 
-TEST_F(RendIsentosXMLTest, AMissingElementIsCreatedEmptyRightAfterRendsPF) {
+TEST_F(RendIsentosXMLTest, AMissingElementIsCreatedEmptyRightAfterRendsPF)
+{
     Gravar("<RendsPF/><Dependentes/>");
     const RendIsentosNaoTributaveis* registro = repositorio->Recuperar(id);
 
@@ -36,7 +46,8 @@ TEST_F(RendIsentosXMLTest, AMissingElementIsCreatedEmptyRightAfterRendsPF) {
     EXPECT_EQ(repositorio->Recuperar(id), registro) << "the open declaration is not read again";
 }
 
-TEST_F(RendIsentosXMLTest, AmountsAreCutToCentsExceptTheDependantsLine) {
+TEST_F(RendIsentosXMLTest, AmountsAreCutToCentsExceptTheDependantsLine)
+{
     const QString longa(70, QLatin1Char('x'));
     Gravar(QStringLiteral("<RendimentosIsento IsentoDescricao=\"%1\" IsentoLucros=\"1234,567\" "
                           "RendDependentes=\"1234,567\" AvisoUnico=\"mil\"/>")
@@ -49,20 +60,22 @@ TEST_F(RendIsentosXMLTest, AmountsAreCutToCentsExceptTheDependantsLine) {
     EXPECT_EQ(registro->GetIsentoDescricao(), longa.left(60));
 }
 
-TEST_F(RendIsentosXMLTest, ASavedRecordReadsBackWithTheStoredLayout) {
+TEST_F(RendIsentosXMLTest, ASavedRecordReadsBackWithTheStoredLayout)
+{
     Gravar("<RendsPF/>");
     RendIsentosNaoTributaveis* registro = repositorio->Recuperar(id);
     registro->SetIsentoDescricao("Herança");
     double valor = 1.25;
     using Set = void (RendIsentosNaoTributaveis::*)(double);
-    const Set setters[] = {&RendIsentosNaoTributaveis::SetIsentoLucros, &RendIsentosNaoTributaveis::SetIsentoIndenizacao,
-                           &RendIsentosNaoTributaveis::SetIsentoPeculio, &RendIsentosNaoTributaveis::SetIsentoAposentadoria,
-                           &RendIsentosNaoTributaveis::SetIsentoPoupanca, &RendIsentosNaoTributaveis::SetIsentoPensao,
-                           &RendIsentosNaoTributaveis::SetIsentoPatrimonio, &RendIsentosNaoTributaveis::SetIsentoOutros,
-                           &RendIsentosNaoTributaveis::SetIsentoSocio, &RendIsentosNaoTributaveis::SetIsentoBolsa,
-                           &RendIsentosNaoTributaveis::SetAvisoUnico, &RendIsentosNaoTributaveis::SetAvisoMoeda,
-                           &RendIsentosNaoTributaveis::SetAvisoPequeno, &RendIsentosNaoTributaveis::SetAvisoOutros,
-                           &RendIsentosNaoTributaveis::SetRendDependentes};
+    const Set setters[] = {
+        &RendIsentosNaoTributaveis::SetIsentoLucros,     &RendIsentosNaoTributaveis::SetIsentoIndenizacao,
+        &RendIsentosNaoTributaveis::SetIsentoPeculio,    &RendIsentosNaoTributaveis::SetIsentoAposentadoria,
+        &RendIsentosNaoTributaveis::SetIsentoPoupanca,   &RendIsentosNaoTributaveis::SetIsentoPensao,
+        &RendIsentosNaoTributaveis::SetIsentoPatrimonio, &RendIsentosNaoTributaveis::SetIsentoOutros,
+        &RendIsentosNaoTributaveis::SetIsentoSocio,      &RendIsentosNaoTributaveis::SetIsentoBolsa,
+        &RendIsentosNaoTributaveis::SetAvisoUnico,       &RendIsentosNaoTributaveis::SetAvisoMoeda,
+        &RendIsentosNaoTributaveis::SetAvisoPequeno,     &RendIsentosNaoTributaveis::SetAvisoOutros,
+        &RendIsentosNaoTributaveis::SetRendDependentes};
     for (Set set : setters)
         (registro->*set)(valor += 1);
     repositorio->Salvar(id);
@@ -75,31 +88,35 @@ TEST_F(RendIsentosXMLTest, ASavedRecordReadsBackWithTheStoredLayout) {
     const RendIsentosNaoTributaveis* lido = outro->Recuperar(id);
     EXPECT_EQ(lido->GetIsentoDescricao(), QStringLiteral("Herança"));
     using Get = double (RendIsentosNaoTributaveis::*)() const;
-    const Get getters[] = {&RendIsentosNaoTributaveis::GetIsentoLucros, &RendIsentosNaoTributaveis::GetIsentoIndenizacao,
-                           &RendIsentosNaoTributaveis::GetIsentoPeculio, &RendIsentosNaoTributaveis::GetIsentoAposentadoria,
-                           &RendIsentosNaoTributaveis::GetIsentoPoupanca, &RendIsentosNaoTributaveis::GetIsentoPensao,
-                           &RendIsentosNaoTributaveis::GetIsentoPatrimonio, &RendIsentosNaoTributaveis::GetIsentoOutros,
-                           &RendIsentosNaoTributaveis::GetIsentoSocio, &RendIsentosNaoTributaveis::GetIsentoBolsa,
-                           &RendIsentosNaoTributaveis::GetAvisoUnico, &RendIsentosNaoTributaveis::GetAvisoMoeda,
-                           &RendIsentosNaoTributaveis::GetAvisoPequeno, &RendIsentosNaoTributaveis::GetAvisoOutros,
-                           &RendIsentosNaoTributaveis::GetRendDependentes};
+    const Get getters[] = {
+        &RendIsentosNaoTributaveis::GetIsentoLucros,     &RendIsentosNaoTributaveis::GetIsentoIndenizacao,
+        &RendIsentosNaoTributaveis::GetIsentoPeculio,    &RendIsentosNaoTributaveis::GetIsentoAposentadoria,
+        &RendIsentosNaoTributaveis::GetIsentoPoupanca,   &RendIsentosNaoTributaveis::GetIsentoPensao,
+        &RendIsentosNaoTributaveis::GetIsentoPatrimonio, &RendIsentosNaoTributaveis::GetIsentoOutros,
+        &RendIsentosNaoTributaveis::GetIsentoSocio,      &RendIsentosNaoTributaveis::GetIsentoBolsa,
+        &RendIsentosNaoTributaveis::GetAvisoUnico,       &RendIsentosNaoTributaveis::GetAvisoMoeda,
+        &RendIsentosNaoTributaveis::GetAvisoPequeno,     &RendIsentosNaoTributaveis::GetAvisoOutros,
+        &RendIsentosNaoTributaveis::GetRendDependentes};
     double esperado = 1.25;
     for (Get get : getters)
         EXPECT_DOUBLE_EQ((lido->*get)(), esperado += 1);
 }
 
-TEST_F(RendIsentosXMLTest, SavingBeforeRetrievingRaisesAndWritesNothing) {
+TEST_F(RendIsentosXMLTest, SavingBeforeRetrievingRaisesAndWritesNothing)
+{
     try {
         repositorio->Salvar(id);
         FAIL() << "expected a storage error";
     } catch (const ERepositorioXMLError& erro) {
-        EXPECT_EQ(erro.Mensagem(), QStringLiteral("Repositório XML - Salvar Rendimentos Isentos e não Tributáveis antes "
-                                                  "de Recuperar Rendimentos Isentos e não Tributáveis"));
+        EXPECT_EQ(erro.Mensagem(),
+                  QStringLiteral("Repositório XML - Salvar Rendimentos Isentos e não Tributáveis antes "
+                                 "de Recuperar Rendimentos Isentos e não Tributáveis"));
     }
     EXPECT_EQ(central->GetGravacoes(VeskXMLMemoria::DEC), 0);
 }
 
-TEST_F(RendIsentosXMLTest, AFailedLoadLeavesAnEmptyRecordAndLoadsAgainNextTime) {
+TEST_F(RendIsentosXMLTest, AFailedLoadLeavesAnEmptyRecordAndLoadsAgainNextTime)
+{
     Gravar("<RendimentosIsento IsentoLucros=\"10\"/>");
     repositorio->Recuperar(id)->SetIsentoPensao(99);
     central->LimparCache();
@@ -113,16 +130,22 @@ TEST_F(RendIsentosXMLTest, AFailedLoadLeavesAnEmptyRecordAndLoadsAgainNextTime) 
     EXPECT_EQ(registro->GetIsentoPensao(), 0);
 }
 
-TEST(ControladorRendIsentosTest, ForwardsToItsRegistry) {
+TEST(ControladorRendIsentosTest, ForwardsToItsRegistry)
+{
     auto central = std::make_shared<VeskXMLMemoria>();
     auto repositorio = std::make_shared<RepositorioRendIsentosNaoTributaveisXML>(central);
-    ControladorRendIsentosNaoTributaveis controlador(std::make_unique<CadastroRendIsentosNaoTributaveis>(repositorio));
+    ControladorRendIsentosNaoTributaveis controlador(
+        std::make_unique<CadastroRendIsentosNaoTributaveis>(repositorio));
     const IdDeclaracao id(Declarante);
 
     controlador.Recuperar(id)->SetIsentoBolsa(7);
     controlador.Salvar(id);
-    EXPECT_STREQ(central->DocumentoGravado(Declarante)->document_element().child("RendimentosIsento").attribute("IsentoBolsa").value(),
+    EXPECT_STREQ(central->DocumentoGravado(Declarante)
+                     ->document_element()
+                     .child("RendimentosIsento")
+                     .attribute("IsentoBolsa")
+                     .value(),
                  "7");
 }
 
-}  // namespace
+} // namespace

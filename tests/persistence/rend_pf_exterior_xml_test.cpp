@@ -9,16 +9,20 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 const QString Declarante = QStringLiteral("11111111111");
 
-const QStringList AtributosMes = {"Mes",          "RendPF",        "RendExterior",         "PrevidenciaOficial",
-                                  "DeducaoDependentes", "PensaoAlimenticia", "LivroCaixa", "CarneLeao"};
+const QStringList AtributosMes = {
+    "Mes",        "RendPF",   "RendExterior", "PrevidenciaOficial", "DeducaoDependentes", "PensaoAlimenticia",
+    "LivroCaixa", "CarneLeao"};
 
-class RendPFXMLTest : public ::testing::Test {
-protected:
-    NoXML Gravada(const char* secao) {
+class RendPFXMLTest : public ::testing::Test
+{
+  protected:
+    NoXML Gravada(const char* secao)
+    {
         gravado = central->DocumentoGravado(Declarante);
         return gravado->document_element().child(secao);
     }
@@ -31,7 +35,8 @@ protected:
     std::shared_ptr<DocumentoXML> gravado;
 };
 
-TEST(FabricaRendimentoPFExteriorTest, EveryAmountRoundTripsThroughItsOwnAttribute) {
+TEST(FabricaRendimentoPFExteriorTest, EveryAmountRoundTripsThroughItsOwnAttribute)
+{
     RendimentoPFExterior mes;
     mes.SetMes(7);
     mes.SetRendPF(1.5);
@@ -58,7 +63,8 @@ TEST(FabricaRendimentoPFExteriorTest, EveryAmountRoundTripsThroughItsOwnAttribut
     EXPECT_EQ(lido->GetCarneLeao(), 6.5);
 }
 
-TEST(FabricaRendimentoPFExteriorTest, UnreadableAmountsStayZero) {
+TEST(FabricaRendimentoPFExteriorTest, UnreadableAmountsStayZero)
+{
     DocumentoXML documento;
     NoXML elemento = documento.append_child("RendimentoPFExterior");
     elemento.append_attribute("Mes") = "três";
@@ -70,7 +76,8 @@ TEST(FabricaRendimentoPFExteriorTest, UnreadableAmountsStayZero) {
     EXPECT_EQ(lido->GetCarneLeao(), 7.25);
 }
 
-TEST_F(RendPFXMLTest, AMissingSectionGivesTwelveEmptyMonthsAndReachesTheFileOnSave) {
+TEST_F(RendPFXMLTest, AMissingSectionGivesTwelveEmptyMonthsAndReachesTheFileOnSave)
+{
     central->GravarArquivoDeclaracao(Declarante,
                                      VeskXMLMemoria::ArquivoDeclaracao("<RendsPJ/><RendimentosIsento/>"));
     ColecaoRendimentosPF* meses = titular->Recuperar(id);
@@ -84,17 +91,21 @@ TEST_F(RendPFXMLTest, AMissingSectionGivesTwelveEmptyMonthsAndReachesTheFileOnSa
     meses->ObterPorMes(3)->SetRendPF(1000);
     titular->Salvar(id);
     NoXML secao = Gravada("RendsPF");
-    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(secao.parent()), QStringList({"RendsPJ", "RendsPF", "RendimentosIsento"}));
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(secao.parent()),
+              QStringList({"RendsPJ", "RendsPF", "RendimentosIsento"}));
     ASSERT_EQ(VeskXMLMemoria::NomesFilhos(secao).size(), 12) << "a month of zeros is still written";
-    EXPECT_STREQ(secao.find_child_by_attribute("RendimentoPFExterior", "Mes", "3").attribute("RendPF").value(),
-                 "1000");
+    EXPECT_STREQ(
+        secao.find_child_by_attribute("RendimentoPFExterior", "Mes", "3").attribute("RendPF").value(),
+        "1000");
 }
 
-TEST_F(RendPFXMLTest, TheDependantsSectionWritesItsMonthsThenTheirCPFs) {
+TEST_F(RendPFXMLTest, TheDependantsSectionWritesItsMonthsThenTheirCPFs)
+{
     central->GravarArquivoDeclaracao(
-        Declarante, VeskXMLMemoria::ArquivoDeclaracao("<RendsPF/><RendsPFDependente><RendimentoPFExterior Mes=\"1\"/>"
-                                                      "<CPFDependente CPF=\"22222222222\"/><RendimentoPFExterior "
-                                                      "Mes=\"2\"/></RendsPFDependente>"));
+        Declarante,
+        VeskXMLMemoria::ArquivoDeclaracao("<RendsPF/><RendsPFDependente><RendimentoPFExterior Mes=\"1\"/>"
+                                          "<CPFDependente CPF=\"22222222222\"/><RendimentoPFExterior "
+                                          "Mes=\"2\"/></RendsPFDependente>"));
     ColecaoRendimentosPF* meses = dependentes->Recuperar(id);
     EXPECT_EQ(meses->Quantidade(), 2) << "a stored section keeps the months it holds";
     EXPECT_EQ(meses->GetCPFDependentes(), QStringList({"22222222222"}));
@@ -102,19 +113,21 @@ TEST_F(RendPFXMLTest, TheDependantsSectionWritesItsMonthsThenTheirCPFs) {
     meses->GetCPFDependentes() << QString() << QStringLiteral("33333333333");
     dependentes->Salvar(id);
     NoXML secao = Gravada("RendsPFDependente");
-    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(secao),
-              QStringList({"RendimentoPFExterior", "RendimentoPFExterior", "CPFDependente", "CPFDependente"}));
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(secao), QStringList({"RendimentoPFExterior", "RendimentoPFExterior",
+                                                               "CPFDependente", "CPFDependente"}));
     EXPECT_EQ(FabricaColecaoRendimentosPF::CriarListaCPF(secao), QStringList({"22222222222", "33333333333"}));
 }
 
-TEST_F(RendPFXMLTest, TheHoldersSectionNeverStoresCPFs) {
+TEST_F(RendPFXMLTest, TheHoldersSectionNeverStoresCPFs)
+{
     ColecaoRendimentosPF* meses = titular->Recuperar(id);
     meses->GetCPFDependentes() << QStringLiteral("22222222222");
     titular->Salvar(id);
     EXPECT_FALSE(Gravada("RendsPF").child("CPFDependente"));
 }
 
-TEST_F(RendPFXMLTest, BothSidesAreCachedApartForTheirDeclaration) {
+TEST_F(RendPFXMLTest, BothSidesAreCachedApartForTheirDeclaration)
+{
     ColecaoRendimentosPF* deTitular = titular->Recuperar(id);
     ColecaoRendimentosPF* deDependentes = dependentes->Recuperar(id);
     deTitular->ObterPorMes(1)->SetCarneLeao(5);
@@ -125,13 +138,15 @@ TEST_F(RendPFXMLTest, BothSidesAreCachedApartForTheirDeclaration) {
     EXPECT_EQ(titular->Recuperar(outra)->ObterPorMes(1)->GetCarneLeao(), 0);
 }
 
-TEST_F(RendPFXMLTest, FailuresCarryTheSectionMessages) {
+TEST_F(RendPFXMLTest, FailuresCarryTheSectionMessages)
+{
     try {
         dependentes->Salvar(id);
         FAIL() << "expected a storage error";
     } catch (const ERepositorioXMLError& erro) {
-        EXPECT_EQ(erro.Mensagem(),
-                  QStringLiteral("Repositório XML - Salvar Rendimentos PF antes de Recuperar Rendimentos PF"));
+        EXPECT_EQ(
+            erro.Mensagem(),
+            QStringLiteral("Repositório XML - Salvar Rendimentos PF antes de Recuperar Rendimentos PF"));
     }
     titular->Recuperar(id);
     central->SetFalharAoAbrir(true);
@@ -139,7 +154,8 @@ TEST_F(RendPFXMLTest, FailuresCarryTheSectionMessages) {
     EXPECT_FALSE(central->ObterIdDeclaracaoCache(17));
 }
 
-TEST_F(RendPFXMLTest, TheControllerForwardsTheSideAsked) {
+TEST_F(RendPFXMLTest, TheControllerForwardsTheSideAsked)
+{
     ControladorRendimentoPFExterior controlador(
         std::make_unique<CadastroRendimentosPFExterior>(titular, dependentes));
     controlador.Recuperar(id, true)->ObterPorMes(2)->SetLivroCaixa(40);
@@ -156,9 +172,12 @@ TEST_F(RendPFXMLTest, TheControllerForwardsTheSideAsked) {
                  "40");
 }
 
-class RendPFNoDiscoTest : public PastaDadosTest {};
+class RendPFNoDiscoTest : public PastaDadosTest
+{
+};
 
-TEST_F(RendPFNoDiscoTest, ANewDeclarationGainsTheDependantsSectionAfterTheHoldersOnSave) {
+TEST_F(RendPFNoDiscoTest, ANewDeclarationGainsTheDependantsSectionAfterTheHoldersOnSave)
+{
     CriarNoDisco(Declarante);
     auto central = std::make_shared<RepositorioVeskXML>();
     RepositorioRendPFXML titular(central);
@@ -179,8 +198,9 @@ TEST_F(RendPFNoDiscoTest, ANewDeclarationGainsTheDependantsSectionAfterTheHolder
     EXPECT_EQ(*(rendsPF + 1), "RendsPFDependente");
     NoXML secao = dec->document_element().child("RendsPFDependente");
     EXPECT_STREQ(secao.last_child().attribute("CPF").value(), "22222222222");
-    EXPECT_STREQ(secao.find_child_by_attribute("RendimentoPFExterior", "Mes", "12").attribute("CarneLeao").value(),
-                 "80,4");
+    EXPECT_STREQ(
+        secao.find_child_by_attribute("RendimentoPFExterior", "Mes", "12").attribute("CarneLeao").value(),
+        "80,4");
 }
 
-}  // namespace
+} // namespace

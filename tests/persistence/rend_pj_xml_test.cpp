@@ -6,12 +6,14 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 const QString Declarante = QStringLiteral("11111111111");
 
 std::unique_ptr<RendPJ> NovaLinha(const QString& fonte, double rendimento, double decimo = 0,
-                                  const QString& cpfDependente = QString()) {
+                                  const QString& cpfDependente = QString())
+{
     auto linha = std::make_unique<RendPJ>(Declarante);
     linha->SetCGCCPF(fonte);
     linha->SetNomeFontePagadora(QStringLiteral("Empresa ") + fonte);
@@ -24,24 +26,29 @@ std::unique_ptr<RendPJ> NovaLinha(const QString& fonte, double rendimento, doubl
     return linha;
 }
 
-QStringList Fontes(NoXML lado) {
+QStringList Fontes(NoXML lado)
+{
     QStringList fontes;
     for (NoXML linha : lado.children("RendPJ"))
         fontes.append(QString::fromUtf8(linha.attribute("CGCCPF").value()));
     return fontes;
 }
 
-class RendPJXMLTest : public ::testing::Test {
-protected:
-    RendPJXMLTest() {
+class RendPJXMLTest : public ::testing::Test
+{
+  protected:
+    RendPJXMLTest()
+    {
         id.SetCPF(Declarante);
         id.SetCompleta(true);
     }
-    NoXML Gravado(const char* lado) {
+    NoXML Gravado(const char* lado)
+    {
         gravado = central->DocumentoGravado(Declarante);
         return gravado->document_element().child("RendsPJ").child(lado);
     }
-    NoXML EmMemoria(const char* lado) {
+    NoXML EmMemoria(const char* lado)
+    {
         return central->ObterDocumentoDeclaracao().document_element().child("RendsPJ").child(lado);
     }
 
@@ -51,7 +58,8 @@ protected:
     std::shared_ptr<DocumentoXML> gravado;
 };
 
-TEST(FabricaRendPJTest, ADependantsLineRoundTripsEveryField) {
+TEST(FabricaRendPJTest, ADependantsLineRoundTripsEveryField)
+{
     DocumentoXML documento;
     NoXML elemento = documento.append_child("RendPJ");
     auto original = NovaLinha("12345678000195", 50000.1, 4000, "22222222222");
@@ -59,8 +67,8 @@ TEST(FabricaRendPJTest, ADependantsLineRoundTripsEveryField) {
     original->SetPrevidenciaOficial(800);
     FabricaRendPJ::CriarElemento(*original, elemento);
     EXPECT_EQ(VeskXMLMemoria::NomesAtributos(elemento),
-              QStringList({"CGCCPF", "NomeFontePagadora", "RedimentoPJ", "ImpostoRetidoFonte", "DecimoTerceiro",
-                           "PrevidenciaOficial", "EhDependente", "CpfBeneficiario"}));
+              QStringList({"CGCCPF", "NomeFontePagadora", "RedimentoPJ", "ImpostoRetidoFonte",
+                           "DecimoTerceiro", "PrevidenciaOficial", "EhDependente", "CpfBeneficiario"}));
     EXPECT_STREQ(elemento.attribute("RedimentoPJ").value(), "50000,1");
     EXPECT_STREQ(elemento.attribute("EhDependente").value(), "true");
 
@@ -78,7 +86,8 @@ TEST(FabricaRendPJTest, ADependantsLineRoundTripsEveryField) {
     EXPECT_EQ(lida->GetCpfBeneficiario(), QStringLiteral("22222222222"));
 }
 
-TEST(FabricaRendPJTest, AHoldersLineCarriesNoDependantAttributes) {
+TEST(FabricaRendPJTest, AHoldersLineCarriesNoDependantAttributes)
+{
     DocumentoXML documento;
     NoXML elemento = documento.append_child("RendPJ");
     FabricaRendPJ::CriarElemento(*NovaLinha("12345678000195", 10), elemento);
@@ -87,7 +96,8 @@ TEST(FabricaRendPJTest, AHoldersLineCarriesNoDependantAttributes) {
     EXPECT_FALSE(FabricaRendPJ::CriarObjeto(elemento, IdDeclaracao())->GetEhDependente());
 }
 
-TEST(FabricaRendPJTest, OnlyTheExactTextTrueMakesADependantsLine) {
+TEST(FabricaRendPJTest, OnlyTheExactTextTrueMakesADependantsLine)
+{
     DocumentoXML documento;
     NoXML elemento = documento.append_child("RendPJ");
     elemento.append_attribute("CGCCPF") = "12.345.678/0001-95";
@@ -101,7 +111,8 @@ TEST(FabricaRendPJTest, OnlyTheExactTextTrueMakesADependantsLine) {
     EXPECT_EQ(lida->GetRedimentoPJ(), 0);
 }
 
-TEST(FabricaRendPJTest, BlankLines) {
+TEST(FabricaRendPJTest, BlankLines)
+{
     RendPJ vazia(Declarante);
     vazia.SetNomeFontePagadora("   ");
     EXPECT_TRUE(FabricaRendPJ::EstaEmBranco(vazia));
@@ -113,16 +124,19 @@ TEST(FabricaRendPJTest, BlankLines) {
     EXPECT_FALSE(FabricaRendPJ::EstaEmBranco(soPrevidencia));
 }
 
-TEST_F(RendPJXMLTest, AMissingSectionIsCreatedAfterTheTaxpayerWithBothSides) {
-    central->GravarArquivoDeclaracao(Declarante,
-                                     VeskXMLMemoria::ArquivoDeclaracao("<IdDeclaracao/><Contribuinte/><RendsPF/>"));
+TEST_F(RendPJXMLTest, AMissingSectionIsCreatedAfterTheTaxpayerWithBothSides)
+{
+    central->GravarArquivoDeclaracao(
+        Declarante, VeskXMLMemoria::ArquivoDeclaracao("<IdDeclaracao/><Contribuinte/><RendsPF/>"));
     EXPECT_EQ(repositorio->Recuperar(id, false)->Quantidade(), 0);
     NoXML raiz = central->ObterDocumentoDeclaracao().document_element();
-    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz), QStringList({"IdDeclaracao", "Contribuinte", "RendsPJ", "RendsPF"}));
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz),
+              QStringList({"IdDeclaracao", "Contribuinte", "RendsPJ", "RendsPF"}));
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz.child("RendsPJ")), QStringList({"Titular", "Dependente"}));
 }
 
-TEST_F(RendPJXMLTest, BothSidesLoadTogetherAndEachSavesAlone) {
+TEST_F(RendPJXMLTest, BothSidesLoadTogetherAndEachSavesAlone)
+{
     repositorio->Recuperar(id, false);
     repositorio->Incluir(id, NovaLinha("1", 10), false);
     repositorio->Incluir(id, RendPJ::CreateVazio(), false);
@@ -140,11 +154,13 @@ TEST_F(RendPJXMLTest, BothSidesLoadTogetherAndEachSavesAlone) {
     EXPECT_STREQ(Gravado("Dependente").child("RendPJ").attribute("RedimentoPJ").value(), "99");
 }
 
-TEST_F(RendPJXMLTest, TheSameCollectionPerSideAndAReloadForAnotherDeclaration) {
-    central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(
-                                                     "<RendsPJ><Titular><RendPJ CGCCPF=\"1\"/><RendPJ CGCCPF=\"2\"/>"
-                                                     "</Titular><Dependente><RendPJ CGCCPF=\"3\" EhDependente=\"x\"/>"
-                                                     "</Dependente></RendsPJ>"));
+TEST_F(RendPJXMLTest, TheSameCollectionPerSideAndAReloadForAnotherDeclaration)
+{
+    central->GravarArquivoDeclaracao(
+        Declarante,
+        VeskXMLMemoria::ArquivoDeclaracao("<RendsPJ><Titular><RendPJ CGCCPF=\"1\"/><RendPJ CGCCPF=\"2\"/>"
+                                          "</Titular><Dependente><RendPJ CGCCPF=\"3\" EhDependente=\"x\"/>"
+                                          "</Dependente></RendsPJ>"));
     auto titular = repositorio->Recuperar(id, false);
     auto dependentes = repositorio->Recuperar(id, true);
     EXPECT_EQ(titular->Quantidade(), 2);
@@ -157,7 +173,8 @@ TEST_F(RendPJXMLTest, TheSameCollectionPerSideAndAReloadForAnotherDeclaration) {
     EXPECT_EQ(dependentes->Quantidade(), 0);
 }
 
-TEST_F(RendPJXMLTest, ARemovedLineCannotBeWrittenBackByAnotherSave) {
+TEST_F(RendPJXMLTest, ARemovedLineCannotBeWrittenBackByAnotherSave)
+{
     repositorio->Recuperar(id, false);
     repositorio->Incluir(id, NovaLinha("1", 10), true);
     repositorio->Incluir(id, NovaLinha("2", 20), false);
@@ -170,16 +187,19 @@ TEST_F(RendPJXMLTest, ARemovedLineCannotBeWrittenBackByAnotherSave) {
     EXPECT_EQ(Fontes(Gravado("Titular")), QStringList({"2"}));
 }
 
-TEST_F(RendPJXMLTest, AStoredSectionLackingASideGetsItBack) {
+TEST_F(RendPJXMLTest, AStoredSectionLackingASideGetsItBack)
+{
     central->GravarArquivoDeclaracao(Declarante,
                                      VeskXMLMemoria::ArquivoDeclaracao("<RendsPJ><Dependente/></RendsPJ>"));
     repositorio->Incluir(id, NovaLinha("1", 10), false);
     repositorio->Salvar(id, false);
-    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Gravado("Titular").parent()), QStringList({"Titular", "Dependente"}));
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Gravado("Titular").parent()),
+              QStringList({"Titular", "Dependente"}));
     EXPECT_EQ(Fontes(Gravado("Titular")), QStringList({"1"}));
 }
 
-TEST_F(RendPJXMLTest, ChangesWithAnInactiveDeclarationRaise) {
+TEST_F(RendPJXMLTest, ChangesWithAnInactiveDeclarationRaise)
+{
     RendPJ linha(Declarante);
     const struct {
         std::function<void()> acao;
@@ -187,7 +207,8 @@ TEST_F(RendPJXMLTest, ChangesWithAnInactiveDeclarationRaise) {
     } casos[] = {
         {[&] { repositorio->Excluir(id, &linha, false); },
          "Repositório XML - Erro ao Excluir Rendimento PJ com Declaração inativa"},
-        {[&] { repositorio->Salvar(id, true); }, "Repositório XML - Erro ao Salvar Rendimento PJ com Declaração inativa"},
+        {[&] { repositorio->Salvar(id, true); },
+         "Repositório XML - Erro ao Salvar Rendimento PJ com Declaração inativa"},
     };
     for (const auto& caso : casos) {
         try {
@@ -199,7 +220,8 @@ TEST_F(RendPJXMLTest, ChangesWithAnInactiveDeclarationRaise) {
     }
 }
 
-TEST_F(RendPJXMLTest, FailuresCarryTheMessageOfTheSideAsked) {
+TEST_F(RendPJXMLTest, FailuresCarryTheMessageOfTheSideAsked)
+{
     central->SetFalharAoAbrir(true);
     try {
         repositorio->Recuperar(id, true);
@@ -220,11 +242,14 @@ TEST_F(RendPJXMLTest, FailuresCarryTheMessageOfTheSideAsked) {
         repositorio->Incluir(id, nullptr, true);
         FAIL() << "expected a storage error";
     } catch (const ERepositorioXMLError& erro) {
-        EXPECT_EQ(erro.Mensagem(), QStringLiteral("Repositório XML - Erro ao Incluir Rendimento PJ Dependente no repositório"));
+        EXPECT_EQ(
+            erro.Mensagem(),
+            QStringLiteral("Repositório XML - Erro ao Incluir Rendimento PJ Dependente no repositório"));
     }
 }
 
-TEST_F(RendPJXMLTest, TheControllerPicksTheSideOfTheThirteenthSalary) {
+TEST_F(RendPJXMLTest, TheControllerPicksTheSideOfTheThirteenthSalary)
+{
     ControladorRendPJ controlador(std::make_unique<CadastroRendPJ>(repositorio));
     controlador.Incluir(id, NovaLinha("1", 10, 100), false);
     controlador.Incluir(id, NovaLinha("2", 30, 7, "22222222222"), true);
@@ -243,4 +268,4 @@ TEST_F(RendPJXMLTest, TheControllerPicksTheSideOfTheThirteenthSalary) {
     EXPECT_EQ(controlador.ObterMaiorFontePagadora(id, false), QStringLiteral(" "));
 }
 
-}  // namespace
+} // namespace

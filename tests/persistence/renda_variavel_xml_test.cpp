@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString Declarante = QStringLiteral("11111111111");
 
@@ -15,26 +16,33 @@ const QStringList AtributosMes = {"Mes",
                                   "ImpostoRendaFonteLei",
                                   "ResultNegAteMesAnteriorOpComuns",
                                   "ResultNegAteMesAnteriorOpDayTrade"};
-const QStringList Mercados = {"MercVistaAcoes",     "MercVistaOuro",     "MercVistaOuroFora", "MercOpcoesAcoes",
-                              "MercOpcoesOuro",     "MercOpcoesForaBolsa", "MercOpcoesOutros", "MercFuturoDolarEUA",
-                              "MercFuturoIndices",  "MercFuturoJuros",   "MercFuturoOutros",  "MercTermoAcoesOuro",
-                              "MercTermoOutros"};
+const QStringList Mercados = {
+    "MercVistaAcoes",      "MercVistaOuro",      "MercVistaOuroFora",  "MercOpcoesAcoes",   "MercOpcoesOuro",
+    "MercOpcoesForaBolsa", "MercOpcoesOutros",   "MercFuturoDolarEUA", "MercFuturoIndices", "MercFuturoJuros",
+    "MercFuturoOutros",    "MercTermoAcoesOuro", "MercTermoOutros"};
 
-class RendaVariavelXMLTest : public ::testing::Test {
-protected:
-    void Gravar(const QString& filhos) { central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(filhos)); }
+class RendaVariavelXMLTest : public ::testing::Test
+{
+  protected:
+    void Gravar(const QString& filhos)
+    {
+        central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(filhos));
+    }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
-    std::shared_ptr<RepositorioRendaVariavelXML> repositorio = std::make_shared<RepositorioRendaVariavelXML>(central);
+    std::shared_ptr<RepositorioRendaVariavelXML> repositorio =
+        std::make_shared<RepositorioRendaVariavelXML>(central);
     IdDeclaracao id{Declarante};
 };
 
-TEST_F(RendaVariavelXMLTest, AMissingSectionGetsTwelveEmptyMonthsAfterTheExecutor) {
+TEST_F(RendaVariavelXMLTest, AMissingSectionGetsTwelveEmptyMonthsAfterTheExecutor)
+{
     Gravar("<Inventariante/><Procurador/>");
     const ColecaoRendaVariavel* meses = repositorio->Recuperar(id);
 
     NoXML raiz = central->ObterDocumentoDeclaracao().document_element();
-    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz), QStringList({"Inventariante", "RendaVariaveis", "Procurador"}));
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz),
+              QStringList({"Inventariante", "RendaVariaveis", "Procurador"}));
     NoXML secao = raiz.child("RendaVariaveis");
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(secao).size(), 12);
     EXPECT_EQ(VeskXMLMemoria::NomesAtributos(secao.first_child()), AtributosMes);
@@ -47,7 +55,8 @@ TEST_F(RendaVariavelXMLTest, AMissingSectionGetsTwelveEmptyMonthsAfterTheExecuto
     EXPECT_EQ(repositorio->Recuperar(id), meses);
 }
 
-TEST_F(RendaVariavelXMLTest, MissingOrUnreadableValuesReadAsZero) {
+TEST_F(RendaVariavelXMLTest, MissingOrUnreadableValuesReadAsZero)
+{
     Gravar("<RendaVariaveis><RendaVariavel Mes=\"1\" ImpostoPago=\"12,5\" IRFonteDayTradeMes=\"dez\">"
            "<GCComuns MercVistaAcoes=\"-300,25\" MercTermoOutros=\"x\"/></RendaVariavel></RendaVariaveis>");
     const RendaVariavel* janeiro = repositorio->Recuperar(id)->ObterPorMes(1);
@@ -60,7 +69,8 @@ TEST_F(RendaVariavelXMLTest, MissingOrUnreadableValuesReadAsZero) {
     EXPECT_FALSE(janeiro->GetGCDayTrade().EstaPreenchido()) << "a missing day-trade child reads all zero";
 }
 
-TEST_F(RendaVariavelXMLTest, ADamagedSectionStillGivesTheTwelveMonthsInOrder) {
+TEST_F(RendaVariavelXMLTest, ADamagedSectionStillGivesTheTwelveMonthsInOrder)
+{
     Gravar("<RendaVariaveis><RendaVariavel Mes=\"3\" ImpostoPago=\"1\"/><RendaVariavel Mes=\"x\"/>"
            "<RendaVariavel Mes=\"3\" ImpostoPago=\"2\"/><RendaVariavel Mes=\"13\"/><RendaVariavel/>"
            "<RendaVariavel Mes=\"1\"/></RendaVariaveis>");
@@ -72,7 +82,8 @@ TEST_F(RendaVariavelXMLTest, ADamagedSectionStillGivesTheTwelveMonthsInOrder) {
     EXPECT_EQ(meses->ObterPorMes(3)->GetImpostoPago(), 1) << "the first reading of a repeated month is kept";
 }
 
-TEST_F(RendaVariavelXMLTest, ASavedStatementReadsBackValueForValue) {
+TEST_F(RendaVariavelXMLTest, ASavedStatementReadsBackValueForValue)
+{
     Gravar("<Inventariante/>");
     ColecaoRendaVariavel* meses = repositorio->Recuperar(id);
     for (const auto& mes : meses->GetLista()) {
@@ -90,7 +101,8 @@ TEST_F(RendaVariavelXMLTest, ASavedStatementReadsBackValueForValue) {
     }
     repositorio->Salvar(id);
 
-    NoXML mesGravado = central->DocumentoGravado(Declarante)->document_element().child("RendaVariaveis").first_child();
+    NoXML mesGravado =
+        central->DocumentoGravado(Declarante)->document_element().child("RendaVariaveis").first_child();
     EXPECT_EQ(VeskXMLMemoria::NomesAtributos(mesGravado), AtributosMes);
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(mesGravado), QStringList({"GCComuns", "GCDayTrade"}));
     EXPECT_EQ(VeskXMLMemoria::NomesAtributos(mesGravado.child("GCDayTrade")), Mercados);
@@ -118,19 +130,23 @@ TEST_F(RendaVariavelXMLTest, ASavedStatementReadsBackValueForValue) {
     }
 }
 
-TEST_F(RendaVariavelXMLTest, SavingBeforeRetrievingAndFailedLoadsRaise) {
+TEST_F(RendaVariavelXMLTest, SavingBeforeRetrievingAndFailedLoadsRaise)
+{
     try {
         repositorio->Salvar(id);
         FAIL() << "expected a storage error";
     } catch (const ERepositorioXMLError& erro) {
-        EXPECT_EQ(erro.Mensagem(), QStringLiteral("Repositório XML - Salvar Renda Variável antes de Recuperar Renda Variável"));
+        EXPECT_EQ(
+            erro.Mensagem(),
+            QStringLiteral("Repositório XML - Salvar Renda Variável antes de Recuperar Renda Variável"));
     }
     central->SetFalharAoAbrir(true);
     EXPECT_THROW(repositorio->Recuperar(id), ERepositorioXMLError);
     EXPECT_FALSE(central->ObterIdDeclaracaoCache(CodigoCacheRendaVariavel));
 }
 
-TEST_F(RendaVariavelXMLTest, TheControllerForwardsToTheRegistry) {
+TEST_F(RendaVariavelXMLTest, TheControllerForwardsToTheRegistry)
+{
     Gravar("<Inventariante/>");
     CadastroRendaVariavel cadastro(repositorio);
     ControladorRendaVariavel controlador(cadastro);
@@ -142,4 +158,4 @@ TEST_F(RendaVariavelXMLTest, TheControllerForwardsToTheRegistry) {
     EXPECT_EQ(central->GetGravacoes(VeskXMLMemoria::DEC), 1);
 }
 
-}  // namespace
+} // namespace

@@ -9,37 +9,44 @@
 #include "model/layouts_tabelas.h"
 #include "persistence/repositorio_tabelas.h"
 
-namespace {
+namespace
+{
 
 const QByteArray kMarca("\x10\x0C", 2);
 
-class RepositorioTabelasTest : public ::testing::Test {
-protected:
+class RepositorioTabelasTest : public ::testing::Test
+{
+  protected:
     QString Caminho(const char* tabela) const { return pasta_.filePath(QString(tabela) + ".txt"); }
 
-    void Escrever(const char* tabela, const QByteArray& conteudo) const {
+    void Escrever(const char* tabela, const QByteArray& conteudo) const
+    {
         QFile arquivo(Caminho(tabela));
         ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
         arquivo.write(conteudo);
     }
 
-    QByteArray Ler(const char* tabela) const {
+    QByteArray Ler(const char* tabela) const
+    {
         QFile arquivo(Caminho(tabela));
         return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
     }
 
     // Data lines as stored plus the checksum line, the sum taken here, byte by byte.
-    static QByteArray ComChecksum(const QList<QByteArray>& linhas) {
+    static QByteArray ComChecksum(const QList<QByteArray>& linhas)
+    {
         QByteArray conteudo;
         quint64 soma = 0;
         for (const QByteArray& linha : linhas) {
-            for (char c : linha) soma += static_cast<unsigned char>(c);
+            for (char c : linha)
+                soma += static_cast<unsigned char>(c);
             conteudo += linha + "\r\n";
         }
         return conteudo + kMarca + QByteArray::number(soma).rightJustified(10, '0') + "\r\n";
     }
 
-    void EsperarErroChecksum(const std::function<void()>& obter, const char* tabela) const {
+    void EsperarErroChecksum(const std::function<void()>& obter, const char* tabela) const
+    {
         try {
             obter();
             ADD_FAILURE() << "no error for " << tabela;
@@ -56,21 +63,20 @@ protected:
 // Worked by hand: "AC" + "ACRE" + 17 blanks = 65+67 + 65+67+82+69 + 17*32 = 959;
 // "SP" + "SÃO PAULO" + 12 blanks = 83+80 + 83+195+79+32+80+65+85+76+79 + 12*32 = 1321
 // (Ã is the single byte 195 in Windows-1252); 959 + 1321 = 2280.
-TEST_F(RepositorioTabelasTest, WritesFixedWidthWindows1252LinesAndTheChecksumLine) {
+TEST_F(RepositorioTabelasTest, WritesFixedWidthWindows1252LinesAndTheChecksumLine)
+{
     const RepositorioTabelasArquivo::Registros registros{{"AC", "ACRE"}, {"SP", "SÃO PAULO"}};
-    ASSERT_EQ(RepositorioTabelasArquivo::GravarArquivo(registros, TDefRepositorios::UFs,
-                                                        Caminho("UFs")),
-              0);
+    ASSERT_EQ(RepositorioTabelasArquivo::GravarArquivo(registros, TDefRepositorios::UFs, Caminho("UFs")), 0);
     const QByteArray esperado = "ACACRE" + QByteArray(17, ' ') + "\r\n" + "SPS\xC3O PAULO" +
                                 QByteArray(12, ' ') + "\r\n" + kMarca + "0000002280\r\n";
     EXPECT_EQ(Ler("UFs"), esperado);
     EXPECT_EQ(RepositorioTabelasArquivo::LinhaChecksum(2280), kMarca + "0000002280");
 }
 
-TEST_F(RepositorioTabelasTest, ReadsShortLinesWithTheChecksumOfTheLinesAsStored) {
+TEST_F(RepositorioTabelasTest, ReadsShortLinesWithTheChecksumOfTheLinesAsStored)
+{
     // "ACACRE" = 415; "SPS\xC3O PAULO" = 937; the middle marked line is skipped.
-    Escrever("UFs", "ACACRE\r\n" + kMarca + "comentario\r\nSPS\xC3O PAULO\r\n" + kMarca +
-                        "0000001352\r\n");
+    Escrever("UFs", "ACACRE\r\n" + kMarca + "comentario\r\nSPS\xC3O PAULO\r\n" + kMarca + "0000001352\r\n");
     auto ufs = repositorio_.ObterUFs();
     ASSERT_EQ(ufs->Quantidade(), 2);
     EXPECT_EQ(ufs->Proximo()->GetDescricao(), "ACRE");
@@ -79,11 +85,12 @@ TEST_F(RepositorioTabelasTest, ReadsShortLinesWithTheChecksumOfTheLinesAsStored)
     EXPECT_EQ(sp->GetDescricao(), "SÃO PAULO");
 }
 
-TEST_F(RepositorioTabelasTest, DamagedOrMissingFileRaisesOnceThenStaysEmpty) {
+TEST_F(RepositorioTabelasTest, DamagedOrMissingFileRaisesOnceThenStaysEmpty)
+{
     const QByteArray dados = "ACACRE\r\n";
     struct Caso {
         const char* descricao;
-        QByteArray conteudo;  // empty: no file at all
+        QByteArray conteudo; // empty: no file at all
     };
     const Caso casos[] = {
         {"sum one too high", dados + kMarca + "0000000416\r\n"},
@@ -96,33 +103,37 @@ TEST_F(RepositorioTabelasTest, DamagedOrMissingFileRaisesOnceThenStaysEmpty) {
         SCOPED_TRACE(caso.descricao);
         RepositorioTabelasArquivo repositorio(temporaria_.path());
         QFile::remove(Caminho("UFs"));
-        if (!caso.conteudo.isEmpty()) Escrever("UFs", caso.conteudo);
+        if (!caso.conteudo.isEmpty())
+            Escrever("UFs", caso.conteudo);
         EsperarErroChecksum([&] { repositorio.ObterUFs(); }, "UFs");
-        EXPECT_EQ(repositorio.ObterUFs()->Quantidade(), 0);  // nothing half-loaded, no error
+        EXPECT_EQ(repositorio.ObterUFs()->Quantidade(), 0); // nothing half-loaded, no error
     }
 }
 
-TEST_F(RepositorioTabelasTest, IgnoringTheChecksumKeepsWhatWasRead) {
+TEST_F(RepositorioTabelasTest, IgnoringTheChecksumKeepsWhatWasRead)
+{
     Escrever("UFs", "ACACRE\r\n" + kMarca + "0000000001\r\n");
     repositorio_.SetIgnorarChecksum(true);
     EXPECT_TRUE(repositorio_.GetIgnorarChecksum());
     EXPECT_EQ(repositorio_.ObterUFs()->Quantidade(), 1);
 }
 
-TEST_F(RepositorioTabelasTest, SavingUfsRewritesLinesOfRecordWidthPlusOne) {
+TEST_F(RepositorioTabelasTest, SavingUfsRewritesLinesOfRecordWidthPlusOne)
+{
     Escrever("UFs", ComChecksum({"ACACRE", "DFDISTRITO FEDERAL"}));
     repositorio_.ObterUFs();
     repositorio_.SalvarUFs();
     const QList<QByteArray> linhas = Ler("UFs").split('\n');
-    ASSERT_EQ(linhas.size(), 4);  // two records, the checksum line, the final line end
+    ASSERT_EQ(linhas.size(), 4); // two records, the checksum line, the final line end
     EXPECT_EQ(linhas[0], "ACACRE" + QByteArray(17, ' ') + "\r");
-    EXPECT_EQ(linhas[1].size(), 24);  // 23 characters and the CR
+    EXPECT_EQ(linhas[1].size(), 24); // 23 characters and the CR
     EXPECT_TRUE(linhas[2].startsWith(kMarca));
     RepositorioTabelasArquivo outro(temporaria_.path());
     EXPECT_EQ(outro.ObterUFs()->Quantidade(), 2);
 }
 
-TEST_F(RepositorioTabelasTest, SavingBeforeLoadingIsRefused) {
+TEST_F(RepositorioTabelasTest, SavingBeforeLoadingIsRefused)
+{
     try {
         repositorio_.SalvarTipoBens();
         ADD_FAILURE() << "saved a table never loaded";
@@ -133,17 +144,19 @@ TEST_F(RepositorioTabelasTest, SavingBeforeLoadingIsRefused) {
     EXPECT_FALSE(QFile::exists(Caminho("TipoBens")));
 }
 
-TEST_F(RepositorioTabelasTest, FailedWriteRaisesAnIoError) {
+TEST_F(RepositorioTabelasTest, FailedWriteRaisesAnIoError)
+{
     Escrever("UFs", ComChecksum({"ACACRE"}));
     repositorio_.ObterUFs();
     QFile::remove(Caminho("UFs"));
-    ASSERT_TRUE(pasta_.mkdir("UFs.txt"));  // a folder where the file should go
+    ASSERT_TRUE(pasta_.mkdir("UFs.txt")); // a folder where the file should go
     EXPECT_THROW(repositorio_.SalvarUFs(), EInOutError);
 }
 
 // Each code/description table read through its own layout: the code fills its column and
 // the description starts right after it.
-TEST_F(RepositorioTabelasTest, CodeAndDescriptionTablesUseTheirColumnWidths) {
+TEST_F(RepositorioTabelasTest, CodeAndDescriptionTablesUseTheirColumnWidths)
+{
     struct Caso {
         const char* tabela;
         int larguraCodigo;
@@ -178,7 +191,8 @@ TEST_F(RepositorioTabelasTest, CodeAndDescriptionTablesUseTheirColumnWidths) {
     }
 }
 
-TEST_F(RepositorioTabelasTest, StreetKindsAreTheirOwnDescription) {
+TEST_F(RepositorioTabelasTest, StreetKindsAreTheirOwnDescription)
+{
     Escrever("TipoLogradouros", ComChecksum({"AVENIDA", "RUA            X"}));
     auto tipos = repositorio_.ObterTipoLogradouros();
     for (const char* esperado : {"AVENIDA", "RUA"}) {
@@ -188,10 +202,11 @@ TEST_F(RepositorioTabelasTest, StreetKindsAreTheirOwnDescription) {
     }
 }
 
-TEST_F(RepositorioTabelasTest, RepresentationColumnsAreCodeCityCountryName) {
-    Escrever("Representacoes", ComChecksum({"014" + QByteArray("LISBOA").leftJustified(25, ' ') +
-                                            QByteArray("PORTUGAL").leftJustified(25, ' ') +
-                                            "CONSULADO-GERAL"}));
+TEST_F(RepositorioTabelasTest, RepresentationColumnsAreCodeCityCountryName)
+{
+    Escrever("Representacoes",
+             ComChecksum({"014" + QByteArray("LISBOA").leftJustified(25, ' ') +
+                          QByteArray("PORTUGAL").leftJustified(25, ' ') + "CONSULADO-GERAL"}));
     Representacao* r = repositorio_.ObterRepresentacoes()->Proximo();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->GetCodigo(), "014");
@@ -200,7 +215,8 @@ TEST_F(RepositorioTabelasTest, RepresentationColumnsAreCodeCityCountryName) {
     EXPECT_EQ(r->GetDescricao(), "CONSULADO-GERAL");
 }
 
-TEST_F(RepositorioTabelasTest, CepColumnsAreMunicipalityFirstAndLast) {
+TEST_F(RepositorioTabelasTest, CepColumnsAreMunicipalityFirstAndLast)
+{
     Escrever("Ceps", ComChecksum({"71070100000005999999"}));
     Cep* cep = repositorio_.ObterCeps()->Proximo();
     ASSERT_NE(cep, nullptr);
@@ -209,10 +225,11 @@ TEST_F(RepositorioTabelasTest, CepColumnsAreMunicipalityFirstAndLast) {
     EXPECT_EQ(cep->GetCEPFinal(), "05999999");
 }
 
-TEST_F(RepositorioTabelasTest, OccupationTreeHangsLevelTwoUnderItsParent) {
+TEST_F(RepositorioTabelasTest, OccupationTreeHangsLevelTwoUnderItsParent)
+{
     Escrever("OcupPrincipal1", ComChecksum({"01Dirigentes", "02Profissionais"}));
-    Escrever("OcupPrincipal2", ComChecksum({"01101Legislador", "02201Medico", "99999Orfao",
-                                            "01102Executivo"}));
+    Escrever("OcupPrincipal2",
+             ComChecksum({"01101Legislador", "02201Medico", "99999Orfao", "01102Executivo"}));
     auto arvore = repositorio_.ObterOcupacaoPrincipal();
     ASSERT_EQ(arvore->Quantidade(), 2);
     auto* grupo = dynamic_cast<ElementoTabelaComposite*>(arvore->Proximo());
@@ -230,14 +247,15 @@ TEST_F(RepositorioTabelasTest, OccupationTreeHangsLevelTwoUnderItsParent) {
     int total = 0;
     for (const auto& g : deNovo->GetLista())
         total += static_cast<ElementoTabelaComposite&>(*g).GetSubTabela()->Quantidade();
-    EXPECT_EQ(total, 3);  // the orphan "999" hangs nowhere
+    EXPECT_EQ(total, 3); // the orphan "999" hangs nowhere
 
     repositorio_.SalvarOcupacaoPrincipal();
     RepositorioTabelasArquivo outro(temporaria_.path());
     EXPECT_EQ(outro.ObterOcupacaoPrincipal()->Quantidade(), 2);
 }
 
-TEST_F(RepositorioTabelasTest, CursorsKeepTheirRecordsAfterTheRepositoryIsGone) {
+TEST_F(RepositorioTabelasTest, CursorsKeepTheirRecordsAfterTheRepositoryIsGone)
+{
     Escrever("Bancos", ComChecksum({"001BANCO DO BRASIL"}));
     std::shared_ptr<IIteratorTabela> bancos;
     {
@@ -247,4 +265,4 @@ TEST_F(RepositorioTabelasTest, CursorsKeepTheirRecordsAfterTheRepositoryIsGone) 
     EXPECT_EQ(bancos->Proximo()->GetDescricao(), "BANCO DO BRASIL");
 }
 
-}  // namespace
+} // namespace

@@ -6,7 +6,8 @@
 
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 using Nomes = std::vector<std::string>;
 
@@ -15,25 +16,36 @@ const QString Cpf = QStringLiteral("12345678909");
 
 // The skeleton of a new declaration document, child by child, as the layout fixes it.
 struct ElementoEsperado {
-    const char* caminho;  // child of the root, then optionally a grandchild's position
+    const char* caminho; // child of the root, then optionally a grandchild's position
     Nomes atributos;
     Nomes filhos;
 };
 
-const Nomes AtributosRendPF = {"Mes", "RendPF", "RendExterior", "PrevidenciaOficial", "DeducaoDependentes",
-                               "PensaoAlimenticia", "LivroCaixa", "CarneLeao"};
-const Nomes AtributosRendaVariavel = {"Mes", "IRFonteDayTradeMes", "IRFonteDayTradeAnteriorJaneiro", "ImpostoPago",
-                                      "ImpostoRendaFonteLei", "ResultNegAteMesAnteriorOpComuns",
+const Nomes AtributosRendPF = {
+    "Mes",        "RendPF",   "RendExterior", "PrevidenciaOficial", "DeducaoDependentes", "PensaoAlimenticia",
+    "LivroCaixa", "CarneLeao"};
+const Nomes AtributosRendaVariavel = {"Mes",
+                                      "IRFonteDayTradeMes",
+                                      "IRFonteDayTradeAnteriorJaneiro",
+                                      "ImpostoPago",
+                                      "ImpostoRendaFonteLei",
+                                      "ResultNegAteMesAnteriorOpComuns",
                                       "ResultNegAteMesAnteriorOpDayTrade"};
-const Nomes AtributosRebanho = {"Pais", "Codigo", "EstoqueInicial", "Aquisicoes", "Nascidos", "ConsumosPerdas",
-                                "Vendas"};
+const Nomes AtributosRebanho = {"Pais",     "Codigo",         "EstoqueInicial", "Aquisicoes",
+                                "Nascidos", "ConsumosPerdas", "Vendas"};
 const Nomes SecaoRural = {"IdsAR", "RebanhosAR", "BensAR", "DividasAR", "RDsAR", "ResultadoAR"};
 
-Nomes Repetir(const char* nome, int vezes) { return Nomes(static_cast<std::size_t>(vezes), nome); }
+Nomes Repetir(const char* nome, int vezes)
+{
+    return Nomes(static_cast<std::size_t>(vezes), nome);
+}
 
-class RepositorioVeskXMLTest : public PastaDadosTest {};
+class RepositorioVeskXMLTest : public PastaDadosTest
+{
+};
 
-TEST_F(RepositorioVeskXMLTest, NovaDeclaracaoGravaOsQuatroArquivosNoLeiauteFixo) {
+TEST_F(RepositorioVeskXMLTest, NovaDeclaracaoGravaOsQuatroArquivosNoLeiauteFixo)
+{
     CriarNoDisco(Cpf);
 
     for (const QString& caminho : {Dec(Cpf), Gc(Cpf), Vc(Cpf), Indice()}) {
@@ -46,9 +58,9 @@ TEST_F(RepositorioVeskXMLTest, NovaDeclaracaoGravaOsQuatroArquivosNoLeiauteFixo)
     EXPECT_STREQ(raiz.name(), "Declaracao");
     EXPECT_STREQ(raiz.attribute("xmlns").value(), "urn:vesk2006:declaracao");
     EXPECT_EQ(Filhos(raiz), (Nomes{"DadosDeclaracao", "IdDeclaracao", "Contribuinte", "RendsPJ", "RendsPF",
-                                   "RendimentosIsento", "RendTribExclusiva", "Dependentes", "Pagamentos", "Bens",
-                                   "Dividas", "Inventariante", "RendaVariaveis", "Procurador", "RendImpostoPago",
-                                   "ATIVIDADERURAL_BRASIL", "ATIVIDADERURAL_EXTERIOR"}));
+                                   "RendimentosIsento", "RendTribExclusiva", "Dependentes", "Pagamentos",
+                                   "Bens", "Dividas", "Inventariante", "RendaVariaveis", "Procurador",
+                                   "RendImpostoPago", "ATIVIDADERURAL_BRASIL", "ATIVIDADERURAL_EXTERIOR"}));
 
     const ElementoEsperado esperados[] = {
         {"DadosDeclaracao",
@@ -56,7 +68,8 @@ TEST_F(RepositorioVeskXMLTest, NovaDeclaracaoGravaOsQuatroArquivosNoLeiauteFixo)
           "NumeroReciboUltimaDeclaracao"},
          {"InformacoesBancarias", "Completa"}},
         {"IdDeclaracao", {"IDDeclaracao", "CPF", "Nome", "Gerada", "Retificadora", "Completa", "Recibo"}, {}},
-        {"Contribuinte", {"DataNascimento", "TituloEleitoral"},
+        {"Contribuinte",
+         {"DataNascimento", "TituloEleitoral"},
          {"NaturezaOcupacao", "OcupacaoPrincipal", "Endereco", "Conjuge"}},
         {"RendsPJ", {}, {"Titular", "Dependente"}},
         {"RendsPF", {}, Repetir("RendimentoPFExterior", 12)},
@@ -69,9 +82,10 @@ TEST_F(RepositorioVeskXMLTest, NovaDeclaracaoGravaOsQuatroArquivosNoLeiauteFixo)
         EXPECT_EQ(Atributos(raiz.child(esperado.caminho)), esperado.atributos);
         EXPECT_EQ(Filhos(raiz.child(esperado.caminho)), esperado.filhos);
     }
-    for (const char* vazia : {"RendimentosIsento", "RendTribExclusiva", "Dependentes", "Pagamentos", "Bens", "Dividas",
-                              "Inventariante", "Procurador", "RendImpostoPago"})
-        EXPECT_TRUE(raiz.child(vazia).first_child().empty() && raiz.child(vazia).first_attribute().empty()) << vazia;
+    for (const char* vazia : {"RendimentosIsento", "RendTribExclusiva", "Dependentes", "Pagamentos", "Bens",
+                              "Dividas", "Inventariante", "Procurador", "RendImpostoPago"})
+        EXPECT_TRUE(raiz.child(vazia).first_child().empty() && raiz.child(vazia).first_attribute().empty())
+            << vazia;
 
     EXPECT_STREQ(raiz.child("Contribuinte").attribute("DataNascimento").value(), "31/12/1870");
     int mes = 0;
@@ -100,7 +114,8 @@ TEST_F(RepositorioVeskXMLTest, NovaDeclaracaoGravaOsQuatroArquivosNoLeiauteFixo)
               (Nomes{"Mes", "ReceitaBrutaMensal", "DespesaCusteioInvestimento"}));
     EXPECT_TRUE(raiz.child("ATIVIDADERURAL_EXTERIOR").child("RDsAR").first_child().empty());
 
-    for (const auto& [caminho, nomeRaiz] : {std::pair{Gc(Cpf), "GanhosCapital"}, {Vc(Cpf), "VariacaoCambial"}}) {
+    for (const auto& [caminho, nomeRaiz] :
+         {std::pair{Gc(Cpf), "GanhosCapital"}, {Vc(Cpf), "VariacaoCambial"}}) {
         const auto documento = Documento(caminho);
         EXPECT_STREQ(documento->document_element().name(), nomeRaiz);
         EXPECT_STREQ(documento->document_element().attribute("xmlns").value(), "urn:vesk2006:declaracao");
@@ -109,16 +124,19 @@ TEST_F(RepositorioVeskXMLTest, NovaDeclaracaoGravaOsQuatroArquivosNoLeiauteFixo)
     const auto indice = Documento(Indice());
     EXPECT_STREQ(indice->document_element().name(), "Declaracoes");
     EXPECT_EQ(Filhos(indice->document_element()), Nomes{"IdDeclaracao"});
-    EXPECT_STREQ(indice->document_element().child("IdDeclaracao").attribute("IDDeclaracao").value(), "12345678909");
+    EXPECT_STREQ(indice->document_element().child("IdDeclaracao").attribute("IDDeclaracao").value(),
+                 "12345678909");
 }
 
-TEST_F(RepositorioVeskXMLTest, DeclaracaoSimplificadaNaoTemCompleta) {
+TEST_F(RepositorioVeskXMLTest, DeclaracaoSimplificadaNaoTemCompleta)
+{
     CriarNoDisco(Cpf, false);
     EXPECT_EQ(Filhos(Documento(Dec(Cpf))->document_element().child("DadosDeclaracao")),
               Nomes{"InformacoesBancarias"});
 }
 
-TEST_F(RepositorioVeskXMLTest, AbrirDeNovoLeOQueFoiGravado) {
+TEST_F(RepositorioVeskXMLTest, AbrirDeNovoLeOQueFoiGravado)
+{
     {
         RepositorioVeskXML repositorio;
         auto id = NovoId(Cpf);
@@ -138,21 +156,23 @@ TEST_F(RepositorioVeskXMLTest, AbrirDeNovoLeOQueFoiGravado) {
     EXPECT_EQ(declaracao->GetNumeroQuotas(), 4);
     EXPECT_EQ(declaracao->GetDeclaracaoConjunta(), SimNaoSim);
     EXPECT_EQ(declaracao->GetImpostoPagoExterior(), 1500.75);
-    EXPECT_EQ(&declaracao->GetIdDeclaracao(), id.get());  // the identity handed in is the one kept
+    EXPECT_EQ(&declaracao->GetIdDeclaracao(), id.get()); // the identity handed in is the one kept
 }
 
-TEST_F(RepositorioVeskXMLTest, AbrirADeclaracaoAbertaDevolveOMesmoObjetoSemReescrever) {
+TEST_F(RepositorioVeskXMLTest, AbrirADeclaracaoAbertaDevolveOMesmoObjetoSemReescrever)
+{
     RepositorioVeskXML repositorio;
     auto id = NovoId(Cpf);
     Declaracao* primeira = repositorio.RecuperarDeclaracao(id);
     const QByteArray antes = Ler(Dec(Cpf));
-    ASSERT_TRUE(QFile::remove(Dec(Cpf)));  // a reload or a rewrite would show
+    ASSERT_TRUE(QFile::remove(Dec(Cpf))); // a reload or a rewrite would show
     EXPECT_EQ(repositorio.RecuperarDeclaracao(NovoId(Cpf)), primeira);
     EXPECT_EQ(Ler(Dec(Cpf)), QByteArray("<ausente>"));
     Gravar(Dec(Cpf), antes);
 }
 
-TEST_F(RepositorioVeskXMLTest, LimparCacheFazReabrirDoDisco) {
+TEST_F(RepositorioVeskXMLTest, LimparCacheFazReabrirDoDisco)
+{
     CriarNoDisco(Cpf);
     RepositorioVeskXML repositorio;
     auto id = NovoId(Cpf);
@@ -166,7 +186,8 @@ TEST_F(RepositorioVeskXMLTest, LimparCacheFazReabrirDoDisco) {
     EXPECT_EQ(repositorio.RecuperarDeclaracao(id)->GetNumeroQuotas(), 5);
 }
 
-TEST_F(RepositorioVeskXMLTest, CodigosDeCache) {
+TEST_F(RepositorioVeskXMLTest, CodigosDeCache)
+{
     RepositorioVeskXML repositorio;
     auto id = NovoId(Cpf);
     repositorio.DefinirIdDeclaracaoCache(id, 51);
@@ -178,19 +199,20 @@ TEST_F(RepositorioVeskXMLTest, CodigosDeCache) {
         EXPECT_EQ(repositorio.ObterIdDeclaracaoCache(outro), id) << codigo;
     }
     repositorio.DefinirIdDeclaracaoCache(id, 29);
-    EXPECT_EQ(repositorio.ObterIdDeclaracaoCache(48), nullptr);  // two owner records
+    EXPECT_EQ(repositorio.ObterIdDeclaracaoCache(48), nullptr); // two owner records
     repositorio.LimparCache();
     EXPECT_EQ(repositorio.ObterIdDeclaracaoCache(1), nullptr);
 }
 
-TEST_F(RepositorioVeskXMLTest, IndiceSegueAPastaDeDados) {
+TEST_F(RepositorioVeskXMLTest, IndiceSegueAPastaDeDados)
+{
     CriarNoDisco("111");
     CriarNoDisco("222");
-    ASSERT_TRUE(QDir(Dados() + "111").removeRecursively());  // deleted by hand
+    ASSERT_TRUE(QDir(Dados() + "111").removeRecursively()); // deleted by hand
     // Copied in by hand: the folder names the declaration, whatever the document says.
     ASSERT_TRUE(QDir().mkpath(Dados() + "333"));
     QByteArray dec = Ler(Dec("222"));
-    Gravar(Dec("333"), dec);  // still says it is "222" inside
+    Gravar(Dec("333"), dec); // still says it is "222" inside
     Gravar(Gc("333"), Ler(Gc("222")));
     Gravar(Vc("333"), Ler(Vc("222")));
 
@@ -202,14 +224,17 @@ TEST_F(RepositorioVeskXMLTest, IndiceSegueAPastaDeDados) {
     EXPECT_EQ(listados, QStringList({"222", "333"}));
     EXPECT_EQ(Documento(Indice())->document_element().select_nodes("IdDeclaracao").size(), 2u);
     EXPECT_EQ(repositorio.RecuperarIdDeclaracao("111"), nullptr);
-    EXPECT_EQ(repositorio.RecuperarDeclaracao(repositorio.RecuperarIdDeclaracao("333"))->GetIdDeclaracao().GetIDDeclaracao(),
+    EXPECT_EQ(repositorio.RecuperarDeclaracao(repositorio.RecuperarIdDeclaracao("333"))
+                  ->GetIdDeclaracao()
+                  .GetIDDeclaracao(),
               "333");
 }
 
-TEST_F(RepositorioVeskXMLTest, IndiceIlegivelEReconstruido) {
+TEST_F(RepositorioVeskXMLTest, IndiceIlegivelEReconstruido)
+{
     CriarNoDisco("111");
     CriarNoDisco("222");
-    Gravar(Dados() + "999/DEC999.xml", "<Declaracao><IdDeclaracao");  // unreadable: left out
+    Gravar(Dados() + "999/DEC999.xml", "<Declaracao><IdDeclaracao"); // unreadable: left out
     Gravar(Indice(), "<Declaracoes><IdDecl");
     RepositorioVeskXML repositorio;
     const auto situacoes = repositorio.ReconstruirIndice();
@@ -225,14 +250,17 @@ TEST_F(RepositorioVeskXMLTest, IndiceIlegivelEReconstruido) {
 // Damaged or missing documents: the loader's message, and not a byte written anywhere.
 struct CasoDano {
     const char* nome;
-    const char* documento;  // DEC, GC or VC
-    QByteArray conteudo;    // empty: the file is removed
+    const char* documento; // DEC, GC or VC
+    QByteArray conteudo;   // empty: the file is removed
     QString mensagem;
 };
 
-class DocumentoDanificadoTest : public PastaDadosTest, public ::testing::WithParamInterface<CasoDano> {};
+class DocumentoDanificadoTest : public PastaDadosTest, public ::testing::WithParamInterface<CasoDano>
+{
+};
 
-TEST_P(DocumentoDanificadoTest, DaAMensagemENaoGravaNada) {
+TEST_P(DocumentoDanificadoTest, DaAMensagemENaoGravaNada)
+{
     CriarNoDisco(Cpf);
     const CasoDano& caso = GetParam();
     const QString alvo = Dados() + Cpf + "/" + caso.documento + Cpf + ".xml";
@@ -260,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDano{"GCAusente", "GC", {}, Fatal + "pelo menos um arquivo do repositório não foi encontrado!"},
         CasoDano{"DecTruncado", "DEC", "<Declaracao>\n  <Bens><Bem Codigo=\"1",
                  Fatal + "arquivo da declaração está corrompido. Linha : 2 Coluna : 22"},
-        CasoDano{"DecVazio", "DEC", " ", Fatal + "arquivo da declaração está corrompido. Linha : 1 Coluna : 2"},
+        CasoDano{"DecVazio", "DEC", " ",
+                 Fatal + "arquivo da declaração está corrompido. Linha : 1 Coluna : 2"},
         CasoDano{"GCMalFormado", "GC", "<GanhosCapital></Outro>",
                  Fatal + "arquivo de Ganhos de Capital está corrompido. Linha : 1 Coluna : 18"},
         CasoDano{"VCMalFormado", "VC", "<VariacaoCambial",
@@ -268,7 +297,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDano{"DecDeOutroTipo", "DEC", "<Outro/>", Fatal + "arquivo da declaração não pode ser aberto!"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-TEST_F(RepositorioVeskXMLTest, GravacaoQueFalhaMantemOArquivoAnteriorEAvisa) {
+TEST_F(RepositorioVeskXMLTest, GravacaoQueFalhaMantemOArquivoAnteriorEAvisa)
+{
     RepositorioVeskXML repositorio;
     auto id = NovoId(Cpf);
     repositorio.RecuperarDeclaracao(id)->SetNumeroQuotas(3);
@@ -288,7 +318,8 @@ TEST_F(RepositorioVeskXMLTest, GravacaoQueFalhaMantemOArquivoAnteriorEAvisa) {
     EXPECT_TRUE(Ler(Dec(Cpf)).contains(R"(NumeroQuotas="3")"));
 }
 
-TEST_F(RepositorioVeskXMLTest, CriacaoQueFalhaNaoDeixaDeclaracaoPelaMetade) {
+TEST_F(RepositorioVeskXMLTest, CriacaoQueFalhaNaoDeixaDeclaracaoPelaMetade)
+{
     RepositorioVeskXML repositorio;
     QString mensagem;
     {
@@ -298,17 +329,19 @@ TEST_F(RepositorioVeskXMLTest, CriacaoQueFalhaNaoDeixaDeclaracaoPelaMetade) {
     EXPECT_TRUE(mensagem.startsWith("Repositório XML - Erro salvando o arquivo de"));
     EXPECT_FALSE(QFile::exists(Dec(Cpf)));
     EXPECT_EQ(repositorio.ObterIdDeclaracaoAberta(), nullptr);
-    EXPECT_NE(repositorio.RecuperarDeclaracao(NovoId(Cpf)), nullptr);  // created on the next try
+    EXPECT_NE(repositorio.RecuperarDeclaracao(NovoId(Cpf)), nullptr); // created on the next try
     EXPECT_TRUE(QFile::exists(Dec(Cpf)));
 }
 
-TEST_F(RepositorioVeskXMLTest, SalvarAntesDeRecuperar) {
+TEST_F(RepositorioVeskXMLTest, SalvarAntesDeRecuperar)
+{
     RepositorioVeskXML repositorio;
     EXPECT_EQ(MensagemDe([&] { repositorio.SalvarDeclaracao(*NovoId(Cpf)); }),
               "Repositório XML - Salvar Declaracao antes de recuperar Declaracao");
 }
 
-TEST_F(RepositorioVeskXMLTest, SimplificadaConvertidaGuardaOsValoresDaCompleta) {
+TEST_F(RepositorioVeskXMLTest, SimplificadaConvertidaGuardaOsValoresDaCompleta)
+{
     {
         RepositorioVeskXML repositorio;
         auto id = NovoId(Cpf);
@@ -319,8 +352,12 @@ TEST_F(RepositorioVeskXMLTest, SimplificadaConvertidaGuardaOsValoresDaCompleta) 
         ASSERT_NE(dynamic_cast<DeclaracaoSimplificada*>(repositorio.RecuperarDeclaracao(id)), nullptr);
         repositorio.SalvarDeclaracao(*id);
     }
-    EXPECT_STREQ(Documento(Dec(Cpf))->document_element().child("DadosDeclaracao").child("Completa")
-                     .attribute("ImpostoComplementar").value(),
+    EXPECT_STREQ(Documento(Dec(Cpf))
+                     ->document_element()
+                     .child("DadosDeclaracao")
+                     .child("Completa")
+                     .attribute("ImpostoComplementar")
+                     .value(),
                  "12,5");
     RepositorioVeskXML repositorio;
     auto id = repositorio.RecuperarIdDeclaracao(Cpf);
@@ -330,7 +367,8 @@ TEST_F(RepositorioVeskXMLTest, SimplificadaConvertidaGuardaOsValoresDaCompleta) 
     EXPECT_EQ(completa->GetImpostoComplementar(), 12.5);
 }
 
-TEST_F(RepositorioVeskXMLTest, ExcluirTiraDoIndiceEApagaAPasta) {
+TEST_F(RepositorioVeskXMLTest, ExcluirTiraDoIndiceEApagaAPasta)
+{
     CriarNoDisco("111");
     CriarNoDisco("222");
     RepositorioVeskXML repositorio;
@@ -343,7 +381,8 @@ TEST_F(RepositorioVeskXMLTest, ExcluirTiraDoIndiceEApagaAPasta) {
     EXPECT_EQ(Documento(Indice())->document_element().select_nodes("IdDeclaracao").size(), 1u);
 }
 
-TEST_F(RepositorioVeskXMLTest, CopiarLevaOsArquivosSemMexerNoIndice) {
+TEST_F(RepositorioVeskXMLTest, CopiarLevaOsArquivosSemMexerNoIndice)
+{
     CriarNoDisco("111");
     RepositorioVeskXML repositorio;
     const QByteArray indice = Ler(Indice());
@@ -356,7 +395,8 @@ TEST_F(RepositorioVeskXMLTest, CopiarLevaOsArquivosSemMexerNoIndice) {
               "Variação Cambial!");
 }
 
-TEST_F(RepositorioVeskXMLTest, IdentificadorQueSaiDaPastaERecusado) {
+TEST_F(RepositorioVeskXMLTest, IdentificadorQueSaiDaPastaERecusado)
+{
     RepositorioVeskXML repositorio;
     for (const char* perigoso : {"", "..", "../fora", "a/b"})
         EXPECT_EQ(MensagemDe([&] { repositorio.RecuperarDeclaracao(NovoId(perigoso)); }),
@@ -365,7 +405,8 @@ TEST_F(RepositorioVeskXMLTest, IdentificadorQueSaiDaPastaERecusado) {
     EXPECT_FALSE(QFile::exists(pasta.path() + "/fora"));
 }
 
-TEST_F(RepositorioVeskXMLTest, ExportarEImportarPeloArquivoREPOSITORIOS) {
+TEST_F(RepositorioVeskXMLTest, ExportarEImportarPeloArquivoREPOSITORIOS)
+{
     CriarNoDisco(Cpf);
     const QString exportado = pasta.path() + "/copia.xml";
     RepositorioVeskXML repositorio;
@@ -373,7 +414,8 @@ TEST_F(RepositorioVeskXMLTest, ExportarEImportarPeloArquivoREPOSITORIOS) {
     const auto documento = Documento(exportado);
     EXPECT_TRUE(Ler(exportado).startsWith(Cabecalho));
     EXPECT_STREQ(documento->document_element().name(), "REPOSITORIOS");
-    EXPECT_EQ(Filhos(documento->document_element()), (Nomes{"Declaracao", "GanhosCapital", "VariacaoCambial"}));
+    EXPECT_EQ(Filhos(documento->document_element()),
+              (Nomes{"Declaracao", "GanhosCapital", "VariacaoCambial"}));
 
     const auto id = repositorio.ObterIdDeclaracaoExportada(exportado);
     ASSERT_TRUE(id);
@@ -384,7 +426,8 @@ TEST_F(RepositorioVeskXMLTest, ExportarEImportarPeloArquivoREPOSITORIOS) {
     EXPECT_EQ(Ler(Vc("98765432100")), Ler(Vc(Cpf)));
 }
 
-TEST_F(RepositorioVeskXMLTest, ImportarSobreADeclaracaoAbertaFechaAntes) {
+TEST_F(RepositorioVeskXMLTest, ImportarSobreADeclaracaoAbertaFechaAntes)
+{
     CriarNoDisco("111");
     const QString exportado = pasta.path() + "/copia.xml";
     RepositorioVeskXML repositorio;
@@ -396,7 +439,7 @@ TEST_F(RepositorioVeskXMLTest, ImportarSobreADeclaracaoAbertaFechaAntes) {
     repositorio.ImportarDeclaracao(*aberta);
     EXPECT_EQ(repositorio.ObterIdDeclaracaoAberta(), nullptr);
     const QByteArray importado = Ler(Dec(Cpf));
-    repositorio.SalvarArquivoDeclaracao();  // what any section's save does
+    repositorio.SalvarArquivoDeclaracao(); // what any section's save does
     EXPECT_EQ(Ler(Dec(Cpf)), importado);
     EXPECT_EQ(MensagemDe([&] { repositorio.SalvarDeclaracao(*aberta); }),
               "Repositório XML - Salvar Declaracao antes de recuperar Declaracao");
@@ -404,13 +447,16 @@ TEST_F(RepositorioVeskXMLTest, ImportarSobreADeclaracaoAbertaFechaAntes) {
 
 struct CasoExportacao {
     const char* nome;
-    QByteArray conteudo;  // empty: no file
+    QByteArray conteudo; // empty: no file
     QString mensagem;
 };
 
-class ExportacaoInvalidaTest : public PastaDadosTest, public ::testing::WithParamInterface<CasoExportacao> {};
+class ExportacaoInvalidaTest : public PastaDadosTest, public ::testing::WithParamInterface<CasoExportacao>
+{
+};
 
-TEST_P(ExportacaoInvalidaTest, DaAMensagem) {
+TEST_P(ExportacaoInvalidaTest, DaAMensagem)
+{
     const QString arquivo = pasta.path() + "/importar.xml";
     if (!GetParam().conteudo.isEmpty())
         Gravar(arquivo, GetParam().conteudo);
@@ -426,13 +472,15 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, ExportacaoInvalidaTest,
     ::testing::Values(
         CasoExportacao{"Ausente", {}, Fatal + "arquivo não pode ser aberto!"},
-        CasoExportacao{"Truncado", "<REPOSITORIOS><Declaracao>", Fatal + "arquivo está corrompido. Linha : 1 Coluna : 26"},
+        CasoExportacao{"Truncado", "<REPOSITORIOS><Declaracao>",
+                       Fatal + "arquivo está corrompido. Linha : 1 Coluna : 26"},
         CasoExportacao{"SemDeclaracao", "<REPOSITORIOS/>", "Repositório XML - A Declaracao não existe!"},
         CasoExportacao{"SemIdentidade", "<REPOSITORIOS><Declaracao/></REPOSITORIOS>",
                        "Repositório XML - O objeto Identificador de declaração não foi encontrado!"},
-        CasoExportacao{"IdentidadeVazia",
-                       R"(<REPOSITORIOS><Declaracao><IdDeclaracao IDDeclaracao=""/></Declaracao></REPOSITORIOS>)",
-                       "Repositório XML - O Objeto Identificador de declaração está corrompido!"}),
+        CasoExportacao{
+            "IdentidadeVazia",
+            R"(<REPOSITORIOS><Declaracao><IdDeclaracao IDDeclaracao=""/></Declaracao></REPOSITORIOS>)",
+            "Repositório XML - O Objeto Identificador de declaração está corrompido!"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-}  // namespace
+} // namespace

@@ -11,13 +11,14 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // ---------------------------------------------------------------------------------------
 // Layouts as stored.
 
-
-Layout Juntar(std::initializer_list<Layout> partes) {
+Layout Juntar(std::initializer_list<Layout> partes)
+{
     Layout todos;
     for (const Layout& parte : partes)
         todos.insert(todos.end(), parte.begin(), parte.end());
@@ -26,33 +27,39 @@ Layout Juntar(std::initializer_list<Layout> partes) {
 
 const Layout LayoutIdentidade{{"NumeroItem", 'I'}, {"CPFContribuinte", 'T'}};
 const Layout LayoutApuracao{
-    {"Aquisicao", 'N'},        {"Alienacao", 'N'},        {"TotalRecebidoParcelas", 'N'}, {"TotalCustoParcelas", 'N'},
-    {"GanhoCapital1", 'N'},    {"TotalReducao", 'N'},     {"GanhoCapital2", 'N'},         {"TotalImpostoDevido", 'N'},
-    {"TotalImpostoPago", 'N'}, {"GanhoCapital3", 'N'},    {"Reducao7713", 'N'},           {"ReducaoMP252", 'N'},
+    {"Aquisicao", 'N'},          {"Alienacao", 'N'},          {"TotalRecebidoParcelas", 'N'},
+    {"TotalCustoParcelas", 'N'}, {"GanhoCapital1", 'N'},      {"TotalReducao", 'N'},
+    {"GanhoCapital2", 'N'},      {"TotalImpostoDevido", 'N'}, {"TotalImpostoPago", 'N'},
+    {"GanhoCapital3", 'N'},      {"Reducao7713", 'N'},        {"ReducaoMP252", 'N'},
     {"CompensacaoMP252", 'N'},
 };
 const Layout LayoutReal{
-    {"IndUltimaParcela", 'F'},    {"DataUltimaParcela", 'D'},  {"ReducaoAjuste", 'N'},     {"GanhoCapital4", 'N'},
-    {"ImpostoAjuste", 'N'},       {"SaldoImpostoAjuste", 'N'}, {"ImpostoPagoAjuste", 'N'}, {"ReducaoAjusteMP", 'N'},
-    {"CompensacaoAjusteMP", 'N'}, {"GanhoCapital5", 'N'},      {"GanhoCapital6", 'N'},     {"IndFichaAjuste", 'F'},
+    {"IndUltimaParcela", 'F'},  {"DataUltimaParcela", 'D'}, {"ReducaoAjuste", 'N'},
+    {"GanhoCapital4", 'N'},     {"ImpostoAjuste", 'N'},     {"SaldoImpostoAjuste", 'N'},
+    {"ImpostoPagoAjuste", 'N'}, {"ReducaoAjusteMP", 'N'},   {"CompensacaoAjusteMP", 'N'},
+    {"GanhoCapital5", 'N'},     {"GanhoCapital6", 'N'},     {"IndFichaAjuste", 'F'},
 };
 const Layout LayoutEstrangeira{{"CotacaoVista", 'N'}, {"GanhoCapital1Reais", 'N'}};
 const Layout LayoutPrazo{
-    {"DataRecebimentoParcela", 'D'}, {"NumeroOrdem", 'I'},          {"RecebidoParcela", 'N'},
-    {"CustoParcela", 'N'},           {"GanhoCapital1Parcela", 'N'}, {"ReducaoParcela", 'N'},
-    {"GanhoCapital2Parcela", 'N'},   {"ImpostoDevidoParcela", 'N'}, {"ImpostoPagoParcela", 'N'},
-    {"ReducaoParcelaMP252", 'N'},    {"CompensacaoParcelaMP252", 'N'}, {"GanhoCapital3Parcela", 'N'},
+    {"DataRecebimentoParcela", 'D'},  {"NumeroOrdem", 'I'},
+    {"RecebidoParcela", 'N'},         {"CustoParcela", 'N'},
+    {"GanhoCapital1Parcela", 'N'},    {"ReducaoParcela", 'N'},
+    {"GanhoCapital2Parcela", 'N'},    {"ImpostoDevidoParcela", 'N'},
+    {"ImpostoPagoParcela", 'N'},      {"ReducaoParcelaMP252", 'N'},
+    {"CompensacaoParcelaMP252", 'N'}, {"GanhoCapital3Parcela", 'N'},
 };
-const Layout LayoutPrazoEstrangeira = Juntar(
-    {LayoutPrazo, {{"CotacaoDolar", 'N'}, {"GanhoCapital1Real", 'N'}, {"TotalReducaoParcela", 'N'}}});
+const Layout LayoutPrazoEstrangeira =
+    Juntar({LayoutPrazo, {{"CotacaoDolar", 'N'}, {"GanhoCapital1Real", 'N'}, {"TotalReducaoParcela", 'N'}}});
 const Layout LayoutIdentificacao{
-    {"NomeAdquirente", 'T'}, {"NumeroAdquirente", 'T'}, {"DescricaoBem", 'T'},  {"EnderecoBem", 'T'},
-    {"DescricaoOperacao", 'T'}, {"DataAquisicao", 'D'}, {"DataAlienacao", 'D'}, {"IndicadorPrestacao", 'F'},
+    {"NomeAdquirente", 'T'}, {"NumeroAdquirente", 'T'},   {"DescricaoBem", 'T'},
+    {"EnderecoBem", 'T'},    {"DescricaoOperacao", 'T'},  {"DataAquisicao", 'D'},
+    {"DataAlienacao", 'D'},  {"IndicadorPrestacao", 'F'},
 };
 const Layout LayoutICM{{"Data", 'D'}, {"Imposto1", 'N'}, {"Imposto2", 'N'}, {"ImpostoConsolidado", 'N'}};
 const Layout LayoutCustoAlienacao{
-    {"NumeroItem", 'I'}, {"NomeAdquirente", 'T'}, {"Adquirente", 'T'}, {"DataAlienacao", 'D'}, {"Alienacao", 'N'},
-    {"QuantidadeAlienada", 'N'}, {"Custo", 'N'}, {"CustoTotal", 'N'}, {"GanhoCapital", 'N'},
+    {"NumeroItem", 'I'},    {"NomeAdquirente", 'T'}, {"Adquirente", 'T'},
+    {"DataAlienacao", 'D'}, {"Alienacao", 'N'},      {"QuantidadeAlienada", 'N'},
+    {"Custo", 'N'},         {"CustoTotal", 'N'},     {"GanhoCapital", 'N'},
 };
 const Layout LayoutEspecie{{"NomePais", 'T'}, {"NomeMoeda", 'T'}, {"GanhoCapital", 'N'}, {"Imposto", 'N'}};
 const Layout LayoutTransporte{{"IsentoBens", 'N'},     {"ImpostoBens", 'N'},      {"ExclusivoBens", 'N'},
@@ -60,40 +67,51 @@ const Layout LayoutTransporte{{"IsentoBens", 'N'},     {"ImpostoBens", 'N'},    
 
 // A distinct, non-initial value for every attribute, so that a field the reader skips or the
 // writer misplaces changes the text written back.
-std::string Valor(char tipo, int i) {
+std::string Valor(char tipo, int i)
+{
     switch (tipo) {
-    case 'N': return std::to_string(i + 1) + ",75";
-    case 'I': return std::to_string(i + 1);
-    case 'F': return "true";
-    case 'D': return (i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1) + "/11/2006";
-    default: return "variação " + std::to_string(i);
+    case 'N':
+        return std::to_string(i + 1) + ",75";
+    case 'I':
+        return std::to_string(i + 1);
+    case 'F':
+        return "true";
+    case 'D':
+        return (i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1) + "/11/2006";
+    default:
+        return "variação " + std::to_string(i);
     }
 }
 
-NoXML Gerar(NoXML pai, const char* nome, const Layout& layout, int semente = 0) {
+NoXML Gerar(NoXML pai, const char* nome, const Layout& layout, int semente = 0)
+{
     return GerarElemento(pai, nome, layout, Valor, semente);
 }
 
-void GerarPrazos(NoXML pai, const char* colecao, const Layout& layout) {
+void GerarPrazos(NoXML pai, const char* colecao, const Layout& layout)
+{
     NoXML elemento = pai.append_child(colecao);
     Gerar(elemento, "PRAZOVC", layout, 1);
     Gerar(elemento, "PRAZOVC", layout, 2);
 }
 
-NoXML GerarApuracaoReal(NoXML pai, const char* nome, int semente) {
+NoXML GerarApuracaoReal(NoXML pai, const char* nome, int semente)
+{
     NoXML elemento = Gerar(pai, nome, Juntar({LayoutIdentidade, LayoutApuracao, LayoutReal}), semente);
     GerarPrazos(elemento, "ColecaoPrazoVCReal", LayoutPrazo);
     return elemento;
 }
 
-NoXML GerarApuracaoEstrangeira(NoXML pai, const char* nome, int semente) {
+NoXML GerarApuracaoEstrangeira(NoXML pai, const char* nome, int semente)
+{
     NoXML elemento = Gerar(pai, nome, Juntar({LayoutIdentidade, LayoutApuracao, LayoutEstrangeira}), semente);
     GerarPrazos(elemento, "ColecaoPrazoVCE", LayoutPrazoEstrangeira);
     return elemento;
 }
 
 // One "Variacao" of each kind as the Parts lay it out, children included.
-NoXML GerarVariacao(NoXML pai, int tipo, int semente = 0) {
+NoXML GerarVariacao(NoXML pai, int tipo, int semente = 0)
+{
     switch (tipo) {
     case tvcReais: {
         NoXML item = GerarApuracaoReal(pai, "Variacao", semente);
@@ -123,7 +141,8 @@ NoXML GerarVariacao(NoXML pai, int tipo, int semente = 0) {
     }
 }
 
-std::string Reescrito(NoXML original, int tipo) {
+std::string Reescrito(NoXML original, int tipo)
+{
     DocumentoXML destino;
     const auto item = FabricaVariacaoCambial::CriarObjeto(original, tipo);
     NoXML elemento = destino.append_child("Variacao");
@@ -134,7 +153,8 @@ std::string Reescrito(NoXML original, int tipo) {
 // ---------------------------------------------------------------------------------------
 // Factories
 
-TEST(FabricasVariacaoCambial, EveryKindRoundTripsEveryAttributeAndChildInItsStoredOrder) {
+TEST(FabricasVariacaoCambial, EveryKindRoundTripsEveryAttributeAndChildInItsStoredOrder)
+{
     DocumentoXML documento;
     NoXML raiz = documento.append_child("VariacaoCambial");
     for (int tipo : {tvcReais, tvcMEstrangeira, tvcMista, tvcEspecie}) {
@@ -144,11 +164,13 @@ TEST(FabricasVariacaoCambial, EveryKindRoundTripsEveryAttributeAndChildInItsStor
     const NoXML transporte = Gerar(raiz, "ItemTransporte", LayoutTransporte);
     DocumentoXML destino;
     NoXML escrito = destino.append_child("ItemTransporte");
-    FabricaTransportesVariacaoCambial::CriarElemento(*FabricaTransportesVariacaoCambial::CriarObjeto(transporte), escrito);
+    FabricaTransportesVariacaoCambial::CriarElemento(
+        *FabricaTransportesVariacaoCambial::CriarObjeto(transporte), escrito);
     EXPECT_EQ(Texto(escrito), Texto(transporte));
 }
 
-TEST(FabricasVariacaoCambial, ReadsEachKindIntoItsClassAndFields) {
+TEST(FabricasVariacaoCambial, ReadsEachKindIntoItsClassAndFields)
+{
     DocumentoXML documento;
     NoXML raiz = documento.append_child("VariacaoCambial");
     const auto reais = FabricaVariacaoCambial::CriarObjeto(GerarVariacao(raiz, tvcReais), tvcReais);
@@ -165,7 +187,8 @@ TEST(FabricasVariacaoCambial, ReadsEachKindIntoItsClassAndFields) {
     const auto* misto = dynamic_cast<const VariacaoCambialMista*>(mista.get());
     ASSERT_NE(misto, nullptr);
     EXPECT_DOUBLE_EQ(misto->GetApuracaoEstrangeira()->GetCotacaoVista(), 23.75);
-    EXPECT_DOUBLE_EQ(misto->GetApuracaoEstrangeira()->GetColecaoPrazoVCE()->Primeiro()->GetCotacaoDolar(), 14.75);
+    EXPECT_DOUBLE_EQ(misto->GetApuracaoEstrangeira()->GetColecaoPrazoVCE()->Primeiro()->GetCotacaoDolar(),
+                     14.75);
     EXPECT_EQ(misto->GetColecaoICM()->Quantidade(), 2);
 
     const auto especie = FabricaVariacaoCambial::CriarObjeto(GerarVariacao(raiz, tvcEspecie), 7);
@@ -173,7 +196,8 @@ TEST(FabricasVariacaoCambial, ReadsEachKindIntoItsClassAndFields) {
     EXPECT_EQ(dynamic_cast<const Especie*>(especie.get())->GetColecaoCAE()->Quantidade(), 1);
 }
 
-TEST(FabricasVariacaoCambial, DamagedOrMissingValuesKeepInitialValuesAndMissingPartsAreAddedEmpty) {
+TEST(FabricasVariacaoCambial, DamagedOrMissingValuesKeepInitialValuesAndMissingPartsAreAddedEmpty)
+{
     DocumentoXML documento;
     ASSERT_TRUE(documento.load_string(
         R"(<ESTRANGEIRAS><Outro NumeroItem="9"/><Variacao NumeroItem="2" Aquisicao="x" Alienacao="5,5"/>
@@ -186,7 +210,8 @@ TEST(FabricasVariacaoCambial, DamagedOrMissingValuesKeepInitialValuesAndMissingP
     EXPECT_EQ(item.GetAquisicao(), 0);
     EXPECT_DOUBLE_EQ(item.GetAlienacao(), 5.5);
     EXPECT_EQ(item.GetColecaoPrazoVCE()->Quantidade(), 0);
-    EXPECT_TRUE(grupo.child("Variacao").child("ColecaoPrazoVCE")) << "the missing collection is added in memory";
+    EXPECT_TRUE(grupo.child("Variacao").child("ColecaoPrazoVCE"))
+        << "the missing collection is added in memory";
     EXPECT_EQ(item.GetIdentificacaoVC()->GetDataAquisicao(), DataNula);
 
     ASSERT_TRUE(documento.load_string(
@@ -201,7 +226,8 @@ TEST(FabricasVariacaoCambial, DamagedOrMissingValuesKeepInitialValuesAndMissingP
     EXPECT_FALSE(FabricaIdentificacaoVC::CriarObjeto(documento.document_element())->GetIndicadorPrestacao());
 }
 
-TEST(FabricasVariacaoCambial, UnsetDatesAndPartsLeaveNoValue) {
+TEST(FabricasVariacaoCambial, UnsetDatesAndPartsLeaveNoValue)
+{
     VariacaoCambialReais item;
     item.SetIndUltimaParcela(true);
     DocumentoXML documento;
@@ -215,7 +241,8 @@ TEST(FabricasVariacaoCambial, UnsetDatesAndPartsLeaveNoValue) {
     EXPECT_EQ(dynamic_cast<const ApuracaoVCReal&>(*lido).GetDataUltimaParcela(), DataNula);
 }
 
-TEST(FabricasVariacaoCambial, SummedTransportsAddEveryChildsReadableValues) {
+TEST(FabricasVariacaoCambial, SummedTransportsAddEveryChildsReadableValues)
+{
     DocumentoXML documento;
     ASSERT_TRUE(documento.load_string(
         R"(<TransportesVC ImpostoBens="99"><ItemTransporte ImpostoBens="10,5" IsentoBens="1"/>
@@ -229,34 +256,41 @@ TEST(FabricasVariacaoCambial, SummedTransportsAddEveryChildsReadableValues) {
 // ---------------------------------------------------------------------------------------
 // Repository, over the real central repository in a temporary data folder
 
-class RepositorioVariacaoCambialTest : public DocumentoCompanheiroTest<RepositorioVariacaoCambialXML> {
-protected:
-    QByteArray ArquivoVC(const QString& declaracao = QStringLiteral("1")) const { return Ler(Vc(declaracao)); }
+class RepositorioVariacaoCambialTest : public DocumentoCompanheiroTest<RepositorioVariacaoCambialXML>
+{
+  protected:
+    QByteArray ArquivoVC(const QString& declaracao = QStringLiteral("1")) const
+    {
+        return Ler(Vc(declaracao));
+    }
     NoXML RaizDocumento() { return central->ObterDocumentoVariacaoCambial().document_element(); }
 
-    static Especie Moeda(const QString& cpf, int numero) {
+    static Especie Moeda(const QString& cpf, int numero)
+    {
         Especie especie;
         especie.SetCPFContribuinte(cpf);
         especie.SetNumeroItem(numero);
         return especie;
     }
-    static TransportesVariacaoCambial Linha(const QString& cpf, double imposto) {
+    static TransportesVariacaoCambial Linha(const QString& cpf, double imposto)
+    {
         TransportesVariacaoCambial linha;
         linha.SetCPFContribuinte(cpf);
         linha.SetImpostoBens(imposto);
         return linha;
     }
-    std::vector<int> Numeros(TipoVariacaoCambial tipo) {
+    std::vector<int> Numeros(TipoVariacaoCambial tipo)
+    {
         const auto iterador = repositorio->Recuperar(id, tipo);
         std::vector<int> numeros;
         for (int i = 0; i < iterador->Quantidade(); ++i)
             numeros.push_back(iterador->Obter(i)->GetNumeroItem());
         return numeros;
     }
-
 };
 
-TEST_F(RepositorioVariacaoCambialTest, ItemsOfEveryKindSurviveASaveAndAReopen) {
+TEST_F(RepositorioVariacaoCambialTest, ItemsOfEveryKindSurviveASaveAndAReopen)
+{
     DocumentoXML origem;
     NoXML raiz = origem.append_child("VariacaoCambial");
     std::vector<NoXML> originais;
@@ -269,10 +303,12 @@ TEST_F(RepositorioVariacaoCambialTest, ItemsOfEveryKindSurviveASaveAndAReopen) {
 
     const auto arquivo = Documento(Vc(QStringLiteral("1")));
     NoXML vc = arquivo->document_element();
-    EXPECT_EQ(Filhos(vc), (std::vector<std::string>{"TransportesVC", "REAIS", "ESTRANGEIRAS", "MISTAS", "ESPECIES"}));
+    EXPECT_EQ(Filhos(vc),
+              (std::vector<std::string>{"TransportesVC", "REAIS", "ESTRANGEIRAS", "MISTAS", "ESPECIES"}));
     const char* grupos[] = {"REAIS", "ESTRANGEIRAS", "MISTAS", "ESPECIES"};
     for (int tipo = 0; tipo < 4; ++tipo)
-        EXPECT_EQ(Texto(vc.child(grupos[tipo]).child("Variacao")), Texto(originais[static_cast<std::size_t>(tipo)]))
+        EXPECT_EQ(Texto(vc.child(grupos[tipo]).child("Variacao")),
+                  Texto(originais[static_cast<std::size_t>(tipo)]))
             << grupos[tipo];
 
     Reabrir();
@@ -281,10 +317,12 @@ TEST_F(RepositorioVariacaoCambialTest, ItemsOfEveryKindSurviveASaveAndAReopen) {
     EXPECT_NE(dynamic_cast<VariacaoCambialMista*>(mistas->ObterPorNumeroItem(3)), nullptr);
 }
 
-TEST_F(RepositorioVariacaoCambialTest, MissingElementsAreCreatedWhereTheyBelongAndReachTheFileAtTheNextWrite) {
+TEST_F(RepositorioVariacaoCambialTest, MissingElementsAreCreatedWhereTheyBelongAndReachTheFileAtTheNextWrite)
+{
     const QByteArray antes = ArquivoVC();
     EXPECT_FALSE(repositorio->ExisteVariacaoCambial(id));
-    EXPECT_EQ(Filhos(RaizDocumento()), (std::vector<std::string>{"REAIS", "ESTRANGEIRAS", "MISTAS", "ESPECIES"}));
+    EXPECT_EQ(Filhos(RaizDocumento()),
+              (std::vector<std::string>{"REAIS", "ESTRANGEIRAS", "MISTAS", "ESPECIES"}));
     EXPECT_EQ(ArquivoVC(), antes);
 
     repositorio->IncluirTransportes(id, Linha(QStringLiteral("1"), 1));
@@ -299,7 +337,8 @@ TEST_F(RepositorioVariacaoCambialTest, MissingElementsAreCreatedWhereTheyBelongA
               (std::vector<std::string>{"TransportesVC", "REAIS"}));
 }
 
-TEST_F(RepositorioVariacaoCambialTest, UpdatedTransportsAreKeptAndReadBackAfterAReopen) {
+TEST_F(RepositorioVariacaoCambialTest, UpdatedTransportsAreKeptAndReadBackAfterAReopen)
+{
     repositorio->IncluirTransportes(id, Linha(QStringLiteral("11111111100"), 10.5));
     repositorio->IncluirTransportes(id, Linha(QStringLiteral("22222222200"), 2.25));
     EXPECT_DOUBLE_EQ(repositorio->RecuperarTransportes(id).GetImpostoBens(), 12.75);
@@ -319,7 +358,8 @@ TEST_F(RepositorioVariacaoCambialTest, UpdatedTransportsAreKeptAndReadBackAfterA
     EXPECT_EQ(repositorio->RecuperarItensTransporte(id).size(), 1u);
 }
 
-TEST_F(RepositorioVariacaoCambialTest, RemovingAPersonKeepsEveryoneElseAndWritesTheFile) {
+TEST_F(RepositorioVariacaoCambialTest, RemovingAPersonKeepsEveryoneElseAndWritesTheFile)
+{
     repositorio->Incluir(id, tvcEspecie, Moeda(QStringLiteral("11111111100"), 1));
     repositorio->Incluir(id, tvcEspecie, Moeda(QStringLiteral("22222222200"), 2));
     repositorio->Incluir(id, tvcEspecie, Moeda(QStringLiteral("11111111199"), 3));
@@ -345,7 +385,8 @@ TEST_F(RepositorioVariacaoCambialTest, RemovingAPersonKeepsEveryoneElseAndWrites
     EXPECT_NE(ArquivoVC().indexOf("22222222200"), -1);
 }
 
-TEST_F(RepositorioVariacaoCambialTest, OperationsOnADeclarationThatIsNotOpenRaiseTheirMessages) {
+TEST_F(RepositorioVariacaoCambialTest, OperationsOnADeclarationThatIsNotOpenRaiseTheirMessages)
+{
     struct Caso {
         std::function<void()> operacao;
         const char* mensagem;
@@ -354,11 +395,14 @@ TEST_F(RepositorioVariacaoCambialTest, OperationsOnADeclarationThatIsNotOpenRais
         {[&] { repositorio->Salvar(outra); },
          "Repositório XML - Salvar Variação Cambial antes de Recuperar Variação Cambial"},
         {[&] { repositorio->AtualizarTransportes(outra, {}); },
-         "Repositório XML - Atualizar Transportes Variação Cambial antes de Recuperar Transportes Variação Cambial"},
+         "Repositório XML - Atualizar Transportes Variação Cambial antes de Recuperar Transportes Variação "
+         "Cambial"},
         {[&] { repositorio->ExcluirRepositorio(outra); },
-         "Repositório XML - Excluir Repositório Variação Cambial antes de Recuperar Repositório Variação Cambial"},
+         "Repositório XML - Excluir Repositório Variação Cambial antes de Recuperar Repositório Variação "
+         "Cambial"},
         {[&] { repositorio->ExcluirItensDoCPF(outra, QStringLiteral("11111111")); },
-         "Repositório XML - Excluir Repositório Variação Cambial antes de Recuperar Repositório Variação Cambial"},
+         "Repositório XML - Excluir Repositório Variação Cambial antes de Recuperar Repositório Variação "
+         "Cambial"},
     };
     repositorio->Incluir(id, tvcEspecie, Moeda(QStringLiteral("11111111100"), 1));
     const QByteArray antes = ArquivoVC(QStringLiteral("2"));
@@ -373,14 +417,15 @@ TEST_F(RepositorioVariacaoCambialTest, OperationsOnADeclarationThatIsNotOpenRais
     EXPECT_NE(ArquivoVC().indexOf("11111111100"), -1) << "the declaration left was written";
 }
 
-TEST_F(RepositorioVariacaoCambialTest, ADamagedDocumentGivesTheLoadersMessageAndLeavesTheFilesUntouched) {
+TEST_F(RepositorioVariacaoCambialTest, ADamagedDocumentGivesTheLoadersMessageAndLeavesTheFilesUntouched)
+{
     const QByteArray danificado("<VariacaoCambial><REAIS></VariacaoCambial>");
     Gravar(Vc(QStringLiteral("2")), danificado);
     const QByteArray gc = Ler(Gc(QStringLiteral("2")));
 
     const QString mensagem = MensagemDe([&] { repositorio->Recuperar(outra, tvcReais); });
-    EXPECT_TRUE(mensagem.startsWith(
-        QStringLiteral("Repositório XML - Erro Fatal, arquivo de Variação Cambial está corrompido. Linha : ")))
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral(
+        "Repositório XML - Erro Fatal, arquivo de Variação Cambial está corrompido. Linha : ")))
         << mensagem.toStdString();
     EXPECT_FALSE(MensagemDe([&] { repositorio->Incluir(outra, tvcEspecie, Especie()); }).isEmpty());
     EXPECT_FALSE(MensagemDe([&] { repositorio->IncluirTransportes(outra, {}); }).isEmpty());
@@ -389,7 +434,8 @@ TEST_F(RepositorioVariacaoCambialTest, ADamagedDocumentGivesTheLoadersMessageAnd
     EXPECT_EQ(Ler(Gc(QStringLiteral("2"))), gc);
 }
 
-TEST_F(RepositorioVariacaoCambialTest, TheControllerForwardsToTheRegistryAndItsRepository) {
+TEST_F(RepositorioVariacaoCambialTest, TheControllerForwardsToTheRegistryAndItsRepository)
+{
     ControladorVariacaoCambial controlador(
         std::make_unique<CadastroVariacaoCambial>(std::make_shared<RepositorioVariacaoCambialXML>(central)));
     controlador.IncluirMista(id, VariacaoCambialMista());
@@ -402,4 +448,4 @@ TEST_F(RepositorioVariacaoCambialTest, TheControllerForwardsToTheRegistryAndItsR
     EXPECT_NE(ArquivoVC().indexOf("44444444400"), -1);
 }
 
-}  // namespace
+} // namespace

@@ -7,21 +7,32 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
-TEST(AtributoXMLTest, DinheiroEscritoComVirgulaNaFormaGeral) {
-    const std::pair<double, const char*> casos[] = {
-        {0, "0"},          {-0.0, "0"},        {1234.5, "1234,5"},       {1500.75, "1500,75"}, {-3.2, "-3,2"},
-        {0.1, "0,1"},      {100, "100"},       {12345678.91, "12345678,91"}, {1e20, "1E20"},   {1.5e-7, "1,5E-7"},
-        {std::numeric_limits<double>::quiet_NaN(), "0"}};
+TEST(AtributoXMLTest, DinheiroEscritoComVirgulaNaFormaGeral)
+{
+    const std::pair<double, const char*> casos[] = {{0, "0"},
+                                                    {-0.0, "0"},
+                                                    {1234.5, "1234,5"},
+                                                    {1500.75, "1500,75"},
+                                                    {-3.2, "-3,2"},
+                                                    {0.1, "0,1"},
+                                                    {100, "100"},
+                                                    {12345678.91, "12345678,91"},
+                                                    {1e20, "1E20"},
+                                                    {1.5e-7, "1,5E-7"},
+                                                    {std::numeric_limits<double>::quiet_NaN(), "0"}};
     for (const auto& [valor, texto] : casos)
         EXPECT_EQ(AtributoXML::FormatarDinheiro(valor), QString(texto)) << texto;
 }
 
-TEST(AtributoXMLTest, DinheiroLidoSoQuandoConverte) {
+TEST(AtributoXMLTest, DinheiroLidoSoQuandoConverte)
+{
     const std::pair<const char*, std::optional<double>> casos[] = {
-        {"1234,5", 1234.5}, {"1500,75", 1500.75}, {" 7 ", 7.0},   {"1.5", 1.5},         {"1E20", 1e20},
-        {"-0,01", -0.01},   {"abc", std::nullopt}, {"", std::nullopt}, {"1.234,5", std::nullopt},
+        {"1234,5", 1234.5},    {"1500,75", 1500.75},  {" 7 ", 7.0},
+        {"1.5", 1.5},          {"1E20", 1e20},        {"-0,01", -0.01},
+        {"abc", std::nullopt}, {"", std::nullopt},    {"1.234,5", std::nullopt},
         {"nan", std::nullopt}, {"inf", std::nullopt}, {"1,5x", std::nullopt}};
     for (const auto& [texto, valor] : casos)
         EXPECT_EQ(AtributoXML::ConverterDinheiro(texto), valor) << texto;
@@ -29,7 +40,8 @@ TEST(AtributoXMLTest, DinheiroLidoSoQuandoConverte) {
         EXPECT_EQ(AtributoXML::ConverterDinheiro(AtributoXML::FormatarDinheiro(valor)), valor);
 }
 
-TEST(AtributoXMLTest, DemaisCodificacoes) {
+TEST(AtributoXMLTest, DemaisCodificacoes)
+{
     pugi::xml_document documento;
     pugi::xml_node no = documento.append_child("No");
     no.append_attribute("Maiusculo") = "True";
@@ -64,13 +76,14 @@ TEST(AtributoXMLTest, DemaisCodificacoes) {
     EXPECT_EQ(AtributoXML::Texto(no, "Acento"), QStringLiteral("Conceição"));
 }
 
-TEST(ElementoXMLTest, InsereAposOPredecessorOuNoFim) {
+TEST(ElementoXMLTest, InsereAposOPredecessorOuNoFim)
+{
     pugi::xml_document documento;
     pugi::xml_node raiz = IniciarDocumentoXML(documento, "Declaracao", NamespaceVesk);
     raiz.append_child("Pagamentos");
     raiz.append_child("Inventariante");
     ElementoXML::ObterOuCriar(raiz, "Bens", "Pagamentos");
-    ElementoXML::ObterOuCriar(raiz, "Bens", "Pagamentos");  // found, not doubled
+    ElementoXML::ObterOuCriar(raiz, "Bens", "Pagamentos"); // found, not doubled
     ElementoXML::ObterOuCriar(raiz, "ATIVIDADERURAL_BRASIL", "RendImpostoPago");
     pugi::xml_document rascunho;
     pugi::xml_node novo = rascunho.append_child("Bens");
@@ -81,4 +94,4 @@ TEST(ElementoXMLTest, InsereAposOPredecessorOuNoFim) {
               R"(<Pagamentos/><Bens><Bem/></Bens><Inventariante/><ATIVIDADERURAL_BRASIL/></Declaracao>)");
 }
 
-}  // namespace
+} // namespace

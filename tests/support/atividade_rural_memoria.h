@@ -9,13 +9,13 @@
 #include <memory>
 #include <utility>
 
-#include "tests/support/repositorio_memoria.h"
 #include "model/bens_ar.h"
 #include "model/dividas_ar.h"
 #include "model/identificacao_ar.h"
 #include "model/rebanho_ar.h"
 #include "model/receitas_despesas_ar.h"
 #include "model/resultado_ar.h"
+#include "tests/support/repositorio_memoria.h"
 
 // How a check ended, with the message it raised.
 enum class Desfecho { Passa, Erro, Aviso };
@@ -24,8 +24,8 @@ struct ResultadoCheck {
     QString mensagem;
 };
 
-template <class Verificacao>
-ResultadoCheck Verificar(Verificacao&& verificacao) {
+template <class Verificacao> ResultadoCheck Verificar(Verificacao&& verificacao)
+{
     try {
         verificacao();
     } catch (const EErroVesk& e) {
@@ -37,28 +37,32 @@ ResultadoCheck Verificar(Verificacao&& verificacao) {
 }
 
 // Both sides of a list section, each an ordinary in-memory list.
-template <class Interface, class Colecao>
-class RepositorioListaARMemoria : public Interface {
-public:
+template <class Interface, class Colecao> class RepositorioListaARMemoria : public Interface
+{
+  public:
     using Item = typename Interface::Item;
     using IteradorItens = typename Interface::IteradorItens;
     using Lado = RepositorioMemoria<IRepositorioLista<Item, IteradorItens>, Colecao>;
 
-    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, bool exterior, TOrdenacao ordem) override {
+    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, bool exterior, TOrdenacao ordem) override
+    {
         ultimoLado_ = exterior;
         return DoLado(exterior).Recuperar(id, ordem);
     }
-    Item* Incluir(const IdDeclaracao& id, std::unique_ptr<Item> registro, bool exterior) override {
+    Item* Incluir(const IdDeclaracao& id, std::unique_ptr<Item> registro, bool exterior) override
+    {
         return DoLado(exterior).Incluir(id, std::move(registro));
     }
-    void Excluir(const IdDeclaracao& id, Item* registro, bool exterior) override {
+    void Excluir(const IdDeclaracao& id, Item* registro, bool exterior) override
+    {
         DoLado(exterior).Excluir(id, registro);
     }
     void Atualizar(const IdDeclaracao& id, Item*, bool exterior) override { DoLado(exterior).Atualizar(id); }
     void Salvar(const IdDeclaracao& id, bool exterior) override { DoLado(exterior).Salvar(id); }
     TCodigoCache ObterCacheCarregado() override { return 0; }
     // Overrides where the family's interface has them.
-    void MudarOrdenacao(const IdDeclaracao& id, bool, TOrdenacao ordem) {
+    void MudarOrdenacao(const IdDeclaracao& id, bool, TOrdenacao ordem)
+    {
         brasil_.MudarOrdenacao(id, ordem);
         exterior_.MudarOrdenacao(id, ordem);
     }
@@ -67,21 +71,23 @@ public:
     Lado& DoLado(bool exterior) { return exterior ? exterior_ : brasil_; }
     bool UltimoLadoExterior() const { return ultimoLado_; }
 
-private:
+  private:
     Lado brasil_;
     Lado exterior_;
     bool ultimoLado_ = false;
 };
 
-using RepositorioIdentificacaoARMemoria = RepositorioListaARMemoria<IRepositorioIdentificacaoAR, ColecaoIdentificacaoAR>;
+using RepositorioIdentificacaoARMemoria =
+    RepositorioListaARMemoria<IRepositorioIdentificacaoAR, ColecaoIdentificacaoAR>;
 using RepositorioBensARMemoria = RepositorioListaARMemoria<IRepositorioBensAR, ColecaoBensAR>;
 using RepositorioDividasARMemoria = RepositorioListaARMemoria<IRepositorioDividasAR, ColecaoDividasAR>;
 
 // Fixed rows of one side, each side with its own collection.
-template <class Linha, class Colecao>
-class LadoFixoMemoria {
-public:
-    explicit LadoFixoMemoria(int quantidade, void (Linha::*numerar)(int)) {
+template <class Linha, class Colecao> class LadoFixoMemoria
+{
+  public:
+    explicit LadoFixoMemoria(int quantidade, void (Linha::*numerar)(int))
+    {
         for (int numero = 1; numero <= quantidade; ++numero) {
             linhas_.push_back(std::make_unique<Linha>());
             ((*linhas_.back()).*numerar)(numero);
@@ -93,18 +99,23 @@ public:
     // Drops a row, as a damaged file might.
     void Remover(int numero) { std::erase(*visao_, &Linha_(numero)); }
 
-private:
+  private:
     std::vector<std::unique_ptr<Linha>> linhas_;
     std::shared_ptr<ListaVisao<Linha>> visao_ = std::make_shared<ListaVisao<Linha>>();
     std::shared_ptr<Colecao> colecao_ = std::make_shared<Colecao>(visao_);
 };
 
-class RepositorioRebanhoARMemoria : public IRepositorioRebanhoAR {
-public:
+class RepositorioRebanhoARMemoria : public IRepositorioRebanhoAR
+{
+  public:
     using Lado = LadoFixoMemoria<RebanhoAR, ColecaoRebanhoAR>;
 
-    TCodigoCache ObterCacheCarregado() override { return ultimoExterior_ ? CacheRebanhoARExterior : CacheRebanhoARBrasil; }
-    std::shared_ptr<IIteratorRebanhoAR> Recuperar(const IdDeclaracao&, bool exterior) override {
+    TCodigoCache ObterCacheCarregado() override
+    {
+        return ultimoExterior_ ? CacheRebanhoARExterior : CacheRebanhoARBrasil;
+    }
+    std::shared_ptr<IIteratorRebanhoAR> Recuperar(const IdDeclaracao&, bool exterior) override
+    {
         ultimoExterior_ = exterior;
         return DoLado(exterior).GetColecao();
     }
@@ -114,44 +125,57 @@ public:
     RebanhoAR& Linha(bool exterior, int especie) { return DoLado(exterior).Linha_(especie); }
     int Salvamentos(bool exterior) const { return salvamentos_[exterior]; }
 
-private:
+  private:
     Lado brasil_{QuantidadeEspecies, &RebanhoAR::SetCodigo};
     Lado exterior_{QuantidadeEspecies, &RebanhoAR::SetCodigo};
     bool ultimoExterior_ = false;
     std::array<int, 2> salvamentos_{};
 };
 
-class RepositorioReceitasDespesasARMemoria : public IRepositorioReceitasDespesasAR {
-public:
-    std::shared_ptr<IIteratorReceitasDespesasAR> Recuperar(const IdDeclaracao&) override { return meses_.GetColecao(); }
+class RepositorioReceitasDespesasARMemoria : public IRepositorioReceitasDespesasAR
+{
+  public:
+    std::shared_ptr<IIteratorReceitasDespesasAR> Recuperar(const IdDeclaracao&) override
+    {
+        return meses_.GetColecao();
+    }
     void Salvar(const IdDeclaracao&) override { ++salvamentos_; }
 
     ReceitaDespesaAR& Mes(int mes) { return meses_.Linha_(mes); }
     void RemoverMes(int mes) { meses_.Remover(mes); }
     int Salvamentos() const { return salvamentos_; }
 
-private:
+  private:
     LadoFixoMemoria<ReceitaDespesaAR, ColecaoReceitasDespesasAR> meses_{12, &ReceitaDespesaAR::SetMes};
     int salvamentos_ = 0;
 };
 
-class RepositorioReceitasDespesasExteriorARMemoria : public IRepositorioReceitasDespesasExteriorAR {
-public:
-    using Lista = RepositorioMemoria<IRepositorioLista<ReceitaDespesaExteriorAR, IIteratorReceitasDespesasExteriorAR>,
-                                     ColecaoReceitasDespesasExteriorAR>;
+class RepositorioReceitasDespesasExteriorARMemoria : public IRepositorioReceitasDespesasExteriorAR
+{
+  public:
+    using Lista =
+        RepositorioMemoria<IRepositorioLista<ReceitaDespesaExteriorAR, IIteratorReceitasDespesasExteriorAR>,
+                           ColecaoReceitasDespesasExteriorAR>;
 
-    std::shared_ptr<IIteratorReceitasDespesasExteriorAR> Recuperar(const IdDeclaracao& id) override {
+    std::shared_ptr<IIteratorReceitasDespesasExteriorAR> Recuperar(const IdDeclaracao& id) override
+    {
         return lista_.Recuperar(id, OrdemAtual);
     }
     void Salvar(const IdDeclaracao& id) override { lista_.Salvar(id); }
-    ReceitaDespesaExteriorAR* Incluir(const IdDeclaracao& id, std::unique_ptr<ReceitaDespesaExteriorAR> linha) override {
+    ReceitaDespesaExteriorAR* Incluir(const IdDeclaracao& id,
+                                      std::unique_ptr<ReceitaDespesaExteriorAR> linha) override
+    {
         return lista_.Incluir(id, std::move(linha));
     }
-    void Excluir(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) override { lista_.Excluir(id, linha); }
+    void Excluir(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) override
+    {
+        lista_.Excluir(id, linha);
+    }
     void Atualizar(const IdDeclaracao& id, ReceitaDespesaExteriorAR*) override { lista_.Atualizar(id); }
 
     // A country row as loaded from the file.
-    ReceitaDespesaExteriorAR* Pais(int codigo, double receita, double despesa, double resultadoDolar) {
+    ReceitaDespesaExteriorAR* Pais(int codigo, double receita, double despesa, double resultadoDolar)
+    {
         auto linha = std::make_unique<ReceitaDespesaExteriorAR>();
         linha->SetCodigoPais(codigo);
         linha->SetReceitaBrutaTotal(receita);
@@ -161,26 +185,31 @@ public:
     }
     Lista& GetLista() { return lista_; }
 
-private:
+  private:
     Lista lista_;
 };
 
 // Holds both result records; hands each out with the two registries of receipts and expenses.
-class RepositorioResultadoARMemoria : public IRepositorioResultadoAR {
-public:
-    TCodigoCache ObterCacheCarregado() override {
+class RepositorioResultadoARMemoria : public IRepositorioResultadoAR
+{
+  public:
+    TCodigoCache ObterCacheCarregado() override
+    {
         return ultimoExterior_ ? CacheResultadoARExterior : CacheResultadoARBrasil;
     }
-    ResultadoAR* Recuperar(const IdDeclaracao&, bool exterior) override {
+    ResultadoAR* Recuperar(const IdDeclaracao&, bool exterior) override
+    {
         ultimoExterior_ = exterior;
         return &Registro(exterior);
     }
     void Salvar(const IdDeclaracao&, bool exterior) override { ++salvamentos_[exterior]; }
-    void SetCadastroReceitasDespesasAR(CadastroReceitasDespesasAR* cadastro) override {
+    void SetCadastroReceitasDespesasAR(CadastroReceitasDespesasAR* cadastro) override
+    {
         brasil_.SetCadastroReceitasDespesasAR(cadastro);
         exterior_.SetCadastroReceitasDespesasAR(cadastro);
     }
-    void SetCadastroReceitasDespesasExteriorAR(CadastroReceitasDespesasExteriorAR* cadastro) override {
+    void SetCadastroReceitasDespesasExteriorAR(CadastroReceitasDespesasExteriorAR* cadastro) override
+    {
         brasil_.SetCadastroReceitasDespesasExteriorAR(cadastro);
         exterior_.SetCadastroReceitasDespesasExteriorAR(cadastro);
     }
@@ -188,7 +217,7 @@ public:
     ResultadoAR& Registro(bool exterior) { return exterior ? exterior_ : brasil_; }
     int Salvamentos(bool exterior) const { return salvamentos_[exterior]; }
 
-private:
+  private:
     ResultadoAR brasil_;
     ResultadoAR exterior_;
     bool ultimoExterior_ = false;

@@ -1,10 +1,11 @@
 #include "tests/support/declaracao_fixture.h"
 
-namespace {
+namespace
+{
 
 const QString kCpfTitular = QStringLiteral("52998224725");
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // In-memory repositories
@@ -24,7 +25,10 @@ void RepositorioRendPJMemoria::Excluir(const IdDeclaracao& id, RendPJ* linha, bo
     Lado(dependente).Excluir(id, linha);
 }
 
-void RepositorioRendPJMemoria::Salvar(const IdDeclaracao& id, bool dependente) { Lado(dependente).Salvar(id); }
+void RepositorioRendPJMemoria::Salvar(const IdDeclaracao& id, bool dependente)
+{
+    Lado(dependente).Salvar(id);
+}
 
 RepositorioRendaVariavelMemoria::RepositorioRendaVariavelMemoria()
 {
@@ -62,9 +66,15 @@ DeclaracaoMemoria::DeclaracaoMemoria(Modelo modelo) : id(kCpfTitular)
     CriarRepositorios();
     CriarCadastros();
     switch (modelo) {
-    case Modelo::Simplificada: declaracao = std::make_unique<DeclaracaoSimplificada>(id); break;
-    case Modelo::Completa: declaracao = std::make_unique<DeclaracaoCompleta>(id); break;
-    case Modelo::Saida: declaracao = std::make_unique<DeclaracaoSaida>(id); break;
+    case Modelo::Simplificada:
+        declaracao = std::make_unique<DeclaracaoSimplificada>(id);
+        break;
+    case Modelo::Completa:
+        declaracao = std::make_unique<DeclaracaoCompleta>(id);
+        break;
+    case Modelo::Saida:
+        declaracao = std::make_unique<DeclaracaoSaida>(id);
+        break;
     }
     LigarCadastros();
 }
@@ -108,8 +118,8 @@ void DeclaracaoMemoria::CriarCadastros()
     cadastroGanhosCapital = std::make_unique<CadastroGanhosCapital>(ganhosCapital);
     cadastroVariacaoCambial = std::make_unique<CadastroVariacaoCambial>(variacaoCambial);
     cadastroPagamentos = std::make_unique<CadastroPagamentos>(pagamentos);
-    cadastroDependentes =
-        std::make_unique<CadastroDependentes>(dependentes, cadastroGanhosCapital.get(), cadastroPagamentos.get());
+    cadastroDependentes = std::make_unique<CadastroDependentes>(dependentes, cadastroGanhosCapital.get(),
+                                                                cadastroPagamentos.get());
     cadastroAlimentandos = std::make_unique<CadastroAlimentandos>(alimentandos, cadastroPagamentos.get());
     cadastroBens = std::make_unique<CadastroBens>(bens);
     cadastroDividas = std::make_unique<CadastroDividas>(dividas);
@@ -123,7 +133,8 @@ void DeclaracaoMemoria::CriarCadastros()
     cadastroRebanhoAR = std::make_unique<CadastroRebanhoAR>(rebanhoAR);
     cadastroResultadoAR = std::make_unique<CadastroResultadoAR>(resultadoAR);
     cadastroRendPJ = std::make_unique<CadastroRendPJ>(rendPJ);
-    cadastroRendimentosPFExterior = std::make_unique<CadastroRendimentosPFExterior>(rendPFTitular, rendPFDependentes);
+    cadastroRendimentosPFExterior =
+        std::make_unique<CadastroRendimentosPFExterior>(rendPFTitular, rendPFDependentes);
     cadastroRendIsentos = std::make_unique<CadastroRendIsentosNaoTributaveis>(rendIsentos);
     cadastroRendTribExclusiva = std::make_unique<CadastroRendTribExclusiva>(rendTribExclusiva);
     cadastroRendImpostoPago = std::make_unique<CadastroRendImpostoPago>(rendImpostoPago);
@@ -176,8 +187,8 @@ void DeclaracaoMemoria::LigarCadastros()
 // ---------------------------------------------------------------------------------------
 // Filling the fichas
 
-RendPJ& DeclaracaoMemoria::AdicionarRendPJ(bool dependente, double rendimento, double retido, double previdencia,
-                                           double decimoTerceiro)
+RendPJ& DeclaracaoMemoria::AdicionarRendPJ(bool dependente, double rendimento, double retido,
+                                           double previdencia, double decimoTerceiro)
 {
     RendPJ* linha = rendPJ->Lado(dependente).Criar(id.GetCPF());
     linha->SetCGCCPF(QStringLiteral("11222333000181"));
@@ -195,7 +206,8 @@ RendimentoPFExterior& DeclaracaoMemoria::MesPF(bool dependentes, int mes)
     return dependentes ? rendPFDependentes->Mes(mes) : rendPFTitular->Mes(mes);
 }
 
-Pagamento& DeclaracaoMemoria::AdicionarPagamento(const QString& codigo, double valorPago, int chave, double reembolso)
+Pagamento& DeclaracaoMemoria::AdicionarPagamento(const QString& codigo, double valorPago, int chave,
+                                                 double reembolso)
 {
     Pagamento* pagamento = pagamentos->Criar(id.GetCPF());
     pagamento->SetCodigo(codigo);

@@ -19,8 +19,9 @@
 enum class Modelo { Simplificada, Completa, Saida };
 
 // The holder's and the dependants' income from companies, one in-memory list each.
-class RepositorioRendPJMemoria : public IRepositorioRendPJ {
-public:
+class RepositorioRendPJMemoria : public IRepositorioRendPJ
+{
+  public:
     using Lista = RepositorioMemoria<IRepositorioLista<RendPJ, IIteratorRendPJ>, ColecaoRendPJ>;
 
     std::shared_ptr<IIteratorRendPJ> Recuperar(const IdDeclaracao& id, bool dependente) override;
@@ -34,10 +35,11 @@ public:
 };
 
 // Twelve months of income from individuals and abroad, of one side.
-template <class Interface>
-class MesesPFMemoria : public Interface {
-public:
-    MesesPFMemoria() {
+template <class Interface> class MesesPFMemoria : public Interface
+{
+  public:
+    MesesPFMemoria()
+    {
         for (int mes = 1; mes <= 12; ++mes) {
             colecao.GetLista().push_back(std::make_unique<RendimentoPFExterior>());
             colecao.GetLista().back()->SetMes(mes);
@@ -51,8 +53,9 @@ public:
     int salvamentos = 0;
 };
 
-class RepositorioRendaVariavelMemoria : public IRepositorioRendaVariavel {
-public:
+class RepositorioRendaVariavelMemoria : public IRepositorioRendaVariavel
+{
+  public:
     RepositorioRendaVariavelMemoria();
     ColecaoRendaVariavel* Recuperar(const IdDeclaracao&) override { return &colecao; }
     void Salvar(const IdDeclaracao&) override { ++salvamentos; }
@@ -63,8 +66,9 @@ public:
 };
 
 // A single record that receives the registries its repository injects on every hand-out.
-class RepositorioRendIsentosMemoria : public IRepositorioRendIsentosNaoTributaveis {
-public:
+class RepositorioRendIsentosMemoria : public IRepositorioRendIsentosNaoTributaveis
+{
+  public:
     RendIsentosNaoTributaveis* Recuperar(const IdDeclaracao& id) override;
     void Salvar(const IdDeclaracao&) override { ++salvamentos; }
     void SetCadastroResultadoAR(CadastroResultadoAR* c) override { resultadoAR_ = c; }
@@ -74,14 +78,15 @@ public:
     RendIsentosNaoTributaveis registro;
     int salvamentos = 0;
 
-private:
+  private:
     CadastroResultadoAR* resultadoAR_ = nullptr;
     CadastroGanhosCapital* ganhosCapital_ = nullptr;
     CadastroVariacaoCambial* variacaoCambial_ = nullptr;
 };
 
-class RepositorioRendTribExclusivaMemoria : public IRepositorioRendTribExclusiva {
-public:
+class RepositorioRendTribExclusivaMemoria : public IRepositorioRendTribExclusiva
+{
+  public:
     RendTribExclusiva* Recuperar(const IdDeclaracao& id) override;
     void Salvar(const IdDeclaracao&) override { ++salvamentos; }
     bool CarregarDeclaracao(const IdDeclaracao&) override { return true; }
@@ -93,7 +98,7 @@ public:
     RendTribExclusiva registro;
     int salvamentos = 0;
 
-private:
+  private:
     CadastroRendPJ* rendPJ_ = nullptr;
     CadastroRendaVariavel* rendaVariavel_ = nullptr;
     CadastroGanhosCapital* ganhosCapital_ = nullptr;
@@ -101,14 +106,16 @@ private:
 };
 
 // The simplified model's record; `carrega` answers CarregarDeclaracao.
-class RepositorioRendImpostoPagoMemoria : public RegistroMemoria<IRepositorioRendImpostoPago> {
-public:
+class RepositorioRendImpostoPagoMemoria : public RegistroMemoria<IRepositorioRendImpostoPago>
+{
+  public:
     bool CarregarDeclaracao(const IdDeclaracao&) override { return carrega; }
     bool carrega = true;
 };
 
-class RepositorioProcuradorMemoria : public IRepositorioProcurador {
-public:
+class RepositorioProcuradorMemoria : public IRepositorioProcurador
+{
+  public:
     Procurador* Recuperar(const IdDeclaracao&) override { return &registro; }
     void Salvar(const IdDeclaracao&) override { ++salvamentos; }
 
@@ -116,8 +123,9 @@ public:
     int salvamentos = 0;
 };
 
-class DeclaracaoMemoria {
-public:
+class DeclaracaoMemoria
+{
+  public:
     // A declaration of a valid CPF and name, with no record in any ficha.
     explicit DeclaracaoMemoria(Modelo modelo);
     ~DeclaracaoMemoria();
@@ -135,7 +143,8 @@ public:
                             double decimoTerceiro = 0);
     // Income from individuals / abroad typed in one month.
     RendimentoPFExterior& MesPF(bool dependentes, int mes);
-    Pagamento& AdicionarPagamento(const QString& codigo, double valorPago, int chave = 0, double reembolso = 0);
+    Pagamento& AdicionarPagamento(const QString& codigo, double valorPago, int chave = 0,
+                                  double reembolso = 0);
     Dependente& AdicionarDependente(const QString& nome);
     Bem& AdicionarBem(double valorAnoAnterior, double valorAnoAtual);
     RendImpostoPago& RendImpostoPago_() { return rendImpostoPago->Registro(); }
@@ -202,7 +211,7 @@ public:
 
     std::unique_ptr<Declaracao> declaracao;
 
-private:
+  private:
     void CriarRepositorios();
     void CriarCadastros();
     void LigarCadastros();

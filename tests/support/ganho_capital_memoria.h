@@ -10,8 +10,9 @@
 #include <iterator>
 #include <memory>
 
-class RepositorioGanhosCapitalMemoria : public IRepositorioGanhosCapital {
-public:
+class RepositorioGanhosCapitalMemoria : public IRepositorioGanhosCapital
+{
+  public:
     // Every write the registry asks for, in call order ("SalvarBensImoveis", ...).
     QStringList gravacoes;
     // How many per-person removals reached the storage.
@@ -28,7 +29,9 @@ public:
     {
         ++exclusoesPorCPF;
         for (auto& lista : listas_)
-            lista.ExcluirSe([&](const BemGanhoCapital& bem) { return CPFPertenceAChave(bem.GetCPFContribuinte(), raiz); });
+            lista.ExcluirSe([&](const BemGanhoCapital& bem) {
+                return CPFPertenceAChave(bem.GetCPFContribuinte(), raiz);
+            });
         std::erase_if(transportes_,
                       [&](const auto& linha) { return CPFPertenceAChave(linha.GetCPFContribuinte(), raiz); });
     }
@@ -63,7 +66,10 @@ public:
         return soma;
     }
 
-    ListaTransportesGanhoCapital RecuperarItensTransporte(const IdDeclaracao&) override { return transportes_; }
+    ListaTransportesGanhoCapital RecuperarItensTransporte(const IdDeclaracao&) override
+    {
+        return transportes_;
+    }
 
     // Replacing the totals drops every owner's line, as the stored document does.
     void AtualizarTransportes(const IdDeclaracao&, const TransportesGanhoCapital&) override
@@ -87,7 +93,10 @@ public:
     {
         listas_[kImoveis].Incluir(std::move(bem));
     }
-    void ExcluirBemImovel(const IdDeclaracao&, BemImovelGanhoCapital* bem) override { Excluir(kImoveis, bem); }
+    void ExcluirBemImovel(const IdDeclaracao&, BemImovelGanhoCapital* bem) override
+    {
+        Excluir(kImoveis, bem);
+    }
     void SalvarBensImoveis(const IdDeclaracao&) override { gravacoes << QStringLiteral("SalvarBensImoveis"); }
 
     std::shared_ptr<IIteratorGanhoCapital> RecuperarBensMoveis(const IdDeclaracao&) override
@@ -105,7 +114,8 @@ public:
     {
         return listas_[kParticipacao].iterador;
     }
-    void IncluirBemParticipacao(const IdDeclaracao&, std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> bem) override
+    void IncluirBemParticipacao(const IdDeclaracao&,
+                                std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> bem) override
     {
         listas_[kParticipacao].Incluir(std::move(bem));
     }
@@ -118,7 +128,7 @@ public:
         gravacoes << QStringLiteral("SalvarBensParticipacao");
     }
 
-private:
+  private:
     enum { kImoveis, kMoveis, kParticipacao, kListas };
 
     // The assets a list owns, and the view its iterator shows.
@@ -131,8 +141,7 @@ private:
             iterador->GetLista().push_back(bem.get());
             bens.push_back(std::move(bem));
         }
-        template <class Condicao>
-        void ExcluirSe(Condicao condicao)
+        template <class Condicao> void ExcluirSe(Condicao condicao)
         {
             std::erase_if(iterador->GetLista(), [&](const BemGanhoCapital* bem) { return condicao(*bem); });
             std::erase_if(bens, [&](const auto& bem) { return condicao(*bem); });

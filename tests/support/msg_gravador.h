@@ -10,8 +10,9 @@
 
 #include "model/msg_erro.h"
 
-class MsgGravador : public IExibidorDialogo {
-public:
+class MsgGravador : public IExibidorDialogo
+{
+  public:
     TResultadoModal Exibir(const TPedidoDialogo& pedido) override;
 
     // Queued in order; each message shown takes the next one.
@@ -19,17 +20,18 @@ public:
 
     const std::vector<TPedidoDialogo>& Mensagens() const { return mensagens_; }
     QStringList Textos() const;
-    const TPedidoDialogo& Ultima() const;  // the test fails cleanly when nothing was shown
+    const TPedidoDialogo& Ultima() const; // the test fails cleanly when nothing was shown
     void Limpar();
 
-private:
+  private:
     std::vector<TPedidoDialogo> mensagens_;
     std::deque<TResultadoModal> respostas_;
 };
 
 // Installs a fresh recorder for the lifetime of a test and restores the previous shower.
-class EscopoMsgGravador {
-public:
+class EscopoMsgGravador
+{
+  public:
     EscopoMsgGravador();
     ~EscopoMsgGravador();
     EscopoMsgGravador(const EscopoMsgGravador&) = delete;
@@ -38,7 +40,7 @@ public:
     MsgGravador& operator*() const { return *gravador_; }
     MsgGravador* operator->() const { return gravador_.get(); }
 
-private:
+  private:
     std::shared_ptr<MsgGravador> gravador_;
     std::shared_ptr<IExibidorDialogo> anterior_;
 };

@@ -23,45 +23,55 @@
 
 template <class Interface,
           class Colecao = ColecaoLista<typename Interface::Item, typename Interface::IteradorItens>>
-class RepositorioMemoria : public Interface {
-public:
+class RepositorioMemoria : public Interface
+{
+  public:
     using Item = typename Interface::Item;
     using IteradorItens = typename Interface::IteradorItens;
     using FuncaoCodigo = std::function<QString(const Item&)>;
 
     explicit RepositorioMemoria(FuncaoCodigo codigo = CodigoPadrao())
-        : codigo_(std::move(codigo)), colecao_(std::make_shared<Colecao>(visao_)) {}
+        : codigo_(std::move(codigo)), colecao_(std::make_shared<Colecao>(visao_))
+    {
+    }
 
-    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, TOrdenacao ordenacao) override {
+    std::shared_ptr<IteradorItens> Recuperar(const IdDeclaracao& id, TOrdenacao ordenacao) override
+    {
         ++recuperacoes_;
         ultimaOrdenacaoPedida_ = ordenacao;
         ultimoId_ = id.GetIDDeclaracao();
         AplicarOrdenacao(ordenacao);
         return colecao_;
     }
-    bool CarregarDeclaracao(const IdDeclaracao& id) override {
+    bool CarregarDeclaracao(const IdDeclaracao& id) override
+    {
         ultimoId_ = id.GetIDDeclaracao();
         return true;
     }
-    Item* Incluir(const IdDeclaracao&, std::unique_ptr<Item> entidade) override {
+    Item* Incluir(const IdDeclaracao&, std::unique_ptr<Item> entidade) override
+    {
         Item* proprio = Adicionar(std::move(entidade));
         alterado_ = true;
         return proprio;
     }
-    void Excluir(const IdDeclaracao&, Item* entidade) override {
-        const auto posicao = std::find_if(objetos_.begin(), objetos_.end(),
-                                          [entidade](const auto& proprio) { return proprio.get() == entidade; });
+    void Excluir(const IdDeclaracao&, Item* entidade) override
+    {
+        const auto posicao = std::find_if(objetos_.begin(), objetos_.end(), [entidade](const auto& proprio) {
+            return proprio.get() == entidade;
+        });
         if (posicao == objetos_.end())
             throw std::logic_error("RepositorioMemoria: Excluir de um registro que não é do repositório");
         std::erase(*visao_, entidade);
         objetos_.erase(posicao);
         alterado_ = true;
     }
-    void Salvar(const IdDeclaracao&) override {
+    void Salvar(const IdDeclaracao&) override
+    {
         ++salvamentos_;
         alterado_ = false;
     }
-    bool Atualizar(const IdDeclaracao&) override {
+    bool Atualizar(const IdDeclaracao&) override
+    {
         ++atualizacoes_;
         alterado_ = true;
         return true;
@@ -69,20 +79,22 @@ public:
     void MudarOrdenacao(const IdDeclaracao&, TOrdenacao ordenacao) override { AplicarOrdenacao(ordenacao); }
 
     // Fills the repository as a load from the file would, without counting as a change.
-    Item* Adicionar(std::unique_ptr<Item> entidade) {
+    Item* Adicionar(std::unique_ptr<Item> entidade)
+    {
         Item* proprio = entidade.get();
         objetos_.push_back(std::move(entidade));
         visao_->push_back(proprio);
         AplicarOrdenacao(OrdemAtual, true);
         return proprio;
     }
-    template <class... Args>
-    Item* Criar(Args&&... args) {
+    template <class... Args> Item* Criar(Args&&... args)
+    {
         return Adicionar(std::make_unique<Item>(std::forward<Args>(args)...));
     }
 
     // What a save would write: insertion order, whatever the view shows.
-    std::vector<Item*> ItensEmOrdemDeInsercao() const {
+    std::vector<Item*> ItensEmOrdemDeInsercao() const
+    {
         std::vector<Item*> itens;
         for (const auto& objeto : objetos_)
             itens.push_back(objeto.get());
@@ -100,15 +112,17 @@ public:
     bool Alterado() const { return alterado_; }
     void MarcarSalvo() { alterado_ = false; }
 
-private:
-    static FuncaoCodigo CodigoPadrao() {
+  private:
+    static FuncaoCodigo CodigoPadrao()
+    {
         if constexpr (requires(const Item& item) { QString(item.GetCodigo()); })
             return [](const Item& item) { return QString(item.GetCodigo()); };
         else
             return {};
     }
 
-    void AplicarOrdenacao(TOrdenacao ordenacao, bool forcar = false) {
+    void AplicarOrdenacao(TOrdenacao ordenacao, bool forcar = false)
+    {
         if (ordenacao == OrdemAtual)
             ordenacao = ordenacao_;
         if (!forcar && ordenacao == OrdemInsercao && ordenacao_ == OrdemInsercao)
@@ -120,7 +134,8 @@ private:
             OrdenarPorCodigo();
     }
 
-    void OrdenarPorCodigo() {
+    void OrdenarPorCodigo()
+    {
         if (!codigo_)
             throw std::logic_error("RepositorioMemoria: ordenação por código sem função de código");
         std::stable_sort(visao_->begin(), visao_->end(), [this](const Item* a, const Item* b) {
@@ -143,18 +158,23 @@ private:
 
 // A section of one record (taxpayer, spouse, executor...): owns its record and counts saves.
 // Interface declares Recuperar(id) -> T*, Salvar(id) and CarregarDeclaracao(id) -> bool.
-template <class Interface, class T = typename Interface::Item>
-class RegistroMemoria : public Interface {
-public:
-    explicit RegistroMemoria(std::unique_ptr<T> registro = std::make_unique<T>()) : registro_(std::move(registro)) {}
+template <class Interface, class T = typename Interface::Item> class RegistroMemoria : public Interface
+{
+  public:
+    explicit RegistroMemoria(std::unique_ptr<T> registro = std::make_unique<T>())
+        : registro_(std::move(registro))
+    {
+    }
 
-    T* Recuperar(const IdDeclaracao& id) override {
+    T* Recuperar(const IdDeclaracao& id) override
+    {
         ++recuperacoes_;
         ultimoId_ = id.GetIDDeclaracao();
         return registro_.get();
     }
     void Salvar(const IdDeclaracao&) override { ++salvamentos_; }
-    bool CarregarDeclaracao(const IdDeclaracao& id) override {
+    bool CarregarDeclaracao(const IdDeclaracao& id) override
+    {
         ultimoId_ = id.GetIDDeclaracao();
         return true;
     }
@@ -164,7 +184,7 @@ public:
     int Recuperacoes() const { return recuperacoes_; }
     int Salvamentos() const { return salvamentos_; }
 
-private:
+  private:
     std::unique_ptr<T> registro_;
     QString ultimoId_;
     int recuperacoes_ = 0;

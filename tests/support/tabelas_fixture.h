@@ -30,14 +30,15 @@
 
 // IRepositorioTabelas over public lists. Cursors look at the lists themselves (edits show
 // at once), so the repository must outlive the cursors it hands out.
-class RepositorioTabelasMemoria : public IRepositorioTabelas {
-public:
+class RepositorioTabelasMemoria : public IRepositorioTabelas
+{
+  public:
     // Filled with the rows listed above; `vazio` leaves every table empty.
     explicit RepositorioTabelasMemoria(bool vazio = false);
 
-    ListaTabela<ElementoTabela> UFs, NaturezaOcupacao, OcupacaoNivel1, Municipios, Paises,
-        TipoLogradouros, Dependencias, TipoBens, TipoBensAR, TipoDivida, TipoPagamentos,
-        TipoAtividadesRurais, CondicoesExploracao, Bancos;
+    ListaTabela<ElementoTabela> UFs, NaturezaOcupacao, OcupacaoNivel1, Municipios, Paises, TipoLogradouros,
+        Dependencias, TipoBens, TipoBensAR, TipoDivida, TipoPagamentos, TipoAtividadesRurais,
+        CondicoesExploracao, Bancos;
     ListaTabela<OcupacaoPrincipalNivel2> OcupacaoNivel2;
     ListaTabela<Representacao> Representacoes;
     ListaTabela<Cep> Ceps;
@@ -78,14 +79,15 @@ public:
     void SalvarTipoBens() override { ++salvamentos_; }
     void SalvarTipoDivida() override { ++salvamentos_; }
 
-private:
+  private:
     bool ignorarChecksum_ = true;
     int salvamentos_ = 0;
 };
 
 // Installs a repository as CadastroTabelas for its own lifetime.
-class TabelasInstaladas {
-public:
+class TabelasInstaladas
+{
+  public:
     TabelasInstaladas();
     explicit TabelasInstaladas(std::shared_ptr<IRepositorioTabelas> repositorio);
     ~TabelasInstaladas();
@@ -96,13 +98,14 @@ public:
     RepositorioTabelasMemoria& Repositorio();
     CadastroTabelas& Cadastro() { return *cadastro_; }
 
-private:
+  private:
     std::shared_ptr<RepositorioTabelasMemoria> memoria_;
     std::shared_ptr<CadastroTabelas> cadastro_;
 };
 
 // A gtest fixture for suites whose every test needs the tables.
-class ComTabelas : public ::testing::Test {
-protected:
+class ComTabelas : public ::testing::Test
+{
+  protected:
     TabelasInstaladas tabelas_;
 };

@@ -10,12 +10,14 @@
 #include <array>
 #include <memory>
 
-class RepositorioVariacaoCambialMemoria : public IRepositorioVariacaoCambial {
-public:
+class RepositorioVariacaoCambialMemoria : public IRepositorioVariacaoCambial
+{
+  public:
     // Every write of the section's file, in call order.
     QStringList gravacoes;
 
-    std::shared_ptr<IIteratorVariacaoCambial> Recuperar(const IdDeclaracao&, TipoVariacaoCambial tipo) override
+    std::shared_ptr<IIteratorVariacaoCambial> Recuperar(const IdDeclaracao&,
+                                                        TipoVariacaoCambial tipo) override
     {
         ListaVariacaoCambial copia;
         for (const auto& item : itens_.at(tipo))
@@ -44,7 +46,10 @@ public:
         itens_.at(tipo).push_back(Copiar(tipo, item));
     }
 
-    ListaTransportesVariacaoCambial RecuperarItensTransporte(const IdDeclaracao&) override { return transportes_; }
+    ListaTransportesVariacaoCambial RecuperarItensTransporte(const IdDeclaracao&) override
+    {
+        return transportes_;
+    }
 
     TransportesVariacaoCambial RecuperarTransportes(const IdDeclaracao&) override
     {
@@ -83,14 +88,16 @@ public:
     void ExcluirItensDoCPF(const IdDeclaracao&, const QString& chave) override
     {
         for (auto& lista : itens_)
-            std::erase_if(lista, [&](const auto& item) { return CPFPertenceAChave(item->GetCPFContribuinte(), chave); });
-        std::erase_if(transportes_, [&](const auto& t) { return CPFPertenceAChave(t.GetCPFContribuinte(), chave); });
+            std::erase_if(lista, [&](const auto& item) {
+                return CPFPertenceAChave(item->GetCPFContribuinte(), chave);
+            });
+        std::erase_if(transportes_,
+                      [&](const auto& t) { return CPFPertenceAChave(t.GetCPFContribuinte(), chave); });
         gravacoes << QStringLiteral("ExcluirItensDoCPF:") + chave;
     }
 
-private:
-    template <class T>
-    static std::unique_ptr<VariacaoCambial> CopiarComo(const VariacaoCambial& item)
+  private:
+    template <class T> static std::unique_ptr<VariacaoCambial> CopiarComo(const VariacaoCambial& item)
     {
         return std::make_unique<T>(dynamic_cast<const T&>(item));
     }
@@ -98,10 +105,14 @@ private:
     static std::unique_ptr<VariacaoCambial> Copiar(TipoVariacaoCambial tipo, const VariacaoCambial& item)
     {
         switch (tipo) {
-        case tvcReais: return CopiarComo<VariacaoCambialReais>(item);
-        case tvcMEstrangeira: return CopiarComo<VariacaoCambialMEstrangeira>(item);
-        case tvcMista: return CopiarComo<VariacaoCambialMista>(item);
-        case tvcEspecie: return CopiarComo<Especie>(item);
+        case tvcReais:
+            return CopiarComo<VariacaoCambialReais>(item);
+        case tvcMEstrangeira:
+            return CopiarComo<VariacaoCambialMEstrangeira>(item);
+        case tvcMista:
+            return CopiarComo<VariacaoCambialMista>(item);
+        case tvcEspecie:
+            return CopiarComo<Especie>(item);
         }
         return nullptr;
     }

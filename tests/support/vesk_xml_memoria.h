@@ -15,22 +15,27 @@
 #include <memory>
 #include <stdexcept>
 
-class VeskXMLMemoria : public IRepositorioVeskXML {
-public:
+class VeskXMLMemoria : public IRepositorioVeskXML
+{
+  public:
     enum Documento { DEC, GC, VC };
 
     // A whole DEC text whose root holds the given children.
-    static QString ArquivoDeclaracao(const QString& filhos = QString()) {
-        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Declaracao xmlns=\"%1\">%2</Declaracao>")
+    static QString ArquivoDeclaracao(const QString& filhos = QString())
+    {
+        return QStringLiteral(
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Declaracao xmlns=\"%1\">%2</Declaracao>")
             .arg(QString::fromUtf8(NamespaceVesk), filhos);
     }
-    static QStringList NomesAtributos(NoXML elemento) {
+    static QStringList NomesAtributos(NoXML elemento)
+    {
         QStringList nomes;
         for (pugi::xml_attribute atributo : elemento.attributes())
             nomes << QString::fromUtf8(atributo.name());
         return nomes;
     }
-    static QStringList NomesFilhos(NoXML elemento) {
+    static QStringList NomesFilhos(NoXML elemento)
+    {
         QStringList nomes;
         for (NoXML filho : elemento.children())
             if (filho.type() == pugi::node_element)
@@ -39,7 +44,8 @@ public:
     }
 
     // Puts a DEC text on the "disk" for the identifier.
-    void GravarArquivoDeclaracao(const QString& identificador, const QString& texto) {
+    void GravarArquivoDeclaracao(const QString& identificador, const QString& texto)
+    {
         auto documento = std::make_shared<DocumentoXML>();
         const QByteArray bytes = texto.toUtf8();
         if (!documento->load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())))
@@ -47,7 +53,8 @@ public:
         disco_[identificador] = std::move(documento);
     }
     // The DEC document last written for the identifier; null when none was.
-    std::shared_ptr<DocumentoXML> DocumentoGravado(const QString& identificador) const {
+    std::shared_ptr<DocumentoXML> DocumentoGravado(const QString& identificador) const
+    {
         const auto it = disco_.find(identificador);
         return it == disco_.end() ? nullptr : it->second;
     }
@@ -55,17 +62,21 @@ public:
     void SetFalharAoAbrir(bool falhar) { falharAoAbrir_ = falhar; }
     void SetFalharAoGravar(bool falhar) { falharAoGravar_ = falhar; }
     // As the central repository does when it closes a declaration.
-    void LimparCache() {
+    void LimparCache()
+    {
         for (auto& dono : donos_)
             dono.reset();
     }
 
-    bool EhDeclaracaoAberta(const IdDeclaracao& id) const override {
+    bool EhDeclaracaoAberta(const IdDeclaracao& id) const override
+    {
         return aberta_ && aberta_->GetIDDeclaracao() == id.GetIDDeclaracao();
     }
-    void AbrirDeclaracao(const IdDeclaracao& id) override {
+    void AbrirDeclaracao(const IdDeclaracao& id) override
+    {
         if (falharAoAbrir_)
-            throw ERepositorioXMLError(QStringLiteral("Repositório XML - Erro Fatal, arquivo não pode ser aberto!"));
+            throw ERepositorioXMLError(
+                QStringLiteral("Repositório XML - Erro Fatal, arquivo não pode ser aberto!"));
         if (EhDeclaracaoAberta(id))
             return;
         if (aberta_)
@@ -88,48 +99,62 @@ public:
     DocumentoXML& ObterDocumentoVariacaoCambial() override { return variacao_; }
     QString ObterNamespace() const override { return QString::fromUtf8(NamespaceVesk); }
     std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoAberta() const override { return aberta_; }
-    std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoCache(int codigo) const override {
+    std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoCache(int codigo) const override
+    {
         return Valido(codigo) ? donos_[Registro(codigo)] : nullptr;
     }
-    void DefinirIdDeclaracaoCache(std::shared_ptr<IdDeclaracao> id, int codigo) override {
+    void DefinirIdDeclaracaoCache(std::shared_ptr<IdDeclaracao> id, int codigo) override
+    {
         if (Valido(codigo))
             donos_[Registro(codigo)] = std::move(id);
     }
-    void SalvarArquivoDeclaracao() override {
+    void SalvarArquivoDeclaracao() override
+    {
         Falhar(QStringLiteral("Repositório XML - Erro salvando o arquivo de Declaração!"));
         GuardarNoDisco();
         ++gravacoes_[DEC];
     }
-    void SalvarArquivoGanhosCapital() override {
+    void SalvarArquivoGanhosCapital() override
+    {
         Falhar(QStringLiteral("Repositório XML - Erro salvando o arquivo de Ganhos de Capital!"));
         ++gravacoes_[GC];
     }
-    void SalvarArquivoVariacaoCambial() override {
+    void SalvarArquivoVariacaoCambial() override
+    {
         Falhar(QStringLiteral("Repositório XML - Erro salvando o arquivo de Variação Cambial!"));
         ++gravacoes_[VC];
     }
 
-private:
+  private:
     static bool Valido(int codigo) { return codigo >= PrimeiroCodigoCache && codigo <= UltimoCodigoCache; }
     // Codes that share one owner record point at the lower code's record.
-    static int Registro(int codigo) {
+    static int Registro(int codigo)
+    {
         switch (codigo) {
-        case 46: return 1;
-        case 49: return 6;
-        case 45: return 8;
-        case 20: return 19;
-        default: return codigo;
+        case 46:
+            return 1;
+        case 49:
+            return 6;
+        case 45:
+            return 8;
+        case 20:
+            return 19;
+        default:
+            return codigo;
         }
     }
-    static void GravarEm(DocumentoXML& documento, const QString& texto) {
+    static void GravarEm(DocumentoXML& documento, const QString& texto)
+    {
         const QByteArray bytes = texto.toUtf8();
         documento.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()));
     }
-    void Falhar(const QString& mensagem) const {
+    void Falhar(const QString& mensagem) const
+    {
         if (falharAoGravar_)
             throw ERepositorioXMLError(mensagem);
     }
-    void GuardarNoDisco() {
+    void GuardarNoDisco()
+    {
         if (!aberta_)
             return;
         auto copia = std::make_shared<DocumentoXML>();

@@ -8,8 +8,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class TesteComAplicacao : public ::testing::Test {
-protected:
+class TesteComAplicacao : public ::testing::Test
+{
+  protected:
     static void SetUpTestSuite()
     {
         static int argc = 1;

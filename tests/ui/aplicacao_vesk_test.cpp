@@ -12,18 +12,20 @@
 #include "model/ini.h"
 #include "tests/support/msg_gravador.h"
 
-namespace {
+namespace
+{
 
 // Records what the application would do to the program instead of doing it.
-class AplicacaoTeste : public TAplicacaoVesk {
-public:
+class AplicacaoTeste : public TAplicacaoVesk
+{
+  public:
     using TAplicacaoVesk::TAplicacaoVesk;
 
     int declaracoesFechadas = 0;
     int encerramentos = 0;
     std::function<void()> aoFecharDeclaracao;
 
-protected:
+  protected:
     void FecharDeclaracao() override
     {
         ++declaracoesFechadas;
@@ -34,12 +36,13 @@ protected:
 };
 
 // A widget whose paint-free custom event runs whatever the test makes it throw.
-class WidgetQueFalha : public QWidget {
-public:
+class WidgetQueFalha : public QWidget
+{
+  public:
     std::function<void()> falha;
     bool eventoConcluido = false;
 
-protected:
+  protected:
     bool event(QEvent* evento) override
     {
         if (evento->type() != QEvent::User)
@@ -50,8 +53,9 @@ protected:
     }
 };
 
-class AplicacaoVeskTest : public ::testing::Test {
-protected:
+class AplicacaoVeskTest : public ::testing::Test
+{
+  protected:
     static void SetUpTestSuite()
     {
         static int argc = 1;
@@ -77,7 +81,7 @@ protected:
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[Excecao]\r\nStatus=1\r\n");
         ini.close();
-        TIni::DefinirPastaInicial(pasta_.path());  // reload the settings
+        TIni::DefinirPastaInicial(pasta_.path()); // reload the settings
     }
 
     // Sends one event whose handler throws; the event must not bring the program down.
@@ -98,7 +102,8 @@ protected:
 
 TEST_F(AplicacaoVeskTest, ErroDeRepositorioMostraAMensagemEFechaADeclaracao)
 {
-    EXPECT_FALSE(Disparar([] { throw ERepositorioXMLError(QStringLiteral("Repositório XML - falha 100%")); }));
+    EXPECT_FALSE(
+        Disparar([] { throw ERepositorioXMLError(QStringLiteral("Repositório XML - falha 100%")); }));
 
     EXPECT_EQ(msgs->Textos(), (QStringList{QStringLiteral("Repositório XML - falha 100%."),
                                            QStringLiteral("A declaração atual foi fechada.")}));
@@ -110,7 +115,9 @@ TEST_F(AplicacaoVeskTest, ErroDeRepositorioMostraAMensagemEFechaADeclaracao)
 
 TEST_F(AplicacaoVeskTest, FalhaAoFecharADeclaracaoEhMostradaEAindaAssimAvisaOFechamento)
 {
-    app_->aoFecharDeclaracao = [] { throw ERepositorioXMLError(QStringLiteral("Repositório XML - disco cheio")); };
+    app_->aoFecharDeclaracao = [] {
+        throw ERepositorioXMLError(QStringLiteral("Repositório XML - disco cheio"));
+    };
 
     Disparar([] { throw ERepositorioXMLError(QStringLiteral("Repositório XML - arquivo ilegível")); });
 
@@ -156,7 +163,9 @@ struct CasoOutra {
     QString mensagem;
 };
 
-class OutrasExcecoesTest : public AplicacaoVeskTest, public ::testing::WithParamInterface<CasoOutra> {};
+class OutrasExcecoesTest : public AplicacaoVeskTest, public ::testing::WithParamInterface<CasoOutra>
+{
+};
 
 TEST_P(OutrasExcecoesTest, FicamCaladasQuandoOSwitchEstaDesligado)
 {

@@ -4,9 +4,12 @@
 
 #include "aplicacao_teste.h"
 
-namespace {
+namespace
+{
 
-class BevelLabelTest : public TesteComAplicacao {};
+class BevelLabelTest : public TesteComAplicacao
+{
+};
 
 TEST_F(BevelLabelTest, LabelFillsTheBevelInsideItsBordersWhateverItIsAskedToDo)
 {

@@ -23,7 +23,8 @@
 #include "tests/support/msg_gravador.h"
 #include "ui/lista_declaracoes.h"
 
-namespace {
+namespace
+{
 
 const QString CpfLivre = QStringLiteral("11144477735");
 const QString CpfDeclarado = QStringLiteral("12345678909");
@@ -32,19 +33,19 @@ const QString JaExiste = QStringLiteral(
 
 // Answers, one after another, the modal windows the code under test opens: each step waits
 // for a modal window of the expected class, then acts on it as the user would.
-class RoteiroModal {
-public:
+class RoteiroModal
+{
+  public:
     using Passo = std::function<void(QWidget*)>;
 
-    RoteiroModal() { QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Atender(); }); }
-
-    ~RoteiroModal()
+    RoteiroModal()
     {
-        EXPECT_TRUE(passos_.empty()) << passos_.size() << " modal window(s) never appeared";
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Atender(); });
     }
 
-    template <class Janela>
-    void Quando(std::function<void(Janela*)> acao)
+    ~RoteiroModal() { EXPECT_TRUE(passos_.empty()) << passos_.size() << " modal window(s) never appeared"; }
+
+    template <class Janela> void Quando(std::function<void(Janela*)> acao)
     {
         passos_.push_back([acao](QWidget* janela) {
             auto* esperada = dynamic_cast<Janela*>(janela);
@@ -57,7 +58,7 @@ public:
         }
     }
 
-private:
+  private:
     // A step runs outside the timer's own slot, so the modal windows it opens in turn can be
     // answered too; a window being answered is not taken up again by a later step.
     void Atender()
@@ -65,7 +66,7 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible() || emAtendimento_.contains(modal))
             return;
-        if (passos_.empty()) {  // unscripted: get out instead of hanging the test
+        if (passos_.empty()) { // unscripted: get out instead of hanging the test
             ADD_FAILURE() << "unscripted modal window " << modal->metaObject()->className();
             if (auto* dialogo = qobject_cast<QDialog*>(modal))
                 dialogo->reject();
@@ -88,8 +89,9 @@ private:
     QList<QWidget*> emAtendimento_;
 };
 
-class DialogosDeclaracaoTest : public TesteComAplicacao {
-protected:
+class DialogosDeclaracaoTest : public TesteComAplicacao
+{
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
@@ -97,10 +99,7 @@ protected:
         TIni::Create()->SetOrdPorCPF(false);
         TIni::Create()->SetOrdDescendente(false);
     }
-    void TearDown() override
-    {
-        execucao.reset();
-    }
+    void TearDown() override { execucao.reset(); }
 
     const std::shared_ptr<IFachadaVesk>& Fachada() const { return execucao->Fachada(); }
 
@@ -127,8 +126,7 @@ protected:
 
     bool PastaExiste(const QString& id) const { return QDir(pasta.path() + "/Dados/" + id).exists(); }
 
-    template <class T = QWidget>
-    static T* Filho(QWidget* janela, const char* nome)
+    template <class T = QWidget> static T* Filho(QWidget* janela, const char* nome)
     {
         T* filho = janela->findChild<T*>(QString::fromLatin1(nome));
         EXPECT_NE(filho, nullptr) << nome;
@@ -155,8 +153,9 @@ protected:
 
 // --- New declaration -------------------------------------------------------------------
 
-class NovaDeclaracaoTest : public DialogosDeclaracaoTest {
-protected:
+class NovaDeclaracaoTest : public DialogosDeclaracaoTest
+{
+  protected:
     void SetUp() override
     {
         DialogosDeclaracaoTest::SetUp();
@@ -199,7 +198,7 @@ struct CasoCPF {
 const CasoCPF CasosCPF[] = {
     {"12345678900", "Número de inscrição no CPF inválido.", TTipoDialogo::Erro, ""},
     {"", "Número de inscrição no CPF em branco.", TTipoDialogo::Erro, ""},
-    {"12345678909", "", TTipoDialogo::Aviso, "Atenção"},  // already declared
+    {"12345678909", "", TTipoDialogo::Aviso, "Atenção"}, // already declared
 };
 
 TEST_F(NovaDeclaracaoTest, RefusedCpfIsToldOnLeavingForTheNameAndFocusGoesBack)
@@ -209,7 +208,7 @@ TEST_F(NovaDeclaracaoTest, RefusedCpfIsToldOnLeavingForTheNameAndFocusGoesBack)
         eCPF->clear();
         msgs->Limpar();
         QTest::keyClicks(eCPF, QString::fromLatin1(caso.digitado));
-        if (eCPF->hasFocus())  // a full CPF has already moved on by itself
+        if (eCPF->hasFocus()) // a full CPF has already moved on by itself
             Tecla(eCPF, Qt::Key_Tab);
         Esperar();
         ASSERT_EQ(msgs->Mensagens().size(), 1u) << msgs->Textos().join('|').toStdString();
@@ -265,16 +264,17 @@ TEST_F(NovaDeclaracaoTest, NameIsCheckedOnlyWhenGoingOnToTheCpfOrOk)
         eNome->clear();
         QTest::keyClicks(eNome, QString::fromUtf8(caso.nome));
         msgs->Limpar();
-        Focar(btCancelar);  // leaving for Cancel says nothing
+        Focar(btCancelar); // leaving for Cancel says nothing
         EXPECT_TRUE(msgs->Mensagens().empty());
 
         Focar(eNome);
-        Tecla(eNome, Qt::Key_Backtab);  // back to the CPF
+        Tecla(eNome, Qt::Key_Backtab); // back to the CPF
         Esperar();
         ASSERT_EQ(msgs->Mensagens().size(), 1u) << msgs->Textos().join('|').toStdString();
         EXPECT_EQ(msgs->Ultima().texto, QString::fromUtf8(caso.mensagem));
         EXPECT_EQ(msgs->Ultima().tipo, caso.tipo);
-        EXPECT_EQ(msgs->Ultima().titulo, caso.tipo == TTipoDialogo::Aviso ? QStringLiteral("Atenção") : QString());
+        EXPECT_EQ(msgs->Ultima().titulo,
+                  caso.tipo == TTipoDialogo::Aviso ? QStringLiteral("Atenção") : QString());
         EXPECT_TRUE(eNome->hasFocus());
     }
 }
@@ -282,7 +282,7 @@ TEST_F(NovaDeclaracaoTest, NameIsCheckedOnlyWhenGoingOnToTheCpfOrOk)
 TEST_F(NovaDeclaracaoTest, TabbingToOkChecksTheFieldWithoutAPress)
 {
     QTest::keyClicks(eCPF, QStringLiteral("1234"));
-    Focar(Filho<QPushButton>(dialogo.get(), "btOk"));  // Tab to OK, not pressed
+    Focar(Filho<QPushButton>(dialogo.get(), "btOk")); // Tab to OK, not pressed
     Esperar();
     ASSERT_EQ(msgs->Mensagens().size(), 1u);
     EXPECT_EQ(msgs->Ultima().texto, QStringLiteral("Número de inscrição no CPF inválido."));
@@ -308,7 +308,7 @@ TEST_F(DialogosDeclaracaoTest, NewDeclarationIsCreatedWithTheModelChosenAfterACa
         EXPECT_EQ(rotulo->textFormat(), Qt::PlainText);
         Clicar(opcao, "btCancelar");
     });
-    roteiro.Quando<TfmNovaDeclaracao>([](TfmNovaDeclaracao* nova) { Clicar(nova, "btOk"); });  // still open
+    roteiro.Quando<TfmNovaDeclaracao>([](TfmNovaDeclaracao* nova) { Clicar(nova, "btOk"); }); // still open
     roteiro.Quando<TfrOpcaoDeclaracao>([&](TfrOpcaoDeclaracao* opcao) {
         ++escolhasVistas;
         Clicar(opcao, "btSimplificada");
@@ -318,9 +318,10 @@ TEST_F(DialogosDeclaracaoTest, NewDeclarationIsCreatedWithTheModelChosenAfterACa
     ASSERT_NE(nova, nullptr);
     EXPECT_EQ(escolhasVistas, 2);
     EXPECT_TRUE(msgs->Mensagens().empty()) << msgs->Textos().join('|').toStdString();
-    EXPECT_EQ(conselho, QStringLiteral("Se não tiver certeza sobre a melhor opção, escolha <Declaração Completa>. \n"
-                                       "Ao final, quando for gravar a declaração para entrega à DTX, o programa "
-                                       "informará se a Declaração Simplificada lhe é mais favorável."));
+    EXPECT_EQ(conselho,
+              QStringLiteral("Se não tiver certeza sobre a melhor opção, escolha <Declaração Completa>. \n"
+                             "Ao final, quando for gravar a declaração para entrega à DTX, o programa "
+                             "informará se a Declaração Simplificada lhe é mais favorável."));
     EXPECT_EQ(nova->GetIDDeclaracao(), CpfLivre);
     EXPECT_EQ(nova->GetCPF(), CpfLivre);
     EXPECT_FALSE(nova->GetCompleta());
@@ -353,7 +354,7 @@ TEST_F(DialogosDeclaracaoTest, CompleteModelIsTheDefaultAnswerAndCancelCreatesNo
         QTest::keyClicks(Filho<QLineEdit>(nova, "eCPF"), CpfLivre);
         Esperar();
         QTest::keyClicks(Filho<QLineEdit>(nova, "eNome"), QStringLiteral("ANA LIMA"));
-        Tecla(Filho<QLineEdit>(nova, "eNome"), Qt::Key_Return);  // the default button
+        Tecla(Filho<QLineEdit>(nova, "eNome"), Qt::Key_Return); // the default button
     });
     roteiro.Quando<TfrOpcaoDeclaracao>([](TfrOpcaoDeclaracao* opcao) { Tecla(opcao, Qt::Key_Return); });
     const auto nova = TfmNovaDeclaracao::Executar();
@@ -391,7 +392,8 @@ TEST_F(DialogosDeclaracaoTest, OpenEnablesOkOnlyWithARowAndReturnsTheChosenDecla
         EXPECT_EQ(abrir.Lista()->parentWidget(), Filho<QWidget>(&abrir, "pFundo"));
 
         // A double click below the rows finds nothing chosen.
-        QTest::mouseDClick(listView->viewport(), Qt::LeftButton, {}, QPoint(20, listView->viewport()->height() - 5));
+        QTest::mouseDClick(listView->viewport(), Qt::LeftButton, {},
+                           QPoint(20, listView->viewport()->height() - 5));
         ASSERT_EQ(msgs->Mensagens().size(), 1u);
         EXPECT_EQ(msgs->Ultima().texto, QStringLiteral("Nenhuma Declaração selecionada."));
         EXPECT_EQ(msgs->Ultima().titulo, QStringLiteral("VESK 2006"));
@@ -409,7 +411,8 @@ TEST_F(DialogosDeclaracaoTest, OpenEnablesOkOnlyWithARowAndReturnsTheChosenDecla
         roteiro.Quando<TfmAbrirDeclaracao>([](TfmAbrirDeclaracao* abrir) {
             QTreeWidget* listView = abrir->Lista()->ListView();
             const QPoint linha = listView->visualItemRect(listView->topLevelItem(1)).center();
-            QTest::mouseClick(listView->viewport(), Qt::LeftButton, {}, linha);  // a double click's first press
+            QTest::mouseClick(listView->viewport(), Qt::LeftButton, {},
+                              linha); // a double click's first press
             QTest::mouseDClick(listView->viewport(), Qt::LeftButton, {}, linha);
         });
         const auto escolhida = TfmAbrirDeclaracao::Executar();
@@ -428,8 +431,9 @@ TEST_F(DialogosDeclaracaoTest, OpenEnablesOkOnlyWithARowAndReturnsTheChosenDecla
 
 // --- Delete ----------------------------------------------------------------------------
 
-class ExcluirTest : public DialogosDeclaracaoTest {
-protected:
+class ExcluirTest : public DialogosDeclaracaoTest
+{
+  protected:
     void SetUp() override
     {
         DialogosDeclaracaoTest::SetUp();
@@ -472,7 +476,7 @@ TEST_F(ExcluirTest, CtrlASelectsEveryRowAndAllDeletesThemAskingOnce)
     EXPECT_FALSE(btExcluir->isEnabled());
     EXPECT_TRUE(listView->hasFocus());
     QPushButton* btFechar = Filho<QPushButton>(dialogo.get(), "btFechar");
-    Focar(btFechar);  // the dialog sees the keys first, wherever the focus is
+    Focar(btFechar); // the dialog sees the keys first, wherever the focus is
     Tecla(btFechar, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(listView->selectedItems().size(), 3);
     EXPECT_TRUE(btExcluir->isEnabled());

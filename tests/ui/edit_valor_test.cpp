@@ -6,10 +6,12 @@
 
 #include "aplicacao_teste.h"
 
-namespace {
+namespace
+{
 
-class EditValorTest : public TesteComAplicacao {
-protected:
+class EditValorTest : public TesteComAplicacao
+{
+  protected:
     void SetUp() override
     {
         auto* layout = new QVBoxLayout(&janela);
@@ -44,16 +46,16 @@ TEST_F(EditValorTest, TypedAmountIsShownInBrazilianFormatWhenTheFieldIsLeft)
     };
     const Caso casos[] = {
         {"1234,5", "1.234,50", 1234.5},
-        {"1234567,891", "1.234.567,89", 1234567.89},  // a third decimal is refused as typed
+        {"1234567,891", "1.234.567,89", 1234567.89}, // a third decimal is refused as typed
         {"0", "", 0.0},
         {"0,00", "", 0.0},
         {"", "", 0.0},
         {"12a3", "123,00", 123.0},
-        {"-15", "15,00", 15.0},  // "-" refused
-        {"123456789012", "12.345.678.901,00", 12345678901.0},  // at most 11 integer digits
-        {"10.5", "10,50", 10.5},  // a typed point is the decimal comma
+        {"-15", "15,00", 15.0},                               // "-" refused
+        {"123456789012", "12.345.678.901,00", 12345678901.0}, // at most 11 integer digits
+        {"10.5", "10,50", 10.5},                              // a typed point is the decimal comma
         {"1500.50", "1.500,50", 1500.5},
-        {"7,5.", "7,50", 7.5},  // a second decimal mark is refused
+        {"7,5.", "7,50", 7.5}, // a second decimal mark is refused
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.digitado);

@@ -21,8 +21,9 @@
 #include "persistence/fachada_vesk.h"
 #include "ui/acesso_fachada.h"
 
-class ExecucaoTeste {
-public:
+class ExecucaoTeste
+{
+  public:
     explicit ExecucaoTeste(const QString& pasta,
                            const QString& pastaTabelas = QStringLiteral(VESK_TABLES_BUILD_DIR))
     {
@@ -48,7 +49,7 @@ public:
         Iniciar();
     }
 
-private:
+  private:
     void Preparar(const QString& pasta, const QString& pastaTabelas)
     {
         ASSERT_FALSE(pasta.isEmpty()) << "no data folder for the run";
@@ -67,16 +68,16 @@ private:
     {
         fachada_ = FabricaVesk::ObterFachada();
         std::weak_ptr<IFachadaVesk> daExecucao = fachada_;
-        TAcessoFachada::Definir([daExecucao] { return daExecucao.lock(); },
-                                [daExecucao](IdDeclaracao& id) -> Declaracao& {
-                                    const auto fachada = daExecucao.lock();
-                                    Declaracao* declaracao =
-                                        fachada ? fachada->RecuperarDeclaracao(std::make_shared<IdDeclaracao>(id))
-                                                : nullptr;
-                                    if (!declaracao)
-                                        throw EErroVesk(QStringLiteral("Nenhuma declaração pode ser aberta neste momento"));
-                                    return *declaracao;
-                                });
+        TAcessoFachada::Definir(
+            [daExecucao] { return daExecucao.lock(); },
+            [daExecucao](IdDeclaracao& id) -> Declaracao& {
+                const auto fachada = daExecucao.lock();
+                Declaracao* declaracao =
+                    fachada ? fachada->RecuperarDeclaracao(std::make_shared<IdDeclaracao>(id)) : nullptr;
+                if (!declaracao)
+                    throw EErroVesk(QStringLiteral("Nenhuma declaração pode ser aberta neste momento"));
+                return *declaracao;
+            });
     }
 
     void Encerrar()

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
+namespace
+{
 
-class ExibidorDialogoQtTest : public ::testing::Test {
-protected:
+class ExibidorDialogoQtTest : public ::testing::Test
+{
+  protected:
     static void SetUpTestSuite()
     {
         static int argc = 1;
@@ -34,7 +36,7 @@ TEST_F(ExibidorDialogoQtTest, BoxCarriesKindCaptionTextAndButtons)
     EXPECT_EQ(caixa->text(), pedido.texto);
     EXPECT_EQ(caixa->buttons().size(), 1);
     EXPECT_EQ(caixa->defaultButton(), caixa->button(QMessageBox::Ok));
-    EXPECT_EQ(caixa->textFormat(), Qt::PlainText);  // a typed "<b>" shows as typed
+    EXPECT_EQ(caixa->textFormat(), Qt::PlainText); // a typed "<b>" shows as typed
 }
 
 TEST_F(ExibidorDialogoQtTest, SecondButtonTakesFocusAndCustomCaptionsReplaceStandardOnes)

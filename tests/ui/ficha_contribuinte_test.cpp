@@ -68,7 +68,7 @@ QString PastaTabelas()
 
 class FichaContribuinteTest : public TesteComAplicacao
 {
-protected:
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
@@ -518,7 +518,7 @@ TEST_F(FichaContribuinteTest, EnteringTheLastReceiptExplainsItEveryTime)
 // A message box takes the keyboard focus away from the field that asked for it.
 class ExibidorQueTomaOFoco : public IExibidorDialogo
 {
-public:
+  public:
     explicit ExibidorQueTomaOFoco(MsgGravador& gravador) : gravador_(gravador) {}
     TResultadoModal Exibir(const TPedidoDialogo& pedido) override
     {
@@ -527,7 +527,7 @@ public:
         return gravador_.Exibir(pedido);
     }
 
-private:
+  private:
     MsgGravador& gravador_;
 };
 

@@ -18,17 +18,22 @@
 #include "tests/support/msg_gravador.h"
 
 // Messages show as text when a comparison fails.
-inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+inline void PrintTo(const QString& texto, std::ostream* saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
 
-namespace {
+namespace
+{
 
 const QString CpfContribuinte = QStringLiteral("11144477735");
 const QString CpfInventariante = QStringLiteral("52998224725");
 
 // The ficha inside a shown window, over a real facade on a data folder of its own, with one
 // declaration of the taxpayer open.
-class FichaInventarianteTest : public TesteComAplicacao {
-protected:
+class FichaInventarianteTest : public TesteComAplicacao
+{
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
@@ -100,7 +105,8 @@ TEST_F(FichaInventarianteTest, ShowsItsFieldsInTabOrderWithCaptionsAndHelp)
     QStringList legendas;
     for (QLabel* legenda : ficha.findChildren<QLabel*>())
         legendas << legenda->text();
-    EXPECT_TRUE(legendas.contains(QStringLiteral("Esta ficha deverá ser preenchida se a declaração for de espólio")));
+    EXPECT_TRUE(
+        legendas.contains(QStringLiteral("Esta ficha deverá ser preenchida se a declaração for de espólio")));
     for (const auto& [campo, rotulo] : rotulos) {
         ASSERT_NE(campo, nullptr) << rotulo;
         EXPECT_TRUE(legendas.contains(QString::fromUtf8(rotulo))) << rotulo;
@@ -121,7 +127,7 @@ TEST_F(FichaInventarianteTest, LeavingTheCpfStoresItsDigitsAndChecksThem)
     struct Caso {
         const char* digitado;
         const char* guardado;
-        const char* mensagem;  // empty: no box
+        const char* mensagem; // empty: no box
         const char* mostrado;
     };
     const Caso casos[] = {
@@ -146,15 +152,16 @@ TEST_F(FichaInventarianteTest, LeavingTheCpfStoresItsDigitsAndChecksThem)
         }
         // Only the refused taxpayer's CPF brings the user back to the field.
         EXPECT_EQ(QApplication::focusWidget(), caso.guardado == QString() && !mensagem.isEmpty()
-                                                    ? static_cast<QWidget*>(CPF())
-                                                    : static_cast<QWidget*>(Endereco()));
+                                                   ? static_cast<QWidget*>(CPF())
+                                                   : static_cast<QWidget*>(Endereco()));
     }
 }
 
 // A real message box is a window of its own: showing it takes the focus from the field the
 // user just entered.
-class ExibidorQueTomaOFoco : public MsgGravador {
-public:
+class ExibidorQueTomaOFoco : public MsgGravador
+{
+  public:
     TResultadoModal Exibir(const TPedidoDialogo& pedido) override
     {
         const TResultadoModal resposta = MsgGravador::Exibir(pedido);
@@ -167,7 +174,7 @@ public:
         return resposta;
     }
 
-private:
+  private:
     int abertas_ = 0;
 };
 
@@ -314,7 +321,8 @@ TEST_F(FichaInventarianteTest, EachPendencyOfTheEstateOpensItsField)
     };
     EXPECT_EQ(campoDoControle, esperado);
 
-    const Pendencia estranha(true, 0, QStringLiteral("x"), QStringLiteral("Endereço"), QStringLiteral("Espólio"));
+    const Pendencia estranha(true, 0, QStringLiteral("x"), QStringLiteral("Endereço"),
+                             QStringLiteral("Espólio"));
     try {
         ficha.AtivarPendencia(painel, *id, estranha);
         ADD_FAILURE() << "an unknown field was accepted";

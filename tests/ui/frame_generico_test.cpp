@@ -10,11 +10,13 @@
 #include "ui/acesso_fachada.h"
 #include "ui/saida_campo.h"
 
-namespace {
+namespace
+{
 
 // A ficha with one field that writes itself into `valorNoModelo` when left.
-class FichaTeste : public TFrameGenerico {
-public:
+class FichaTeste : public TFrameGenerico
+{
+  public:
     FichaTeste() : TFrameGenerico(QStringLiteral("Bens e Direitos")), campo(new QLineEdit(this))
     {
         tituloNaCriacao = GetTitulo();
@@ -49,14 +51,17 @@ public:
     bool falharAoGravar = false;
 };
 
-class FrameGenericoTest : public TesteComAplicacao {
-protected:
+class FrameGenericoTest : public TesteComAplicacao
+{
+  protected:
     void SetUp() override
     {
-        TAcessoFachada::Definir([this] {
-            ++fachadasObtidas;
-            return std::shared_ptr<IFachadaVesk>();
-        }, nullptr);
+        TAcessoFachada::Definir(
+            [this] {
+                ++fachadasObtidas;
+                return std::shared_ptr<IFachadaVesk>();
+            },
+            nullptr);
         janela.resize(400, 300);
         Ativar(janela);
     }
@@ -117,7 +122,7 @@ TEST_F(FrameGenericoTest, LeavingSavesOnlyWhenModifiedAfterTheEditedFieldWroteIt
     EXPECT_EQ(ficha.valorNoModelo, QStringLiteral("Casa"));
     EXPECT_EQ(ficha.chamadas,
               (QStringList{QStringLiteral("saida"), QStringLiteral("Gravar"), QStringLiteral("Encerrar")}));
-    ficha.Desativar();  // still modified: saved again
+    ficha.Desativar(); // still modified: saved again
     EXPECT_EQ(ficha.chamadas.count(QStringLiteral("Gravar")), 2);
 }
 
@@ -143,13 +148,15 @@ TEST_F(FrameGenericoTest, PendencyActivationFocusesThePendingFieldAndKeepsTheLea
     EXPECT_TRUE(ficha.campo->hasFocus());
     EXPECT_EQ(fachadasObtidas, 2);
 
-    const Pendencia desconhecida(true, 0, QStringLiteral("x"), QStringLiteral("Valor"), QStringLiteral("Bens e Direitos"));
+    const Pendencia desconhecida(true, 0, QStringLiteral("x"), QStringLiteral("Valor"),
+                                 QStringLiteral("Bens e Direitos"));
     try {
         ficha.AtivarPendencia(painel, declaracao, desconhecida);
         ADD_FAILURE() << "no exception";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(QString::fromStdString(e.what()),
-                  QStringLiteral("O campo pendente especificado não foi tratado pela ficha: Bens e Direitos"));
+        EXPECT_EQ(
+            QString::fromStdString(e.what()),
+            QStringLiteral("O campo pendente especificado não foi tratado pela ficha: Bens e Direitos"));
     }
 }
 

@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -16,10 +16,12 @@
 #include "model/ini.h"
 #include "persistence/fabrica_vesk.h"
 
-namespace {
+namespace
+{
 
-class GridBoxTest : public TesteComAplicacao {
-protected:
+class GridBoxTest : public TesteComAplicacao
+{
+  protected:
     void SetUp() override
     {
         auto* layout = new QVBoxLayout(&janela);
@@ -37,8 +39,8 @@ protected:
     {
         QTableWidget* grade = caixa->Grade();
         const QPoint ponto = grade->visualRect(grade->model()->index(linha, coluna)).center();
-        QMouseEvent press(QEvent::MouseButtonPress, ponto, grade->viewport()->mapToGlobal(ponto), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, ponto, grade->viewport()->mapToGlobal(ponto),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(grade->viewport(), &press);
         QMouseEvent release(QEvent::MouseButtonRelease, ponto, grade->viewport()->mapToGlobal(ponto),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -87,7 +89,7 @@ TEST_F(GridBoxTest, DeleteInsertAndClearKeepTheChoiceInRange)
     EXPECT_EQ(caixa->ItemIndex(), -1);
     EXPECT_EQ(caixa->Items().Count(), 0);
     EXPECT_EQ(caixa->Grade()->rowCount(), 1);
-    EXPECT_EQ(caixa->text(), QStringLiteral("SP"));  // clearing the items leaves the text
+    EXPECT_EQ(caixa->text(), QStringLiteral("SP")); // clearing the items leaves the text
 }
 
 TEST_F(GridBoxTest, TypingFindsTheItemAndArrowsWalkTheList)
@@ -167,7 +169,7 @@ TEST_F(GridBoxTest, DropDownShowsAtMostItsRowsThenAScrollBar)
 TEST_F(GridBoxTest, CellModeFillsLeftToRightThenDown)
 {
     caixa->SetSelectType(stCell);
-    EXPECT_EQ(caixa->Items().Count(), 0);  // switching the mode clears the items
+    EXPECT_EQ(caixa->Items().Count(), 0); // switching the mode clears the items
     caixa->SetDropDownCols(2);
     for (const char* t : {"a", "b", "c"})
         caixa->Items().Add(QString::fromUtf8(t));
@@ -202,16 +204,19 @@ TEST(GridBoxStringsTest, CommaTextSplitsQuotedAndPlainCells)
 
 // --- Table fillers -----------------------------------------------------------------------
 
-std::shared_ptr<ColecaoElementosTabela> Tabela(std::initializer_list<std::pair<const char*, const char*>> linhas)
+std::shared_ptr<ColecaoElementosTabela>
+Tabela(std::initializer_list<std::pair<const char*, const char*>> linhas)
 {
     auto lista = std::make_shared<ListaTabela<ElementoTabela>>();
     for (const auto& [codigo, descricao] : linhas)
-        lista->push_back(std::make_unique<ElementoTabela>(QString::fromUtf8(codigo), QString::fromUtf8(descricao)));
+        lista->push_back(
+            std::make_unique<ElementoTabela>(QString::fromUtf8(codigo), QString::fromUtf8(descricao)));
     return std::make_shared<ColecaoElementosTabela>(lista);
 }
 
-class GUIToolsTest : public TesteComAplicacao {
-protected:
+class GUIToolsTest : public TesteComAplicacao
+{
+  protected:
     TGridBox caixa;
 };
 
@@ -239,8 +244,12 @@ TEST_F(GUIToolsTest, CodeTablesFillOnceWithQuotedCodeAndDescription)
 
 TEST_F(GUIToolsTest, MunicipalitiesOfOneStateAreRefilledOnEveryCall)
 {
-    auto municipios = Tabela({{"", "AC"}, {"0139", "RIO BRANCO"}, {"0643", "CRUZEIRO DO SUL"},
-                              {"", "AL"}, {"2785", "MACEIO"}, {"", "AM"}});
+    auto municipios = Tabela({{"", "AC"},
+                              {"0139", "RIO BRANCO"},
+                              {"0643", "CRUZEIRO DO SUL"},
+                              {"", "AL"},
+                              {"2785", "MACEIO"},
+                              {"", "AM"}});
     TGUITools::PreencherMunicipios(caixa, *municipios, QStringLiteral("AC"), {150, 40});
     ASSERT_EQ(caixa.Items().Count(), 2);
     EXPECT_EQ(caixa.GetCells(0, 0), QStringLiteral("RIO BRANCO"));
@@ -257,8 +266,9 @@ TEST_F(GUIToolsTest, MunicipalitiesOfOneStateAreRefilledOnEveryCall)
 TEST_F(GUIToolsTest, CepRangesOfOneMunicipality)
 {
     auto lista = std::make_shared<ListaTabela<Cep>>();
-    for (const auto& [municipio, inicial, final] :
-         {std::tuple{"7107", "01000000", "05999999"}, {"0139", "69900000", "69923999"}, {"7107", "08000000", "08499999"}}) {
+    for (const auto& [municipio, inicial, final] : {std::tuple{"7107", "01000000", "05999999"},
+                                                    {"0139", "69900000", "69923999"},
+                                                    {"7107", "08000000", "08499999"}}) {
         auto cep = std::make_unique<Cep>();
         cep->SetCodigoMunicipio(QString::fromUtf8(municipio));
         cep->SetCEPInicial(QString::fromUtf8(inicial));
@@ -334,8 +344,9 @@ TEST_F(GUIToolsTest, MonthsGoDownOneColumn)
 
 // --- Fillers that take their table from the facade ---------------------------------------
 
-class GUIToolsFachadaTest : public TesteComAplicacao {
-protected:
+class GUIToolsFachadaTest : public TesteComAplicacao
+{
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());

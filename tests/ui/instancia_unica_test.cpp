@@ -10,7 +10,8 @@
 
 #include "aplicacao_teste.h"
 
-namespace {
+namespace
+{
 
 // Qt's own words when the display cannot be used: the machine's fault, not the program's.
 bool SemTela(const QString& saida)
@@ -19,8 +20,9 @@ bool SemTela(const QString& saida)
            saida.contains(QStringLiteral("no Qt platform plugin could be initialized"));
 }
 
-class InstanciaUnicaTest : public TesteComAplicacao {
-protected:
+class InstanciaUnicaTest : public TesteComAplicacao
+{
+  protected:
     QTemporaryDir pasta;
 };
 
@@ -69,7 +71,8 @@ TEST_F(InstanciaUnicaTest, ProgramRunsOncePerSession)
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (xvfb.isEmpty())
         GTEST_SKIP() << "xvfb-run não está instalado";
-    const QString programa = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vesk2002"));
+    const QString programa =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vesk2002"));
     ASSERT_TRUE(QFile::exists(programa)) << "compile o alvo vesk2002 antes";
 
     QFile ini(pasta.filePath(QStringLiteral("VESK2006.INI")));
@@ -128,12 +131,13 @@ exit 0
     QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    ambiente.insert(QStringLiteral("TMPDIR"), pasta.path());  // a guard of its own, apart from any real session
+    ambiente.insert(QStringLiteral("TMPDIR"),
+                    pasta.path()); // a guard of its own, apart from any real session
     processo.setProcessEnvironment(ambiente);
     processo.setWorkingDirectory(pasta.path());
     processo.start(QStringLiteral("timeout"),
-                   {QStringLiteral("90"), xvfb, QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"),
-                    roteiro, QStringLiteral("roteiro"), programa});
+                   {QStringLiteral("90"), xvfb, QStringLiteral("-a"), QStringLiteral("sh"),
+                    QStringLiteral("-c"), roteiro, QStringLiteral("roteiro"), programa});
     ASSERT_TRUE(processo.waitForFinished(120000));
     const QString saida = QString::fromUtf8(processo.readAllStandardOutput());
     const QString erros = QString::fromUtf8(processo.readAllStandardError());

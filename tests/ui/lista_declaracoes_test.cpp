@@ -15,7 +15,8 @@
 #include "model/ini.h"
 #include "persistence/fachada_vesk.h"
 
-namespace {
+namespace
+{
 
 struct Armazenada {
     const char* cpf;
@@ -26,8 +27,9 @@ struct Armazenada {
 };
 
 // A data folder of its own, reached through the program's real facade.
-class ListaDeclaracoesTest : public TesteComAplicacao {
-protected:
+class ListaDeclaracoesTest : public TesteComAplicacao
+{
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
@@ -118,7 +120,7 @@ TEST_F(ListaDeclaracoesTest, RowsShowReceiptCpfNameAndTheIconOfTheirState)
     for (int i = 0; i < 6; ++i) {
         const Caso& caso = casos[i];
         SCOPED_TRACE(caso.dados.nome);
-        const QTreeWidgetItem* item = listView->topLevelItem(i);  // sorted by name: stored order
+        const QTreeWidgetItem* item = listView->topLevelItem(i); // sorted by name: stored order
         EXPECT_EQ(item->text(2), QString::fromUtf8(caso.dados.nome));
         const QString cpf = QString::fromLatin1(caso.dados.cpf);
         EXPECT_EQ(item->text(1), cpf.left(3) + "." + cpf.mid(3, 3) + "." + cpf.mid(6, 3) + "-" + cpf.mid(9));
@@ -139,7 +141,8 @@ TEST_F(ListaDeclaracoesTest, EveryStateHasAnIconOfItsOwnAndTheLegendNamesFour)
 {
     for (int a = 0; a < TfrListaIdDeclaracoes::QuantidadeIcones; ++a)
         for (int b = a + 1; b < TfrListaIdDeclaracoes::QuantidadeIcones; ++b)
-            EXPECT_NE(Imagem(TfrListaIdDeclaracoes::Icone(a)), Imagem(TfrListaIdDeclaracoes::Icone(b))) << a << " " << b;
+            EXPECT_NE(Imagem(TfrListaIdDeclaracoes::Icone(a)), Imagem(TfrListaIdDeclaracoes::Icone(b)))
+                << a << " " << b;
 
     Armazenar({"11144477735", "ANA", true, false, ""});
     Mostrar();
@@ -164,29 +167,32 @@ TEST_F(ListaDeclaracoesTest, OpensInTheSavedOrderAndColumnClicksSortAndSaveTheCh
     Armazenar({"20030040094", "DAVI", true, false, ""});
     Preferencias(true, true);
     Mostrar();
-    EXPECT_EQ(Coluna(1), (QStringList{"935.411.347-80", "529.982.247-25", "200.300.400-94", "111.444.777-35"}));
+    EXPECT_EQ(Coluna(1),
+              (QStringList{"935.411.347-80", "529.982.247-25", "200.300.400-94", "111.444.777-35"}));
     EXPECT_EQ(lista->GetColunaOrdenada(), 1);
 
-    ClicarCabecalho(2);  // another column: ascending, by name, case ignored
+    ClicarCabecalho(2); // another column: ascending, by name, case ignored
     EXPECT_EQ(Coluna(2), (QStringList{"ANA", "Bruno", "carla", "DAVI"}));
     EXPECT_FALSE(TIni::Create()->GetOrdPorCPF());
     EXPECT_FALSE(TIni::Create()->GetOrdDescendente());
 
-    ClicarCabecalho(2);  // the same column again: reversed
+    ClicarCabecalho(2); // the same column again: reversed
     EXPECT_EQ(Coluna(2), (QStringList{"DAVI", "carla", "Bruno", "ANA"}));
     EXPECT_TRUE(TIni::Create()->GetOrdDescendente());
 
-    ClicarCabecalho(0);  // the receipt column sorts by name
+    ClicarCabecalho(0); // the receipt column sorts by name
     EXPECT_EQ(Coluna(2), (QStringList{"ANA", "Bruno", "carla", "DAVI"}));
     EXPECT_FALSE(TIni::Create()->GetOrdDescendente());
 
     ClicarCabecalho(1);
-    EXPECT_EQ(Coluna(1), (QStringList{"111.444.777-35", "200.300.400-94", "529.982.247-25", "935.411.347-80"}));
+    EXPECT_EQ(Coluna(1),
+              (QStringList{"111.444.777-35", "200.300.400-94", "529.982.247-25", "935.411.347-80"}));
     EXPECT_TRUE(TIni::Create()->GetOrdPorCPF());
 
     // A new list follows what was saved last.
     Mostrar();
-    EXPECT_EQ(Coluna(1), (QStringList{"111.444.777-35", "200.300.400-94", "529.982.247-25", "935.411.347-80"}));
+    EXPECT_EQ(Coluna(1),
+              (QStringList{"111.444.777-35", "200.300.400-94", "529.982.247-25", "935.411.347-80"}));
 }
 
 TEST_F(ListaDeclaracoesTest, SelectionFollowsTheModeAndListOrderAndReloadSeesNewDeclarations)
@@ -216,7 +222,7 @@ TEST_F(ListaDeclaracoesTest, SelectionFollowsTheModeAndListOrderAndReloadSeesNew
     Armazenar({"52998224725", "CAIO", false, false, ""});
     lista->Recarregar();
     EXPECT_EQ(Coluna(2), (QStringList{"ANA", "BIA", "CAIO"}));
-    lista->Ativar(painel);  // shown again: listed once
+    lista->Ativar(painel); // shown again: listed once
     EXPECT_EQ(Coluna(2), (QStringList{"ANA", "BIA", "CAIO"}));
 }
 

@@ -10,9 +10,12 @@
 
 #include "aplicacao_teste.h"
 
-namespace {
+namespace
+{
 
-class PartidaTest : public TesteComAplicacao {};
+class PartidaTest : public TesteComAplicacao
+{
+};
 
 TEST_F(PartidaTest, MissingTablesAreToldBeforeTheProgramStops)
 {
@@ -27,7 +30,7 @@ TEST_F(PartidaTest, MissingTablesAreToldBeforeTheProgramStops)
     QProcess programa;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.insert(QStringLiteral("TMPDIR"), pasta.path());  // a guard of its own
+    ambiente.insert(QStringLiteral("TMPDIR"), pasta.path()); // a guard of its own
     programa.setProcessEnvironment(ambiente);
     programa.setWorkingDirectory(pasta.path());
     programa.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vesk2002")), {});
@@ -37,7 +40,8 @@ TEST_F(PartidaTest, MissingTablesAreToldBeforeTheProgramStops)
     QByteArray erros;
     QElapsedTimer relogio;
     relogio.start();
-    while (!erros.contains("vesk2002: ") && relogio.elapsed() < 30000 && programa.state() == QProcess::Running) {
+    while (!erros.contains("vesk2002: ") && relogio.elapsed() < 30000 &&
+           programa.state() == QProcess::Running) {
         programa.waitForReadyRead(500);
         erros += programa.readAllStandardError();
     }

@@ -9,11 +9,13 @@
 #include "ui/acesso_fachada.h"
 #include "ui/bevel_label.h"
 
-namespace {
+namespace
+{
 
 // A declaration whose checks answer what the test scripted.
-class DeclaracaoRoteiro : public DeclaracaoSimplificada {
-public:
+class DeclaracaoRoteiro : public DeclaracaoSimplificada
+{
+  public:
     using DeclaracaoSimplificada::DeclaracaoSimplificada;
     void VerificarPendencias(ListaPendencias& lista) override
     {
@@ -24,16 +26,19 @@ public:
 
 Pendencia Erro(const char* ficha, const char* mensagem, int item = 0)
 {
-    return Pendencia(true, item, QString::fromUtf8(mensagem), QStringLiteral("Campo"), QString::fromUtf8(ficha));
+    return Pendencia(true, item, QString::fromUtf8(mensagem), QStringLiteral("Campo"),
+                     QString::fromUtf8(ficha));
 }
 
 Pendencia Aviso(const char* ficha, const char* mensagem)
 {
-    return Pendencia(false, 0, QString::fromUtf8(mensagem), QStringLiteral("Campo"), QString::fromUtf8(ficha));
+    return Pendencia(false, 0, QString::fromUtf8(mensagem), QStringLiteral("Campo"),
+                     QString::fromUtf8(ficha));
 }
 
-class MostraCamposGravador : public IMostraCampos {
-public:
+class MostraCamposGravador : public IMostraCampos
+{
+  public:
     void MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pendencia) override
     {
         declaracoes.push_back(&declaracao);
@@ -43,8 +48,9 @@ public:
     ListaPendencias pendencias;
 };
 
-class PendenciasTest : public TesteComAplicacao {
-protected:
+class PendenciasTest : public TesteComAplicacao
+{
+  protected:
     void SetUp() override
     {
         TAcessoFachada::Definir(nullptr, [this](IdDeclaracao&) -> Declaracao& { return declaracao; });
@@ -67,11 +73,15 @@ TEST_F(PendenciasTest, EachFichaHeadsItsPendenciesInModelOrder)
                               Erro("Bens e Direitos", "Discriminação do bem não pode ser omitida", 2),
                               Aviso("Dependentes", "Dependente sem CPF"),
                               Aviso("Bens e Direitos", "Valor zerado")});
-    const QStringList esperado{QStringLiteral("Identificação do Contribuinte"), QStringLiteral("Nome em branco."),
-                               QStringLiteral("Verifique o CEP!"), QStringLiteral("Bens e Direitos"),
+    const QStringList esperado{QStringLiteral("Identificação do Contribuinte"),
+                               QStringLiteral("Nome em branco."),
+                               QStringLiteral("Verifique o CEP!"),
+                               QStringLiteral("Bens e Direitos"),
                                QStringLiteral("Discriminação do bem não pode ser omitida."),
-                               QStringLiteral("Dependentes"), QStringLiteral("Dependente sem CPF."),
-                               QStringLiteral("Bens e Direitos"), QStringLiteral("Valor zerado.")};
+                               QStringLiteral("Dependentes"),
+                               QStringLiteral("Dependente sem CPF."),
+                               QStringLiteral("Bens e Direitos"),
+                               QStringLiteral("Valor zerado.")};
     ASSERT_EQ(lista.QuantidadeLinhas(), esperado.size());
     for (int i = 0; i < lista.QuantidadeLinhas(); ++i) {
         SCOPED_TRACE(i);
@@ -107,7 +117,10 @@ TEST_F(PendenciasTest, StatusCountersAndNoticeFollowWhatTheModelFound)
     const Caso casos[] = {
         {{}, SemPendencia, "0", "0"},
         {{Aviso("Dependentes", "a"), Aviso("Bens e Direitos", "b")}, SoAvisos, "0", "2"},
-        {{Aviso("Dependentes", "a"), Erro("Dependentes", "b"), Aviso("Dependentes", "c")}, ComErros, "1", "2"},
+        {{Aviso("Dependentes", "a"), Erro("Dependentes", "b"), Aviso("Dependentes", "c")},
+         ComErros,
+         "1",
+         "2"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.status);
@@ -125,7 +138,8 @@ TEST_F(PendenciasTest, StatusCountersAndNoticeFollowWhatTheModelFound)
     TfmPendencia::VerificarPendencias(id);
     lista = TfmPendencia::Atual()->PainelLink();
     ASSERT_EQ(lista->QuantidadeLinhas(), 4);
-    EXPECT_EQ(lista->TextoLinha(2), QStringLiteral("                    Não há erro nem aviso para esta declaração,"));
+    EXPECT_EQ(lista->TextoLinha(2),
+              QStringLiteral("                    Não há erro nem aviso para esta declaração,"));
     EXPECT_EQ(lista->TextoLinha(3),
               QStringLiteral("            de acordo com as informações fornecidas até o momento."));
     const auto linhas = TfrImpressaoPendencias::MontarLinhas(*lista);
@@ -188,7 +202,8 @@ TEST_F(PendenciasTest, ReportMarksErrorsAndWarningsAndCarriesTheTotals)
     EXPECT_EQ(linhas[2].erroAviso, QStringLiteral("AVISO - "));
     EXPECT_EQ(TfrImpressaoPendencias::NomeTrabalho(QStringLiteral("123.456.789-09")),
               QStringLiteral("123.456.789-09-Relação de Pendências-VESK2006"));
-    const QString documento = TfrImpressaoPendencias::MontarDocumento(lista, QStringLiteral("123.456.789-09"));
+    const QString documento =
+        TfrImpressaoPendencias::MontarDocumento(lista, QStringLiteral("123.456.789-09"));
     EXPECT_TRUE(documento.contains(QStringLiteral("RELAÇÃO DAS PENDÊNCIAS DO VESK 2006")));
     EXPECT_TRUE(documento.contains(QStringLiteral("Total de Erros: 1")));
     EXPECT_TRUE(documento.contains(QStringLiteral("Total de Avisos: 1")));
@@ -201,7 +216,8 @@ TEST_F(PendenciasTest, RecordingQuestionOffersCorrectRecordOrCancel)
     EXPECT_EQ(TMsgPendencia::Perguntar(), TResultadoModal::Sim);
     const TPedidoDialogo& pedido = gravador->Ultima();
     EXPECT_EQ(pedido.titulo, QStringLiteral("Gravação da Declaração"));
-    EXPECT_TRUE(pedido.texto.startsWith(QStringLiteral("A  declaração possui pendências que não impedem a gravação. \n")));
+    EXPECT_TRUE(pedido.texto.startsWith(
+        QStringLiteral("A  declaração possui pendências que não impedem a gravação. \n")));
     EXPECT_EQ(pedido.botoes, unsigned(BotaoSim | BotaoIgnorar | BotaoCancelar));
     EXPECT_TRUE(pedido.focoNoSegundoBotao);
     // Unanswered, the question takes its default button, "&Gravar".

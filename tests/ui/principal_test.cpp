@@ -2,16 +2,16 @@
 
 #include <QAction>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <optional>
@@ -19,29 +19,29 @@
 
 #include "aplicacao_teste.h"
 #include "execucao_teste.h"
-#include "model/declaracao.h"
-#include "model/ini.h"
+#include "model/classe_str.h"
 #include "model/contribuinte.h"
+#include "model/declaracao.h"
 #include "model/endereco.h"
+#include "model/ini.h"
 #include "model/pagamento.h"
-#include "model/tabelas.h"
 #include "model/pendencia.h"
 #include "model/rend_pj.h"
+#include "model/tabelas.h"
 #include "persistence/fachada_vesk.h"
-#include "model/classe_str.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/msg_gravador.h"
 #include "ui/abrir_declaracao.h"
 #include "ui/excluir_declaracao.h"
-#include "ui/nova_declaracao.h"
-#include "ui/lista_declaracoes.h"
 #include "ui/ficha_contribuinte.h"
 #include "ui/ficha_inventariante.h"
 #include "ui/ficha_vazia.h"
 #include "ui/frame_generico.h"
+#include "ui/lista_declaracoes.h"
+#include "ui/nova_declaracao.h"
 
-
-namespace {
+namespace
+{
 
 const QString Cpf = QStringLiteral("11144477735");
 const QString Nome = QStringLiteral("JOSE DA SILVA");
@@ -49,8 +49,9 @@ const QString TituloPF = QStringLiteral("Rendimentos Tributáveis Recebidos de P
 
 // The main window of a run over a real facade on a data folder of its own; messages are
 // recorded and answered as the test scripts them.
-class PrincipalTest : public TesteComAplicacao {
-protected:
+class PrincipalTest : public TesteComAplicacao
+{
+  protected:
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
@@ -120,7 +121,10 @@ protected:
         return janela->findChild<QToolButton*>(QString::fromLatin1(nome));
     }
     QTreeWidget* Arvore() const { return janela->TreeView(); }
-    QString TituloAtual() const { return janela->FichaAtual() ? janela->FichaAtual()->GetTitulo() : QString(); }
+    QString TituloAtual() const
+    {
+        return janela->FichaAtual() ? janela->FichaAtual()->GetTitulo() : QString();
+    }
     QString TextoSelecionado() const
     {
         return Arvore()->currentItem() ? Arvore()->currentItem()->text(0) : QString();
@@ -141,8 +145,7 @@ protected:
     }
     // Runs `acao` on the next modal dialog of kind T as soon as it shows; a dialog that never
     // comes fails the test instead of hanging it.
-    template <class T, class Acao>
-    void AoMostrar(Acao acao)
+    template <class T, class Acao> void AoMostrar(Acao acao)
     {
         auto* relogio = new QTimer(janela.get());
         auto inicio = std::make_shared<QElapsedTimer>();
@@ -188,7 +191,8 @@ TEST_F(PrincipalTest, WithoutDeclarationOnlyTheCommandsThatNeedNoneAreEnabled)
     EXPECT_EQ(FMPrincipal, janela.get());
     EXPECT_FALSE(Acao("miPreenchimento")->isVisible());
     EXPECT_FALSE(Acao("miFichas")->isVisible());
-    for (const char* nome : {"tbtFechar", "tbtPendencias", "tbAnterior", "tbProximo", "tbTreeView", "tbtAbrir"})
+    for (const char* nome :
+         {"tbtFechar", "tbtPendencias", "tbAnterior", "tbProximo", "tbTreeView", "tbtAbrir"})
         EXPECT_FALSE(Botao(nome)->isEnabled()) << nome;
     for (const char* nome : {"miFechar", "miPendencias", "miMostrarTreeView", "miAbrir", "miExcluir"})
         EXPECT_FALSE(Acao(nome)->isEnabled()) << nome;
@@ -207,13 +211,31 @@ TEST_F(PrincipalTest, WithoutDeclarationOnlyTheCommandsThatNeedNoneAreEnabled)
 // Commands whose screens come later stay disabled whatever the state.
 TEST_F(PrincipalTest, CommandsOfLaterScreensStayDisabledInEveryState)
 {
-    const char* acoes[] = {"miConverter", "miCalculadora", "miSobre", "miTutorial", "miZumbelo", "miMemoria",
-                           "miComprovante", "miCarneLeao", "miImportarGC", "miImportarME", "miPreparar",
-                           "MiInternet", "miGravar", "miRestaurar", "miImportarExercAnterior", "miPrintDeclaracao",
-                           "miPrintRecibo", "miPrintDarf", "miPrintDarfBarras", "miDarfdemultaporentregaematraso",
-                           "popDeclaracao", "popDarf", "miMostrarQuadroAberturaFicha"};
-    const char* botoes[] = {"tbtCalculadora", "tbtPreparar", "tbtInternet", "tbtBackup", "tbtRestore", "tbtImprimir",
-                            "tbTutorial", "tbZumbelo", "tbMemoria"};
+    const char* acoes[] = {"miConverter",
+                           "miCalculadora",
+                           "miSobre",
+                           "miTutorial",
+                           "miZumbelo",
+                           "miMemoria",
+                           "miComprovante",
+                           "miCarneLeao",
+                           "miImportarGC",
+                           "miImportarME",
+                           "miPreparar",
+                           "MiInternet",
+                           "miGravar",
+                           "miRestaurar",
+                           "miImportarExercAnterior",
+                           "miPrintDeclaracao",
+                           "miPrintRecibo",
+                           "miPrintDarf",
+                           "miPrintDarfBarras",
+                           "miDarfdemultaporentregaematraso",
+                           "popDeclaracao",
+                           "popDarf",
+                           "miMostrarQuadroAberturaFicha"};
+    const char* botoes[] = {"tbtCalculadora", "tbtPreparar", "tbtInternet", "tbtBackup", "tbtRestore",
+                            "tbtImprimir",    "tbTutorial",  "tbZumbelo",   "tbMemoria"};
     const auto conferir = [&](const char* estado) {
         SCOPED_TRACE(estado);
         for (const char* nome : acoes)
@@ -244,7 +266,8 @@ TEST_F(PrincipalTest, CaptionsHintsAndShortcutsOfTheCommands)
         {"miAbrir", QStringLiteral("&Abrir..."), QKeySequence(Qt::CTRL | Qt::Key_A)},
         {"miFechar", QStringLiteral("&Fechar..."), {}},
         {"miPendencias", QStringLiteral("&Verificar Pendências ..."), QKeySequence(Qt::Key_F5)},
-        {"miPreparar", QStringLiteral("&Gravar Declaração para Entrega à DTX..."), QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {"miPreparar", QStringLiteral("&Gravar Declaração para Entrega à DTX..."),
+         QKeySequence(Qt::CTRL | Qt::Key_G)},
         {"MiInternet", QStringLiteral("&Transmitir via Internet"), QKeySequence(Qt::CTRL | Qt::Key_I)},
         {"miSair", QStringLiteral("&Sair do Programa"), QKeySequence(Qt::ALT | Qt::Key_F4)},
         {"miImportarExercAnterior", QStringLiteral("Importar Dados da Declaração de 2005"),
@@ -273,7 +296,9 @@ TEST_F(PrincipalTest, CaptionsHintsAndShortcutsOfTheCommands)
 // ---------------------------------------------------------------------------------------------
 // The tree
 
-class PrincipalModeloTest : public PrincipalTest, public ::testing::WithParamInterface<bool> {};
+class PrincipalModeloTest : public PrincipalTest, public ::testing::WithParamInterface<bool>
+{
+};
 
 TEST_P(PrincipalModeloTest, OpeningShowsTheIdentificationWithPreviousDisabledAndTheLastNodeDisablesNext)
 {
@@ -290,20 +315,23 @@ TEST_P(PrincipalModeloTest, OpeningShowsTheIdentificationWithPreviousDisabledAnd
     EXPECT_EQ(Acao("miCompleta")->isVisible(), completa);
     EXPECT_EQ(Acao("miSimplificada")->isVisible(), !completa);
 
-    const QStringList raizes = completa
-        ? QStringList{QStringLiteral("Declaração Completa"), QStringLiteral("Atividade Rural"),
-                      QStringLiteral("Ganhos de Capital"), QStringLiteral("Moeda Estrangeira"),
-                      QStringLiteral("Renda Variável"), QStringLiteral("Resumo da Declaração")}
-        : QStringList{QStringLiteral("Declaração Simplificada"), QStringLiteral("Atividade Rural"),
-                      QStringLiteral("Ganhos de Capital"), QStringLiteral("Moeda Estrangeira"),
-                      QStringLiteral("Renda Variável"), QStringLiteral("Resumo da Declaração")};
+    const QStringList raizes =
+        completa
+            ? QStringList{QStringLiteral("Declaração Completa"), QStringLiteral("Atividade Rural"),
+                          QStringLiteral("Ganhos de Capital"),   QStringLiteral("Moeda Estrangeira"),
+                          QStringLiteral("Renda Variável"),      QStringLiteral("Resumo da Declaração")}
+            : QStringList{QStringLiteral("Declaração Simplificada"), QStringLiteral("Atividade Rural"),
+                          QStringLiteral("Ganhos de Capital"),       QStringLiteral("Moeda Estrangeira"),
+                          QStringLiteral("Renda Variável"),          QStringLiteral("Resumo da Declaração")};
     EXPECT_EQ(Raizes(), raizes);
     EXPECT_EQ(janela->NosEmOrdem().size(), completa ? 47u : 41u);
 
-    const QString ultima = completa ? QStringLiteral("Outras informações") : QStringLiteral("Resumo da Declaração");
+    const QString ultima =
+        completa ? QStringLiteral("Outras informações") : QStringLiteral("Resumo da Declaração");
     Clicar(ultima);
     EXPECT_EQ(TituloAtual(), ultima);
-    EXPECT_EQ(janela->IndiceAbsoluto(Arvore()->currentItem()) + 1, static_cast<int>(janela->NosEmOrdem().size()));
+    EXPECT_EQ(janela->IndiceAbsoluto(Arvore()->currentItem()) + 1,
+              static_cast<int>(janela->NosEmOrdem().size()));
     EXPECT_FALSE(Botao("tbProximo")->isEnabled());
     EXPECT_TRUE(Botao("tbAnterior")->isEnabled());
     // A root-level ficha has no siblings to list.
@@ -380,17 +408,21 @@ TEST_F(PrincipalTest, ExteriorRuralNodesShareTheBrasilFichasAndClosingFreesEachO
         bool compartilhada;
     };
     const Par pares[] = {
-        {"Dados e Identificação do Imóvel Explorado - Brasil", "Dados e Identificação do Imóvel Explorado - Exterior", true},
+        {"Dados e Identificação do Imóvel Explorado - Brasil",
+         "Dados e Identificação do Imóvel Explorado - Exterior", true},
         {"Receitas e Despesas - Brasil", "Receitas e Despesas - Exterior", false},
         {"Apuração do Resultado - Brasil", "Apuração do Resultado - Exterior", true},
         {"Movimentação do Rebanho - Brasil", "Movimentação do Rebanho - Exterior", true},
         {"Bens da Atividade Rural - Brasil", "Bens da Atividade Rural - Exterior", true},
-        {"Dívidas Vinculadas à Atividade Rural - Brasil", "Dívidas Vinculadas à Atividade Rural - Exterior", true},
+        {"Dívidas Vinculadas à Atividade Rural - Brasil", "Dívidas Vinculadas à Atividade Rural - Exterior",
+         true},
     };
     std::vector<QPointer<TFrameGenerico>> fichas;
     for (const auto& par : pares) {
-        TFrameGenerico* brasil = janela->FichaDoNo(janela->LocalizarNoPorTexto(QString::fromUtf8(par.brasil)));
-        TFrameGenerico* exterior = janela->FichaDoNo(janela->LocalizarNoPorTexto(QString::fromUtf8(par.exterior)));
+        TFrameGenerico* brasil =
+            janela->FichaDoNo(janela->LocalizarNoPorTexto(QString::fromUtf8(par.brasil)));
+        TFrameGenerico* exterior =
+            janela->FichaDoNo(janela->LocalizarNoPorTexto(QString::fromUtf8(par.exterior)));
         ASSERT_NE(brasil, nullptr);
         ASSERT_NE(exterior, nullptr);
         EXPECT_EQ(brasil == exterior, par.compartilhada) << par.exterior;
@@ -404,7 +436,8 @@ TEST_F(PrincipalTest, ExteriorRuralNodesShareTheBrasilFichasAndClosingFreesEachO
     Clicar(QStringLiteral("Movimentação do Rebanho - Brasil"));
     EXPECT_EQ(TituloAtual(), QStringLiteral("Movimentação do Rebanho - Brasil"));
 
-    QPointer<TFrameGenerico> renda = janela->FichaDoNo(janela->LocalizarNoPorTexto(QStringLiteral("Renda Variável")));
+    QPointer<TFrameGenerico> renda =
+        janela->FichaDoNo(janela->LocalizarNoPorTexto(QStringLiteral("Renda Variável")));
     janela->SetDeclaracao(nullptr);
     for (const auto& ficha : fichas)
         EXPECT_TRUE(ficha.isNull());
@@ -450,7 +483,8 @@ TEST_F(PrincipalTest, APendencyOpensItsOwnFicha)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.ficha.toStdString());
         Clicar(QStringLiteral("Bens e Direitos"));
-        janela->MostrarCampo(*janela->GetDeclaracao(), Pendencia(true, 1, QStringLiteral("x"), QString(), caso.ficha));
+        janela->MostrarCampo(*janela->GetDeclaracao(),
+                             Pendencia(true, 1, QStringLiteral("x"), QString(), caso.ficha));
         EXPECT_EQ(TextoSelecionado(), caso.no);
         EXPECT_EQ(GrupoSelecionado(), caso.grupo);
         EXPECT_EQ(janela->FichaAtual(), janela->FichaDoNo(Arvore()->currentItem()));
@@ -458,8 +492,8 @@ TEST_F(PrincipalTest, APendencyOpensItsOwnFicha)
     }
     // A caption of no ficha leaves the ficha shown.
     Clicar(QStringLiteral("Bens e Direitos"));
-    janela->MostrarCampo(*janela->GetDeclaracao(),
-                         Pendencia(true, 0, QStringLiteral("x"), QString(), QStringLiteral("Ficha inexistente")));
+    janela->MostrarCampo(*janela->GetDeclaracao(), Pendencia(true, 0, QStringLiteral("x"), QString(),
+                                                             QStringLiteral("Ficha inexistente")));
     EXPECT_EQ(TituloAtual(), QStringLiteral("Bens e Direitos"));
 }
 
@@ -481,7 +515,8 @@ TEST_F(PrincipalTest, ChoosingTheShownFichaAgainKeepsWhatWasTypedInIt)
     janela->SetDeclaracao(nullptr);
     auto guardada = Fachada()->RecuperarIdDeclaracao(Cpf);
     ASSERT_NE(guardada, nullptr);
-    EXPECT_EQ(Fachada()->RecuperarContribuinte(*guardada)->GetTituloEleitoral(), QStringLiteral("1234567890604"));
+    EXPECT_EQ(Fachada()->RecuperarContribuinte(*guardada)->GetTituloEleitoral(),
+              QStringLiteral("1234567890604"));
 }
 
 TEST_F(PrincipalTest, APendencyOfTheIdentificationFocusesItsField)
@@ -489,7 +524,8 @@ TEST_F(PrincipalTest, APendencyOfTheIdentificationFocusesItsField)
     Abrir(true);
     Clicar(QStringLiteral("Dependentes"));
     const Pendencia pendencia(true, 0, QStringLiteral("Data de nascimento em branco"),
-                              QStringLiteral("Data de Nascimento"), QStringLiteral("Identificação do Contribuinte"));
+                              QStringLiteral("Data de Nascimento"),
+                              QStringLiteral("Identificação do Contribuinte"));
     janela->MostrarCampo(*janela->GetDeclaracao(), pendencia);
     auto* ficha = TFichaUnica<TFMContribuinte>::Instancia();
     ASSERT_EQ(janela->FichaAtual(), ficha);
@@ -613,7 +649,8 @@ TEST_F(PrincipalTest, CommandsThatNeedNoDeclarationAskToCloseTheOpenOne)
         Acao(caso.comando)->trigger();
         ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
         EXPECT_EQ(mensagens->Ultima().texto,
-                  QStringLiteral("Para ") + caso.proposito + QStringLiteral(", é necessário fechar a atual. Deseja fechar?"));
+                  QStringLiteral("Para ") + caso.proposito +
+                      QStringLiteral(", é necessário fechar a atual. Deseja fechar?"));
         EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Confirmacao);
         EXPECT_EQ(janela->GetDeclaracao(), id);
         EXPECT_EQ(TextoSelecionado(), QStringLiteral("Identificação do Contribuinte"));
@@ -634,8 +671,9 @@ TEST_F(PrincipalTest, CommandsThatNeedNoDeclarationAskToCloseTheOpenOne)
     EXPECT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
 }
 
-class FechamentoTest : public PrincipalTest {
-protected:
+class FechamentoTest : public PrincipalTest
+{
+  protected:
     // Income from a company with the tax withheld: what is due or refunded follows.
     void Rendimento(const IdDeclaracao& id, double rendimento, double retido)
     {
@@ -655,7 +693,8 @@ protected:
         contribuinte->SetDataNascimento(QDate(1960, 5, 17));
         contribuinte->SetTituloEleitoral(QStringLiteral("1234567890604"));
         contribuinte->SetNaturezaOcupacao(std::make_unique<ElementoTabela>(QStringLiteral("11"), QString()));
-        contribuinte->SetOcupacaoPrincipal(std::make_unique<ElementoTabela>(QStringLiteral("104"), QString()));
+        contribuinte->SetOcupacaoPrincipal(
+            std::make_unique<ElementoTabela>(QStringLiteral("104"), QString()));
         if (!contribuinte->GetEndereco())
             contribuinte->SetEndereco(std::make_unique<Endereco>());
         Endereco* endereco = contribuinte->GetEndereco();
@@ -664,7 +703,8 @@ protected:
         endereco->SetNumero(QStringLiteral("120"));
         endereco->SetBairro(QStringLiteral("CENTRO"));
         endereco->SetUF(std::make_unique<ElementoTabela>(QStringLiteral("SP"), QStringLiteral("SÃO PAULO")));
-        endereco->SetMunicipio(std::make_unique<ElementoTabela>(QStringLiteral("7107"), QStringLiteral("São Paulo")));
+        endereco->SetMunicipio(
+            std::make_unique<ElementoTabela>(QStringLiteral("7107"), QStringLiteral("São Paulo")));
         endereco->SetCEP(QStringLiteral("01001000"));
         Fachada()->SalvarContribuinte(id);
     }
@@ -1013,9 +1053,9 @@ TEST_F(PrincipalTest, TheOffscreenDisplayFollowsTheScreenRule)
     if (regra.mostrarArvore) {
         Abrir(true);
         QApplication::processEvents();
-        EXPECT_EQ(janela->findChild<QWidget*>(QStringLiteral("pSelecaoFichas"))->width(), TFMPrincipal::kLarguraArvore);
+        EXPECT_EQ(janela->findChild<QWidget*>(QStringLiteral("pSelecaoFichas"))->width(),
+                  TFMPrincipal::kLarguraArvore);
     }
 }
-
 
 } // namespace

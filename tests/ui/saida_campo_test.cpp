@@ -7,10 +7,12 @@
 #include "aplicacao_teste.h"
 #include "ui/edit_valor.h"
 
-namespace {
+namespace
+{
 
-class SaidaCampoTest : public TesteComAplicacao {
-protected:
+class SaidaCampoTest : public TesteComAplicacao
+{
+  protected:
     void SetUp() override
     {
         auto* layout = new QVBoxLayout(&janela);
