@@ -7,8 +7,13 @@
 
 #include "model/declaracao.h"
 #include "model/ini.h"
+#include "model/pagamento.h"
+#include "model/rend_exclusivos.h"
+#include "model/rend_isentos.h"
+#include "model/rend_pf_exterior.h"
+#include "model/resumo.h"
 #include "persistence/fabrica_vesk.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 
 #include <QDir>
 #include <QFile>

@@ -15,6 +15,7 @@
 #include "model/colecao.h"
 #include "model/id_declaracao.h"
 #include "model/pendencia.h"
+#include "model/tipos_declaracao.h"
 
 // The side a record belongs to, as stored in its Pais field.
 inline const QString PaisBrasil = QStringLiteral("Brasil");
@@ -33,9 +34,6 @@ class IIteratorTabela;
 void VerificarCodigoNaTabela(const QString& codigo,
                              std::shared_ptr<IIteratorTabela> (CadastroTabelas::*tabela)(),
                              const QString& mensagem);
-
-// Which side of a section a caller worked on last (cache codes of the central repository).
-using TCodigoCache = std::uint8_t;
 
 // First record of a view that satisfies a condition; null when none does.
 template <class T, class Condicao> T* PrimeiroQue(const ListaVisao<T>& lista, Condicao&& condicao)

@@ -15,17 +15,12 @@
 
 #include "model/id_declaracao.h"
 #include "model/pendencia.h"
+#include "model/tipos_declaracao.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
-
-// How a list repository orders its view.
-using TOrdenacao = std::uint8_t;
-inline constexpr TOrdenacao OrdemInsercao = 0; // document (insertion) order
-inline constexpr TOrdenacao OrdemAtual = 1;    // keep whatever order is in force
-inline constexpr TOrdenacao OrdemCodigo = 2;   // ascending by the record's code as an integer
 
 // Storage of one list section. The repository owns the records: Incluir takes them over,
 // Excluir frees them, and the iterator handed out is the same object on every call.

@@ -6,6 +6,7 @@
 #include "model/ganho_capital_bens.h"
 #include "model/ganho_capital_comum.h"
 #include "model/id_declaracao.h"
+#include "model/tipos_declaracao.h"
 
 #include <QString>
 #include <memory>
@@ -33,8 +34,6 @@ class TransportesGanhoCapital
   private:
     double totalImpostoDevido_ = 0;
 };
-
-using ListaTransportesGanhoCapital = std::vector<TransportesGanhoCapital>;
 
 // Walks a list of assets; Primeiro and Ultimo need a non-empty list (std::out_of_range).
 class IIteratorGanhoCapital : public IIteradorLista<BemGanhoCapital>

@@ -6,6 +6,7 @@
 #include "model/colecao.h"
 #include "model/ganho_capital_comum.h"
 #include "model/id_declaracao.h"
+#include "model/tipos_declaracao.h"
 #include "model/validador.h"
 
 #include <QDate>
@@ -207,8 +208,6 @@ class TransportesVariacaoCambial
     VESK_ATRIBUTO(double, ExclusivoEspecie, 0)
     VESK_ATRIBUTO_TEXTO(CPFContribuinte)
 };
-
-using ListaTransportesVariacaoCambial = std::vector<TransportesVariacaoCambial>;
 
 // Walks the items of one kind; Primeiro and Ultimo need a non-empty list (std::out_of_range).
 class IIteratorVariacaoCambial : public IIteradorLista<VariacaoCambial>

@@ -9,12 +9,21 @@
 // Repositories are shared: a section repository lives as long as the registries (and the
 // linked repositories) that hold it, the central repository as long as any section does.
 
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 
 #include <memory>
 
+class FachadaVesk;
 class RepositorioVeskXML;
 class CadastroDeclaracoes;
+class CadastroTabelas;
+class CadastroInventariantes;
+class CadastroRendaVariavel;
+class CadastroBensAR;
+class CadastroDividasAR;
+class CadastroRebanhoAR;
+class CadastroReceitasDespesasAR;
+class CadastroReceitasDespesasExteriorAR;
 
 struct CadastrosCompartilhados {
     CadastrosCompartilhados();

@@ -1,11 +1,13 @@
 #include "persistence/fachada_vesk.h"
 
 #include "model/declaracao.h"
+#include "model/resumo.h"
 #include "persistence/alimentando_xml.h"
 #include "persistence/bem_xml.h"
 #include "persistence/cadastro_declaracao.h"
 #include "persistence/contribuinte_xml.h"
 #include "persistence/controlador_identificacao.h"
+#include "persistence/controlador_procurador.h"
 #include "persistence/controladores_atividade_rural.h"
 #include "persistence/dependente_xml.h"
 #include "persistence/divida_xml.h"

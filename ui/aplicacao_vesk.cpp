@@ -4,7 +4,7 @@
 #include "model/excecoes.h"
 #include "model/ini.h"
 #include "model/msg_erro.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "ui/acesso_fachada.h"
 
 TAplicacaoVesk::TAplicacaoVesk(int& argc, char** argv) : QApplication(argc, argv) {}

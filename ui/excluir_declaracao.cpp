@@ -2,7 +2,7 @@
 
 #include "model/classe_str.h"
 #include "model/id_declaracao.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "ui/acesso_fachada.h"
 #include "ui/lista_declaracoes.h"
 

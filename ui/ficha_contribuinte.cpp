@@ -10,7 +10,7 @@
 #include "model/pendencia.h"
 #include "model/tabelas.h"
 #include "model/validador.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "ui/acesso_fachada.h"
 #include "ui/bevel_label.h"
 #include "ui/grid_box.h"

@@ -7,7 +7,7 @@
 #include "model/inventariante.h"
 #include "model/msg_erro.h"
 #include "model/pendencia.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "ui/acesso_fachada.h"
 #include "ui/saida_campo.h"
 

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "model/formatador.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "ui/grid_box.h"
 
 namespace

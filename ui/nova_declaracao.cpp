@@ -4,7 +4,7 @@
 #include "model/id_declaracao.h"
 #include "model/msg_erro.h"
 #include "model/validador.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "ui/acesso_fachada.h"
 #include "ui/saida_campo.h"
 

@@ -29,7 +29,7 @@
 #include "model/ini.h"
 #include "model/msg_erro.h"
 #include "model/pendencia.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "ui/abrir_declaracao.h"
 #include "ui/acesso_fachada.h"
 #include "ui/aplicacao_vesk.h"

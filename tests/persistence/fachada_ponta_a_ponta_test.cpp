@@ -5,7 +5,7 @@
 
 #include "model/declaracao.h"
 #include "persistence/fabrica_vesk.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "tests/persistence/armazem_fixture.h"
 
 #include <QFile>

@@ -19,7 +19,7 @@
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "model/ini.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
 #include "ui/lista_declaracoes.h"
 

@@ -18,7 +18,7 @@
 #include "model/id_declaracao.h"
 #include "model/ini.h"
 #include "persistence/fabrica_vesk.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "ui/acesso_fachada.h"
 
 class ExecucaoTeste

@@ -24,7 +24,7 @@
 #include "model/id_declaracao.h"
 #include "model/layouts_tabelas.h"
 #include "model/pendencia.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "persistence/repositorio_tabelas.h"
 #include "tests/support/msg_gravador.h"
 #include "ui/bevel_label.h"

@@ -14,7 +14,7 @@
 #include "model/declaracao.h"
 #include "model/inventariante.h"
 #include "model/pendencia.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
 
 // Messages show as text when a comparison fails.

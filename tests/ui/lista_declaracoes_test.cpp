@@ -13,7 +13,7 @@
 #include "execucao_teste.h"
 #include "model/id_declaracao.h"
 #include "model/ini.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 
 namespace
 {

@@ -28,7 +28,7 @@
 #include "model/pendencia.h"
 #include "model/rend_pj.h"
 #include "model/tabelas.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/msg_gravador.h"
 #include "ui/abrir_declaracao.h"
