@@ -3,7 +3,15 @@
 // the other model and compared again. And a damaged document that must not take the other
 // declarations down with it.
 
+#include "model/alimentando.h"
 #include "model/declaracao.h"
+#include "model/outros_rendimentos.h"
+#include "model/pagamento.h"
+#include "model/rend_discriminado.h"
+#include "model/rend_exclusivos.h"
+#include "model/rend_isentos.h"
+#include "model/rend_pf_exterior.h"
+#include "model/resumo.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 #include "tests/persistence/armazem_fixture.h"
