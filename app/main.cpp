@@ -11,7 +11,6 @@
 #include "model/tabelas.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/repositorio_tabelas.h"
-#include "ui/acesso_fachada.h"
 #include "ui/aplicacao_vesk.h"
 #include "ui/exibidor_dialogo_qt.h"
 #include "ui/instancia_unica.h"
@@ -21,6 +20,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
+#include <QPointer>
 #include <memory>
 
 namespace
@@ -59,27 +59,9 @@ void MostrarFalhaDeArmazenamento(const EVeskBase& e)
     TMsgErro::MostrarErro(QStringLiteral("%s"), {e.Mensagem()});
 }
 
-// The screens reach the facade of this run, and only while it lives: once it is released a
-// late caller gets null instead of silently building a second one.
-void InstalarFachada(const std::shared_ptr<IFachadaVesk>& fachada)
-{
-    std::weak_ptr<IFachadaVesk> daExecucao = fachada;
-    TAcessoFachada::Definir(
-        [daExecucao] { return daExecucao.lock(); },
-        [daExecucao](IdDeclaracao& id) -> Declaracao& {
-            const auto fachada = daExecucao.lock();
-            Declaracao* declaracao =
-                fachada ? fachada->RecuperarDeclaracao(std::make_shared<IdDeclaracao>(id)) : nullptr;
-            if (!declaracao)
-                throw EErroVesk(QStringLiteral("Nenhuma declaração pode ser aberta neste momento"));
-            return *declaracao;
-        });
-}
-
 // Pending changes are written here; a failure is told, since the program is about to end.
 void LiberarFachada(std::shared_ptr<IFachadaVesk>& fachada)
 {
-    TAcessoFachada::Definir(nullptr, nullptr);
     fachada.reset();
     try {
         FabricaVesk::LiberarFachada();
@@ -95,14 +77,19 @@ class TAplicacaoPrincipal : public TAplicacaoVesk
   public:
     using TAplicacaoVesk::TAplicacaoVesk;
 
+    void SetJanela(TFMPrincipal* janela) { janela_ = janela; }
+
   protected:
     void FecharDeclaracao() override
     {
-        if (FMPrincipal)
-            FMPrincipal->DescartarDeclaracao();
+        if (janela_)
+            janela_->DescartarDeclaracao();
         else
             TAplicacaoVesk::FecharDeclaracao();
     }
+
+  private:
+    QPointer<TFMPrincipal> janela_;
 };
 
 // Told in the log, on the standard error (for whoever started the program from a terminal or a
@@ -116,7 +103,7 @@ void FalhaNaPartida(const QString& mensagem)
 
 // Everything after the guard and the application object; any failure it lets escape is told
 // to the user and ends the program, instead of the program vanishing without a word.
-int Executar(TGuardaInstancia& guarda, const char* argv0)
+int Executar(TAplicacaoPrincipal& app, TGuardaInstancia& guarda, const char* argv0)
 {
     QApplication::setApplicationName(QStringLiteral("VESK2006"));
     QApplication::setWindowIcon(QIcon(QDir(PastaDoPrograma(argv0)).filePath(QStringLiteral("dtx.ico"))));
@@ -150,10 +137,9 @@ int Executar(TGuardaInstancia& guarda, const char* argv0)
         MostrarFalhaDeArmazenamento(e);
         return 1;
     }
-    InstalarFachada(fachada);
-
     // The window goes before the facade: closing it saves the open declaration through it.
     auto janela = std::make_unique<TFMPrincipal>();
+    app.SetJanela(janela.get());
     janela->show();
     guarda.AtenderPedidos(janela.get());
     TClasseStr::GravarLog(QStringLiteral("Janela principal exibida"));
@@ -175,7 +161,7 @@ int main(int argc, char* argv[])
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     TAplicacaoPrincipal app(argc, argv);
     try {
-        return Executar(guarda, argv[0]);
+        return Executar(app, guarda, argv[0]);
     } catch (const EVeskBase& e) {
         FalhaNaPartida(e.Mensagem());
     } catch (const std::exception& e) {

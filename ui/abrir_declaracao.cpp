@@ -3,7 +3,7 @@
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "model/msg_erro.h"
-#include "ui/acesso_fachada.h"
+#include "persistence/fabrica_vesk.h"
 #include "ui/lista_declaracoes.h"
 
 #include <QApplication>
@@ -50,7 +50,7 @@ class TObservadorDuploClique : public QObject
 } // namespace
 
 TfmAbrirDeclaracao::TfmAbrirDeclaracao(QWidget* dono)
-    : QDialog(dono ? dono : QApplication::activeWindow()), fachada_(TAcessoFachada::ObterFachada()),
+    : QDialog(dono ? dono : QApplication::activeWindow()), fachada_(FabricaVesk::ObterFachada()),
       lista_(std::make_unique<TfrListaIdDeclaracoes>())
 {
     MontarTela();

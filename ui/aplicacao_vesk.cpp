@@ -4,8 +4,8 @@
 #include "model/excecoes.h"
 #include "model/ini.h"
 #include "model/msg_erro.h"
+#include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
-#include "ui/acesso_fachada.h"
 
 TAplicacaoVesk::TAplicacaoVesk(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -89,7 +89,7 @@ void TAplicacaoVesk::Mostrar(const QString& mensagem)
 
 void TAplicacaoVesk::FecharDeclaracao()
 {
-    if (const auto fachada = TAcessoFachada::ObterFachada())
+    if (const auto fachada = FabricaVesk::ObterFachada())
         fachada->LimparCache();
 }
 

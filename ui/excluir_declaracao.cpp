@@ -2,8 +2,8 @@
 
 #include "model/classe_str.h"
 #include "model/id_declaracao.h"
+#include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
-#include "ui/acesso_fachada.h"
 #include "ui/lista_declaracoes.h"
 
 #include <QApplication>
@@ -109,8 +109,7 @@ TfmConfirmarExcluir::Resposta TfmConfirmarExcluir::Perguntar(bool todosPermitido
 // Delete dialog
 
 TfrExcluir::TfrExcluir(QWidget* dono)
-    : QDialog(dono), fachada_(TAcessoFachada::ObterFachada()),
-      lista_(std::make_unique<TfrListaIdDeclaracoes>())
+    : QDialog(dono), fachada_(FabricaVesk::ObterFachada()), lista_(std::make_unique<TfrListaIdDeclaracoes>())
 {
     MontarTela();
     lista_->SetMultiSelect(true);

@@ -8,7 +8,7 @@
 #include "model/msg_erro.h"
 #include "model/pendencia.h"
 #include "persistence/i_fachada_vesk.h"
-#include "ui/acesso_fachada.h"
+#include "ui/declaracao_aberta.h"
 #include "ui/saida_campo.h"
 
 #include <QLabel>
@@ -103,7 +103,7 @@ void TfmInventariante::Carregar(IdDeclaracao& declaracao)
     SetModificado(true);
     SetControleFoco(d_->meCPFInventariante);
     d_->id = declaracao;
-    TAcessoFachada::RecuperarDeclaracao(*d_->id);
+    DeclaracaoAberta(*d_->id);
     const Inventariante& inventariante = Registro();
     // Digits fill the mask's digit positions; whatever does not fit is simply not shown.
     d_->meCPFInventariante->setText(inventariante.GetCPFInventariante());
@@ -178,7 +178,7 @@ void TfmInventariante::SairCPF()
         }
     }
     try {
-        TAcessoFachada::RecuperarDeclaracao(*d_->id).ValidarCPFInventariante();
+        DeclaracaoAberta(*d_->id).ValidarCPFInventariante();
     } catch (const EErroVesk& e) {
         TMsgErro::MostrarErro(e.Mensagem());
         d_->meCPFInventariante->clear();

@@ -1,10 +1,9 @@
 #include "ui/ficha_vazia.h"
 
 #include <QLabel>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "ui/principal.h"
+#include "ui/janela_principal.h"
 
 TFichaVazia::TFichaVazia(const QString& titulo, int contextoAjuda, const QString& tituloRural)
     : TFrameGenerico(titulo), tituloRural_(tituloRural), lTitulo_(new QLabel(titulo, this))
@@ -29,12 +28,9 @@ int TFichaVazia::ContextoAjuda() const
 // The group is that of the node the user chose: the parent of the tree's selected node.
 void TFichaVazia::TitularPeloGrupo()
 {
-    if (tituloRural_.isEmpty() || !FMPrincipal)
+    if (tituloRural_.isEmpty() || !JanelaPrincipal())
         return;
-    const QTreeWidgetItem* no = FMPrincipal->TreeView()->currentItem();
-    if (!no || !no->parent())
-        return;
-    const QString grupo = no->parent()->text(0);
+    const QString grupo = JanelaPrincipal()->GrupoSelecionado();
     if (grupo != QStringLiteral("Brasil") && grupo != QStringLiteral("Exterior"))
         return;
     SetTitulo(tituloRural_ + QStringLiteral(" - ") + grupo);

@@ -3,7 +3,8 @@
 #include "model/classe_str.h"
 #include "model/id_declaracao.h"
 #include "model/pendencia.h"
-#include "ui/acesso_fachada.h"
+#include "persistence/fabrica_vesk.h"
+#include "ui/janela_principal.h"
 
 #include <QVBoxLayout>
 
@@ -34,7 +35,7 @@ void TFrameGenerico::Ativar(QWidget* painel, IdDeclaracao& declaracao)
     Exibir(painel);
     SetModificado(false);
     desativando_ = false;
-    fachada_ = TAcessoFachada::ObterFachada();
+    fachada_ = FabricaVesk::ObterFachada();
     show();
     Carregar(declaracao);
     FocarControle();
@@ -44,7 +45,7 @@ void TFrameGenerico::AtivarPendencia(QWidget* painel, IdDeclaracao& declaracao, 
 {
     Exibir(painel);
     SetModificado(false);
-    fachada_ = TAcessoFachada::ObterFachada();
+    fachada_ = FabricaVesk::ObterFachada();
     CarregarPendencia(declaracao, pendencia);
     show();
     if (FocarControle())
@@ -100,4 +101,10 @@ bool TFrameGenerico::FocarControle()
         return false;
     controleFoco_->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void TFrameGenerico::AtualizarPendenciasDaJanela() const
+{
+    if (janela_)
+        janela_->AtualizarPendencias();
 }

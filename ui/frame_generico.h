@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 class IFachadaVesk;
+class IJanelaPrincipal;
 class IdDeclaracao;
 class Pendencia;
 
@@ -47,6 +48,12 @@ class TFrameGenerico : public QFrame
     bool GetDesativando() const { return desativando_; }
     const std::shared_ptr<IFachadaVesk>& Fachada() const { return fachada_; }
 
+    // The main window whose tree holds the ficha; null outside it. Set by the window only.
+    IJanelaPrincipal* JanelaPrincipal() const { return janela_; }
+    void SetJanelaPrincipal(IJanelaPrincipal* janela) { janela_ = janela; }
+    // Asks the main window, when there is one, to refresh its pendency panel.
+    void AtualizarPendenciasDaJanela() const;
+
     // For a ficha whose pendency names a field it has no control for.
     [[noreturn]] void CampoPendenteNaoTratado() const;
 
@@ -59,6 +66,7 @@ class TFrameGenerico : public QFrame
     bool modificado_ = false;
     bool desativando_ = false;
     std::shared_ptr<IFachadaVesk> fachada_;
+    IJanelaPrincipal* janela_ = nullptr;
     QMetaObject::Connection painelDestruido_;
 };
 

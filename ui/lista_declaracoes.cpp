@@ -2,8 +2,8 @@
 
 #include "model/id_declaracao.h"
 #include "model/ini.h"
+#include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
-#include "ui/acesso_fachada.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -216,7 +216,7 @@ void TfrListaIdDeclaracoes::Carregar(IdDeclaracao&)
 
 void TfrListaIdDeclaracoes::CarregarLista()
 {
-    const auto fachada = Fachada() ? Fachada() : TAcessoFachada::ObterFachada();
+    const auto fachada = Fachada() ? Fachada() : FabricaVesk::ObterFachada();
     if (!fachada)
         return;
     const std::shared_ptr<IIteratorIdDeclaracao> indice = fachada->RecuperarIdDeclaracoes();

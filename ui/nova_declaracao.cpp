@@ -4,8 +4,8 @@
 #include "model/id_declaracao.h"
 #include "model/msg_erro.h"
 #include "model/validador.h"
+#include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
-#include "ui/acesso_fachada.h"
 #include "ui/saida_campo.h"
 
 #include <QApplication>
@@ -62,7 +62,7 @@ QWidget* DonoOuJanelaAtiva(QWidget* dono)
 // New declaration
 
 TfmNovaDeclaracao::TfmNovaDeclaracao(QWidget* dono)
-    : QDialog(dono), declaracao_(std::make_shared<IdDeclaracao>()), fachada_(TAcessoFachada::ObterFachada())
+    : QDialog(dono), declaracao_(std::make_shared<IdDeclaracao>()), fachada_(FabricaVesk::ObterFachada())
 {
     MontarTela();
     QObject::connect(eCPF_, &QLineEdit::textEdited, this, [this] { CPFDigitado(); });

@@ -20,8 +20,8 @@
 #include "model/declaracao.h"
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
-#include "ui/acesso_fachada.h"
 #include "ui/bevel_label.h"
+#include "ui/declaracao_aberta.h"
 #include "ui/exibidor_dialogo_qt.h"
 
 // ---------------------------------------------------------------------------------------
@@ -402,7 +402,14 @@ int TfmPendencia::CarregarPendencias()
         throw EErroVesk(QStringLiteral("Nenhuma declaração aberta para verificar pendências"));
 
     ListaPendencias lista;
-    TAcessoFachada::RecuperarDeclaracao(*declaracao_).VerificarPendencias(lista);
+    DeclaracaoAberta(*declaracao_).VerificarPendencias(lista);
+    return ApresentarPendencias(lista);
+}
+
+int TfmPendencia::ApresentarPendencias(const ListaPendencias& lista)
+{
+    lbNrErros_->BLabel()->setText(QStringLiteral("0"));
+    lbNrAvisos_->BLabel()->setText(QStringLiteral("0"));
     if (lista.empty()) {
         painelLink_->setEnabled(false);
         painelLink_->Limpar();

@@ -13,20 +13,13 @@
 
 #include "model/msg_erro.h"
 #include "model/pendencia.h"
+#include "ui/mostra_campos.h"
 
 class IdDeclaracao;
 class TBevelLabel;
 class TPanelLink;
 class QPushButton;
 class QVBoxLayout;
-
-// Opens the ficha of a pendency at its field; the main window implements it.
-class IMostraCampos
-{
-  public:
-    virtual ~IMostraCampos() = default;
-    virtual void MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pendencia) = 0;
-};
 
 enum TImagemPendencia { ImagemNenhuma = -1, ImagemAviso = 0, ImagemErro = 1 };
 
@@ -125,7 +118,10 @@ class TfmPendencia : public QDialog
     // Frees the current window (at the end of the program or when the declaration closes).
     static void Descartar();
 
+    // Checks the declaration through the facade and shows what it found; answers the status.
     int CarregarPendencias();
+    // Shows `lista` (as the model gave it) with its counters and notice; answers the status.
+    int ApresentarPendencias(const ListaPendencias& lista);
     void SetDeclaracao(IdDeclaracao* declaracao) { declaracao_ = declaracao; }
     IdDeclaracao* GetDeclaracao() const { return declaracao_; }
     TPanelLink* PainelLink() const { return painelLink_; }

@@ -2,6 +2,10 @@
 // The program's main window: the tree of fichas of the open declaration, the one ficha shown
 // at a time, the moves between fichas, the pendency panel, and every command of the menus and
 // toolbars with the checks made before a declaration is closed.
+//
+// Where to extend it: a ficha goes on the tree through its line in ui/arvore_fichas.cpp; a
+// command's handler goes into its own line in ui/principal_menus.cpp; fichas reach the window
+// only through IJanelaPrincipal (ui/janela_principal.h).
 
 #include <QMainWindow>
 #include <QPointer>
@@ -12,12 +16,12 @@
 #include <vector>
 
 #include "ui/frame_generico.h"
+#include "ui/janela_principal.h"
 #include "ui/pendencias.h"
 
 class IFachadaVesk;
 class IdDeclaracao;
 class Pendencia;
-class TFichaVazia;
 class TIni;
 class QAction;
 class QLabel;
@@ -31,7 +35,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 struct DefinicaoNoFicha;
 
-class TFMPrincipal : public QMainWindow, public IMostraCampos
+class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
 {
   public:
     explicit TFMPrincipal(QWidget* parent = nullptr);
@@ -60,7 +64,8 @@ class TFMPrincipal : public QMainWindow, public IMostraCampos
     void MostrarPainelPendencias(int largura);
 
     void MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pendencia) override;
-    void AtualizarPendencias();
+    void AtualizarPendencias() override;
+    QString GrupoSelecionado() const override;
 
     TFrameGenerico* FichaAtual() const { return fichaAtual_; }
     TFrameGenerico* FichaDoNo(const QTreeWidgetItem* no) const;
@@ -197,8 +202,6 @@ class TFMPrincipal : public QMainWindow, public IMostraCampos
     QMetaObject::Connection gancho_;
     int ultimoTopicoAjuda_ = 0;
 
-    // Fichas this window made for screens still to come; freed when the declaration closes.
-    std::vector<std::unique_ptr<TFichaVazia>> fichasVazias_;
     // How each ficha on the tree is given back (the window's own, or a counted singleton).
     std::map<TFrameGenerico*, std::function<void()>> liberacoes_;
     std::map<const QTreeWidgetItem*, TFrameGenerico*> fichasDosNos_;
@@ -225,6 +228,3 @@ class TFMPrincipal : public QMainWindow, public IMostraCampos
     bool selecionando_ = false;
     int larguraArvore_ = 0; // a width asked for the list of fichas, not applied yet
 };
-
-// The one main window of the run; null before it is created and after it is gone.
-extern TFMPrincipal* FMPrincipal;

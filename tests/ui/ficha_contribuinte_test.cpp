@@ -28,6 +28,7 @@
 #include "persistence/repositorio_tabelas.h"
 #include "tests/support/msg_gravador.h"
 #include "ui/bevel_label.h"
+#include "ui/escolhas_contribuinte.h"
 #include "ui/grid_box.h"
 
 // Messages show as text when a comparison fails.

@@ -1,13 +1,15 @@
 #include "ui/frame_generico.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <optional>
 #include <stdexcept>
 
 #include "aplicacao_teste.h"
+#include "execucao_teste.h"
 #include "model/id_declaracao.h"
 #include "model/pendencia.h"
-#include "ui/acesso_fachada.h"
 #include "ui/saida_campo.h"
 
 namespace
@@ -56,22 +58,19 @@ class FrameGenericoTest : public TesteComAplicacao
   protected:
     void SetUp() override
     {
-        TAcessoFachada::Definir(
-            [this] {
-                ++fachadasObtidas;
-                return std::shared_ptr<IFachadaVesk>();
-            },
-            nullptr);
+        ASSERT_TRUE(pasta.isValid());
+        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
         janela.resize(400, 300);
         Ativar(janela);
     }
-    void TearDown() override { TAcessoFachada::Definir(nullptr, nullptr); }
+    void TearDown() override { execucao.reset(); }
 
+    QTemporaryDir pasta;
+    std::optional<ExecucaoTeste> execucao;
     QWidget janela;
     QWidget* painel = new QWidget(&janela);
     IdDeclaracao declaracao{QStringLiteral("12345678909")};
     FichaTeste ficha;
-    int fachadasObtidas = 0;
 };
 
 TEST_F(FrameGenericoTest, ActivationShowsTheFichaInThePanelLoadsItAndFocusesItsControl)
@@ -83,7 +82,7 @@ TEST_F(FrameGenericoTest, ActivationShowsTheFichaInThePanelLoadsItAndFocusesItsC
     EXPECT_TRUE(ficha.isVisible());
     EXPECT_FALSE(ficha.GetModificado());
     EXPECT_FALSE(ficha.GetDesativando());
-    EXPECT_EQ(fachadasObtidas, 1);
+    EXPECT_EQ(ficha.Fachada(), execucao->Fachada());
     EXPECT_EQ(ficha.chamadas, QStringList{QStringLiteral("Carregar")});
     EXPECT_TRUE(ficha.campo->hasFocus());
 }
@@ -140,13 +139,15 @@ TEST_F(FrameGenericoTest, PendencyActivationFocusesThePendingFieldAndKeepsTheLea
 {
     ficha.Ativar(painel, declaracao);
     ficha.Desativar();
+    // The facade is taken anew at each activation: one released meanwhile is not used again.
+    execucao->Reiniciar();
     const Pendencia pendencia(true, 0, QStringLiteral("Discriminação do bem não pode ser omitida"),
                               QStringLiteral("Discriminação"), QStringLiteral("Bens e Direitos"));
     ficha.AtivarPendencia(painel, declaracao, pendencia);
     EXPECT_TRUE(ficha.isVisible());
     EXPECT_TRUE(ficha.GetDesativando());
     EXPECT_TRUE(ficha.campo->hasFocus());
-    EXPECT_EQ(fachadasObtidas, 2);
+    EXPECT_EQ(ficha.Fachada(), execucao->Fachada());
 
     const Pendencia desconhecida(true, 0, QStringLiteral("x"), QStringLiteral("Valor"),
                                  QStringLiteral("Bens e Direitos"));

@@ -1,28 +1,19 @@
 #include "ui/pendencias.h"
 
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <optional>
 
 #include "aplicacao_teste.h"
-#include "model/declaracao_simplificada.h"
+#include "execucao_teste.h"
+#include "model/declaracao.h"
+#include "model/id_declaracao.h"
 #include "tests/support/msg_gravador.h"
-#include "ui/acesso_fachada.h"
 #include "ui/bevel_label.h"
 
 namespace
 {
-
-// A declaration whose checks answer what the test scripted.
-class DeclaracaoRoteiro : public DeclaracaoSimplificada
-{
-  public:
-    using DeclaracaoSimplificada::DeclaracaoSimplificada;
-    void VerificarPendencias(ListaPendencias& lista) override
-    {
-        lista.insert(lista.end(), pendencias.begin(), pendencias.end());
-    }
-    ListaPendencias pendencias;
-};
 
 Pendencia Erro(const char* ficha, const char* mensagem, int item = 0)
 {
@@ -48,21 +39,29 @@ class MostraCamposGravador : public IMostraCampos
     ListaPendencias pendencias;
 };
 
+// A run over a data folder of its own holding one declaration with nothing filled in yet.
 class PendenciasTest : public TesteComAplicacao
 {
   protected:
     void SetUp() override
     {
-        TAcessoFachada::Definir(nullptr, [this](IdDeclaracao&) -> Declaracao& { return declaracao; });
+        ASSERT_TRUE(pasta.isValid());
+        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
+        id = std::make_shared<IdDeclaracao>(QStringLiteral("11144477735"));
+        id->SetCPF(QStringLiteral("11144477735"));
+        id->SetNome(QStringLiteral("JOSE DA SILVA"));
+        ASSERT_NE(execucao->Fachada()->RecuperarDeclaracao(id), nullptr);
+        execucao->Fachada()->SalvarDeclaracao(*id);
     }
     void TearDown() override
     {
         TfmPendencia::Descartar();
-        TAcessoFachada::Definir(nullptr, nullptr);
+        execucao.reset();
     }
 
-    IdDeclaracao id{QStringLiteral("12345678909")};
-    DeclaracaoRoteiro declaracao{id};
+    QTemporaryDir pasta;
+    std::optional<ExecucaoTeste> execucao;
+    std::shared_ptr<IdDeclaracao> id;
 };
 
 TEST_F(PendenciasTest, EachFichaHeadsItsPendenciesInModelOrder)
@@ -108,6 +107,12 @@ TEST(PanelLinkAlturaTest, EighteenPixelsPerStartedBlockOf110Characters)
 
 TEST_F(PendenciasTest, StatusCountersAndNoticeFollowWhatTheModelFound)
 {
+    // A declaration with nothing filled in has errors, found through the facade.
+    EXPECT_EQ(TfmPendencia::VerificarPendencias(*id), ComErros);
+    TfmPendencia* janela = TfmPendencia::Atual();
+    ASSERT_NE(janela, nullptr);
+    EXPECT_NE(janela->NrErros()->BLabel()->text(), QStringLiteral("0"));
+
     struct Caso {
         ListaPendencias pendencias;
         int status;
@@ -124,19 +129,14 @@ TEST_F(PendenciasTest, StatusCountersAndNoticeFollowWhatTheModelFound)
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.status);
-        declaracao.pendencias = caso.pendencias;
-        EXPECT_EQ(TfmPendencia::VerificarPendencias(id), caso.status);
-        TfmPendencia* janela = TfmPendencia::Atual();
-        ASSERT_NE(janela, nullptr);
+        EXPECT_EQ(janela->ApresentarPendencias(caso.pendencias), caso.status);
         EXPECT_EQ(janela->NrErros()->BLabel()->text(), QString::fromUtf8(caso.erros));
         EXPECT_EQ(janela->NrAvisos()->BLabel()->text(), QString::fromUtf8(caso.avisos));
         EXPECT_EQ(janela->PainelLink()->isEnabled(), caso.status != SemPendencia);
         EXPECT_EQ(janela->Notificacao()->isHidden(), caso.status == SemPendencia);
     }
-    TPanelLink* lista = TfmPendencia::Atual()->PainelLink();
-    declaracao.pendencias.clear();
-    TfmPendencia::VerificarPendencias(id);
-    lista = TfmPendencia::Atual()->PainelLink();
+    janela->ApresentarPendencias({});
+    TPanelLink* lista = janela->PainelLink();
     ASSERT_EQ(lista->QuantidadeLinhas(), 4);
     EXPECT_EQ(lista->TextoLinha(2),
               QStringLiteral("                    Não há erro nem aviso para esta declaração,"));
@@ -151,35 +151,37 @@ TEST_F(PendenciasTest, StatusCountersAndNoticeFollowWhatTheModelFound)
 
 TEST_F(PendenciasTest, ClickingALinkOpensItsFieldAndAHeaderDoesNothing)
 {
-    declaracao.pendencias = {Erro("Bens e Direitos", "Discriminação do bem não pode ser omitida", 3)};
     MostraCamposGravador mostra;
-    TPanelLink* lista = TfmPendencia::MostrarPendencias(id, &mostra, true);
+    TPanelLink* lista = TfmPendencia::MostrarPendencias(*id, &mostra, true);
     ASSERT_NE(lista, nullptr);
-    ASSERT_EQ(lista->QuantidadeLinhas(), 2);
+    ASSERT_GE(lista->QuantidadeLinhas(), 2);
+    ASSERT_FALSE(lista->Linha(0)->EhLink());
+    ASSERT_TRUE(lista->Linha(1)->EhLink());
     lista->ClicarLink(lista->Linha(0));
     EXPECT_TRUE(mostra.pendencias.empty());
     lista->ClicarLink(lista->Linha(1));
     ASSERT_EQ(mostra.pendencias.size(), 1u);
-    EXPECT_EQ(mostra.declaracoes[0], &id);
-    EXPECT_EQ(mostra.pendencias[0].GetItem(), 3);
+    EXPECT_EQ(mostra.declaracoes[0], id.get());
+    EXPECT_EQ(mostra.pendencias[0].GetMensagem(), lista->Linha(1)->GetPendencia()->GetMensagem());
 
-    // The same declaration is not checked again when the window is shown on its own.
-    declaracao.pendencias.clear();
-    EXPECT_EQ(TfmPendencia::MostrarPendencias(id, nullptr, false), nullptr);
+    // The same declaration is not checked again when the window is shown on its own: its lines
+    // are the ones already there.
+    QPointer<TLabelLink> linha = lista->Linha(1);
+    EXPECT_EQ(TfmPendencia::MostrarPendencias(*id, nullptr, false), nullptr);
     EXPECT_TRUE(TfmPendencia::Atual()->isVisible());
-    EXPECT_EQ(TfmPendencia::Atual()->PainelLink()->QuantidadeLinhas(), 2);
+    ASSERT_FALSE(linha.isNull());
+    EXPECT_EQ(TfmPendencia::Atual()->PainelLink()->Linha(1), linha.data());
     lista->ClicarLink(lista->Linha(1));
     EXPECT_EQ(mostra.pendencias.size(), 1u);
 }
 
 TEST_F(PendenciasTest, AnEmbeddedListGoesWithTheWindowThatIsReplaced)
 {
-    declaracao.pendencias = {Aviso("Dependentes", "a")};
     QWidget painelPrincipal;
-    TPanelLink* lista = TfmPendencia::MostrarPendencias(id, nullptr, true);
+    TPanelLink* lista = TfmPendencia::MostrarPendencias(*id, nullptr, true);
     lista->setParent(&painelPrincipal);
     QPointer<TPanelLink> antiga(lista);
-    TfmPendencia::VerificarPendencias(id);
+    TfmPendencia::VerificarPendencias(*id);
     // Hidden at once, freed once control is back in the event loop: the replaced window may be
     // the one whose line is being clicked.
     ASSERT_FALSE(antiga.isNull());

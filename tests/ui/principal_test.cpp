@@ -188,7 +188,6 @@ class PrincipalTest : public TesteComAplicacao
 TEST_F(PrincipalTest, WithoutDeclarationOnlyTheCommandsThatNeedNoneAreEnabled)
 {
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("VESK 2006 "));
-    EXPECT_EQ(FMPrincipal, janela.get());
     EXPECT_FALSE(Acao("miPreenchimento")->isVisible());
     EXPECT_FALSE(Acao("miFichas")->isVisible());
     for (const char* nome :
@@ -454,6 +453,28 @@ TEST_F(PrincipalTest, ExteriorRuralNodesShareTheBrasilFichasAndClosingFreesEachO
     EXPECT_EQ(TFichaUnica<TFMContribuinte>::Contagem(), 1);
     janela->SetDeclaracao(nullptr);
     EXPECT_EQ(TFichaUnica<TFMContribuinte>::Contagem(), 0);
+}
+
+// Fichas reach the window through its interface, and only while they are on its tree.
+TEST_F(PrincipalTest, EveryFichaOnTheTreeReachesTheWindowUntilItIsGivenBack)
+{
+    Abrir(true);
+    int comFicha = 0;
+    for (QTreeWidgetItem* no : janela->NosEmOrdem()) {
+        if (TFrameGenerico* ficha = janela->FichaDoNo(no)) {
+            ++comFicha;
+            EXPECT_EQ(ficha->JanelaPrincipal(), janela.get()) << no->text(0).toStdString();
+        }
+    }
+    EXPECT_GT(comFicha, 20);
+    Clicar(QStringLiteral("Apuração do Resultado - Exterior"));
+    EXPECT_EQ(janela->GrupoSelecionado(), QStringLiteral("Exterior"));
+
+    // Held elsewhere too, the ficha outlives the tree but no longer reaches the window.
+    TFMContribuinte* identificacao = TFichaUnica<TFMContribuinte>::Obter();
+    janela->SetDeclaracao(nullptr);
+    EXPECT_EQ(identificacao->JanelaPrincipal(), nullptr);
+    TFichaUnica<TFMContribuinte>::Liberar();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -937,7 +958,6 @@ TEST_F(PrincipalTest, TheWindowGoesQuietlyWhenNothingCanBeSaved)
         GravacaoFalha falha;
         janela.reset();
     }
-    EXPECT_EQ(FMPrincipal, nullptr);
     EXPECT_EQ(TFichaUnica<TFMContribuinte>::Contagem(), 0);
 }
 

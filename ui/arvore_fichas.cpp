@@ -1,0 +1,109 @@
+#include "ui/arvore_fichas.h"
+
+#include <stdexcept>
+
+#include "ui/ficha_contribuinte.h"
+#include "ui/ficha_inventariante.h"
+#include "ui/ficha_vazia.h"
+
+namespace
+{
+
+constexpr ModeloNo A = ModeloNo::Ambos;
+constexpr ModeloNo C = ModeloNo::Completa;
+constexpr ModeloNo S = ModeloNo::Simplificada;
+
+// The two income-from-individuals fichas carry one caption; the dependants' node answers to a
+// caption of its own, so a pendency of one side never opens the other.
+const DefinicaoNoFicha kArvore[] = {
+    {0, C, u"Declaração Completa"},
+    {0, S, u"Declaração Simplificada"},
+    {1, A, u"Identificação do Contribuinte", FichaUnica<TFMContribuinte>},
+    {1, A, u"Rend. Trib. Receb. de PJ"},
+    {2, A, u"pelo Titular", FichaAFazer, u"Rendimentos Tributáveis Recebidos de PJ pelo Titular", 3902},
+    {2, A, u"pelos Dependentes", FichaAFazer, u"Rendimentos Tributáveis Recebidos de PJ pelos Dependentes",
+     3901},
+    {1, C, u"Rend. Trib. Receb. de PF/Exterior"},
+    {2, C, u"pelo Titular", FichaAFazer,
+     u"Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior", 4001},
+    {2, C, u"pelos Dependentes", FichaAFazer,
+     u"Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior", 4001, u"",
+     u"Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior pelos Dependentes"},
+    {1, C, u"Rend. Isentos e não-tributáveis", FichaAFazer, u"Rendimentos Isentos e Não-Tributáveis", 5501},
+    {1, C, u"Rend. Sujeitos à Trib. Exclusiva/Definitiva", FichaAFazer,
+     u"Rendimentos Sujeitos à Tributação Exclusiva/Definitiva", 6001},
+    {1, C, u"Imposto Pago", FichaAFazer, u"Imposto Pago"},
+    {1, S, u"Demais Rendimentos e Imposto Pago"},
+    {2, S, u"do Titular", FichaAFazer, u"Demais Rendimentos e Imposto Pago do Titular"},
+    {2, S, u"dos Dependentes", FichaAFazer, u"Demais Rendimentos e Imposto Pago dos Dependentes"},
+    {1, S, u"Transportes", FichaAFazer, u"Transportes", 13501},
+    {1, A, u"Dependentes", FichaAFazer, u"Dependentes"},
+    {1, C, u"Pagamentos e Doações Efetuados", FichaAFazer, u"Pagamentos e Doações Efetuados", 7001},
+    {1, A, u"Bens e Direitos", FichaAFazer, u"Bens e Direitos", 7501},
+    {1, A, u"Dívidas e Ônus Reais", FichaAFazer, u"Dívidas e Ônus Reais", 57},
+    {1, A, u"Informações do Cônjuge", FichaAFazer, u"Informações do Cônjuge", 8501},
+    {1, A, u"Espólio", FichaUnica<TfmInventariante>},
+    {0, A, u"Atividade Rural"},
+    {1, A, u"Brasil"},
+    {2, A, u"Dados e Identificação do Imóvel Explorado - Brasil", FichaAFazer,
+     u"Dados e Identificação do Imóvel Explorado - Brasil", 17501,
+     u"Dados e Identificação do Imóvel Explorado"},
+    {2, A, u"Receitas e Despesas - Brasil", FichaAFazer, u"Receitas e Despesas - Brasil"},
+    {2, A, u"Apuração do Resultado - Brasil", FichaAFazer, u"Apuração do Resultado - Brasil", 9504,
+     u"Apuração do Resultado"},
+    {2, A, u"Movimentação do Rebanho - Brasil", FichaAFazer, u"Movimentação do Rebanho - Brasil", 9505,
+     u"Movimentação do Rebanho"},
+    {2, A, u"Bens da Atividade Rural - Brasil", FichaAFazer, u"Bens da Atividade Rural - Brasil", 9506,
+     u"Bens da Atividade Rural"},
+    {2, A, u"Dívidas Vinculadas à Atividade Rural - Brasil", FichaAFazer,
+     u"Dívidas Vinculadas à Atividade Rural - Brasil", 63, u"Dívidas Vinculadas à Atividade Rural"},
+    {1, A, u"Exterior"},
+    {2, A, u"Dados e Identificação do Imóvel Explorado - Exterior", FichaCompartilhada,
+     u"Dados e Identificação do Imóvel Explorado - Brasil"},
+    {2, A, u"Receitas e Despesas - Exterior", FichaAFazer, u"Receitas e Despesas - Exterior"},
+    {2, A, u"Apuração do Resultado - Exterior", FichaCompartilhada, u"Apuração do Resultado - Brasil"},
+    {2, A, u"Movimentação do Rebanho - Exterior", FichaCompartilhada, u"Movimentação do Rebanho - Brasil"},
+    {2, A, u"Bens da Atividade Rural - Exterior", FichaCompartilhada, u"Bens da Atividade Rural - Brasil"},
+    {2, A, u"Dívidas Vinculadas à Atividade Rural - Exterior", FichaCompartilhada,
+     u"Dívidas Vinculadas à Atividade Rural - Brasil"},
+    {0, A, u"Ganhos de Capital"},
+    {1, A, u"Ganhos de Capital - Bens Imóveis", FichaAFazer, u"Ganhos de Capital - Bens Imóveis", 84},
+    {1, A, u"Ganhos de Capital - Bens Móveis", FichaAFazer, u"Ganhos de Capital - Bens Móveis", 84},
+    {1, A, u"Ganhos de Capital - Participações Societárias", FichaAFazer,
+     u"Ganhos de Capital - Participações Societárias", 84},
+    {0, A, u"Moeda Estrangeira"},
+    {1, A, u"Bens, Direitos ou Aplicações Financeiras"},
+    {2, A, u"Rend. Auferidos em Reais", FichaAFazer,
+     u"Moeda Estrangeira - Bens, Direitos e Aplicações Financeiras", 85},
+    {2, A, u"Rend. Auferidos em Moeda Estrangeira", FichaAFazer,
+     u"Moeda Estrangeira - Bens, Direitos e Aplicações Financeiras", 85},
+    {2, A, u"Rend. Auferidos em Reais e em Moeda Estrangeira", FichaAFazer,
+     u"Moeda Estrangeira - Bens, Direitos e Aplicações Financeiras", 85},
+    {1, A, u"Espécie", FichaAFazer, u"Moeda Estrangeira - Espécie", 85},
+    {0, A, u"Renda Variável", FichaAFazer, u"Demonstrativo de Renda Variável", 11001},
+    {0, C, u"Resumo da Declaração"},
+    {1, C, u"Rendimentos Tributáveis e Deduções", FichaAFazer, u"Rendimentos Tributáveis e Deduções", 7002},
+    {1, C, u"Cálculo do Imposto", FichaAFazer, u"Cálculo do Imposto", 7004},
+    {1, C, u"Outras informações", FichaAFazer, u"Outras informações", 7005},
+    {0, S, u"Resumo da Declaração", FichaAFazer, u"Resumo da Declaração", 9501},
+};
+
+} // namespace
+
+std::span<const DefinicaoNoFicha> ArvoreFichas()
+{
+    return kArvore;
+}
+
+TFichaObtida FichaAFazer(const DefinicaoNoFicha& definicao)
+{
+    auto ficha = std::make_shared<TFichaVazia>(QString::fromUtf16(definicao.titulo), definicao.contextoAjuda,
+                                               QString::fromUtf16(definicao.tituloRural));
+    TFichaVazia* obtida = ficha.get();
+    return {obtida, [ficha]() mutable { ficha.reset(); }};
+}
+
+TFichaObtida FichaCompartilhada(const DefinicaoNoFicha&)
+{
+    throw std::logic_error("uma ficha compartilhada é a do seu nó do Brasil");
+}

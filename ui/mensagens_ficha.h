@@ -1,0 +1,23 @@
+#pragma once
+// The message boxes a ficha shows from its field handlers. The texts reach the user as they
+// are (a "%" inside a model message is no format), and while one box is open the focus it
+// takes from a field is no exit from that field: handlers check `Aberta()` and run nothing, so
+// no second box stacks on the first.
+
+#include <QString>
+
+class TMsgFicha
+{
+  public:
+    TMsgFicha() = delete;
+
+    static void Erro(const QString& texto);
+    static void Aviso(const QString& texto);
+    static void Atencao(const QString& texto);
+    static void Informacao(const QString& texto);
+    // A text of the ficha's own, with its "%l" line breaks.
+    static void InformacaoFormatada(const QString& texto);
+
+    // True while one of these boxes is on screen.
+    static bool Aberta();
+};
