@@ -15,7 +15,7 @@
 #include "model/rend_isentos.h"
 #include "model/resultado_ar.h"
 #include "model/resumo.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "ui/acesso_fachada.h"
 #include "ui/confirmacao_conversao.h"
 

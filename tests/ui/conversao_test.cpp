@@ -21,7 +21,7 @@
 #include "model/rend_pj.h"
 #include "model/resultado_ar.h"
 #include "model/resumo.h"
-#include "persistence/fachada_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
 #include "ui/bevel_label.h"
 #include "ui/confirmacao_conversao.h"
