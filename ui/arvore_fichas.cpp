@@ -4,6 +4,7 @@
 
 #include "ui/ficha_contribuinte.h"
 #include "ui/ficha_inventariante.h"
+#include "ui/ficha_renda_variavel.h"
 #include "ui/ficha_vazia.h"
 
 namespace
@@ -80,7 +81,7 @@ const DefinicaoNoFicha kArvore[] = {
     {2, A, u"Rend. Auferidos em Reais e em Moeda Estrangeira", FichaAFazer,
      u"Moeda Estrangeira - Bens, Direitos e Aplicações Financeiras", 85},
     {1, A, u"Espécie", FichaAFazer, u"Moeda Estrangeira - Espécie", 85},
-    {0, A, u"Renda Variável", FichaAFazer, u"Demonstrativo de Renda Variável", 11001},
+    {0, A, u"Renda Variável", FichaUnica<TFMRendaVariavel>},
     {0, C, u"Resumo da Declaração"},
     {1, C, u"Rendimentos Tributáveis e Deduções", FichaAFazer, u"Rendimentos Tributáveis e Deduções", 7002},
     {1, C, u"Cálculo do Imposto", FichaAFazer, u"Cálculo do Imposto", 7004},

@@ -15,8 +15,8 @@
 #include "model/rend_isentos.h"
 #include "model/resultado_ar.h"
 #include "model/resumo.h"
+#include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
-#include "ui/acesso_fachada.h"
 #include "ui/confirmacao_conversao.h"
 
 namespace
@@ -56,7 +56,7 @@ void ExigirId(const std::shared_ptr<IdDeclaracao>& id)
 
 std::shared_ptr<IFachadaVesk> Fachada()
 {
-    auto fachada = TAcessoFachada::ObterFachada();
+    auto fachada = FabricaVesk::ObterFachada();
     if (!fachada)
         throw EErroVesk(QStringLiteral("Nenhuma declaração pode ser aberta neste momento"));
     return fachada;

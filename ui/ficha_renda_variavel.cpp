@@ -16,12 +16,12 @@
 #include "model/excecoes.h"
 #include "model/formatador.h"
 #include "model/id_declaracao.h"
-#include "model/msg_erro.h"
 #include "model/pendencia.h"
 #include "model/renda_variavel.h"
 #include "persistence/i_fachada_vesk.h"
 #include "ui/bevel_label.h"
 #include "ui/edit_valor.h"
+#include "ui/mensagens_ficha.h"
 
 namespace
 {
@@ -504,13 +504,13 @@ void TFMRendaVariavel::HabilitarResultadoNegativo(bool habilitar)
 
 void TFMRendaVariavel::SairValor(TEditValor* campo)
 {
-    if (!d_->id || !d_->mesCarregado)
+    if (!d_->id || !d_->mesCarregado || TMsgFicha::Aberta())
         return;
     try {
         RendaVariavel::ValidarValor(campo->Valor());
     } catch (const EErroVesk& e) {
         // The value is kept as typed; the pendency list reminds the user of it.
-        TMsgErro::MostrarErro(e.Mensagem());
+        TMsgFicha::Erro(e.Mensagem());
     }
     Gravar();
     ExibirValoresCalculados(d_->mes);
@@ -535,7 +535,7 @@ void TFMRendaVariavel::Gravar()
     if (lei > limite && lei > 0) {
         // Told once: the field the focus is leaving for saves too before the focus is back.
         if (!d_->voltandoAoImpostoLei) {
-            TMsgErro::MostrarInformacao(kLimiteLei);
+            TMsgFicha::Informacao(kLimiteLei);
             registro = RegistroMes(); // the box ran an event loop of its own
             if (!registro)
                 return;

@@ -85,6 +85,8 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void tbtAbrirClick();
     void tbtFecharClick();
     void miExcluirClick();
+    // Closes the declaration, converts it to the other model and opens it again.
+    void miConverterClick();
     void tbtPendenciasClick();
     void tbMostrarPendenciaClick();
     // `peloBotao`: the check button was used (the item's tick tells the old state), else the item.

@@ -20,6 +20,8 @@
 #include "model/msg_erro.h"
 #include "persistence/i_fachada_vesk.h"
 #include "ui/abrir_declaracao.h"
+#include "ui/conversao.h"
+#include "ui/cursor_espera.h"
 #include "ui/excluir_declaracao.h"
 #include "ui/frame_generico.h"
 #include "ui/nova_declaracao.h"
@@ -88,6 +90,31 @@ void TFMPrincipal::miExcluirClick()
         return;
     TfrExcluir::Mostrar(this);
     FormActivate();
+}
+
+// The shown ficha saves itself as the declaration closes, so nothing typed is lost; the
+// declaration comes back in its new model (or unchanged, when the user cancelled).
+void TFMPrincipal::miConverterClick()
+{
+    if (!declaracaoAtual_ || !Conversao::PodeConverter(declaracaoAtual_))
+        return;
+    TCursorEspera espera;
+    const auto declaracao = declaracaoAtual_;
+    SetDeclaracao(nullptr);
+    try {
+        Conversao::Converter(declaracao);
+    } catch (...) {
+        // Whatever was stored before the failure stays stored: the user gets the declaration
+        // back to see it, and the failure is told by the program's handler.
+        try {
+            SetDeclaracao(declaracao);
+        } catch (const std::exception& e) {
+            TClasseStr::GravarLog(QStringLiteral("Declaração não reaberta após a conversão: ") +
+                                  QString::fromLocal8Bit(e.what()));
+        }
+        throw;
+    }
+    SetDeclaracao(declaracao);
 }
 
 void TFMPrincipal::tbtFecharClick()

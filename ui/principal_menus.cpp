@@ -249,8 +249,8 @@ void TFMPrincipal::CriarMenuFerramentas(QMenuBar* barra)
 {
     auto* miUtilitarios = barra->addMenu(QStringLiteral("Ferramen&tas"));
     miUtilitarios->menuAction()->setObjectName(QStringLiteral("miUtilitarios"));
-    Adiar(NovaAcao(miUtilitarios, QStringLiteral("miConverter"),
-                   QStringLiteral("Converter Declaração para Simplificada"), nullptr));
+    NovaAcao(miUtilitarios, QStringLiteral("miConverter"),
+             QStringLiteral("Converter Declaração para Simplificada"), [this] { miConverterClick(); });
     Adiar(NovaAcao(miUtilitarios, QStringLiteral("miCalculadora"), QStringLiteral("&Calculadora"), nullptr,
                    {}, 16090));
     auto* miCopia = miUtilitarios->addMenu(QStringLiteral("Có&pia de Segurança "));

@@ -11,9 +11,11 @@
 
 #include "aplicacao_teste.h"
 #include "execucao_teste.h"
+#include "model/bem.h"
 #include "model/declaracao.h"
 #include "model/declaracao_completa.h"
 #include "model/formatador.h"
+#include "model/id_declaracao.h"
 #include "model/outros_rendimentos.h"
 #include "model/rend_exclusivos.h"
 #include "model/rend_isentos.h"

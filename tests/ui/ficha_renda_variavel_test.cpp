@@ -9,6 +9,7 @@
 
 #include "aplicacao_teste.h"
 #include "execucao_teste.h"
+#include "model/id_declaracao.h"
 #include "model/ini.h"
 #include "model/pendencia.h"
 #include "model/renda_variavel.h"

@@ -210,8 +210,7 @@ TEST_F(PrincipalTest, WithoutDeclarationOnlyTheCommandsThatNeedNoneAreEnabled)
 // Commands whose screens come later stay disabled whatever the state.
 TEST_F(PrincipalTest, CommandsOfLaterScreensStayDisabledInEveryState)
 {
-    const char* acoes[] = {"miConverter",
-                           "miCalculadora",
+    const char* acoes[] = {"miCalculadora",
                            "miSobre",
                            "miTutorial",
                            "miZumbelo",
