@@ -70,6 +70,60 @@ bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QStrin
     return true;
 }
 
+namespace
+{
+
+// Written and flushed, not yet in place.
+bool Preparar(QSaveFile& arquivo, const QByteArray& bytes, QString* erro)
+{
+    if (!arquivo.open(QIODevice::WriteOnly)) {
+        Falhou(erro, arquivo.errorString());
+        return false;
+    }
+    if (arquivo.write(bytes) != bytes.size() || !arquivo.flush()) {
+        Falhou(erro, arquivo.errorString());
+        arquivo.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool GravarArquivoSeguroMantendoAnterior(const QString& caminho, const QByteArray& bytes,
+                                         const QString& caminhoAnterior, QString* erro)
+{
+    QFile atual(caminho);
+    if (!atual.exists())
+        return GravarArquivoSeguro(caminho, bytes, erro);
+    if (!atual.open(QIODevice::ReadOnly)) {
+        Falhou(erro, atual.errorString());
+        return false;
+    }
+    const QByteArray anteriores = atual.readAll();
+    atual.close();
+    QSaveFile novo(caminho);
+    QSaveFile anterior(caminhoAnterior);
+    if (!Preparar(novo, bytes, erro))
+        return false;
+    if (!Preparar(anterior, anteriores, erro)) {
+        novo.cancelWriting();
+        return false;
+    }
+    if (!novo.commit()) {
+        Falhou(erro, novo.errorString());
+        anterior.cancelWriting();
+        return false;
+    }
+    if (!anterior.commit()) {
+        Falhou(erro, anterior.errorString());
+        // The new file is in place but its predecessor could not be kept: put it back.
+        GravarArquivoSeguro(caminho, anteriores);
+        return false;
+    }
+    return true;
+}
+
 QString TArqTools::ObterDirDados()
 {
     return ComBarraFinal(TIni::Create()->GetDirDados());

@@ -16,6 +16,11 @@ using ListaStr = QStringList;
 // one is complete. Creates the parent folder when missing. On failure returns false and,
 // when asked, says why.
 bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QString* erro = nullptr);
+// The same, keeping the file that was there under `caminhoAnterior` (its .BAK): that copy
+// replaces the previous one only once the new file is complete, so a failure leaves both
+// files as they were.
+bool GravarArquivoSeguroMantendoAnterior(const QString& caminho, const QByteArray& bytes,
+                                         const QString& caminhoAnterior, QString* erro = nullptr);
 
 class TArqTools
 {
