@@ -16,18 +16,6 @@
 namespace
 {
 
-// While one of the list fichas' boxes is open, the focus it takes from a field is no exit.
-int caixasAbertas = 0;
-
-template <class Mostrar> void ComCaixa(Mostrar mostrar)
-{
-    ++caixasAbertas;
-    struct Fim {
-        ~Fim() { --caixasAbertas; }
-    } fim;
-    mostrar();
-}
-
 // Whether the user typed into the field since it was last filled or left.
 bool Digitado(QWidget* campo)
 {
@@ -163,7 +151,7 @@ IFachadaVesk& TFichaListaBase::FachadaExigida() const
 
 void TFichaListaBase::Tratar(const std::function<void()>& acao)
 {
-    if (Carregada() && !preenchendo_ && caixasAbertas == 0)
+    if (Carregada() && !preenchendo_ && !TMsgFicha::Aberta())
         acao();
 }
 
@@ -189,31 +177,14 @@ void TFichaListaBase::Refocar(QWidget* campo)
         Qt::QueuedConnection);
 }
 
-void TFichaListaBase::Erro(const QString& texto)
-{
-    ComCaixa([&] { TMsgErro::MostrarErro(QStringLiteral("%s"), {texto}); });
-}
+// ---------------------------------------------------------------------------------------
+// Pick-lists
 
-void TFichaListaBase::Aviso(const QString& texto)
+void TFichaListaBase::SelecionarLinha(TGridBox* caixa, int linha)
 {
-    ComCaixa([&] { TMsgErro::MostrarAviso(QStringLiteral("%s"), {texto}); });
-}
-
-void TFichaListaBase::Atencao(const QString& texto)
-{
-    ComCaixa([&] { TMsgErro::MostrarAtencao(QStringLiteral("%s"), {texto}); });
-}
-
-void TFichaListaBase::Informacao(const QString& texto)
-{
-    ComCaixa([&] { TMsgErro::MostrarInformacao(QStringLiteral("%s"), {texto}); });
-}
-
-bool TFichaListaBase::Confirmar(const QString& texto)
-{
-    bool sim = false;
-    ComCaixa([&] { sim = TMsgErro::Confirmar(QStringLiteral("%s"), {texto}) == TResultadoModal::Sim; });
-    return sim;
+    const TPreenchimento preenchendo(*this);
+    if (linha < caixa->Items().Count())
+        caixa->SetItemIndex(linha);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -344,7 +315,7 @@ void TFichaListaBase::PesquisarCodigo(int linha)
     try {
         SelecionarCodigo(codigo);
     } catch (const Evesk& e) {
-        Atencao(e.Mensagem());
+        TMsgFicha::Atencao(e.Mensagem());
         Refocar(caixa);
     }
 }

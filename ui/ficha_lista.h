@@ -32,7 +32,9 @@
 #include "model/id_declaracao.h"
 #include "model/msg_erro.h"
 #include "model/pendencia.h"
+#include "ui/controles_ficha.h"
 #include "ui/frame_generico.h"
+#include "ui/mensagens_ficha.h"
 #include "ui/vesk_navigator.h"
 
 class IFachadaVesk;
@@ -129,12 +131,9 @@ class TFichaListaBase : public TFrameGenerico
     // Gives the focus back to `campo` once the focus change under way has ended.
     void Refocar(QWidget* campo);
 
-    // Messages: the text as it is (a "%" in a model message is no format).
-    static void Erro(const QString& texto);
-    static void Aviso(const QString& texto);
-    static void Atencao(const QString& texto);
-    static void Informacao(const QString& texto);
-    static bool Confirmar(const QString& texto);
+    // --- Pick-lists ------------------------------------------------------------------------
+    // Selects row `linha` of a pick-list (-1: none) with the ficha's change handlers detached.
+    void SelecionarLinha(TGridBox* caixa, int linha);
 
     // --- Tab ----------------------------------------------------------------------------------
     // The controls on which a Tab (already processed, the focus moved) carries on to the next
@@ -396,7 +395,7 @@ template <class T> class TFichaLista : public TFichaListaBase
     {
         if (Quantidade() == 0 || !atual_)
             return;
-        if (!Confirmar(PerguntaExclusao()))
+        if (!TMsgFicha::Confirmar(PerguntaExclusao()))
             return;
         DescartarAtual();
         if (ExclusaoEfetiva())

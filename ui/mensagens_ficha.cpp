@@ -43,6 +43,13 @@ void TMsgFicha::InformacaoFormatada(const QString& texto)
     ComMensagem([&] { TMsgErro::MostrarInformacao(texto); });
 }
 
+bool TMsgFicha::Confirmar(const QString& texto)
+{
+    bool sim = false;
+    ComMensagem([&] { sim = TMsgErro::Confirmar(QStringLiteral("%s"), {texto}) == TResultadoModal::Sim; });
+    return sim;
+}
+
 bool TMsgFicha::Aberta()
 {
     return mensagensAbertas > 0;

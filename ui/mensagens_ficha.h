@@ -17,6 +17,8 @@ class TMsgFicha
     static void Informacao(const QString& texto);
     // A text of the ficha's own, with its "%l" line breaks.
     static void InformacaoFormatada(const QString& texto);
+    // A Yes/No question; true for Yes.
+    static bool Confirmar(const QString& texto);
 
     // True while one of these boxes is on screen.
     static bool Aberta();
