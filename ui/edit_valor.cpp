@@ -1,9 +1,12 @@
 #include "ui/edit_valor.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QValidator>
 
 #include "model/formatador.h"
+#include "model/msg_erro.h"
 #include "ui/saida_campo.h"
 
 namespace
@@ -124,4 +127,60 @@ void TEditValor::keyPressEvent(QKeyEvent* evento)
         return;
     }
     QLineEdit::keyPressEvent(evento);
+}
+
+bool TEditValor::AceitaValorCalculadora(const QPoint&)
+{
+    return isEnabled() && !isReadOnly();
+}
+
+void TEditValor::ReceberValorCalculadora(const QPoint& global, const QString& valor)
+{
+    if (!AceitaValorCalculadora(global))
+        return;
+    const TransporteCalculadora::Leitura leitura = TransporteCalculadora::LerValor(valor, permiteNegativo_);
+    if (!leitura.erro.isEmpty()) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {leitura.erro});
+        return;
+    }
+    setText(TextoDoValor(leitura.valor));
+    // The field is left at once: the window the value came from holds the focus, so no later
+    // focus change of this field would store it.
+    if (OnSair)
+        ExecutarSaidaDeCampo([this] { OnSair(this); });
+}
+
+void TEditValor::dragEnterEvent(QDragEnterEvent* evento)
+{
+    if (!TransporteCalculadora::EhDaCalculadora(evento->mimeData())) {
+        QLineEdit::dragEnterEvent(evento);
+        return;
+    }
+    if (AceitaValorCalculadora(mapToGlobal(evento->position().toPoint())))
+        evento->acceptProposedAction();
+    else
+        evento->ignore();
+}
+
+void TEditValor::dragMoveEvent(QDragMoveEvent* evento)
+{
+    if (!TransporteCalculadora::EhDaCalculadora(evento->mimeData())) {
+        QLineEdit::dragMoveEvent(evento);
+        return;
+    }
+    if (AceitaValorCalculadora(mapToGlobal(evento->position().toPoint())))
+        evento->acceptProposedAction();
+    else
+        evento->ignore();
+}
+
+void TEditValor::dropEvent(QDropEvent* evento)
+{
+    if (!TransporteCalculadora::EhDaCalculadora(evento->mimeData())) {
+        QLineEdit::dropEvent(evento);
+        return;
+    }
+    evento->acceptProposedAction();
+    ReceberValorCalculadora(mapToGlobal(evento->position().toPoint()),
+                            TransporteCalculadora::Valor(evento->mimeData()));
 }
