@@ -7,6 +7,9 @@
 #include "ui/ficha_inventariante.h"
 #include "ui/ficha_renda_variavel.h"
 #include "ui/ficha_vazia.h"
+#include "ui/resumo_calculo.h"
+#include "ui/resumo_completa.h"
+#include "ui/resumo_simples.h"
 
 namespace
 {
@@ -38,7 +41,7 @@ const DefinicaoNoFicha kArvore[] = {
     {1, S, u"Demais Rendimentos e Imposto Pago"},
     {2, S, u"do Titular", FichaAFazer, u"Demais Rendimentos e Imposto Pago do Titular"},
     {2, S, u"dos Dependentes", FichaAFazer, u"Demais Rendimentos e Imposto Pago dos Dependentes"},
-    {1, S, u"Transportes", FichaAFazer, u"Transportes", 13501},
+    {1, S, u"Transportes", FichaUnica<TfmTransportes>},
     {1, A, u"Dependentes", FichaAFazer, u"Dependentes"},
     {1, C, u"Pagamentos e Doações Efetuados", FichaAFazer, u"Pagamentos e Doações Efetuados", 7001},
     {1, A, u"Bens e Direitos", FichaUnica<TfmBens>},
@@ -84,10 +87,10 @@ const DefinicaoNoFicha kArvore[] = {
     {1, A, u"Espécie", FichaAFazer, u"Moeda Estrangeira - Espécie", 85},
     {0, A, u"Renda Variável", FichaUnica<TFMRendaVariavel>},
     {0, C, u"Resumo da Declaração"},
-    {1, C, u"Rendimentos Tributáveis e Deduções", FichaAFazer, u"Rendimentos Tributáveis e Deduções", 7002},
-    {1, C, u"Cálculo do Imposto", FichaAFazer, u"Cálculo do Imposto", 7004},
-    {1, C, u"Outras informações", FichaAFazer, u"Outras informações", 7005},
-    {0, S, u"Resumo da Declaração", FichaAFazer, u"Resumo da Declaração", 9501},
+    {1, C, u"Rendimentos Tributáveis e Deduções", FichaUnica<TfmResumoCompleta>},
+    {1, C, u"Cálculo do Imposto", FichaUnica<TfmResumoCalculo>},
+    {1, C, u"Outras informações", FichaUnica<TfmResumoOutras>},
+    {0, S, u"Resumo da Declaração", FichaUnica<TfmResumoSimples>},
 };
 
 } // namespace

@@ -10,8 +10,8 @@
 #include "model/excecoes.h"
 #include "model/msg_erro.h"
 #include "persistence/i_fachada_vesk.h"
-#include "ui/acesso_fachada.h"
 #include "ui/bevel_label.h"
+#include "ui/declaracao_aberta.h"
 #include "ui/resumo_comum.h"
 
 namespace
@@ -118,7 +118,7 @@ Declaracao& TfrParcelamentoImposto::DeclaracaoAberta()
 {
     if (!id_)
         throw EErroVesk(QStringLiteral("Nenhuma declaração pode ser aberta neste momento"));
-    return TAcessoFachada::RecuperarDeclaracao(*id_);
+    return ::DeclaracaoAberta(*id_);
 }
 
 void TfrParcelamentoImposto::Carregar(IdDeclaracao& declaracao)

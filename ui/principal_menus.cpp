@@ -4,6 +4,8 @@
 
 #include "ui/principal.h"
 
+#include "ui/calculadora.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -251,8 +253,9 @@ void TFMPrincipal::CriarMenuFerramentas(QMenuBar* barra)
     miUtilitarios->menuAction()->setObjectName(QStringLiteral("miUtilitarios"));
     NovaAcao(miUtilitarios, QStringLiteral("miConverter"),
              QStringLiteral("Converter Declaração para Simplificada"), [this] { miConverterClick(); });
-    Adiar(NovaAcao(miUtilitarios, QStringLiteral("miCalculadora"), QStringLiteral("&Calculadora"), nullptr,
-                   {}, 16090));
+    NovaAcao(
+        miUtilitarios, QStringLiteral("miCalculadora"), QStringLiteral("&Calculadora"),
+        [this] { TfrmCalculadora::Mostrar(this); }, {}, 16090);
     auto* miCopia = miUtilitarios->addMenu(QStringLiteral("Có&pia de Segurança "));
     miCopia->menuAction()->setObjectName(QStringLiteral("miCopiaSeguranca"));
     miCopia->menuAction()->setProperty("helpContext", 16110);
@@ -337,7 +340,8 @@ void TFMPrincipal::CriarBarras()
               QStringLiteral("Verificar pendências (F5)"), [this] { tbtPendenciasClick(); });
 
     auto* tbCalculadora = barra("tbCalculadora");
-    Adiar(NovoBotao(tbCalculadora, QStringLiteral("tbtCalculadora"), QStringLiteral("Calculadora"), nullptr));
+    NovoBotao(tbCalculadora, QStringLiteral("tbtCalculadora"), QStringLiteral("Calculadora"),
+              [this] { TfrmCalculadora::Mostrar(this); });
 
     auto* tbUtilitarios = barra("tbUtilitarios");
     Adiar(NovoBotao(tbUtilitarios, QStringLiteral("tbtPreparar"),

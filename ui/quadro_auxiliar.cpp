@@ -17,8 +17,9 @@
 #include "model/id_declaracao.h"
 #include "model/msg_erro.h"
 #include "model/rend_discriminado.h"
+#include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
-#include "ui/acesso_fachada.h"
+#include "ui/declaracao_aberta.h"
 #include "ui/edit_valor.h"
 
 namespace
@@ -183,7 +184,7 @@ TfmAuxiliarRendimentosTribExclusiva::~TfmAuxiliarRendimentosTribExclusiva() = de
 
 IFachadaVesk& TfmAuxiliarRendimentosTribExclusiva::Fachada() const
 {
-    const auto fachada = TAcessoFachada::ObterFachada();
+    const auto fachada = FabricaVesk::ObterFachada();
     if (!fachada)
         throw EErroVesk(QStringLiteral("Nenhuma declaração pode ser aberta neste momento"));
     return *fachada;

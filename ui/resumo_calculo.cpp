@@ -10,8 +10,8 @@
 #include "model/contribuinte.h"
 #include "model/declaracao.h"
 #include "persistence/i_fachada_vesk.h"
-#include "ui/acesso_fachada.h"
 #include "ui/bevel_label.h"
+#include "ui/declaracao_aberta.h"
 #include "ui/grid_box.h"
 #include "ui/gui_tools.h"
 #include "ui/saida_campo.h"
@@ -116,7 +116,7 @@ TfmResumoCalculo::~TfmResumoCalculo()
 
 InformacoesBancarias& TfmResumoCalculo::Informacoes()
 {
-    Declaracao& declaracao = TAcessoFachada::RecuperarDeclaracao(*id_);
+    Declaracao& declaracao = DeclaracaoAberta(*id_);
     if (!declaracao.GetInformacoesBancarias())
         declaracao.SetInformacoesBancarias(nullptr);
     return *declaracao.GetInformacoesBancarias();

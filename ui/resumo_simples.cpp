@@ -7,8 +7,8 @@
 
 #include "model/declaracao.h"
 #include "persistence/i_fachada_vesk.h"
-#include "ui/acesso_fachada.h"
 #include "ui/bevel_label.h"
+#include "ui/declaracao_aberta.h"
 #include "ui/grid_box.h"
 #include "ui/gui_tools.h"
 #include "ui/saida_campo.h"
@@ -122,7 +122,7 @@ TfmResumoSimples::TfmResumoSimples() : TFrameGenerico(QStringLiteral("Resumo da 
     colunas->addLayout(direita, 1);
 
     quotas_ = std::make_unique<TControleQuotas>(seQuotasSimples_, blValorQuotaSimples_, 0, true);
-    quotas_->ObterDeclaracao = [this]() -> Declaracao& { return TAcessoFachada::RecuperarDeclaracao(*id_); };
+    quotas_->ObterDeclaracao = [this]() -> Declaracao& { return DeclaracaoAberta(*id_); };
     // The bank fields are taken into the declaration when left; the ficha saves it when left.
     bancarios_.ParaCada(
         [this](QWidget* campo) { AoSairDoCampo(campo, [this] { ColetarDadosBancarios(); }); });
@@ -137,7 +137,7 @@ TfmResumoSimples::~TfmResumoSimples()
 
 InformacoesBancarias& TfmResumoSimples::Informacoes()
 {
-    Declaracao& declaracao = TAcessoFachada::RecuperarDeclaracao(*id_);
+    Declaracao& declaracao = DeclaracaoAberta(*id_);
     if (!declaracao.GetInformacoesBancarias())
         declaracao.SetInformacoesBancarias(nullptr);
     return *declaracao.GetInformacoesBancarias();

@@ -1,3 +1,4 @@
+#include "ui/calculadora.h"
 #include "ui/principal.h"
 
 #include <QAction>
@@ -210,8 +211,7 @@ TEST_F(PrincipalTest, WithoutDeclarationOnlyTheCommandsThatNeedNoneAreEnabled)
 // Commands whose screens come later stay disabled whatever the state.
 TEST_F(PrincipalTest, CommandsOfLaterScreensStayDisabledInEveryState)
 {
-    const char* acoes[] = {"miCalculadora",
-                           "miSobre",
+    const char* acoes[] = {"miSobre",
                            "miTutorial",
                            "miZumbelo",
                            "miMemoria",
@@ -232,8 +232,8 @@ TEST_F(PrincipalTest, CommandsOfLaterScreensStayDisabledInEveryState)
                            "popDeclaracao",
                            "popDarf",
                            "miMostrarQuadroAberturaFicha"};
-    const char* botoes[] = {"tbtCalculadora", "tbtPreparar", "tbtInternet", "tbtBackup", "tbtRestore",
-                            "tbtImprimir",    "tbTutorial",  "tbZumbelo",   "tbMemoria"};
+    const char* botoes[] = {"tbtPreparar", "tbtInternet", "tbtBackup", "tbtRestore",
+                            "tbtImprimir", "tbTutorial",  "tbZumbelo", "tbMemoria"};
     const auto conferir = [&](const char* estado) {
         SCOPED_TRACE(estado);
         for (const char* nome : acoes)
@@ -250,6 +250,24 @@ TEST_F(PrincipalTest, CommandsOfLaterScreensStayDisabledInEveryState)
     janela->SetDeclaracao(Armazenar(false, QStringLiteral("52998224725")));
     conferir("simplificada aberta");
     EXPECT_EQ(Acao("miConverter")->text(), QStringLiteral("Converter Declaração  para Completa"));
+}
+
+TEST_F(PrincipalTest, TheCalculatorOpensInEveryState)
+{
+    EXPECT_TRUE(Acao("miCalculadora")->isEnabled());
+    EXPECT_EQ(Acao("miCalculadora")->property("helpContext").toInt(), 16090);
+    Acao("miCalculadora")->trigger();
+    ASSERT_NE(TfrmCalculadora::Instancia(), nullptr);
+    EXPECT_TRUE(TfrmCalculadora::Instancia()->isVisible());
+    TfrmCalculadora::Instancia()->close();
+    EXPECT_FALSE(TfrmCalculadora::CalculadoraAberta());
+    Abrir(true);
+    ASSERT_TRUE(Botao("tbtCalculadora")->isEnabled());
+    Botao("tbtCalculadora")->click();
+    ASSERT_NE(TfrmCalculadora::Instancia(), nullptr);
+    // The calculator belongs to the main window.
+    EXPECT_EQ(TfrmCalculadora::Instancia()->parentWidget(), janela.get());
+    TfrmCalculadora::Instancia()->close();
 }
 
 TEST_F(PrincipalTest, CaptionsHintsAndShortcutsOfTheCommands)

@@ -10,6 +10,7 @@
 #include "aplicacao_teste.h"
 #include "execucao_teste.h"
 #include "modal_teste.h"
+#include "model/id_declaracao.h"
 #include "model/rend_discriminado.h"
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
