@@ -4,6 +4,7 @@
 
 #include "ui/ficha_bens.h"
 #include "ui/ficha_contribuinte.h"
+#include "ui/ficha_ganho_capital.h"
 #include "ui/ficha_inventariante.h"
 #include "ui/ficha_renda_variavel.h"
 #include "ui/ficha_vazia.h"
@@ -72,10 +73,9 @@ const DefinicaoNoFicha kArvore[] = {
     {2, A, u"Dívidas Vinculadas à Atividade Rural - Exterior", FichaCompartilhada,
      u"Dívidas Vinculadas à Atividade Rural - Brasil"},
     {0, A, u"Ganhos de Capital"},
-    {1, A, u"Ganhos de Capital - Bens Imóveis", FichaAFazer, u"Ganhos de Capital - Bens Imóveis", 84},
-    {1, A, u"Ganhos de Capital - Bens Móveis", FichaAFazer, u"Ganhos de Capital - Bens Móveis", 84},
-    {1, A, u"Ganhos de Capital - Participações Societárias", FichaAFazer,
-     u"Ganhos de Capital - Participações Societárias", 84},
+    {1, A, u"Ganhos de Capital - Bens Imóveis", FichaUnica<TfmBensImoveis>},
+    {1, A, u"Ganhos de Capital - Bens Móveis", FichaUnica<TfmBensMoveis>},
+    {1, A, u"Ganhos de Capital - Participações Societárias", FichaUnica<TfmBensParticipacoes>},
     {0, A, u"Moeda Estrangeira"},
     {1, A, u"Bens, Direitos ou Aplicações Financeiras"},
     {2, A, u"Rend. Auferidos em Reais", FichaAFazer,

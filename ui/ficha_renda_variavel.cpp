@@ -67,9 +67,10 @@ const QString kLimiteLei =
     QStringLiteral("O imposto na fonte previsto na Lei nº 11.033/2004 não pode ser maior que "
                    "o imposto devido menos o imposto na fonte day-trade");
 
-QColor CorCalculada(const QWidget& campo)
+// The light grey of the computed amounts.
+QColor CorCalculada(const QWidget&)
 {
-    return campo.palette().color(QPalette::Light);
+    return {0xE3, 0xE3, 0xE3};
 }
 
 void Colorir(QWidget* campo, const QColor& cor)
