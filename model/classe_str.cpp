@@ -1,16 +1,12 @@
 #include "model/classe_str.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "model/excecoes.h"
-#include "model/ini.h"
 
 // ---------------------------------------------------------------------------------------
 // Windows-1252
@@ -400,54 +396,4 @@ QRect TClasseStr::CelulaAcima(int coluna, int linha, int ultimaColuna, int ultim
     if (coluna > primeiraColuna)
         return UmaCelula(coluna - 1, ultimaLinha);
     return UmaCelula(ultimaColuna, ultimaLinha);
-}
-
-// ---------------------------------------------------------------------------------------
-// Log
-
-static constexpr qint64 kTamanhoMaximoLog = 1000000;
-
-static QByteArray LinhaLog(const QString& texto)
-{
-    const QString momento = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    return TClasseStr::ParaWindows1252(momento + QStringLiteral(", ") + texto) + "\r\n";
-}
-
-// A new or restarted log is written whole and only then replaces the old one.
-static bool IniciarLog(const QString& caminho, const QString& motivo)
-{
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        return false;
-    arquivo.write(LinhaLog(QStringLiteral("Arquivo de log ") + motivo) + "\r\n");
-    return arquivo.commit();
-}
-
-static void GravarLinhaLog(const QString& caminho, const QString& texto)
-{
-    const QFileInfo info(caminho);
-    if (!info.exists()) {
-        if (!IniciarLog(caminho, QStringLiteral("CRIADO")))
-            return;
-    } else if (info.size() > kTamanhoMaximoLog) {
-        if (!IniciarLog(caminho, QStringLiteral("ZERADO")))
-            return;
-    }
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    // The whole line goes out in one write; lines of other calls never interleave with it.
-    arquivo.write(texto.isEmpty() ? QByteArray("\r\n") : LinhaLog(texto));
-}
-
-void TClasseStr::GravarLog(const QString& texto)
-{
-    try {
-        const auto ini = TIni::Create();
-        if (!ini->GetEfetuarLog())
-            return;
-        GravarLinhaLog(ini->GetDirAplicacao() + QStringLiteral("VESK.TXT"), texto);
-    } catch (...) {
-        // Logging must never disturb the program.
-    }
 }
