@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace
 {
@@ -44,27 +48,44 @@ void Falhou(QString* erro, const QString& mensagem)
         *erro = mensagem;
 }
 
+// The system's own words for a failed file operation: Qt's buffered writes can leave the
+// device's text at "Unknown error" while errno still holds the cause (a full disk, a file-size
+// limit).
+QString MotivoDaFalha(const QFileDevice& arquivo, int erroSistema)
+{
+    if (erroSistema != 0)
+        return QString::fromLocal8Bit(std::strerror(erroSistema));
+    return arquivo.errorString();
+}
+
 } // namespace
 
 bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QString* erro)
 {
+    // Under a file-size limit the kernel would kill the program mid-write with SIGXFSZ, the user
+    // told nothing; ignored, the write fails with EFBIG and the usual message shows. Set at
+    // every write (one system call) so that no later change of the disposition undoes it.
+    std::signal(SIGXFSZ, SIG_IGN);
     const QFileInfo destino(caminho);
     if (!QDir().mkpath(destino.absolutePath())) {
         Falhou(erro, QStringLiteral("Não foi possível criar a pasta %1").arg(destino.absolutePath()));
         return false;
     }
     QSaveFile arquivo(caminho);
+    errno = 0;
     if (!arquivo.open(QIODevice::WriteOnly)) {
-        Falhou(erro, arquivo.errorString());
+        Falhou(erro, MotivoDaFalha(arquivo, errno));
         return false;
     }
+    errno = 0;
     if (arquivo.write(bytes) != bytes.size() || !arquivo.flush()) {
-        Falhou(erro, arquivo.errorString());
+        Falhou(erro, MotivoDaFalha(arquivo, errno));
         arquivo.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!arquivo.commit()) {
-        Falhou(erro, arquivo.errorString());
+        Falhou(erro, MotivoDaFalha(arquivo, errno));
         return false;
     }
     return true;
@@ -195,7 +216,28 @@ void TArqTools::ExcluirDeclaracao(const IdDeclaracao& id)
         return;
     for (const QString& prefixo : PrefixosDocumentos)
         QFile::remove(CaminhoDocumento(id, prefixo));
+    ExcluirTemporarios(id);
     QDir(ObterDirDados()).rmdir(id.GetIDDeclaracao()); // refuses a folder that is not empty
+}
+
+int TArqTools::ExcluirTemporarios(const IdDeclaracao& id)
+{
+    if (!IdentificadorSeguro(id.GetIDDeclaracao()))
+        return 0;
+    QDir pasta(ObterDirDados() + id.GetIDDeclaracao());
+    static const QRegularExpression sufixo(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    int excluidos = 0;
+    for (const QString& prefixo : PrefixosDocumentos) {
+        const QString documento = QFileInfo(CaminhoDocumento(id, prefixo)).fileName();
+        const QStringList candidatos =
+            pasta.entryList({documento + QStringLiteral(".*")},
+                            QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+        for (const QString& nome : candidatos)
+            if (nome.startsWith(documento) &&
+                sufixo.match(QStringView(nome).mid(documento.size())).hasMatch() && pasta.remove(nome))
+                ++excluidos;
+    }
+    return excluidos;
 }
 
 void TArqTools::CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino)

@@ -15,6 +15,8 @@ using ListaStr = QStringList;
 // flushed and only then take the target's place, so an old file stays whole until the new
 // one is complete. Creates the parent folder when missing. On failure returns false and,
 // when asked, says why.
+// A file-size limit makes the write fail with its reason instead of killing the program
+// (SIGXFSZ is ignored).
 bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QString* erro = nullptr);
 // The same, keeping the file that was there under `caminhoAnterior` (its .BAK): that copy
 // replaces the previous one only once the new file is complete, so a failure leaves both
@@ -46,8 +48,13 @@ class TArqTools
 
     // Neither raises. An identifier that could name something outside its own folder
     // (empty, "." or "..", or holding a separator) is left alone.
-    // Deletes the three documents that exist, then the folder if nothing else is in it.
+    // Deletes the three documents that exist and their stale temporaries, then the folder if
+    // nothing else is in it.
     static void ExcluirDeclaracao(const IdDeclaracao& id);
+    // Deletes what an interrupted save left beside the declaration's documents: the temporary
+    // of a document, named after it plus "." and six letters or digits. Nothing else is
+    // touched. Answers how many were deleted.
+    static int ExcluirTemporarios(const IdDeclaracao& id);
     // DEC, GC and VC in that order, each only when the origin has it, overwriting.
     static void CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino);
 

@@ -112,9 +112,17 @@ std::shared_ptr<const ListaTabela<Tipo>> Compartilhada(const std::shared_ptr<Lis
     return l;
 }
 
+// The checksum message, followed by what kept the table from being checked when it could not
+// be read at all.
 [[noreturn]] void ErroChecksum(const QString& caminho)
 {
-    throw EInOutBasesError(QStringLiteral("Erro de checksum ao ler o arquivo %1.").arg(caminho));
+    QString detalhe;
+    QFile arquivo(caminho);
+    if (!arquivo.exists())
+        detalhe = QStringLiteral(" O arquivo não foi encontrado.");
+    else if (!arquivo.open(QIODevice::ReadOnly))
+        detalhe = QStringLiteral(" O arquivo não pode ser lido (%1).").arg(arquivo.errorString());
+    throw EInOutBasesError(QStringLiteral("Erro de checksum ao ler o arquivo %1.").arg(caminho) + detalhe);
 }
 
 } // namespace

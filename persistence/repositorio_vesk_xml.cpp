@@ -7,6 +7,7 @@
 #include "persistence/esqueleto_xml.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <stdexcept>
 
@@ -121,16 +122,30 @@ void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const Tipo
             throw ERepositorioXMLError(tipo.corrompido + PosicaoDoErro(bytes, resultado.offset));
         throw ERepositorioXMLError(tipo.naoAberto);
     }
+    // pugixml keeps malformed UTF-8 as it stands; the next save would turn it into U+FFFD and
+    // change the user's text without a word. Such a document is damaged.
+    if (resultado.encoding == pugi::encoding_utf8) {
+        const std::ptrdiff_t invalido =
+            PrimeiroByteUtf8Invalido(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (invalido >= 0) {
+            documento.reset();
+            throw ERepositorioXMLError(
+                tipo.corrompido + PosicaoDoErro(bytes, invalido) +
+                QStringLiteral(" (%1: texto fora do padrão UTF-8)").arg(QFileInfo(caminho).fileName()));
+        }
+    }
     if (ElementoXML::Nome(documento.document_element()) != QString::fromUtf8(tipo.raiz)) {
         documento.reset();
         throw ERepositorioXMLError(tipo.naoAberto);
     }
 }
 
+// A failed write names the system's reason after the message.
 void Gravar(const QString& caminho, const DocumentoXML& documento, const QString& mensagem)
 {
-    if (!GravarArquivoSeguro(caminho, SerializarDocumentoXML(documento)))
-        throw ERepositorioXMLError(mensagem);
+    QString motivo;
+    if (!GravarArquivoSeguro(caminho, SerializarDocumentoXML(documento), &motivo))
+        throw ERepositorioXMLError(mensagem + QStringLiteral(" (%1)").arg(motivo));
 }
 
 // The identity stored in a DEC file, named after its folder: the folder is what the index
@@ -163,6 +178,20 @@ NoXML EntradaDe(NoXML raiz, const QString& identificador)
 bool IdentificadorUtilizavel(const IdDeclaracao& id)
 {
     return TArqTools::IdentificadorSeguro(id.GetIDDeclaracao());
+}
+
+// The names of the declaration's three documents that are missing, comma-separated.
+QString ArquivosAusentes(const IdDeclaracao& id)
+{
+    QStringList ausentes;
+    const std::pair<QString, QString> documentos[] = {
+        {TArqTools::LocalizarArquivoDeclaracao(id), TArqTools::CaminhoArquivoDeclaracao(id)},
+        {TArqTools::LocalizarArquivoGanhosCapital(id), TArqTools::CaminhoArquivoGanhosCapital(id)},
+        {TArqTools::LocalizarArquivoVariacaoCambial(id), TArqTools::CaminhoArquivoVariacaoCambial(id)}};
+    for (const auto& [encontrado, esperado] : documentos)
+        if (encontrado.isEmpty())
+            ausentes << QFileInfo(esperado).fileName();
+    return ausentes.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -276,13 +305,14 @@ void RepositorioVeskXML::Abrir(std::shared_ptr<IdDeclaracao> id)
 
 void RepositorioVeskXML::CarregarDocumentos(const IdDeclaracao& id)
 {
-    const bool existem = IdentificadorUtilizavel(id) &&
-                         !TArqTools::LocalizarArquivoDeclaracao(id).isEmpty() &&
-                         !TArqTools::LocalizarArquivoGanhosCapital(id).isEmpty() &&
-                         !TArqTools::LocalizarArquivoVariacaoCambial(id).isEmpty();
-    if (!existem)
+    const QString ausentes = IdentificadorUtilizavel(id) ? ArquivosAusentes(id) : QString();
+    if (!IdentificadorUtilizavel(id) || !ausentes.isEmpty())
         throw ERepositorioXMLError(
-            Mensagem("Erro Fatal, pelo menos um arquivo do repositório não foi encontrado!"));
+            Mensagem("Erro Fatal, pelo menos um arquivo do repositório não foi encontrado!") +
+            (ausentes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(ausentes)));
+    // A save killed mid-way leaves its full-size temporary beside the document; nothing else
+    // would ever remove it.
+    TArqTools::ExcluirTemporarios(id);
     const std::pair<DocumentoAberto*, std::pair<QString, const TipoDocumento*>> ordem[] = {
         {&gc_, {TArqTools::CaminhoArquivoGanhosCapital(id), &TipoGC()}},
         {&vc_, {TArqTools::CaminhoArquivoVariacaoCambial(id), &TipoVC()}},

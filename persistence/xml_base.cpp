@@ -2,6 +2,7 @@
 
 #include "model/validador.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -89,19 +90,47 @@ void AtributoXML::EscreverInteiro(NoXML no, const char* nome, int valor)
     EscreverTexto(no, nome, QString::number(valor));
 }
 
+std::size_t AtributoXML::FormatarDinheiro(double valor, char* destino)
+{
+    if (valor == 0 || !std::isfinite(valor)) {
+        destino[0] = '0';
+        return 1;
+    }
+    // "%.15g": correctly rounded to 15 significant digits, trailing zeros dropped; it takes the
+    // exponent form below 0.0001, one decade earlier than our files do.
+    char geral[kTamanhoNumero];
+    const char* fim = std::to_chars(geral, geral + sizeof geral, valor, std::chars_format::general, 15).ptr;
+    const char* e = std::find(static_cast<const char*>(geral), fim, 'e');
+    char* saida = destino;
+    if (e == fim) {
+        for (const char* c = geral; c != fim; ++c)
+            *saida++ = *c == '.' ? ',' : *c;
+        return saida - destino;
+    }
+    int expoente = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), fim, expoente);
+    const char* mantissa = geral;
+    if (*mantissa == '-')
+        *saida++ = *mantissa++;
+    if (expoente == -5) {
+        // 0.00001 <= |valor| < 0.0001: written plainly, the mantissa's digits after "0,0000".
+        saida = std::copy_n("0,0000", 6, saida);
+        for (const char* c = mantissa; c != e; ++c)
+            if (*c != '.')
+                *saida++ = *c;
+        return saida - destino;
+    }
+    for (const char* c = mantissa; c != e; ++c)
+        *saida++ = *c == '.' ? ',' : *c;
+    *saida++ = 'E';
+    saida = std::to_chars(saida, destino + kTamanhoNumero, expoente).ptr;
+    return saida - destino;
+}
+
 QString AtributoXML::FormatarDinheiro(double valor)
 {
-    if (valor == 0 || !std::isfinite(valor))
-        return QStringLiteral("0");
-    QString texto = QString::number(valor, 'g', 15);
-    // The exponent form of the general format reads "1,5E20" / "1E-6".
-    const qsizetype e = texto.indexOf(QLatin1Char('e'));
-    if (e >= 0) {
-        const int expoente = texto.mid(e + 1).toInt();
-        texto = texto.left(e) + QLatin1Char('E') + QString::number(expoente);
-    }
-    texto.replace(QLatin1Char('.'), QLatin1Char(','));
-    return texto;
+    char texto[kTamanhoNumero];
+    return QString::fromLatin1(texto, static_cast<qsizetype>(FormatarDinheiro(valor, texto)));
 }
 
 void AtributoXML::EscreverDinheiro(NoXML no, const char* nome, double valor)
@@ -203,6 +232,42 @@ QByteArray SerializarDocumentoXML(const DocumentoXML& documento)
             filho.print(saida, "", pugi::format_raw, pugi::encoding_utf8);
     const std::string bytes = saida.str();
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::ptrdiff_t PrimeiroByteUtf8Invalido(const char* bytes, std::size_t tamanho)
+{
+    const auto* texto = reinterpret_cast<const unsigned char*>(bytes);
+    std::size_t i = 0;
+    while (i < tamanho) {
+        const unsigned char c = texto[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // Sequence length and the allowed range of its second byte (which excludes overlong
+        // forms, surrogates and values past U+10FFFF).
+        std::size_t comprimento = 0;
+        unsigned char minimo = 0x80, maximo = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF)
+            comprimento = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            comprimento = 3;
+            minimo = c == 0xE0 ? 0xA0 : 0x80;
+            maximo = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            comprimento = 4;
+            minimo = c == 0xF0 ? 0x90 : 0x80;
+            maximo = c == 0xF4 ? 0x8F : 0xBF;
+        } else
+            return static_cast<std::ptrdiff_t>(i);
+        if (tamanho - i < comprimento || texto[i + 1] < minimo || texto[i + 1] > maximo)
+            return static_cast<std::ptrdiff_t>(i);
+        for (std::size_t k = 2; k < comprimento; ++k)
+            if ((texto[i + k] & 0xC0) != 0x80)
+                return static_cast<std::ptrdiff_t>(i);
+        i += comprimento;
+    }
+    return -1;
 }
 
 NoXML IniciarDocumentoXML(DocumentoXML& documento, const char* raiz, const QString& namespaceUri)

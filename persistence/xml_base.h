@@ -89,8 +89,14 @@ class AtributoXML
     static void EscreverSimNao(NoXML no, const char* nome, TSimNao valor);
     static void EscreverData(NoXML no, const char* nome, const QDate& valor);
 
-    // General float text with a decimal comma: 0 -> "0", 1234.5 -> "1234,5".
+    // General float text with a decimal comma: 0 -> "0", 1234.5 -> "1234,5"; at most 15
+    // significant digits, the exponent form ("1,5E-6", "1E20") only below 0.00001 in magnitude
+    // or with more than 15 integer digits.
     static QString FormatarDinheiro(double valor);
+    // The same text as bytes into `destino` (at least kTamanhoNumero bytes, no terminator);
+    // returns the length.
+    static constexpr std::size_t kTamanhoNumero = 32;
+    static std::size_t FormatarDinheiro(double valor, char* destino);
     // Accepts the comma (or a point) as decimal separator; nothing but a finite number.
     static std::optional<double> ConverterDinheiro(const QString& texto);
     static std::optional<int> ConverterInteiro(const QString& texto);
@@ -135,6 +141,9 @@ class ElementoXML
 // The bytes of a document as the program stores it: the UTF-8 declaration, then the
 // document without indentation.
 QByteArray SerializarDocumentoXML(const DocumentoXML& documento);
+// Offset of the first byte that is not part of a well-formed UTF-8 sequence (overlong forms,
+// surrogates and code points past U+10FFFF included); -1 when the whole text is valid.
+std::ptrdiff_t PrimeiroByteUtf8Invalido(const char* bytes, std::size_t tamanho);
 // Empties the document and gives it a root of that name carrying the namespace.
 NoXML IniciarDocumentoXML(DocumentoXML& documento, const char* raiz, const QString& namespaceUri);
 

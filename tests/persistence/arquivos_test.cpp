@@ -7,7 +7,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <sys/resource.h>
 
 namespace
 {
@@ -121,6 +125,63 @@ TEST_F(ArquivosTest, ExcluirApagaOsDocumentosEAPastaSoQuandoFicaVazia)
     EXPECT_FALSE(QFile::exists(Dados() + "222/DEC222.xml"));
     EXPECT_FALSE(QFile::exists(Dados() + "222/GC222.xml"));
     EXPECT_EQ(Ler(Dados() + "222/alheio.txt"), "do usuário");
+}
+
+// What an interrupted save leaves: "<document>.XXXXXX". Only those go; a name one letter
+// longer or shorter, another suffix or another file stays.
+TEST_F(ArquivosTest, TemporariosEsquecidosSaoApagadosENadaMais)
+{
+    CriarDeclaracao("111", {"DEC", "GC", "VC"});
+    const QString pasta111 = Dados() + "111/";
+    const QStringList esquecidos = {"DEC111.xml.a1B2c3", "GC111.xml.ZZZZZZ", "VC111.xml.000000"};
+    const QStringList alheios = {"DEC111.xml.a1B2c", "DEC111.xml.a1B2c34", "DEC111.xml.a1B2-3",
+                                 "DEC111.xml.bak",   "DEC222.xml.a1B2c3",  "DEC111.xmla1B2c3",
+                                 "outro.xml.a1B2c3", "DEC111.XML.a1B2c3"};
+    for (const QString& nome : esquecidos + alheios)
+        Gravar(pasta111 + nome, "x");
+    ASSERT_TRUE(QDir().mkpath(pasta111 + "GC111.xml.qwerty")); // a folder is no temporary
+
+    EXPECT_EQ(TArqTools::ExcluirTemporarios(IdDeclaracao("111")), 3);
+    for (const QString& nome : esquecidos)
+        EXPECT_FALSE(QFile::exists(pasta111 + nome)) << nome.toStdString();
+    for (const QString& nome : alheios)
+        EXPECT_EQ(Ler(pasta111 + nome), "x") << nome.toStdString();
+    EXPECT_TRUE(QDir(pasta111 + "GC111.xml.qwerty").exists());
+    for (const char* documento : {"DEC111.xml", "GC111.xml", "VC111.xml"})
+        EXPECT_TRUE(QFile::exists(pasta111 + documento));
+    EXPECT_EQ(TArqTools::ExcluirTemporarios(IdDeclaracao("999")), 0);
+    EXPECT_EQ(TArqTools::ExcluirTemporarios(IdDeclaracao("..")), 0);
+}
+
+TEST_F(ArquivosTest, ExcluirLevaJuntoOsTemporariosEsquecidos)
+{
+    CriarDeclaracao("111", {"DEC", "GC", "VC"});
+    Gravar(Dados() + "111/DEC111.xml.Xy9k2P", "metade");
+    TArqTools::ExcluirDeclaracao(IdDeclaracao("111"));
+    EXPECT_FALSE(QDir(Dados() + "111").exists());
+}
+
+// Under a file-size limit the write fails with the system's reason and the old file stays
+// whole; the program is not killed by SIGXFSZ (run in a child process, as the kill would end
+// the test program).
+TEST_F(ArquivosTest, LimiteDeTamanhoFazAGravacaoFalharSemMatarOPrograma)
+{
+    const QString caminho = Dados() + "limite.xml";
+    Gravar(caminho, "antigo");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limite{};
+            getrlimit(RLIMIT_FSIZE, &limite);
+            limite.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &limite);
+            QString erro;
+            const bool gravou = GravarArquivoSeguro(caminho, QByteArray(1 << 20, 'x'), &erro);
+            std::fprintf(stderr, "%s\n", qPrintable(erro));
+            std::exit(!gravou && Ler(caminho) == "antigo" ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "File too large");
+    EXPECT_EQ(Ler(caminho), "antigo");
 }
 
 TEST_F(ArquivosTest, IdentificadorQueSaiDaPropriaPastaNaoApagaNemCopia)

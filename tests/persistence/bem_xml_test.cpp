@@ -189,7 +189,7 @@ TEST_F(BemXMLTest, GravacaoQueFalhaMantemOArquivoEOAlterado)
         GravacaoFalha falha;
         mensagem = MensagemDe([&] { repositorio->Salvar(*id); });
     }
-    EXPECT_EQ(mensagem, "Repositório XML - Erro salvando o arquivo de Declaração!");
+    EXPECT_EQ(mensagem, "Repositório XML - Erro salvando o arquivo de Declaração! (File too large)");
     EXPECT_EQ(Ler(Dec(Cpf)), antes);
     EXPECT_TRUE(repositorio->GetAlterado());
 }
@@ -199,7 +199,8 @@ TEST_F(BemXMLTest, CarregarDeclaracaoAusenteDaFalso)
     EXPECT_TRUE(repositorio->CarregarDeclaracao(*id));
     EXPECT_FALSE(repositorio->CarregarDeclaracao(IdDeclaracao("55555555555")));
     EXPECT_EQ(MensagemDe([&] { repositorio->Recuperar(IdDeclaracao("55555555555"), OrdemInsercao); }),
-              "Repositório XML - Erro Fatal, pelo menos um arquivo do repositório não foi encontrado!");
+              "Repositório XML - Erro Fatal, pelo menos um arquivo do repositório não foi encontrado! "
+              "(DEC55555555555.xml, GC55555555555.xml, VC55555555555.xml)");
     EXPECT_EQ(central->ObterIdDeclaracaoCache(FabricaBem::CodigoCache), nullptr);
 }
 

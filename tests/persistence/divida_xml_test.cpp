@@ -68,7 +68,8 @@ TEST_F(DividaXMLTest, MensagensDaSecao)
     EXPECT_EQ(MensagemDe([&] { repositorio->Incluir(*id, nullptr); }),
               "Repositório XML - Erro ao Incluir Divida no repositório");
     EXPECT_EQ(MensagemDe([&] { repositorio->MudarOrdenacao(outra, OrdemCodigo); }),
-              "Repositório XML - Erro Fatal, pelo menos um arquivo do repositório não foi encontrado!");
+              "Repositório XML - Erro Fatal, pelo menos um arquivo do repositório não foi encontrado! "
+              "(DEC98765432100.xml, GC98765432100.xml, VC98765432100.xml)");
 }
 
 TEST(MensagensSecaoXMLTest, FormaRegular)

@@ -45,13 +45,14 @@ class RepositorioTabelasTest : public ::testing::Test
         return conteudo + kMarca + QByteArray::number(soma).rightJustified(10, '0') + "\r\n";
     }
 
-    void EsperarErroChecksum(const std::function<void()>& obter, const char* tabela) const
+    void EsperarErroChecksum(const std::function<void()>& obter, const char* tabela,
+                             const QString& detalhe = {}) const
     {
         try {
             obter();
             ADD_FAILURE() << "no error for " << tabela;
         } catch (const EInOutBasesError& e) {
-            EXPECT_EQ(e.Mensagem(), "Erro de checksum ao ler o arquivo " + Caminho(tabela) + ".");
+            EXPECT_EQ(e.Mensagem(), "Erro de checksum ao ler o arquivo " + Caminho(tabela) + "." + detalhe);
         }
     }
 
@@ -91,13 +92,14 @@ TEST_F(RepositorioTabelasTest, DamagedOrMissingFileRaisesOnceThenStaysEmpty)
     struct Caso {
         const char* descricao;
         QByteArray conteudo; // empty: no file at all
+        QString detalhe;
     };
     const Caso casos[] = {
         {"sum one too high", dados + kMarca + "0000000416\r\n"},
         {"no checksum line", dados},
         {"checksum line not last", dados + kMarca + "0000000415\r\nXX\r\n"},
         {"short sum", dados + kMarca + "415\r\n"},
-        {"no file", {}},
+        {"no file", {}, " O arquivo não foi encontrado."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.descricao);
@@ -105,7 +107,7 @@ TEST_F(RepositorioTabelasTest, DamagedOrMissingFileRaisesOnceThenStaysEmpty)
         QFile::remove(Caminho("UFs"));
         if (!caso.conteudo.isEmpty())
             Escrever("UFs", caso.conteudo);
-        EsperarErroChecksum([&] { repositorio.ObterUFs(); }, "UFs");
+        EsperarErroChecksum([&] { repositorio.ObterUFs(); }, "UFs", caso.detalhe);
         EXPECT_EQ(repositorio.ObterUFs()->Quantidade(), 0); // nothing half-loaded, no error
     }
 }

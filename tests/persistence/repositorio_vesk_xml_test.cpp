@@ -285,7 +285,17 @@ const QString Fatal = QStringLiteral("Repositório XML - Erro Fatal, ");
 INSTANTIATE_TEST_SUITE_P(
     Casos, DocumentoDanificadoTest,
     ::testing::Values(
-        CasoDano{"GCAusente", "GC", {}, Fatal + "pelo menos um arquivo do repositório não foi encontrado!"},
+        CasoDano{"GCAusente",
+                 "GC",
+                 {},
+                 Fatal + "pelo menos um arquivo do repositório não foi encontrado! (GC12345678909.xml)"},
+        CasoDano{"DecUtf8Invalido", "DEC",
+                 "<Declaracao>\n <Contribuinte Nome=\"JO\xC3\x83O \xE9\"/></Declaracao>",
+                 Fatal + "arquivo da declaração está corrompido. Linha : 2 Coluna : 28 "
+                         "(DEC12345678909.xml: texto fora do padrão UTF-8)"},
+        CasoDano{"VCUtf8Truncado", "VC", "<VariacaoCambial>\xE2\x82</VariacaoCambial>",
+                 Fatal + "arquivo de Variação Cambial está corrompido. Linha : 1 Coluna : 18 "
+                         "(VC12345678909.xml: texto fora do padrão UTF-8)"},
         CasoDano{"DecTruncado", "DEC", "<Declaracao>\n  <Bens><Bem Codigo=\"1",
                  Fatal + "arquivo da declaração está corrompido. Linha : 2 Coluna : 22"},
         CasoDano{"DecVazio", "DEC", " ",
@@ -296,6 +306,16 @@ INSTANTIATE_TEST_SUITE_P(
                  Fatal + "arquivo de Variação Cambial está corrompido. Linha : 1 Coluna : 16"},
         CasoDano{"DecDeOutroTipo", "DEC", "<Outro/>", Fatal + "arquivo da declaração não pode ser aberto!"}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(RepositorioVeskXMLTest, AbrirApagaOTemporarioDeUmaGravacaoInterrompida)
+{
+    CriarNoDisco(Cpf);
+    const QString temporario = Dados() + Cpf + "/DEC" + Cpf + ".xml.k3J9aQ";
+    Gravar(temporario, QByteArray(4096, 'x'));
+    RepositorioVeskXML repositorio;
+    repositorio.RecuperarDeclaracao(NovoId(Cpf));
+    EXPECT_FALSE(QFile::exists(temporario));
+}
 
 TEST_F(RepositorioVeskXMLTest, GravacaoQueFalhaMantemOArquivoAnteriorEAvisa)
 {
@@ -308,7 +328,7 @@ TEST_F(RepositorioVeskXMLTest, GravacaoQueFalhaMantemOArquivoAnteriorEAvisa)
         GravacaoFalha falha;
         mensagem = MensagemDe([&] { repositorio.SalvarDeclaracao(*id); });
     }
-    EXPECT_EQ(mensagem, "Repositório XML - Erro salvando o arquivo de Declaração!");
+    EXPECT_EQ(mensagem, "Repositório XML - Erro salvando o arquivo de Declaração! (File too large)");
     EXPECT_EQ(Ler(Dec(Cpf)), dec);
     EXPECT_EQ(Ler(Indice()), indice);
     EXPECT_TRUE(QDir(Dados() + Cpf).entryList(QDir::Files) ==

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace
@@ -25,6 +27,34 @@ TEST(AtributoXMLTest, DinheiroEscritoComVirgulaNaFormaGeral)
                                                     {std::numeric_limits<double>::quiet_NaN(), "0"}};
     for (const auto& [valor, texto] : casos)
         EXPECT_EQ(AtributoXML::FormatarDinheiro(valor), QString(texto)) << texto;
+}
+
+// Plain text down to 0.00001 in magnitude and up to 15 integer digits; the exponent form
+// beyond, on either side of each limit. Every text reads back as the value it was made from,
+// rounded to its 15 significant digits.
+TEST(AtributoXMLTest, FormaExponencialSoForaDosLimites)
+{
+    const std::pair<double, const char*> casos[] = {{0.0001, "0,0001"},
+                                                    {0.00005, "0,00005"},
+                                                    {-0.00005, "-0,00005"},
+                                                    {0.00001, "0,00001"},
+                                                    {0.000012345678901234, "0,000012345678901234"},
+                                                    {0.00009999999999999999, "0,0001"},
+                                                    {0.000009999999999999999, "0,00001"},
+                                                    {0.0000099999, "9,9999E-6"},
+                                                    {-0.000001, "-1E-6"},
+                                                    {999999999999999, "999999999999999"},
+                                                    {-999999999999999, "-999999999999999"},
+                                                    {1e15, "1E15"},
+                                                    {1234567890123456, "1,23456789012346E15"},
+                                                    {-2.5e300, "-2,5E300"},
+                                                    {5e-324, "4,94065645841247E-324"}};
+    for (const auto& [valor, texto] : casos) {
+        EXPECT_EQ(AtributoXML::FormatarDinheiro(valor), QString(texto)) << texto;
+        char geral[32];
+        std::snprintf(geral, sizeof geral, "%.15g", valor);
+        EXPECT_EQ(AtributoXML::ConverterDinheiro(texto), std::strtod(geral, nullptr)) << texto;
+    }
 }
 
 TEST(AtributoXMLTest, DinheiroLidoSoQuandoConverte)
@@ -95,3 +125,41 @@ TEST(ElementoXMLTest, InsereAposOPredecessorOuNoFim)
 }
 
 } // namespace
+
+// The limits of well-formed UTF-8: the largest and smallest sequence of each length pass,
+// overlong forms, surrogates, values past U+10FFFF and cut or stray bytes do not.
+TEST(Utf8Test, PrimeiroByteInvalidoNosLimites)
+{
+    const std::pair<std::string, std::ptrdiff_t> casos[] = {
+        {"", -1},
+        {"abc", -1},
+        {"\x7F", -1},
+        {"\xC2\x80", -1},         // U+0080
+        {"\xDF\xBF", -1},         // U+07FF
+        {"\xE0\xA0\x80", -1},     // U+0800
+        {"\xED\x9F\xBF", -1},     // U+D7FF
+        {"\xEE\x80\x80", -1},     // U+E000
+        {"\xEF\xBF\xBF", -1},     // U+FFFF
+        {"\xF0\x90\x80\x80", -1}, // U+10000
+        {"\xF4\x8F\xBF\xBF", -1}, // U+10FFFF
+        {"a\x80", 1},             // stray continuation
+        {"\xC0\xAF", 0},          // overlong "/"
+        {"\xC1\xBF", 0},
+        {"\xE0\x9F\xBF", 0},     // overlong U+07FF
+        {"\xED\xA0\x80", 0},     // surrogate U+D800
+        {"\xF0\x8F\xBF\xBF", 0}, // overlong U+FFFF
+        {"\xF4\x90\x80\x80", 0}, // U+110000
+        {"\xF5\x80\x80\x80", 0},
+        {"\xFF", 0},
+        {"ok\xE2\x82", 2}, // cut at the end
+        {"\xE2\x82"
+         "a",
+         0}, // cut in the middle
+        {"\xF0\x90\x80"
+         "a",
+         0},
+    };
+    for (const auto& [texto, esperado] : casos)
+        EXPECT_EQ(PrimeiroByteUtf8Invalido(texto.data(), texto.size()), esperado)
+            << QByteArray::fromStdString(texto).toHex().constData();
+}
