@@ -15,6 +15,7 @@
 #include "ui/exibidor_dialogo_qt.h"
 #include "ui/instancia_unica.h"
 #include "ui/principal.h"
+#include "ui/traducao_qt.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -106,6 +107,7 @@ void FalhaNaPartida(const QString& mensagem)
 int Executar(TAplicacaoPrincipal& app, TGuardaInstancia& guarda, const char* argv0)
 {
     QApplication::setApplicationName(QStringLiteral("VESK2006"));
+    InstalarTraducaoQt(app);
     QApplication::setWindowIcon(QIcon(QDir(PastaDoPrograma(argv0)).filePath(QStringLiteral("dtx.ico"))));
     // Help contexts are kept; the help file opens once a help system exists.
     qApp->setProperty("arquivoAjuda", QStringLiteral("vesk.hlp"));

@@ -61,6 +61,8 @@ TfmAbrirDeclaracao::TfmAbrirDeclaracao(QWidget* dono)
     QObject::connect(listView, &QTreeWidget::itemSelectionChanged, this, [this] { SelecaoMudou(); });
     lista_->Ativar(pFundo_);
     SelecaoMudou();
+    // The keys reach the list as soon as the dialog shows: arrows choose, Enter opens.
+    listView->setFocus(Qt::OtherFocusReason);
 }
 
 TfmAbrirDeclaracao::~TfmAbrirDeclaracao() = default;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 #include "model/contribuinte.h"
 #include "model/id_declaracao.h"
@@ -90,6 +91,7 @@ struct TFMContribuinte::Impl {
     QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int x, int y);
     QLineEdit* Edit(QWidget* pai, const QString& nome, const QString& rotulo, QRect area, int ajuda);
     TGridBox* Lista(QWidget* pai, const QString& nome, const QString& rotulo, QRect area, int ajuda);
+    void Encadear(std::initializer_list<QLineEdit*> campos);
     void LigarEventos();
     void LigarIdentificacao();
     void LigarEndereco();

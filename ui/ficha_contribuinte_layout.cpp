@@ -1,11 +1,9 @@
 // The identification ficha's controls, laid out at the form's coordinates, and the wiring of
 // their events to the handlers.
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
 #include "model/classe_str.h"
 #include "model/declaracao.h"
@@ -17,12 +15,18 @@
 #include "ui/grupo_opcoes.h"
 #include "ui/letra_escolhe_linha.h"
 #include "ui/observador_entrada.h"
+#include "ui/pagina_web.h"
 #include "ui/saida_campo.h"
 
 namespace
 {
 
-const QString kPaginaCEP = QStringLiteral("http://www.correios.com.br/servicos/cep/cep_default.cfm");
+// The ficha fits beside the list of fichas in an 800-pixel window.
+constexpr int kLarguraFicha = 600;
+
+// The postal service's CEP lookup page: its host is the setting [Sites] CEP.
+const QString kSiteCEP = QStringLiteral("CEP");
+const QString kCaminhoCEP = QStringLiteral("/servicos/cep/cep_default.cfm");
 const QString kDicaEndereco = QStringLiteral("Endereço completo para entrega de correspondência");
 const QString kDicaSoSelecao = QStringLiteral(
     "Esse campo não é editável. Só pode ser preenchido por meio de seleção na seta à direita.");
@@ -101,14 +105,31 @@ void TFMContribuinte::Impl::CriarControles()
         if (!controle->property("helpContext").isValid())
             Ajuda(controle, 3003);
     }
-    f.setMinimumSize(640, 580);
+    // Room for what is shown, fields widened to this platform's font included.
+    const QRect ocupado = f.childrenRect();
+    f.setMinimumSize(std::max(kLarguraFicha, ocupado.right() + 8), std::max(580, ocupado.bottom() + 8));
+}
+
+// Side by side from the first one's place, each field (with its caption) where the one before
+// it ends: a field widened to show its whole mask pushes the next one along.
+void TFMContribuinte::Impl::Encadear(std::initializer_list<QLineEdit*> campos)
+{
+    int x = -1;
+    for (QLineEdit* campo : campos) {
+        if (x >= 0) {
+            campo->move(x, campo->y());
+            if (auto* rotulo = f.findChild<QLabel*>(campo->objectName() + QStringLiteral("Label")))
+                rotulo->move(x, rotulo->y());
+        }
+        x = campo->geometry().right() + 9;
+    }
 }
 
 void TFMContribuinte::Impl::CriarIdentificacao()
 {
     QWidget* p = &f;
     LBLEDTContribuinte =
-        Edit(p, QStringLiteral("LBLEDTContribuinte"), QStringLiteral("Nome"), {8, 24, 390, h}, 3002);
+        Edit(p, QStringLiteral("LBLEDTContribuinte"), QStringLiteral("Nome"), {8, 24, 340, h}, 3002);
     LBLEDTContribuinte->setMaxLength(60);
     LBLEDTDataNascimento = Edit(p, QStringLiteral("LBLEDTDataNascimento"),
                                 QStringLiteral("Data de nascimento"), {404, 24, 100, h}, 3005);
@@ -118,13 +139,14 @@ void TFMContribuinte::Impl::CriarIdentificacao()
     LBLEDTTituloEleitoral = Edit(p, QStringLiteral("LBLEDTTituloEleitoral"),
                                  QStringLiteral("Título eleitoral"), {530, 24, 100, h}, 3100);
     Mascarar(LBLEDTTituloEleitoral, QStringLiteral("!9999999999999;1;_"));
+    Encadear({LBLEDTContribuinte, LBLEDTDataNascimento, LBLEDTTituloEleitoral});
 
     CBCodigoNaturezaOcupacao = Lista(p, QStringLiteral("CBCodigoNaturezaOcupacao"),
                                      QStringLiteral("Natureza da ocupação"), {8, 72, 50, h}, 3004);
     CBCodigoNaturezaOcupacao->setMaxLength(2);
     LBLEDTNaturezaOcupacao = new TBevelLabel(p);
     LBLEDTNaturezaOcupacao->setObjectName(QStringLiteral("LBLEDTNaturezaOcupacao"));
-    LBLEDTNaturezaOcupacao->setGeometry(64, 70, 566, 24);
+    LBLEDTNaturezaOcupacao->setGeometry(64, 70, kLarguraFicha - 8 - 64, 24);
 
     LBLDescricaoOcupacaoPrincipal = Edit(p, QStringLiteral("LBLDescricaoOcupacaoPrincipal"),
                                          QStringLiteral("Ocupação principal"), {8, 120, 50, h}, 3004);
@@ -137,7 +159,7 @@ void TFMContribuinte::Impl::CriarIdentificacao()
     Ajuda(BtOcupacao, 1004);
     BOcupacaoPrincipal = new TBevelLabel(p);
     BOcupacaoPrincipal->setObjectName(QStringLiteral("BOcupacaoPrincipal"));
-    BOcupacaoPrincipal->setGeometry(92, 118, 538, 24);
+    BOcupacaoPrincipal->setGeometry(92, 118, kLarguraFicha - 8 - 92, 24);
 }
 
 void TFMContribuinte::Impl::CriarEndereco()
@@ -160,21 +182,21 @@ void TFMContribuinte::Impl::CriarEndereco()
     LBLEDTNumero = Edit(p, QStringLiteral("LBLEDTNumero"), QStringLiteral("Número"), {8, 264, 60, h}, 3003);
     LBLEDTNumero->setMaxLength(6);
     LBLEDTComplemento =
-        Edit(p, QStringLiteral("LBLEDTComplemento"), QStringLiteral("Complemento"), {76, 264, 160, h}, 3003);
+        Edit(p, QStringLiteral("LBLEDTComplemento"), QStringLiteral("Complemento"), {76, 264, 150, h}, 3003);
     LBLEDTComplemento->setMaxLength(21);
     LBLEDTComplemento->setToolTip(QStringLiteral("Bloco, Apto., Sala, etc"));
     LBLEDTBairro =
-        Edit(p, QStringLiteral("LBLEDTBairro"), QStringLiteral("Bairro/Distrito"), {244, 264, 150, h}, 3003);
+        Edit(p, QStringLiteral("LBLEDTBairro"), QStringLiteral("Bairro/Distrito"), {234, 264, 140, h}, 3003);
     LBLEDTBairro->setMaxLength(19);
     for (QLineEdit* campo : {LBLEDTEndereco, LBLEDTNumero, LBLEDTBairro})
         campo->setToolTip(kDicaEndereco);
-    LBLEDTCEP = Edit(p, QStringLiteral("LBLEDTCEP"), QString(), {402, 264, 90, h}, 3003);
-    LCEP = Rotulo(p, QStringLiteral("LCEP"), QStringLiteral("CEP"), 402, 248);
+    LBLEDTCEP = Edit(p, QStringLiteral("LBLEDTCEP"), QString(), {382, 264, 90, h}, 3003);
+    LCEP = Rotulo(p, QStringLiteral("LCEP"), QStringLiteral("CEP"), 382, 248);
     LCEP->setBuddy(LBLEDTCEP);
     LBLEDTCEP->setToolTip(QStringLiteral("Informe o CEP com oito dígitos numéricos no formato xxxxx-xxx"));
     btCEP = new QPushButton(QStringLiteral("Consulta CEP"), p);
     btCEP->setObjectName(QStringLiteral("btCEP"));
-    btCEP->setGeometry(500, 264, 100, h);
+    btCEP->setGeometry(480, 264, 100, h);
     btCEP->setFocusPolicy(Qt::ClickFocus);
     CriarPaineis();
     LBLEDTDDDTelefone = Edit(p, QStringLiteral("LBLEDTDDDTelefone"), QString(), {8, 360, 50, h}, 3003);
@@ -192,7 +214,7 @@ void TFMContribuinte::Impl::CriarPaineis()
     QWidget* p = &f;
     PanelBrasil = new QFrame(p);
     PanelBrasil->setObjectName(QStringLiteral("PanelBrasil"));
-    PanelBrasil->setGeometry(8, 292, 620, 48);
+    PanelBrasil->setGeometry(8, 292, kLarguraFicha - 16, 48);
     GBuf = Lista(PanelBrasil, QStringLiteral("GBuf"), QStringLiteral("UF"), {0, 18, 50, h}, 3003);
     GBuf->setMaxLength(2);
     GBuf->setToolTip(QStringLiteral("Sigla da Unidade da Federação"));
@@ -203,7 +225,7 @@ void TFMContribuinte::Impl::CriarPaineis()
 
     PanelExterior = new QFrame(p);
     PanelExterior->setObjectName(QStringLiteral("PanelExterior"));
-    PanelExterior->setGeometry(8, 292, 620, 48);
+    PanelExterior->setGeometry(8, 292, kLarguraFicha - 16, 48);
     gbPaises = Lista(PanelExterior, QStringLiteral("gbPaises"), QString(), {0, 18, 50, h}, 3003);
     LPais = Rotulo(PanelExterior, QStringLiteral("LPais"), QStringLiteral("País"), 0, 2);
     LPais->setBuddy(gbPaises);
@@ -227,7 +249,7 @@ void TFMContribuinte::Impl::CriarPerguntas()
     const QStringList simNao{QStringLiteral("Sim"), QStringLiteral("Não")};
     RGDeclaracaoRetificadora = new TGrupoOpcoes(QStringLiteral("RGDeclaracaoRetificadora"),
                                                 QStringLiteral("Esta declaração é retificadora?"), simNao, p);
-    RGDeclaracaoRetificadora->setGeometry(8, 390, 620, 42);
+    RGDeclaracaoRetificadora->setGeometry(8, 390, kLarguraFicha - 16, 42);
     Ajuda(RGDeclaracaoRetificadora, 55);
     MENumeroReciboDeclaracaoAnter =
         Edit(p, QStringLiteral("MENumeroReciboDeclaracaoAnter"), QString(), {8, 454, 120, h}, 56);
@@ -239,7 +261,7 @@ void TFMContribuinte::Impl::CriarPerguntas()
     RGEnderecoDiferente = new TGrupoOpcoes(
         QStringLiteral("RGEnderecoDiferente"),
         QStringLiteral("O endereço atual é diferente do constante na última declaração?"), simNao, p);
-    RGEnderecoDiferente->setGeometry(8, 480, 620, 42);
+    RGEnderecoDiferente->setGeometry(8, 480, kLarguraFicha - 16, 42);
     Ajuda(RGEnderecoDiferente, 54);
     MENumeroReciboUltimaDeclaracao =
         Edit(p, QStringLiteral("MENumeroReciboUltimaDeclaracao"),
@@ -317,7 +339,7 @@ void TFMContribuinte::Impl::LigarEndereco()
     AoSairDoCampo(LBLEDTTelefone,
                   [this] { Tratar([this] { End().SetNumeroFone(Digitado(LBLEDTTelefone)); }); });
     AoSairDoCampo(LBLEDTCEP, [this] { Tratar([this] { SairCEP(); }); });
-    QObject::connect(btCEP, &QPushButton::clicked, &f, [] { QDesktopServices::openUrl(QUrl(kPaginaCEP)); });
+    QObject::connect(btCEP, &QPushButton::clicked, &f, [] { AbrirPaginaDoSite(kSiteCEP, kCaminhoCEP); });
 
     GBuf->OnChange = [this](TGridBox*) { Tratar([this] { MudarUF(); }); };
     AoSairDoCampo(GBuf, [this] { Tratar([this] { SairUF(); }); });

@@ -8,6 +8,7 @@
 #include "model/msg_erro.h"
 #include "model/pendencia.h"
 #include "persistence/i_fachada_vesk.h"
+#include "ui/campo_mascarado.h"
 #include "ui/declaracao_aberta.h"
 #include "ui/saida_campo.h"
 
@@ -75,6 +76,7 @@ TfmInventariante::TfmInventariante() : TFrameGenerico(QStringLiteral("Espólio")
     d_->meCPFInventariante =
         novoCampo("meCPFInventariante", QStringLiteral("01. Nº do CPF do inventariante"));
     d_->meCPFInventariante->setInputMask(QStringLiteral("999.999.999-99;_"));
+    AjustarCampoMascarado(d_->meCPFInventariante);
     d_->eNomeInventariante = novoCampo("eNomeInventariante", QStringLiteral("02. Nome do inventariante"));
     d_->eNomeInventariante->setMaxLength(kTamanhoNome);
     d_->eEnderecoInventariante =

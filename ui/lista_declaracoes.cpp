@@ -7,12 +7,15 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace
 {
@@ -150,13 +153,28 @@ void TfrListaIdDeclaracoes::MontarLista()
     cabecalho->setSectionsClickable(true);
     cabecalho->setSectionsMovable(false);
     cabecalho->setStretchLastSection(false);
-    listView_->setColumnWidth(ColunaRecibo, 150);
-    listView_->setColumnWidth(ColunaCPF, 100);
-    listView_->setColumnWidth(ColunaNome, 350);
+    AjustarColunas();
     cabecalho->setSectionResizeMode(ColunaCPF, QHeaderView::Fixed);
     cabecalho->setSectionResizeMode(ColunaNome, QHeaderView::Fixed);
     QObject::connect(cabecalho, &QHeaderView::sectionClicked, this,
                      [this](int coluna) { ListViewColumnClick(coluna); });
+    listView_->installEventFilter(this);
+}
+
+// The list marks a row as current, unselected, when it takes the focus: the first up or down
+// arrow chooses that row instead of stepping past it.
+bool TfrListaIdDeclaracoes::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == listView_ && evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        QTreeWidgetItem* atual = listView_->currentItem();
+        if ((tecla == Qt::Key_Down || tecla == Qt::Key_Up) && atual && listView_->selectedItems().isEmpty()) {
+            listView_->setCurrentItem(atual);
+            atual->setSelected(true);
+            return true;
+        }
+    }
+    return TFrameGenerico::eventFilter(objeto, evento);
 }
 
 void TfrListaIdDeclaracoes::MontarLegenda()
@@ -234,6 +252,18 @@ void TfrListaIdDeclaracoes::CarregarLista()
     }
     colunaOrdenada_ = ordenarPorCPF_ ? ColunaCPF : ColunaNome;
     OrdenarPorColuna(colunaOrdenada_);
+    AjustarColunas();
+}
+
+// The widths the form gives are kept as the least: this platform's font needs more for a whole
+// CPF or the receipt caption, and a column is never narrower than its caption or its rows.
+void TfrListaIdDeclaracoes::AjustarColunas()
+{
+    const std::pair<int, int> minimas[] = {{ColunaRecibo, 150}, {ColunaCPF, 100}, {ColunaNome, 350}};
+    for (const auto& [coluna, minima] : minimas) {
+        listView_->resizeColumnToContents(coluna);
+        listView_->setColumnWidth(coluna, std::max(minima, listView_->columnWidth(coluna)));
+    }
 }
 
 void TfrListaIdDeclaracoes::Recarregar()

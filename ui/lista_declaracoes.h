@@ -67,11 +67,15 @@ class TfrListaIdDeclaracoes : public TFrameGenerico
     static QString ReciboFormatado(const QString& recibo);
     static QIcon Icone(int indice);
 
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
   private:
     void MontarLista();
     void MontarLegenda();
     void OrdenarPorColuna(int coluna);
     void AplicarIcones();
+    void AjustarColunas();
 
     bool mostraLegenda_ = true;
     bool multiSelect_ = false;

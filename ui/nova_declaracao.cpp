@@ -6,6 +6,7 @@
 #include "model/validador.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
+#include "ui/campo_mascarado.h"
 #include "ui/saida_campo.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ void TfmNovaDeclaracao::MontarTela()
     eCPF_ = new QLineEdit(this);
     eCPF_->setObjectName(QStringLiteral("eCPF"));
     eCPF_->setInputMask(QStringLiteral("999.999.999-99"));
+    AjustarCampoMascarado(eCPF_);
     eCPF_->setMaxLength(TamanhoCPFCompleto);
     eNome_ = new QLineEdit(this);
     eNome_->setObjectName(QStringLiteral("eNome"));

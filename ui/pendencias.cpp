@@ -6,12 +6,14 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEnterEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -102,10 +104,25 @@ TPanelLink::TPanelLink(QWidget* parent) : QScrollArea(parent), conteudo_(new QWi
     paleta.setColor(QPalette::Window, Qt::white);
     conteudo_->setPalette(paleta);
     setWidget(conteudo_);
+    conteudo_->installEventFilter(this);
+}
+
+bool TPanelLink::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == conteudo_ && evento->type() == QEvent::Resize)
+        AjustarLarguras();
+    return QScrollArea::eventFilter(objeto, evento);
+}
+
+void TPanelLink::AjustarLarguras()
+{
+    for (TLabelLink* linha : linhas_)
+        linha->resize(conteudo_->width(), linha->height());
 }
 
 TPanelLink::~TPanelLink()
 {
+    conteudo_->removeEventFilter(this);
     Limpar();
 }
 
@@ -434,6 +451,30 @@ int TfmPendencia::ApresentarPendencias(const ListaPendencias& lista)
     lbNrAvisos_->BLabel()->setText(QString::number(painelLink_->QuantidadeAvisos()));
     painelLink_->update();
     return painelLink_->QuantidadeErros() == 0 ? SoAvisos : ComErros;
+}
+
+void TfmPendencia::AfastarDe(const QRect& areaGlobal)
+{
+    const QRect janela = frameGeometry();
+    if (!isVisible() || parentWidget() || !janela.intersects(areaGlobal))
+        return;
+    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect disponivel = tela ? tela->availableGeometry() : QRect();
+    constexpr int folga = 8;
+    const QPoint lugares[] = {
+        {janela.left(), areaGlobal.bottom() + folga},
+        {janela.left(), areaGlobal.top() - folga - janela.height()},
+        {areaGlobal.right() + folga, janela.top()},
+        {areaGlobal.left() - folga - janela.width(), janela.top()},
+    };
+    for (const QPoint& lugar : lugares) {
+        if (disponivel.isEmpty() || disponivel.contains(QRect(lugar, janela.size()))) {
+            move(lugar);
+            return;
+        }
+    }
+    // No side holds it whole: below the field all the same, the field stays uncovered.
+    move(lugares[0]);
 }
 
 void TfmPendencia::lstPendenciasClick(TLabelLink* linha)

@@ -74,7 +74,14 @@ class TPanelLink : public QScrollArea
 
     std::function<void(TLabelLink*)> OnClickLink;
 
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
   private:
+    // Every line as wide as the list, at its own height: lines are often added before the list
+    // is laid out, and the list is resized with its window.
+    void AjustarLarguras();
+
     QWidget* conteudo_;
     std::vector<TLabelLink*> linhas_; // children of conteudo_
     int erros_ = 0;
@@ -129,6 +136,10 @@ class TfmPendencia : public QDialog
     TBevelLabel* NrAvisos() const { return lbNrAvisos_; }
     QLabel* Notificacao() const { return paNotificacao_; }
     QWidget* Container() const { return paContainer_; }
+
+    // Moves the window, when shown on its own over `areaGlobal` (a field a pendency led to),
+    // beside that area: below, above, right or left of it, the first place the screen holds.
+    void AfastarDe(const QRect& areaGlobal);
 
     static constexpr int ContextoAjuda = 16100;
 

@@ -179,6 +179,7 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void AtualizarMenuFichas(QTreeWidgetItem* no);
     void AtualizarBotoesNavegacao(QTreeWidgetItem* no);
     void IrParaFicha(const QString& legenda);
+    void TrazerAVista(QWidget* campo);
     void LiberarFichas();
     void LiberarFicha(TFrameGenerico* ficha);
     void AcrescentarNo(const DefinicaoNoFicha& definicao, std::vector<QTreeWidgetItem*>& pais,

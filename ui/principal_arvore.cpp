@@ -61,6 +61,8 @@ void TFMPrincipal::AcrescentarNo(const DefinicaoNoFicha& definicao, std::vector<
     pais.resize(static_cast<std::size_t>(definicao.nivel));
     auto* no = pais.empty() ? new QTreeWidgetItem(tvTreeView_) : new QTreeWidgetItem(pais.back());
     no->setText(0, definicao.Texto());
+    // A narrow list cuts node texts alike ("Ganhos de Capita..."): the whole one on hover.
+    no->setToolTip(0, definicao.Texto());
     pais.push_back(no);
     if (!definicao.criar)
         return;

@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -53,6 +56,23 @@ void TFMPrincipal::MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pende
     SetTitulo(ficha->GetTitulo());
     ficha->AtivarPendencia(painelFichas_, *declaracaoAtual_, pendencia);
     SetTitulo(ficha->GetTitulo());
+    TrazerAVista(ficha->GetControleFoco());
+}
+
+// Once the ficha is laid out, the field is scrolled into view and a pendency window shown on
+// its own moves off it.
+void TFMPrincipal::TrazerAVista(QWidget* campo)
+{
+    if (!campo)
+        return;
+    QPointer<QWidget> alvo(campo);
+    QTimer::singleShot(0, this, [this, alvo] {
+        if (!alvo || !alvo->isVisible())
+            return;
+        pFichas_->ensureWidgetVisible(alvo);
+        if (TfmPendencia* pendencias = TfmPendencia::Atual())
+            pendencias->AfastarDe(QRect(alvo->mapToGlobal(QPoint(0, 0)), alvo->size()));
+    });
 }
 
 void TFMPrincipal::AtualizarPendencias()

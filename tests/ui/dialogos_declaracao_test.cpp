@@ -429,6 +429,34 @@ TEST_F(DialogosDeclaracaoTest, OpenEnablesOkOnlyWithARowAndReturnsTheChosenDecla
     EXPECT_EQ(TfmAbrirDeclaracao::Executar(), nullptr);
 }
 
+// The keyboard alone: the arrow keys move the chosen row from the start, Enter opens it.
+TEST_F(DialogosDeclaracaoTest, ArrowKeysChooseTheRowAndEnterOpensIt)
+{
+    Armazenar(CpfLivre, QStringLiteral("ANA"));
+    Armazenar(CpfDeclarado, QStringLiteral("BIA"));
+    RoteiroModal roteiro;
+    roteiro.Quando<TfmAbrirDeclaracao>([](TfmAbrirDeclaracao* abrir) {
+        QTreeWidget* listView = abrir->Lista()->ListView();
+        QPushButton* btOk = Filho<QPushButton>(abrir, "btOk");
+        ASSERT_EQ(QApplication::focusWidget(), listView);
+        QTest::keyClick(listView, Qt::Key_Down);
+        ASSERT_EQ(listView->selectedItems().size(), 1);
+        EXPECT_EQ(listView->selectedItems().first()->text(TfrListaIdDeclaracoes::ColunaNome),
+                  QStringLiteral("ANA"));
+        EXPECT_TRUE(btOk->isEnabled());
+        QTest::keyClick(listView, Qt::Key_Down);
+        ASSERT_EQ(listView->selectedItems().size(), 1);
+        EXPECT_EQ(listView->selectedItems().first()->text(TfrListaIdDeclaracoes::ColunaNome),
+                  QStringLiteral("BIA"));
+        QTest::keyClick(listView, Qt::Key_Up);
+        QTest::keyClick(listView, Qt::Key_Down);
+        QTest::keyClick(listView, Qt::Key_Return);
+    });
+    const auto escolhida = TfmAbrirDeclaracao::Executar();
+    ASSERT_NE(escolhida, nullptr);
+    EXPECT_EQ(escolhida->GetNome(), QStringLiteral("BIA"));
+}
+
 // --- Delete ----------------------------------------------------------------------------
 
 class ExcluirTest : public DialogosDeclaracaoTest

@@ -1,5 +1,7 @@
 #include "ui/exibidor_dialogo_qt.h"
 
+#include "ui/traducao_qt.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,6 +53,21 @@ TEST_F(ExibidorDialogoQtTest, SecondButtonTakesFocusAndCustomCaptionsReplaceStan
     EXPECT_EQ(caixa->windowTitle(), QStringLiteral("Atenção"));
     EXPECT_EQ(caixa->button(QMessageBox::Yes)->text(), QStringLiteral("Gravar"));
     EXPECT_EQ(caixa->defaultButton(), caixa->button(QMessageBox::Cancel));
+}
+
+// The standard buttons are Qt's: with its Portuguese translation installed, as at start-up, the
+// close question reads "&Sim" / "&Não" and a notice "OK".
+TEST_F(ExibidorDialogoQtTest, StandardButtonsReadPortugueseOnceQtsTranslationIsInstalled)
+{
+    ASSERT_TRUE(InstalarTraducaoQt(*QApplication::instance()));
+    TPedidoDialogo pedido;
+    pedido.tipo = TTipoDialogo::Confirmacao;
+    pedido.botoes = BotaoSim | BotaoNao | BotaoCancelar | BotaoOk;
+    const auto caixa = ExibidorDialogoQt::MontarCaixa(pedido);
+    EXPECT_EQ(caixa->button(QMessageBox::Yes)->text(), QStringLiteral("&Sim"));
+    EXPECT_EQ(caixa->button(QMessageBox::No)->text(), QStringLiteral("&Não"));
+    EXPECT_EQ(caixa->button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(caixa->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
 }
 
 } // namespace

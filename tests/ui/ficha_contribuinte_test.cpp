@@ -1,6 +1,7 @@
 #include "ui/ficha_contribuinte.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,12 +14,14 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <set>
 
 #include "aplicacao_teste.h"
 #include "execucao_teste.h"
+#include "model/classe_str.h"
 #include "model/contribuinte.h"
 #include "model/declaracao.h"
 #include "model/id_declaracao.h"
@@ -224,6 +227,97 @@ TEST_F(FichaContribuinteTest, LoadShowsTheStoredIdentification)
     EXPECT_TRUE(Campo(QStringLiteral("MENumeroReciboDeclaracaoAnter"))->isHidden());
     EXPECT_EQ(Decl().GetDeclaracaoConjunta(), SimNaoNao);
     EXPECT_TRUE(msgs->Textos().isEmpty());
+}
+
+// Whatever gives a masked field the focus (here the program, as after a message box or on
+// opening), typing starts at its first empty position instead of after the mask.
+TEST_F(FichaContribuinteTest, TypingAfterTheProgramFocusedAMaskedFieldKeepsTheDigits)
+{
+    Abrir();
+    const QString digitos = QStringLiteral("0101198012345");
+    int testados = 0;
+    for (QLineEdit* campo : ficha->findChildren<QLineEdit*>()) {
+        if (campo->inputMask().isEmpty() || !campo->isVisible() || !campo->isEnabled())
+            continue;
+        SCOPED_TRACE(campo->objectName().toStdString());
+        campo->setText(QString());
+        campo->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(campo->hasFocus());
+        QTest::keyClicks(campo, digitos);
+        const QString guardado = TClasseStr::RetirarPontuacao(campo->displayText()).remove(u'_').trimmed();
+        EXPECT_FALSE(guardado.isEmpty());
+        EXPECT_TRUE(digitos.startsWith(guardado)) << guardado.toStdString();
+        ++testados;
+    }
+    EXPECT_GE(testados, 7);
+}
+
+// The CEP lookup opens the page of the setting [Sites] CEP through the desktop's opener (here a
+// stand-in on the PATH that answers as told); an empty setting or an opener that fails is told
+// in Portuguese, and the opener's own words stay off the terminal.
+TEST_F(FichaContribuinteTest, CepLookupOpensTheConfiguredPageOrSaysWhyNot)
+{
+    QTemporaryDir programas;
+    ASSERT_TRUE(programas.isValid());
+    const QString chamada = programas.filePath(QStringLiteral("chamada.txt"));
+    const QString xdgOpen = programas.filePath(QStringLiteral("xdg-open"));
+    const QByteArray caminhoAntes = qgetenv("PATH");
+    qputenv("PATH", programas.path().toLocal8Bit() + ':' + caminhoAntes);
+    struct Restaurar {
+        QByteArray caminho;
+        ~Restaurar() { qputenv("PATH", caminho); }
+    } restaurar{caminhoAntes};
+    const auto opener = [&](int saida) {
+        QFile script(xdgOpen);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write("#!/bin/sh\necho \"$1\" > '" + chamada.toLocal8Bit() +
+                     "'\necho 'xdg-open: no method available for opening' >&2\nexit " +
+                     QByteArray::number(saida) + "\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(chamada);
+    };
+    // The opener runs on its own: its answer comes once it ends.
+    const auto esperar = [](const std::function<bool()>& pronto) {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!pronto() && relogio.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    Abrir();
+    auto* botao = Campo<QPushButton>(QStringLiteral("btCEP"));
+
+    ASSERT_NO_FATAL_FAILURE(opener(0));
+    QTest::mouseClick(botao, Qt::LeftButton);
+    ASSERT_EQ(msgs->Mensagens().size(), 1u);
+    EXPECT_TRUE(msgs->Ultima().texto.contains(QStringLiteral("não está configurado")))
+        << msgs->Ultima().texto.toStdString();
+    EXPECT_TRUE(msgs->Ultima().texto.contains(QStringLiteral("[Sites]")));
+    EXPECT_FALSE(QFile::exists(chamada));
+
+    QFile ini(pasta.filePath(QStringLiteral("VESK2006.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[Sites]\r\nCEP=www.correios.exemplo\r\n");
+    ini.close();
+    msgs->Limpar();
+    QTest::mouseClick(botao, Qt::LeftButton);
+    esperar([&] { return QFile::exists(chamada); });
+    QFile lida(chamada);
+    ASSERT_TRUE(lida.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lida.readAll().trimmed(),
+              QByteArray("http://www.correios.exemplo/servicos/cep/cep_default.cfm"));
+    QTest::qWait(100);
+    EXPECT_TRUE(msgs->Mensagens().empty());
+
+    ASSERT_NO_FATAL_FAILURE(opener(3));
+    QTest::mouseClick(botao, Qt::LeftButton);
+    esperar([&] { return !msgs->Mensagens().empty(); });
+    ASSERT_EQ(msgs->Mensagens().size(), 1u);
+    EXPECT_EQ(msgs->Ultima().texto,
+              QStringLiteral(
+                  "Não foi possível abrir a página http://www.correios.exemplo/servicos/cep/cep_default.cfm. "
+                  "Verifique se há um navegador instalado."));
 }
 
 TEST_F(FichaContribuinteTest, StateEXOrBlankLeavesTheStateEmptyAndTheMunicipalityClosed)

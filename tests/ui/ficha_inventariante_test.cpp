@@ -122,6 +122,16 @@ TEST_F(FichaInventarianteTest, ShowsItsFieldsInTabOrderWithCaptionsAndHelp)
     EXPECT_EQ(QApplication::focusWidget(), Endereco());
 }
 
+// Opened empty, the ficha focuses the CPF itself (no Tab, no click): what is typed next lands.
+TEST_F(FichaInventarianteTest, TypingRightAfterOpeningFillsTheCpf)
+{
+    ficha.Ativar(painel, *id);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), CPF());
+    QTest::keyClicks(CPF(), CpfInventariante);
+    EXPECT_EQ(CPF()->displayText(), QStringLiteral("529.982.247-25"));
+}
+
 TEST_F(FichaInventarianteTest, LeavingTheCpfStoresItsDigitsAndChecksThem)
 {
     struct Caso {

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -134,6 +135,31 @@ TEST_F(ListaDeclaracoesTest, RowsShowReceiptCpfNameAndTheIconOfTheirState)
         EXPECT_EQ(TfrListaIdDeclaracoes::IndiceIcone(*lista->DeclaracaoDoItem(item)), caso.icone);
         EXPECT_EQ(Imagem(item->icon(0)), Imagem(TfrListaIdDeclaracoes::Icone(caso.icone)));
         EXPECT_EQ(lista->DeclaracaoDoItem(item)->GetIDDeclaracao(), cpf);
+    }
+}
+
+// The form's widths (150, 100, 350) are kept as the least; a column this platform's font needs
+// wider for a whole CPF, name or caption is widened to it.
+TEST_F(ListaDeclaracoesTest, ColumnsShowWholeCpfsNamesAndCaptions)
+{
+    Armazenar({"11144477735", "MARIA DAS GRACAS DE ALBUQUERQUE CAVALCANTI WANDERLEY FILHA", true, false, ""});
+    Armazenar({"20030040094", "EDU", true, true, "1234567890"});
+    QTreeWidget* listView = Mostrar().ListView();
+    const int margem =
+        2 * (listView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, listView) + 1);
+    const QFontMetrics metrica(listView->font());
+    const int minimas[] = {150, 100, 350};
+    for (int coluna = 0; coluna < 3; ++coluna) {
+        SCOPED_TRACE(coluna);
+        const int largura = listView->columnWidth(coluna);
+        EXPECT_GE(largura, minimas[coluna]);
+        EXPECT_GE(largura, listView->header()->sectionSizeHint(coluna));
+        for (int i = 0; i < listView->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = listView->topLevelItem(i);
+            const int icone = coluna == 0 ? listView->iconSize().width() + 4 : 0;
+            EXPECT_GE(largura, metrica.horizontalAdvance(item->text(coluna)) + margem + icone)
+                << item->text(coluna).toStdString();
+        }
     }
 }
 

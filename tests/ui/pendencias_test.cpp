@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <optional>
 
 #include "aplicacao_teste.h"
@@ -96,6 +97,39 @@ TEST_F(PendenciasTest, EachFichaHeadsItsPendenciesInModelOrder)
     EXPECT_EQ(lista.QuantidadeAvisos(), 3);
     EXPECT_EQ(lista.ProximoTopo(), TPanelLink::TopoInicial + 9 * 18);
     EXPECT_EQ(lista.Linha(1)->geometry().top(), TPanelLink::TopoInicial + 18);
+}
+
+// Lines are made before the list is laid out (the main window fills the list, then shows it):
+// once shown, and at every width, each line spans the list and none overlaps the next.
+TEST_F(PendenciasTest, LinesSpanTheListWhenShownAndAtEveryWidth)
+{
+    ListaPendencias pendencias;
+    const QString longa(150, u'x');
+    for (int i = 0; i < 30; ++i) {
+        const QString ficha = QStringLiteral("Ficha %1").arg(i / 6);
+        const QString mensagem = QStringLiteral("Pendência %1 ").arg(i) + (i % 4 == 0 ? longa : QString());
+        pendencias.emplace_back(i % 3 == 0, 0, mensagem, QStringLiteral("Campo"), ficha);
+    }
+    QWidget janela;
+    auto* lista = new TPanelLink;
+    lista->CarregarPendencias(pendencias);
+    (new QVBoxLayout(&janela))->addWidget(lista);
+    for (const int largura : {520, 960}) {
+        SCOPED_TRACE(largura);
+        janela.resize(largura, 300);
+        Ativar(janela);
+        const int larguraLista = lista->viewport()->width();
+        ASSERT_GT(larguraLista, 400);
+        const TLabelLink* anterior = nullptr;
+        for (int i = 0; i < lista->QuantidadeLinhas(); ++i) {
+            const TLabelLink* linha = lista->Linha(i);
+            EXPECT_GE(linha->width(), larguraLista) << i;
+            if (anterior) {
+                EXPECT_GE(linha->geometry().top(), anterior->geometry().bottom() + 1) << i;
+            }
+            anterior = linha;
+        }
+    }
 }
 
 TEST(PanelLinkAlturaTest, EighteenPixelsPerStartedBlockOf110Characters)

@@ -6,9 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -494,6 +498,66 @@ TEST_F(PrincipalTest, EveryFichaOnTheTreeReachesTheWindowUntilItIsGivenBack)
     TFichaUnica<TFMContribuinte>::Liberar();
 }
 
+// A narrow list cuts node texts alike: each node tells its whole text on hover, and the user can
+// widen the list by its splitter.
+TEST_F(PrincipalTest, EveryNodeTellsItsWholeTextAndTheListCanBeWidened)
+{
+    Abrir(true);
+    for (QTreeWidgetItem* no : janela->NosEmOrdem())
+        EXPECT_EQ(no->toolTip(0), no->text(0));
+    QWidget* selecao = janela->findChild<QWidget*>(QStringLiteral("pSelecaoFichas"));
+    auto* divisor = janela->findChild<QSplitter*>(QStringLiteral("splitterPrincipal"));
+    ASSERT_NE(divisor, nullptr);
+    const int antes = selecao->width();
+    QWidget* alca = divisor->handle(1);
+    const QPoint meio = alca->rect().center();
+    QTest::mousePress(alca, Qt::LeftButton, {}, meio);
+    QMouseEvent arrasto(QEvent::MouseMove, QPointF(meio + QPoint(120, 0)),
+                        alca->mapToGlobal(QPointF(meio + QPoint(120, 0))), Qt::NoButton, Qt::LeftButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(alca, &arrasto);
+    QTest::mouseRelease(alca, Qt::LeftButton, {}, meio + QPoint(120, 0));
+    EXPECT_GE(selecao->width(), antes + 100);
+}
+
+// At the smallest screen the program supports, the identification fits beside the list of fichas,
+// and every masked field shows its whole content, also in a wide window.
+TEST_F(PrincipalTest, TheIdentificationFitsBesideTheListAndShowsWholeFields)
+{
+    Abrir(true);
+    janela->showNormal();
+    janela->resize(800, 600);
+    QApplication::processEvents();
+    auto* area = janela->findChild<QScrollArea*>(QStringLiteral("pFichas"));
+    auto* ficha = TFichaUnica<TFMContribuinte>::Instancia();
+    ASSERT_EQ(janela->FichaAtual(), ficha);
+    const auto verificar = [&] {
+        QApplication::processEvents();
+        const QRect visivel = area->viewport()->rect();
+        for (QWidget* controle : ficha->findChildren<QWidget*>()) {
+            if (!controle->isVisible() ||
+                !(qobject_cast<QLabel*>(controle) || qobject_cast<QLineEdit*>(controle)))
+                continue;
+            const QRect lugar(controle->mapTo(area->viewport(), QPoint(0, 0)), controle->size());
+            EXPECT_LE(lugar.right(), visivel.right()) << controle->objectName().toStdString();
+        }
+        for (QLineEdit* campo : ficha->findChildren<QLineEdit*>()) {
+            if (campo->inputMask().isEmpty() || !campo->isVisible())
+                continue;
+            campo->setText(QStringLiteral("99999999999999"));
+            campo->end(false);
+            // The cursor at the end, the first character still in view: nothing scrolled out.
+            EXPECT_EQ(campo->cursorPositionAt(QPoint(campo->contentsRect().left() + 6, campo->height() / 2)),
+                      0)
+                << campo->objectName().toStdString();
+            campo->setText(QString());
+        }
+    };
+    verificar();
+    janela->resize(1280, 900);
+    verificar();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pendencies
 
@@ -603,6 +667,51 @@ TEST_F(PrincipalTest, ALinkOfThePendencyListLeadsToItsField)
 
 // In the window's own pendency panel too, a click on a line of the ficha shown (whose lines
 // the panel refreshes as the focus moves) lands on its field.
+// A field low in the ficha, reached by a pendency while the panel of pendencies takes room, is
+// scrolled into view; the pendency window, shown on its own over it, moves off it.
+TEST_F(PrincipalTest, AFieldReachedByAPendencyIsBroughtIntoViewAndLeftUncovered)
+{
+    auto id = Abrir(true);
+    janela->showNormal();
+    janela->resize(800, 600);
+    janela->tbMostrarPendenciaClick();
+    QApplication::processEvents();
+    auto* area = janela->findChild<QScrollArea*>(QStringLiteral("pFichas"));
+    auto* ficha = TFichaUnica<TFMContribuinte>::Instancia();
+    const QString campo =
+        QStringLiteral("Pergunta \"O atual endereço é diferente do constante na última declaração\"");
+    QWidget* controle = ficha->ControleDoCampo(campo);
+    ASSERT_NE(controle, nullptr);
+    area->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    ASSERT_GT(controle->mapTo(area->viewport(), QPoint(0, 0)).y(), area->viewport()->height())
+        << "the field should start out of view";
+
+    const Pendencia pendencia(true, 0, QStringLiteral("Pergunta não respondida"), campo,
+                              QStringLiteral("Identificação do Contribuinte"));
+    janela->MostrarCampo(*id, pendencia);
+    QApplication::processEvents();
+    const QRect lugar(controle->mapTo(area->viewport(), QPoint(0, 0)), controle->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(lugar))
+        << lugar.y() << " of " << area->viewport()->height();
+
+    // The pendency window, shown on its own and put over the field, is moved off it at the next
+    // click.
+    janela->tbMostrarPendenciaClick();
+    janela->tbtPendenciasClick();
+    TfmPendencia* pendencias = TfmPendencia::Atual();
+    ASSERT_NE(pendencias, nullptr);
+    ASSERT_TRUE(pendencias->isVisible());
+    const QRect naTela(controle->mapToGlobal(QPoint(0, 0)), controle->size());
+    pendencias->move(naTela.topLeft() - QPoint(20, 20));
+    ASSERT_TRUE(pendencias->frameGeometry().intersects(naTela));
+    janela->MostrarCampo(*id, pendencia);
+    QApplication::processEvents();
+    const QRect depois(controle->mapToGlobal(QPoint(0, 0)), controle->size());
+    ASSERT_EQ(TfmPendencia::Atual(), pendencias);
+    EXPECT_FALSE(pendencias->frameGeometry().intersects(depois));
+}
+
 TEST_F(PrincipalTest, ALinkOfThePanelInThisWindowLeadsToItsField)
 {
     Abrir(true);
