@@ -7,6 +7,7 @@
 #include "ui/ficha_ganho_capital.h"
 #include "ui/ficha_inventariante.h"
 #include "ui/ficha_renda_variavel.h"
+#include "ui/ficha_variacao_cambial.h"
 #include "ui/ficha_vazia.h"
 #include "ui/resumo_calculo.h"
 #include "ui/resumo_completa.h"
@@ -78,13 +79,10 @@ const DefinicaoNoFicha kArvore[] = {
     {1, A, u"Ganhos de Capital - Participações Societárias", FichaUnica<TfmBensParticipacoes>},
     {0, A, u"Moeda Estrangeira"},
     {1, A, u"Bens, Direitos ou Aplicações Financeiras"},
-    {2, A, u"Rend. Auferidos em Reais", FichaAFazer,
-     u"Moeda Estrangeira - Bens, Direitos e Aplicações Financeiras", 85},
-    {2, A, u"Rend. Auferidos em Moeda Estrangeira", FichaAFazer,
-     u"Moeda Estrangeira - Bens, Direitos e Aplicações Financeiras", 85},
-    {2, A, u"Rend. Auferidos em Reais e em Moeda Estrangeira", FichaAFazer,
-     u"Moeda Estrangeira - Bens, Direitos e Aplicações Financeiras", 85},
-    {1, A, u"Espécie", FichaAFazer, u"Moeda Estrangeira - Espécie", 85},
+    {2, A, u"Rend. Auferidos em Reais", FichaUnica<TfmVarCambialAlienacaoReais>},
+    {2, A, u"Rend. Auferidos em Moeda Estrangeira", FichaUnica<TfmVarCambialAlienacaoMoedaEstrangeira>},
+    {2, A, u"Rend. Auferidos em Reais e em Moeda Estrangeira", FichaUnica<TfmVarCambialAmbasMoedas>},
+    {1, A, u"Espécie", FichaUnica<TfmVarCambialAlienacaoEspecie>},
     {0, A, u"Renda Variável", FichaUnica<TFMRendaVariavel>},
     {0, C, u"Resumo da Declaração"},
     {1, C, u"Rendimentos Tributáveis e Deduções", FichaUnica<TfmResumoCompleta>},

@@ -67,13 +67,6 @@ void PreencherTotais(TGradeValores& grade, std::initializer_list<std::pair<int, 
         grade.SetTexto(kLinhaTotais, coluna, TextoValor(valor));
 }
 
-QGroupBox* NovoGrupo(const QString& titulo, QWidget* pai, QGridLayout*& grade)
-{
-    auto* grupo = new QGroupBox(titulo, pai);
-    grade = new QGridLayout(grupo);
-    return grupo;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -146,17 +139,6 @@ void TFichaGanhoCapital::ExibirItem(int numero)
         ExibirBem(*bem);
 }
 
-QWidget* TFichaGanhoCapital::NovaPagina(const char* nome, QGridLayout*& grade)
-{
-    auto* pagina = new QWidget;
-    pagina->setObjectName(QString::fromLatin1(nome));
-    auto* layout = new QVBoxLayout(pagina);
-    grade = new QGridLayout;
-    layout->addLayout(grade);
-    layout->addStretch();
-    return pagina;
-}
-
 void TFichaGanhoCapital::MontarAdquirente(QGridLayout* grade, int& linha)
 {
     QGridLayout* interna = nullptr;
@@ -201,7 +183,7 @@ void TFichaGanhoCapital::ExibirVenda(const BemGanhoCapital& bem)
 
 QWidget* TFichaGanhoCapital::MontarApuracao(QGridLayout*& grade, int& linha)
 {
-    QWidget* pagina = NovaPagina("tsApuracao", grade);
+    QWidget* pagina = NovaPagina(QStringLiteral("tsApuracao"), grade);
     NovoValor(grade, linha, QStringLiteral("bvlApVlAlienacao"), QStringLiteral("Valor de Alienação (R$)"));
     NovoValor(grade, linha, QStringLiteral("bvlApCstAquisicao"), QStringLiteral("Custo de Aquisição"));
     NovoValor(grade, linha, QStringLiteral("bvlApResultado1"),
@@ -239,7 +221,7 @@ TfmBensMoveis::TfmBensMoveis()
 {
     QGridLayout* grade = nullptr;
     int linha = 0;
-    QWidget* identificacao = NovaPagina("tsIdentificacao", grade);
+    QWidget* identificacao = NovaPagina(QStringLiteral("tsIdentificacao"), grade);
     MontarAdquirente(grade, linha);
     NovoValor(grade, linha, QStringLiteral("bvlIdEspecificacao"), QStringLiteral("Especificação"));
     MontarVenda(grade, linha, true, {QStringLiteral("SIM"), QStringLiteral("Não")});
@@ -249,10 +231,9 @@ TfmBensMoveis::TfmBensMoveis()
     AdicionarPagina(MontarApuracao(grade, linha), QStringLiteral("Apuração"));
 
     linha = 0;
-    QWidget* calculo = NovaPagina("tsCalculo", grade);
-    pnAVista_ = new QWidget(calculo);
-    pnAVista_->setObjectName(QStringLiteral("pnAVista"));
-    auto* aVista = new QGridLayout(pnAVista_);
+    QWidget* calculo = NovaPagina(QStringLiteral("tsCalculo"), grade);
+    QGridLayout* aVista = nullptr;
+    pnAVista_ = NovoPainel(QStringLiteral("pnAVista"), calculo, aVista);
     int linhaAVista = 0;
     NovoValor(aVista, linhaAVista, QStringLiteral("bvlCaGanho"), QStringLiteral("Ganho de Capital"));
     NovoValor(aVista, linhaAVista, QStringLiteral("bvlCaAliquota"), QStringLiteral("Alíquota"));
@@ -262,9 +243,8 @@ TfmBensMoveis::TfmBensMoveis()
     MontarIsentoExclusivo(aVista, linhaAVista, QString());
     grade->addWidget(pnAVista_, linha++, 0, 1, 2);
 
-    pnPrazo_ = new QWidget(calculo);
-    pnPrazo_->setObjectName(QStringLiteral("pnPrazo"));
-    auto* prazo = new QGridLayout(pnPrazo_);
+    QGridLayout* prazo = nullptr;
+    pnPrazo_ = NovoPainel(QStringLiteral("pnPrazo"), calculo, prazo);
     int linhaPrazo = 0;
     sgCalculo_ = new TGradeValores(QStringLiteral("sgCalculo"), 2, false, pnPrazo_);
     sgCalculo_->SetCabecalho(kCabecalhoPrazo);
@@ -316,7 +296,7 @@ TfmBensParticipacoes::TfmBensParticipacoes()
 {
     QGridLayout* grade = nullptr;
     int linha = 0;
-    QWidget* identificacao = NovaPagina("tsIdentificacao", grade);
+    QWidget* identificacao = NovaPagina(QStringLiteral("tsIdentificacao"), grade);
     MontarAdquirente(grade, linha);
     NovoValor(grade, linha, QStringLiteral("bvlIdEspecificacao"), QStringLiteral("Nome da sociedade"));
     NovoValor(grade, linha, QStringLiteral("blvdCNPJSoc"), QStringLiteral("CNPJ da sociedade"));
@@ -330,7 +310,7 @@ TfmBensParticipacoes::TfmBensParticipacoes()
     AdicionarPagina(identificacao, QStringLiteral("Identificação"));
 
     linha = 0;
-    QWidget* custo = NovaPagina("tsCusto", grade);
+    QWidget* custo = NovaPagina(QStringLiteral("tsCusto"), grade);
     sgCustoAquisicao_ = new TGradeValores(QStringLiteral("sgCustoAquisicao"), 2, false, custo);
     sgCustoAquisicao_->SetCabecalho({QStringLiteral("Espécie de Participação Societária"),
                                      QStringLiteral("Quantidade de quotas/ ações alienadas"),
@@ -347,10 +327,9 @@ TfmBensParticipacoes::TfmBensParticipacoes()
     AdicionarPagina(MontarApuracao(grade, linha), QStringLiteral("Apuração"));
 
     linha = 0;
-    QWidget* calculo = NovaPagina("tsCalculo", grade);
-    pnAVista_ = new QWidget(calculo);
-    pnAVista_->setObjectName(QStringLiteral("pnAVista"));
-    auto* aVista = new QGridLayout(pnAVista_);
+    QWidget* calculo = NovaPagina(QStringLiteral("tsCalculo"), grade);
+    QGridLayout* aVista = nullptr;
+    pnAVista_ = NovoPainel(QStringLiteral("pnAVista"), calculo, aVista);
     int linhaAVista = 0;
     NovoValor(aVista, linhaAVista, QStringLiteral("bvlCaGanho"), QStringLiteral("Ganho de Capital"));
     NovoValor(aVista, linhaAVista, QStringLiteral("bvlCaAliquota"), QStringLiteral("Alíquota"));
@@ -364,9 +343,8 @@ TfmBensParticipacoes::TfmBensParticipacoes()
     MontarIsentoExclusivo(aVista, linhaAVista, QString());
     grade->addWidget(pnAVista_, linha++, 0, 1, 2);
 
-    pnPrazo_ = new QWidget(calculo);
-    pnPrazo_->setObjectName(QStringLiteral("pnPrazo"));
-    auto* prazo = new QGridLayout(pnPrazo_);
+    QGridLayout* prazo = nullptr;
+    pnPrazo_ = NovoPainel(QStringLiteral("pnPrazo"), calculo, prazo);
     int linhaPrazo = 0;
     sgCalculo_ = new TGradeValores(QStringLiteral("sgCalculo"), 3, false, pnPrazo_);
     sgCalculo_->SetCabecalho(kCabecalhoPrazoFonte);

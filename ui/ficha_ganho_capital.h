@@ -41,8 +41,6 @@ class TFichaGanhoCapital : public TFichaImportada
     void PreencherLista() override;
     void ExibirItem(int numero) override;
 
-    // A page of the detail with its values' grid layout.
-    static QWidget* NovaPagina(const char* nome, QGridLayout*& grade);
     // The acquirer, the asset's name, the sale, the "sold in instalments?" question.
     void MontarAdquirente(QGridLayout* grade, int& linha);
     void MontarVenda(QGridLayout* grade, int& linha, bool comAquisicao, const QStringList& itensPrazo);

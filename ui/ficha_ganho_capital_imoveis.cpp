@@ -19,15 +19,6 @@ namespace
 
 constexpr int kLinhaTotais = 13;
 
-QWidget* NovoPainel(const char* nome, QWidget* pai, QGridLayout*& grade)
-{
-    auto* painel = new QWidget(pai);
-    painel->setObjectName(QString::fromLatin1(nome));
-    grade = new QGridLayout(painel);
-    grade->setContentsMargins(0, 0, 0, 0);
-    return painel;
-}
-
 // The applied-amount variant: eight values a month.
 void PreencherCalculoMP252(const BemImovelGanhoCapital& bem, TGradeValores& grade)
 {
@@ -105,11 +96,11 @@ void TfmBensImoveis::MontarIdentificacao()
 {
     QGridLayout* grade = nullptr;
     int linha = 0;
-    QWidget* pagina = NovaPagina("tsIdentificacao", grade);
+    QWidget* pagina = NovaPagina(QStringLiteral("tsIdentificacao"), grade);
     MontarAdquirente(grade, linha);
     NovoValor(grade, linha, QStringLiteral("bvlIdEspecificacao"), QStringLiteral("Especificação"));
-    auto* imovel = new QGroupBox(QStringLiteral("Dados do Imóvel"), pagina);
-    auto* endereco = new QGridLayout(imovel);
+    QGridLayout* endereco = nullptr;
+    auto* imovel = NovoGrupo(QStringLiteral("Dados do Imóvel"), pagina, endereco);
     int linhaEndereco = 0;
     const std::pair<const char*, const char16_t*> campos[] = {{"bvlIdRua", u"Rua, Avenida, Praça, etc."},
                                                               {"bvlIdNumero", u"Número"},
@@ -136,14 +127,14 @@ void TfmBensImoveis::MontarApuracaoImovel()
     int linha = 0;
     QWidget* pagina = MontarApuracao(grade, linha);
     QGridLayout* torna = nullptr;
-    pnApTorna_ = NovoPainel("pnApTorna", pagina, torna);
+    pnApTorna_ = NovoPainel(QStringLiteral("pnApTorna"), pagina, torna);
     int linhaTorna = 0;
     NovoValor(torna, linhaTorna, QStringLiteral("bvlApCstTorna"),
               QStringLiteral("Custo de Aquisição da Torna"));
     grade->addWidget(pnApTorna_, linha++, 0, 1, 2);
 
     QGridLayout* reforma = nullptr;
-    panReforma_ = NovoPainel("panReforma", pagina, reforma);
+    panReforma_ = NovoPainel(QStringLiteral("panReforma"), pagina, reforma);
     sgReforma_ = new TGradeValores(QStringLiteral("sgReforma"), 2, false, panReforma_);
     sgReforma_->SetCabecalho(
         {QStringLiteral("Ano"), QStringLiteral("Mes"), QStringLiteral("Desdobramento Custo Aquisição R$"),
@@ -161,9 +152,9 @@ void TfmBensImoveis::MontarReducao()
 {
     QGridLayout* grade = nullptr;
     int linha = 0;
-    QWidget* pagina = NovaPagina("tsReducao", grade);
+    QWidget* pagina = NovaPagina(QStringLiteral("tsReducao"), grade);
     QGridLayout* unica = nullptr;
-    panRedUnica_ = NovoPainel("panRedUnica", pagina, unica);
+    panRedUnica_ = NovoPainel(QStringLiteral("panRedUnica"), pagina, unica);
     int linhaUnica = 0;
     NovoValor(unica, linhaUnica, QStringLiteral("bvlReResultado1"),
               QStringLiteral("Valor Passível de Redução - Resultado 1"));
@@ -174,7 +165,7 @@ void TfmBensImoveis::MontarReducao()
     grade->addWidget(panRedUnica_, linha++, 0, 1, 2);
 
     QGridLayout* diferida = nullptr;
-    panRedDiferida_ = NovoPainel("panRedDiferida", pagina, diferida);
+    panRedDiferida_ = NovoPainel(QStringLiteral("panRedDiferida"), pagina, diferida);
     sgReducaoDiferida_ = new TGradeValores(QStringLiteral("sgReducaoDiferida"), 2, false, panRedDiferida_);
     sgReducaoDiferida_->SetCabecalho(
         {QStringLiteral("Coeficiente custo / total (%)"), QStringLiteral("Valor passível de redução"),
@@ -200,9 +191,9 @@ void TfmBensImoveis::MontarCalculo()
 {
     QGridLayout* grade = nullptr;
     int linha = 0;
-    QWidget* pagina = NovaPagina("tsCalculo", grade);
+    QWidget* pagina = NovaPagina(QStringLiteral("tsCalculo"), grade);
     QGridLayout* aVista = nullptr;
-    pnAVista_ = NovoPainel("pnAVista", pagina, aVista);
+    pnAVista_ = NovoPainel(QStringLiteral("pnAVista"), pagina, aVista);
     int linhaAVista = 0;
     const std::pair<const char*, const char16_t*> linhas[] = {
         {"bvlCaResultado4", u"Ganho de Capital - Resultado 4"},
@@ -218,7 +209,7 @@ void TfmBensImoveis::MontarCalculo()
     grade->addWidget(pnAVista_, linha++, 0, 1, 2);
 
     QGridLayout* prazo = nullptr;
-    pnPrazo_ = NovoPainel("pnPrazo", pagina, prazo);
+    pnPrazo_ = NovoPainel(QStringLiteral("pnPrazo"), pagina, prazo);
     sgCalculo_ = new TGradeValores(QStringLiteral("sgCalculo"), 2, false, pnPrazo_);
     sgCalculo_->SetCabecalho(
         {QStringLiteral("Mês"), QStringLiteral("Valor Recebido em Reais"),
@@ -233,7 +224,7 @@ void TfmBensImoveis::MontarCalculo()
     grade->addWidget(pnPrazo_, linha++, 0, 1, 2);
 
     QGridLayout* mp252 = nullptr;
-    pnPrazoMP252_ = NovoPainel("pnPrazoMP252", pagina, mp252);
+    pnPrazoMP252_ = NovoPainel(QStringLiteral("pnPrazoMP252"), pagina, mp252);
     sgCalculoMP252_ = new TGradeValores(QStringLiteral("sgCalculoMP252"), 2, false, pnPrazoMP252_);
     sgCalculoMP252_->SetCabecalho(
         {QStringLiteral("Mês"), QStringLiteral("Valor Recebido"),

@@ -1,6 +1,7 @@
 #include "ui/ficha_importada.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -342,6 +343,33 @@ void TFichaImportada::HabilitarAbas(const std::vector<bool>& habilitadas)
     abas_->setCurrentIndex(0);
     paginasBem_->setCurrentIndex(0);
     abas_->update();
+}
+
+QWidget* TFichaImportada::NovaPagina(const QString& nome, QGridLayout*& grade)
+{
+    auto* pagina = new QWidget;
+    pagina->setObjectName(nome);
+    auto* layout = new QVBoxLayout(pagina);
+    grade = new QGridLayout;
+    layout->addLayout(grade);
+    layout->addStretch();
+    return pagina;
+}
+
+QWidget* TFichaImportada::NovoPainel(const QString& nome, QWidget* pai, QGridLayout*& grade)
+{
+    auto* painel = new QWidget(pai);
+    painel->setObjectName(nome);
+    grade = new QGridLayout(painel);
+    grade->setContentsMargins(0, 0, 0, 0);
+    return painel;
+}
+
+QGroupBox* TFichaImportada::NovoGrupo(const QString& titulo, QWidget* pai, QGridLayout*& grade)
+{
+    auto* grupo = new QGroupBox(titulo, pai);
+    grade = new QGridLayout(grupo);
+    return grupo;
 }
 
 TBevelLabel* TFichaImportada::NovoValor(QGridLayout* grade, int& linha, const QString& nome,

@@ -21,6 +21,7 @@
 #include "ui/frame_generico.h"
 
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -126,6 +127,10 @@ class TFichaImportada : public TFrameGenerico
     // Which tabs can be chosen; the first tab is shown.
     void HabilitarAbas(const std::vector<bool>& habilitadas);
 
+    // A page of the detail, a panel and a titled group, each with the grid layout of its values.
+    static QWidget* NovaPagina(const QString& nome, QGridLayout*& grade);
+    static QWidget* NovoPainel(const QString& nome, QWidget* pai, QGridLayout*& grade);
+    static QGroupBox* NovoGrupo(const QString& titulo, QWidget* pai, QGridLayout*& grade);
     // A captioned value in `grade` at `linha`, registered under `nome`.
     TBevelLabel* NovoValor(QGridLayout* grade, int& linha, const QString& nome, const QString& legenda);
     void Escrever(const QString& nome, const QString& texto);
