@@ -4,6 +4,7 @@
 
 #include "ui/ficha_bens.h"
 #include "ui/ficha_contribuinte.h"
+#include "ui/ficha_dividas.h"
 #include "ui/ficha_ganho_capital.h"
 #include "ui/ficha_inventariante.h"
 #include "ui/ficha_renda_variavel.h"
@@ -47,7 +48,7 @@ const DefinicaoNoFicha kArvore[] = {
     {1, A, u"Dependentes", FichaAFazer, u"Dependentes"},
     {1, C, u"Pagamentos e Doações Efetuados", FichaAFazer, u"Pagamentos e Doações Efetuados", 7001},
     {1, A, u"Bens e Direitos", FichaUnica<TfmBens>},
-    {1, A, u"Dívidas e Ônus Reais", FichaAFazer, u"Dívidas e Ônus Reais", 57},
+    {1, A, u"Dívidas e Ônus Reais", FichaUnica<TfmDividas>},
     {1, A, u"Informações do Cônjuge", FichaAFazer, u"Informações do Cônjuge", 8501},
     {1, A, u"Espólio", FichaUnica<TfmInventariante>},
     {0, A, u"Atividade Rural"},
