@@ -7,6 +7,7 @@
 #include "ui/ficha_dividas.h"
 #include "ui/ficha_ganho_capital.h"
 #include "ui/ficha_inventariante.h"
+#include "ui/ficha_rend_pj.h"
 #include "ui/ficha_renda_variavel.h"
 #include "ui/ficha_variacao_cambial.h"
 #include "ui/ficha_vazia.h"
@@ -28,9 +29,8 @@ const DefinicaoNoFicha kArvore[] = {
     {0, S, u"Declaração Simplificada"},
     {1, A, u"Identificação do Contribuinte", FichaUnica<TFMContribuinte>},
     {1, A, u"Rend. Trib. Receb. de PJ"},
-    {2, A, u"pelo Titular", FichaAFazer, u"Rendimentos Tributáveis Recebidos de PJ pelo Titular", 3902},
-    {2, A, u"pelos Dependentes", FichaAFazer, u"Rendimentos Tributáveis Recebidos de PJ pelos Dependentes",
-     3901},
+    {2, A, u"pelo Titular", FichaNova<TFMRendPJ>},
+    {2, A, u"pelos Dependentes", FichaNova<TFMRendPjDependentes>},
     {1, C, u"Rend. Trib. Receb. de PF/Exterior"},
     {2, C, u"pelo Titular", FichaAFazer,
      u"Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior", 4001},

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -163,6 +164,37 @@ void TFichaListaBase::AoSair(QWidget* campo, std::function<void()> acao)
     };
     saidas_[campo] = saida;
     AoSairDoCampo(campo, saida);
+}
+
+namespace
+{
+
+class TSaidaPorTab : public QObject
+{
+  public:
+    TSaidaPorTab(QWidget* campo, std::function<void()> acao) : QObject(campo), acao_(std::move(acao))
+    {
+        campo->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(evento)->reason() == Qt::TabFocusReason)
+            acao_();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+  private:
+    std::function<void()> acao_;
+};
+
+} // namespace
+
+void TFichaListaBase::AoSairPorTab(QWidget* campo, std::function<void()> acao)
+{
+    new TSaidaPorTab(campo, [this, acao = std::move(acao)] { Tratar(acao); });
 }
 
 void TFichaListaBase::Refocar(QWidget* campo)

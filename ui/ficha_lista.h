@@ -128,6 +128,8 @@ class TFichaListaBase : public TFrameGenerico
     // `acao` runs each time `campo` is left; a navigator click runs it too when the user typed
     // into `campo` since it was last shown or left.
     void AoSair(QWidget* campo, std::function<void()> acao);
+    // `acao` runs each time `campo` is left with the Tab key (not Shift+Tab, not a click).
+    void AoSairPorTab(QWidget* campo, std::function<void()> acao);
     // Gives the focus back to `campo` once the focus change under way has ended.
     void Refocar(QWidget* campo);
 

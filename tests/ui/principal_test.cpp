@@ -569,13 +569,15 @@ TEST_F(PrincipalTest, APendencyOpensItsOwnFicha)
         QString ficha;
         QString grupo;
         QString no;
+        QString campo = QString();
     };
     const Caso casos[] = {
         {TituloPF, QStringLiteral("Rend. Trib. Receb. de PF/Exterior"), QStringLiteral("pelo Titular")},
         {TituloPF + QStringLiteral(" pelos Dependentes"), QStringLiteral("Rend. Trib. Receb. de PF/Exterior"),
          QStringLiteral("pelos Dependentes")},
         {QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelos Dependentes"),
-         QStringLiteral("Rend. Trib. Receb. de PJ"), QStringLiteral("pelos Dependentes")},
+         QStringLiteral("Rend. Trib. Receb. de PJ"), QStringLiteral("pelos Dependentes"),
+         QStringLiteral("CPF do dependente")},
         {QStringLiteral("Receitas e Despesas - Exterior"), QStringLiteral("Exterior"),
          QStringLiteral("Receitas e Despesas - Exterior")},
         {QStringLiteral("Bens da Atividade Rural - Exterior"), QStringLiteral("Exterior"),
@@ -586,7 +588,7 @@ TEST_F(PrincipalTest, APendencyOpensItsOwnFicha)
         SCOPED_TRACE(caso.ficha.toStdString());
         Clicar(QStringLiteral("Bens e Direitos"));
         janela->MostrarCampo(*janela->GetDeclaracao(),
-                             Pendencia(true, 1, QStringLiteral("x"), QString(), caso.ficha));
+                             Pendencia(true, 1, QStringLiteral("x"), caso.campo, caso.ficha));
         EXPECT_EQ(TextoSelecionado(), caso.no);
         EXPECT_EQ(GrupoSelecionado(), caso.grupo);
         EXPECT_EQ(janela->FichaAtual(), janela->FichaDoNo(Arvore()->currentItem()));

@@ -1,0 +1,324 @@
+#include "ui/ficha_rend_pj.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+#include <ostream>
+
+#include "aplicacao_teste.h"
+#include "execucao_teste.h"
+#include "model/ini.h"
+#include "persistence/i_fachada_vesk.h"
+#include "tests/support/msg_gravador.h"
+#include "ui/bevel_label.h"
+#include "ui/edit_valor.h"
+
+// Messages show as text when a comparison fails.
+inline void PrintTo(const QString& texto, std::ostream* saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
+
+namespace
+{
+
+const QString Cpf = QStringLiteral("11144477735");
+const QString CnpjFonte = QStringLiteral("11222333000181");
+const QString OutroCnpj = QStringLiteral("60746948000112");
+const QString CpfDependente = QStringLiteral("52998224725");
+
+struct FonteGuardada {
+    QString numero;
+    double rendimento;
+    double imposto = 0;
+};
+
+// One ficha of each side over a real facade on a data folder of its own.
+class FichaRendPJTest : public TesteComAplicacao
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
+        janela.resize(700, 420);
+        Ativar(janela);
+    }
+
+    void TearDown() override
+    {
+        for (TFMRendPJ* uma : {titular.get(), dependentes.get()})
+            if (uma && uma->isVisible())
+                uma->Desativar();
+        titular.reset();
+        dependentes.reset();
+        execucao.reset();
+    }
+
+    void AbrirDeclaracao(bool completa = true)
+    {
+        id = std::make_shared<IdDeclaracao>(Cpf);
+        id->SetCPF(Cpf);
+        id->SetNome(QStringLiteral("JOSE DA SILVA"));
+        id->SetCompleta(completa);
+        ASSERT_NE(Fachada()->RecuperarDeclaracao(id), nullptr);
+    }
+
+    const std::shared_ptr<IFachadaVesk>& Fachada() const { return execucao->Fachada(); }
+
+    void Guardar(bool deDependentes, std::initializer_list<FonteGuardada> fontes)
+    {
+        for (const FonteGuardada& dado : fontes) {
+            auto fonte = std::make_unique<RendPJ>(Cpf);
+            fonte->SetCGCCPF(dado.numero);
+            fonte->SetNomeFontePagadora(QStringLiteral("EMPRESA ") + dado.numero.left(2));
+            fonte->SetRedimentoPJ(dado.rendimento);
+            fonte->SetImpostoRetidoFonte(dado.imposto);
+            fonte->SetEhDependente(deDependentes);
+            Fachada()->IncluirRendPJ(*id, std::move(fonte), deDependentes);
+        }
+        Fachada()->SalvarRendPJ(*id, deDependentes);
+    }
+
+    void Abrir(TFMRendPJ& ficha)
+    {
+        ficha.Ativar(painel, *id);
+        QApplication::processEvents();
+    }
+
+    std::vector<RendPJ> Gravadas(TFMRendPJ& ficha)
+    {
+        if (ficha.isVisible())
+            ficha.Desativar();
+        execucao->Reiniciar();
+        AbrirDeclaracao(id->GetCompleta());
+        std::vector<RendPJ> fontes;
+        auto lista = Fachada()->RecuperarRendPJ(*id, ficha.Dependentes());
+        for (int i = 0; i < lista->Quantidade(); ++i)
+            fontes.push_back(*lista->Obter(i));
+        return fontes;
+    }
+
+    template <class T = QWidget> T* Controle(const TFMRendPJ& ficha, const char* nome) const
+    {
+        T* controle = ficha.findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(controle, nullptr) << nome;
+        return controle;
+    }
+    QString Bevel(const TFMRendPJ& ficha, const char* nome) const
+    {
+        return Controle<TBevelLabel>(ficha, nome)->BLabel()->text();
+    }
+
+    void Preencher(QLineEdit* campo, const QString& texto, QWidget* proximo)
+    {
+        Focar(campo);
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Delete);
+        QTest::keyClicks(campo, texto);
+        Focar(proximo);
+    }
+
+    void Clique(TFMRendPJ& ficha, TNavigateBtn botao)
+    {
+        QTest::mouseClick(ficha.Navegador()->Botao(botao), Qt::LeftButton);
+    }
+
+    QTemporaryDir pasta;
+    std::optional<ExecucaoTeste> execucao;
+    std::shared_ptr<IdDeclaracao> id;
+    QWidget janela;
+    QWidget* painel = new QWidget(&janela);
+    std::unique_ptr<TFMRendPJ> titular = std::make_unique<TFMRendPJ>();
+    std::unique_ptr<TFMRendPJ> dependentes = std::make_unique<TFMRendPjDependentes>();
+    EscopoMsgGravador mensagens;
+};
+
+TEST_F(FichaRendPJTest, TheHoldersSourcesWithTheirTotalsAndTheMainSource)
+{
+    AbrirDeclaracao();
+    Guardar(false, {{CnpjFonte, 1000.0, 100.0}});
+    EXPECT_EQ(titular->GetTitulo(), QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelo Titular"));
+    Abrir(*titular);
+    EXPECT_EQ(titular->property("helpContext").toInt(), 3902);
+    EXPECT_EQ(Controle<QLabel>(*titular, "lTituloFonte")->text(),
+              QStringLiteral("Dados da fonte pagadora de nº 1"));
+    EXPECT_EQ(Controle<QLineEdit>(*titular, "leNIFonte")->text(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(Bevel(*titular, "bvlPrincipalFonte"), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(titular->Navegador()->Botao(nbDelete)->toolTip(), QStringLiteral("Excluir fonte pagadora"));
+
+    Clique(*titular, nbInsert);
+    EXPECT_EQ(Controle<QLabel>(*titular, "lTituloFonte")->text(),
+              QStringLiteral("Dados da fonte pagadora de nº 2"));
+    auto* ni = Controle<QLineEdit>(*titular, "leNIFonte");
+    Preencher(Controle<QLineEdit>(*titular, "leNomeFonte"), QStringLiteral("BANCO"), ni);
+    Preencher(ni, OutroCnpj, Controle(*titular, "eRendimentos"));
+    EXPECT_EQ(ni->text(), QStringLiteral("60.746.948/0001-12"));
+    // Letters and punctuation cannot be typed into the number.
+    Focar(ni);
+    QTest::keyClicks(ni, QStringLiteral("a-."));
+    EXPECT_EQ(ni->text(), OutroCnpj);
+    Preencher(Controle<TEditValor>(*titular, "eRendimentos"), QStringLiteral("2500"),
+              Controle(*titular, "ePrevidenciaOficial"));
+    Preencher(Controle<TEditValor>(*titular, "ePrevidenciaOficial"), QStringLiteral("200"),
+              Controle(*titular, "eImpostoFonte"));
+    Preencher(Controle<TEditValor>(*titular, "eDecimoTerceiro"), QStringLiteral("-300"), ni);
+    EXPECT_EQ(Bevel(*titular, "bvlTotalRendimentos"), QStringLiteral("3.500,00"));
+    EXPECT_EQ(Bevel(*titular, "bvlTotalPrevidenciaOficial"), QStringLiteral("200,00"));
+    EXPECT_EQ(Bevel(*titular, "bvlTotalFonte"), QStringLiteral("100,00"));
+    EXPECT_EQ(Bevel(*titular, "bvlTotalDecimoTerceiro"), QStringLiteral("300,00"));
+    // The payer with the largest income.
+    EXPECT_EQ(Bevel(*titular, "bvlPrincipalFonte"), QStringLiteral("60.746.948/0001-12"));
+
+    const auto fontes = Gravadas(*titular);
+    ASSERT_EQ(fontes.size(), 2u);
+    EXPECT_EQ(fontes[1].GetNomeFontePagadora(), QStringLiteral("BANCO"));
+    EXPECT_EQ(fontes[1].GetCGCCPF(), OutroCnpj);
+    EXPECT_DOUBLE_EQ(fontes[1].GetRedimentoPJ(), 2500.0);
+    EXPECT_DOUBLE_EQ(fontes[1].GetPrevidenciaOficial(), 200.0);
+    EXPECT_DOUBLE_EQ(fontes[1].GetDecimoTerceiro(), 300.0);
+    EXPECT_FALSE(fontes[1].GetEhDependente());
+}
+
+TEST_F(FichaRendPJTest, TheSimplifiedModelHidesTheContributionAndThe13thAndTabMovesOn)
+{
+    AbrirDeclaracao(false);
+    Guardar(false, {{CnpjFonte, 1000.0}, {OutroCnpj, 500.0}});
+    Abrir(*titular);
+    EXPECT_EQ(titular->property("helpContext").toInt(), 10502);
+    for (const char* oculto : {"ePrevidenciaOficial", "eDecimoTerceiro", "bvlTotalPrevidenciaOficial",
+                               "bvlTotalDecimoTerceiro", "eDecimoTerceiroLabel"})
+        EXPECT_FALSE(Controle(*titular, oculto)->isVisible()) << oculto;
+    auto* imposto = Controle<TEditValor>(*titular, "eImpostoFonte");
+    Focar(imposto);
+    QTest::keyClick(imposto, Qt::Key_Tab);
+    titular->TratarTab();
+    EXPECT_EQ(titular->Posicao(), 2);
+    // Only a Tab out of the last field moves on.
+    titular->TratarTab();
+    EXPECT_EQ(titular->Posicao(), 2);
+    Focar(imposto);
+    QTest::keyClick(imposto, Qt::Key_Tab);
+    titular->TratarTab();
+    EXPECT_EQ(titular->Quantidade(), 3);
+}
+
+TEST_F(FichaRendPJTest, WithheldTaxWithoutIncomeIsAskedOnceUntilTheFichasAreBuiltAgain)
+{
+    AbrirDeclaracao();
+    Guardar(false, {{CnpjFonte, 0.0, 100.0}, {OutroCnpj, 500.0}});
+    Abrir(*titular);
+    mensagens->Responder(TResultadoModal::Nao);
+    Clique(*titular, nbNext);
+    EXPECT_EQ(mensagens->Ultima().texto, TFMRendPJ::PerguntaImpostoSemRendimento);
+    EXPECT_EQ(titular->Posicao(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), Controle(*titular, "eRendimentos"));
+
+    mensagens->Responder(TResultadoModal::Sim);
+    Clique(*titular, nbNext);
+    EXPECT_EQ(titular->Posicao(), 2);
+    mensagens->Limpar();
+    Clique(*titular, nbFirst);
+    Clique(*titular, nbNext);
+    EXPECT_TRUE(mensagens->Textos().isEmpty());
+
+    titular->Desativar();
+    titular = std::make_unique<TFMRendPJ>();
+    Abrir(*titular);
+    mensagens->Responder(TResultadoModal::Sim);
+    Clique(*titular, nbLast);
+    EXPECT_EQ(mensagens->Textos().size(), 1);
+}
+
+TEST_F(FichaRendPJTest, TheDeclarantIsNoPayerOfHisOwnButMayBeOfADependant)
+{
+    AbrirDeclaracao();
+    Abrir(*titular);
+    auto* ni = Controle<QLineEdit>(*titular, "leNIFonte");
+    Preencher(ni, Cpf, Controle(*titular, "eRendimentos"));
+    EXPECT_EQ(mensagens->Textos(),
+              QStringList{QStringLiteral("Número de inscrição no CPF não pode ser o mesmo do declarante.")});
+    EXPECT_EQ(titular->Atual()->GetCGCCPF(), Cpf);
+    EXPECT_EQ(ni->text(), QStringLiteral("111.444.777-35"));
+    titular->Desativar();
+
+    mensagens->Limpar();
+    Abrir(*dependentes);
+    Preencher(Controle<QLineEdit>(*dependentes, "leNIFonte"), Cpf, Controle(*dependentes, "eRendimentos"));
+    EXPECT_TRUE(mensagens->Textos().isEmpty());
+}
+
+TEST_F(FichaRendPJTest, TheDependantsFichaTakesTheDependantsCpf)
+{
+    AbrirDeclaracao();
+    Abrir(*dependentes);
+    EXPECT_EQ(dependentes->GetTitulo(),
+              QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelos Dependentes"));
+    EXPECT_EQ(dependentes->property("helpContext").toInt(), 3901);
+    auto* cpf = Controle<QLineEdit>(*dependentes, "leCpfDependente");
+    EXPECT_EQ(QApplication::focusWidget(), cpf);
+    EXPECT_EQ(Controle<QLineEdit>(*dependentes, "leNIFonte")->maxLength(), 14);
+    Preencher(cpf, QStringLiteral("52998224726"), Controle(*dependentes, "leNomeFonte"));
+    EXPECT_EQ(mensagens->Ultima().texto, QStringLiteral("Número de inscrição no CPF inválido."));
+    Preencher(cpf, CpfDependente, Controle(*dependentes, "leNomeFonte"));
+    Preencher(Controle<QLineEdit>(*dependentes, "leNomeFonte"), QStringLiteral("ESCOLA"),
+              Controle(*dependentes, "leNIFonte"));
+    Focar(cpf);
+    cpf->selectAll();
+    QTest::keyClick(cpf, Qt::Key_Delete);
+    mensagens->Limpar();
+    Focar(Controle(*dependentes, "leNomeFonte"));
+    EXPECT_EQ(mensagens->Ultima().texto, QStringLiteral("Número de inscrição no CPF em branco."));
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Aviso);
+    Preencher(cpf, CpfDependente, Controle(*dependentes, "leNomeFonte"));
+
+    const auto fontes = Gravadas(*dependentes);
+    ASSERT_EQ(fontes.size(), 1u);
+    EXPECT_EQ(fontes[0].GetCpfBeneficiario(), CpfDependente);
+    EXPECT_TRUE(fontes[0].GetEhDependente());
+}
+
+TEST_F(FichaRendPJTest, TheOpeningNoticeComesOncePerFicha)
+{
+    AbrirDeclaracao();
+    TIni::Create()->SetMostraTelasMensagens(true);
+    Abrir(*titular);
+    EXPECT_EQ(mensagens->Textos(), QStringList{TFMRendPJ::AvisoComprovantes});
+    titular->Desativar();
+    Abrir(*titular);
+    Abrir(*dependentes);
+    EXPECT_EQ(mensagens->Textos().size(), 2);
+}
+
+TEST_F(FichaRendPJTest, APendencyLandsOnItsSourceAndField)
+{
+    AbrirDeclaracao();
+    Guardar(true, {{CnpjFonte, 1000.0}, {OutroCnpj, 500.0}});
+    const std::pair<const char*, const char*> casos[] = {
+        {"Nome da Fonte Pagadora", "leNomeFonte"},
+        {"CNPJ/CPF da Principal Fonte Pagadora", "leNIFonte"},
+        {"Rendimento Tributável recebido", "eRendimentos"},
+        {"Previdencia Oficial", "ePrevidenciaOficial"},
+        {"Imposto Retido na Fonte", "eImpostoFonte"},
+        {"Décimo Terceiro", "eDecimoTerceiro"},
+        {"CPF do dependente", "leCpfDependente"},
+    };
+    for (const auto& [campo, controle] : casos) {
+        dependentes->AtivarPendencia(
+            painel, *id,
+            Pendencia(true, 2, QStringLiteral("x"), QString::fromUtf8(campo), dependentes->GetTitulo()));
+        QApplication::processEvents();
+        EXPECT_EQ(dependentes->Posicao(), 2) << campo;
+        EXPECT_EQ(QApplication::focusWidget(), Controle(*dependentes, controle)) << campo;
+        dependentes->Desativar();
+    }
+    EXPECT_THROW(
+        titular->AtivarPendencia(painel, *id,
+                                 Pendencia(true, 1, QStringLiteral("x"), QStringLiteral("CPF do dependente"),
+                                           titular->GetTitulo())),
+        std::runtime_error);
+}
+
+} // namespace
