@@ -5,6 +5,8 @@
 //   build/bin/vesk_bench                          sizes 1000 and 10000 lines per list
 //   VESK_BENCH_ITENS=50,500 build/bin/vesk_bench  other sizes (comma-separated)
 
+#include "delivery/documento_ajuste.h"
+#include "delivery/repositorio_declaracao.h"
 #include "model/declaracao.h"
 #include "model/ini.h"
 #include "model/pagamento.h"
@@ -263,6 +265,71 @@ void CalcularFachada(benchmark::State& estado)
     ContarItens(estado, static_cast<int>(estado.range(0)));
 }
 
+// --- The declaration file -------------------------------------------------------------------
+
+QString ArquivoEntrega(int itens)
+{
+    return Pasta().path() + "/entrega/" + Cpf(itens) + "-VESK-2006-2005-ORIGI.DEC";
+}
+
+// Every record built from the model through the facade, sealed and written.
+void GravarArquivoFachada(benchmark::State& estado)
+{
+    const Amostra& amostra = AmostraDe(static_cast<int>(estado.range(0)));
+    QDir().mkpath(Pasta().path() + "/entrega");
+    FabricaVesk::ObterFachada()->RecuperarDeclaracao(amostra.id);
+    for (auto _ : estado)
+        RepositorioDeclaracaoCentralTXT(DocDeclaracao, ArquivoEntrega(static_cast<int>(estado.range(0))))
+            .GravarDeclaracao(amostra.id);
+    ContarItens(estado, static_cast<int>(estado.range(0)));
+}
+
+// The same records filled from ready texts, with no model behind them: formatted, controlled,
+// hashed and written.
+void GravarArquivoSemModelo(benchmark::State& estado)
+{
+    const int itens = static_cast<int>(estado.range(0));
+    const Amostra& amostra = AmostraDe(itens);
+    QDir().mkpath(Pasta().path() + "/entrega");
+    RepositorioDeclaracaoCentralTXT(DocDeclaracao, ArquivoEntrega(itens)).GravarDeclaracao(amostra.id);
+    DocumentoAjusteTXT lido(DocDeclaracao, {}, ArquivoEntrega(itens));
+    lido.Carregar();
+    struct Pronto {
+        QString tipo;
+        std::vector<QString> valores;
+    };
+    std::vector<Pronto> prontos;
+    for (const QString& linha : lido.Linhas()) {
+        const QString tipo = linha.startsWith(QLatin1String("VESK")) ? QStringLiteral("VE") : linha.left(2);
+        if (tipo == QLatin1String("T9") || tipo == QLatin1String("HR"))
+            break;
+        TRegistroVeskTXT registro(DocDeclaracao, tipo);
+        registro.LerLinha(linha);
+        Pronto pronto{tipo, {}};
+        for (const TCampoReg& campo : registro.Campos())
+            pronto.valores.push_back(campo.GetCampo().GetConteudo());
+        prontos.push_back(std::move(pronto));
+    }
+    const QString destino = Pasta().path() + "/entrega/bare.DEC";
+    for (auto _ : estado) {
+        DocumentoAjusteTXT documento(DocDeclaracao, {}, destino);
+        documento.DesligarBackup();
+        for (const Pronto& pronto : prontos) {
+            ListaRegistros registros;
+            auto registro = std::make_unique<TRegistroVeskTXT>(DocDeclaracao, pronto.tipo);
+            for (std::size_t i = 0; i < pronto.valores.size(); ++i)
+                registro->GetCampo(registro->Campos()[i].GetCampo().GetNome()).SetConteudo(pronto.valores[i]);
+            registros.push_back(std::move(registro));
+            documento.AdicionarRegistros(std::move(registros));
+        }
+        documento.AdicionarTrailer(Cpf(itens));
+        documento.NormalizarLinhas();
+        documento.GravarHeader(documento.CalcularHash());
+        documento.Gravar();
+    }
+    ContarItens(estado, itens);
+}
+
 std::vector<int64_t> Tamanhos()
 {
     const QString pedido = qEnvironmentVariable("VESK_BENCH_ITENS", QStringLiteral("1000,10000"));
@@ -281,7 +348,9 @@ void Registrar()
                  {"Abrir/Pugixml", AbrirPugixml},
                  {"Salvar/Fachada", SalvarFachada},
                  {"Salvar/Pugixml", SalvarPugixml},
-                 {"Calcular/ResumosEPendencias", CalcularFachada}})
+                 {"Calcular/ResumosEPendencias", CalcularFachada},
+                 {"ArquivoEntrega/Fachada", GravarArquivoFachada},
+                 {"ArquivoEntrega/SemModelo", GravarArquivoSemModelo}})
             benchmark::RegisterBenchmark(nome, funcao)->Arg(tamanho)->Unit(benchmark::kMillisecond);
     }
 }

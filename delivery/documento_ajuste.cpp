@@ -30,6 +30,12 @@ DocumentoAjusteTXT::DocumentoAjusteTXT(int tipoDocumento, Progresso progresso, c
     : DocumentoTXT(tipoDocumento, std::move(progresso), caminho),
       trailer_(std::make_unique<TRegistroVeskTXT>(tipoDocumento, TipoTrailer))
 {
+    ReiniciarTrailer();
+}
+
+void DocumentoAjusteTXT::ReiniciarTrailer()
+{
+    trailer_ = std::make_unique<TRegistroVeskTXT>(GetTipoDocumento(), TipoTrailer);
     for (const TCampoReg& campo : trailer_->Campos())
         if (campo.GetCampo().GetNome().startsWith(QLatin1String("QT_")))
             trailer_->GetCampo(campo.GetCampo().GetNome()).SetComoInteiro(0);

@@ -24,6 +24,8 @@ class DocumentoAjusteTXT : public DocumentoTXT
     void AdicionarRegistros(ListaRegistros registros);
     void ContarRegistros(const QString& tipoRegistro, int quantidade);
     void AdicionarTrailer(const QString& cpf);
+    // A new T9 with every counter at zero, for records generated anew.
+    void ReiniciarTrailer();
     static QString CalcularCRCEncadeado(const QString& texto, QString& semente);
     // Chained over every line after the header, each whole.
     QString CalcularHash() const;

@@ -6,14 +6,10 @@
 #include "kalmor32/kalmor32.h"
 #include "model/classe_str.h"
 
+#include "tests/persistence/armazem_fixture.h"
 #include <QString>
 #include <ostream>
 #include <zlib.h>
-
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace arquivos_teste
 {

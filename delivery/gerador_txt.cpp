@@ -1,0 +1,150 @@
+#include "delivery/gerador_txt.h"
+
+#include "delivery/repositorio_declaracao.h"
+#include "model/classe_str.h"
+#include "model/declaracao.h"
+#include "model/excecoes.h"
+#include "model/msg_erro.h"
+#include "model/validador.h"
+#include "persistence/fabrica_vesk.h"
+#include "persistence/i_fachada_vesk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+
+QString ComExtensao(const QString& caminho, const QString& extensao)
+{
+    const QFileInfo info(caminho);
+    return info.dir().filePath(info.completeBaseName() + extensao);
+}
+
+// Creates and erases a test file: a folder that is missing or will not take a file is refused
+// before anything is written.
+void TestarPasta(const QString& pasta)
+{
+    if (!QFileInfo(pasta).isDir())
+        throw EVeskBase(QStringLiteral("Pasta de gravação não encontrada: %1.").arg(pasta));
+    QFile teste(QDir(pasta).filePath(QStringLiteral("TEste.tst")));
+    if (!teste.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw EVeskBase(QStringLiteral("Meio magnético com defeito ou protegido contra gravação!"));
+    teste.close();
+    teste.remove();
+}
+
+} // namespace
+
+QString GeradorTXT::MontarNomeArquivo(const IdDeclaracao& id, bool copia, const QString& pasta)
+{
+    QString nome = pasta;
+    if (!nome.endsWith(u'/') && !nome.endsWith(u'\\'))
+        nome += u'/';
+    nome += id.GetCPF() + QStringLiteral("-VESK-2006-2005-") +
+            (id.GetRetificadora() == SimNaoSim ? QStringLiteral("RETIF.") : QStringLiteral("ORIGI.")) +
+            (copia ? QStringLiteral("DBK") : QStringLiteral("DEC"));
+    TestarPasta(pasta);
+    try {
+        Validador::ValidarCPF(id.GetCPF());
+    } catch (const EVeskBase&) {
+        throw EVeskBase(QStringLiteral("CPF da Identificacao da Declaracao inválido: %1").arg(id.GetCPF()));
+    }
+    return nome;
+}
+
+QString GeradorTXT::GravarDeclaracao(std::shared_ptr<IdDeclaracao> id, const QString& pasta)
+{
+    id_ = id;
+    const QString caminho = MontarNomeArquivo(*id, false, pasta);
+    RepositorioDeclaracaoCentralTXT(DocDeclaracao, caminho).GravarDeclaracao(id);
+    return caminho;
+}
+
+bool GeradorTXT::PodeGravar(std::shared_ptr<IdDeclaracao> id, const QString& pasta)
+{
+    id_ = id;
+    try {
+        const QString caminho = MontarNomeArquivo(*id, false, pasta);
+        if (!QFileInfo::exists(caminho))
+            return true;
+        RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, caminho);
+        declaracao.Carregar();
+        declaracao.ValidarArquivo();
+        const QString hash = declaracao.GetNrHash();
+        const QString recibo = ComExtensao(caminho, QStringLiteral(".REC"));
+        if (!QFileInfo::exists(recibo))
+            return true;
+        RepositorioDeclaracaoCentralTXT(DocRecibo, recibo).ValidarRecibo(*id, hash);
+        return false;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+bool GeradorTXT::GravarCopiaSeguranca(std::shared_ptr<IdDeclaracao> id, const QString& pasta)
+{
+    id_ = id;
+    const QString caminho = MontarNomeArquivo(*id, true, pasta);
+    if (QFileInfo::exists(caminho) &&
+        TMsgErro::Confirmar(
+            QStringLiteral("Já existe uma cópia de segurança para a declaração do contribuinte %s na "
+                           "seguinte pasta: %s O prosseguimento desta cópia apagará o arquivo "
+                           "anterior. Deseja continuar? "),
+            {id->GetCPFFormatado(), pasta}) != TResultadoModal::Sim)
+        return true;
+    Declaracao* declaracao = FabricaVesk::ObterFachada()->RecuperarDeclaracao(id);
+    RepositorioDeclaracaoCentralTXT(DocDeclaracao, caminho).GravarCopia(*declaracao);
+    return false;
+}
+
+void GeradorTXT::GravarNumeroRecibo(Declaracao*, const QString& pasta, const QString& numero)
+{
+    // The declaration was delivered whatever happens here; a number that cannot be written
+    // into the file is told and logged, never taken for written.
+    QString caminho;
+    try {
+        if (!id_)
+            throw EVeskBase(QStringLiteral("nenhuma declaração gravada"));
+        caminho = MontarNomeArquivo(*id_, false, pasta);
+        if (!QFileInfo::exists(caminho))
+            return;
+        RepositorioDeclaracaoCentralTXT repositorio(DocDeclaracao, caminho);
+        repositorio.Carregar();
+        repositorio.ValidarArquivo();
+        repositorio.GravarNumeroRecibo(numero);
+    } catch (const std::exception& e) {
+        const QString motivo = dynamic_cast<const EVeskBase*>(&e)
+                                   ? static_cast<const EVeskBase&>(e).Mensagem()
+                                   : QString::fromLocal8Bit(e.what());
+        TClasseStr::GravarLog(QStringLiteral("Número do recibo não gravado em %1: %2").arg(caminho, motivo));
+        TMsgErro::MostrarAviso(
+            QStringLiteral("A declaração foi entregue, mas o número do recibo não pôde ser gravado "
+                           "no arquivo da declaração%l%s%l%s"),
+            {caminho, motivo});
+    }
+}
+
+void GeradorTXT::CopiarParaTransmitidas(std::shared_ptr<IdDeclaracao>, const QString& pasta)
+{
+    if (!id_)
+        return;
+    const QString caminho = MontarNomeArquivo(*id_, false, pasta);
+    RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, caminho);
+    declaracao.Carregar();
+    declaracao.CopiarParaTransmitidas();
+    RepositorioDeclaracaoCentralTXT recibo(DocRecibo, ComExtensao(caminho, QStringLiteral(".REC")));
+    recibo.Carregar();
+    recibo.CopiarParaTransmitidas();
+}
+
+QString GatewayAdaptor::ObterNumeroRecibo(const QString& caminhoDeclaracao)
+{
+    RepositorioDeclaracaoCentralTXT recibo(DocRecibo, ComExtensao(caminhoDeclaracao, QStringLiteral(".REC")));
+    recibo.Carregar();
+    recibo.ObterRegistroRecibo()->GetCampo(QStringLiteral("GATEWAY")).GetComoInteiro();
+    RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, caminhoDeclaracao);
+    declaracao.Carregar();
+    return declaracao.GetNrHash();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The service through which the recording and backup dialogs name, write, check and update the
+// declaration file of one declaration in a chosen folder; and the reading of the receipt number
+// after a delivery.
+
+#include <QString>
+#include <memory>
+
+class Declaracao;
+class IdDeclaracao;
+
+class IGravacao
+{
+  public:
+    virtual ~IGravacao() = default;
+    // Writes the delivery file into the folder and answers its path.
+    virtual QString GravarDeclaracao(std::shared_ptr<IdDeclaracao> id, const QString& pasta) = 0;
+    // False when the folder already holds this declaration delivered (file and receipt valid).
+    virtual bool PodeGravar(std::shared_ptr<IdDeclaracao> id, const QString& pasta) = 0;
+    // Writes the backup copy; true when the user declined to replace an existing one.
+    virtual bool GravarCopiaSeguranca(std::shared_ptr<IdDeclaracao> id, const QString& pasta) = 0;
+    // Stores the receipt number in the file of the declaration last handled.
+    virtual void GravarNumeroRecibo(Declaracao* declaracao, const QString& pasta, const QString& numero) = 0;
+    // Copies that file and its receipt into the application folder's TRANSMITIDAS/.
+    virtual void CopiarParaTransmitidas(std::shared_ptr<IdDeclaracao> id, const QString& pasta) = 0;
+};
+
+class GeradorTXT : public IGravacao
+{
+  public:
+    QString GravarDeclaracao(std::shared_ptr<IdDeclaracao> id, const QString& pasta) override;
+    bool PodeGravar(std::shared_ptr<IdDeclaracao> id, const QString& pasta) override;
+    bool GravarCopiaSeguranca(std::shared_ptr<IdDeclaracao> id, const QString& pasta) override;
+    void GravarNumeroRecibo(Declaracao* declaracao, const QString& pasta, const QString& numero) override;
+    void CopiarParaTransmitidas(std::shared_ptr<IdDeclaracao> id, const QString& pasta) override;
+
+    // <folder>/<CPF>-VESK-2006-2005-ORIGI.DEC (RETIF. when rectifying; DBK for the backup copy),
+    // after checking that the folder exists and takes a file and that the CPF is valid.
+    static QString MontarNomeArquivo(const IdDeclaracao& id, bool copia, const QString& pasta);
+
+  private:
+    std::shared_ptr<IdDeclaracao> id_;
+};
+
+class GatewayAdaptor
+{
+  public:
+    GatewayAdaptor() = delete;
+    // The delivered file's NR_HASH (ten digits, no check digits), once its receipt's RC reads.
+    static QString ObterNumeroRecibo(const QString& caminhoDeclaracao);
+};

@@ -1,0 +1,63 @@
+#pragma once
+// The one way to write, read and check a file of the declaration family (the declaration file,
+// its backup copy, last year's file, the delivery receipt): one instance per file.
+
+#include "delivery/documento_ajuste.h"
+
+#include <memory>
+
+class Declaracao;
+class IdDeclaracao;
+
+class IRepositorioDeclaracaoCentral
+{
+  public:
+    virtual ~IRepositorioDeclaracaoCentral() = default;
+    virtual std::shared_ptr<IdDeclaracao> ObterIdDeclaracao() = 0;
+    virtual void GravarDeclaracao(std::shared_ptr<IdDeclaracao> id) = 0;
+    virtual void GravarCopia(Declaracao& declaracao) = 0;
+    virtual void ValidarArquivo() = 0;
+};
+
+class RepositorioDeclaracaoCentralTXT : public IRepositorioDeclaracaoCentral
+{
+  public:
+    RepositorioDeclaracaoCentralTXT(int tipoDocumento, const QString& caminho);
+
+    // The file's lines, read once.
+    void Carregar();
+    std::shared_ptr<IdDeclaracao> ObterIdDeclaracao() override;
+    std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoExercicioAnterior();
+    void ValidarArquivo() override;
+    void ValidarArquivoExercicioAnterior();
+    void ValidarRecibo(const IdDeclaracao& id, const QString& hash);
+    ListaRegistros ObterRegistros(const QString& tipoRegistro);
+    // The first RC record of a receipt file.
+    std::unique_ptr<TRegistroVeskTXT> ObterRegistroRecibo();
+    // NR_HASH of the header: the delivery receipt number without its check digits.
+    QString GetNrHash();
+    const QString& GetNomeArquivo() const { return documento_.GetNomeArquivo(); }
+    // False for last year's files saved as ".F2B", whose header carries no name-bound control.
+    bool ExigeControleHeader() const;
+
+    // Writing: the delivery file (records, normalisation, hash, header, receipt part; the
+    // previous file becomes the .BAK; the generated flag saved), the backup copy (accents and
+    // case kept, hash zeros, no receipt part), and the receipt number of a delivered file.
+    void GravarDeclaracao(std::shared_ptr<IdDeclaracao> id) override;
+    void GravarCopia(Declaracao& declaracao) override;
+    void GravarNumeroRecibo(const QString& numero);
+    void CopiarParaTransmitidas();
+    // Replaces the document's lines by the declaration's records, in the file's order.
+    void GerarRegistros(Declaracao& declaracao);
+
+    DocumentoAjusteTXT& Documento() { return documento_; }
+
+  private:
+    DocumentoAjusteTXT documento_;
+    std::shared_ptr<IdDeclaracao> identidade_;
+    bool carregado_ = false;
+};
+
+// The identity a header describes.
+std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoDoHeader(const TRegistroTXT& header);
+std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoExercicioAnteriorDoHeader(const TRegistroTXT& header);
