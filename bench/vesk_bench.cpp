@@ -136,7 +136,8 @@ void PreencherDemais(IFachadaVesk& f, const IdDeclaracao& id, int itens)
         f.IncluirBemImovel(id, std::move(imovel));
         VariacaoCambialReais item;
         item.SetCPFContribuinte(id.GetCPF());
-        item.SetNumeroItem(i + 1);
+        // The declaration file numbers items with two digits.
+        item.SetNumeroItem(i % 99 + 1);
         f.IncluirVariacaoCambialReais(id, item);
     }
     f.SalvarBensImoveis(id);
