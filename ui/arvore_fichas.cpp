@@ -6,7 +6,9 @@
 #include "ui/ficha_contribuinte.h"
 #include "ui/ficha_dividas.h"
 #include "ui/ficha_ganho_capital.h"
+#include "ui/ficha_imposto_pago.h"
 #include "ui/ficha_inventariante.h"
+#include "ui/ficha_rend_imposto_pago.h"
 #include "ui/ficha_rend_pj.h"
 #include "ui/ficha_renda_variavel.h"
 #include "ui/ficha_variacao_cambial.h"
@@ -40,10 +42,10 @@ const DefinicaoNoFicha kArvore[] = {
     {1, C, u"Rend. Isentos e não-tributáveis", FichaAFazer, u"Rendimentos Isentos e Não-Tributáveis", 5501},
     {1, C, u"Rend. Sujeitos à Trib. Exclusiva/Definitiva", FichaAFazer,
      u"Rendimentos Sujeitos à Tributação Exclusiva/Definitiva", 6001},
-    {1, C, u"Imposto Pago", FichaAFazer, u"Imposto Pago"},
+    {1, C, u"Imposto Pago", FichaUnica<TfmImpPago>},
     {1, S, u"Demais Rendimentos e Imposto Pago"},
-    {2, S, u"do Titular", FichaAFazer, u"Demais Rendimentos e Imposto Pago do Titular"},
-    {2, S, u"dos Dependentes", FichaAFazer, u"Demais Rendimentos e Imposto Pago dos Dependentes"},
+    {2, S, u"do Titular", FichaUnica<TfmRendImpPago>},
+    {2, S, u"dos Dependentes", FichaUnica<TfmRendImpPagoDependente>},
     {1, S, u"Transportes", FichaUnica<TfmTransportes>},
     {1, A, u"Dependentes", FichaAFazer, u"Dependentes"},
     {1, C, u"Pagamentos e Doações Efetuados", FichaAFazer, u"Pagamentos e Doações Efetuados", 7001},

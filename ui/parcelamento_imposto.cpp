@@ -101,7 +101,7 @@ TfrParcelamentoImposto::TfrParcelamentoImposto() : TFrameGenerico(QString())
     grade->addWidget(legendaQuotas, montador.Linhas(), 0);
     grade->addWidget(eQuotasCompleta_, montador.Linhas(), 1);
     auto* legendaValor = new QLabel(QStringLiteral("Valor da quota"), this);
-    blValorQuotaCompleta_ = NovoValor(this, "blValorQuotaCompleta");
+    blValorQuotaCompleta_ = NovoValorResumo(this, "blValorQuotaCompleta");
     grade->addWidget(legendaValor, montador.Linhas() + 1, 0);
     grade->addWidget(blValorQuotaCompleta_, montador.Linhas() + 1, 1);
     grade->setRowStretch(montador.Linhas() + 2, 1);

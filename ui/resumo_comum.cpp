@@ -16,7 +16,7 @@ void EscreverValor(TBevelLabel* rotulo, double valor)
     rotulo->BLabel()->setText(Formatador::FormatarValor(valor));
 }
 
-TBevelLabel* NovoValor(QWidget* pai, const char* nome)
+TBevelLabel* NovoValorResumo(QWidget* pai, const char* nome)
 {
     auto* valor = new TBevelLabel(pai);
     valor->setObjectName(QString::fromLatin1(nome));
@@ -48,7 +48,7 @@ TBevelLabel* TMontadorResumo::Linha(const char* controle, const QString& legenda
     ultimaLegenda_->setWordWrap(true);
     if (nomeLegenda)
         ultimaLegenda_->setObjectName(QString::fromLatin1(nomeLegenda));
-    TBevelLabel* valor = NovoValor(pai_, controle);
+    TBevelLabel* valor = NovoValorResumo(pai_, controle);
     ultimaLegenda_->setBuddy(valor);
     grade_->addWidget(ultimaLegenda_, linha_, coluna_);
     grade_->addWidget(valor, linha_++, coluna_ + 1);

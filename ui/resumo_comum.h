@@ -18,7 +18,7 @@ class TGridBox;
 
 // An amount as every summary shows it: 1.234,56, its sign kept, right-aligned.
 void EscreverValor(TBevelLabel* rotulo, double valor);
-TBevelLabel* NovoValor(QWidget* pai, const char* nome);
+TBevelLabel* NovoValorResumo(QWidget* pai, const char* nome);
 
 // Lays the rows of a summary out on a grid: a bold section caption, then caption and value
 // rows. Captions are named when the screen changes them later.
