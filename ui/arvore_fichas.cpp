@@ -9,8 +9,10 @@
 #include "ui/ficha_imposto_pago.h"
 #include "ui/ficha_inventariante.h"
 #include "ui/ficha_rend_imposto_pago.h"
+#include "ui/ficha_rend_isentos.h"
 #include "ui/ficha_rend_pj.h"
 #include "ui/ficha_renda_variavel.h"
+#include "ui/ficha_trib_exclusiva.h"
 #include "ui/ficha_variacao_cambial.h"
 #include "ui/ficha_vazia.h"
 #include "ui/resumo_calculo.h"
@@ -39,9 +41,8 @@ const DefinicaoNoFicha kArvore[] = {
     {2, C, u"pelos Dependentes", FichaAFazer,
      u"Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior", 4001, u"",
      u"Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior pelos Dependentes"},
-    {1, C, u"Rend. Isentos e não-tributáveis", FichaAFazer, u"Rendimentos Isentos e Não-Tributáveis", 5501},
-    {1, C, u"Rend. Sujeitos à Trib. Exclusiva/Definitiva", FichaAFazer,
-     u"Rendimentos Sujeitos à Tributação Exclusiva/Definitiva", 6001},
+    {1, C, u"Rend. Isentos e não-tributáveis", FichaUnica<TfmRendimentoIsento>},
+    {1, C, u"Rend. Sujeitos à Trib. Exclusiva/Definitiva", FichaUnica<TfmTribExcl>},
     {1, C, u"Imposto Pago", FichaUnica<TfmImpPago>},
     {1, S, u"Demais Rendimentos e Imposto Pago"},
     {2, S, u"do Titular", FichaUnica<TfmRendImpPago>},

@@ -49,3 +49,13 @@ template <class Registro> class TTabelaResumo
 // Frees a ficha's controls while the ficha can still tell them it is closing, so a focused
 // field going away runs no exit handler on a half-destroyed ficha.
 void DescartarControles(QWidget& ficha);
+
+class QGridLayout;
+class QToolButton;
+
+// One numbered line of an income ficha on a grid: its number, its caption (wrapped), its field
+// and, when given, the field's auxiliary-table button.
+void LinhaNumerada(QGridLayout& grade, int linha, const QString& numero, const QString& legenda,
+                   QWidget* campo, QWidget* botao = nullptr);
+// The auxiliary-table button of a line: no tab stop, its hint and help context.
+QToolButton* NovoBotaoQuadro(QWidget* pai, const char* nome);

@@ -28,7 +28,6 @@ constexpr int kLinhas = 6;
 constexpr int kLinhaCarneLeao = 2;
 constexpr int kLinhaLei11033 = 6;
 constexpr int kLinhaIsentoTitular = 3;
-constexpr int kContextoQuadro = 3003;
 
 using Getter = double (RendImpostoPago::*)() const;
 using Setter = void (RendImpostoPago::*)(double);
@@ -119,12 +118,7 @@ TfmRendImpPago::TfmRendImpPago(bool dependentes)
         // Only the holder's exempt line takes a negative amount.
         campo->SetPermiteNegativo(!dependentes && i + 1 == kLinhaIsentoTitular);
         campo->OnSair = [this, i](TEditValor*) { SairLinha(i); };
-        auto* botao = new QToolButton(this);
-        botao->setObjectName(QString::fromLatin1(linha.botao));
-        botao->setText(QStringLiteral("..."));
-        botao->setToolTip(QStringLiteral("Quadro auxiliar para transporte de valor"));
-        botao->setProperty("helpContext", kContextoQuadro);
-        botao->setFocusPolicy(Qt::NoFocus);
+        QToolButton* botao = NovoBotaoQuadro(this, linha.botao);
         botao->setGeometry(481, y + 6, 24, 21);
         QObject::connect(botao, &QToolButton::clicked, this, [this, i] { ClicarQuadro(i + 1); });
         d_->campos[static_cast<std::size_t>(i)] = campo;
@@ -168,10 +162,10 @@ void TfmRendImpPago::Carregar(IdDeclaracao& declaracao)
     d_->id = declaracao;
     SetModificado(false);
     const RendImpostoPago* registro = FachadaExigida(*this).RecuperarRendImpostoPago(*d_->id);
-    for (int i = 0; i < kLinhas; ++i)
-        if (registro)
-            d_->campos[static_cast<std::size_t>(i)]->SetValor(
-                (registro->*d_->Linhas()[static_cast<std::size_t>(i)].obter)());
+    for (std::size_t i = 0; registro && i < kLinhas; ++i) {
+        const Getter obter = d_->Linhas()[i].obter;
+        d_->campos[i]->SetValor((registro->*obter)());
+    }
 }
 
 void TfmRendImpPago::Gravar()
@@ -208,7 +202,8 @@ void TfmRendImpPago::SairLinha(int indice)
     RendImpostoPago* registro = fachada.RecuperarRendImpostoPago(*d_->id);
     if (!registro)
         return;
-    (registro->*d_->Linhas()[static_cast<std::size_t>(indice)].guardar)(valor);
+    const Setter guardar = d_->Linhas()[static_cast<std::size_t>(indice)].guardar;
+    (registro->*guardar)(valor);
     Gravar();
 }
 
