@@ -423,7 +423,8 @@ TransportesGanhoCapital FabricaTransportesGanhoCapital::SomarItens(NoXML element
 // Repository
 
 RepositorioGanhosCapitalXML::RepositorioGanhosCapitalXML(std::shared_ptr<IRepositorioVeskXML> central)
-    : central_(std::move(central))
+    : central_(std::move(central)),
+      transportes_(central_, DocumentoSecao::GanhosCapital, QStringLiteral("Transportes Ganho de Capital"))
 {
     for (Cache& cache : caches_) {
         cache.visao = std::make_shared<ListaVisao<BemGanhoCapital>>();
@@ -665,69 +666,31 @@ RepositorioGanhosCapitalXML::RecuperarBensDoCPF(const IdDeclaracao& id, Lista li
     return std::make_shared<ColecaoBemGanhoCapital>(selecao);
 }
 
-NoXML RepositorioGanhosCapitalXML::ObterTransportes(const IdDeclaracao& id, bool& criado)
-{
-    central_->AbrirDeclaracao(id);
-    return ObterOuAnteporFilho(Raiz(), FabricaColecaoTransportesGanhoCapital::Elemento, criado);
-}
-
 TransportesGanhoCapital RepositorioGanhosCapitalXML::RecuperarTransportes(const IdDeclaracao& id)
 {
-    return ComMensagemRepositorio(Prefixado("Erro recuperando Transportes Ganho de Capital"), [&] {
-        bool criado = false;
-        NoXML transportes = ObterTransportes(id, criado);
-        return criado ? TransportesGanhoCapital() : FabricaTransportesGanhoCapital::SomarItens(transportes);
-    });
+    return transportes_.Recuperar(id);
 }
 
 ListaTransportesGanhoCapital RepositorioGanhosCapitalXML::RecuperarItensTransporte(const IdDeclaracao& id)
 {
-    return ComMensagemRepositorio(Prefixado("Erro recuperando Transportes Ganho de Capital"), [&] {
-        bool criado = false;
-        NoXML transportes = ObterTransportes(id, criado);
-        return criado ? ListaTransportesGanhoCapital()
-                      : FabricaColecaoTransportesGanhoCapital::CriarLista(transportes);
-    });
+    return transportes_.RecuperarItens(id);
 }
 
-// The totals are kept as the element's own attributes and also as its one line, since every
-// reader sums the lines: written as attributes alone they would read back as zeros.
 void RepositorioGanhosCapitalXML::AtualizarTransportes(const IdDeclaracao& id,
                                                        const TransportesGanhoCapital& totais)
 {
-    if (!central_->EhDeclaracaoAberta(id))
-        throw ERepositorioXMLError(Prefixado(
-            "Atualizar Transportes Ganho de Capital antes de Recuperar Transportes Ganho de Capital"));
-    ComMensagemRepositorio(Prefixado("Erro salvando Transportes Ganho de Capital"), [&] {
-        DocumentoXML rascunho;
-        NoXML novo = rascunho.append_child(FabricaColecaoTransportesGanhoCapital::Elemento);
-        FabricaTransportesGanhoCapital::CriarElemento(totais, novo);
-        FabricaColecaoTransportesGanhoCapital::CriarElemento({totais}, novo);
-        ElementoXML::SubstituirOuPrimeiro(Raiz(), novo);
-        central_->SalvarArquivoGanhosCapital();
-    });
+    transportes_.Atualizar(id, totais);
 }
 
 void RepositorioGanhosCapitalXML::IncluirItemTransporte(const IdDeclaracao& id,
                                                         const TransportesGanhoCapital& linha)
 {
-    ComMensagemRepositorio(Prefixado("Erro ao Incluir Transportes Ganho de Capital no repositório"), [&] {
-        central_->AbrirDeclaracao(id);
-        NoXML raiz = Raiz();
-        NoXML transportes = raiz.child(FabricaColecaoTransportesGanhoCapital::Elemento);
-        if (!transportes)
-            transportes = raiz.append_child(FabricaColecaoTransportesGanhoCapital::Elemento);
-        FabricaTransportesGanhoCapital::CriarElemento(
-            linha, transportes.append_child(FabricaTransportesGanhoCapital::Item));
-    });
+    transportes_.IncluirItem(id, linha);
 }
 
 void RepositorioGanhosCapitalXML::SalvarTransportes(const IdDeclaracao& id)
 {
-    if (!central_->EhDeclaracaoAberta(id))
-        throw ERepositorioXMLError(
-            Prefixado("Salvar Transportes Ganho de Capital antes de Recuperar Transportes Ganho de Capital"));
-    central_->SalvarArquivoGanhosCapital();
+    transportes_.Salvar(id);
 }
 
 std::shared_ptr<IIteratorGanhoCapital>

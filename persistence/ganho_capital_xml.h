@@ -5,6 +5,7 @@
 
 #include "model/ganho_capital.h"
 #include "persistence/campo_xml.h"
+#include "persistence/transportes_xml.h"
 #include "persistence/xml_base.h"
 
 #include <array>
@@ -235,11 +236,11 @@ class RepositorioGanhosCapitalXML : public IRepositorioGanhosCapital
     void LiberarTodos();
     void ReconstruirLista(Lista lista);
     void ExcluirItensTransporteDoCPF(const IdDeclaracao& id, const QString& raiz);
-    NoXML ObterTransportes(const IdDeclaracao& id, bool& criado);
     NoXML Raiz();
 
     std::shared_ptr<IRepositorioVeskXML> central_;
     std::array<Cache, QuantidadeListas> caches_;
+    TransportesXML<FabricaTransportesGanhoCapital, FabricaColecaoTransportesGanhoCapital> transportes_;
 };
 
 // ---------------------------------------------------------------------------------------

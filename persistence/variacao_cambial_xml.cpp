@@ -15,7 +15,6 @@ QString Prefixado(const char* texto)
 }
 
 const char* const MensagemRecuperar = "Erro recuperando Variação Cambial";
-const char* const MensagemRecuperarTransportes = "Erro recuperando Transportes Variação Cambial";
 const char* const MensagemExcluirAntes =
     "Excluir Repositório Variação Cambial antes de Recuperar Repositório Variação Cambial";
 
@@ -409,7 +408,7 @@ ListaVariacaoCambial FabricaColecaoVariacaoCambial::CriarLista(NoXML elemento, i
 // ---------------------------------------------------------------------------------------
 // Transports
 
-TransportesVariacaoCambial FabricaTransportesVariacaoCambial::CriarObjetoSomado(NoXML elemento)
+TransportesVariacaoCambial FabricaTransportesVariacaoCambial::SomarItens(NoXML elemento)
 {
     using R = TransportesVariacaoCambial;
     static const TotalXML<R> totais[] = {
@@ -426,7 +425,8 @@ TransportesVariacaoCambial FabricaTransportesVariacaoCambial::CriarObjetoSomado(
 // Repository
 
 RepositorioVariacaoCambialXML::RepositorioVariacaoCambialXML(std::shared_ptr<IRepositorioVeskXML> central)
-    : central_(std::move(central))
+    : central_(std::move(central)),
+      transportes_(central_, DocumentoSecao::VariacaoCambial, QStringLiteral("Transportes Variação Cambial"))
 {
 }
 
@@ -513,63 +513,27 @@ void RepositorioVariacaoCambialXML::Incluir(const IdDeclaracao& id, TipoVariacao
     });
 }
 
-NoXML RepositorioVariacaoCambialXML::ObterTransportes(const IdDeclaracao& id, bool& criado)
-{
-    central_->AbrirDeclaracao(id);
-    return ObterOuAnteporFilho(Raiz(), FabricaColecaoTransportesVariacaoCambial::Elemento, criado);
-}
-
 ListaTransportesVariacaoCambial
 RepositorioVariacaoCambialXML::RecuperarItensTransporte(const IdDeclaracao& id)
 {
-    return ComMensagemRepositorio(Prefixado(MensagemRecuperarTransportes), [&] {
-        bool criado = false;
-        NoXML transportes = ObterTransportes(id, criado);
-        return criado ? ListaTransportesVariacaoCambial()
-                      : FabricaColecaoTransportesVariacaoCambial::CriarLista(transportes);
-    });
+    return transportes_.RecuperarItens(id);
 }
 
 TransportesVariacaoCambial RepositorioVariacaoCambialXML::RecuperarTransportes(const IdDeclaracao& id)
 {
-    return ComMensagemRepositorio(Prefixado(MensagemRecuperarTransportes), [&] {
-        bool criado = false;
-        NoXML transportes = ObterTransportes(id, criado);
-        return criado ? TransportesVariacaoCambial()
-                      : FabricaTransportesVariacaoCambial::CriarObjetoSomado(transportes);
-    });
+    return transportes_.Recuperar(id);
 }
 
-// The totals are kept as the element's own attributes and also as its one entry, since every
-// reader sums the entries: written as attributes alone they would read back as zeros.
 void RepositorioVariacaoCambialXML::AtualizarTransportes(const IdDeclaracao& id,
                                                          const TransportesVariacaoCambial& transportes)
 {
-    ExigirAberta(
-        id,
-        Prefixado("Atualizar Transportes Variação Cambial antes de Recuperar Transportes Variação Cambial"));
-    DocumentoXML rascunho;
-    NoXML novo = rascunho.append_child(FabricaColecaoTransportesVariacaoCambial::Elemento);
-    FabricaTransportesVariacaoCambial::CriarElemento(transportes, novo);
-    FabricaColecaoTransportesVariacaoCambial::CriarElemento({transportes}, novo);
-    NoXML raiz = Raiz();
-    ComMensagemRepositorio(Prefixado("Erro salvando Transportes Variação Cambial"),
-                           [&] { ElementoXML::SubstituirOuPrimeiro(raiz, novo); });
-    central_->SalvarArquivoVariacaoCambial();
+    transportes_.Atualizar(id, transportes);
 }
 
 void RepositorioVariacaoCambialXML::IncluirTransportes(const IdDeclaracao& id,
                                                        const TransportesVariacaoCambial& transportes)
 {
-    ComMensagemRepositorio(Prefixado("Erro ao Incluir Transportes Variação Cambial no repositório"), [&] {
-        central_->AbrirDeclaracao(id);
-        NoXML raiz = Raiz();
-        NoXML elemento = raiz.child(FabricaColecaoTransportesVariacaoCambial::Elemento);
-        if (!elemento)
-            elemento = raiz.append_child(FabricaColecaoTransportesVariacaoCambial::Elemento);
-        FabricaTransportesVariacaoCambial::CriarElemento(
-            transportes, elemento.append_child(FabricaTransportesVariacaoCambial::Item));
-    });
+    transportes_.IncluirItem(id, transportes);
 }
 
 void RepositorioVariacaoCambialXML::Salvar(const IdDeclaracao& id)

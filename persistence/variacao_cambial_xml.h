@@ -7,6 +7,7 @@
 
 #include "model/variacao_cambial.h"
 #include "persistence/campo_xml.h"
+#include "persistence/transportes_xml.h"
 #include "persistence/xml_base.h"
 
 #include <memory>
@@ -118,7 +119,7 @@ class FabricaTransportesVariacaoCambial
     static const TabelaCampos<TransportesVariacaoCambial>& Campos();
     // The five totals summed over every child, whatever its name; a missing or unreadable
     // value adds nothing; the element's own attributes are not read.
-    static TransportesVariacaoCambial CriarObjetoSomado(NoXML elemento);
+    static TransportesVariacaoCambial SomarItens(NoXML elemento);
 };
 
 class FabricaColecaoTransportesVariacaoCambial
@@ -163,10 +164,10 @@ class RepositorioVariacaoCambialXML : public IRepositorioVariacaoCambial
   private:
     NoXML Raiz();
     NoXML Grupo(const IdDeclaracao& id, TipoVariacaoCambial tipo);
-    NoXML ObterTransportes(const IdDeclaracao& id, bool& criado);
     void ExigirAberta(const IdDeclaracao& id, const QString& mensagem) const;
 
     std::shared_ptr<IRepositorioVeskXML> central_;
+    TransportesXML<FabricaTransportesVariacaoCambial, FabricaColecaoTransportesVariacaoCambial> transportes_;
 };
 
 // ---------------------------------------------------------------------------------------

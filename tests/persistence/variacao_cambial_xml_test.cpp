@@ -247,7 +247,7 @@ TEST(FabricasVariacaoCambial, SummedTransportsAddEveryChildsReadableValues)
     ASSERT_TRUE(documento.load_string(
         R"(<TransportesVC ImpostoBens="99"><ItemTransporte ImpostoBens="10,5" IsentoBens="1"/>
            <ItemTransporte ImpostoBens="2,25"/><ItemTransporte ImpostoBens="" IsentoBens="x"/></TransportesVC>)"));
-    const auto soma = FabricaTransportesVariacaoCambial::CriarObjetoSomado(documento.document_element());
+    const auto soma = FabricaTransportesVariacaoCambial::SomarItens(documento.document_element());
     EXPECT_DOUBLE_EQ(soma.GetImpostoBens(), 12.75);
     EXPECT_DOUBLE_EQ(soma.GetIsentoBens(), 1);
     EXPECT_TRUE(soma.GetCPFContribuinte().isEmpty());

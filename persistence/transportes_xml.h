@@ -1,0 +1,100 @@
+#pragma once
+// The totals a companion document (capital gains, currency variation) carries into the rest of
+// the declaration: one element, the first child of the document's root, with one line per
+// owner; readers add the lines up. Both documents keep them the same way, with the same
+// messages (built from the name the messages give them), so the operations live here once.
+
+#include "persistence/campo_xml.h"
+#include "persistence/xml_base.h"
+
+#include <QString>
+#include <memory>
+#include <utility>
+
+template <class Fabrica, class FabricaColecao> class TransportesXML
+{
+  public:
+    using Registro = typename Fabrica::Registro;
+    using Lista = typename FabricaColecao::Lista;
+
+    // nome: how the messages call the totals ("Transportes Ganho de Capital").
+    TransportesXML(std::shared_ptr<IRepositorioVeskXML> central, DocumentoSecao documento, QString nome)
+        : central_(std::move(central)), documento_(documento), nome_(std::move(nome))
+    {
+    }
+
+    // The lines added up; zeros when the document has no totals yet.
+    Registro Recuperar(const IdDeclaracao& id)
+    {
+        return ComMensagemRepositorio(Mensagem("Erro recuperando %1"), [&] {
+            bool criado = false;
+            NoXML transportes = Obter(id, criado);
+            return criado ? Registro() : Fabrica::SomarItens(transportes);
+        });
+    }
+
+    Lista RecuperarItens(const IdDeclaracao& id)
+    {
+        return ComMensagemRepositorio(Mensagem("Erro recuperando %1"), [&] {
+            bool criado = false;
+            NoXML transportes = Obter(id, criado);
+            return criado ? Lista() : FabricaColecao::CriarLista(transportes);
+        });
+    }
+
+    // Replaces every line by the totals and writes the document. The totals are kept as the
+    // element's own attributes and also as its one line, since every reader sums the lines:
+    // written as attributes alone they would read back as zeros.
+    void Atualizar(const IdDeclaracao& id, const Registro& totais)
+    {
+        ExigirAberta(id, Mensagem("Atualizar %1 antes de Recuperar %1"));
+        ComMensagemRepositorio(Mensagem("Erro salvando %1"), [&] {
+            DocumentoXML rascunho;
+            NoXML novo = rascunho.append_child(FabricaColecao::Elemento);
+            Fabrica::CriarElemento(totais, novo);
+            FabricaColecao::CriarElemento({totais}, novo);
+            ElementoXML::SubstituirOuPrimeiro(Raiz(), novo);
+            SalvarDocumentoDaSecao(*central_, documento_);
+        });
+    }
+
+    // One more line, in memory; the element is appended to the root when missing.
+    void IncluirItem(const IdDeclaracao& id, const Registro& linha)
+    {
+        ComMensagemRepositorio(Mensagem("Erro ao Incluir %1 no repositório"), [&] {
+            central_->AbrirDeclaracao(id);
+            NoXML raiz = Raiz();
+            NoXML transportes = raiz.child(FabricaColecao::Elemento);
+            if (!transportes)
+                transportes = raiz.append_child(FabricaColecao::Elemento);
+            Fabrica::CriarElemento(linha, transportes.append_child(Fabrica::Item));
+        });
+    }
+
+    void Salvar(const IdDeclaracao& id)
+    {
+        ExigirAberta(id, Mensagem("Salvar %1 antes de Recuperar %1"));
+        SalvarDocumentoDaSecao(*central_, documento_);
+    }
+
+  private:
+    QString Mensagem(const char* modelo) const
+    {
+        return QStringLiteral("Repositório XML - ") + QString::fromUtf8(modelo).arg(nome_);
+    }
+    void ExigirAberta(const IdDeclaracao& id, const QString& mensagem) const
+    {
+        if (!central_->EhDeclaracaoAberta(id))
+            throw ERepositorioXMLError(mensagem);
+    }
+    NoXML Raiz() { return ElementoXML::Raiz(DocumentoDaSecao(*central_, documento_)); }
+    NoXML Obter(const IdDeclaracao& id, bool& criado)
+    {
+        central_->AbrirDeclaracao(id);
+        return ObterOuAnteporFilho(Raiz(), FabricaColecao::Elemento, criado);
+    }
+
+    std::shared_ptr<IRepositorioVeskXML> central_;
+    DocumentoSecao documento_;
+    QString nome_;
+};
