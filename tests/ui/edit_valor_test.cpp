@@ -32,6 +32,10 @@ class EditValorTest : public TesteComAplicacao
         return resultado;
     }
 
+    // Declared before the window so that they outlive it: destroying the window moves the focus
+    // once more and runs the exit handlers that count into them.
+    int saidasValor = 0;
+    int saidasOutro = 0;
     QWidget janela;
     TEditValor* valor = new TEditValor(&janela);
     QLineEdit* outro = new QLineEdit(&janela);
@@ -103,8 +107,6 @@ TEST_F(EditValorTest, PastedPointsCountAsThousandsOnlyBetweenGroupsOfThree)
 
 TEST_F(EditValorTest, EveryFocusLossCountsAsLeavingEvenWithoutAChange)
 {
-    int saidasValor = 0;
-    int saidasOutro = 0;
     valor->OnSair = [&](TEditValor*) { ++saidasValor; };
     AoSairDoCampo(outro, [&] { ++saidasOutro; });
     Focar(outro);

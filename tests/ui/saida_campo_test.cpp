@@ -28,6 +28,11 @@ class SaidaCampoTest : public TesteComAplicacao
         QApplication::sendEvent(campo, &saida);
     }
 
+    // Declared before the window so that they outlive it: destroying the window moves the focus
+    // once more and runs the exit handlers that count into them.
+    int saidasNome = 0;
+    int saidasValor = 0;
+    int saidasOutro = 0;
     QWidget janela;
     QLineEdit* nome = new QLineEdit(&janela);
     TEditValor* valor = new TEditValor(&janela);
@@ -36,8 +41,6 @@ class SaidaCampoTest : public TesteComAplicacao
 
 TEST_F(SaidaCampoTest, APopupOverTheFieldIsNotLeavingIt)
 {
-    int saidasNome = 0;
-    int saidasValor = 0;
     AoSairDoCampo(nome, [&] { ++saidasNome; });
     valor->OnSair = [&](TEditValor*) { ++saidasValor; };
 
@@ -56,8 +59,6 @@ TEST_F(SaidaCampoTest, APopupOverTheFieldIsNotLeavingIt)
 // box, and its own checks must not pile a second box on the first.
 TEST_F(SaidaCampoTest, NoExitRunsInsideAnotherOne)
 {
-    int saidasValor = 0;
-    int saidasOutro = 0;
     AoSairDoCampo(nome, [&] {
         PerderFoco(valor, Qt::ActiveWindowFocusReason);
         PerderFoco(outro, Qt::ActiveWindowFocusReason);
