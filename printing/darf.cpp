@@ -1,9 +1,11 @@
 #include "printing/darf.h"
 
+#include "delivery/repositorio_declaracao.h"
 #include "model/contribuinte.h"
 #include "model/declaracao.h"
 #include "model/endereco.h"
 #include "model/formatador.h"
+#include "model/msg_erro.h"
 #include "persistence/i_fachada_vesk.h"
 #include "slip/guiabarx.h"
 
@@ -223,6 +225,74 @@ void TfrImpressaoDarfRB::Imprimir(int quota, bool quotaUnica, const std::shared_
                                   ExecucaoImpressao* execucao)
 {
     Relatorio relatorio = Montar(quota, quotaUnica, declaracao);
+    if (execucao)
+        execucao->Adicionar(std::move(relatorio));
+    else
+        ImprimirRelatorio(std::move(relatorio));
+}
+
+// --- Slip of the late-delivery fine ------------------------------------------------------------
+
+namespace
+{
+
+// The first record of a type; EErroImpressao names the file when there is none.
+std::unique_ptr<TRegistroTXT> PrimeiroRegistro(RepositorioDeclaracaoCentralTXT& repositorio,
+                                               const QString& tipo, const QString& caminho)
+{
+    ListaRegistros registros = repositorio.ObterRegistros(tipo);
+    if (registros.empty())
+        throw EErroImpressao(QStringLiteral("O arquivo %1 não tem o registro %2.").arg(caminho, tipo));
+    return std::move(registros.front());
+}
+
+// "20060531" -> "31/05/2006".
+QString DataDoRegistro(const QString& aaaammdd)
+{
+    return aaaammdd.mid(6, 2) + "/" + aaaammdd.mid(4, 2) + "/" + aaaammdd.left(4);
+}
+
+} // namespace
+
+Relatorio TfrImpressaoDarfMultaRB::Montar(const QString& cpfFormatado, const QString& pasta,
+                                          const QString& arquivo)
+{
+    const QString base = QDir(pasta).filePath(arquivo.left(arquivo.size() - 4));
+    DadosDarf dados;
+    dados.apuracao = kPeriodoMulta;
+    dados.cpf = cpfFormatado;
+    dados.codigo = kCodigoMulta;
+    try {
+        RepositorioDeclaracaoCentralTXT recibo(DocRecibo, base + ".REC");
+        recibo.Carregar();
+        RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, base + ".DEC");
+        declaracao.Carregar();
+        const auto contribuinte = PrimeiroRegistro(declaracao, QStringLiteral("16"), base + ".DEC");
+        dados.nome = contribuinte->GetCampo(QStringLiteral("NM_NOME")).GetConteudo();
+        dados.telefone = contribuinte->GetCampo(QStringLiteral("NR_DDD_TELEFONE")).GetConteudo() + "  " +
+                         contribuinte->GetCampo(QStringLiteral("NR_TELEFONE")).GetConteudo();
+        const auto notificacao = PrimeiroRegistro(recibo, QStringLiteral("NC"), base + ".REC");
+        dados.vencimento =
+            DataDoRegistro(notificacao->GetCampo(QStringLiteral("DT_VENCIMENTO")).GetConteudoFormatado());
+        dados.valor =
+            Formatador::FormatarValor(notificacao->GetCampo(QStringLiteral("VR_MULTA")).GetComoDecimal());
+    } catch (const EVeskBase& erro) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {erro.Mensagem()});
+    } catch (const std::exception& erro) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {QString::fromLocal8Bit(erro.what())});
+    }
+    Relatorio relatorio;
+    relatorio.nomeDocumento = cpfFormatado + "-" + "Recibo" + "-" + "VESK" + " " + "2006";
+    relatorio.papel = Papel::A4();
+    relatorio.numerarPaginas = false;
+    relatorio.paginasFixas.push_back(PaginaDarf(dados));
+    return relatorio;
+}
+
+void TfrImpressaoDarfMultaRB::Imprimir(const QString& cpfFormatado, const QString& pasta,
+                                       const QString& arquivo, ExecucaoImpressao* execucao)
+{
+    Relatorio relatorio = Montar(cpfFormatado, pasta, arquivo);
     if (execucao)
         execucao->Adicionar(std::move(relatorio));
     else

@@ -72,6 +72,19 @@ class ImpressaoDarf
     static bool Imprimir(IFachadaVesk& fachada, int quota, const std::shared_ptr<IdDeclaracao>& declaracao);
 };
 
+// The slip of the late-delivery fine of a delivered declaration, from its declaration file
+// and the receipt that carries the fine notice.
+class TfrImpressaoDarfMultaRB
+{
+  public:
+    // `arquivo` is the declaration file's name in `pasta`; its last four characters (the
+    // extension) give way to .DEC and .REC. A file or record that cannot be read is told in an
+    // error box, and the slip holds what could be filled.
+    static Relatorio Montar(const QString& cpfFormatado, const QString& pasta, const QString& arquivo);
+    static void Imprimir(const QString& cpfFormatado, const QString& pasta, const QString& arquivo,
+                         ExecucaoImpressao* execucao = nullptr);
+};
+
 // The report slip of one quota.
 class TfrImpressaoDarfRB
 {

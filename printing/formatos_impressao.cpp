@@ -2,6 +2,7 @@
 
 #include "model/formatador.h"
 #include "model/id_declaracao.h"
+#include "model/ini.h"
 #include "model/tabelas.h"
 #include "model/validador.h"
 #include "persistence/i_fachada_vesk.h"
@@ -110,4 +111,9 @@ QString CapitalizarPrimeira(const QString& texto)
     if (!resultado.isEmpty())
         resultado[0] = resultado[0].toUpper();
     return resultado;
+}
+
+QString EnderecoSiteAgencia()
+{
+    return TIni::Create()->LerString(QStringLiteral("DTX"), QStringLiteral("Sites")).trimmed();
 }

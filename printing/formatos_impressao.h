@@ -35,5 +35,8 @@ QString NomeEspecie(int especie);
 // empty when none does.
 QString ObterNomePais(IFachadaVesk& fachada, int codigo);
 
+// The agency's web site, as the printed receipts name it: the setting [Sites] DTX.
+QString EnderecoSiteAgencia();
+
 // "Rua" for "RUA": lower case with the first letter in upper case.
 QString CapitalizarPrimeira(const QString& texto);

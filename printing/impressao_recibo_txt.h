@@ -1,0 +1,28 @@
+#pragma once
+// The delivery receipt in text mode, from the two files of a delivered declaration: the
+// declaration file (its receipt part DR and its header give the taxpayer, the amounts and the
+// receipt number) and the receipt file the transmission program wrote beside it (its RC
+// record gives the reception stamp). A receipt that carries a fine notice is not printed in
+// this mode.
+
+#include <QString>
+
+class ImpTexto;
+class TRegistroTXT;
+
+class ImpressaoReciboTXT
+{
+  public:
+    // Prints the receipt of the declaration file `pasta` + `arquivo`; the CPF text is not
+    // used. File and record errors stop the print before anything is sent.
+    static void Imprimir(const QString& cpf, const QString& pasta, const QString& arquivo,
+                         const QString& acento);
+
+    static QString CompletarBrancos(int largura, const QString& texto);
+
+    // The paths of the two files: the file name's extension replaced by .DEC and .REC.
+    static QString CaminhoBase(const QString& pasta, const QString& arquivo);
+
+  private:
+    static void ImprimirRecibo(ImpTexto& impressora, const QString& base);
+};
