@@ -8,6 +8,7 @@
 #include "ui/ficha_ganho_capital.h"
 #include "ui/ficha_imposto_pago.h"
 #include "ui/ficha_inventariante.h"
+#include "ui/ficha_pagamentos.h"
 #include "ui/ficha_rend_imposto_pago.h"
 #include "ui/ficha_rend_isentos.h"
 #include "ui/ficha_rend_pj.h"
@@ -49,7 +50,7 @@ const DefinicaoNoFicha kArvore[] = {
     {2, S, u"dos Dependentes", FichaUnica<TfmRendImpPagoDependente>},
     {1, S, u"Transportes", FichaUnica<TfmTransportes>},
     {1, A, u"Dependentes", FichaAFazer, u"Dependentes"},
-    {1, C, u"Pagamentos e Doações Efetuados", FichaAFazer, u"Pagamentos e Doações Efetuados", 7001},
+    {1, C, u"Pagamentos e Doações Efetuados", FichaUnica<TfmPagtos>},
     {1, A, u"Bens e Direitos", FichaUnica<TfmBens>},
     {1, A, u"Dívidas e Ônus Reais", FichaUnica<TfmDividas>},
     {1, A, u"Informações do Cônjuge", FichaAFazer, u"Informações do Cônjuge", 8501},

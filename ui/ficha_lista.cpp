@@ -11,6 +11,7 @@
 
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
+#include "ui/edit_valor.h"
 #include "ui/grid_box.h"
 #include "ui/saida_campo.h"
 
@@ -82,6 +83,7 @@ void TFichaListaBase::Navegar(TNavigateBtn botao)
         return;
     if (!navegando_) {
         const QScopedValueRollback<bool> navegando(navegando_, true);
+        AntesDeNavegar();
         ConcluirEdicao();
         Navegar(botao);
         return;
@@ -154,6 +156,16 @@ void TFichaListaBase::Tratar(const std::function<void()>& acao)
 {
     if (Carregada() && !preenchendo_ && !TMsgFicha::Aberta())
         acao();
+}
+
+void TFichaListaBase::AoSair(TEditValor* campo, std::function<void()> acao)
+{
+    auto saida = [this, campo, acao = std::move(acao)] {
+        Tratar(acao);
+        campo->setModified(false);
+    };
+    saidas_[campo] = saida;
+    campo->OnSair = [saida](TEditValor*) { saida(); };
 }
 
 void TFichaListaBase::AoSair(QWidget* campo, std::function<void()> acao)
@@ -346,7 +358,7 @@ void TFichaListaBase::PesquisarCodigo(int linha)
     const QString codigo = caixa->GetCells(linha, 0).left(2);
     try {
         SelecionarCodigo(codigo);
-    } catch (const Evesk& e) {
+    } catch (const EVeskBase& e) {
         TMsgFicha::Atencao(e.Mensagem());
         Refocar(caixa);
     }

@@ -41,6 +41,7 @@ class IFachadaVesk;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class TEditValor;
 class TGridBox;
 
 // The search and ordering controls some list fichas carry: the two "Ordenar por:" radio
@@ -89,6 +90,9 @@ class TFichaListaBase : public TFrameGenerico
     // handlers).
     void Clicar(TNavigateBtn botao);
 
+    // Right before a navigator button's work, user's click or the ficha's own.
+    virtual void AntesDeNavegar() {}
+
     virtual void BtnPrimeiro() = 0;
     virtual void BtnAnterior() = 0;
     virtual void BtnProximo() = 0;
@@ -128,6 +132,8 @@ class TFichaListaBase : public TFrameGenerico
     // `acao` runs each time `campo` is left; a navigator click runs it too when the user typed
     // into `campo` since it was last shown or left.
     void AoSair(QWidget* campo, std::function<void()> acao);
+    // An amount field's exit runs once its text is normalised.
+    void AoSair(TEditValor* campo, std::function<void()> acao);
     // `acao` runs each time `campo` is left with the Tab key (not Shift+Tab, not a click).
     void AoSairPorTab(QWidget* campo, std::function<void()> acao);
     // Gives the focus back to `campo` once the focus change under way has ended.

@@ -93,9 +93,9 @@ void TFMRendPJ::LigarEventos()
 {
     QObject::connect(leNomeFonte_, &QLineEdit::textChanged, this,
                      [this] { Tratar([this] { MudarNome(); }); });
-    for (QWidget* campo : std::initializer_list<QWidget*>{leNomeFonte_, eRendimentos_, ePrevidenciaOficial_})
+    AoSair(leNomeFonte_, [this] { EfetivarSeModificado(); });
+    for (TEditValor* campo : {eRendimentos_, ePrevidenciaOficial_, eImpostoFonte_})
         AoSair(campo, [this] { EfetivarSeModificado(); });
-    AoSair(eImpostoFonte_, [this] { EfetivarSeModificado(); });
     // Tab out of the last field moves on to the next source: the 13th salary, or the withheld
     // tax where the simplified model hides the 13th salary.
     AoSairPorTab(eImpostoFonte_, [this] {

@@ -3,7 +3,9 @@
 // the keyboard would send them, and focus moved between fields of a shown window.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -49,6 +51,29 @@ class TesteComAplicacao : public ::testing::Test
     {
         campo->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
+    }
+
+    // Runs `acao` on the next modal dialog of kind T as soon as it shows; a dialog that never
+    // comes fails the test instead of hanging it. The watch belongs to `dono`.
+    template <class T, class Acao> static void AoMostrar(QObject* dono, Acao acao)
+    {
+        auto* relogio = new QTimer(dono);
+        auto inicio = std::make_shared<QElapsedTimer>();
+        inicio->start();
+        QObject::connect(relogio, &QTimer::timeout, [relogio, inicio, acao] {
+            if (auto* dialogo = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+                relogio->deleteLater();
+                relogio->stop();
+                acao(dialogo);
+            } else if (inicio->elapsed() > 5000) {
+                relogio->deleteLater();
+                relogio->stop();
+                ADD_FAILURE() << "o diálogo esperado não apareceu";
+                if (QWidget* outro = QApplication::activeModalWidget())
+                    outro->close();
+            }
+        });
+        relogio->start(10);
     }
 
     static inline std::unique_ptr<QApplication> app_;

@@ -152,23 +152,7 @@ class PrincipalTest : public TesteComAplicacao
     // comes fails the test instead of hanging it.
     template <class T, class Acao> void AoMostrar(Acao acao)
     {
-        auto* relogio = new QTimer(janela.get());
-        auto inicio = std::make_shared<QElapsedTimer>();
-        inicio->start();
-        QObject::connect(relogio, &QTimer::timeout, [relogio, inicio, acao] {
-            if (auto* dialogo = dynamic_cast<T*>(QApplication::activeModalWidget())) {
-                relogio->deleteLater();
-                relogio->stop();
-                acao(dialogo);
-            } else if (inicio->elapsed() > 5000) {
-                relogio->deleteLater();
-                relogio->stop();
-                ADD_FAILURE() << "o diálogo esperado não apareceu";
-                if (QWidget* outro = QApplication::activeModalWidget())
-                    outro->close();
-            }
-        });
-        relogio->start(10);
+        TesteComAplicacao::AoMostrar<T>(janela.get(), acao);
     }
 
     QStringList Raizes() const
