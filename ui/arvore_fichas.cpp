@@ -4,6 +4,7 @@
 
 #include "ui/ficha_bens.h"
 #include "ui/ficha_contribuinte.h"
+#include "ui/ficha_dependentes.h"
 #include "ui/ficha_dividas.h"
 #include "ui/ficha_ganho_capital.h"
 #include "ui/ficha_imposto_pago.h"
@@ -49,7 +50,7 @@ const DefinicaoNoFicha kArvore[] = {
     {2, S, u"do Titular", FichaUnica<TfmRendImpPago>},
     {2, S, u"dos Dependentes", FichaUnica<TfmRendImpPagoDependente>},
     {1, S, u"Transportes", FichaUnica<TfmTransportes>},
-    {1, A, u"Dependentes", FichaAFazer, u"Dependentes"},
+    {1, A, u"Dependentes", FichaUnica<TFMDependentes>},
     {1, C, u"Pagamentos e Doações Efetuados", FichaUnica<TfmPagtos>},
     {1, A, u"Bens e Direitos", FichaUnica<TfmBens>},
     {1, A, u"Dívidas e Ônus Reais", FichaUnica<TfmDividas>},

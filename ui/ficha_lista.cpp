@@ -120,8 +120,10 @@ void TFichaListaBase::ConcluirEdicao()
     if (!campo || !isAncestorOf(campo) || !Digitado(campo))
         return;
     const auto saida = saidas_.find(campo);
-    if (saida != saidas_.end())
-        ExecutarSaidaDeCampo(saida->second);
+    if (saida == saidas_.end())
+        return;
+    motivoSaida_ = Qt::OtherFocusReason;
+    ExecutarSaidaDeCampo(saida->second);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -158,28 +160,29 @@ void TFichaListaBase::Tratar(const std::function<void()>& acao)
         acao();
 }
 
-void TFichaListaBase::AoSair(TEditValor* campo, std::function<void()> acao)
-{
-    auto saida = [this, campo, acao = std::move(acao)] {
-        Tratar(acao);
-        campo->setModified(false);
-    };
-    saidas_[campo] = saida;
-    campo->OnSair = [saida](TEditValor*) { saida(); };
-}
-
-void TFichaListaBase::AoSair(QWidget* campo, std::function<void()> acao)
-{
-    auto saida = [this, campo, acao = std::move(acao)] {
-        Tratar(acao);
-        EsquecerDigitacao(campo);
-    };
-    saidas_[campo] = saida;
-    AoSairDoCampo(campo, saida);
-}
-
 namespace
 {
+
+// Keeps the reason of a field's last loss of focus where its exit can read it.
+class TMotivoSaida : public QObject
+{
+  public:
+    TMotivoSaida(QWidget* campo, Qt::FocusReason& motivo) : QObject(campo), motivo_(motivo)
+    {
+        campo->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusOut)
+            motivo_ = static_cast<QFocusEvent*>(evento)->reason();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+  private:
+    Qt::FocusReason& motivo_;
+};
 
 class TSaidaPorTab : public QObject
 {
@@ -203,6 +206,34 @@ class TSaidaPorTab : public QObject
 };
 
 } // namespace
+
+void TFichaListaBase::AoSair(TEditValor* campo, std::function<void()> acao)
+{
+    auto saida = [this, campo, acao = std::move(acao)] {
+        Tratar(acao);
+        campo->setModified(false);
+    };
+    saidas_[campo] = saida;
+    campo->OnSair = [saida](TEditValor*) { saida(); };
+    RegistrarMotivoSaida(campo);
+}
+
+void TFichaListaBase::AoSair(QWidget* campo, std::function<void()> acao)
+{
+    auto saida = [this, campo, acao = std::move(acao)] {
+        Tratar(acao);
+        EsquecerDigitacao(campo);
+    };
+    saidas_[campo] = saida;
+    AoSairDoCampo(campo, saida);
+    RegistrarMotivoSaida(campo);
+}
+
+// Installed after the exit's own filter, so it runs first (Qt runs the last installed first).
+void TFichaListaBase::RegistrarMotivoSaida(QWidget* campo)
+{
+    new TMotivoSaida(campo, motivoSaida_);
+}
 
 void TFichaListaBase::AoSairPorTab(QWidget* campo, std::function<void()> acao)
 {

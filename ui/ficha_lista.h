@@ -136,6 +136,8 @@ class TFichaListaBase : public TFrameGenerico
     void AoSair(TEditValor* campo, std::function<void()> acao);
     // `acao` runs each time `campo` is left with the Tab key (not Shift+Tab, not a click).
     void AoSairPorTab(QWidget* campo, std::function<void()> acao);
+    // Inside an exit registered with AoSair: whether the field is being left with the Tab key.
+    bool SaiuPorTab() const { return motivoSaida_ == Qt::TabFocusReason; }
     // Gives the focus back to `campo` once the focus change under way has ended.
     void Refocar(QWidget* campo);
 
@@ -184,8 +186,11 @@ class TFichaListaBase : public TFrameGenerico
     void PesquisarCodigo(int linha);
 
     std::optional<IdDeclaracao> id_;
+    void RegistrarMotivoSaida(QWidget* campo);
+
     bool preenchendo_ = false;
     bool navegando_ = false;
+    Qt::FocusReason motivoSaida_ = Qt::OtherFocusReason;
     std::map<QWidget*, std::function<void()>> saidas_;
     QList<QPointer<QWidget>> controlesTab_;
     QPointer<QWidget> depoisTab_;
