@@ -86,7 +86,7 @@ bool TAlvoGradeCalculadora::AceitaValorCalculadora(const QPoint& global)
 
 void TAlvoGradeCalculadora::ReceberValorCalculadora(const QPoint& global, const QString& valor)
 {
-    if (!AceitaValorCalculadora(global))
+    if (!AceitaValorCalculadora(global) || (OnValidar && !OnValidar(valor)))
         return;
     const QPoint ponto = NoViewport(global);
     TfrmCalculadora::StringGridDragDrop(*grade_, ponto, valor);

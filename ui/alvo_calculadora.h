@@ -52,6 +52,8 @@ class TAlvoGradeCalculadora : public QObject, public IAlvoCalculadora
 
     // Asked while the value hovers over a cell the grid accepts; false refuses it there.
     std::function<bool(int linha, int coluna)> OnSobre;
+    // Asked with the value before it is written; false refuses it (the ficha tells why).
+    std::function<bool(const QString& valor)> OnValidar;
     std::function<void(int linha, int coluna)> OnSoltar;
 
     bool AceitaValorCalculadora(const QPoint& global) override;

@@ -12,6 +12,7 @@
 #include "ui/ficha_pagamentos.h"
 #include "ui/ficha_rend_imposto_pago.h"
 #include "ui/ficha_rend_isentos.h"
+#include "ui/ficha_rend_pf.h"
 #include "ui/ficha_rend_pj.h"
 #include "ui/ficha_renda_variavel.h"
 #include "ui/ficha_trib_exclusiva.h"
@@ -38,10 +39,8 @@ const DefinicaoNoFicha kArvore[] = {
     {2, A, u"pelo Titular", FichaNova<TFMRendPJ>},
     {2, A, u"pelos Dependentes", FichaNova<TFMRendPjDependentes>},
     {1, C, u"Rend. Trib. Receb. de PF/Exterior"},
-    {2, C, u"pelo Titular", FichaAFazer,
-     u"Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior", 4001},
-    {2, C, u"pelos Dependentes", FichaAFazer,
-     u"Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior", 4001, u"",
+    {2, C, u"pelo Titular", FichaNova<TfmRendPF>},
+    {2, C, u"pelos Dependentes", FichaNova<TfmRendPFDependente>, u"", 0, u"",
      u"Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior pelos Dependentes"},
     {1, C, u"Rend. Isentos e não-tributáveis", FichaUnica<TfmRendimentoIsento>},
     {1, C, u"Rend. Sujeitos à Trib. Exclusiva/Definitiva", FichaUnica<TfmTribExcl>},

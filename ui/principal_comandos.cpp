@@ -31,6 +31,15 @@ namespace
 
 constexpr int kTopicoAjudaPadrao = 501;
 
+// A grid's cell editor belongs to its grid: Enter there is the grid's own key.
+bool DentroDeGrade(const QWidget* alvo)
+{
+    for (const QWidget* w = alvo; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const QTableView*>(w))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void TFMPrincipal::miMostrarTreeViewClick(bool peloBotao)
@@ -227,7 +236,7 @@ void TFMPrincipal::TratarTecla(QWidget* alvo, QKeyEvent* tecla, bool pressionada
         return;
     const int codigo = tecla->key();
     // The keypad's Enter carries the keypad modifier; it is the same Enter to the user.
-    if ((codigo == Qt::Key_Return || codigo == Qt::Key_Enter) && !qobject_cast<QTableView*>(alvo) &&
+    if ((codigo == Qt::Key_Return || codigo == Qt::Key_Enter) && !DentroDeGrade(alvo) &&
         (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         focusNextChild();
         consumida = true;

@@ -556,9 +556,10 @@ TEST_F(PrincipalTest, APendencyOpensItsOwnFicha)
         QString campo = QString();
     };
     const Caso casos[] = {
-        {TituloPF, QStringLiteral("Rend. Trib. Receb. de PF/Exterior"), QStringLiteral("pelo Titular")},
+        {TituloPF, QStringLiteral("Rend. Trib. Receb. de PF/Exterior"), QStringLiteral("pelo Titular"),
+         QStringLiteral("RendPF")},
         {TituloPF + QStringLiteral(" pelos Dependentes"), QStringLiteral("Rend. Trib. Receb. de PF/Exterior"),
-         QStringLiteral("pelos Dependentes")},
+         QStringLiteral("pelos Dependentes"), QStringLiteral("RendPF")},
         {QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelos Dependentes"),
          QStringLiteral("Rend. Trib. Receb. de PJ"), QStringLiteral("pelos Dependentes"),
          QStringLiteral("CPF do dependente")},

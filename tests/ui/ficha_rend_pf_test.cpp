@@ -1,0 +1,315 @@
+#include "ui/ficha_rend_pf.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+
+#include "aplicacao_teste.h"
+#include "execucao_teste.h"
+#include "modal_teste.h"
+#include "model/id_declaracao.h"
+#include "model/ini.h"
+#include "model/pendencia.h"
+#include "model/rend_pf_exterior.h"
+#include "tests/support/msg_gravador.h"
+#include "ui/alvo_calculadora.h"
+
+inline void PrintTo(const QString& texto, std::ostream* saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
+
+namespace
+{
+
+const QString Cpf = QStringLiteral("11144477735");
+const QString Aviso117 =
+    QStringLiteral("O valor mensal para cada dependente é R$117,00. Corrija o valor informado.");
+
+class FichaRendPFTest : public TesteComAplicacao
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
+        id = std::make_shared<IdDeclaracao>(Cpf);
+        id->SetCPF(Cpf);
+        id->SetNome(QStringLiteral("JOSE DA SILVA"));
+        id->SetCompleta(true);
+        ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
+        janela.resize(760, 560);
+        Ativar(janela);
+    }
+    void TearDown() override
+    {
+        TIni::Create()->SetMostraTelasMensagens(false);
+        execucao.reset();
+    }
+
+    IFachadaVesk& F() { return *execucao->Fachada(); }
+    RendimentoPFExterior& Mes(bool dependentes, int mes)
+    {
+        return *F().RecuperarRendimentosPF(*id, dependentes)->ObterPorMes(mes);
+    }
+    void Reiniciar()
+    {
+        execucao->Reiniciar();
+        ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
+    }
+
+    static QString Celula(const TfmRendPF& ficha, int linha, int coluna)
+    {
+        const QTableWidgetItem* item = ficha.Grade()->item(linha, coluna);
+        return item ? item->text() : QString();
+    }
+    // Types into the current cell as the user would (what the cell showed is selected).
+    static void Digitar(TfmRendPF& ficha, const QString& texto) { QTest::keyClicks(ficha.Editor(), texto); }
+    static void Tecla(TfmRendPF& ficha, Qt::Key tecla) { QTest::keyClick(ficha.Editor(), tecla); }
+    static std::pair<int, int> Atual(const TfmRendPF& ficha)
+    {
+        return {ficha.Grade()->currentRow(), ficha.Grade()->currentColumn()};
+    }
+
+    QTemporaryDir pasta;
+    std::optional<ExecucaoTeste> execucao;
+    std::shared_ptr<IdDeclaracao> id;
+    QWidget janela;
+    QWidget* painel = new QWidget(&janela);
+    EscopoMsgGravador mensagens;
+};
+
+TEST_F(FichaRendPFTest, ShowsTheMonthsTheirTotalsAndHeaders)
+{
+    Mes(false, 3).SetRendPF(1500.00);
+    Mes(false, 7).SetCarneLeao(80.25);
+    TfmRendPF ficha;
+    EXPECT_EQ(ficha.GetTitulo(),
+              QStringLiteral("Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior"));
+    ficha.Ativar(painel, *id);
+    const char* cabecalhos[] = {"Mês",         "Pessoa Física",      "Exterior",    "Previdência oficial",
+                                "Dependentes", "Pensão alimentícia", "Livro Caixa", "Darf pago cód. 0190"};
+    for (int coluna = 0; coluna < 8; ++coluna)
+        EXPECT_EQ(Celula(ficha, 0, coluna), QString::fromUtf8(cabecalhos[coluna]));
+    EXPECT_EQ(Celula(ficha, 1, 0), QStringLiteral("Jan"));
+    EXPECT_EQ(Celula(ficha, 12, 0), QStringLiteral("Dez"));
+    EXPECT_EQ(Celula(ficha, 13, 0), QStringLiteral("Total:"));
+    EXPECT_EQ(Celula(ficha, 3, 1), QStringLiteral("1.500,00"));
+    EXPECT_EQ(Celula(ficha, 13, 1), QStringLiteral("1.500,00"));
+    EXPECT_EQ(Celula(ficha, 13, 7), QStringLiteral("80,25"));
+    EXPECT_EQ(Celula(ficha, 5, 5), QStringLiteral("0,00"));
+    EXPECT_EQ(Atual(ficha), std::make_pair(1, 1));
+    EXPECT_EQ(QApplication::focusWidget(), ficha.Editor());
+    EXPECT_EQ(ficha.findChild<QLabel*>(QStringLiteral("PanDeducoes"))->text(), QStringLiteral("Deduções"));
+    EXPECT_TRUE(ficha.GetModificado());
+
+    ficha.AtivarPendencia(
+        painel, *id, Pendencia(true, 7, QStringLiteral("x"), QStringLiteral("Pensao"), ficha.GetTitulo()));
+    EXPECT_EQ(Atual(ficha), std::make_pair(7, 5));
+    EXPECT_EQ(ficha.LinhaAtual(), 7);
+    EXPECT_THROW(
+        ficha.AtivarPendencia(
+            painel, *id, Pendencia(true, 7, QStringLiteral("x"), QStringLiteral("?"), ficha.GetTitulo())),
+        std::runtime_error);
+}
+
+TEST_F(FichaRendPFTest, ADependantsAmountMustBeAMultipleOf117)
+{
+    TfmRendPF ficha;
+    ficha.Ativar(painel, *id);
+    ASSERT_TRUE(ficha.MoverPara(2, 4));
+    Digitar(ficha, QStringLiteral("200,00"));
+    Tecla(ficha, Qt::Key_Tab);
+    EXPECT_EQ(mensagens->Textos(), QStringList{Aviso117});
+    EXPECT_EQ(mensagens->Ultima().titulo, QStringLiteral("Atenção"));
+    // The move is refused; the amount stays, stored.
+    EXPECT_EQ(Atual(ficha), std::make_pair(2, 4));
+    EXPECT_EQ(Celula(ficha, 2, 4), QStringLiteral("200,00"));
+    EXPECT_EQ(Mes(false, 2).GetDeducaoDependentes(), 200.00);
+
+    mensagens->Limpar();
+    ficha.Editor()->selectAll();
+    Digitar(ficha, QStringLiteral("234"));
+    Tecla(ficha, Qt::Key_Tab);
+    EXPECT_TRUE(mensagens->Textos().isEmpty());
+    EXPECT_EQ(Atual(ficha), std::make_pair(2, 5));
+    EXPECT_EQ(Celula(ficha, 2, 4), QStringLiteral("234,00"));
+    EXPECT_EQ(Celula(ficha, 13, 4), QStringLiteral("234,00"));
+    // Saved the moment the cell was left.
+    ficha.hide();
+    Reiniciar();
+    EXPECT_EQ(Mes(false, 2).GetDeducaoDependentes(), 234.00);
+}
+
+TEST_F(FichaRendPFTest, EnterWrapsFromDecemberToJanuaryAndEmptyCellsBecomeZero)
+{
+    Mes(false, 12).SetCarneLeao(10.00);
+    TfmRendPF ficha;
+    ficha.Ativar(painel, *id);
+    ASSERT_TRUE(ficha.MoverPara(12, 7));
+    QTest::keyClick(ficha.Editor(), Qt::Key_Delete);
+    EXPECT_EQ(Celula(ficha, 12, 7), QString());
+    Tecla(ficha, Qt::Key_Return);
+    EXPECT_EQ(Atual(ficha), std::make_pair(1, 1));
+    EXPECT_EQ(Celula(ficha, 12, 7), QStringLiteral("0,00"));
+    EXPECT_EQ(Mes(false, 12).GetCarneLeao(), 0.0);
+    Digitar(ficha, QStringLiteral("12"));
+    Tecla(ficha, Qt::Key_Enter);
+    EXPECT_EQ(Atual(ficha), std::make_pair(1, 2));
+    EXPECT_EQ(Mes(false, 1).GetRendPF(), 12.00);
+}
+
+TEST_F(FichaRendPFTest, TypingKeepsToAnAmount)
+{
+    TfmRendPF ficha;
+    ficha.Ativar(painel, *id);
+    // A point is the decimal comma; letters and "#" are not amounts.
+    Digitar(ficha, QStringLiteral("1a#2.5"));
+    EXPECT_EQ(ficha.Editor()->text(), QStringLiteral("12,5"));
+    // A third decimal goes, with a word.
+    Digitar(ficha, QStringLiteral("07"));
+    EXPECT_EQ(ficha.Editor()->text(), QStringLiteral("12,50"));
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Valor Inválido!")});
+    // A fifteenth character is refused; Backspace still works.
+    ficha.Editor()->selectAll();
+    Digitar(ficha, QStringLiteral("12345678901,23"));
+    EXPECT_EQ(ficha.Editor()->text().size(), 14);
+    Digitar(ficha, QStringLiteral("4"));
+    EXPECT_EQ(ficha.Editor()->text(), QStringLiteral("12345678901,23"));
+    Tecla(ficha, Qt::Key_Backspace);
+    EXPECT_EQ(ficha.Editor()->text(), QStringLiteral("12345678901,2"));
+    Tecla(ficha, Qt::Key_Tab);
+    EXPECT_EQ(Celula(ficha, 1, 1), QStringLiteral("12.345.678.901,20"));
+}
+
+TEST_F(FichaRendPFTest, CtrlDeleteEmptiesTheMonthWhenConfirmed)
+{
+    Mes(false, 1).SetRendPF(100.00);
+    Mes(false, 1).SetLivroCaixa(20.00);
+    TfmRendPF ficha;
+    ficha.Ativar(painel, *id);
+    mensagens->Responder(TResultadoModal::Nao);
+    ficha.ExcluirLinha();
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Confirma a exclusão da linha?")});
+    EXPECT_EQ(Mes(false, 1).GetRendPF(), 100.00);
+    mensagens->Responder(TResultadoModal::Sim);
+    ficha.ExcluirLinha();
+    EXPECT_EQ(Mes(false, 1).GetRendPF(), 0.0);
+    EXPECT_EQ(Mes(false, 1).GetLivroCaixa(), 0.0);
+    EXPECT_EQ(Celula(ficha, 13, 1), QStringLiteral("0,00"));
+    ficha.IrParaFim();
+    EXPECT_EQ(Atual(ficha), std::make_pair(12, 7));
+    ficha.IrParaPrimeiraLinha();
+    EXPECT_EQ(Atual(ficha), std::make_pair(1, 7));
+}
+
+TEST_F(FichaRendPFTest, TheHoldersEmptyFichaOffersTheImport)
+{
+    TIni::Create()->SetMostraTelasMensagens(true);
+    TfmRendPF ficha;
+    ficha.Ativar(painel, *id);
+    EXPECT_EQ(mensagens->Textos(), QStringList{TfmRendPF::kImportacaoIndisponivel});
+    Digitar(ficha, QStringLiteral("5"));
+    Tecla(ficha, Qt::Key_Tab);
+    ficha.Desativar();
+    mensagens->Limpar();
+    ficha.Ativar(painel, *id);
+    EXPECT_TRUE(mensagens->Textos().isEmpty());
+
+    // The dependants' ficha offers nothing; it explains itself.
+    TfmRendPFDependente dependentes;
+    dependentes.Ativar(painel, *id);
+    EXPECT_EQ(mensagens->Textos(), QStringList{TfmRendPFDependente::kAviso});
+}
+
+TEST_F(FichaRendPFTest, TheCalculatorsValueLandsOnAMonthCell)
+{
+    TfmRendPF ficha;
+    ficha.Ativar(painel, *id);
+    auto* alvo = dynamic_cast<TAlvoGradeCalculadora*>(AlvoCalculadoraDe(ficha.Grade()->viewport()));
+    ASSERT_NE(alvo, nullptr);
+    auto global = [&](int linha, int coluna) {
+        return ficha.Grade()->viewport()->mapToGlobal(
+            ficha.Grade()->visualItemRect(ficha.Grade()->item(linha, coluna)).center());
+    };
+    EXPECT_FALSE(alvo->AceitaValorCalculadora(global(0, 3)));
+    EXPECT_FALSE(alvo->AceitaValorCalculadora(global(13, 3)));
+    EXPECT_FALSE(alvo->AceitaValorCalculadora(global(4, 0)));
+    alvo->ReceberValorCalculadora(global(4, 3), QStringLiteral("    1.234,56"));
+    EXPECT_EQ(Atual(ficha), std::make_pair(4, 3));
+    EXPECT_EQ(Celula(ficha, 4, 3), QStringLiteral("1.234,56"));
+    EXPECT_EQ(Mes(false, 4).GetPrevidenciaOficial(), 1234.56);
+    EXPECT_EQ(Celula(ficha, 13, 3), QStringLiteral("1.234,56"));
+    // A negative value keeps no sign in a month: it is refused.
+    alvo->ReceberValorCalculadora(global(5, 3), QStringLiteral("-        5,00"));
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Valor negativo.")});
+    EXPECT_EQ(Mes(false, 5).GetPrevidenciaOficial(), 0.0);
+}
+
+TEST_F(FichaRendPFTest, TheDependantsCpfDialogKeepsValidDistinctCpfs)
+{
+    const QString valido = QStringLiteral("52998224725");
+    QStringList lista;
+    // An invalid CPF typed when OK is pressed: told, and the list stays as it was.
+    AoAbrirModal([](QDialog& dialogo) {
+        auto* cpf = dialogo.findChild<QLineEdit*>(QStringLiteral("MEcpf"));
+        cpf->setText(QStringLiteral("11111111112"));
+        Clicar(dialogo, "bOk");
+    });
+    EXPECT_EQ(TfmRendPFCpfDependentes::Executar(lista), QStringList());
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("CPF do dependente inválido.")});
+
+    AoAbrirModal([&](QDialog& dialogo) {
+        auto* cpf = dialogo.findChild<QLineEdit*>(QStringLiteral("MEcpf"));
+        auto* grade = dialogo.findChild<QTableWidget*>(QStringLiteral("gridDependentes"));
+        cpf->setText(valido);
+        Clicar(dialogo, "btAdicionar");
+        cpf->setText(valido);
+        Clicar(dialogo, "btAdicionar");
+        EXPECT_EQ(grade->rowCount(), 1);
+        EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral("529.982.247-25"));
+        cpf->setText(QStringLiteral("11144477735"));
+        Clicar(dialogo, "bOk");
+    });
+    lista = TfmRendPFCpfDependentes::Executar(lista);
+    EXPECT_EQ(lista, (QStringList{valido, QStringLiteral("11144477735")}));
+
+    // Deleting the only row leaves one empty row; Cancel keeps the list.
+    TfmRendPFCpfDependentes dialogo(lista);
+    dialogo.Grade()->setRowCount(1);
+    dialogo.Grade()->item(0, 0)->setText(valido);
+    QTest::mouseClick(dialogo.Grade()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      dialogo.Grade()->visualItemRect(dialogo.Grade()->item(0, 0)).center());
+    ASSERT_TRUE(dialogo.BotaoExcluir()->isEnabled());
+    dialogo.btExcluirClick();
+    EXPECT_EQ(dialogo.Grade()->rowCount(), 1);
+    EXPECT_TRUE(dialogo.Grade()->item(0, 0)->text().isEmpty());
+}
+
+TEST_F(FichaRendPFTest, TheDependantsCpfsAreSavedWithTheirMonths)
+{
+    TfmRendPFDependente ficha;
+    ficha.Ativar(painel, *id);
+    AoAbrirModal([](QDialog& dialogo) {
+        dialogo.findChild<QLineEdit*>(QStringLiteral("MEcpf"))->setText(QStringLiteral("52998224725"));
+        Clicar(dialogo, "bOk");
+    });
+    ficha.findChild<QPushButton*>(QStringLiteral("btCpfDependente"))->click();
+    Ativar(janela);
+    Digitar(ficha, QStringLiteral("900"));
+    Tecla(ficha, Qt::Key_Tab);
+    ficha.Desativar();
+    Reiniciar();
+    EXPECT_EQ(F().RecuperarRendimentosPF(*id, true)->GetCPFDependentes(),
+              QStringList{QStringLiteral("52998224725")});
+    EXPECT_EQ(Mes(true, 1).GetRendPF(), 900.00);
+    EXPECT_EQ(Mes(false, 1).GetRendPF(), 0.0);
+}
+
+} // namespace
