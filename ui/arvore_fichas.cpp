@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "ui/ficha_bens.h"
+#include "ui/ficha_conjuge.h"
 #include "ui/ficha_contribuinte.h"
 #include "ui/ficha_dependentes.h"
 #include "ui/ficha_dividas.h"
@@ -53,7 +54,7 @@ const DefinicaoNoFicha kArvore[] = {
     {1, C, u"Pagamentos e Doações Efetuados", FichaUnica<TfmPagtos>},
     {1, A, u"Bens e Direitos", FichaUnica<TfmBens>},
     {1, A, u"Dívidas e Ônus Reais", FichaUnica<TfmDividas>},
-    {1, A, u"Informações do Cônjuge", FichaAFazer, u"Informações do Cônjuge", 8501},
+    {1, A, u"Informações do Cônjuge", FichaUnica<TfmConjuge>},
     {1, A, u"Espólio", FichaUnica<TfmInventariante>},
     {0, A, u"Atividade Rural"},
     {1, A, u"Brasil"},
