@@ -34,6 +34,9 @@ double ArredondarSignificativos(double valor, int precisao)
 
 } // namespace
 
+namespace impressao
+{
+
 QString FormatarCEP(const QString& cep)
 {
     if (cep.isEmpty())
@@ -68,14 +71,14 @@ QString PontuarNumeroRecibo(const QString& numero)
     return texto;
 }
 
-QString AbreviaturaMes(int mes)
+QString SiglaMes(int mes)
 {
     static const std::array<const char*, 12> nomes = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
                                                       "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
     return mes >= 1 && mes <= 12 ? QString::fromLatin1(nomes[mes - 1]) : QString();
 }
 
-QString NomeMes(int mes)
+QString NomeMesPorExtenso(int mes)
 {
     static const std::array<const char*, 12> nomes = {"JANEIRO",  "FEVEREIRO", "MARÇO",    "ABRIL",
                                                       "MAIO",     "JUNHO",     "JULHO",    "AGOSTO",
@@ -117,3 +120,5 @@ QString EnderecoSiteAgencia()
 {
     return TIni::Create()->LerString(QStringLiteral("DTX"), QStringLiteral("Sites")).trimmed();
 }
+
+} // namespace impressao

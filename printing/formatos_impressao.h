@@ -7,6 +7,10 @@
 
 class IFachadaVesk;
 
+// Free functions of the printed documents, kept apart from the screens' own helpers.
+namespace impressao
+{
+
 // An eight-digit CEP becomes 99.999-999: "-" goes in before the 6th character, then "."
 // before the 3rd; a text too short for a mark gets it at its end. Empty stays empty; nothing
 // is checked.
@@ -26,8 +30,8 @@ QString FormatarData(const QDate& data);
 QString PontuarNumeroRecibo(const QString& numero);
 
 // "JAN" .. "DEZ" and "JANEIRO" .. "DEZEMBRO" for months 1 to 12; empty outside.
-QString AbreviaturaMes(int mes);
-QString NomeMes(int mes);
+QString SiglaMes(int mes);
+QString NomeMesPorExtenso(int mes);
 // The herd species 1 to 5.
 QString NomeEspecie(int especie);
 
@@ -40,3 +44,7 @@ QString EnderecoSiteAgencia();
 
 // "Rua" for "RUA": lower case with the first letter in upper case.
 QString CapitalizarPrimeira(const QString& texto);
+
+} // namespace impressao
+
+using namespace impressao;

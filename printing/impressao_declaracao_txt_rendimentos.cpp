@@ -78,7 +78,7 @@ void ImpressaoDeclaracaoTXT::ImprimirRendFisica(bool dependentes)
                   : QStringLiteral("RENDIMENTOS TRIBUTÁVEIS RECEBIDOS DE PESSOA FÍSICA"));
         Separador();
         for (int m = 1; m <= meses->Quantidade(); ++m) {
-            Texto((dependentes ? QStringLiteral("MÊS: ") : QStringLiteral("Mês: ")) + AbreviaturaMes(m));
+            Texto((dependentes ? QStringLiteral("MÊS: ") : QStringLiteral("Mês: ")) + SiglaMes(m));
             const RendimentoPFExterior* r = meses->ObterPorMes(m);
             const RendimentoPFExterior vazio;
             const RendimentoPFExterior& mes = r ? *r : vazio;

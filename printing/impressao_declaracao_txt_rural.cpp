@@ -102,7 +102,7 @@ void ImpressaoDeclaracaoTXT::ImprimirReceitasDespesasBrasil()
     Branco();
     for (int m = 1; m <= meses->Quantidade(); ++m) {
         const ReceitaDespesaAR* mes = meses->ObterPorMes(m);
-        Texto(Colunas({{NomeMes(m), 16},
+        Texto(Colunas({{NomeMesPorExtenso(m), 16},
                        {FormatarQuantia(mes ? mes->GetReceitaBrutaMensal() : 0), 24},
                        {FormatarQuantia(mes ? mes->GetDespesaCusteioInvestimento() : 0), 24}}));
         Branco();
@@ -352,7 +352,7 @@ void ImpressaoDeclaracaoTXT::ImprimirRendaVariavel()
         if (!rv)
             continue;
         Tracejado();
-        Texto(QStringLiteral("GANHOS LÍQUIDOS OU PERDAS - ") + NomeMes(m) + "/" + "2005");
+        Texto(QStringLiteral("GANHOS LÍQUIDOS OU PERDAS - ") + NomeMesPorExtenso(m) + "/" + "2005");
         Texto(QString(74, QLatin1Char('-')));
         Texto(QStringLiteral("TIPO DE MERCADO/ATIVO                OPERAÇÕES COMUNS  OPERAÇÕES DAY-TRADE"));
         for (const Grupo& grupo : grupos) {

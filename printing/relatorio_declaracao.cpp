@@ -405,14 +405,14 @@ Secao TfrImpressaoDeclaracao::RendFisica(bool dependentes)
     for (int i = 0; meses && i < meses->Quantidade(); ++i) {
         const RendimentoPFExterior* r = meses->ObterPorMes(i + 1);
         if (!r) {
-            secao.linhas.push_back(Linha({Texto(AbreviaturaMes(i + 1), m)}));
+            secao.linhas.push_back(Linha({Texto(SiglaMes(i + 1), m)}));
             continue;
         }
         secao.linhas.push_back(
-            Linha({Texto(AbreviaturaMes(i + 1), m), Quantia(r->GetRendPF(), w),
-                   Quantia(r->GetRendExterior(), w), Quantia(r->GetPrevidenciaOficial(), w),
-                   Quantia(r->GetDeducaoDependentes(), w), Quantia(r->GetPensaoAlimenticia(), w),
-                   Quantia(r->GetLivroCaixa(), w), Quantia(r->GetCarneLeao(), w)}));
+            Linha({Texto(SiglaMes(i + 1), m), Quantia(r->GetRendPF(), w), Quantia(r->GetRendExterior(), w),
+                   Quantia(r->GetPrevidenciaOficial(), w), Quantia(r->GetDeducaoDependentes(), w),
+                   Quantia(r->GetPensaoAlimenticia(), w), Quantia(r->GetLivroCaixa(), w),
+                   Quantia(r->GetCarneLeao(), w)}));
     }
     secao.linhas.push_back(LinhaRelatorio::Regra());
     secao.linhas.push_back(

@@ -122,9 +122,9 @@ Secao TfrImpressaoAtividadeRural::ReceitasDespesasBrasil()
     const auto meses = fachada_->RecuperarReceitasDespesasAR(*id_);
     for (int i = 0; i < meses->Quantidade(); ++i) {
         const ReceitaDespesaAR* mes = meses->ObterPorMes(i + 1);
-        secao.linhas.push_back(
-            Linha({Texto(NomeMes(i + 1), 0.3), Quantia(mes ? mes->GetReceitaBrutaMensal() : 0, 0.35),
-                   Quantia(mes ? mes->GetDespesaCusteioInvestimento() : 0, 0.35)}));
+        secao.linhas.push_back(Linha({Texto(NomeMesPorExtenso(i + 1), 0.3),
+                                      Quantia(mes ? mes->GetReceitaBrutaMensal() : 0, 0.35),
+                                      Quantia(mes ? mes->GetDespesaCusteioInvestimento() : 0, 0.35)}));
     }
     secao.linhas.push_back(LinhaRelatorio::Regra());
     secao.linhas.push_back(
@@ -359,9 +359,9 @@ Secao TfrImpressaoRendaVariavel::Mes(int mes)
 {
     IFachadaVesk& f = *fachada_;
     const IdDeclaracao& id = *id_;
-    Secao secao =
-        NovaSecao(QStringLiteral("srMes%1").arg(mes),
-                  QStringLiteral("GANHOS LÍQUIDOS OU PERDAS - ") + NomeMes(mes) + "/" + "2005", true, true);
+    Secao secao = NovaSecao(
+        QStringLiteral("srMes%1").arg(mes),
+        QStringLiteral("GANHOS LÍQUIDOS OU PERDAS - ") + NomeMesPorExtenso(mes) + "/" + "2005", true, true);
     const RendaVariavel* rv = f.RecuperarRendaVariavel(id)->ObterPorMes(mes);
     if (!rv)
         return secao;

@@ -4,6 +4,8 @@
 #include "model/id_declaracao.h"
 #include "model/msg_erro.h"
 #include "persistence/fabrica_vesk.h"
+#include "printing/destino_impressao.h"
+#include "printing/relatorio_lista_declaracoes.h"
 #include "ui/lista_declaracoes.h"
 
 #include <QApplication>
@@ -86,9 +88,8 @@ void TfmAbrirDeclaracao::MontarTela()
     btOk_->setEnabled(false);
     auto* btCancelar = Botao(QStringLiteral("&Cancelar"), "btCancelar", this);
     auto* btAjuda = Botao(QStringLiteral("&Ajuda"), "btAjuda", this);
-    // The list report is printed by the printing part of the program, not built yet.
     auto* btImprimir = Botao(QStringLiteral("&Imprimir"), "btImprimir", this);
-    btImprimir->setEnabled(false);
+    QObject::connect(btImprimir, &QPushButton::clicked, this, [this] { ImprimirLista(); });
     QObject::connect(btOk_, &QPushButton::clicked, this, [this] { OkClicado(); });
     QObject::connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -119,6 +120,21 @@ std::shared_ptr<IdDeclaracao> TfmAbrirDeclaracao::Executar(QWidget* dono)
 std::shared_ptr<IdDeclaracao> TfmAbrirDeclaracao::Escolhida() const
 {
     return lista_->Selecionada();
+}
+
+// The list report, one line per row in the order the list shows; a print that fails says why.
+void TfmAbrirDeclaracao::ImprimirLista()
+{
+    QTreeWidget* listView = lista_->ListView();
+    std::vector<const IdDeclaracao*> linhas;
+    for (int i = 0; i < listView->topLevelItemCount(); ++i)
+        if (const auto declaracao = lista_->DeclaracaoDoItem(listView->topLevelItem(i)))
+            linhas.push_back(declaracao.get());
+    try {
+        TfrImpressaoAbrir::Imprimir(linhas);
+    } catch (const EErroImpressao& erro) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {erro.Mensagem()});
+    }
 }
 
 void TfmAbrirDeclaracao::SelecaoMudou()

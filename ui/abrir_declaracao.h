@@ -26,6 +26,7 @@ class TfmAbrirDeclaracao : public QDialog
     void MontarTela();
     void SelecaoMudou();
     void OkClicado();
+    void ImprimirLista();
 
     std::shared_ptr<IFachadaVesk> fachada_;
     std::unique_ptr<TfrListaIdDeclaracoes> lista_;

@@ -5,6 +5,7 @@
 #include "ui/principal.h"
 
 #include "ui/calculadora.h"
+#include "ui/impressao.h"
 
 #include <QAction>
 #include <QMenu>
@@ -184,32 +185,66 @@ void TFMPrincipal::CriarMenuImpressao(QMenu* miDeclaracao)
     miImprimir->menuAction()->setProperty("helpContext", 16070);
     auto* menuImpressao = new QMenu(this);
     menuImpressao->setObjectName(QStringLiteral("menuImpressao"));
+    // The print dialog, for the open declaration or, with none open, over the stored ones.
+    const auto dialogo = [this](TfrImpressao::Modo modo) {
+        return [this, modo] {
+            const auto aberta = GetDeclaracao();
+            switch (modo) {
+            case TfrImpressao::Modo::Declaracao:
+                aberta ? TfrImpressao::ImprimirDeclaracaoAberta(aberta, this)
+                       : TfrImpressao::ImprimirDeclaracao(this);
+                break;
+            case TfrImpressao::Modo::Darf:
+                aberta ? TfrImpressao::ImprimirDarfDeclaracaoAberta(aberta, this)
+                       : TfrImpressao::ImprimirDarf(this);
+                break;
+            case TfrImpressao::Modo::DarfCodigoBarras:
+                aberta ? TfrImpressao::ImprimirDarfCodigoBarrasDeclaracaoAberta(aberta, this)
+                       : TfrImpressao::ImprimirDarfCodigoBarras(this);
+                break;
+            }
+        };
+    };
     struct ItemImpressao {
         const char* item;
         const char* popup;
         QString legenda;
         QString legendaPopup;
         QKeySequence atalho;
+        std::function<void()> acao; // none yet: the receipt and fine-slip dialogs come later
     };
     const ItemImpressao itensImpressao[] = {
         {"miPrintDeclaracao", "popDeclaracao", QStringLiteral("&Declaração"), QStringLiteral("&Declaração"),
-         QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"miPrintRecibo", "popRecibo", QStringLiteral("Reci&bo"), QStringLiteral("Reci&bo"), {}},
-        {"miPrintDarf", "popDarf", QStringLiteral("Dar&f"), QStringLiteral("Dar&f"), {}},
+         QKeySequence(Qt::CTRL | Qt::Key_P), dialogo(TfrImpressao::Modo::Declaracao)},
+        {"miPrintRecibo", "popRecibo", QStringLiteral("Reci&bo"), QStringLiteral("Reci&bo"), {}, nullptr},
+        {"miPrintDarf",
+         "popDarf",
+         QStringLiteral("Dar&f"),
+         QStringLiteral("Dar&f"),
+         {},
+         dialogo(TfrImpressao::Modo::Darf)},
         {"miPrintDarfBarras",
          "popDarfBarras",
          QStringLiteral("Darf com Código de Barras"),
          QStringLiteral("Darf com código de barras"),
-         {}},
+         {},
+         dialogo(TfrImpressao::Modo::DarfCodigoBarras)},
         {"miDarfdemultaporentregaematraso",
          "popDarfdeMultaporAtrasonaEntrega",
          QStringLiteral("Darf de Multa por Entrega em Atraso"),
          QStringLiteral("Darf de multa por atraso na entrega"),
-         {}},
+         {},
+         nullptr},
     };
     for (const auto& item : itensImpressao) {
-        Adiar(NovaAcao(miImprimir, QString::fromLatin1(item.item), item.legenda, nullptr, item.atalho));
-        Adiar(NovaAcao(menuImpressao, QString::fromLatin1(item.popup), item.legendaPopup, nullptr));
+        QAction* acao =
+            NovaAcao(miImprimir, QString::fromLatin1(item.item), item.legenda, item.acao, item.atalho);
+        QAction* popup =
+            NovaAcao(menuImpressao, QString::fromLatin1(item.popup), item.legendaPopup, item.acao);
+        if (!item.acao) {
+            Adiar(acao);
+            Adiar(popup);
+        }
     }
 }
 
@@ -334,8 +369,8 @@ void TFMPrincipal::CriarBarras()
     auto* imprimir =
         NovoBotao(tbImprimirPendencias, QStringLiteral("tbtImprimir"), QStringLiteral("Imprimir"), nullptr);
     imprimir->setMenu(findChild<QMenu*>(QStringLiteral("menuImpressao")));
+    // Its own click does nothing; its drop-down is the print menu.
     imprimir->setPopupMode(QToolButton::MenuButtonPopup);
-    Adiar(imprimir);
     NovoBotao(tbImprimirPendencias, QStringLiteral("tbtPendencias"),
               QStringLiteral("Verificar pendências (F5)"), [this] { tbtPendenciasClick(); });
 

@@ -386,7 +386,7 @@ TEST_F(DialogosDeclaracaoTest, OpenEnablesOkOnlyWithARowAndReturnsTheChosenDecla
         Ativar(abrir);
         QPushButton* btOk = Filho<QPushButton>(&abrir, "btOk");
         EXPECT_FALSE(btOk->isEnabled());
-        EXPECT_FALSE(Filho<QPushButton>(&abrir, "btImprimir")->isEnabled());
+        EXPECT_TRUE(Filho<QPushButton>(&abrir, "btImprimir")->isEnabled());
         QTreeWidget* listView = abrir.Lista()->ListView();
         ASSERT_EQ(listView->topLevelItemCount(), 2);
         EXPECT_EQ(abrir.Lista()->parentWidget(), Filho<QWidget>(&abrir, "pFundo"));

@@ -1,4 +1,5 @@
 #include "ui/calculadora.h"
+#include "ui/impressao.h"
 #include "ui/principal.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,6 +198,44 @@ TEST_F(PrincipalTest, WithoutDeclarationOnlyTheCommandsThatNeedNoneAreEnabled)
     EXPECT_TRUE(Acao("miExcluir")->isEnabled());
 }
 
+// The declaration and slip print items need a stored declaration; the slip with barcode and
+// the print button are always there.
+TEST_F(PrincipalTest, ThePrintItemsFollowTheStoredDeclarations)
+{
+    const char* armazenadas[] = {"miPrintDeclaracao", "popDeclaracao", "miPrintDarf", "popDarf"};
+    for (const char* nome : armazenadas)
+        EXPECT_FALSE(Acao(nome)->isEnabled()) << nome;
+    EXPECT_TRUE(Acao("miPrintDarfBarras")->isEnabled());
+    EXPECT_TRUE(Acao("popDarfBarras")->isEnabled());
+    EXPECT_TRUE(Botao("tbtImprimir")->isEnabled());
+    EXPECT_EQ(Botao("tbtImprimir")->menu()->actions().size(), 5);
+    Armazenar(true);
+    janela->FormActivate();
+    for (const char* nome : armazenadas)
+        EXPECT_TRUE(Acao(nome)->isEnabled()) << nome;
+
+    // With none open the dialog offers the stored declarations; with one open, its own pages.
+    const auto pagina = [](TfrImpressao* dialogo) {
+        return dialogo->findChild<QStackedWidget*>(QStringLiteral("pcPaginasFormImpressao"))
+            ->currentWidget()
+            ->objectName();
+    };
+    QString vista;
+    AoMostrar<TfrImpressao>([&](TfrImpressao* dialogo) {
+        vista = pagina(dialogo);
+        dialogo->reject();
+    });
+    Acao("miPrintDeclaracao")->trigger();
+    EXPECT_EQ(vista, "tsListaDeclaracoes");
+    Abrir(true);
+    AoMostrar<TfrImpressao>([&](TfrImpressao* dialogo) {
+        vista = pagina(dialogo) + " " + dialogo->findChild<QLineEdit*>(QStringLiteral("eCpf"))->text();
+        dialogo->reject();
+    });
+    Acao("popDeclaracao")->trigger();
+    EXPECT_EQ(vista, "tsTodaOuPartes " + janela->GetDeclaracao()->GetCPFFormatado());
+}
+
 // Commands whose screens come later stay disabled whatever the state.
 TEST_F(PrincipalTest, CommandsOfLaterScreensStayDisabledInEveryState)
 {
@@ -212,16 +252,13 @@ TEST_F(PrincipalTest, CommandsOfLaterScreensStayDisabledInEveryState)
                            "miGravar",
                            "miRestaurar",
                            "miImportarExercAnterior",
-                           "miPrintDeclaracao",
                            "miPrintRecibo",
-                           "miPrintDarf",
-                           "miPrintDarfBarras",
                            "miDarfdemultaporentregaematraso",
-                           "popDeclaracao",
-                           "popDarf",
+                           "popRecibo",
+                           "popDarfdeMultaporAtrasonaEntrega",
                            "miMostrarQuadroAberturaFicha"};
     const char* botoes[] = {"tbtPreparar", "tbtInternet", "tbtBackup", "tbtRestore",
-                            "tbtImprimir", "tbTutorial",  "tbZumbelo", "tbMemoria"};
+                            "tbTutorial",  "tbZumbelo",   "tbMemoria"};
     const auto conferir = [&](const char* estado) {
         SCOPED_TRACE(estado);
         for (const char* nome : acoes)
