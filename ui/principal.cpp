@@ -1,7 +1,8 @@
 // The main window's creation, layout, states and closing; opening and closing a declaration.
 // The tree and navigation live in principal_arvore.cpp, the menus and tool bars in
 // principal_menus.cpp, the commands and keys in principal_comandos.cpp, the pendency panel in
-// principal_pendencias.cpp.
+// principal_pendencias.cpp, the income-statement assistant and the opening-notices question in
+// principal_assistente.cpp.
 
 #include "ui/principal.h"
 

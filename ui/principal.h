@@ -92,6 +92,10 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     // `peloBotao`: the check button was used (the item's tick tells the old state), else the item.
     void miMostrarTreeViewClick(bool peloBotao);
     void miMostrarAnimacaoAberturaClick();
+    // The income-statement assistant over the open declaration; the shown ficha is left first
+    // and shown again afterwards, so it shows what the assistant wrote.
+    void miComprovanteClick();
+    void miMostrarQuadroAberturaFichaClick();
     void tbAnteriorClick();
     void tbProximoClick();
     void MenuNavegacaoClick(const QString& texto);

@@ -6,6 +6,8 @@
 
 #include "ui/calculadora.h"
 #include "ui/impressao.h"
+#include "ui/janelas_informacao.h"
+#include "ui/sobre.h"
 
 #include <QAction>
 #include <QMenu>
@@ -259,8 +261,9 @@ void TFMPrincipal::CriarMenuPreenchimento(QMenuBar* barra)
              identificacao);
     NovaAcao(miPreenchimento, QStringLiteral("miResumo"), QStringLiteral("Resumo da &Declaração"),
              [this] { SelecionarFicha(QStringLiteral("Resumo da Declaração")); });
-    Adiar(NovaAcao(miPreenchimento, QStringLiteral("miComprovante"),
-                   QStringLiteral("&Preencher via Assistente Comprovante de Rendimentos"), nullptr));
+    NovaAcao(miPreenchimento, QStringLiteral("miComprovante"),
+             QStringLiteral("&Preencher via Assistente Comprovante de Rendimentos"),
+             [this] { miComprovanteClick(); });
     Adiar(NovaAcao(miPreenchimento, QStringLiteral("miCarneLeao"),
                    QStringLiteral("Importar Dados de Mirvê-&Zoão 2005"), nullptr));
     auto* miRural = miPreenchimento->addMenu(QStringLiteral("Atividade &Rural"));
@@ -304,9 +307,9 @@ void TFMPrincipal::CriarMenuFerramentas(QMenuBar* barra)
                               [this] { miMostrarAnimacaoAberturaClick(); });
     animacao->setCheckable(true);
     auto* quadro = NovaAcao(miUtilitarios, QStringLiteral("miMostrarQuadroAberturaFicha"),
-                            QStringLiteral("Mostrar Quadro de Abertura de Ficha"), nullptr);
+                            QStringLiteral("Mostrar Quadro de Abertura de Ficha"),
+                            [this] { miMostrarQuadroAberturaFichaClick(); });
     quadro->setCheckable(true);
-    Adiar(quadro);
     auto* arvore =
         NovaAcao(miUtilitarios, QStringLiteral("miMostrarTreeView"),
                  QStringLiteral("Mostrar Relação de Fichas"), [this] { miMostrarTreeViewClick(false); });
@@ -343,12 +346,16 @@ void TFMPrincipal::CriarMenuAjuda(QMenuBar* barra)
         NovaAcao(miAjuda, QString::fromLatin1(item.nome), item.legenda,
                  [this, topico] { ultimoTopicoAjuda_ = topico; });
     }
-    Adiar(NovaAcao(miAjuda, QStringLiteral("miTutorial"), QStringLiteral("&Tutorial"), nullptr));
-    Adiar(NovaAcao(miAjuda, QStringLiteral("miZumbelo"), QStringLiteral("Zumbelo"), nullptr));
-    Adiar(NovaAcao(miAjuda, QStringLiteral("miMemoria"), QStringLiteral("Memória da Fiscoria"), nullptr));
-    Adiar(NovaAcao(miAjuda, QStringLiteral("mi80Anos"), QStringLiteral("&80 Anos de Imposto de Renda"),
-                   nullptr));
-    Adiar(NovaAcao(miAjuda, QStringLiteral("miSobre"), QStringLiteral("Sobre o VESK 2006"), nullptr));
+    NovaAcao(miAjuda, QStringLiteral("miTutorial"), QStringLiteral("&Tutorial"),
+             [] { TfmTutorial::Mostrar(); });
+    NovaAcao(miAjuda, QStringLiteral("miZumbelo"), QStringLiteral("Zumbelo"),
+             [this] { TFmZumbelo::Mostrar(this); });
+    NovaAcao(miAjuda, QStringLiteral("miMemoria"), QStringLiteral("Memória da Fiscoria"),
+             [this] { TfrPrincipalMemoria::Mostrar(this); });
+    NovaAcao(miAjuda, QStringLiteral("mi80Anos"), QStringLiteral("&80 Anos de Imposto de Renda"),
+             [this] { TFm80Anos::Mostrar(this); });
+    NovaAcao(miAjuda, QStringLiteral("miSobre"), QStringLiteral("Sobre o VESK 2006"),
+             [this] { TfmSobre::Mostrar(this, QStringLiteral("1.0")); });
 }
 
 void TFMPrincipal::CriarBarras()
@@ -409,16 +416,16 @@ void TFMPrincipal::CriarBarras()
         [this] { miMostrarTreeViewClick(true); }, true);
 
     auto* tbSites = barra("tbSites");
-    const auto site = [&](const char* nome, const QString& dica, bool visivel) {
-        auto* botao = NovoBotao(tbSites, QString::fromLatin1(nome), dica, nullptr);
-        Adiar(botao);
-        MostrarNaBarra(botao, visivel);
+    const auto site = [&](const char* nome, const QString& dica, bool visivel, std::function<void()> acao) {
+        MostrarNaBarra(NovoBotao(tbSites, QString::fromLatin1(nome), dica, std::move(acao)), visivel);
     };
-    site("tbBusca", QStringLiteral("Busca"), false);
-    site("tbTutorial", QStringLiteral("Tutorial"), true);
-    site("tb80Anos", QStringLiteral("80 anos Imposto de Renda"), false);
-    site("tbZumbelo", QStringLiteral("Zumbelo"), true);
-    site("tbMemoria", QStringLiteral("Memória da Fiscoria"), true);
+    // The keyword search has no screen: its button stays hidden and does nothing.
+    site("tbBusca", QStringLiteral("Busca"), false, nullptr);
+    site("tbTutorial", QStringLiteral("Tutorial"), true, [] { TfmTutorial::Mostrar(); });
+    site("tb80Anos", QStringLiteral("80 anos Imposto de Renda"), false, [this] { TFm80Anos::Mostrar(this); });
+    site("tbZumbelo", QStringLiteral("Zumbelo"), true, [this] { TFmZumbelo::Mostrar(this); });
+    site("tbMemoria", QStringLiteral("Memória da Fiscoria"), true,
+         [this] { TfrPrincipalMemoria::Mostrar(this); });
     MostrarNaBarra(NovoBotao(
                        tbSites, QStringLiteral("tbMostrarPendencia"),
                        QStringLiteral("Mostrar pendências nesta janela"),

@@ -239,26 +239,13 @@ TEST_F(PrincipalTest, ThePrintItemsFollowTheStoredDeclarations)
 // Commands whose screens come later stay disabled whatever the state.
 TEST_F(PrincipalTest, CommandsOfLaterScreensStayDisabledInEveryState)
 {
-    const char* acoes[] = {"miSobre",
-                           "miTutorial",
-                           "miZumbelo",
-                           "miMemoria",
-                           "miComprovante",
-                           "miCarneLeao",
-                           "miImportarGC",
-                           "miImportarME",
-                           "miPreparar",
-                           "MiInternet",
-                           "miGravar",
-                           "miRestaurar",
-                           "miImportarExercAnterior",
-                           "miPrintRecibo",
-                           "miDarfdemultaporentregaematraso",
-                           "popRecibo",
-                           "popDarfdeMultaporAtrasonaEntrega",
-                           "miMostrarQuadroAberturaFicha"};
-    const char* botoes[] = {"tbtPreparar", "tbtInternet", "tbtBackup", "tbtRestore",
-                            "tbTutorial",  "tbZumbelo",   "tbMemoria"};
+    const char* acoes[] = {"miCarneLeao",   "miImportarGC",
+                           "miImportarME",  "miPreparar",
+                           "MiInternet",    "miGravar",
+                           "miRestaurar",   "miImportarExercAnterior",
+                           "miPrintRecibo", "miDarfdemultaporentregaematraso",
+                           "popRecibo",     "popDarfdeMultaporAtrasonaEntrega"};
+    const char* botoes[] = {"tbtPreparar", "tbtInternet", "tbtBackup", "tbtRestore"};
     const auto conferir = [&](const char* estado) {
         SCOPED_TRACE(estado);
         for (const char* nome : acoes)
