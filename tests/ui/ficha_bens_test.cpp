@@ -3,32 +3,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <optional>
-#include <ostream>
 
-#include "aplicacao_teste.h"
-#include "execucao_teste.h"
+#include "ficha_lista_teste.h"
 #include "model/ini.h"
-#include "persistence/i_fachada_vesk.h"
-#include "tests/support/msg_gravador.h"
-#include "ui/bevel_label.h"
 #include "ui/edit_valor.h"
 #include "ui/grid_box.h"
 #include "ui/grupo_opcoes.h"
 #include "ui/memo.h"
 
-// Messages show as text when a comparison fails.
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace
 {
-
-const QString Cpf = QStringLiteral("11144477735");
 
 struct BemGuardado {
     const char* codigo;
@@ -39,38 +23,16 @@ struct BemGuardado {
     int pais = 0;
 };
 
-// The ficha inside a shown window, over a real facade on a data folder of its own, with one
-// declaration open; the items are ordered by number unless a test asks otherwise.
-class FichaBensTest : public TesteComAplicacao
+// The items are ordered by number unless a test asks otherwise.
+class FichaBensTest : public FichaListaTeste<TfmBens>
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
+        FichaListaTeste::SetUp();
         ASSERT_NO_FATAL_FAILURE(AbrirDeclaracao());
         TIni::Create()->SetOrdBemItem(true);
-        janela.resize(700, 480);
-        Ativar(janela);
     }
-
-    void TearDown() override
-    {
-        if (ficha->isVisible())
-            ficha->Desativar();
-        delete ficha;
-        execucao.reset();
-    }
-
-    void AbrirDeclaracao()
-    {
-        id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        ASSERT_NE(Fachada()->RecuperarDeclaracao(id), nullptr);
-    }
-
-    const std::shared_ptr<IFachadaVesk>& Fachada() const { return execucao->Fachada(); }
 
     void Guardar(std::initializer_list<BemGuardado> bens)
     {
@@ -87,19 +49,10 @@ class FichaBensTest : public TesteComAplicacao
         Fachada()->SalvarBens(*id);
     }
 
-    void Abrir()
-    {
-        ficha->Ativar(painel, *id);
-        QApplication::processEvents();
-    }
-
     // The assets another run of the program finds in the data folder.
     std::vector<Bem> Gravados()
     {
-        if (ficha->isVisible())
-            ficha->Desativar();
-        execucao->Reiniciar();
-        AbrirDeclaracao();
+        Reiniciar();
         std::vector<Bem> bens;
         auto lista = Fachada()->RecuperarBens(*id, OrdemInsercao);
         for (int i = 0; i < lista->Quantidade(); ++i)
@@ -107,42 +60,12 @@ class FichaBensTest : public TesteComAplicacao
         return bens;
     }
 
-    template <class T = QWidget> T* Controle(const char* nome) const
-    {
-        T* controle = ficha->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(controle, nullptr) << nome;
-        return controle;
-    }
     TGridBox* Tipo() const { return Controle<TGridBox>("gbTipobem"); }
     TGridBox* Paises() const { return Controle<TGridBox>("gbPaises"); }
     TMemo* Discriminacao() const { return Controle<TMemo>("meDiscriminacao"); }
     TEditValor* Anterior() const { return Controle<TEditValor>("ceValorAnoAnt"); }
     TEditValor* Atual() const { return Controle<TEditValor>("ceValorAnoBase"); }
     TGrupoOpcoes* Localizacao() const { return Controle<TGrupoOpcoes>("rbLocalizacao"); }
-    QString Bevel(const char* nome) const { return Controle<TBevelLabel>(nome)->BLabel()->text(); }
-
-    // Enters the field, replaces its text by `texto` (typed) and leaves it for `proximo`.
-    void Preencher(QWidget* campo, const QString& texto, QWidget* proximo)
-    {
-        Focar(campo);
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(campo))
-            memo->selectAll();
-        else
-            static_cast<QLineEdit*>(campo)->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        QTest::keyClicks(campo, texto);
-        Focar(proximo);
-    }
-
-    void Clique(TNavigateBtn botao) { QTest::mouseClick(ficha->Navegador()->Botao(botao), Qt::LeftButton); }
-
-    QTemporaryDir pasta;
-    std::optional<ExecucaoTeste> execucao;
-    std::shared_ptr<IdDeclaracao> id;
-    QWidget janela;
-    QWidget* painel = new QWidget(&janela);
-    TfmBens* ficha = new TfmBens;
-    EscopoMsgGravador mensagens;
 };
 
 TEST_F(FichaBensTest, ShowsItsCaptionsHintsAndFieldFormats)
@@ -360,28 +283,15 @@ TEST_F(FichaBensTest, DeleteAsksFirstAndTheOnlyItemLeavesAnEmptyList)
 TEST_F(FichaBensTest, APendencyLandsOnItsItemAndField)
 {
     Guardar({{"11", "Casa", 10.0, 10.0}, {"21", "", 0.0, 0.0, Bem::kExterior, 0}});
-    const std::pair<const char*, const char*> casos[] = {
+    VerificarPendencias({
         {"Tipo do Bem ou Direito", "gbTipobem"},
         {"Localizacao do bem ou direito", "rbLocalizacao"},
         {"Código do país onde se localiza o bem", "gbPaises"},
         {"Descricao do bem ou direito", "meDiscriminacao"},
         {"Valor do Bem ou Direito no ano anterior", "ceValorAnoAnt"},
         {"Valor do Bem ou Direito no ano atual", "ceValorAnoBase"},
-    };
-    for (const auto& [campo, controle] : casos) {
-        ficha->AtivarPendencia(
-            painel, *id,
-            Pendencia(true, 2, QStringLiteral("x"), QString::fromUtf8(campo), ficha->GetTitulo()));
-        QApplication::processEvents();
-        EXPECT_EQ(ficha->Posicao(), 2) << campo;
-        EXPECT_EQ(ficha->GetControleFoco(), Controle(controle)) << campo;
-        EXPECT_EQ(Controle<QLabel>("lPesquisar")->text(), QStringLiteral("  N° do Item:"));
-        ficha->Desativar();
-    }
-    EXPECT_THROW(ficha->AtivarPendencia(
-                     painel, *id,
-                     Pendencia(true, 1, QStringLiteral("x"), QStringLiteral("Outro"), ficha->GetTitulo())),
-                 std::runtime_error);
+    });
+    EXPECT_EQ(Controle<QLabel>("lPesquisar")->text(), QStringLiteral("  N° do Item:"));
 }
 
 } // namespace

@@ -1,63 +1,21 @@
 #include "ui/ficha_dependentes.h"
 
 #include <QLabel>
-#include <QTemporaryDir>
-#include <QTest>
-#include <optional>
-#include <ostream>
 
-#include "aplicacao_teste.h"
-#include "execucao_teste.h"
+#include "ficha_lista_teste.h"
 #include "model/ganho_capital_bens.h"
 #include "model/variacao_cambial.h"
-#include "persistence/i_fachada_vesk.h"
-#include "tests/support/msg_gravador.h"
-#include "ui/bevel_label.h"
 #include "ui/grid_box.h"
-
-// Messages show as text when a comparison fails.
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
 const QString CpfAntigo = QStringLiteral("52998224725");
 const QString CpfNovo = QStringLiteral("39053344705");
 
-class FichaDependentesTest : public TesteComAplicacao
+class FichaDependentesTest : public FichaListaTeste<TFMDependentes>
 {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        janela.resize(700, 420);
-        Ativar(janela);
-    }
-
-    void TearDown() override
-    {
-        if (ficha->isVisible())
-            ficha->Desativar();
-        delete ficha;
-        execucao.reset();
-    }
-
-    void AbrirDeclaracao(bool completa = true)
-    {
-        id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        id->SetCompleta(completa);
-        ASSERT_NE(Fachada()->RecuperarDeclaracao(id), nullptr);
-    }
-
-    const std::shared_ptr<IFachadaVesk>& Fachada() const { return execucao->Fachada(); }
-
     void Guardar(std::initializer_list<std::pair<const char*, const char*>> dependentes)
     {
         auto lista = Fachada()->RecuperarDependentes(*id, OrdemInsercao);
@@ -73,18 +31,9 @@ class FichaDependentesTest : public TesteComAplicacao
         Fachada()->SalvarDependentes(*id);
     }
 
-    void Abrir()
-    {
-        ficha->Ativar(painel, *id);
-        QApplication::processEvents();
-    }
-
     QStringList Gravados()
     {
-        if (ficha->isVisible())
-            ficha->Desativar();
-        execucao->Reiniciar();
-        AbrirDeclaracao(id->GetCompleta());
+        Reiniciar();
         QStringList nomes;
         auto lista = Fachada()->RecuperarDependentes(*id, OrdemInsercao);
         for (int i = 0; i < lista->Quantidade(); ++i)
@@ -92,33 +41,7 @@ class FichaDependentesTest : public TesteComAplicacao
         return nomes;
     }
 
-    template <class T = QWidget> T* Controle(const char* nome) const
-    {
-        T* controle = ficha->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(controle, nullptr) << nome;
-        return controle;
-    }
     QLineEdit* Campo(const char* nome) const { return Controle<QLineEdit>(nome); }
-
-    void Preencher(QLineEdit* campo, const QString& texto, QWidget* proximo)
-    {
-        Focar(campo);
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        QTest::keyClick(campo, Qt::Key_Home);
-        QTest::keyClicks(campo, texto);
-        Focar(proximo);
-    }
-
-    void Clique(TNavigateBtn botao) { QTest::mouseClick(ficha->Navegador()->Botao(botao), Qt::LeftButton); }
-
-    QTemporaryDir pasta;
-    std::optional<ExecucaoTeste> execucao;
-    std::shared_ptr<IdDeclaracao> id;
-    QWidget janela;
-    QWidget* painel = new QWidget(&janela);
-    TFMDependentes* ficha = new TFMDependentes;
-    EscopoMsgGravador mensagens;
 };
 
 TEST_F(FichaDependentesTest, TheCompleteModelShowsTheDeductionTheSimplifiedItsNotice)
@@ -134,12 +57,9 @@ TEST_F(FichaDependentesTest, TheCompleteModelShowsTheDeductionTheSimplifiedItsNo
     EXPECT_EQ(Controle<QLabel>("meCPFLabel")->text(), QStringLiteral("CPF  (se houver)"));
     EXPECT_EQ(ficha->Navegador()->toolTip(), QStringLiteral("Navegador"));
     EXPECT_EQ(Campo("meData")->text(), QStringLiteral("17/05/2000"));
-    ficha->Desativar();
     Gravados();
-
     id->SetCompleta(false);
-    execucao->Reiniciar();
-    AbrirDeclaracao(false);
+    Reiniciar();
     Abrir();
     EXPECT_EQ(ficha->property("helpContext").toInt(), 6500);
     EXPECT_FALSE(Controle("lbTotal")->isVisible());
@@ -262,20 +182,14 @@ TEST_F(FichaDependentesTest, APendencyLandsOnItsDependantAndFieldOrStaysOnTheRel
 {
     AbrirDeclaracao();
     Guardar({{"MARIA", ""}, {"PEDRO", ""}});
-    const std::pair<const char*, const char*> casos[] = {
-        {"Código do Dependente", "gbTipoDep"}, {"Nome do Dependente", "edNome"},
-        {"Data de Nascimento", "meData"},      {"CPF do Dependente", "meCPF"},
-        {"Outro campo", "gbTipoDep"},
-    };
-    for (const auto& [campo, controle] : casos) {
-        ficha->AtivarPendencia(
-            painel, *id,
-            Pendencia(true, 2, QStringLiteral("x"), QString::fromUtf8(campo), ficha->GetTitulo()));
-        QApplication::processEvents();
-        EXPECT_EQ(ficha->Posicao(), 2) << campo;
-        EXPECT_EQ(QApplication::focusWidget(), Controle(controle)) << campo;
-        ficha->Desativar();
-    }
+    VerificarPendencias(
+        {
+            {"Código do Dependente", "gbTipoDep"},
+            {"Nome do Dependente", "edNome"},
+            {"Data de Nascimento", "meData"},
+            {"CPF do Dependente", "meCPF"},
+        },
+        "gbTipoDep");
 }
 
 TEST_F(FichaDependentesTest, DeleteAsksAndTheLastOneLeavesANewDependant)

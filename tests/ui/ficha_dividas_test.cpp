@@ -2,64 +2,28 @@
 
 #include <QLabel>
 #include <QRadioButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <optional>
-#include <ostream>
 
-#include "aplicacao_teste.h"
-#include "execucao_teste.h"
+#include "ficha_lista_teste.h"
 #include "model/ini.h"
-#include "persistence/i_fachada_vesk.h"
-#include "tests/support/msg_gravador.h"
-#include "ui/bevel_label.h"
 #include "ui/edit_valor.h"
 #include "ui/grid_box.h"
 #include "ui/memo.h"
 
-// Messages show as text when a comparison fails.
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
 const QString MensagemCredor = QStringLiteral(
     "Preencha o campo de descrição com nome do credor, seu CNPJ ou CPF e a natureza da dívida.");
 
-class FichaDividasTest : public TesteComAplicacao
+class FichaDividasTest : public FichaListaTeste<TfmDividas>
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
+        FichaListaTeste::SetUp();
         ASSERT_NO_FATAL_FAILURE(AbrirDeclaracao());
         TIni::Create()->SetOrdDividaItem(true);
-        janela.resize(700, 420);
-        Ativar(janela);
     }
-
-    void TearDown() override
-    {
-        if (ficha->isVisible())
-            ficha->Desativar();
-        delete ficha;
-        execucao.reset();
-    }
-
-    void AbrirDeclaracao()
-    {
-        id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        ASSERT_NE(Fachada()->RecuperarDeclaracao(id), nullptr);
-    }
-
-    const std::shared_ptr<IFachadaVesk>& Fachada() const { return execucao->Fachada(); }
 
     void Guardar(std::initializer_list<std::pair<const char*, const char*>> dividas)
     {
@@ -73,18 +37,9 @@ class FichaDividasTest : public TesteComAplicacao
         Fachada()->SalvarDividas(*id);
     }
 
-    void Abrir()
-    {
-        ficha->Ativar(painel, *id);
-        QApplication::processEvents();
-    }
-
     std::vector<Divida> Gravadas()
     {
-        if (ficha->isVisible())
-            ficha->Desativar();
-        execucao->Reiniciar();
-        AbrirDeclaracao();
+        Reiniciar();
         std::vector<Divida> dividas;
         auto lista = Fachada()->RecuperarDividas(*id, OrdemInsercao);
         for (int i = 0; i < lista->Quantidade(); ++i)
@@ -92,19 +47,13 @@ class FichaDividasTest : public TesteComAplicacao
         return dividas;
     }
 
-    template <class T = QWidget> T* Controle(const char* nome) const
-    {
-        T* controle = ficha->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(controle, nullptr) << nome;
-        return controle;
-    }
     TGridBox* Tipo() const { return Controle<TGridBox>("gbTipoDivida"); }
     TMemo* Discriminacao() const { return Controle<TMemo>("meDiscriminacao"); }
-    QString Bevel(const char* nome) const { return Controle<TBevelLabel>(nome)->BLabel()->text(); }
 
+    // Types into the field without leaving it.
     void Digitar(QWidget* campo, const QString& texto)
     {
-        Focar(campo);
+        Entrar(campo);
         if (auto* memo = qobject_cast<QPlainTextEdit*>(campo))
             memo->selectAll();
         else
@@ -112,16 +61,6 @@ class FichaDividasTest : public TesteComAplicacao
         QTest::keyClick(campo, Qt::Key_Delete);
         QTest::keyClicks(campo, texto);
     }
-
-    void Clique(TNavigateBtn botao) { QTest::mouseClick(ficha->Navegador()->Botao(botao), Qt::LeftButton); }
-
-    QTemporaryDir pasta;
-    std::optional<ExecucaoTeste> execucao;
-    std::shared_ptr<IdDeclaracao> id;
-    QWidget janela;
-    QWidget* painel = new QWidget(&janela);
-    TfmDividas* ficha = new TfmDividas;
-    EscopoMsgGravador mensagens;
 };
 
 TEST_F(FichaDividasTest, ShowsItsCaptionsAndStoresWhatIsTyped)
@@ -212,26 +151,13 @@ TEST_F(FichaDividasTest, SearchByCodeAndAPendencyOnItsField)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), pesquisa);
 
-    const std::pair<const char*, const char*> casos[] = {
+    ficha->Desativar();
+    VerificarPendencias({
         {"Código do Dívida", "gbTipoDivida"},
         {"Descrição da dívida", "meDiscriminacao"},
         {"Valor da Dívida no ano anterior", "ceValorAnoAnt"},
         {"Valor da Dívida no ano atual", "ceValorAnoBase"},
-    };
-    ficha->Desativar();
-    for (const auto& [campo, controle] : casos) {
-        ficha->AtivarPendencia(
-            painel, *id,
-            Pendencia(true, 2, QStringLiteral("x"), QString::fromUtf8(campo), ficha->GetTitulo()));
-        QApplication::processEvents();
-        EXPECT_EQ(ficha->Posicao(), 2) << campo;
-        EXPECT_EQ(QApplication::focusWidget(), Controle(controle)) << campo;
-        ficha->Desativar();
-    }
-    EXPECT_THROW(ficha->AtivarPendencia(
-                     painel, *id,
-                     Pendencia(true, 1, QStringLiteral("x"), QStringLiteral("Outro"), ficha->GetTitulo())),
-                 std::runtime_error);
+    });
 }
 
 } // namespace

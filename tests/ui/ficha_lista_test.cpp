@@ -4,20 +4,12 @@
 #include "ui/ficha_lista.h"
 
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <QTest>
-#include <optional>
 
-#include "aplicacao_teste.h"
-#include "execucao_teste.h"
+#include "ficha_lista_teste.h"
 #include "model/bem.h"
-#include "persistence/i_fachada_vesk.h"
-#include "tests/support/msg_gravador.h"
 
 namespace
 {
-
-const QString Cpf = QStringLiteral("11144477735");
 
 class TFichaTeste : public TFichaLista<Bem>
 {
@@ -81,33 +73,14 @@ class TFichaTeste : public TFichaLista<Bem>
     QString PerguntaExclusao() const override { return QStringLiteral("Deseja excluir este bem?"); }
 };
 
-class FichaListaTest : public TesteComAplicacao
+class FichaListaTest : public FichaListaTeste<TFichaTeste>
 {
   protected:
     void SetUp() override
     {
         TFichaTeste::pendente = false;
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        AbrirDeclaracao();
-        janela.resize(400, 200);
-        Ativar(janela);
-    }
-
-    void TearDown() override
-    {
-        if (ficha && ficha->isVisible())
-            ficha->Desativar();
-        delete ficha;
-        execucao.reset();
-    }
-
-    void AbrirDeclaracao()
-    {
-        id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        ASSERT_NE(execucao->Fachada()->RecuperarDeclaracao(id), nullptr);
+        FichaListaTeste::SetUp();
+        ASSERT_NO_FATAL_FAILURE(AbrirDeclaracao());
     }
 
     // Assets stored beforehand, as if typed in an earlier session.
@@ -116,32 +89,21 @@ class FichaListaTest : public TesteComAplicacao
         for (const char* descricao : descricoes) {
             auto bem = std::make_unique<Bem>();
             bem->SetDiscriminacao(QString::fromUtf8(descricao));
-            execucao->Fachada()->IncluirBem(*id, std::move(bem));
+            Fachada()->IncluirBem(*id, std::move(bem));
         }
-        execucao->Fachada()->SalvarBens(*id);
-    }
-
-    void Abrir()
-    {
-        ficha->Ativar(painel, *id);
-        QApplication::processEvents();
+        Fachada()->SalvarBens(*id);
     }
 
     // What the data folder holds, read by another run of the program.
     QStringList Gravados()
     {
-        if (ficha->isVisible())
-            ficha->Desativar();
-        execucao->Reiniciar();
-        AbrirDeclaracao();
+        Reiniciar();
         QStringList descricoes;
-        auto bens = execucao->Fachada()->RecuperarBens(*id, OrdemInsercao);
+        auto bens = Fachada()->RecuperarBens(*id, OrdemInsercao);
         for (int i = 0; i < bens->Quantidade(); ++i)
             descricoes << bens->Obter(i)->GetDiscriminacao();
         return descricoes;
     }
-
-    void Clique(TNavigateBtn botao) { QTest::mouseClick(ficha->Navegador()->Botao(botao), Qt::LeftButton); }
 
     void Digitar(const QString& texto)
     {
@@ -151,14 +113,6 @@ class FichaListaTest : public TesteComAplicacao
     }
 
     QString Mostrado() const { return ficha->campo->text(); }
-
-    QTemporaryDir pasta;
-    std::optional<ExecucaoTeste> execucao;
-    std::shared_ptr<IdDeclaracao> id;
-    QWidget janela;
-    QWidget* painel = new QWidget(&janela);
-    TFichaTeste* ficha = new TFichaTeste;
-    EscopoMsgGravador mensagens;
 };
 
 TEST_F(FichaListaTest, AnUntouchedNewRecordNeverReachesTheFile)

@@ -3,71 +3,34 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
-#include <QTest>
-#include <optional>
-#include <ostream>
 
-#include "aplicacao_teste.h"
-#include "execucao_teste.h"
+#include "ficha_lista_teste.h"
 #include "model/alimentando.h"
 #include "model/dependente.h"
 #include "model/ini.h"
-#include "persistence/i_fachada_vesk.h"
-#include "tests/support/msg_gravador.h"
-#include "ui/bevel_label.h"
 #include "ui/edit_valor.h"
 #include "ui/escolha_dependente.h"
 #include "ui/grid_box.h"
 #include "ui/quadros_pagamentos.h"
 
-// Messages show as text when a comparison fails.
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
 const QString CpfMedico = QStringLiteral("52998224725");
 
-class FichaPagamentosTest : public TesteComAplicacao
+class FichaPagamentosTest : public FichaListaTeste<TfmPagtos>
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
+        FichaListaTeste::SetUp();
         ASSERT_NO_FATAL_FAILURE(AbrirDeclaracao());
         TIni::Create()->SetOrdPagamentoItem(true);
-        janela.resize(700, 420);
-        Ativar(janela);
     }
-
-    void TearDown() override
-    {
-        if (ficha->isVisible())
-            ficha->Desativar();
-        delete ficha;
-        execucao.reset();
-    }
-
-    void AbrirDeclaracao()
-    {
-        id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        id->SetCompleta(true);
-        ASSERT_NE(Fachada()->RecuperarDeclaracao(id), nullptr);
-    }
-
-    const std::shared_ptr<IFachadaVesk>& Fachada() const { return execucao->Fachada(); }
 
     void Guardar(const char* codigo, double pago, int chave = 0)
     {
-        auto pagamento = std::make_unique<Pagamento>(Cpf);
+        auto pagamento = std::make_unique<Pagamento>(CpfDeclarante);
         pagamento->SetCodigo(QString::fromLatin1(codigo));
         pagamento->SetNome(QStringLiteral("BENEFICIARIO"));
         pagamento->SetValorPago(pago);
@@ -87,45 +50,10 @@ class FichaPagamentosTest : public TesteComAplicacao
         Fachada()->SalvarDependentes(*id);
     }
 
-    void Abrir()
-    {
-        ficha->Ativar(painel, *id);
-        QApplication::processEvents();
-    }
-
-    template <class T = QWidget> T* Controle(const char* nome) const
-    {
-        T* controle = ficha->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(controle, nullptr) << nome;
-        return controle;
-    }
     TGridBox* Codigo() const { return Controle<TGridBox>("gbTipopagto"); }
     TEditValor* Pago() const { return Controle<TEditValor>("ceValorPago"); }
     TEditValor* Dedutivel() const { return Controle<TEditValor>("ceValorDedutivel"); }
     QLineEdit* Pessoa() const { return Controle<QLineEdit>("leNomeDependenteAlimentando"); }
-
-    // A modal box just closed may leave no window active on this platform.
-    void Reativar()
-    {
-        if (QApplication::activeWindow() != &janela)
-            Ativar(janela);
-    }
-
-    void Entrar(QWidget* campo)
-    {
-        Reativar();
-        Focar(campo);
-    }
-
-    void Preencher(QLineEdit* campo, const QString& texto, QWidget* proximo)
-    {
-        Entrar(campo);
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        QTest::keyClicks(campo, texto);
-        Focar(proximo);
-        Reativar();
-    }
 
     // The contribution notice that leaving code 13 or 14 shows, read and closed.
     void FecharAvisoContribuicao(QString* texto = nullptr)
@@ -136,14 +64,6 @@ class FichaPagamentosTest : public TesteComAplicacao
             quadro->accept();
         });
     }
-
-    QTemporaryDir pasta;
-    std::optional<ExecucaoTeste> execucao;
-    std::shared_ptr<IdDeclaracao> id;
-    QWidget janela;
-    QWidget* painel = new QWidget(&janela);
-    TfmPagtos* ficha = new TfmPagtos;
-    EscopoMsgGravador mensagens;
 };
 
 TEST_F(FichaPagamentosTest, ShowsItsCaptionsAndStartsANewPayment)
@@ -360,28 +280,17 @@ TEST_F(FichaPagamentosTest, SearchAndAPendencyOnItsField)
     pesquisa->OnClickItem(pesquisa, pesquisa->IndexOf(0, QStringLiteral("11")), 0, pode);
     EXPECT_EQ(mensagens->Ultima().texto, QStringLiteral("Pagamento com código 11 não encontrado."));
     EXPECT_EQ(mensagens->Ultima().titulo, QStringLiteral("Atenção"));
+    QApplication::processEvents();
     ficha->Desativar();
 
-    const std::pair<const char*, const char*> casos[] = {
+    VerificarPendencias({
         {"Código do Pagamento", "gbTipopagto"},
         {"CPF/CNPJ do Beneficiário", "eCnpjcpf"},
         {"Nome do Beneficiário", "leNomebenef"},
         {"Valor do Pagamento ou Doação", "ceValorPago"},
         {"Valor da parcela não dedutível ou reemboldada", "ceValorDedutivel"},
         {"Nome do Dependente / Alimentando", "leNomeDependenteAlimentando"},
-    };
-    for (const auto& [campo, controle] : casos) {
-        ficha->AtivarPendencia(
-            painel, *id,
-            Pendencia(true, 2, QStringLiteral("x"), QString::fromUtf8(campo), ficha->GetTitulo()));
-        EXPECT_EQ(ficha->Posicao(), 2) << campo;
-        EXPECT_EQ(ficha->GetControleFoco(), Controle(controle)) << campo;
-        ficha->Desativar();
-    }
-    EXPECT_THROW(ficha->AtivarPendencia(
-                     painel, *id,
-                     Pendencia(true, 1, QStringLiteral("x"), QStringLiteral("Outro"), ficha->GetTitulo())),
-                 std::runtime_error);
+    });
 }
 
 } // namespace

@@ -1,24 +1,10 @@
 #include "ui/ficha_rend_pj.h"
 
 #include <QLabel>
-#include <QTemporaryDir>
-#include <QTest>
-#include <optional>
-#include <ostream>
 
-#include "aplicacao_teste.h"
-#include "execucao_teste.h"
+#include "ficha_lista_teste.h"
 #include "model/ini.h"
-#include "persistence/i_fachada_vesk.h"
-#include "tests/support/msg_gravador.h"
-#include "ui/bevel_label.h"
 #include "ui/edit_valor.h"
-
-// Messages show as text when a comparison fails.
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace
 {
@@ -34,38 +20,17 @@ struct FonteGuardada {
     double imposto = 0;
 };
 
-// One ficha of each side over a real facade on a data folder of its own.
-class FichaRendPJTest : public TesteComAplicacao
+// One ficha of each side: the holder's is the fixture's own.
+class FichaRendPJTest : public FichaListaTeste<TFMRendPJ>
 {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        janela.resize(700, 420);
-        Ativar(janela);
-    }
-
     void TearDown() override
     {
-        for (TFMRendPJ* uma : {titular.get(), dependentes.get()})
-            if (uma && uma->isVisible())
-                uma->Desativar();
-        titular.reset();
+        FichaListaTeste::TearDown();
         dependentes.reset();
-        execucao.reset();
     }
 
-    void AbrirDeclaracao(bool completa = true)
-    {
-        id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        id->SetCompleta(completa);
-        ASSERT_NE(Fachada()->RecuperarDeclaracao(id), nullptr);
-    }
-
-    const std::shared_ptr<IFachadaVesk>& Fachada() const { return execucao->Fachada(); }
+    std::vector<TFrameGenerico*> Fichas() override { return {titular.get(), dependentes.get()}; }
 
     void Guardar(bool deDependentes, std::initializer_list<FonteGuardada> fontes)
     {
@@ -81,58 +46,18 @@ class FichaRendPJTest : public TesteComAplicacao
         Fachada()->SalvarRendPJ(*id, deDependentes);
     }
 
-    void Abrir(TFMRendPJ& ficha)
+    std::vector<RendPJ> Gravadas(TFMRendPJ& uma)
     {
-        ficha.Ativar(painel, *id);
-        QApplication::processEvents();
-    }
-
-    std::vector<RendPJ> Gravadas(TFMRendPJ& ficha)
-    {
-        if (ficha.isVisible())
-            ficha.Desativar();
-        execucao->Reiniciar();
-        AbrirDeclaracao(id->GetCompleta());
+        Reiniciar();
         std::vector<RendPJ> fontes;
-        auto lista = Fachada()->RecuperarRendPJ(*id, ficha.Dependentes());
+        auto lista = Fachada()->RecuperarRendPJ(*id, uma.Dependentes());
         for (int i = 0; i < lista->Quantidade(); ++i)
             fontes.push_back(*lista->Obter(i));
         return fontes;
     }
 
-    template <class T = QWidget> T* Controle(const TFMRendPJ& ficha, const char* nome) const
-    {
-        T* controle = ficha.findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(controle, nullptr) << nome;
-        return controle;
-    }
-    QString Bevel(const TFMRendPJ& ficha, const char* nome) const
-    {
-        return Controle<TBevelLabel>(ficha, nome)->BLabel()->text();
-    }
-
-    void Preencher(QLineEdit* campo, const QString& texto, QWidget* proximo)
-    {
-        Focar(campo);
-        campo->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        QTest::keyClicks(campo, texto);
-        Focar(proximo);
-    }
-
-    void Clique(TFMRendPJ& ficha, TNavigateBtn botao)
-    {
-        QTest::mouseClick(ficha.Navegador()->Botao(botao), Qt::LeftButton);
-    }
-
-    QTemporaryDir pasta;
-    std::optional<ExecucaoTeste> execucao;
-    std::shared_ptr<IdDeclaracao> id;
-    QWidget janela;
-    QWidget* painel = new QWidget(&janela);
-    std::unique_ptr<TFMRendPJ> titular = std::make_unique<TFMRendPJ>();
+    std::unique_ptr<TFMRendPJ>& titular = ficha;
     std::unique_ptr<TFMRendPJ> dependentes = std::make_unique<TFMRendPjDependentes>();
-    EscopoMsgGravador mensagens;
 };
 
 TEST_F(FichaRendPJTest, TheHoldersSourcesWithTheirTotalsAndTheMainSource)
@@ -296,24 +221,16 @@ TEST_F(FichaRendPJTest, APendencyLandsOnItsSourceAndField)
 {
     AbrirDeclaracao();
     Guardar(true, {{CnpjFonte, 1000.0}, {OutroCnpj, 500.0}});
-    const std::pair<const char*, const char*> casos[] = {
-        {"Nome da Fonte Pagadora", "leNomeFonte"},
-        {"CNPJ/CPF da Principal Fonte Pagadora", "leNIFonte"},
-        {"Rendimento Tributável recebido", "eRendimentos"},
-        {"Previdencia Oficial", "ePrevidenciaOficial"},
-        {"Imposto Retido na Fonte", "eImpostoFonte"},
-        {"Décimo Terceiro", "eDecimoTerceiro"},
-        {"CPF do dependente", "leCpfDependente"},
-    };
-    for (const auto& [campo, controle] : casos) {
-        dependentes->AtivarPendencia(
-            painel, *id,
-            Pendencia(true, 2, QStringLiteral("x"), QString::fromUtf8(campo), dependentes->GetTitulo()));
-        QApplication::processEvents();
-        EXPECT_EQ(dependentes->Posicao(), 2) << campo;
-        EXPECT_EQ(QApplication::focusWidget(), Controle(*dependentes, controle)) << campo;
-        dependentes->Desativar();
-    }
+    VerificarPendencias(*dependentes, {
+                                          {"Nome da Fonte Pagadora", "leNomeFonte"},
+                                          {"CNPJ/CPF da Principal Fonte Pagadora", "leNIFonte"},
+                                          {"Rendimento Tributável recebido", "eRendimentos"},
+                                          {"Previdencia Oficial", "ePrevidenciaOficial"},
+                                          {"Imposto Retido na Fonte", "eImpostoFonte"},
+                                          {"Décimo Terceiro", "eDecimoTerceiro"},
+                                          {"CPF do dependente", "leCpfDependente"},
+                                      });
+    // The holder's ficha has no dependant's CPF.
     EXPECT_THROW(
         titular->AtivarPendencia(painel, *id,
                                  Pendencia(true, 1, QStringLiteral("x"), QStringLiteral("CPF do dependente"),
