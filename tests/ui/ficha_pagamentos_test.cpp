@@ -155,6 +155,25 @@ TEST_F(FichaPagamentosTest, CodeThirteenShowsTheNoticeAndTheTwelvePercentStateme
                                               "0,00, conforme o demonstrativo abaixo.")));
 }
 
+TEST_F(FichaPagamentosTest, IncentiveDonationsAboveSixPercentOfTheTaxShowTheirStatement)
+{
+    Abrir();
+    Preencher(Codigo(), QStringLiteral("16"), Controle("leNomebenef"));
+    // No tax without income: any donation goes past 6% of it.
+    QStringList valores;
+    QString titulo;
+    AoMostrar<TfrPagamentosQuadro17_8_8>(&janela, [&](TfrPagamentosQuadro17_8_8* quadro) {
+        valores = quadro->Valores();
+        titulo = quadro->windowTitle();
+        quadro->accept();
+    });
+    Preencher(Pago(), QStringLiteral("250"), Controle("leNomebenef"));
+    EXPECT_EQ(titulo, QStringLiteral("Limite de Dedução de Incentivo"));
+    EXPECT_EQ(valores,
+              (QStringList{QStringLiteral("0,00"), QStringLiteral("250,00"), QStringLiteral("0,00"),
+                           QStringLiteral("250,00"), QStringLiteral("0,00"), QStringLiteral("0,00")}));
+}
+
 TEST_F(FichaPagamentosTest, CodeFifteenTellsWhichDonationsCount)
 {
     Abrir();
