@@ -1,10 +1,11 @@
 // Arbitrary bytes as a declaration file and its delivery receipt (cut at the first byte 0x01),
 // then everything that reading them does: loading, the whole-file and header checks, reading
 // every record type with its control, the receipt's chained controls and signature, and the
-// same lines as last year's file and as currency-variation records. File errors are expected;
-// anything else, or a crash, is a finding.
+// same lines as last year's file, as currency-variation records and as every companion program's
+// export. File errors are expected; anything else, or a crash, is a finding.
 
 #include "delivery/documento_ajuste.h"
+#include "delivery/importacao_exportacoes.h"
 #include "delivery/versao_exportacao.h"
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
@@ -63,6 +64,11 @@ void Exercitar(const QString& declaracao, const QString& recibo)
         Tolerar([&] { documento.CalcularHash(); });
         LerRegistros(documento);
     }
+    // The same bytes as each companion program's export.
+    Tolerar([&] { ImportadorCarneLeao::Verificar(declaracao); });
+    Tolerar([&] { ImportadorAtividadeRural::Verificar(declaracao); });
+    Tolerar([&] { ImportadorGanhoCapital::Verificar(declaracao); });
+    Tolerar([&] { ImportadorVariacaoCambial::Verificar(declaracao); });
     DocumentoAjusteTXT documentoRecibo(DocRecibo, {}, recibo);
     Tolerar([&] { documentoRecibo.Carregar(); });
     Tolerar([&] { documentoRecibo.ValidarRecibo(id); });

@@ -1,5 +1,7 @@
 #include "ui/ficha_importada.h"
 
+#include "ui/oferta_importacao.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,18 +70,6 @@ class TAbreComEnter : public QObject
   private:
     std::function<void()> abrir_;
 };
-
-// The companion programs' files are brought in by the import screens, which are not part of
-// this program yet.
-void ImportarDemonstrativo(const IdDeclaracao&, TFichaImportada::TipoImportacao tipo)
-{
-    TMsgFicha::Atencao(
-        tipo == TFichaImportada::ImportacaoGanhosCapital
-            ? QStringLiteral("A importação do Demonstrativo de Ganhos de Capital ainda não está "
-                             "disponível nesta versão do programa")
-            : QStringLiteral("A importação do Demonstrativo de Ganhos de Capital Moeda Estrangeira "
-                             "ainda não está disponível nesta versão do programa"));
-}
 
 QLabel* NovoNegrito(const QString& texto, QWidget* pai)
 {
@@ -485,7 +475,9 @@ void TFichaImportada::btnImportarClick()
 {
     if (!id_)
         return;
-    ImportarDemonstrativo(*id_, tipoImportacao_);
+    OferecerImportacao(tipoImportacao_ == ImportacaoGanhosCapital ? ::TipoImportacao::GanhosCapital
+                                                                  : ::TipoImportacao::MoedaEstrangeira,
+                       *id_);
     IdDeclaracao declaracao = *id_;
     Carregar(declaracao);
 }

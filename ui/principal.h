@@ -17,6 +17,7 @@
 
 #include "ui/frame_generico.h"
 #include "ui/janela_principal.h"
+#include "ui/oferta_importacao.h"
 #include "ui/pendencias.h"
 
 class IFachadaVesk;
@@ -162,6 +163,8 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void CriarMenuDeclaracao(QMenuBar* barra);
     void CriarMenuImpressao(QMenu* miDeclaracao);
     void CriarMenuPreenchimento(QMenuBar* barra);
+    // The import commands: the shown ficha saved first and reloaded after an import.
+    void Importar(TipoImportacao tipo);
     void CriarMenuFerramentas(QMenuBar* barra);
     void CriarMenuAjuda(QMenuBar* barra);
     void CriarBarras();

@@ -264,25 +264,40 @@ void TFMPrincipal::CriarMenuPreenchimento(QMenuBar* barra)
     NovaAcao(miPreenchimento, QStringLiteral("miComprovante"),
              QStringLiteral("&Preencher via Assistente Comprovante de Rendimentos"),
              [this] { miComprovanteClick(); });
-    Adiar(NovaAcao(miPreenchimento, QStringLiteral("miCarneLeao"),
-                   QStringLiteral("Importar Dados de Mirvê-&Zoão 2005"), nullptr));
+    NovaAcao(miPreenchimento, QStringLiteral("miCarneLeao"),
+             QStringLiteral("Importar Dados de Mirvê-&Zoão 2005"),
+             [this] { Importar(TipoImportacao::CarneLeao); });
     auto* miRural = miPreenchimento->addMenu(QStringLiteral("Atividade &Rural"));
     miRural->menuAction()->setObjectName(QStringLiteral("miRural"));
     NovaAcao(miRural, QStringLiteral("miRuralBrasil"), QStringLiteral("Propriedades no &Brasil"),
              [this] { SelecionarFicha(QStringLiteral("Brasil")); });
     NovaAcao(miRural, QStringLiteral("miRuralExterior"), QStringLiteral("Propriedades no &Exterior"),
              [this] { SelecionarFicha(QStringLiteral("Exterior")); });
-    Adiar(NovaAcao(miPreenchimento, QStringLiteral("miImportarGC"),
-                   QStringLiteral("&Importar Dados de Ridizo vu Dovizov 2005"), nullptr, {}, 17000));
+    NovaAcao(
+        miPreenchimento, QStringLiteral("miImportarGC"),
+        QStringLiteral("&Importar Dados de Ridizo vu Dovizov 2005"),
+        [this] { Importar(TipoImportacao::GanhosCapital); }, {}, 17000);
     NovaAcao(miPreenchimento, QStringLiteral("miGC"), QStringLiteral("&Ganhos de Capital"),
              [this] { SelecionarFicha(QStringLiteral("Ganhos de Capital")); });
-    Adiar(NovaAcao(miPreenchimento, QStringLiteral("miImportarME"),
-                   QStringLiteral("Importar Dados de Zivozo ve Vidivir &Iravi Voredevirud 2005"), nullptr));
+    NovaAcao(miPreenchimento, QStringLiteral("miImportarME"),
+             QStringLiteral("Importar Dados de Zivozo ve Vidivir &Iravi Voredevirud 2005"),
+             [this] { Importar(TipoImportacao::MoedaEstrangeira); });
     NovaAcao(miPreenchimento, QStringLiteral("miGCMoedaEstrangeira"),
              QStringLiteral("Ganhos de Capital - Moeda &Estrangeira"),
              [this] { SelecionarFicha(QStringLiteral("Moeda Estrangeira")); });
     NovaAcao(miPreenchimento, QStringLiteral("MiRendaVar"), QStringLiteral("Renda &Variável"),
              [this] { SelecionarFicha(QStringLiteral("Renda Variável")); });
+}
+
+void TFMPrincipal::Importar(TipoImportacao tipo)
+{
+    if (!declaracaoAtual_)
+        return;
+    if (TFrameGenerico* ficha = FichaAtual(); ficha && ficha->GetModificado())
+        ficha->Gravar();
+    if (OferecerImportacao(tipo, *declaracaoAtual_) && FichaAtual())
+        FichaAtual()->Carregar(*declaracaoAtual_);
+    AtualizarPendencias();
 }
 
 void TFMPrincipal::CriarMenuFerramentas(QMenuBar* barra)

@@ -1,0 +1,87 @@
+#pragma once
+// The companion programs' exports read into the open declaration: monthly tax (le5), rural
+// activity (ae5), capital gains (ge5) and foreign-currency capital gains (me5). Every importer
+// reads and checks the whole file before it changes anything of the declaration, so a damaged
+// file is refused with its message and leaves the declaration as it was.
+
+#include "delivery/registro_txt.h"
+
+class IdDeclaracao;
+
+// Export layouts of the monthly-tax (kind 2) and rural-activity (kind 8) programs.
+class TRegistroCarneLeaoTXT : public TRegistroTXT
+{
+  public:
+    TRegistroCarneLeaoTXT(int tipoDocumento, const QString& tipoRegistro);
+
+  protected:
+    void DefinirLayout(int tipoDocumento, const QString& tipoRegistro) override;
+};
+
+class TRegistroAtividadeRuralTXT : public TRegistroTXT
+{
+  public:
+    TRegistroAtividadeRuralTXT(int tipoDocumento, const QString& tipoRegistro);
+
+  protected:
+    void DefinirLayout(int tipoDocumento, const QString& tipoRegistro) override;
+};
+
+// The capital-gains export (kind 4): header "PL", records 16, 60-66, 68; some fields only while
+// the capital-gain version flag is on.
+class TRegistroPluvTXT : public TRegistroTXT
+{
+  public:
+    TRegistroPluvTXT(int tipoDocumento, const QString& tipoRegistro);
+
+  protected:
+    void DefinirLayout(int tipoDocumento, const QString& tipoRegistro) override;
+};
+
+// The line control digits of the capital-gains export: each byte modulo this modulus times a
+// weight that grows from 1 to this maximum and starts again; the last five digits of the sum.
+inline constexpr int ModuloControleLinhaPluv = 127;
+inline constexpr int PesoMaximoControleLinhaPluv = 10;
+QString ControleLinhaPluv(const QString& texto);
+
+class ImportadorCarneLeao
+{
+  public:
+    ImportadorCarneLeao() = delete;
+    // Reads and checks the whole file, changing nothing; raises what Importar would.
+    static void Verificar(const QString& caminho);
+    // The holder's twelve monthly rows of income from individuals and abroad.
+    static void Importar(const IdDeclaracao& id, const QString& caminho);
+};
+
+class ImportadorAtividadeRural
+{
+  public:
+    ImportadorAtividadeRural() = delete;
+    // Reads and checks the whole file, changing nothing; raises what Importar would.
+    static void Verificar(const QString& caminho);
+    // Brazil's monthly receipts and expenses and two result totals; the foreign rows replaced.
+    static void Importar(const IdDeclaracao& id, const QString& caminho);
+};
+
+class ImportadorGanhoCapital
+{
+  public:
+    ImportadorGanhoCapital() = delete;
+    // Reads and checks the whole file, changing nothing; raises what Importar would.
+    static void Verificar(const QString& caminho);
+    // Replaces the capital-gain assets and carried totals of the person whose CPF begins with
+    // `chave` (the first eight characters of the file name).
+    static void Importar(const IdDeclaracao& id, const QString& caminho, const QString& chave);
+};
+
+class ImportadorVariacaoCambial
+{
+  public:
+    ImportadorVariacaoCambial() = delete;
+    // Reads and checks the whole file, changing nothing; raises what Importar would.
+    static void Verificar(const QString& caminho);
+    // With a key, replaces that person's currency-variation items; without one (a declaration
+    // file), replaces them all.
+    static void Importar(const IdDeclaracao& id, const QString& caminho, const QString& chave = QString());
+};

@@ -1,0 +1,360 @@
+// The companion programs' exports imported through the facade: the expected rows appear, and a
+// damaged file is refused with its message and leaves the declaration as it was.
+
+#include "delivery/importacao_exportacoes.h"
+#include "delivery/versao_exportacao.h"
+#include "model/excecoes.h"
+#include "model/formatador.h"
+#include "model/ganho_capital.h"
+#include "model/ganho_capital_bens.h"
+#include "model/receitas_despesas_ar.h"
+#include "model/resultado_ar.h"
+#include "model/variacao_cambial.h"
+#include "tests/delivery/arquivos_teste.h"
+#include "tests/delivery/declaracao_preenchida.h"
+
+#include <gtest/gtest.h>
+
+using namespace preenchida;
+
+namespace
+{
+
+// A field as the layout tables write it: C left-aligned, N right-aligned with zeros, I one letter.
+QString F(const char* spec, const QString& valor)
+{
+    const int largura = spec[0] == 'I' ? 1 : QString::fromLatin1(spec + 1).section(u',', 0, 0).toInt();
+    return spec[0] == 'N' ? valor.rightJustified(largura, u'0') : valor.leftJustified(largura, u' ');
+}
+
+QString Linha(std::initializer_list<std::pair<const char*, QString>> campos)
+{
+    QString linha;
+    for (const auto& [spec, valor] : campos)
+        linha += F(spec, valor);
+    return linha;
+}
+
+// The capital-gains program's line digits, written here from their definition.
+QString DigitosPluv(const QString& texto)
+{
+    long long soma = 0;
+    int peso = 1;
+    for (char c : TClasseStr::ParaWindows1252(texto)) {
+        soma += (static_cast<unsigned char>(c) % 127) * peso;
+        peso = peso == 10 ? 1 : peso + 1;
+    }
+    return QString::number(soma).right(5).rightJustified(5, u'0');
+}
+
+QString FechaPluv(const QString& semControle)
+{
+    const QString prefixo = semControle + QStringLiteral("00000");
+    return prefixo + DigitosPluv(prefixo);
+}
+
+QString FechaVC(const QString& semControle)
+{
+    return semControle + arquivos_teste::Crc(Formatador::NormalizarTextoEntrega(semControle));
+}
+
+class ImportacaoTest : public DeclaracaoPreenchidaTest
+{
+  protected:
+    void SetUp() override
+    {
+        DeclaracaoPreenchidaTest::SetUp();
+        id = Criar(true);
+    }
+    void TearDown() override
+    {
+        VersaoExportacao::SetGanhoCapital(false);
+        VersaoExportacao::SetMoedaEstrangeira(false);
+        DeclaracaoPreenchidaTest::TearDown();
+    }
+    QString Arquivo(const QString& nome, const QStringList& linhas)
+    {
+        const QString caminho = pasta.filePath(nome);
+        QByteArray bytes;
+        for (const QString& linha : linhas)
+            bytes += TClasseStr::ParaWindows1252(linha) + "\r\n";
+        Gravar(caminho, bytes);
+        return caminho;
+    }
+    template <class Acao> QString Recusa(Acao&& acao)
+    {
+        try {
+            acao();
+        } catch (const EVeskBase& e) {
+            return e.Mensagem();
+        }
+        return QStringLiteral("(aceito)");
+    }
+    std::shared_ptr<IdDeclaracao> id;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Monthly tax
+
+QString LinhaCarneLeao(const char* codigo, const char* mes, const char* valor)
+{
+    return Linha({{"C4", codigo}, {"C2", mes}, {"C30", "DESCRICAO"}, {"C14", valor}, {"C5", "HASH5"}});
+}
+
+TEST_F(ImportacaoTest, CarneLeaoPreencheOsMesesDoTitular)
+{
+    const QString caminho = Arquivo(
+        "12345678.le5", {LinhaCarneLeao("0202", "3", "100.50"), LinhaCarneLeao("0201", "3", "1000"),
+                         LinhaCarneLeao("0201", "3", "2000.10"), LinhaCarneLeao("0211", "3", "1.234,56"),
+                         LinhaCarneLeao("0204", "13", "999"), QStringLiteral("0209 linha curta ignorada")});
+    ImportadorCarneLeao::Importar(*id, caminho);
+    ColecaoRendimentosPF* meses = fachada->RecuperarRendimentosPF(*id, false);
+    EXPECT_DOUBLE_EQ(meses->ObterPorMes(3)->GetRendPF(), 2100.60) << "the later 0201 wins, then 0202 adds";
+    EXPECT_DOUBLE_EQ(meses->ObterPorMes(3)->GetCarneLeao(), 1.23456);
+    EXPECT_DOUBLE_EQ(meses->ObterPorMes(1)->GetRendPF(), 2000)
+        << "months the file does not name keep their values";
+}
+
+TEST_F(ImportacaoTest, CarneLeaoComLinhaCurtaNaoMudaNada)
+{
+    QString curta = LinhaCarneLeao("0205", "2", "10");
+    curta.chop(1);
+    const QString caminho = Arquivo("12345678.le5", {LinhaCarneLeao("0201", "2", "500"), curta});
+    EXPECT_EQ(Recusa([&] { ImportadorCarneLeao::Importar(*id, caminho); }),
+              QStringLiteral("Tamanho da linha (54) diferente do tamanho do registro 0205 (55)."));
+    EXPECT_DOUBLE_EQ(fachada->RecuperarRendimentosPF(*id, false)->ObterPorMes(2)->GetRendPF(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rural activity
+
+QString LinhaRural(const char* pais, const char* item, const char* mes, const char* valor)
+{
+    return Linha({{"C2", "02"},
+                  {"C3", pais},
+                  {"C2", item},
+                  {"C2", mes},
+                  {"C30", "DESCR"},
+                  {"C14", valor},
+                  {"C5", "HASH5"}});
+}
+
+TEST_F(ImportacaoTest, AtividadeRuralBrasilEExterior)
+{
+    const QString caminho =
+        Arquivo("12345678.ae5", {LinhaRural("105", "1", "2", "3000"), LinhaRural("105", "2", "2", "1200.5"),
+                                 LinhaRural("105", "3", "13", "77"), LinhaRural("105", "4", "1", "40"),
+                                 LinhaRural("249", "1", "1", "100"), LinhaRural("249", "1", "2", "50"),
+                                 LinhaRural("160", "2", "13", "9")});
+    ImportadorAtividadeRural::Importar(*id, caminho);
+    auto meses = fachada->RecuperarReceitasDespesasAR(*id);
+    EXPECT_DOUBLE_EQ(meses->ObterPorMes(2)->GetReceitaBrutaMensal(), 3000);
+    EXPECT_DOUBLE_EQ(meses->ObterPorMes(2)->GetDespesaCusteioInvestimento(), 1200.5);
+    ResultadoAR* resultado = fachada->RecuperarResultadoAR(*id, false);
+    EXPECT_DOUBLE_EQ(resultado->GetValorAdiantamentoAteAnoAnterior(), 0) << "month 13 ignored";
+    EXPECT_DOUBLE_EQ(resultado->GetReceitaRecebidaAnoAtualVendaEntregaFutura(), 40);
+    auto exterior = fachada->RecuperarReceitasDespesasExteriorAR(*id);
+    ASSERT_EQ(exterior->Quantidade(), 2);
+    EXPECT_DOUBLE_EQ(exterior->ObterPorCodigoPais(249)->GetReceitaBrutaTotal(), 150);
+    EXPECT_DOUBLE_EQ(exterior->ObterPorCodigoPais(160)->GetDespesaCusteioInvestimento(), 0);
+}
+
+TEST_F(ImportacaoTest, AtividadeRuralComLinhaCurtaNaoMudaNada)
+{
+    QString curta = LinhaRural("249", "1", "1", "1");
+    curta.chop(3);
+    const QString caminho = Arquivo("12345678.ae5", {LinhaRural("105", "1", "5", "1"), curta});
+    EXPECT_EQ(Recusa([&] { ImportadorAtividadeRural::Importar(*id, caminho); }),
+              QStringLiteral("Tamanho da linha (55) diferente do tamanho do registro 02 (58)."));
+    EXPECT_DOUBLE_EQ(fachada->RecuperarReceitasDespesasAR(*id)->ObterPorMes(5)->GetReceitaBrutaMensal(),
+                     30000);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Capital gains
+
+QString HeaderPluv(const char* sistema, const char* versao)
+{
+    return FechaPluv(Linha({{"C8", sistema},
+                            {"C4", "2005"},
+                            {"C2", ""},
+                            {"N1", "0"},
+                            {"N11", CpfDependente},
+                            {"C3", ""},
+                            {"C60", "MARIA"},
+                            {"N14", "0"},
+                            {"N3", versao},
+                            {"C28", ""},
+                            {"C2", ""},
+                            {"N3", "0"},
+                            {"N3", "0"},
+                            {"C67", ""}}));
+}
+
+QStringList ArquivoPluv(const char* sistema = "PLUV2005")
+{
+    const QString pessoa = QStringLiteral("16") + CpfDependente;
+    QString imovel =
+        QStringLiteral("60") + CpfDependente + Linha({{"N2", "07"},         {"C14", "11222333000181"},
+                                                      {"C60", "COMPRADOR"}, {"C152", "CASA NA PRAIA"},
+                                                      {"C43", "VENDA"},     {"C40", "RUA A"},
+                                                      {"C6", "1"},          {"C21", ""},
+                                                      {"C20", "CENTRO"},    {"C8", "01001000"},
+                                                      {"C20", "SAO PAULO"}, {"C2", "SP"},
+                                                      {"N13", "5000000"},   {"N13", "2000000"},
+                                                      {"I", "N"},           {"N5", "0"},
+                                                      {"N13", "0"},         {"N13", "0"},
+                                                      {"I", "N"},           {"N13", "0"},
+                                                      {"N13", "2000000"},   {"N13", "300000"},
+                                                      {"N13", "0"},         {"N13", "0"},
+                                                      {"N13", "0"}});
+    for (int i = 0; i < 12; ++i)
+        imovel += QStringLiteral("N");
+    return {HeaderPluv(sistema, "10"),
+            FechaPluv(pessoa + Linha({{"C60", "MARIA"},
+                                      {"N13", "12345"},
+                                      {"N13", "0"},
+                                      {"N13", "0"},
+                                      {"N13", "0"},
+                                      {"N13", "0"}})),
+            FechaPluv(imovel),
+            FechaPluv(QStringLiteral("63") + CpfDependente +
+                      Linha({{"N1", "1"},
+                             {"N2", "07"},
+                             {"N8", "01022001"},
+                             {"N8", "10082005"},
+                             {"N13", "9000000"},
+                             {"N13", "0"},
+                             {"N13", "4500"},
+                             {"N13", "0"}}))};
+}
+
+int Imoveis(IFachadaVesk& f, const IdDeclaracao& id)
+{
+    return f.RecuperarBensImoveis(id)->Quantidade();
+}
+
+TEST_F(ImportacaoTest, GanhosDeCapitalDoDependenteNumeradosDepoisDosExistentes)
+{
+    const QStringList linhas = ArquivoPluv();
+    ASSERT_EQ(linhas[2].size(), 560);
+    ImportadorGanhoCapital::Importar(*id, Arquivo("52998224.ge5", linhas), CpfDependente.left(8));
+    auto imoveis = fachada->RecuperarBensImoveis(*id);
+    ASSERT_EQ(imoveis->Quantidade(), 2) << "the declarant's asset stays";
+    const auto& novo = dynamic_cast<BemImovelGanhoCapital&>(*imoveis->Obter(1));
+    EXPECT_EQ(novo.GetNumeroItem(), 2);
+    EXPECT_EQ(novo.GetCPFContribuinte(), CpfDependente);
+    EXPECT_EQ(novo.GetDescricaoBem(), QStringLiteral("CASA NA PRAIA"));
+    EXPECT_DOUBLE_EQ(novo.GetAlienacao(), 90000);
+    EXPECT_DOUBLE_EQ(novo.GetImpostoPago(), 45) << "sale data from record 63";
+    EXPECT_EQ(novo.GetDataAlienacao(), QDate(2005, 8, 10));
+    bool transporte = false;
+    for (const auto& t : fachada->RecuperarItensTransporteGanhosCapital(*id))
+        transporte =
+            transporte || (t.GetCPFContribuinte() == CpfDependente && t.GetTotalExclusivo() == 123.45);
+    EXPECT_TRUE(transporte);
+}
+
+TEST_F(ImportacaoTest, GanhosDeCapitalDanificadoNaoApagaNada)
+{
+    const int antes = Imoveis(*fachada, *id);
+    EXPECT_EQ(
+        Recusa(
+            [&] { ImportadorGanhoCapital::Importar(*id, Arquivo("a.ge5", ArquivoPluv("XXXX2005")), Cpf); }),
+        QStringLiteral("Arquivo não foi gerado pelo Programa Ridizo vu Dovizov 2005.\rOperação cancelada."));
+    QStringList alterado = ArquivoPluv();
+    alterado[2][30] = u'Z';
+    EXPECT_EQ(
+        Recusa([&] { ImportadorGanhoCapital::Importar(*id, Arquivo("b.ge5", alterado), Cpf); }),
+        QStringLiteral("As informações da declaração foram corrompidas após sua gravação, no registro 60."));
+    QStringList curto = ArquivoPluv();
+    curto[3] = FechaPluv(curto[3].left(80));
+    EXPECT_EQ(Recusa([&] { ImportadorGanhoCapital::Importar(*id, Arquivo("c.ge5", curto), Cpf); }),
+              QStringLiteral("Tamanho da linha (90) diferente do tamanho do registro 63 (94)."));
+    EXPECT_EQ(Imoveis(*fachada, *id), antes) << "the declarant's assets were not deleted";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Foreign currency
+
+QStringList ArquivoMoeda(const char* sistema = "TOVR2005")
+{
+    const QString header = FechaVC(Linha({{"C8", sistema},
+                                          {"N4", "2005"},
+                                          {"C1", "S"},
+                                          {"C1", "N"},
+                                          {"C1", "0"},
+                                          {"N11", Cpf},
+                                          {"C3", ""},
+                                          {"C60", "JOSE"},
+                                          {"C4", ""},
+                                          {"N14", "0"},
+                                          {"N3", "200"},
+                                          {"C28", ""},
+                                          {"C1", ""},
+                                          {"C1", ""},
+                                          {"C1", ""},
+                                          {"N10", "0"},
+                                          {"C6", ""},
+                                          {"N1", "0"},
+                                          {"C53", ""}}));
+    const QString transporte =
+        FechaVC(QStringLiteral("78") + Cpf +
+                Linha({{"N13", "100"}, {"N13", "200"}, {"N13", "0"}, {"N13", "0"}, {"N13", "0"}}));
+    const QString identificacao = FechaVC(QStringLiteral("70") + Cpf +
+                                          Linha({{"N1", "1"},
+                                                 {"N2", "05"},
+                                                 {"C60", "COMPRADOR"},
+                                                 {"C14", ""},
+                                                 {"C250", "ACOES NO EXTERIOR"},
+                                                 {"C250", ""},
+                                                 {"C43", ""},
+                                                 {"N8", "0"},
+                                                 {"N8", "15032005"},
+                                                 {"I", "N"}}));
+    QString apuracao =
+        QStringLiteral("71") + Cpf +
+        Linha({{"N1", "1"}, {"N2", "05"}, {"I", "N"}, {"N8", "0"}, {"N13", "100000"}, {"N13", "250000"}});
+    for (int i = 0; i < 20; ++i)
+        apuracao += F("N13", "0");
+    apuracao += QStringLiteral("N");
+    return {header, transporte, identificacao, FechaVC(apuracao)};
+}
+
+TEST_F(ImportacaoTest, MoedaEstrangeiraDoDeclarante)
+{
+    const QStringList linhas = ArquivoMoeda();
+    ASSERT_EQ(linhas[3].size(), 322);
+    ImportadorVariacaoCambial::Importar(*id, Arquivo("12345678.me5", linhas), Cpf.left(8));
+    EXPECT_TRUE(VersaoExportacao::MoedaEstrangeira());
+    auto reais = fachada->RecuperarVariacaoCambialReais(*id);
+    ASSERT_EQ(reais->Quantidade(), 1) << "the declarant's previous item replaced";
+    const auto& item = dynamic_cast<VariacaoCambialReais&>(*reais->Obter(0));
+    EXPECT_EQ(item.GetNumeroItem(), 1);
+    EXPECT_DOUBLE_EQ(item.GetAlienacao(), 2500);
+    EXPECT_EQ(item.GetIdentificacaoVC()->GetDescricaoBem(), QStringLiteral("ACOES NO EXTERIOR"));
+}
+
+TEST_F(ImportacaoTest, MoedaEstrangeiraDanificadaNaoApagaNada)
+{
+    EXPECT_EQ(
+        Recusa([&] {
+            ImportadorVariacaoCambial::Importar(*id, Arquivo("a.me5", ArquivoMoeda("TOXX2005")), Cpf);
+        }),
+        QStringLiteral("Arquivo não foi gerado pelo Programa Zivozo ve Vidivir Iravi Voredevirud 2005.\r"
+                       "Operação cancelada."));
+    QStringList alterado = ArquivoMoeda();
+    alterado[2][40] = u'Q';
+    EXPECT_EQ(
+        Recusa([&] { ImportadorVariacaoCambial::Importar(*id, Arquivo("b.me5", alterado), Cpf); }),
+        QStringLiteral("As informações da declaração foram corrompidas após sua gravação, no registro 70."));
+    QStringList curto = ArquivoMoeda();
+    curto[1] = FechaVC(curto[1].left(70));
+    EXPECT_EQ(Recusa([&] { ImportadorVariacaoCambial::Importar(*id, Arquivo("c.me5", curto), Cpf); }),
+              QStringLiteral("Tamanho da linha (80) diferente do tamanho do registro 78 (88)."));
+    auto reais = fachada->RecuperarVariacaoCambialReais(*id);
+    ASSERT_EQ(reais->Quantidade(), 1);
+    EXPECT_DOUBLE_EQ(dynamic_cast<VariacaoCambialReais&>(*reais->Obter(0)).GetAlienacao(), 4321.09);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+// The import selection screens, used as a user uses them: a folder holding files of mixed
+// case, the matching ones listed, chosen and imported.
+
+#include "delivery/importacao_exportacoes.h"
+#include "model/rend_pf_exterior.h"
+#include "tests/delivery/declaracao_preenchida.h"
+#include "tests/support/msg_gravador.h"
+#include "ui/importacao_telas.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace preenchida;
+
+namespace
+{
+
+class ImportacaoTelasTest : public DeclaracaoPreenchidaTest
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char nome[] = "teste";
+        static char* argv[] = {nome, nullptr};
+        if (!QApplication::instance())
+            app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    static void TearDownTestSuite() { app_.reset(); }
+
+    QString Pasta(const QStringList& nomes, const QByteArray& conteudo = QByteArray())
+    {
+        const QString pastaArquivos = pasta.filePath(QStringLiteral("exportados"));
+        QDir().mkpath(pastaArquivos);
+        for (const QString& nome : nomes)
+            Gravar(pastaArquivos + "/" + nome, conteudo);
+        return pastaArquivos;
+    }
+
+    static inline std::unique_ptr<QApplication> app_;
+};
+
+QByteArray LinhaCarneLeao(const char* codigo, const char* mes, const char* valor)
+{
+    return (QString::fromLatin1(codigo) + QString::fromLatin1(mes).leftJustified(2) +
+            QStringLiteral("DESCRICAO").leftJustified(30) + QString::fromLatin1(valor).leftJustified(14) +
+            QStringLiteral("HASH5"))
+               .toLatin1() +
+           "\r\n";
+}
+
+TEST_F(ImportacaoTelasTest, ListaSoOsArquivosDaDeclaracaoSemOlharACaixaEImporta)
+{
+    auto id = Criar(true);
+    const QString pastaArquivos = Pasta(
+        {QStringLiteral("12345678.LE5"), QStringLiteral("98765432.le5"), QStringLiteral("12345678.ge5")},
+        LinhaCarneLeao("0201", "4", "4321.5"));
+    auto selecao = CriarSelecaoCarneLeao(*id);
+    selecao->SetPasta(pastaArquivos);
+    ASSERT_EQ(selecao->Arquivos()->count(), 1);
+    EXPECT_EQ(selecao->Arquivos()->item(0)->text(), QStringLiteral("12345678.LE5"));
+    EXPECT_TRUE(selecao->PainelSemArquivos()->isHidden());
+    ASSERT_TRUE(selecao->BotaoImportar()->isEnabled());
+    EscopoMsgGravador mensagens;
+    QTest::mouseClick(selecao->BotaoImportar(), Qt::LeftButton);
+    EXPECT_EQ(mensagens->Ultima().texto,
+              QStringLiteral("Os dados do Carnê-leão foram importados com sucesso."));
+    EXPECT_EQ(selecao->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(fachada->RecuperarRendimentosPF(*id, false)->ObterPorMes(4)->GetRendPF(), 4321.5);
+}
+
+TEST_F(ImportacaoTelasTest, GanhosDeCapitalListaODeclaranteEOsDependentes)
+{
+    auto id = Criar(true);
+    auto selecao = CriarSelecaoGanhoCapital(*id, 0);
+    selecao->SetPasta(Pasta({}));
+    EXPECT_EQ(selecao->Arquivos()->count(), 0);
+    EXPECT_FALSE(selecao->PainelSemArquivos()->isHidden());
+    EXPECT_FALSE(selecao->BotaoImportar()->isEnabled());
+    selecao->SetPasta(Pasta({QStringLiteral("12345678.GE5"), QStringLiteral("52998224.ge5"),
+                             QStringLiteral("11111111.ge5"), QStringLiteral("12345678.me5")}));
+    ASSERT_EQ(selecao->Arquivos()->count(), 2);
+    EXPECT_EQ(selecao->Arquivos()->item(0)->text(), QStringLiteral("12345678.GE5"));
+    EXPECT_EQ(selecao->Arquivos()->item(1)->text(), QStringLiteral("52998224.ge5"));
+}
+
+TEST_F(ImportacaoTelasTest, ArquivoDanificadoDizPorQueEMantemODialogo)
+{
+    auto id = Criar(true);
+    auto selecao = CriarSelecaoCarneLeao(*id);
+    selecao->SetPasta(Pasta({QStringLiteral("12345678.le5")}, QByteArray("0201 curta\r\n")));
+    EscopoMsgGravador mensagens;
+    QTest::mouseClick(selecao->BotaoImportar(), Qt::LeftButton);
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+    EXPECT_EQ(mensagens->Ultima().texto,
+              QStringLiteral("Tamanho da linha (10) diferente do tamanho do registro 0201 (55)."));
+    EXPECT_NE(selecao->result(), QDialog::Accepted);
+    EXPECT_TRUE(selecao->BotaoImportar()->isEnabled());
+}
+
+} // namespace

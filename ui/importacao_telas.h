@@ -1,0 +1,77 @@
+#pragma once
+// The import screens: an introduction dialog that explains the import and offers "&Seleção",
+// and a selection dialog where the user picks the unit, the folder and the files.
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "model/id_declaracao.h"
+
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTreeView;
+
+class TFMImportacaoTelaInicialGenerica : public QDialog
+{
+  public:
+    struct Textos {
+        QString titulo, cabecalho, explicativo, botaoSelecao, botaoFechar, botaoAjuda;
+        int contextoAjuda = 0;
+    };
+    TFMImportacaoTelaInicialGenerica(const Textos& textos, std::function<void()> selecao,
+                                     QWidget* pai = nullptr);
+
+    QPushButton* BotaoSelecao() const { return bbSelecao_; }
+
+  private:
+    QPushButton* bbSelecao_;
+};
+
+class TFMImportacaoTelaSelecaoGenerica : public QDialog
+{
+  public:
+    struct Definicao {
+        QString titulo, cabecalho, semArquivos;
+        int contextoAjuda = 0;
+        // File names offered (compared without regard to case), in mask order.
+        QStringList nomes;
+        // Imports one file; false when the user declined it. Raises on failure.
+        std::function<bool(const QString& caminho, const QString& nome)> importar;
+        QString sucesso;
+        bool importarHabilitadoNoInicio = true;
+    };
+    explicit TFMImportacaoTelaSelecaoGenerica(Definicao definicao, QWidget* pai = nullptr);
+
+    // The folder whose matching files are listed.
+    void SetPasta(const QString& pasta);
+    QString Pasta() const { return pasta_; }
+    QListWidget* Arquivos() const { return FileListBox_; }
+    QPushButton* BotaoImportar() const { return bbImportar_; }
+    QLabel* PainelSemArquivos() const { return lbPanel_; }
+
+    void bbImportarClick();
+
+  private:
+    void DriveComboBoxChange(int indice);
+    void FileListBoxChange();
+
+    Definicao definicao_;
+    QString pasta_;
+    QComboBox* DriveComboBox_;
+    QTreeView* DirectoryListBox_;
+    QFileSystemModel* pastas_;
+    QListWidget* FileListBox_;
+    QLabel* lbPanel_;
+    QPushButton* bbImportar_;
+    QPushButton* bbRetorna_;
+};
+
+// The selection dialog of each import, ready to show (tests drive it directly).
+std::unique_ptr<TFMImportacaoTelaSelecaoGenerica> CriarSelecaoGanhoCapital(const IdDeclaracao& id, int tipo);
+std::unique_ptr<TFMImportacaoTelaSelecaoGenerica> CriarSelecaoCarneLeao(const IdDeclaracao& id);
+std::unique_ptr<TFMImportacaoTelaSelecaoGenerica> CriarSelecaoAtividadeRural(const IdDeclaracao& id);

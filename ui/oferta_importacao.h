@@ -1,0 +1,25 @@
+#pragma once
+// The one seam through which a menu command or a ficha offers the import of a companion
+// program's export file: it opens that import's introduction dialog, which leads to the
+// selection dialog. Fichas call it from their import button or opening offer, then reload.
+
+class IdDeclaracao;
+
+enum class TipoImportacao {
+    GanhosCapital,    // ge5 files of the declarant and each dependant
+    MoedaEstrangeira, // me5 files, likewise
+    CarneLeao,        // the declarant's le5 file: monthly income from individuals and abroad
+    AtividadeRural,   // the declarant's ae5 file: rural receipts and expenses
+};
+
+struct OpcoesImportacao {
+    // Monthly tax: without it the offer shows only while the message-screens preference is on
+    // (a ficha's opening offer); the menu command forces it.
+    bool forcar = true;
+    // Rural activity: 0 from the Brazil ficha, 1 from the abroad ficha (kept, not used).
+    int origem = 0;
+};
+
+// True when a file was imported (the caller reloads what it shows). The replace questions and
+// the "already filled" question are asked here, from the facade.
+bool OferecerImportacao(TipoImportacao tipo, const IdDeclaracao& id, OpcoesImportacao opcoes = {});
