@@ -47,6 +47,9 @@ class RepositorioDeclaracaoCentralTXT : public IRepositorioDeclaracaoCentral
     void GravarCopia(Declaracao& declaracao) override;
     void GravarNumeroRecibo(const QString& numero);
     void CopiarParaTransmitidas();
+    // Reads this year's file into the stored declaration of its taxpayer (the file checked whole
+    // first), and answers the declaration.
+    Declaracao* ObterDeclaracao(std::shared_ptr<IdDeclaracao> id);
     // Replaces the document's lines by the declaration's records, in the file's order.
     void GerarRegistros(Declaracao& declaracao);
 

@@ -11,6 +11,12 @@
 namespace
 {
 
+OfertaImportacao& Substituta()
+{
+    static OfertaImportacao substituta;
+    return substituta;
+}
+
 const QString SemImportar = QStringLiteral("Esclarecimentos sobre a importação.");
 
 bool Selecionar(std::unique_ptr<TFMImportacaoTelaSelecaoGenerica> selecao)
@@ -61,8 +67,15 @@ bool ConfirmarSubstituicao(bool preenchida)
 
 } // namespace
 
+void SubstituirOfertaImportacao(OfertaImportacao oferta)
+{
+    Substituta() = std::move(oferta);
+}
+
 bool OferecerImportacao(TipoImportacao tipo, const IdDeclaracao& id, OpcoesImportacao opcoes)
 {
+    if (Substituta())
+        return Substituta()(tipo, id, opcoes);
     bool importou = false;
     std::function<void()> selecao;
     TFMImportacaoTelaInicialGenerica::Textos textos;

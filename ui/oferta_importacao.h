@@ -3,6 +3,8 @@
 // program's export file: it opens that import's introduction dialog, which leads to the
 // selection dialog. Fichas call it from their import button or opening offer, then reload.
 
+#include <functional>
+
 class IdDeclaracao;
 
 enum class TipoImportacao {
@@ -23,3 +25,8 @@ struct OpcoesImportacao {
 // True when a file was imported (the caller reloads what it shows). The replace questions and
 // the "already filled" question are asked here, from the facade.
 bool OferecerImportacao(TipoImportacao tipo, const IdDeclaracao& id, OpcoesImportacao opcoes = {});
+
+// Screen tests put a recorder in place of the dialogs (a modal dialog would wait for a user);
+// an empty function brings the dialogs back.
+using OfertaImportacao = std::function<bool(TipoImportacao, const IdDeclaracao&, OpcoesImportacao)>;
+void SubstituirOfertaImportacao(OfertaImportacao oferta);

@@ -18,6 +18,7 @@
 #include "tests/support/msg_gravador.h"
 #include "ui/bevel_label.h"
 #include "ui/grupo_opcoes.h"
+#include "ui/oferta_importacao.h"
 
 inline void PrintTo(const QString& texto, std::ostream* saida)
 {
@@ -363,9 +364,15 @@ TEST_F(FichaGanhoCapitalTest, TheRealEstateNoticeAndTheImportButton)
     TIni::Create()->SetMostraTelasMensagens(false);
     mensagens->Limpar();
     IncluirImovel(7);
+    std::vector<TipoImportacao> ofertas;
+    SubstituirOfertaImportacao([&](TipoImportacao tipo, const IdDeclaracao&, OpcoesImportacao) {
+        ofertas.push_back(tipo);
+        return false;
+    });
     QTest::mouseClick(Filho<QPushButton>(imoveis, "btnImportar"), Qt::LeftButton);
-    ASSERT_EQ(mensagens->Mensagens().size(), 1u);
-    EXPECT_TRUE(mensagens->Ultima().texto.contains(QStringLiteral("não está disponível")));
+    SubstituirOfertaImportacao({});
+    ASSERT_EQ(ofertas.size(), 1u);
+    EXPECT_EQ(ofertas[0], TipoImportacao::GanhosCapital);
     // The list is read again afterwards.
     EXPECT_EQ(imoveis.Lista()->rowCount(), 1);
     EXPECT_EQ(imoveis.Lista()->item(0, 0)->text(), QStringLiteral("07"));

@@ -16,6 +16,7 @@
 #include "tests/support/msg_gravador.h"
 #include "ui/bevel_label.h"
 #include "ui/grupo_opcoes.h"
+#include "ui/oferta_importacao.h"
 #include "ui/vesk_navigator.h"
 
 inline void PrintTo(const QString& texto, std::ostream* saida)
@@ -324,9 +325,15 @@ TEST_F(FichaVariacaoCambialTest, OnlyTheReaisFichaShowsTheNotice)
         QStringLiteral("Atenção: Se a alienação do bem ou direito  ocorreu a partir de 16/06/2005")));
     TIni::Create()->SetMostraTelasMensagens(false);
     mensagens->Limpar();
+    std::vector<TipoImportacao> ofertas;
+    SubstituirOfertaImportacao([&](TipoImportacao tipo, const IdDeclaracao&, OpcoesImportacao) {
+        ofertas.push_back(tipo);
+        return false;
+    });
     QTest::mouseClick(Filho<QPushButton>(especie, "btnImportar"), Qt::LeftButton);
-    ASSERT_EQ(mensagens->Mensagens().size(), 1u);
-    EXPECT_TRUE(mensagens->Ultima().texto.contains(QStringLiteral("Moeda Estrangeira")));
+    SubstituirOfertaImportacao({});
+    ASSERT_EQ(ofertas.size(), 1u);
+    EXPECT_EQ(ofertas[0], TipoImportacao::MoedaEstrangeira);
 }
 
 } // namespace
