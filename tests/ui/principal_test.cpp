@@ -239,12 +239,15 @@ TEST_F(PrincipalTest, ThePrintItemsFollowTheStoredDeclarations)
 // Commands whose screens come later stay disabled whatever the state.
 TEST_F(PrincipalTest, CommandsOfLaterScreensStayDisabledInEveryState)
 {
-    const char* acoes[] = {"miCarneLeao",   "miImportarGC",
-                           "miImportarME",  "miPreparar",
-                           "MiInternet",    "miGravar",
-                           "miRestaurar",   "miImportarExercAnterior",
-                           "miPrintRecibo", "miDarfdemultaporentregaematraso",
-                           "popRecibo",     "popDarfdeMultaporAtrasonaEntrega"};
+    const char* acoes[] = {"miPreparar",
+                           "MiInternet",
+                           "miGravar",
+                           "miRestaurar",
+                           "miImportarExercAnterior",
+                           "miPrintRecibo",
+                           "miDarfdemultaporentregaematraso",
+                           "popRecibo",
+                           "popDarfdeMultaporAtrasonaEntrega"};
     const char* botoes[] = {"tbtPreparar", "tbtInternet", "tbtBackup", "tbtRestore"};
     const auto conferir = [&](const char* estado) {
         SCOPED_TRACE(estado);
@@ -257,6 +260,9 @@ TEST_F(PrincipalTest, CommandsOfLaterScreensStayDisabledInEveryState)
     Abrir(true);
     janela->FormActivate();
     conferir("completa aberta");
+    // The imports have their screens: the monthly tax only in the complete model.
+    for (const char* nome : {"miCarneLeao", "miImportarGC", "miImportarME"})
+        EXPECT_TRUE(Acao(nome)->isEnabled()) << nome;
     EXPECT_EQ(Acao("miConverter")->text(), QStringLiteral("Converter Declaração para Simplificada"));
     janela->SetDeclaracao(nullptr);
     janela->SetDeclaracao(Armazenar(false, QStringLiteral("52998224725")));
