@@ -302,7 +302,11 @@ TEST_F(FichaContribuinteTest, CepLookupOpensTheConfiguredPageOrSaysWhyNot)
     ini.close();
     msgs->Limpar();
     QTest::mouseClick(botao, Qt::LeftButton);
-    esperar([&] { return QFile::exists(chamada); });
+    // The opener's shell creates the file before it writes the line into it.
+    esperar([&] {
+        QFile escrita(chamada);
+        return escrita.open(QIODevice::ReadOnly) && escrita.readAll().endsWith('\n');
+    });
     QFile lida(chamada);
     ASSERT_TRUE(lida.open(QIODevice::ReadOnly));
     EXPECT_EQ(lida.readAll().trimmed(),
