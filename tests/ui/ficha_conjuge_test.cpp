@@ -10,9 +10,8 @@
 #include <optional>
 #include <ostream>
 
-#include "aplicacao_teste.h"
 #include "cenarios_teste.h"
-#include "execucao_teste.h"
+#include "ficha_teste.h"
 #include "model/conjuge.h"
 #include "model/declaracao.h"
 #include "model/formatador.h"
@@ -22,42 +21,20 @@
 #include "ui/edit_valor.h"
 #include "ui/grupo_opcoes.h"
 
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
 const QString CpfConjuge = QStringLiteral("52998224725");
 
-class FichaConjugeTest : public TesteComAplicacao
+class FichaConjugeTest : public FichaComDeclaracaoTest
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        id = NovaId(Cpf, QStringLiteral("JOSE DA SILVA"), true);
-        ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
-        janela.resize(640, 520);
-        Ativar(janela);
-    }
-    void TearDown() override { execucao.reset(); }
-
-    static std::shared_ptr<IdDeclaracao> NovaId(const QString& cpf, const QString& nome, bool completa)
-    {
-        auto novo = std::make_shared<IdDeclaracao>(cpf);
-        novo->SetCPF(cpf);
-        novo->SetNome(nome);
-        novo->SetCompleta(completa);
-        return novo;
+        FichaComDeclaracaoTest::SetUp();
+        Abrir(true);
     }
 
-    IFachadaVesk& F() { return *execucao->Fachada(); }
-    Declaracao& D() { return *F().RecuperarDeclaracao(id); }
     Conjuge& C() { return *F().RecuperarConjuge(*id); }
 
     void Conjunta(TSimNao resposta)
@@ -108,15 +85,9 @@ class FichaConjugeTest : public TesteComAplicacao
         return hash.result();
     }
 
-    QTemporaryDir pasta;
-    std::optional<ExecucaoTeste> execucao;
-    std::shared_ptr<IdDeclaracao> id;
-    QWidget janela;
-    QWidget* painel = new QWidget(&janela);
     // Somewhere else in the window to move to.
     QLineEdit* fora = new QLineEdit(&janela);
     TfmConjuge ficha;
-    EscopoMsgGravador mensagens;
 };
 
 TEST_F(FichaConjugeTest, AJointDeclarationLeavesOnlyTheCpf)
@@ -239,7 +210,7 @@ TEST_F(ConjugeComDeclaracaoTest, ImportsTheSpousesFiguresAndKeepsThisDeclaration
     EXPECT_EQ(ficha.Figura("ceSimpImpostoRetido")->text(), QStringLiteral("7.000,00"));
 
     // The user's declaration is the open one, as it was, with the spouse's figures added.
-    EXPECT_EQ(D().GetIdDeclaracao().GetCPF(), Cpf);
+    EXPECT_EQ(D().GetIdDeclaracao().GetCPF(), CpfContribuinte);
     EXPECT_DOUBLE_EQ(D().ObterTotalRendPJTitular(), 12345.67);
     EXPECT_EQ(D().GetDeclaracaoConjunta(), SimNaoNao);
     EXPECT_EQ(C().GetCPF(), CpfConjuge);
@@ -262,7 +233,7 @@ TEST_F(ConjugeComDeclaracaoTest, NaoLeavesTheCompleteLayoutWithTheModelUnanswere
     EXPECT_EQ(Legenda("ceSimpBaseCalculo"), QStringLiteral("Base de cálculo"));
     EXPECT_EQ(ficha.PerguntaModelo()->ItemIndex(), -1);
     EXPECT_EQ(C().GetBaseCalculo(), 0.0);
-    EXPECT_EQ(D().GetIdDeclaracao().GetCPF(), Cpf);
+    EXPECT_EQ(D().GetIdDeclaracao().GetCPF(), CpfContribuinte);
 }
 
 TEST_F(ConjugeComDeclaracaoTest, NoImportIsOfferedOnceTheModelIsAnsweredOrForTheOwnCpf)
@@ -281,9 +252,9 @@ TEST_F(ConjugeComDeclaracaoTest, NoImportIsOfferedOnceTheModelIsAnsweredOrForThe
     C().SetEhSimplificada(SimNaoNaoRespondido);
     F().SalvarConjuge(*id);
     ficha.Ativar(painel, *id);
-    PreencherCpf(Cpf);
+    PreencherCpf(CpfContribuinte);
     EXPECT_FALSE(mensagens->Textos().contains(TfmConjuge::kImportar));
-    EXPECT_EQ(C().GetCPF(), Cpf);
+    EXPECT_EQ(C().GetCPF(), CpfContribuinte);
     EXPECT_TRUE(ficha.PerguntaModelo()->isEnabled());
 }
 

@@ -10,8 +10,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "aplicacao_teste.h"
-#include "execucao_teste.h"
+#include "ficha_teste.h"
 #include "modal_teste.h"
 #include "model/id_declaracao.h"
 #include "model/ini.h"
@@ -20,48 +19,29 @@
 #include "tests/support/msg_gravador.h"
 #include "ui/alvo_calculadora.h"
 
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
 const QString Aviso117 =
     QStringLiteral("O valor mensal para cada dependente é R$117,00. Corrija o valor informado.");
 
-class FichaRendPFTest : public TesteComAplicacao
+class FichaRendPFTest : public FichaComDeclaracaoTest
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        id->SetCompleta(true);
-        ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
-        janela.resize(760, 560);
-        Ativar(janela);
+        FichaComDeclaracaoTest::SetUp();
+        Abrir(true);
     }
     void TearDown() override
     {
         TIni::Create()->SetMostraTelasMensagens(false);
-        execucao.reset();
+        FichaComDeclaracaoTest::TearDown();
     }
 
-    IFachadaVesk& F() { return *execucao->Fachada(); }
     RendimentoPFExterior& Mes(bool dependentes, int mes)
     {
         return *F().RecuperarRendimentosPF(*id, dependentes)->ObterPorMes(mes);
-    }
-    void Reiniciar()
-    {
-        execucao->Reiniciar();
-        ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
     }
 
     static QString Celula(const TfmRendPF& ficha, int linha, int coluna)
@@ -76,13 +56,6 @@ class FichaRendPFTest : public TesteComAplicacao
     {
         return {ficha.Grade()->currentRow(), ficha.Grade()->currentColumn()};
     }
-
-    QTemporaryDir pasta;
-    std::optional<ExecucaoTeste> execucao;
-    std::shared_ptr<IdDeclaracao> id;
-    QWidget janela;
-    QWidget* painel = new QWidget(&janela);
-    EscopoMsgGravador mensagens;
 };
 
 TEST_F(FichaRendPFTest, ShowsTheMonthsTheirTotalsAndHeaders)

@@ -6,9 +6,8 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "aplicacao_teste.h"
 #include "cenarios_teste.h"
-#include "execucao_teste.h"
+#include "ficha_teste.h"
 #include "modal_teste.h"
 #include "model/declaracao_completa.h"
 #include "model/formatador.h"
@@ -21,42 +20,12 @@
 #include "ui/ficha_imposto_pago.h"
 #include "ui/ficha_rend_imposto_pago.h"
 
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
-
-class FichasImpostoPagoTest : public TesteComAplicacao
+class FichasImpostoPagoTest : public FichaComDeclaracaoTest
 {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        janela.resize(700, 520);
-        Ativar(janela);
-    }
-    void TearDown() override { execucao.reset(); }
-
-    void Abrir(bool completa)
-    {
-        id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        id->SetCompleta(completa);
-        ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
-    }
-    void Reiniciar()
-    {
-        execucao->Reiniciar();
-        ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
-    }
-    IFachadaVesk& F() { return *execucao->Fachada(); }
     DeclaracaoCompleta& Completa() { return *dynamic_cast<DeclaracaoCompleta*>(F().RecuperarDeclaracao(id)); }
     RendImpostoPago& Registro() { return *F().RecuperarRendImpostoPago(*id); }
 
@@ -69,13 +38,6 @@ class FichasImpostoPagoTest : public TesteComAplicacao
         QTest::keyClicks(campo, texto);
         Focar(proximo);
     }
-
-    QTemporaryDir pasta;
-    std::optional<ExecucaoTeste> execucao;
-    std::shared_ptr<IdDeclaracao> id;
-    QWidget janela;
-    QWidget* painel = new QWidget(&janela);
-    EscopoMsgGravador mensagens;
 };
 
 TEST_F(FichasImpostoPagoTest, TaxPaidStoresItsAmountsAndSavesWhenLeft)

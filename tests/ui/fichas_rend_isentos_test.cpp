@@ -7,8 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "aplicacao_teste.h"
-#include "execucao_teste.h"
+#include "ficha_teste.h"
 #include "modal_teste.h"
 #include "model/id_declaracao.h"
 #include "model/pendencia.h"
@@ -21,39 +20,18 @@
 #include "ui/ficha_rend_isentos.h"
 #include "ui/ficha_trib_exclusiva.h"
 
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
-
-class FichasRendIsentosTest : public TesteComAplicacao
+class FichasRendIsentosTest : public FichaComDeclaracaoTest
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        id->SetCompleta(true);
-        ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
-        janela.resize(800, 700);
-        Ativar(janela);
+        FichaComDeclaracaoTest::SetUp();
+        Abrir(true);
     }
-    void TearDown() override { execucao.reset(); }
 
-    void Reiniciar()
-    {
-        execucao->Reiniciar();
-        ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
-    }
-    IFachadaVesk& F() { return *execucao->Fachada(); }
     RendIsentosNaoTributaveis& Isentos() { return *F().RecuperarRendIsentosNaoTributaveis(*id); }
     RendTribExclusiva& Exclusivos() { return *F().RecuperarRendTribExclusiva(*id); }
 
@@ -72,13 +50,6 @@ class FichasRendIsentosTest : public TesteComAplicacao
         QTest::keyClick(campo, Qt::Key_Delete);
         QTest::keyClicks(campo, texto);
     }
-
-    QTemporaryDir pasta;
-    std::optional<ExecucaoTeste> execucao;
-    std::shared_ptr<IdDeclaracao> id;
-    QWidget janela;
-    QWidget* painel = new QWidget(&janela);
-    EscopoMsgGravador mensagens;
 };
 
 TEST_F(FichasRendIsentosTest, LineSevenAboveItsLimitIsToldButKept)

@@ -8,9 +8,8 @@
 #include <optional>
 #include <ostream>
 
-#include "aplicacao_teste.h"
 #include "cenarios_teste.h"
-#include "execucao_teste.h"
+#include "ficha_teste.h"
 #include "model/contribuinte.h"
 #include "model/declaracao.h"
 #include "model/endereco.h"
@@ -24,50 +23,19 @@
 #include "ui/resumo_completa.h"
 #include "ui/resumo_simples.h"
 
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
-
-class ResumosTest : public TesteComAplicacao
+class ResumosTest : public FichaComDeclaracaoTest
 {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        janela.resize(900, 600);
-        Ativar(janela);
-    }
     void TearDown() override
     {
         for (const QPointer<TFrameGenerico>& ficha : ativas)
             if (ficha && ficha->isVisible())
                 ficha->Desativar();
-        execucao.reset();
+        FichaComDeclaracaoTest::TearDown();
     }
-
-    void Abrir(bool completa)
-    {
-        id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        id->SetCompleta(completa);
-        ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
-    }
-    void Reiniciar()
-    {
-        execucao->Reiniciar();
-        ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
-    }
-
-    IFachadaVesk& F() { return *execucao->Fachada(); }
-    Declaracao& D() { return *F().RecuperarDeclaracao(id); }
 
     template <class Ficha> Ficha& Mostrar(Ficha& ficha)
     {
@@ -122,13 +90,7 @@ class ResumosTest : public TesteComAplicacao
         return false;
     }
 
-    QTemporaryDir pasta;
-    std::optional<ExecucaoTeste> execucao;
-    std::shared_ptr<IdDeclaracao> id;
-    QWidget janela;
-    QWidget* painel = new QWidget(&janela);
     std::vector<QPointer<TFrameGenerico>> ativas;
-    EscopoMsgGravador mensagens;
 };
 
 using Completa = CalculosResumoCompleta;
