@@ -26,6 +26,7 @@
 #include "ui/ficha_apoio.h"
 #include "ui/gui_tools.h"
 #include "ui/mensagens_ficha.h"
+#include "ui/oferta_importacao.h"
 
 namespace
 {
@@ -371,12 +372,13 @@ void TfmRendPF::Carregar(IdDeclaracao& declaracao)
     PosicionarEditor();
 }
 
-// The monthly-tax import is offered (its intro shows only while the opening notices are on).
-// The import screens are not part of the program yet: the offer says so.
-void TfmRendPF::OferecerImportacao(IdDeclaracao&)
+// The monthly-tax import is offered; its introduction shows only while the opening notices
+// are on.
+void TfmRendPF::OferecerImportacao(IdDeclaracao& declaracao)
 {
-    if (TIni::Create()->GetMostraTelasMensagens())
-        TMsgFicha::Informacao(kImportacaoIndisponivel);
+    OpcoesImportacao opcoes;
+    opcoes.forcar = false;
+    ::OferecerImportacao(TipoImportacao::CarneLeao, declaracao, opcoes);
 }
 
 void TfmRendPF::IrParaCelula(int linha, int coluna)

@@ -18,6 +18,7 @@
 #include "model/rend_pf_exterior.h"
 #include "tests/support/msg_gravador.h"
 #include "ui/alvo_calculadora.h"
+#include "ui/oferta_importacao.h"
 
 namespace
 {
@@ -184,20 +185,42 @@ TEST_F(FichaRendPFTest, CtrlDeleteEmptiesTheMonthWhenConfirmed)
 
 TEST_F(FichaRendPFTest, TheHoldersEmptyFichaOffersTheImport)
 {
-    TIni::Create()->SetMostraTelasMensagens(true);
+    struct Oferta {
+        TipoImportacao tipo;
+        QString cpf;
+        bool forcar;
+    };
+    std::vector<Oferta> ofertas;
+    bool importar = false;
+    struct Restaurar {
+        ~Restaurar() { SubstituirOfertaImportacao(nullptr); }
+    } restaurar;
+    SubstituirOfertaImportacao(
+        [&](TipoImportacao tipo, const IdDeclaracao& declaracao, OpcoesImportacao opcoes) {
+            ofertas.push_back({tipo, declaracao.GetCPF(), opcoes.forcar});
+            if (importar)
+                Mes(false, 2).SetRendExterior(300.00);
+            return importar;
+        });
+    importar = true;
     TfmRendPF ficha;
     ficha.Ativar(painel, *id);
-    EXPECT_EQ(mensagens->Textos(), QStringList{TfmRendPF::kImportacaoIndisponivel});
-    Digitar(ficha, QStringLiteral("5"));
-    Tecla(ficha, Qt::Key_Tab);
+    ASSERT_EQ(ofertas.size(), 1u);
+    EXPECT_EQ(ofertas[0].tipo, TipoImportacao::CarneLeao);
+    EXPECT_EQ(ofertas[0].cpf, CpfContribuinte);
+    // The offer shows only while the opening notices are on: the seam is told so.
+    EXPECT_FALSE(ofertas[0].forcar);
+    // What the import brought is on screen.
+    EXPECT_EQ(Celula(ficha, 2, 2), QStringLiteral("300,00"));
     ficha.Desativar();
-    mensagens->Limpar();
     ficha.Ativar(painel, *id);
-    EXPECT_TRUE(mensagens->Textos().isEmpty());
+    EXPECT_EQ(ofertas.size(), 1u);
 
-    // The dependants' ficha offers nothing; it explains itself.
+    // The dependants' ficha offers nothing; it explains itself while the notices are on.
+    TIni::Create()->SetMostraTelasMensagens(true);
     TfmRendPFDependente dependentes;
     dependentes.Ativar(painel, *id);
+    EXPECT_EQ(ofertas.size(), 1u);
     EXPECT_EQ(mensagens->Textos(), QStringList{TfmRendPFDependente::kAviso});
 }
 
