@@ -95,8 +95,9 @@ void DocumentoAjusteTXT::ContarRegistros(const QString& tipoRegistro, int quanti
         contador.SetComoInteiro(contador.GetComoInteiro() + quantidade);
     } catch (const EVeskBase&) {
     }
-    TCampoTXT& total = trailer_->GetCampo(QStringLiteral("QT_TOTAL"));
-    total.SetComoInteiro(total.GetComoInteiro() + quantidade);
+    // Last year's trailer has no counters (such a file is only read).
+    if (TCampoTXT* total = trailer_->ProcurarCampo(QStringLiteral("QT_TOTAL")))
+        total->SetComoInteiro(total->GetComoInteiro() + quantidade);
 }
 
 void DocumentoAjusteTXT::AdicionarTrailer(const QString& cpf)
