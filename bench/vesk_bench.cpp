@@ -1,12 +1,14 @@
-// How the storage scales: one large declaration (thousands of assets, payments and income
-// lines, every section filled) opened, saved and computed through the facade, beside
-// pugixml alone parsing and writing the same three documents.
+// How the program scales, each path beside the bare work it is measured against:
+// - one large declaration (thousands of assets, payments and income lines, every section
+//   filled) opened, saved and computed through the facade, beside pugixml alone parsing and
+//   writing the same three documents (the compute path is also read against the bare parse);
+// - start-up: in-process steps (reference tables loaded and checked, facade built, main
+//   window constructed and shown offscreen) beside a bare QMainWindow, and the whole start of
+//   a process up to the main window shown beside a process that only shows a bare window.
 //
 //   build/bin/vesk_bench                          sizes 1000 and 10000 lines per list
 //   VESK_BENCH_ITENS=50,500 build/bin/vesk_bench  other sizes (comma-separated)
 
-#include "delivery/documento_ajuste.h"
-#include "delivery/repositorio_declaracao.h"
 #include "model/declaracao.h"
 #include "model/ini.h"
 #include "model/pagamento.h"
@@ -14,11 +16,18 @@
 #include "model/rend_isentos.h"
 #include "model/rend_pf_exterior.h"
 #include "model/resumo.h"
+#include "model/tabelas.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
+#include "persistence/repositorio_tabelas.h"
+#include "ui/principal.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMainWindow>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -136,8 +145,7 @@ void PreencherDemais(IFachadaVesk& f, const IdDeclaracao& id, int itens)
         f.IncluirBemImovel(id, std::move(imovel));
         VariacaoCambialReais item;
         item.SetCPFContribuinte(id.GetCPF());
-        // The declaration file numbers items with two digits.
-        item.SetNumeroItem(i % 99 + 1);
+        item.SetNumeroItem(i + 1);
         f.IncluirVariacaoCambialReais(id, item);
     }
     f.SalvarBensImoveis(id);
@@ -266,69 +274,76 @@ void CalcularFachada(benchmark::State& estado)
     ContarItens(estado, static_cast<int>(estado.range(0)));
 }
 
-// --- The declaration file -------------------------------------------------------------------
+// --- Start-up ----------------------------------------------------------------------------------
 
-QString ArquivoEntrega(int itens)
+// Every table loaded once with its checksum checked, as the program does before its window.
+void CarregarTabelas()
 {
-    return Pasta().path() + "/entrega/" + Cpf(itens) + "-VESK-2006-2005-ORIGI.DEC";
+    auto tabelas = CadastroTabelas::Criar(std::make_shared<RepositorioTabelasArquivo>(VESK_TABLES_BUILD_DIR));
+    tabelas->ObterNaturezaOcupacao();
+    tabelas->ObterOcupacaoPrincipal();
+    tabelas->ObterRepresentacoes();
+    tabelas->ObterCeps();
+    tabelas->ObterUFs();
+    tabelas->ObterMunicipios();
+    tabelas->ObterPaises();
+    tabelas->ObterTipoLogradouros();
+    tabelas->ObterDependencias();
+    tabelas->ObterTipoBens();
+    tabelas->ObterTipoBensAR();
+    tabelas->ObterTipoDivida();
+    tabelas->ObterTipoPagamentos();
+    tabelas->ObterTipoAtividadesRurais();
+    tabelas->ObterCondicoesExploracao();
+    tabelas->ObterBancos();
 }
 
-// Every record built from the model through the facade, sealed and written.
-void GravarArquivoFachada(benchmark::State& estado)
+void IniciarTabelas(benchmark::State& estado)
 {
-    const Amostra& amostra = AmostraDe(static_cast<int>(estado.range(0)));
-    QDir().mkpath(Pasta().path() + "/entrega");
-    FabricaVesk::ObterFachada()->RecuperarDeclaracao(amostra.id);
     for (auto _ : estado)
-        RepositorioDeclaracaoCentralTXT(DocDeclaracao, ArquivoEntrega(static_cast<int>(estado.range(0))))
-            .GravarDeclaracao(amostra.id);
-    ContarItens(estado, static_cast<int>(estado.range(0)));
+        CarregarTabelas();
 }
 
-// The same records filled from ready texts, with no model behind them: formatted, controlled,
-// hashed and written.
-void GravarArquivoSemModelo(benchmark::State& estado)
+void IniciarFachada(benchmark::State& estado)
 {
-    const int itens = static_cast<int>(estado.range(0));
-    const Amostra& amostra = AmostraDe(itens);
-    QDir().mkpath(Pasta().path() + "/entrega");
-    RepositorioDeclaracaoCentralTXT(DocDeclaracao, ArquivoEntrega(itens)).GravarDeclaracao(amostra.id);
-    DocumentoAjusteTXT lido(DocDeclaracao, {}, ArquivoEntrega(itens));
-    lido.Carregar();
-    struct Pronto {
-        QString tipo;
-        std::vector<QString> valores;
-    };
-    std::vector<Pronto> prontos;
-    for (const QString& linha : lido.Linhas()) {
-        const QString tipo = linha.startsWith(QLatin1String("VESK")) ? QStringLiteral("VE") : linha.left(2);
-        if (tipo == QLatin1String("T9") || tipo == QLatin1String("HR"))
-            break;
-        TRegistroVeskTXT registro(DocDeclaracao, tipo);
-        registro.LerLinha(linha);
-        Pronto pronto{tipo, {}};
-        for (const TCampoReg& campo : registro.Campos())
-            pronto.valores.push_back(campo.GetCampo().GetConteudo());
-        prontos.push_back(std::move(pronto));
-    }
-    const QString destino = Pasta().path() + "/entrega/bare.DEC";
+    PrepararPasta();
     for (auto _ : estado) {
-        DocumentoAjusteTXT documento(DocDeclaracao, {}, destino);
-        documento.DesligarBackup();
-        for (const Pronto& pronto : prontos) {
-            ListaRegistros registros;
-            auto registro = std::make_unique<TRegistroVeskTXT>(DocDeclaracao, pronto.tipo);
-            for (std::size_t i = 0; i < pronto.valores.size(); ++i)
-                registro->GetCampo(registro->Campos()[i].GetCampo().GetNome()).SetConteudo(pronto.valores[i]);
-            registros.push_back(std::move(registro));
-            documento.AdicionarRegistros(std::move(registros));
-        }
-        documento.AdicionarTrailer(Cpf(itens));
-        documento.NormalizarLinhas();
-        documento.GravarHeader(documento.CalcularHash());
-        documento.Gravar();
+        FabricaVesk::LiberarFachada();
+        benchmark::DoNotOptimize(FabricaVesk::ObterFachada().get());
     }
-    ContarItens(estado, itens);
+}
+
+template <class Janela> void MostrarJanela()
+{
+    Janela janela;
+    janela.show();
+    QCoreApplication::processEvents();
+}
+
+void IniciarJanelaPrincipal(benchmark::State& estado)
+{
+    PrepararPasta();
+    FabricaVesk::ObterFachada();
+    for (auto _ : estado)
+        MostrarJanela<TFMPrincipal>();
+}
+
+void IniciarJanelaNua(benchmark::State& estado)
+{
+    for (auto _ : estado)
+        MostrarJanela<QMainWindow>();
+}
+
+// A whole process of this program run in one of its start-up modes (see main).
+void IniciarProcesso(benchmark::State& estado, const char* modo)
+{
+    for (auto _ : estado) {
+        QProcess processo;
+        processo.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(modo)});
+        processo.waitForFinished(-1);
+        if (processo.exitCode() != 0)
+            estado.SkipWithError("start-up process failed");
+    }
 }
 
 std::vector<int64_t> Tamanhos()
@@ -341,6 +356,16 @@ std::vector<int64_t> Tamanhos()
     return tamanhos;
 }
 
+// VESK_BENCH_ITERACOES=n fixes the iterations of every run (for instruction counts under
+// callgrind: two runs with different counts give the cost of one iteration exactly).
+benchmark::internal::Benchmark* Configurar(benchmark::internal::Benchmark* registro)
+{
+    registro->Unit(benchmark::kMillisecond);
+    if (const int iteracoes = qEnvironmentVariableIntValue("VESK_BENCH_ITERACOES"); iteracoes > 0)
+        registro->Iterations(iteracoes);
+    return registro;
+}
+
 void Registrar()
 {
     for (const int64_t tamanho : Tamanhos()) {
@@ -349,17 +374,46 @@ void Registrar()
                  {"Abrir/Pugixml", AbrirPugixml},
                  {"Salvar/Fachada", SalvarFachada},
                  {"Salvar/Pugixml", SalvarPugixml},
-                 {"Calcular/ResumosEPendencias", CalcularFachada},
-                 {"ArquivoEntrega/Fachada", GravarArquivoFachada},
-                 {"ArquivoEntrega/SemModelo", GravarArquivoSemModelo}})
-            benchmark::RegisterBenchmark(nome, funcao)->Arg(tamanho)->Unit(benchmark::kMillisecond);
+                 {"Calcular/ResumosEPendencias", CalcularFachada}})
+            Configurar(benchmark::RegisterBenchmark(nome, funcao)->Arg(tamanho));
     }
+    for (const auto& [nome, funcao] : std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{
+             {"Iniciar/Tabelas", IniciarTabelas},
+             {"Iniciar/Fachada", IniciarFachada},
+             {"Iniciar/JanelaPrincipal", IniciarJanelaPrincipal},
+             {"Iniciar/JanelaNua", IniciarJanelaNua}})
+        Configurar(benchmark::RegisterBenchmark(nome, funcao));
+    Configurar(
+        benchmark::RegisterBenchmark("Iniciar/ProcessoAteAJanelaPrincipal", IniciarProcesso, "--programa"));
+    Configurar(
+        benchmark::RegisterBenchmark("Iniciar/ProcessoAteAJanelaNua", IniciarProcesso, "--janela-nua"));
+}
+
+// The start-up modes run as child processes: the program's own steps up to its main window
+// shown (settings, tables checked, facade, window), or only a bare window.
+int ExecutarModoDeInicio(const QString& modo)
+{
+    if (modo == QLatin1String("--janela-nua")) {
+        MostrarJanela<QMainWindow>();
+        return 0;
+    }
+    PrepararPasta();
+    CarregarTabelas();
+    FabricaVesk::ObterFachada();
+    MostrarJanela<TFMPrincipal>();
+    FabricaVesk::LiberarFachada();
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacao(argc, argv);
+    if (argc == 2 && (QByteArray(argv[1]) == "--programa" || QByteArray(argv[1]) == "--janela-nua"))
+        return ExecutarModoDeInicio(QString::fromLatin1(argv[1]));
     Registrar();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -7,14 +7,18 @@ static const QString kFichaBens = QStringLiteral("Bens e Direitos");
 static const QString kCampoValorAnterior = QStringLiteral("Valor do Bem ou Direito no ano anterior");
 static const QString kCampoValorAtual = QStringLiteral("Valor do Bem ou Direito no ano atual");
 
+static const QString kMensagemCodigoInvalido = QStringLiteral("Código de bem/direito em branco ou inválido");
+
+static bool CodigoNaTabela(const QString& codigo)
+{
+    auto cadastro = CadastroTabelas::Instancia();
+    return cadastro->ContemCodigo(codigo, *cadastro->ObterTipoBens());
+}
+
 void Bem::ValidarCodigo(const QString& codigo)
 {
-    try {
-        auto cadastro = CadastroTabelas::Instancia();
-        cadastro->VerificarElemento(ElementoTabela(codigo, {}), *cadastro->ObterTipoBens());
-    } catch (const ElementoTabelaInvalidoException&) {
-        throw EErroVesk(QStringLiteral("Código de bem/direito em branco ou inválido"));
-    }
+    if (!CodigoNaTabela(codigo))
+        throw EErroVesk(kMensagemCodigoInvalido);
 }
 
 void Bem::ValidarDiscriminacao(const QString& texto)
@@ -47,12 +51,21 @@ static void VerificarValor(ListaPendencias& lista, int item, double valor, const
 
 void Bem::ObterPendencias(ListaPendencias& lista, int item) const
 {
-    VerificarPendencia(lista, item, QStringLiteral("Tipo do Bem ou Direito"), kFichaBens, [&] {
-        ValidarCodigo(codigo_);
-        if ((localizacao_ == kExterior && codigo_ == QLatin1String("61")) ||
-            (localizacao_ == kBrasil && codigo_ == QLatin1String("62")))
+    // A code missing from the table is the common case of a long list: its pendency is made
+    // without raising (the same pendency the raised error would give); a failure of the table
+    // itself still becomes a pendency through the check.
+    const QString campoCodigo = QStringLiteral("Tipo do Bem ou Direito");
+    bool codigoNaTabela = true;
+    VerificarPendencia(lista, item, campoCodigo, kFichaBens, [&] {
+        codigoNaTabela = CodigoNaTabela(codigo_);
+        if (codigoNaTabela && ((localizacao_ == kExterior && codigo_ == QLatin1String("61")) ||
+                               (localizacao_ == kBrasil && codigo_ == QLatin1String("62"))))
             throw EErroVesk(QStringLiteral("Código do bem incompatível com a localização"));
     });
+    if (!codigoNaTabela) {
+        const EErroVesk erro(kMensagemCodigoInvalido);
+        lista.push_back(Pendencia::CreateExcecao(&erro, item, campoCodigo, kFichaBens));
+    }
     if (localizacao_ == kExterior) {
         VerificarPendencia(
             lista, item, QStringLiteral("Código do país onde se localiza o bem"), kFichaBens, [&] {

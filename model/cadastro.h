@@ -22,6 +22,22 @@
 #include <memory>
 #include <utility>
 
+// While one lives, a computation is running (a summary, the pendency list) and no record
+// changes: a registry may then take a total once and give it again to every part of the
+// computation that asks (a summary asks for the payments by code some two hundred times).
+// Scopes nest; what was kept belongs to the outermost scope and is not used after it ends.
+class CalculoEmCurso
+{
+  public:
+    CalculoEmCurso();
+    ~CalculoEmCurso();
+    CalculoEmCurso(const CalculoEmCurso&) = delete;
+    CalculoEmCurso& operator=(const CalculoEmCurso&) = delete;
+
+    // The outermost scope running now; 0 when none.
+    static unsigned Atual();
+};
+
 // Storage of one list section. The repository owns the records: Incluir takes them over,
 // Excluir frees them, and the iterator handed out is the same object on every call.
 template <class T, class Iterador> class IRepositorioLista

@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -48,10 +50,12 @@ QByteArray TClasseStr::ParaWindows1252(const QString& texto)
 
 QString TClasseStr::DeWindows1252(const QByteArray& bytes)
 {
-    QString texto;
-    texto.reserve(bytes.size());
+    // Written in place: appending character by character was most of the time spent reading the
+    // reference tables at start-up.
+    QString texto(bytes.size(), Qt::Uninitialized);
+    QChar* saida = texto.data();
     for (char b : bytes)
-        texto.append(QChar(static_cast<char16_t>(CaractereWindows1252(static_cast<unsigned char>(b)))));
+        *saida++ = QChar(static_cast<char16_t>(CaractereWindows1252(static_cast<unsigned char>(b))));
     return texto;
 }
 
@@ -64,14 +68,16 @@ double TClasseStr::TruncarValor(double valor)
         return valor;
     // Rounding at the fourth decimal first is deliberate: an amount that is a hair below the
     // next cent after floating-point arithmetic (2668.4399999...) must still give that cent.
+    // Both conversions are exact (correctly rounded), as the printf and text-to-number routines
+    // they replace, without their locale and allocation cost: every total passes through here.
     char escrito[400];
-    std::snprintf(escrito, sizeof escrito, "%.4f", valor);
-    QString texto = QString::fromLatin1(escrito);
-    const qsizetype separador = texto.indexOf(QLatin1Char('.'));
-    if (separador >= 0)
-        texto.truncate(separador + 3);
+    char* fim = std::to_chars(escrito, escrito + sizeof escrito, valor, std::chars_format::fixed, 4).ptr;
+    if (char* separador = std::find(escrito, fim, '.'); separador != fim)
+        fim = separador + 3;
+    double truncado = 0;
+    std::from_chars(escrito, fim, truncado);
     // + 0.0 turns a cut -0.00 into a plain zero.
-    return texto.toDouble() + 0.0;
+    return truncado + 0.0;
 }
 
 double TClasseStr::ConverterTextoEmValor(const QString& texto, QChar caractereDecimal)

@@ -1,5 +1,7 @@
 #include "model/declaracao.h"
 
+#include "model/pagamento.h"
+
 #include <cmath>
 
 namespace
@@ -500,6 +502,7 @@ void Declaracao::VerificarPendenciasIdentificacao(ListaPendencias& lista)
 
 void Declaracao::VerificarPendencias(ListaPendencias& lista)
 {
+    const CalculoEmCurso calculo;
     const IdDeclaracao& id = GetIdDeclaracao();
     VerificarPendenciasAtividadeRural(lista);
     VerificarPendenciasIdentificacao(lista);

@@ -378,6 +378,7 @@ void DeclaracaoCompleta::ValidarLivroCaixa()
 
 void DeclaracaoCompleta::VerificarPendencias(ListaPendencias& lista)
 {
+    const CalculoEmCurso calculo;
     Declaracao::VerificarPendencias(lista);
     const IdDeclaracao& id = GetIdDeclaracao();
     CadRendimentosPFExterior().ObterPendencias(id, lista);

@@ -1,4 +1,5 @@
 #include "model/declaracao_simplificada.h"
+#include "model/pagamento.h"
 
 namespace
 {
@@ -175,6 +176,7 @@ bool DeclaracaoSimplificada::VerificarObrigatoriedadeEntrega()
 
 void DeclaracaoSimplificada::VerificarPendencias(ListaPendencias& lista)
 {
+    const CalculoEmCurso calculo;
     Declaracao::VerificarPendencias(lista);
     Ligado(rendImpostoPago_).ObterPendencias(GetIdDeclaracao(), lista);
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -67,6 +68,41 @@ QStringList Campos(int tabela)
     return TDefRepositorios::ObterLayout(tabela).split(u',');
 }
 
+// Each layout's fields, parsed once: every line of every table asks for them, and splitting the
+// layout text per request was most of the time spent loading the tables.
+struct LayoutAnalisado {
+    QString nome;
+    std::vector<int> larguras; // per field, the name's (0) included; 0 when not a number
+    int tamanhoRegistro = 0;
+    QList<int> deslocamentos;
+};
+
+const LayoutAnalisado& Analisado(int tabela)
+{
+    static const std::array<LayoutAnalisado, TDefRepositorios::kQuantidadeLayouts> layouts = [] {
+        std::array<LayoutAnalisado, TDefRepositorios::kQuantidadeLayouts> todos;
+        for (int t = 0; t < TDefRepositorios::kQuantidadeLayouts; ++t) {
+            LayoutAnalisado& layout = todos[static_cast<std::size_t>(t)];
+            const QStringList campos = Campos(t);
+            layout.nome = campos.first().simplified();
+            layout.deslocamentos.append(0);
+            for (const QString& campo : campos) {
+                bool ok = false;
+                const int largura = campo.trimmed().toInt(&ok);
+                layout.larguras.push_back(ok ? largura : 0);
+            }
+            for (std::size_t campo = 1; campo < layout.larguras.size(); ++campo) {
+                layout.deslocamentos.append(layout.tamanhoRegistro);
+                layout.tamanhoRegistro += layout.larguras[campo];
+            }
+        }
+        return todos;
+    }();
+    if (tabela < 0 || tabela >= TDefRepositorios::kQuantidadeLayouts)
+        throw std::out_of_range("layout de tabela inexistente");
+    return layouts[static_cast<std::size_t>(tabela)];
+}
+
 // Offset and width of a column field; false for the name field or a field past the end.
 bool LocalizarColuna(const QList<int>& deslocamentos, int campo, int tabela, int& inicio, int& largura)
 {
@@ -88,41 +124,30 @@ QString TDefRepositorios::ObterLayout(int tabela)
 
 QString TDefRepositorios::ObterNomeTabela(int tabela)
 {
-    return Campos(tabela).first().simplified();
+    return Analisado(tabela).nome;
 }
 
 int TDefRepositorios::ObterTamanhoCampo(int tabela, int campo)
 {
-    const QStringList campos = Campos(tabela);
-    if (campo < 1 || campo > campos.size())
+    const std::vector<int>& larguras = Analisado(tabela).larguras;
+    if (campo < 1 || campo > static_cast<int>(larguras.size()))
         return 0;
-    bool ok = false;
-    const int largura = campos[campo - 1].trimmed().toInt(&ok);
-    return ok ? largura : 0;
+    return larguras[static_cast<std::size_t>(campo - 1)];
 }
 
 int TDefRepositorios::ObterQuantidadeCampos(int tabela)
 {
-    return static_cast<int>(Campos(tabela).size());
+    return static_cast<int>(Analisado(tabela).larguras.size());
 }
 
 int TDefRepositorios::ObterTamanhoRegistro(int tabela)
 {
-    int soma = 0;
-    for (int campo = 2; campo <= ObterQuantidadeCampos(tabela); ++campo)
-        soma += ObterTamanhoCampo(tabela, campo);
-    return soma;
+    return Analisado(tabela).tamanhoRegistro;
 }
 
 QList<int> TDefRepositorios::CalcularDeslocamentos(int tabela)
 {
-    QList<int> deslocamentos{0};
-    int inicio = 0;
-    for (int campo = 2; campo <= ObterQuantidadeCampos(tabela); ++campo) {
-        deslocamentos.append(inicio);
-        inicio += ObterTamanhoCampo(tabela, campo);
-    }
-    return deslocamentos;
+    return Analisado(tabela).deslocamentos;
 }
 
 QString TDefRepositorios::LerCampo(const QString& linha, const QList<int>& deslocamentos, int campo,

@@ -139,6 +139,17 @@ double CadastroPagamentos::CalcularTotalValorPago(const IdDeclaracao& id)
 
 double CadastroPagamentos::CalcularTotalPorCodigo(const IdDeclaracao& id, const QString& codigo)
 {
+    if (const unsigned calculo = CalculoEmCurso::Atual(); calculo != 0) {
+        // Each code's total adds its payments in list order, as the scan below does.
+        if (totaisPorCodigo_.calculo != calculo || totaisPorCodigo_.declaracao != id.GetIDDeclaracao()) {
+            totaisPorCodigo_ = {calculo, id.GetIDDeclaracao(), {}};
+            ParaCadaItem(id, OrdemAtual, [&](const Pagamento& pagamento) {
+                totaisPorCodigo_.totais[pagamento.GetCodigo()] +=
+                    pagamento.GetValorPago() - pagamento.GetValorDedutivel();
+            });
+        }
+        return totaisPorCodigo_.totais.value(codigo, 0.0);
+    }
     double total = 0;
     ParaCadaItem(id, OrdemAtual, [&](const Pagamento& pagamento) {
         if (pagamento.GetCodigo() == codigo)

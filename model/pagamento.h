@@ -2,6 +2,7 @@
 // Payments and donations of the complete model: the record, its list, storage interface and
 // the registry with the totals by payment code and the largest medical beneficiaries.
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -115,4 +116,12 @@ class CadastroPagamentos : public CadastroLista<IRepositorioPagamento>
 
   private:
     double SomarLiquido(const IdDeclaracao& id, std::initializer_list<const char*> codigos, int chave = -1);
+
+    // The totals by code of one declaration, taken during one computation.
+    struct TotaisPorCodigo {
+        unsigned calculo = 0;
+        QString declaracao;
+        QHash<QString, double> totais;
+    };
+    TotaisPorCodigo totaisPorCodigo_;
 };

@@ -1,5 +1,7 @@
 #include "model/rend_pj.h"
 
+#include "model/cadastro.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -206,9 +208,20 @@ void RendPJ::VerificarValoresAusentes(ListaPendencias& lista, int item, bool com
 
 double CadastroRendPJ::Somar(const IdDeclaracao& id, bool dependente, double (RendPJ::*campo)() const)
 {
+    const unsigned calculo = CalculoEmCurso::Atual();
+    if (calculo != 0) {
+        std::erase_if(totaisGuardados_, [&](const TotalGuardado& t) { return t.calculo != calculo; });
+        for (const TotalGuardado& guardado : totaisGuardados_)
+            if (guardado.dependente == dependente && guardado.campo == campo &&
+                guardado.declaracao == id.GetIDDeclaracao())
+                return guardado.total;
+    }
     double total = 0;
-    for (const RendPJ* linha : Linhas(*Recuperar(id, dependente)))
-        total += (linha->*campo)();
+    const auto linhas = Recuperar(id, dependente);
+    for (int i = 0; i < linhas->Quantidade(); ++i)
+        total += (linhas->Obter(i)->*campo)();
+    if (calculo != 0)
+        totaisGuardados_.push_back({calculo, id.GetIDDeclaracao(), dependente, campo, total});
     return total;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "model/colecao.h"
 #include "model/pendencia.h"
@@ -137,6 +138,16 @@ class CadastroRendPJ
 
   private:
     double Somar(const IdDeclaracao& id, bool dependente, double (RendPJ::*campo)() const);
+
+    // Totals taken during the computation running now (see CalculoEmCurso).
+    struct TotalGuardado {
+        unsigned calculo;
+        QString declaracao;
+        bool dependente;
+        double (RendPJ::*campo)() const;
+        double total;
+    };
+    std::vector<TotalGuardado> totaisGuardados_;
 
     std::shared_ptr<IRepositorioRendPJ> repositorio_;
 };

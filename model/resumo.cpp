@@ -2,6 +2,7 @@
 
 #include "model/declaracao_completa.h"
 #include "model/declaracao_simplificada.h"
+#include "model/pagamento.h"
 
 namespace
 {
@@ -119,18 +120,21 @@ Declaracao* ControladorResumos::DeclaracaoDe(const CalculoResumoBase& resumo) co
 
 void ControladorResumos::CalcularResumoCompleta(CalculosResumoCompleta& resumo)
 {
+    const CalculoEmCurso calculo;
     if (Declaracao* declaracao = DeclaracaoDe(resumo))
         PreencherResumoCompleta(*declaracao, resumo);
 }
 
 void ControladorResumos::CalcularResumoSimples(CalculosResumoSimples& resumo)
 {
+    const CalculoEmCurso calculo;
     if (Declaracao* declaracao = DeclaracaoDe(resumo))
         PreencherResumoSimples(*declaracao, resumo);
 }
 
 void ControladorResumos::CalcularTransporte(CalculosTransporte& resumo)
 {
+    const CalculoEmCurso calculo;
     if (Declaracao* declaracao = DeclaracaoDe(resumo))
         PreencherTransporte(*declaracao, resumo);
 }

@@ -88,6 +88,16 @@ void CadastroTabelas::VerificarElemento(const ElementoTabela& elemento, IIterato
         tabela, [&](const ElementoTabela& item) { return item.GetCodigo() == elemento.GetCodigo(); });
 }
 
+bool CadastroTabelas::ContemCodigo(const QString& codigo, IIteratorTabela& tabela) const
+{
+    while (tabela.TemProximo()) {
+        const ElementoTabela* item = tabela.Proximo();
+        if (item && item->GetCodigo() == codigo)
+            return true;
+    }
+    return false;
+}
+
 void CadastroTabelas::VerificarRepresentacao(const Representacao& representacao,
                                              IIteratorRepresentacao& tabela) const
 {

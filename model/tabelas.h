@@ -232,6 +232,9 @@ class CadastroTabelas
     // Walk the cursor from where it stands; raise ElementoTabelaInvalidoException when no
     // record carries exactly that code.
     void VerificarElemento(const ElementoTabela& elemento, IIteratorTabela& tabela) const;
+    // Whether the table holds that code, from the iterator's position on; never raises for a
+    // missing code (a check made for every record of a long list).
+    bool ContemCodigo(const QString& codigo, IIteratorTabela& tabela) const;
     void VerificarRepresentacao(const Representacao& representacao, IIteratorRepresentacao& tabela) const;
     // Only level-2 codes count: a level-1 code is not an occupation one can choose.
     void VerificarOcupacaoPrincipal(const ElementoTabela& elemento);

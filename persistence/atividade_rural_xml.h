@@ -111,8 +111,10 @@ template <class Fabrica> class FabricaColecaoAR
     static Lista CriarLista(NoXML elemento)
     {
         Lista lista;
-        for (NoXML filho : elemento.children(Fabrica::Item))
+        for (NoXML filho : elemento.children(Fabrica::Item)) {
+            LeituraElementoXML leitura(filho);
             lista.push_back(Fabrica::CriarObjeto(filho));
+        }
         return lista;
     }
 };

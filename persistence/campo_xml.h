@@ -140,8 +140,10 @@ template <class Fabrica, class R> class FabricaCamposXML
     static std::unique_ptr<R> CriarObjeto(NoXML elemento)
     {
         auto registro = std::make_unique<R>();
-        if (elemento)
+        if (elemento) {
+            LeituraElementoXML leitura(elemento);
             LerCampos(Fabrica::Campos(), *registro, elemento);
+        }
         return registro;
     }
 };
@@ -163,8 +165,10 @@ template <class FabricaItem, class R = typename FabricaItem::Registro> class Fab
     static Lista CriarLista(NoXML elemento)
     {
         Lista lista;
-        for (NoXML filho : elemento.children(FabricaItem::Item))
+        for (NoXML filho : elemento.children(FabricaItem::Item)) {
+            LeituraElementoXML leitura(filho);
             lista.push_back(FabricaItem::CriarObjeto(filho));
+        }
         return lista;
     }
 };
@@ -184,8 +188,10 @@ template <class FabricaItem, class R = typename FabricaItem::Registro> class Fab
     static Lista CriarLista(NoXML elemento)
     {
         Lista lista;
-        for (NoXML filho : elemento.children(FabricaItem::Item))
+        for (NoXML filho : elemento.children(FabricaItem::Item)) {
+            LeituraElementoXML leitura(filho);
             lista.push_back(*FabricaItem::CriarObjeto(filho));
+        }
         return lista;
     }
 };

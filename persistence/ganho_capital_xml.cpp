@@ -74,6 +74,7 @@ std::vector<std::unique_ptr<BemGanhoCapital>> LerBens(RepositorioGanhosCapitalXM
 {
     std::vector<std::unique_ptr<BemGanhoCapital>> bens;
     for (NoXML filho : elemento.children(ItemDaLista(lista))) {
+        LeituraElementoXML leitura(filho);
         switch (lista) {
         case RepositorioGanhosCapitalXML::Imoveis:
             bens.push_back(FabricaBemImovelGanhoCapital::CriarObjeto(filho));
@@ -538,12 +539,13 @@ void RepositorioGanhosCapitalXML::LiberarTodos()
 
 void RepositorioGanhosCapitalXML::ReconstruirLista(Lista lista)
 {
-    DocumentoXML rascunho;
-    NoXML novo = rascunho.append_child(Descricao(lista).elemento);
-    for (const auto& bem : caches_[lista].objetos)
-        EscreverBem(lista, *bem, novo.append_child(ItemDaLista(lista)));
     PrepararDocumento(lista); // the list element has its place before it is replaced
-    ElementoXML::Substituir(Raiz(), novo, Descricao(lista).predecessor ? Descricao(lista).predecessor : "");
+    ElementoXML::SubstituirConstruindo(
+        Raiz(), Descricao(lista).elemento, Descricao(lista).predecessor ? Descricao(lista).predecessor : "",
+        [&](NoXML novo) {
+            for (const auto& bem : caches_[lista].objetos)
+                EscreverBem(lista, *bem, novo.append_child(ItemDaLista(lista)));
+        });
 }
 
 std::shared_ptr<IIteratorGanhoCapital> RepositorioGanhosCapitalXML::Recuperar(const IdDeclaracao& id,

@@ -59,8 +59,10 @@ void FabricaColecaoRendEspecificacoes::CriarElemento(const ListaRendEspecificaco
 ListaRendEspecificacoes FabricaColecaoRendEspecificacoes::CriarLista(NoXML elemento)
 {
     ListaRendEspecificacoes lista;
-    for (NoXML filho : elemento.children(ElementoItem))
+    for (NoXML filho : elemento.children(ElementoItem)) {
+        LeituraElementoXML leitura(filho);
         lista.push_back(FabricaRendEspecificacao::CriarObjeto(filho));
+    }
     return lista;
 }
 

@@ -75,8 +75,10 @@ void FabricaColecaoRendimentosPF::CriarElemento(const ListaRendimentosPF& lista,
 ListaRendimentosPF FabricaColecaoRendimentosPF::CriarLista(NoXML secao)
 {
     ListaRendimentosPF lista;
-    for (NoXML filho : secao.children(ElementoMes))
+    for (NoXML filho : secao.children(ElementoMes)) {
+        LeituraElementoXML leitura(filho);
         lista.push_back(FabricaRendimentoPFExterior::CriarObjeto(filho));
+    }
     return lista;
 }
 

@@ -92,8 +92,10 @@ void FabricaColecaoRendPJ::CriarElemento(const Lista& lista, NoXML elemento)
 FabricaColecaoRendPJ::Lista FabricaColecaoRendPJ::CriarLista(NoXML elemento, const IdDeclaracao& id)
 {
     Lista lista;
-    for (NoXML filho : elemento.children(ElementoLinha))
+    for (NoXML filho : elemento.children(ElementoLinha)) {
+        LeituraElementoXML leitura(filho);
         lista.push_back(FabricaRendPJ::CriarObjeto(filho, id));
+    }
     return lista;
 }
 

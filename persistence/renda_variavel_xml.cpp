@@ -90,9 +90,11 @@ void FabricaColecaoRendaVariavel::CriarElemento(const ListaRendaVariavel& lista,
 ListaRendaVariavel FabricaColecaoRendaVariavel::CriarLista(NoXML elemento)
 {
     ListaRendaVariavel lista;
-    for (NoXML filho : elemento.children(ElementoMes))
+    for (NoXML filho : elemento.children(ElementoMes)) {
+        LeituraElementoXML leitura(filho);
         if (auto mes = FabricaRendaVariavel::CriarObjeto(filho))
             lista.push_back(std::move(mes));
+    }
     return lista;
 }
 

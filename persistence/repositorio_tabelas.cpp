@@ -76,13 +76,26 @@ QStringList FormatarOcupacaoNivel2(const OcupacaoPrincipalNivel2& o)
     return {o.GetCodigoNivel1(), o.GetCodigo(), o.GetDescricao()};
 }
 
+// The columns of one data line, right-trimmed; a short line reads as blanks. The line is
+// padded once for all its columns (the same texts as TDefRepositorios::LerCampo gives each).
 QStringList LerColunas(const QString& linha, int tabela)
 {
     const QList<int> deslocamentos = T::CalcularDeslocamentos(tabela);
-    const int larguraMaisUm = T::ObterTamanhoRegistro(tabela) + 1;
+    const QString completa = linha.leftJustified(T::ObterTamanhoRegistro(tabela) + 1, u' ');
+    const int campos = T::ObterQuantidadeCampos(tabela);
     QStringList colunas;
-    for (int campo = 2; campo <= T::ObterQuantidadeCampos(tabela); ++campo)
-        colunas.append(T::LerCampo(linha, deslocamentos, campo, larguraMaisUm, tabela));
+    colunas.reserve(campos - 1);
+    for (int campo = 2; campo <= campos; ++campo) {
+        const int largura = T::ObterTamanhoCampo(tabela, campo);
+        if (largura <= 0) {
+            colunas.append(QString());
+            continue;
+        }
+        QStringView valor = QStringView(completa).mid(deslocamentos[campo - 1], largura);
+        while (!valor.isEmpty() && valor.back() <= u' ')
+            valor.chop(1);
+        colunas.append(valor.toString());
+    }
     return colunas;
 }
 

@@ -400,8 +400,10 @@ void FabricaColecaoVariacaoCambial::CriarElemento(const ListaVariacaoCambial& li
 ListaVariacaoCambial FabricaColecaoVariacaoCambial::CriarLista(NoXML elemento, int tipo)
 {
     ListaVariacaoCambial lista;
-    for (NoXML filho : elemento.children(FabricaVariacaoCambial::Item))
+    for (NoXML filho : elemento.children(FabricaVariacaoCambial::Item)) {
+        LeituraElementoXML leitura(filho);
         lista.push_back(FabricaVariacaoCambial::CriarObjeto(filho, tipo));
+    }
     return lista;
 }
 

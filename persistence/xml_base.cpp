@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 
@@ -21,9 +23,38 @@ QByteArray Utf8(const QString& texto)
 // ---------------------------------------------------------------------------------------
 // Attribute values
 
+namespace
+{
+
+// The element of the innermost read scope and where its next search starts.
+thread_local NoXML elementoLido;
+thread_local pugi::xml_attribute dicaLeitura;
+
+} // namespace
+
+LeituraElementoXML::LeituraElementoXML(NoXML elemento)
+    : elementoAnterior_(elementoLido), dicaAnterior_(dicaLeitura)
+{
+    elementoLido = elemento;
+    dicaLeitura = elemento.first_attribute();
+}
+
+LeituraElementoXML::~LeituraElementoXML()
+{
+    elementoLido = elementoAnterior_;
+    dicaLeitura = dicaAnterior_;
+}
+
+pugi::xml_attribute AtributoXML::Atributo(NoXML no, const char* nome)
+{
+    if (no && no == elementoLido)
+        return no.attribute(nome, dicaLeitura);
+    return no.attribute(nome);
+}
+
 QString AtributoXML::Texto(NoXML no, const char* nome)
 {
-    return QString::fromUtf8(no.attribute(nome).value());
+    return QString::fromUtf8(Atributo(no, nome).value());
 }
 
 std::optional<int> AtributoXML::ConverterInteiro(const QString& texto)
@@ -51,6 +82,34 @@ std::optional<double> AtributoXML::ConverterDinheiro(const QString& texto)
     return valor;
 }
 
+std::optional<double> AtributoXML::ConverterDinheiro(const char* texto)
+{
+    // Plain ASCII (every number the program writes) is converted from the bytes; anything else
+    // takes the text route, whose trimming knows every Unicode blank.
+    const std::size_t tamanho = std::strlen(texto);
+    if (tamanho >= 64 || std::any_of(texto, texto + tamanho, [](char c) { return (c & 0x80) != 0; }))
+        return ConverterDinheiro(QString::fromUtf8(texto));
+    const auto branco = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* inicio = texto;
+    const char* fim = texto + tamanho;
+    while (inicio != fim && branco(*inicio))
+        ++inicio;
+    while (fim != inicio && branco(fim[-1]))
+        --fim;
+    char numero[64];
+    char* saida = numero;
+    for (const char* c = inicio; c != fim; ++c)
+        *saida++ = *c == ',' ? '.' : *c;
+    const char* primeiro = numero;
+    if (primeiro != saida && *primeiro == '+')
+        ++primeiro;
+    double valor = 0;
+    const auto [parou, erro] = std::from_chars(primeiro, static_cast<const char*>(saida), valor);
+    if (erro != std::errc() || parou != saida || !std::isfinite(valor))
+        return std::nullopt;
+    return valor;
+}
+
 std::optional<int> AtributoXML::Inteiro(NoXML no, const char* nome)
 {
     return ConverterInteiro(Texto(no, nome));
@@ -58,12 +117,12 @@ std::optional<int> AtributoXML::Inteiro(NoXML no, const char* nome)
 
 std::optional<double> AtributoXML::Dinheiro(NoXML no, const char* nome)
 {
-    return ConverterDinheiro(Texto(no, nome));
+    return ConverterDinheiro(Atributo(no, nome).value());
 }
 
 bool AtributoXML::Booleano(NoXML no, const char* nome)
 {
-    return Texto(no, nome) == QLatin1String("true");
+    return std::strcmp(Atributo(no, nome).value(), "true") == 0;
 }
 
 TSimNao AtributoXML::SimNao(NoXML no, const char* nome)
@@ -82,6 +141,19 @@ std::optional<QDate> AtributoXML::Data(NoXML no, const char* nome)
 
 void AtributoXML::EscreverTexto(NoXML no, const char* nome, const QString& valor)
 {
+    // Most values are short plain ASCII: copied byte by byte without building a QByteArray.
+    char ascii[128];
+    const qsizetype tamanho = valor.size();
+    if (tamanho < qsizetype(sizeof ascii)) {
+        const QChar* c = valor.constData();
+        qsizetype i = 0;
+        for (; i < tamanho && c[i].unicode() < 0x80 && c[i].unicode() != 0; ++i)
+            ascii[i] = static_cast<char>(c[i].unicode());
+        if (i == tamanho) {
+            no.append_attribute(nome).set_value(ascii, static_cast<std::size_t>(tamanho));
+            return;
+        }
+    }
     no.append_attribute(nome).set_value(Utf8(valor).constData());
 }
 
@@ -135,7 +207,8 @@ QString AtributoXML::FormatarDinheiro(double valor)
 
 void AtributoXML::EscreverDinheiro(NoXML no, const char* nome, double valor)
 {
-    EscreverTexto(no, nome, FormatarDinheiro(valor));
+    char texto[kTamanhoNumero];
+    no.append_attribute(nome).set_value(texto, FormatarDinheiro(valor, texto));
 }
 
 void AtributoXML::EscreverBooleano(NoXML no, const char* nome, bool valor)
@@ -239,6 +312,16 @@ std::ptrdiff_t PrimeiroByteUtf8Invalido(const char* bytes, std::size_t tamanho)
     const auto* texto = reinterpret_cast<const unsigned char*>(bytes);
     std::size_t i = 0;
     while (i < tamanho) {
+        // Runs of ASCII (nearly the whole of a document) eight bytes at a time.
+        while (tamanho - i >= 8) {
+            std::uint64_t oito;
+            std::memcpy(&oito, texto + i, 8);
+            if ((oito & 0x8080808080808080ULL) != 0)
+                break;
+            i += 8;
+        }
+        if (i >= tamanho)
+            break;
         const unsigned char c = texto[i];
         if (c < 0x80) {
             ++i;

@@ -67,12 +67,33 @@ class IRepositorioVeskXML
     virtual void SalvarArquivoVariacaoCambial() = 0;
 };
 
+// While alive, the attribute reads of one element start where the previous read on it ended:
+// a factory reads a record's attributes in the order it wrote them, so each is found at once
+// instead of by a scan from the first attribute (quadratic in a record's attributes: 52 on a
+// capital-gain property). Scopes nest. Only for reading: no attribute of the element may be
+// removed while the scope lives.
+class LeituraElementoXML
+{
+  public:
+    explicit LeituraElementoXML(NoXML elemento);
+    ~LeituraElementoXML();
+    LeituraElementoXML(const LeituraElementoXML&) = delete;
+    LeituraElementoXML& operator=(const LeituraElementoXML&) = delete;
+
+  private:
+    NoXML elementoAnterior_;
+    pugi::xml_attribute dicaAnterior_;
+};
+
 // Attribute values as every factory writes and reads them. Reading never fails: a value
 // that does not convert comes back empty (std::nullopt) and the field keeps its initial value.
 class AtributoXML
 {
   public:
     AtributoXML() = delete;
+
+    // The attribute of that name (empty when absent), found from the element being read's hint.
+    static pugi::xml_attribute Atributo(NoXML no, const char* nome);
 
     static QString Texto(NoXML no, const char* nome); // absent: empty
     static std::optional<int> Inteiro(NoXML no, const char* nome);
@@ -99,6 +120,8 @@ class AtributoXML
     static std::size_t FormatarDinheiro(double valor, char* destino);
     // Accepts the comma (or a point) as decimal separator; nothing but a finite number.
     static std::optional<double> ConverterDinheiro(const QString& texto);
+    // The same from the attribute's bytes (UTF-8), without building a text first.
+    static std::optional<double> ConverterDinheiro(const char* texto);
     static std::optional<int> ConverterInteiro(const QString& texto);
 
     // Sets the field only when the attribute converts.
@@ -134,6 +157,29 @@ class ElementoXML
     static NoXML Substituir(NoXML raiz, NoXML novo, const char* predecessor);
     // The same, but first in the root when the child is missing.
     static NoXML SubstituirOuPrimeiro(NoXML raiz, NoXML novo);
+    // The same as Substituir with a copy of an element that `construir` fills, but built in
+    // place: the new element goes in beside the old one, is filled, and only then does the old
+    // one go (or, when filling fails, the new one, and the document is as it was). A large
+    // section is not copied twice.
+    template <class Construir>
+    static NoXML SubstituirConstruindo(NoXML raiz, const char* nome, const char* predecessor,
+                                       Construir&& construir)
+    {
+        NoXML antigo = raiz.child(nome);
+        NoXML anterior = antigo ? antigo : raiz.child(predecessor);
+        NoXML novo = anterior ? raiz.insert_child_after(nome, anterior) : raiz.append_child(nome);
+        if (!novo)
+            throw std::runtime_error("elemento não pôde ser substituído");
+        try {
+            std::forward<Construir>(construir)(novo);
+        } catch (...) {
+            raiz.remove_child(novo);
+            throw;
+        }
+        if (antigo)
+            raiz.remove_child(antigo);
+        return novo;
+    }
     // Deep copy of an element (attributes, child elements, text) as the last child of `pai`.
     static NoXML CopiarPara(NoXML pai, NoXML origem);
 };
@@ -244,8 +290,10 @@ template <class Interface, class Colecao, class Fabrica> class RepositorioListaX
     template <class... Aberta> static ListaObjetos CriarLista(NoXML secao, const Aberta&... aberta)
     {
         ListaObjetos lista;
-        for (NoXML filho : secao.children(Fabrica::Registro))
+        for (NoXML filho : secao.children(Fabrica::Registro)) {
+            LeituraElementoXML leitura(filho);
             lista.push_back(Fabrica::CriarObjeto(filho, aberta...));
+        }
         return lista;
     }
 
@@ -443,13 +491,13 @@ template <class Interface, class Colecao, class Fabrica> class RepositorioListaX
     // The section element rebuilt from the records in insertion order, blanks left out.
     void ReconstruirSecao()
     {
-        DocumentoXML rascunho;
-        NoXML novo = rascunho.append_child(Fabrica::Secao);
-        if constexpr (FabricaListaNumerada<Fabrica>)
-            AtributoXML::EscreverInteiro(novo, AtributoUltimoNroOrdem, colecao_->GetUltimoNroOrdem());
-        CriarElementoColecao(objetos_, novo);
-        ElementoXML::Substituir(ElementoXML::Raiz(DocumentoDaSecao(*central_, Fabrica::Documento)), novo,
-                                Fabrica::Predecessor);
+        ElementoXML::SubstituirConstruindo(
+            ElementoXML::Raiz(DocumentoDaSecao(*central_, Fabrica::Documento)), Fabrica::Secao,
+            Fabrica::Predecessor, [&](NoXML novo) {
+                if constexpr (FabricaListaNumerada<Fabrica>)
+                    AtributoXML::EscreverInteiro(novo, AtributoUltimoNroOrdem, colecao_->GetUltimoNroOrdem());
+                CriarElementoColecao(objetos_, novo);
+            });
     }
 
     void AplicarOrdenacao(TOrdenacao ordenacao)

@@ -64,8 +64,15 @@ TEST(AtributoXMLTest, DinheiroLidoSoQuandoConverte)
         {"1.5", 1.5},          {"1E20", 1e20},        {"-0,01", -0.01},
         {"abc", std::nullopt}, {"", std::nullopt},    {"1.234,5", std::nullopt},
         {"nan", std::nullopt}, {"inf", std::nullopt}, {"1,5x", std::nullopt}};
-    for (const auto& [texto, valor] : casos)
-        EXPECT_EQ(AtributoXML::ConverterDinheiro(texto), valor) << texto;
+    for (const auto& [texto, valor] : casos) {
+        EXPECT_EQ(AtributoXML::ConverterDinheiro(QString::fromUtf8(texto)), valor) << texto;
+        EXPECT_EQ(AtributoXML::ConverterDinheiro(texto), valor) << "bytes: " << texto;
+    }
+    // Outside plain ASCII the bytes take the text route: a no-break space is trimmed as a blank.
+    EXPECT_EQ(AtributoXML::ConverterDinheiro("\xC2\xA0"
+                                             "12,5\xC2\xA0"),
+              12.5);
+    EXPECT_EQ(AtributoXML::ConverterDinheiro("1\xC3\xA9"), std::nullopt);
     for (double valor : {0.1, 0.07, 1234.56, 99999999.99})
         EXPECT_EQ(AtributoXML::ConverterDinheiro(AtributoXML::FormatarDinheiro(valor)), valor);
 }
