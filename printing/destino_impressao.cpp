@@ -14,6 +14,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 namespace
 {
 
@@ -82,9 +84,13 @@ void ExecucaoImpressao::Concluir()
     for (const auto& documento : documentos_) {
         if (haImpressora)
             ImprimirNaImpressora(documento);
-        else
-            GravarPdf(QDir(PastaDocumentos()).filePath(NomeDeArquivo(documento.nomeDocumento) + ".pdf"),
-                      {&documento});
+        else {
+            const QString arquivo =
+                QDir(PastaDocumentos()).filePath(NomeDeArquivo(documento.nomeDocumento) + ".pdf");
+            GravarPdf(arquivo, {&documento});
+            std::fprintf(stderr, "%s: %s\n", qUtf8Printable(documento.nomeDocumento),
+                         qUtf8Printable(QStringLiteral("sem impressora; gravado em ") + arquivo));
+        }
     }
 }
 
