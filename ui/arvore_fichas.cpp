@@ -3,19 +3,26 @@
 #include <stdexcept>
 
 #include "ui/ficha_bens.h"
+#include "ui/ficha_bens_ar.h"
 #include "ui/ficha_conjuge.h"
 #include "ui/ficha_contribuinte.h"
 #include "ui/ficha_dependentes.h"
 #include "ui/ficha_dividas.h"
+#include "ui/ficha_dividas_ar.h"
 #include "ui/ficha_ganho_capital.h"
+#include "ui/ficha_identificacao_ar.h"
 #include "ui/ficha_imposto_pago.h"
 #include "ui/ficha_inventariante.h"
 #include "ui/ficha_pagamentos.h"
+#include "ui/ficha_rebanho_ar.h"
+#include "ui/ficha_receitas_despesas_ar.h"
+#include "ui/ficha_receitas_exterior_ar.h"
 #include "ui/ficha_rend_imposto_pago.h"
 #include "ui/ficha_rend_isentos.h"
 #include "ui/ficha_rend_pf.h"
 #include "ui/ficha_rend_pj.h"
 #include "ui/ficha_renda_variavel.h"
+#include "ui/ficha_resultado_ar.h"
 #include "ui/ficha_trib_exclusiva.h"
 #include "ui/ficha_variacao_cambial.h"
 #include "ui/ficha_vazia.h"
@@ -58,22 +65,16 @@ const DefinicaoNoFicha kArvore[] = {
     {1, A, u"Espólio", FichaUnica<TfmInventariante>},
     {0, A, u"Atividade Rural"},
     {1, A, u"Brasil"},
-    {2, A, u"Dados e Identificação do Imóvel Explorado - Brasil", FichaAFazer,
-     u"Dados e Identificação do Imóvel Explorado - Brasil", 17501,
-     u"Dados e Identificação do Imóvel Explorado"},
-    {2, A, u"Receitas e Despesas - Brasil", FichaAFazer, u"Receitas e Despesas - Brasil"},
-    {2, A, u"Apuração do Resultado - Brasil", FichaAFazer, u"Apuração do Resultado - Brasil", 9504,
-     u"Apuração do Resultado"},
-    {2, A, u"Movimentação do Rebanho - Brasil", FichaAFazer, u"Movimentação do Rebanho - Brasil", 9505,
-     u"Movimentação do Rebanho"},
-    {2, A, u"Bens da Atividade Rural - Brasil", FichaAFazer, u"Bens da Atividade Rural - Brasil", 9506,
-     u"Bens da Atividade Rural"},
-    {2, A, u"Dívidas Vinculadas à Atividade Rural - Brasil", FichaAFazer,
-     u"Dívidas Vinculadas à Atividade Rural - Brasil", 63, u"Dívidas Vinculadas à Atividade Rural"},
+    {2, A, u"Dados e Identificação do Imóvel Explorado - Brasil", FichaUnica<TfmIdentificacaoAR>},
+    {2, A, u"Receitas e Despesas - Brasil", FichaUnica<TfmReceitasDespesasAR>},
+    {2, A, u"Apuração do Resultado - Brasil", FichaUnica<TfmResultadoAR>},
+    {2, A, u"Movimentação do Rebanho - Brasil", FichaUnica<TfmRebanhoAR>},
+    {2, A, u"Bens da Atividade Rural - Brasil", FichaUnica<TfmBensAR>},
+    {2, A, u"Dívidas Vinculadas à Atividade Rural - Brasil", FichaUnica<TfmDividasAR>},
     {1, A, u"Exterior"},
     {2, A, u"Dados e Identificação do Imóvel Explorado - Exterior", FichaCompartilhada,
      u"Dados e Identificação do Imóvel Explorado - Brasil"},
-    {2, A, u"Receitas e Despesas - Exterior", FichaAFazer, u"Receitas e Despesas - Exterior"},
+    {2, A, u"Receitas e Despesas - Exterior", FichaUnica<TFMReceitasDespesasExteriorAR>},
     {2, A, u"Apuração do Resultado - Exterior", FichaCompartilhada, u"Apuração do Resultado - Brasil"},
     {2, A, u"Movimentação do Rebanho - Exterior", FichaCompartilhada, u"Movimentação do Rebanho - Brasil"},
     {2, A, u"Bens da Atividade Rural - Exterior", FichaCompartilhada, u"Bens da Atividade Rural - Brasil"},

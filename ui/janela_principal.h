@@ -19,4 +19,9 @@ class IJanelaPrincipal : public IMostraCampos
     // shared by the two rural groups serve; for any other node, its parent's text (empty for a
     // root node).
     virtual QString GrupoSelecionado() const = 0;
+
+    // Closes the open declaration, converts it to the other model and opens it again, once the
+    // event under way has ended. Closing frees every ficha, the asking one included: a ficha
+    // asks from its own handler and returns at once; the close saves what it holds typed.
+    virtual void AgendarConversao() = 0;
 };

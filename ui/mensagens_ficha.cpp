@@ -33,6 +33,11 @@ void TMsgFicha::Atencao(const QString& texto)
     ComMensagem([&] { TMsgErro::MostrarAtencao(QStringLiteral("%s"), {texto}); });
 }
 
+void TMsgFicha::AvisoSimples(const QString& texto)
+{
+    ComMensagem([&] { TMsgErro::MostrarDialogo(texto, QString(), TTipoDialogo::Aviso, BotaoOk); });
+}
+
 void TMsgFicha::Informacao(const QString& texto)
 {
     ComMensagem([&] { TMsgErro::MostrarInformacao(QStringLiteral("%s"), {texto}); });

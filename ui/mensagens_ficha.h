@@ -14,6 +14,8 @@ class TMsgFicha
     static void Erro(const QString& texto);
     static void Aviso(const QString& texto);
     static void Atencao(const QString& texto);
+    // A warning with the text exactly as given: no period added.
+    static void AvisoSimples(const QString& texto);
     static void Informacao(const QString& texto);
     // A text of the ficha's own, with its "%l" line breaks.
     static void InformacaoFormatada(const QString& texto);

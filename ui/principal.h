@@ -67,6 +67,7 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pendencia) override;
     void AtualizarPendencias() override;
     QString GrupoSelecionado() const override;
+    void AgendarConversao() override;
 
     TFrameGenerico* FichaAtual() const { return fichaAtual_; }
     TFrameGenerico* FichaDoNo(const QTreeWidgetItem* no) const;
@@ -88,6 +89,7 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void miExcluirClick();
     // Closes the declaration, converts it to the other model and opens it again.
     void miConverterClick();
+    void ConverterDeclaracaoAberta();
     void tbtPendenciasClick();
     void tbMostrarPendenciaClick();
     // `peloBotao`: the check button was used (the item's tick tells the old state), else the item.

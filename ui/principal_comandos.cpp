@@ -107,6 +107,23 @@ void TFMPrincipal::miConverterClick()
 {
     if (!declaracaoAtual_ || !Conversao::PodeConverter(declaracaoAtual_))
         return;
+    ConverterDeclaracaoAberta();
+}
+
+void TFMPrincipal::AgendarConversao()
+{
+    const std::weak_ptr<IdDeclaracao> agendada = declaracaoAtual_;
+    QTimer::singleShot(0, this, [this, agendada] {
+        const auto declaracao = agendada.lock();
+        if (declaracao && declaracao == declaracaoAtual_)
+            ConverterDeclaracaoAberta();
+    });
+}
+
+void TFMPrincipal::ConverterDeclaracaoAberta()
+{
+    if (!declaracaoAtual_)
+        return;
     TCursorEspera espera;
     const auto declaracao = declaracaoAtual_;
     SetDeclaracao(nullptr);

@@ -594,9 +594,9 @@ TEST_F(PrincipalTest, APendencyOpensItsOwnFicha)
          QStringLiteral("Rend. Trib. Receb. de PJ"), QStringLiteral("pelos Dependentes"),
          QStringLiteral("CPF do dependente")},
         {QStringLiteral("Receitas e Despesas - Exterior"), QStringLiteral("Exterior"),
-         QStringLiteral("Receitas e Despesas - Exterior")},
+         QStringLiteral("Receitas e Despesas - Exterior"), QStringLiteral("Pais")},
         {QStringLiteral("Bens da Atividade Rural - Exterior"), QStringLiteral("Exterior"),
-         QStringLiteral("Bens da Atividade Rural - Exterior")},
+         QStringLiteral("Bens da Atividade Rural - Exterior"), QStringLiteral("Pais do Bem")},
         {QStringLiteral("Demonstrativo de Renda Variável"), QString(), QStringLiteral("Renda Variável")},
     };
     for (const auto& caso : casos) {
