@@ -1,5 +1,6 @@
 #include "delivery/gerador_txt.h"
 
+#include "delivery/entrega.h"
 #include "delivery/repositorio_declaracao.h"
 #include "model/classe_str.h"
 #include "model/declaracao.h"
@@ -101,42 +102,28 @@ bool GeradorTXT::GravarCopiaSeguranca(std::shared_ptr<IdDeclaracao> id, const QS
 
 void GeradorTXT::GravarNumeroRecibo(Declaracao*, const QString& pasta, const QString& numero)
 {
-    // The declaration was delivered whatever happens here; a number that cannot be written
-    // into the file is told and logged, never taken for written.
     QString caminho;
     try {
         if (!id_)
             throw EVeskBase(QStringLiteral("nenhuma declaração gravada"));
         caminho = MontarNomeArquivo(*id_, false, pasta);
-        if (!QFileInfo::exists(caminho))
-            return;
-        RepositorioDeclaracaoCentralTXT repositorio(DocDeclaracao, caminho);
-        repositorio.Carregar();
-        repositorio.ValidarArquivo();
-        repositorio.GravarNumeroRecibo(numero);
-    } catch (const std::exception& e) {
-        const QString motivo = dynamic_cast<const EVeskBase*>(&e)
-                                   ? static_cast<const EVeskBase&>(e).Mensagem()
-                                   : QString::fromLocal8Bit(e.what());
-        TClasseStr::GravarLog(QStringLiteral("Número do recibo não gravado em %1: %2").arg(caminho, motivo));
+    } catch (const EVeskBase& e) {
+        TClasseStr::GravarLog(QStringLiteral("Número do recibo não gravado: %1").arg(e.Mensagem()));
         TMsgErro::MostrarAviso(
             QStringLiteral("A declaração foi entregue, mas o número do recibo não pôde ser gravado "
                            "no arquivo da declaração%l%s%l%s"),
-            {caminho, motivo});
+            {pasta, e.Mensagem()});
+        return;
     }
+    if (QFileInfo::exists(caminho))
+        EntregaDeclaracao::GravarNumeroRecibo(caminho, numero);
 }
 
 void GeradorTXT::CopiarParaTransmitidas(std::shared_ptr<IdDeclaracao>, const QString& pasta)
 {
     if (!id_)
         return;
-    const QString caminho = MontarNomeArquivo(*id_, false, pasta);
-    RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, caminho);
-    declaracao.Carregar();
-    declaracao.CopiarParaTransmitidas();
-    RepositorioDeclaracaoCentralTXT recibo(DocRecibo, ComExtensao(caminho, QStringLiteral(".REC")));
-    recibo.Carregar();
-    recibo.CopiarParaTransmitidas();
+    EntregaDeclaracao::CopiarParaTransmitidas(MontarNomeArquivo(*id_, false, pasta));
 }
 
 QString GatewayAdaptor::ObterNumeroRecibo(const QString& caminhoDeclaracao)

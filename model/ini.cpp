@@ -259,6 +259,18 @@ void TIni::GravarBool(const QString& chave, const QString& secao, bool valor) co
     GravarArquivoIni(arquivoIni_, ini);
 }
 
+void TIni::GravarString(const QString& chave, const QString& secao, const QString& valor) const
+{
+    ArquivoIni ini = LerArquivoIni(arquivoIni_);
+    DefinirValor(ini, secao, chave, valor);
+    GravarArquivoIni(arquivoIni_, ini);
+}
+
+QString TIni::LerStringDe(const QString& arquivo, const QString& chave, const QString& secao)
+{
+    return LerValor(LerArquivoIni(arquivo), secao, chave).value_or(QString());
+}
+
 // ---------------------------------------------------------------------------------------
 // Preferences
 

@@ -52,6 +52,11 @@ class TIni
     bool LerBool(const QString& chave, const QString& secao) const;
     // Writes 1 or 0; a failed write is ignored.
     void GravarBool(const QString& chave, const QString& secao, bool valor) const;
+    // Writes the text as it is; a failed write is ignored.
+    void GravarString(const QString& chave, const QString& secao, const QString& valor) const;
+
+    // A key of any other INI file, read by the same rules; empty text when absent or unreadable.
+    static QString LerStringDe(const QString& arquivo, const QString& chave, const QString& secao);
 
   private:
     void Carregar();

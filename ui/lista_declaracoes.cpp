@@ -1,5 +1,6 @@
 #include "ui/lista_declaracoes.h"
 
+#include "delivery/entrega.h"
 #include "model/id_declaracao.h"
 #include "model/ini.h"
 #include "persistence/fabrica_vesk.h"
@@ -246,13 +247,37 @@ void TfrListaIdDeclaracoes::CarregarLista()
         std::shared_ptr<IdDeclaracao> declaracao = colecao ? colecao->ObterCompartilhado(entrada) : nullptr;
         if (!declaracao) // shares the listing's life instead
             declaracao = std::shared_ptr<IdDeclaracao>(indice, entrada);
-        declaracoes_.push_back(declaracao);
-        auto* item = new TItemDeclaracao(listView_);
-        PreencherItem(*item, declaracao);
+        AdicionarItem(std::move(declaracao));
     }
+    OrdenarComoGuardado();
+}
+
+QTreeWidgetItem* TfrListaIdDeclaracoes::AdicionarItem(std::shared_ptr<IdDeclaracao> declaracao)
+{
+    declaracoes_.push_back(declaracao);
+    auto* item = new TItemDeclaracao(listView_);
+    PreencherItem(*item, declaracao);
+    return item;
+}
+
+void TfrListaIdDeclaracoes::SubstituirDeclaracao(QTreeWidgetItem& item,
+                                                 std::shared_ptr<IdDeclaracao> declaracao)
+{
+    declaracoes_.push_back(declaracao);
+    PreencherItem(item, declaracao);
+}
+
+void TfrListaIdDeclaracoes::OrdenarComoGuardado()
+{
     colunaOrdenada_ = ordenarPorCPF_ ? ColunaCPF : ColunaNome;
     OrdenarPorColuna(colunaOrdenada_);
     AjustarColunas();
+}
+
+void TfrListaIdDeclaracoes::Esvaziar()
+{
+    listView_->clear();
+    declaracoes_.clear();
 }
 
 // The widths the form gives are kept as the least: this platform's font needs more for a whole
@@ -268,8 +293,7 @@ void TfrListaIdDeclaracoes::AjustarColunas()
 
 void TfrListaIdDeclaracoes::Recarregar()
 {
-    listView_->clear();
-    declaracoes_.clear();
+    Esvaziar();
     CarregarLista();
 }
 
@@ -367,6 +391,17 @@ std::vector<std::shared_ptr<IdDeclaracao>> TfrListaIdDeclaracoes::Selecionadas()
 void TfrListaIdDeclaracoes::RemoverItem(QTreeWidgetItem* item)
 {
     delete item;
+}
+
+void TfrListaIdDeclaracoes::ManterSomenteTransmitidas()
+{
+    for (int i = listView_->topLevelItemCount() - 1; i >= 0; --i) {
+        QTreeWidgetItem* item = listView_->topLevelItem(i);
+        const auto declaracao = DeclaracaoDoItem(item);
+        if (!declaracao || declaracao->GetRecibo().trimmed().isEmpty() ||
+            !EntregaDeclaracao::TransmitidaValida(*declaracao))
+            RemoverItem(item);
+    }
 }
 
 int TfrListaIdDeclaracoes::ChaveEstado(const IdDeclaracao& declaracao)

@@ -55,6 +55,9 @@ class TfrListaIdDeclaracoes : public TFrameGenerico
     std::shared_ptr<IdDeclaracao> DeclaracaoDoItem(const QTreeWidgetItem* item) const;
     // Takes the row out of the list (the declaration itself is untouched).
     void RemoverItem(QTreeWidgetItem* item);
+    // Keeps only the rows of declarations delivered, whose delivered file and receipt in the
+    // application folder's TRANSMITIDAS/ still pass their checks.
+    void ManterSomenteTransmitidas();
 
     int GetColunaOrdenada() const { return colunaOrdenada_; }
     bool GetDescendente() const { return descendente_; }
@@ -69,6 +72,14 @@ class TfrListaIdDeclaracoes : public TFrameGenerico
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // A row for `declaracao`, which the list keeps alive as long as the row.
+    QTreeWidgetItem* AdicionarItem(std::shared_ptr<IdDeclaracao> declaracao);
+    // The row shows (and keeps alive) another declaration.
+    void SubstituirDeclaracao(QTreeWidgetItem& item, std::shared_ptr<IdDeclaracao> declaracao);
+    // Empties the list.
+    void Esvaziar();
+    // Sorts as the settings say (by CPF or by name).
+    void OrdenarComoGuardado();
 
   private:
     void MontarLista();

@@ -91,6 +91,9 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void miConverterClick();
     void ConverterDeclaracaoAberta();
     void tbtPendenciasClick();
+    // The delivery road: recording for delivery and the transmission screen.
+    void tbtPrepararClick();
+    void tbtInternetClick();
     void tbMostrarPendenciaClick();
     // `peloBotao`: the check button was used (the item's tick tells the old state), else the item.
     void miMostrarTreeViewClick(bool peloBotao);

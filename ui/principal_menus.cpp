@@ -165,11 +165,13 @@ void TFMPrincipal::CriarMenuDeclaracao(QMenuBar* barra)
     NovaAcao(
         miDeclaracao, QStringLiteral("miPendencias"), QStringLiteral("&Verificar Pendências ..."),
         [this] { tbtPendenciasClick(); }, QKeySequence(Qt::Key_F5), 16100);
-    Adiar(NovaAcao(miDeclaracao, QStringLiteral("miPreparar"),
-                   QStringLiteral("&Gravar Declaração para Entrega à DTX..."), nullptr,
-                   QKeySequence(Qt::CTRL | Qt::Key_G), 16050));
-    Adiar(NovaAcao(miDeclaracao, QStringLiteral("MiInternet"), QStringLiteral("&Transmitir via Internet"),
-                   nullptr, QKeySequence(Qt::CTRL | Qt::Key_I), 17010));
+    NovaAcao(
+        miDeclaracao, QStringLiteral("miPreparar"),
+        QStringLiteral("&Gravar Declaração para Entrega à DTX..."), [this] { tbtPrepararClick(); },
+        QKeySequence(Qt::CTRL | Qt::Key_G), 16050);
+    NovaAcao(
+        miDeclaracao, QStringLiteral("MiInternet"), QStringLiteral("&Transmitir via Internet"),
+        [this] { tbtInternetClick(); }, QKeySequence(Qt::CTRL | Qt::Key_I), 17010);
     NovaAcao(miDeclaracao, QStringLiteral("miTransmitirCertificacao"),
              QStringLiteral("T&ransmitir via Internet com Certificação"), nullptr)
         ->setVisible(false);
@@ -401,10 +403,10 @@ void TFMPrincipal::CriarBarras()
               [this] { TfrmCalculadora::Mostrar(this); });
 
     auto* tbUtilitarios = barra("tbUtilitarios");
-    Adiar(NovoBotao(tbUtilitarios, QStringLiteral("tbtPreparar"),
-                    QStringLiteral("Gravar declaração para entrega à DTX"), nullptr));
-    Adiar(NovoBotao(tbUtilitarios, QStringLiteral("tbtInternet"), QStringLiteral("Transmitir via Internet"),
-                    nullptr));
+    NovoBotao(tbUtilitarios, QStringLiteral("tbtPreparar"),
+              QStringLiteral("Gravar declaração para entrega à DTX"), [this] { tbtPrepararClick(); });
+    NovoBotao(tbUtilitarios, QStringLiteral("tbtInternet"), QStringLiteral("Transmitir via Internet"),
+              [this] { tbtInternetClick(); });
     auto* backup = NovoBotao(tbUtilitarios, QStringLiteral("tbtBackup"),
                              QStringLiteral("Gravar cópia de segurança"), nullptr);
     auto* restore = NovoBotao(tbUtilitarios, QStringLiteral("tbtRestore"),

@@ -1,0 +1,168 @@
+#include "delivery/entrega.h"
+
+#include "delivery/gerador_txt.h"
+#include "delivery/repositorio_declaracao.h"
+#include "model/classe_str.h"
+#include "model/declaracao.h"
+#include "model/excecoes.h"
+#include "model/id_declaracao.h"
+#include "model/ini.h"
+#include "model/msg_erro.h"
+#include "persistence/arquivos.h"
+#include "persistence/fabrica_vesk.h"
+#include "persistence/i_fachada_vesk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <optional>
+
+namespace
+{
+
+QString Motivo(const std::exception& e)
+{
+    if (const auto* vesk = dynamic_cast<const EVeskBase*>(&e))
+        return vesk->Mensagem();
+    return QString::fromLocal8Bit(e.what());
+}
+
+std::optional<QByteArray> LerSeExistir(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.exists() || !arquivo.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return arquivo.readAll();
+}
+
+// Puts back what a target held before a copy over it (or takes the copy away when it held
+// nothing).
+void Repor(const QString& caminho, const std::optional<QByteArray>& anterior)
+{
+    if (anterior)
+        GravarArquivoSeguro(caminho, *anterior);
+    else
+        QFile::remove(caminho);
+}
+
+} // namespace
+
+QString EntregaDeclaracao::PastaTransmitidas()
+{
+    return QDir(TIni::Create()->GetDirAplicacao()).filePath(QStringLiteral("TRANSMITIDAS")) + u'/';
+}
+
+QString EntregaDeclaracao::PastaGravadas()
+{
+    return QDir(TIni::Create()->GetDirAplicacao()).filePath(QStringLiteral("GRAVADAS")) + u'/';
+}
+
+QString EntregaDeclaracao::CaminhoRecibo(const QString& caminhoDeclaracao)
+{
+    const QFileInfo info(caminhoDeclaracao);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".REC"));
+}
+
+QString EntregaDeclaracao::NumeroReciboExibicao(const QString& numero)
+{
+    QString exibicao = ClasseNumeroRecibo::AcrescentarDigitos(numero);
+    if (exibicao.size() < 12)
+        return exibicao;
+    exibicao.insert(10, u'-');
+    for (int posicao : {8, 6, 4, 2})
+        exibicao.insert(posicao, u'.');
+    return exibicao;
+}
+
+QString EntregaDeclaracao::RegistrarGravacao(IGravacao& gravacao, const std::shared_ptr<IdDeclaracao>& id,
+                                             const QString& pasta, const QString& caminho)
+{
+    const QString numero = GatewayAdaptor::ObterNumeroRecibo(caminho);
+    auto fachada = FabricaVesk::ObterFachada();
+    Declaracao* declaracao = fachada->RecuperarDeclaracao(id);
+    // The identity the store saves is the open declaration's own; the caller's copy follows it.
+    IdDeclaracao& aberta = declaracao ? declaracao->GetIdDeclaracao() : *id;
+    aberta.SetRecibo(numero);
+    id->SetRecibo(numero);
+    fachada->SalvarDeclaracao(aberta);
+    gravacao.GravarNumeroRecibo(declaracao, pasta, numero);
+    gravacao.CopiarParaTransmitidas(id, pasta);
+    return numero;
+}
+
+QString EntregaDeclaracao::RegistrarTransmissao(const QString& caminho,
+                                                std::shared_ptr<IdDeclaracao>* armazenada)
+{
+    const QString numero = GatewayAdaptor::ObterNumeroRecibo(caminho);
+    RepositorioDeclaracaoCentralTXT arquivo(DocDeclaracao, caminho);
+    const QString cpf = arquivo.ObterIdDeclaracao()->GetCPF();
+    auto fachada = FabricaVesk::ObterFachada();
+    std::shared_ptr<IdDeclaracao> id = fachada->RecuperarIdDeclaracao(cpf);
+    if (id) {
+        Declaracao* declaracao = fachada->RecuperarDeclaracao(id);
+        IdDeclaracao& aberta = declaracao ? declaracao->GetIdDeclaracao() : *id;
+        aberta.SetRecibo(numero);
+        fachada->SalvarDeclaracao(aberta);
+        id->SetRecibo(numero);
+    }
+    if (armazenada)
+        *armazenada = id;
+    GravarNumeroRecibo(caminho, numero);
+    CopiarParaTransmitidas(caminho);
+    return numero;
+}
+
+void EntregaDeclaracao::GravarNumeroRecibo(const QString& caminho, const QString& numero)
+{
+    try {
+        RepositorioDeclaracaoCentralTXT repositorio(DocDeclaracao, caminho);
+        repositorio.Carregar();
+        repositorio.ValidarArquivo();
+        repositorio.GravarNumeroRecibo(numero);
+    } catch (const std::exception& e) {
+        const QString motivo = Motivo(e);
+        TClasseStr::GravarLog(QStringLiteral("Número do recibo não gravado em %1: %2").arg(caminho, motivo));
+        TMsgErro::MostrarAviso(
+            QStringLiteral("A declaração foi entregue, mas o número do recibo não pôde ser gravado "
+                           "no arquivo da declaração%l%s%l%s"),
+            {caminho, motivo});
+    }
+}
+
+void EntregaDeclaracao::CopiarParaTransmitidas(const QString& caminhoDeclaracao)
+{
+    // Both files are read whole before anything is written.
+    RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, caminhoDeclaracao);
+    declaracao.Carregar();
+    RepositorioDeclaracaoCentralTXT recibo(DocRecibo, CaminhoRecibo(caminhoDeclaracao));
+    recibo.Carregar();
+    const QString destino = PastaTransmitidas() + QFileInfo(caminhoDeclaracao).fileName();
+    const std::optional<QByteArray> anterior = LerSeExistir(destino);
+    declaracao.CopiarParaTransmitidas();
+    try {
+        recibo.CopiarParaTransmitidas();
+    } catch (...) {
+        Repor(destino, anterior);
+        throw;
+    }
+}
+
+QString EntregaDeclaracao::NomeBase(const IdDeclaracao& id)
+{
+    return id.GetCPF() + QStringLiteral("-VESK-2006-2005-") +
+           (id.GetRetificadora() == SimNaoSim ? QStringLiteral("RETIF") : QStringLiteral("ORIGI"));
+}
+
+bool EntregaDeclaracao::TransmitidaValida(const IdDeclaracao& id)
+{
+    try {
+        const QString base = PastaTransmitidas() + NomeBase(id);
+        RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, base + QStringLiteral(".DEC"));
+        declaracao.ValidarArquivo();
+        RepositorioDeclaracaoCentralTXT(DocRecibo, base + QStringLiteral(".REC"))
+            .ValidarRecibo(id, declaracao.GetNrHash());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What the program keeps of a delivery once the transmission program answered that it delivered
+// a declaration file: the receipt number in the stored declaration and in the file's header, and
+// the delivered file with its receipt copied into the application folder's TRANSMITIDAS/. Both
+// roads (recording and the transmission screen) store the number before copying, so the copy
+// in TRANSMITIDAS always carries it.
+
+#include <QString>
+#include <memory>
+
+class IGravacao;
+class IdDeclaracao;
+
+class EntregaDeclaracao
+{
+  public:
+    EntregaDeclaracao() = delete;
+
+    // The recording road: the number read back from the receipt, stored in `id` (saved through
+    // the facade), in the file `caminho` the service wrote into `pasta`, then both files copied.
+    // Answers the ten-digit number.
+    static QString RegistrarGravacao(IGravacao& gravacao, const std::shared_ptr<IdDeclaracao>& id,
+                                     const QString& pasta, const QString& caminho);
+
+    // The transmission road, for a file found in any folder: the number is stored in the
+    // declaration of the same CPF when the store holds one (answered in `armazenada`, else
+    // null), in the file, then both files are copied. Answers the ten-digit number.
+    static QString RegistrarTransmissao(const QString& caminho, std::shared_ptr<IdDeclaracao>* armazenada);
+
+    // Writes the number into the header of a delivered file. The declaration was delivered
+    // whatever happens here: a number that cannot be written is told and logged.
+    static void GravarNumeroRecibo(const QString& caminho, const QString& numero);
+
+    // Copies the declaration file and its receipt into TRANSMITIDAS/: both, or neither (a
+    // copy of the declaration file made before the receipt's failed is undone).
+    static void CopiarParaTransmitidas(const QString& caminhoDeclaracao);
+
+    // Whether the declaration's delivered file in TRANSMITIDAS/ passes its checks and the
+    // receipt beside it belongs to that file.
+    static bool TransmitidaValida(const IdDeclaracao& id);
+    // The name of a declaration's delivered files without extension:
+    // <CPF>-VESK-2006-2005-ORIGI (RETIF when rectifying), as recording names them.
+    static QString NomeBase(const IdDeclaracao& id);
+
+    // NN.NN.NN.NN.NN-NN: the ten digits with their two check digits.
+    static QString NumeroReciboExibicao(const QString& numero);
+    static QString CaminhoRecibo(const QString& caminhoDeclaracao);
+    static QString PastaTransmitidas();
+    static QString PastaGravadas();
+};

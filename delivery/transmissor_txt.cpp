@@ -1,0 +1,97 @@
+#include "delivery/transmissor_txt.h"
+
+#include "delivery/entrega.h"
+#include "delivery/repositorio_declaracao.h"
+#include "delivery/unidades.h"
+#include "model/excecoes.h"
+#include "model/id_declaracao.h"
+#include "persistence/arquivos.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+
+QString TextoItem(const IdDeclaracao& id)
+{
+    const QString retificadora =
+        id.GetRetificadora() == SimNaoSim ? QStringLiteral("R") : QStringLiteral("O");
+    return id.GetCPFFormatado() + QStringLiteral("   ") + retificadora + QStringLiteral("   ") + id.GetNome();
+}
+
+} // namespace
+
+const ListaArquivosDeclaracao& TransmissorTXT::ListarUnidade(const QString& pasta)
+{
+    arquivos_.clear();
+    if (!TArqTools::UnidadePronta(pasta))
+        throw Evesk(kErroAcesso);
+    return ListarPasta(pasta);
+}
+
+const ListaArquivosDeclaracao& TransmissorTXT::ListarPasta(const QString& pasta)
+{
+    arquivos_.clear();
+    const QStringList nomes = Unidades::ArquivosDeclaracao(pasta);
+    if (nomes.isEmpty())
+        throw Evesk(kSemDeclaracao);
+    ListaArquivosDeclaracao encontrados;
+    for (const QString& nome : nomes) {
+        const QString caminho = QDir(pasta).filePath(nome);
+        auto repositorio = std::make_shared<RepositorioDeclaracaoCentralTXT>(DocDeclaracao, caminho);
+        auto id = repositorio->ObterIdDeclaracao();
+        encontrados.push_back({TextoItem(*id), caminho, std::move(repositorio), std::move(id)});
+        QCoreApplication::processEvents();
+    }
+    arquivos_ = std::move(encontrados);
+    return arquivos_;
+}
+
+ArquivoDeclaracaoListado& TransmissorTXT::Arquivo(int indice)
+{
+    if (indice < 0 || indice >= static_cast<int>(arquivos_.size()))
+        throw Evesk(kInexistente);
+    return arquivos_[static_cast<std::size_t>(indice)];
+}
+
+std::shared_ptr<IdDeclaracao> TransmissorTXT::SelecionarDeclaracao(int indice)
+{
+    ArquivoDeclaracaoListado& arquivo = Arquivo(indice);
+    arquivo.repositorio->ValidarArquivo();
+    return arquivo.repositorio->ObterIdDeclaracao();
+}
+
+void TransmissorTXT::VerificarRecibo(int indice, bool aceitarTransmitida)
+{
+    ArquivoDeclaracaoListado& arquivo = Arquivo(indice);
+    arquivo.repositorio->ValidarArquivo();
+    const QString recibo = EntregaDeclaracao::CaminhoRecibo(arquivo.caminho);
+    if (!QFileInfo::exists(recibo))
+        return;
+    try {
+        RepositorioDeclaracaoCentralTXT(DocRecibo, recibo)
+            .ValidarRecibo(*arquivo.id, arquivo.repositorio->GetNrHash());
+    } catch (const std::exception&) {
+        throw EInvalido(kReciboCorrompido);
+    }
+    if (!aceitarTransmitida)
+        throw EAvisoVesk(kJaTransmitida);
+}
+
+bool TransmissorTXT::JaTransmitida(int indice)
+{
+    ArquivoDeclaracaoListado& arquivo = Arquivo(indice);
+    arquivo.repositorio->ValidarArquivo();
+    const QString recibo = EntregaDeclaracao::CaminhoRecibo(arquivo.caminho);
+    if (!QFileInfo::exists(recibo))
+        return false;
+    try {
+        RepositorioDeclaracaoCentralTXT(DocRecibo, recibo)
+            .ValidarRecibo(*arquivo.id, arquivo.repositorio->GetNrHash());
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The recorded declaration files of a unit or folder, as the transmission screen and the receipt
+// and fine-slip print dialogs list them: one declaration-file repository per file found, the
+// identity its header gives, and the checks of a file and of the receipt beside it.
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class IdDeclaracao;
+class RepositorioDeclaracaoCentralTXT;
+
+struct ArquivoDeclaracaoListado {
+    QString texto;   // formatted CPF, "R" or "O" and the name, three blanks apart
+    QString caminho; // the declaration file
+    std::shared_ptr<RepositorioDeclaracaoCentralTXT> repositorio;
+    std::shared_ptr<IdDeclaracao> id; // as the file's header gives it
+};
+using ListaArquivosDeclaracao = std::vector<ArquivoDeclaracaoListado>;
+
+class ITransmissao
+{
+  public:
+    virtual ~ITransmissao() = default;
+    // A unit's folder, after checking it can be read; Evesk "Erro de acesso ao drive." otherwise.
+    virtual const ListaArquivosDeclaracao& ListarUnidade(const QString& pasta) = 0;
+    // Evesk "Unidade não contém declaração." when the folder holds none.
+    virtual const ListaArquivosDeclaracao& ListarPasta(const QString& pasta) = 0;
+    // The file's identity once the file passes its checks.
+    virtual std::shared_ptr<IdDeclaracao> SelecionarDeclaracao(int indice) = 0;
+    // A damaged receipt beside the file raises EInvalido; a valid one, unless accepted, the
+    // warning that the declaration was already transmitted.
+    virtual void VerificarRecibo(int indice, bool aceitarTransmitida) = 0;
+};
+
+class TransmissorTXT : public ITransmissao
+{
+  public:
+    const ListaArquivosDeclaracao& ListarUnidade(const QString& pasta) override;
+    const ListaArquivosDeclaracao& ListarPasta(const QString& pasta) override;
+    std::shared_ptr<IdDeclaracao> SelecionarDeclaracao(int indice) override;
+    void VerificarRecibo(int indice, bool aceitarTransmitida) override;
+
+    // Whether a receipt beside the file proves it delivered (any failure of the receipt's checks
+    // answers false). The file itself must pass its checks.
+    bool JaTransmitida(int indice);
+
+    const ListaArquivosDeclaracao& Arquivos() const { return arquivos_; }
+
+    static inline const QString kErroAcesso = QStringLiteral("Erro de acesso ao drive.");
+    static inline const QString kSemDeclaracao = QStringLiteral("Unidade não contém declaração.");
+    static inline const QString kInexistente = QStringLiteral("Declaração selecionada inexistente.");
+    static inline const QString kJaTransmitida = QStringLiteral("Esta declaração já foi transmitida.");
+    static inline const QString kReciboCorrompido =
+        QStringLiteral("As informações do recibo de entrega foram corrompidas após sua gravação\n"
+                       "O recibo não será impresso");
+
+  private:
+    ArquivoDeclaracaoListado& Arquivo(int indice);
+
+    ListaArquivosDeclaracao arquivos_;
+};

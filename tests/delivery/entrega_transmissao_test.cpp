@@ -1,0 +1,271 @@
+// A recorded declaration handed to the (stand-in) transmission program: finding and refusing
+// the program, the receipt it leaves beside the file, and what the program keeps of a
+// delivery — the receipt number in the store and in the file, and the pair in TRANSMITIDAS.
+
+#include "delivery/entrega.h"
+#include "delivery/gerador_txt.h"
+#include "delivery/repositorio_declaracao.h"
+#include "delivery/transmissor_txt.h"
+#include "delivery/trasvo_adaptor.h"
+#include "tests/delivery/declaracao_preenchida.h"
+#include "tests/delivery/trasvolino_teste.h"
+#include "tests/support/msg_gravador.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace preenchida;
+
+namespace
+{
+
+QStringList LerLinhas(const QString& caminho)
+{
+    DocumentoAjusteTXT documento(DocDeclaracao, {}, caminho);
+    documento.Carregar();
+    return documento.Linhas();
+}
+
+void GravarLinhas(const QString& caminho, const QStringList& linhas)
+{
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const QString& linha : linhas)
+        arquivo.write(TClasseStr::ParaWindows1252(linha) + "\r\n");
+}
+
+// Header columns (1-based) of this year's file.
+QString HashDoHeader(const QString& caminho)
+{
+    return LerLinhas(caminho).value(0).mid(101, 10);
+}
+QString ReciboDoHeader(const QString& caminho)
+{
+    return LerLinhas(caminho).value(0).mid(164, 10);
+}
+
+std::string Mensagem(const std::function<void()>& acao)
+{
+    try {
+        acao();
+    } catch (const EVeskBase& e) {
+        return e.Mensagem().toStdString();
+    }
+    return "<nenhum erro>";
+}
+
+class EntregaTest : public DeclaracaoPreenchidaTest
+{
+  protected:
+    void SetUp() override
+    {
+        DeclaracaoPreenchidaTest::SetUp();
+        trasvolino = std::make_unique<TrasvolinoTeste>(pasta.filePath(QStringLiteral("sistema")));
+        saida = pasta.filePath(QStringLiteral("saida"));
+        QDir().mkpath(saida);
+    }
+
+    QString Gravar(const std::shared_ptr<IdDeclaracao>& id) { return gerador.GravarDeclaracao(id, saida); }
+
+    int Enviar(const QString& caminho, QString* mensagem = nullptr, int modo = TrasvoAdaptor::kModoNormal)
+    {
+        QString texto;
+        const int resultado = TrasvoAdaptor::EnviarDeclaracao(caminho, texto, 0, modo);
+        if (mensagem)
+            *mensagem = texto;
+        return resultado;
+    }
+
+    std::unique_ptr<TrasvolinoTeste> trasvolino;
+    QString saida;
+    GeradorTXT gerador;
+};
+
+} // namespace
+
+TEST_F(EntregaTest, ProgramaAusenteOuAntigoRecusadoComAsMensagensDoPrograma)
+{
+    auto id = Criar(true);
+    const QString caminho = Gravar(id);
+    struct Caso {
+        const char* nome;
+        std::function<void()> preparar;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"sem trasvo.ini", [&] { trasvolino->Desinstalar(); }, TrasvoAdaptor::kNaoInstalado},
+        {"versão 200601", [&] { trasvolino->Configurar(0, "200601"); }, TrasvoAdaptor::kVersaoAntiga},
+        {"pasta sem a biblioteca",
+         [&] { trasvolino->Escrever("[Trasvo]\r\nPath=" + saida.toUtf8() + "\r\nversao=200602\r\n"); },
+         TrasvoAdaptor::kNaoInstalado},
+        {"sem Path", [&] { trasvolino->Escrever("[Trasvo]\r\nversao=200602\r\n"); },
+         TrasvoAdaptor::kNaoInstalado},
+    };
+    for (const Caso& caso : casos) {
+        caso.preparar();
+        EXPECT_EQ(Mensagem([&] { Enviar(caminho); }), caso.mensagem.toStdString()) << caso.nome;
+    }
+    EXPECT_FALSE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(caminho)));
+    trasvolino->Desinstalar();
+    EXPECT_FALSE(TrasvoAdaptor::ProgramaInstalado());
+    trasvolino->Configurar(0, "versao nova");
+    EXPECT_TRUE(TrasvoAdaptor::ProgramaInstalado());
+    EXPECT_EQ(Enviar(caminho), TrasvoAdaptor::kEntregue) << "a version that is no number passes";
+}
+
+TEST_F(EntregaTest, ReciboDoProgramaConfereComADeclaracaoEAPastaCorrenteVolta)
+{
+    auto id = Criar(true);
+    const QString caminho = Gravar(id);
+    const QString corrente = QDir::currentPath();
+    QString mensagem;
+    EXPECT_EQ(Enviar(caminho, &mensagem), TrasvoAdaptor::kEntregue);
+    EXPECT_EQ(QDir::currentPath(), corrente);
+    EXPECT_EQ(mensagem, QStringLiteral("A declaração foi recebida pela Fiscoria."));
+
+    const QString recibo = EntregaDeclaracao::CaminhoRecibo(caminho);
+    const QStringList linhas = LerLinhas(recibo);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].left(2), QStringLiteral("HC"));
+    EXPECT_EQ(linhas[1].left(2), QStringLiteral("RC"));
+    EXPECT_EQ(linhas[2].left(2), QStringLiteral("TC"));
+    RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, caminho);
+    declaracao.ValidarArquivo();
+    RepositorioDeclaracaoCentralTXT repositorioRecibo(DocRecibo, recibo);
+    EXPECT_NO_THROW(repositorioRecibo.ValidarRecibo(*id, declaracao.GetNrHash()));
+    EXPECT_NO_THROW(repositorioRecibo.ObterRegistroRecibo()->ValidarAssinaturaRecibo(declaracao.GetNrHash()));
+    EXPECT_EQ(GatewayAdaptor::ObterNumeroRecibo(caminho), declaracao.GetNrHash());
+}
+
+TEST_F(EntregaTest, EntregaForaDoPrazoTrazANotificacaoDeMulta)
+{
+    auto id = Criar(false);
+    const QString caminho = Gravar(id);
+    trasvolino->Configurar(2, "200602", "MesesAtraso=3\r\nMulta=412,30\r\n");
+    EXPECT_EQ(Enviar(caminho), TrasvoAdaptor::kEntregueComAtraso);
+    const QString recibo = EntregaDeclaracao::CaminhoRecibo(caminho);
+    const QStringList linhas = LerLinhas(recibo);
+    ASSERT_EQ(linhas.size(), 4);
+    RepositorioDeclaracaoCentralTXT repositorio(DocRecibo, recibo);
+    EXPECT_NO_THROW(repositorio.ValidarRecibo(*id, HashDoHeader(caminho)));
+    const auto notificacoes = repositorio.ObterRegistros(QStringLiteral("NC"));
+    ASSERT_EQ(notificacoes.size(), 1u);
+    EXPECT_EQ(notificacoes[0]->GetCampo(QStringLiteral("QT_MESES")).GetComoInteiro(), 3);
+    EXPECT_DOUBLE_EQ(notificacoes[0]->GetCampo(QStringLiteral("VR_MULTA")).GetComoDecimal(), 412.30);
+}
+
+TEST_F(EntregaTest, FalhaDoProgramaDevolveSuaMensagemESemRecibo)
+{
+    auto id = Criar(true);
+    const QString caminho = Gravar(id);
+    trasvolino->Configurar(7, "200602", "Mensagem=Servidor da Fiscoria indisponível\r\n");
+    QString mensagem;
+    EXPECT_EQ(Enviar(caminho, &mensagem), 7);
+    EXPECT_EQ(mensagem, QStringLiteral("Servidor da Fiscoria indisponível"));
+    EXPECT_FALSE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(caminho)));
+}
+
+TEST_F(EntregaTest, GravacaoGuardaONumeroAntesDeCopiarParaTransmitidas)
+{
+    auto id = Criar(true);
+    const QString caminho = Gravar(id);
+    ASSERT_EQ(Enviar(caminho), TrasvoAdaptor::kEntregue);
+    const QString hash = HashDoHeader(caminho);
+    ASSERT_EQ(ReciboDoHeader(caminho).trimmed(), QString());
+
+    const QString numero = EntregaDeclaracao::RegistrarGravacao(gerador, id, saida, caminho);
+    EXPECT_EQ(numero, hash);
+    EXPECT_EQ(ReciboDoHeader(caminho), hash);
+    const QString copia = EntregaDeclaracao::PastaTransmitidas() + QFileInfo(caminho).fileName();
+    EXPECT_EQ(LerLinhas(copia), LerLinhas(caminho)) << "the delivered copy carries the number";
+    EXPECT_EQ(LerLinhas(EntregaDeclaracao::CaminhoRecibo(copia)),
+              LerLinhas(EntregaDeclaracao::CaminhoRecibo(caminho)));
+    EXPECT_NO_THROW(RepositorioDeclaracaoCentralTXT(DocDeclaracao, copia).ValidarArquivo());
+
+    // Stored with the declaration: it survives closing the program.
+    fachada.reset();
+    FabricaVesk::LiberarFachada();
+    fachada = FabricaVesk::ObterFachada();
+    EXPECT_EQ(fachada->RecuperarIdDeclaracao(Cpf)->GetRecibo(), hash);
+}
+
+TEST_F(EntregaTest, TransmissaoDeArquivoAvulsoGuardaNoArmazenadoENoArquivo)
+{
+    auto id = Criar(false);
+    const QString caminho = Gravar(id);
+    ASSERT_EQ(Enviar(caminho), TrasvoAdaptor::kEntregue);
+    std::shared_ptr<IdDeclaracao> armazenada;
+    const QString numero = EntregaDeclaracao::RegistrarTransmissao(caminho, &armazenada);
+    ASSERT_NE(armazenada, nullptr);
+    EXPECT_EQ(armazenada->GetRecibo(), numero);
+    EXPECT_EQ(fachada->RecuperarIdDeclaracao(Cpf)->GetRecibo(), numero);
+    const QString copia = EntregaDeclaracao::PastaTransmitidas() + QFileInfo(caminho).fileName();
+    EXPECT_EQ(ReciboDoHeader(copia), numero);
+    EXPECT_EQ(ReciboDoHeader(caminho), numero);
+}
+
+TEST_F(EntregaTest, CopiaParaTransmitidasQueFalhaNoReciboDesfazADaDeclaracao)
+{
+    auto id = Criar(true);
+    const QString caminho = Gravar(id);
+    ASSERT_EQ(Enviar(caminho), TrasvoAdaptor::kEntregue);
+    const QString copia = EntregaDeclaracao::PastaTransmitidas() + QFileInfo(caminho).fileName();
+    // A folder where the receipt's copy should go makes that copy fail.
+    ASSERT_TRUE(QDir().mkpath(EntregaDeclaracao::CaminhoRecibo(copia)));
+    EXPECT_ANY_THROW(EntregaDeclaracao::CopiarParaTransmitidas(caminho));
+    EXPECT_FALSE(QFileInfo::exists(copia)) << "nothing of the pair stays";
+
+    GravarLinhas(copia, {QStringLiteral("ANTERIOR")});
+    EXPECT_ANY_THROW(EntregaDeclaracao::CopiarParaTransmitidas(caminho));
+    EXPECT_EQ(LerLinhas(copia), QStringList{QStringLiteral("ANTERIOR")}) << "the earlier copy comes back";
+}
+
+TEST(NumeroRecibo, ExibidoEmGruposDeDoisComOsDigitos)
+{
+    const QString completo = ClasseNumeroRecibo::AcrescentarDigitos(QStringLiteral("1234567890"));
+    ASSERT_EQ(completo.size(), 12);
+    EXPECT_EQ(EntregaDeclaracao::NumeroReciboExibicao(QStringLiteral("1234567890")),
+              QStringLiteral("12.34.56.78.90-") + completo.right(2));
+}
+
+TEST_F(EntregaTest, ListaDeUmaPastaEReciboJaTransmitido)
+{
+    TransmissorTXT transmissor;
+    EXPECT_EQ(Mensagem([&] { transmissor.ListarPasta(saida); }),
+              TransmissorTXT::kSemDeclaracao.toStdString());
+    EXPECT_EQ(Mensagem([&] { transmissor.ListarUnidade(saida + QStringLiteral("/nenhuma")); }),
+              TransmissorTXT::kErroAcesso.toStdString());
+
+    auto id = Criar(true);
+    const QString caminho = Gravar(id);
+    // Names compare without regard to case, as the masks always did.
+    const QString minusculo = saida + QStringLiteral("/52998224725-vesk-2006-2005-origi.dec");
+    ASSERT_TRUE(QFile::copy(caminho, minusculo));
+    GravarLinhas(saida + QStringLiteral("/outro.dec"), {QStringLiteral("X")});
+    const auto& arquivos = transmissor.ListarPasta(saida);
+    ASSERT_EQ(arquivos.size(), 2u);
+    EXPECT_EQ(arquivos[0].texto, QStringLiteral("123.456.789-09   O   JOSE DA SILVA"))
+        << "the name as the file holds it";
+    EXPECT_EQ(arquivos[1].caminho, minusculo);
+    EXPECT_EQ(Mensagem([&] { transmissor.SelecionarDeclaracao(2); }),
+              TransmissorTXT::kInexistente.toStdString());
+    EXPECT_EQ(Mensagem([&] { transmissor.SelecionarDeclaracao(1); }),
+              "As informações do Header da declaração foram corrompidas após sua gravação.")
+        << "a copy under another name fails its header check";
+
+    EXPECT_FALSE(transmissor.JaTransmitida(0));
+    EXPECT_NO_THROW(transmissor.VerificarRecibo(0, false));
+    ASSERT_EQ(Enviar(caminho), TrasvoAdaptor::kEntregue);
+    EXPECT_TRUE(transmissor.JaTransmitida(0));
+    EXPECT_EQ(Mensagem([&] { transmissor.VerificarRecibo(0, false); }),
+              TransmissorTXT::kJaTransmitida.toStdString());
+    EXPECT_NO_THROW(transmissor.VerificarRecibo(0, true));
+
+    const QString recibo = EntregaDeclaracao::CaminhoRecibo(caminho);
+    QStringList linhas = LerLinhas(recibo);
+    linhas[1][20] = linhas[1][20] == u'1' ? u'2' : u'1';
+    GravarLinhas(recibo, linhas);
+    EXPECT_FALSE(transmissor.JaTransmitida(0));
+    EXPECT_EQ(Mensagem([&] { transmissor.VerificarRecibo(0, true); }),
+              TransmissorTXT::kReciboCorrompido.toStdString());
+}

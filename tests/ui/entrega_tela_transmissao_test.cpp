@@ -1,0 +1,198 @@
+// The transmission screen over recorded files, and the main window's delivery commands.
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "delivery/gerador_txt.h"
+#include "delivery/trasvo_adaptor.h"
+#include "delivery/unidades.h"
+#include "entrega_fixture.h"
+#include "model/msg_erro.h"
+#include "ui/gravar_declaracao.h"
+#include "ui/principal.h"
+#include "ui/transmitir_declaracao.h"
+
+using namespace entrega_teste;
+
+namespace
+{
+
+const QString OutroCpf = QStringLiteral("52998224725");
+
+class TransmissaoTest : public EntregaUiTest
+{
+  protected:
+    void TearDown() override
+    {
+        tela.reset();
+        EntregaUiTest::TearDown();
+    }
+
+    // A declaration recorded into `pasta`, as the recording dialog leaves it.
+    QString Gravada(const QString& cpf, const QString& destino)
+    {
+        auto id = Armazenar(true, true, cpf);
+        return GeradorTXT().GravarDeclaracao(id, destino);
+    }
+
+    void AbrirTela()
+    {
+        tela = std::make_unique<TfrTransmitirDeclaracao>();
+        Ativar(*tela);
+    }
+
+    int Quantidade() const { return tela->Lista()->ListView()->topLevelItemCount(); }
+
+    std::unique_ptr<TfrTransmitirDeclaracao> tela;
+};
+
+} // namespace
+
+TEST_F(TransmissaoTest, DiscoDoProgramaListaGravadasEUmaUnicaJaVemEscolhida)
+{
+    const QString caminho = Gravada(Cpf, Unidades::Programa().pasta);
+    AbrirTela();
+    QTest::mouseClick(tela->BotaoDiscoRigido(), Qt::LeftButton);
+    ASSERT_EQ(Quantidade(), 1) << Mostradas();
+    EXPECT_TRUE(tela->Lista()->ListView()->topLevelItem(0)->isSelected());
+    EXPECT_EQ(tela->LabelCPF()->text(), QStringLiteral("CPF: 111.444.777-35"));
+    EXPECT_EQ(tela->LabelNome()->text(), QStringLiteral("Nome: ") + Nome);
+    EXPECT_EQ(tela->LabelRetifica()->text(), QStringLiteral("Original"));
+    EXPECT_TRUE(tela->LabelRecibo()->text().isEmpty());
+    EXPECT_TRUE(tela->BotaoTransmitir()->isEnabled());
+    EXPECT_TRUE(tela->BotaoTransmitirCertificado()->isEnabled());
+
+    mensagens->Responder(TResultadoModal::Cancelar); // "&Fechar"
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+    const QString recibo = EntregaDeclaracao::CaminhoRecibo(caminho);
+    ASSERT_TRUE(QFileInfo::exists(recibo)) << Mostradas();
+    const QString hash = HashDoHeader(caminho);
+    EXPECT_EQ(mensagens->Textos().value(0),
+              TMsgErro::FmtMsgErr(TfrTransmitirDeclaracao::kMensagemEntrega,
+                                  {QStringLiteral("A declaração foi recebida pela Fiscoria."),
+                                   EntregaDeclaracao::NumeroReciboExibicao(hash)}));
+    // The number is stored before the copy: both files carry it.
+    EXPECT_EQ(ReciboDoHeader(caminho), hash);
+    EXPECT_EQ(Linhas(Transmitidas(".DEC")), Linhas(caminho));
+    EXPECT_EQ(Linhas(Transmitidas(".REC")), Linhas(recibo));
+    // The row now shows the stored declaration with its receipt.
+    QTreeWidgetItem* linha = tela->Lista()->ListView()->topLevelItem(0);
+    EXPECT_EQ(linha->text(TfrListaIdDeclaracoes::ColunaRecibo), TfrListaIdDeclaracoes::ReciboFormatado(hash));
+    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(Cpf)->GetRecibo(), hash);
+
+    // Chosen again, it is refused: a delivered declaration is never sent twice.
+    mensagens->Limpar();
+    linha->setSelected(true);
+    EXPECT_EQ(mensagens->Textos(), QStringList{TransmissorTXT::kJaTransmitida});
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Aviso);
+    const QByteArray reciboAntes = Ler(recibo);
+    trasvolino->Configurar(0, "200602", "DataRecepcao=01052006101010\r\n");
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+    EXPECT_EQ(Ler(recibo), reciboAntes) << Mostradas();
+}
+
+TEST_F(TransmissaoTest, VariasEscolhidasPulaAJaTransmitidaETransmiteAsOutras)
+{
+    const QString primeira = Gravada(Cpf, saida);
+    const QString segunda = Gravada(OutroCpf, saida);
+    QString mensagem;
+    ASSERT_EQ(TrasvoAdaptor::EnviarDeclaracao(primeira, mensagem, 0, 0), 0);
+    const QByteArray reciboAntes = Ler(EntregaDeclaracao::CaminhoRecibo(primeira));
+    AbrirTela();
+    tela->ListarPasta(saida);
+    ASSERT_EQ(Quantidade(), 2);
+    tela->Lista()->ListView()->selectAll();
+    EXPECT_TRUE(tela->LabelCPF()->text().isEmpty()) << "no details with several chosen";
+    mensagens->Limpar();
+    tela->btTransmitirClick(TrasvoAdaptor::kModoCertificado);
+    EXPECT_EQ(Ler(EntregaDeclaracao::CaminhoRecibo(primeira)), reciboAntes);
+    EXPECT_TRUE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(segunda)));
+    EXPECT_EQ(mensagens->Textos().count(TransmissorTXT::kJaTransmitida), 1) << Mostradas();
+    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(OutroCpf)->GetRecibo(), HashDoHeader(segunda));
+}
+
+TEST_F(TransmissaoTest, LugarSemDeclaracaoOuInacessivelEFalhaDoPrograma)
+{
+    AbrirTela();
+    tela->ListarPasta(saida);
+    EXPECT_EQ(mensagens->Textos(), QStringList{TransmissorTXT::kSemDeclaracao});
+    mensagens->Limpar();
+    tela->ListarPasta(saida + QStringLiteral("/nao-existe"));
+    EXPECT_EQ(mensagens->Textos(), QStringList{TransmissorTXT::kErroAcesso});
+    EXPECT_EQ(Quantidade(), 0);
+
+    // "Pastas" asks for a file and lists its folder.
+    const QString caminho = Gravada(Cpf, saida);
+    AoMostrar<QFileDialog>(tela.get(), [caminho](QFileDialog* escolha) {
+        escolha->selectFile(caminho);
+        static_cast<QDialog*>(escolha)->accept();
+    });
+    QTest::mouseClick(tela->BotaoPastas(), Qt::LeftButton);
+    ASSERT_EQ(Quantidade(), 1) << Mostradas();
+    EXPECT_EQ(QDir(tela->PastaAtual()).absolutePath(), QDir(saida).absolutePath());
+
+    trasvolino->Configurar(3, "200602", "Mensagem=Conexão recusada\r\n");
+    mensagens->Limpar();
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Conexão recusada.")});
+    EXPECT_FALSE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(caminho)));
+    EXPECT_TRUE(ReciboDoHeader(caminho).trimmed().isEmpty());
+    EXPECT_TRUE(Fachada()->RecuperarIdDeclaracao(Cpf)->GetRecibo().isEmpty());
+}
+
+TEST_F(TransmissaoTest, ComandosDaJanelaPrincipal)
+{
+    Armazenar(true);
+    TFMPrincipal janela;
+    Ativar(janela);
+    const auto acao = [&janela](const char* nome) {
+        return janela.findChild<QAction*>(QString::fromLatin1(nome));
+    };
+    janela.FormActivate();
+    EXPECT_TRUE(acao("miPreparar")->isEnabled());
+    EXPECT_TRUE(acao("MiInternet")->isEnabled());
+
+    bool gravacao = false;
+    AoMostrar<TfmGravarDeclaracao>(&janela, [&gravacao](TfmGravarDeclaracao* dialogo) {
+        gravacao = true;
+        EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Gravaçao de Declaração"));
+        dialogo->reject();
+    });
+    acao("miPreparar")->trigger();
+    EXPECT_TRUE(gravacao);
+
+    bool transmissao = false;
+    AoMostrar<TfrTransmitirDeclaracao>(&janela, [&transmissao](TfrTransmitirDeclaracao* dialogo) {
+        transmissao = true;
+        dialogo->reject();
+    });
+    acao("MiInternet")->trigger();
+    EXPECT_TRUE(transmissao);
+
+    trasvolino->Desinstalar();
+    bool aviso = false;
+    AoMostrar<TFmNaoExisteTrasvo>(&janela, [&aviso](TFmNaoExisteTrasvo* dialogo) {
+        aviso = true;
+        EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Transmissão via internet"));
+        dialogo->accept();
+    });
+    acao("MiInternet")->trigger();
+    EXPECT_TRUE(aviso);
+
+    // With a declaration open, each command first asks to close it.
+    janela.SetDeclaracao(Fachada()->RecuperarIdDeclaracao(Cpf));
+    mensagens->Responder(TResultadoModal::Nao);
+    mensagens->Responder(TResultadoModal::Nao);
+    acao("miPreparar")->trigger();
+    acao("MiInternet")->trigger();
+    EXPECT_EQ(mensagens->Textos(),
+              (QStringList{TMsgErro::FmtMsgErr(TFMPrincipal::kPerguntaFechar,
+                                               {QStringLiteral("gravar uma declaração")}),
+                           TMsgErro::FmtMsgErr(TFMPrincipal::kPerguntaFechar,
+                                               {QStringLiteral("transmitir declaração via Internet")})}));
+    EXPECT_NE(janela.GetDeclaracao(), nullptr);
+}

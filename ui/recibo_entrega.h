@@ -1,0 +1,10 @@
+#pragma once
+// Printing the delivery receipt of a delivered declaration, offered right after a delivery by
+// the recording dialog and the transmission screen. The receipt report comes with the printing
+// of delivered documents; until then this says so.
+
+#include <QString>
+
+// `cpfFormatado`: the CPF of the file's first eleven characters as 999.999.999-99; `pasta` and
+// `nomeArquivo`: where the delivered declaration file is (its receipt lies beside it).
+void ImprimirReciboEntrega(const QString& cpfFormatado, const QString& pasta, const QString& nomeArquivo);
