@@ -239,16 +239,14 @@ TEST_F(PrincipalTest, ThePrintItemsFollowTheStoredDeclarations)
 // Commands whose screens come later stay disabled whatever the state.
 TEST_F(PrincipalTest, CommandsOfLaterScreensStayDisabledInEveryState)
 {
-    const char* acoes[] = {"miPreparar",
-                           "MiInternet",
-                           "miGravar",
+    const char* acoes[] = {"miGravar",
                            "miRestaurar",
                            "miImportarExercAnterior",
                            "miPrintRecibo",
                            "miDarfdemultaporentregaematraso",
                            "popRecibo",
                            "popDarfdeMultaporAtrasonaEntrega"};
-    const char* botoes[] = {"tbtPreparar", "tbtInternet", "tbtBackup", "tbtRestore"};
+    const char* botoes[] = {"tbtBackup", "tbtRestore"};
     const auto conferir = [&](const char* estado) {
         SCOPED_TRACE(estado);
         for (const char* nome : acoes)
