@@ -5,6 +5,7 @@
 #include "model/msg_erro.h"
 #include "model/validador.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +16,23 @@ static constexpr QChar SeparadorMilhares = u'.';
 
 namespace
 {
+
+// The files hold one Windows-1252 byte per character: a character outside that code page (an
+// emoji, a letter of another alphabet) becomes one blank, as the delivery normalisation makes it,
+// so a line keeps its layout's length and its control matches the bytes written.
+QString NaPaginaDeCodigo(const QString& texto)
+{
+    const auto fora = [](char32_t c) { return TClasseStr::CodigoWindows1252(c) < 0; };
+    const bool todosNaPagina = std::none_of(
+        texto.begin(), texto.end(), [&](QChar c) { return c.unicode() >= 0x80 && fora(c.unicode()); });
+    if (todosNaPagina)
+        return texto;
+    QString convertido;
+    convertido.reserve(texto.size());
+    for (char32_t c : texto.toUcs4())
+        convertido += fora(c) ? QChar(u' ') : QChar(static_cast<char16_t>(c));
+    return convertido;
+}
 
 // Blanks and control characters at both ends go, as the files' own tools trimmed them.
 QString Aparar(const QString& texto)
@@ -177,7 +195,7 @@ void TCampoTXT::LerSpec(const QString& spec)
 
 void TCampoTXT::SetConteudo(const QString& valor)
 {
-    const QString aparado = Aparar(valor);
+    const QString aparado = Aparar(NaPaginaDeCodigo(valor));
     if (aparado.size() > tamanho_)
         throw Erro(QStringLiteral("Erro atribuindo conteúdo (%1) maior que o tamanho do campo (%2)")
                        .arg(valor, nome_));

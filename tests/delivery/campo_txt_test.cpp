@@ -117,6 +117,15 @@ TEST(CampoTXT, TextoIndicadorEData)
     EXPECT_EQ(dataTexto.GetComoData(), DataNula);
 }
 
+TEST(CampoTXT, CaractereForaDaPaginaDeCodigoOcupaUmaColunaEmBranco)
+{
+    TCampoTXT texto(QStringLiteral("NM"), QStringLiteral("C10"));
+    texto.SetConteudo(QStringLiteral("a😀b Łó€"));
+    EXPECT_EQ(texto.GetConteudoFormatado(), QStringLiteral("a b  ó€   "));
+    texto.SetConteudo(QStringLiteral("123456789😀"));
+    EXPECT_EQ(texto.GetConteudoFormatado(), QStringLiteral("123456789 ")) << "ten characters fit ten columns";
+}
+
 TEST(CampoTXT, Recusas)
 {
     EXPECT_EQ(MensagemDe([] { TCampoTXT(QStringLiteral("X"), QStringLiteral("X5")); }),

@@ -187,6 +187,23 @@ TEST_F(GravacaoDeclaracaoTest, CamposConferidosComOQueFoiDigitado)
     EXPECT_EQ(Coluna(apuracao, 39, 13), QStringLiteral("0000000432109"));
 }
 
+TEST_F(GravacaoDeclaracaoTest, TextoForaDaPaginaDeCodigoNaoEstragaOArquivo)
+{
+    auto id = Criar(true);
+    fachada->RecuperarContribuinte(*id)->GetEndereco()->SetLogradouro(QStringLiteral("Rua 😀 Łódź"));
+    fachada->SalvarContribuinte(*id);
+    fachada->RecuperarBens(*id, OrdemInsercao)->Obter(1)->SetDiscriminacao(QStringLiteral("Carro 😀 novo"));
+    fachada->SalvarBens(*id);
+    const QString caminho = Gravar(id);
+    ConferirArquivo(caminho, true);
+    EXPECT_TRUE(DoTipo(LerLinhas(caminho), "DR").value(0).contains(QStringLiteral("Rua    ód ")))
+        << "as built";
+    ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, saida.path()));
+    EXPECT_NO_THROW(RepositorioDeclaracaoCentralTXT(
+                        DocDeclaracao, saida.filePath(QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DBK")))
+                        .ValidarArquivo());
+}
+
 TEST_F(GravacaoDeclaracaoTest, CopiaDeSegurancaGuardaAcentosSemHashNemRecibo)
 {
     auto id = Criar(true);
