@@ -246,7 +246,12 @@ QString TCampoTXT::DigitosEscritos() const
             texto.left(virgula) + fracao.leftJustified(std::max<qsizetype>(decimais_, fracao.size()), u'0');
     }
     texto.remove(SeparadorMilhares);
-    if (texto.size() > tamanho_ + decimais_)
+    // Zeros the completion put in front of the width go ("012," in N4,2 is 1200); any other
+    // digit beyond the width cannot be written.
+    const qsizetype sinal = texto.startsWith(u'-') ? 1 : 0;
+    while (texto.size() > tamanho_ && texto.size() > sinal + 1 && texto[sinal] == u'0')
+        texto.remove(sinal, 1);
+    if (texto.size() > tamanho_)
         throw Erro(QStringLiteral("Erro atribuindo conteúdo (%1) maior que o tamanho do campo (%2)")
                        .arg(conteudo_, nome_));
     texto = texto.rightJustified(tamanho_, u'0');

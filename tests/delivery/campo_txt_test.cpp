@@ -77,6 +77,14 @@ TEST(CampoTXT, TextoNumericoComMenosDecimaisECompletado)
     EXPECT_EQ(campo.GetConteudoFormatado(), QStringLiteral("0000000001250"));
     campo.SetConteudo(QStringLiteral("-000000123456"));
     EXPECT_DOUBLE_EQ(campo.GetComoDecimal(), -1234.56);
+
+    // A fraction left empty is completed too, and the field never grows past its width.
+    TCampoTXT estreito(QStringLiteral("PC"), QStringLiteral("N4,2"));
+    estreito.SetConteudo(QStringLiteral("012,"));
+    EXPECT_EQ(estreito.GetConteudoFormatado(), QStringLiteral("1200"));
+    estreito.SetConteudo(QStringLiteral("123,"));
+    EXPECT_EQ(MensagemDe([&] { estreito.GetConteudoFormatado(); }),
+              QStringLiteral("Erro atribuindo conteúdo (123,) maior que o tamanho do campo (PC)"));
 }
 
 TEST(CampoTXT, TextoIndicadorEData)
