@@ -533,8 +533,8 @@ Declaracao* RepositorioDeclaracaoCentralTXT::ObterDeclaracao(std::shared_ptr<IdD
         ultimaChave = std::max(ultimaChave, I(*dep, "NR_CHAVE"));
         fachada->IncluirDependente(d, LerDependente(*dep));
     }
-    if (completa)
-        fachada->RecuperarDependentes(d, OrdemInsercao)->SetUltimoNroOrdem(ultimaChave);
+    // Both models: the next dependant must not take the key of one read here.
+    fachada->RecuperarDependentes(d, OrdemInsercao)->SetUltimoNroOrdem(ultimaChave);
     fachada->SalvarDependentes(d);
     if (completa) {
         fachada->RecuperarAlimentandos(d);

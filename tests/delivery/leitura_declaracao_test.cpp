@@ -88,6 +88,28 @@ TEST_F(LeituraDeclaracaoTest, CompletaESimplificadaVoltamIguais)
     }
 }
 
+TEST_F(LeituraDeclaracaoTest, ONovoDependenteNaoRepeteAChaveDeUmLido)
+{
+    for (bool completa : {true, false}) {
+        SCOPED_TRACE(completa ? "completa" : "simplificada");
+        auto id = Criar(completa);
+        fachada->RecuperarDependentes(*id, OrdemInsercao)->Obter(0)->SetChaveBeneficiario(4);
+        fachada->SalvarDependentes(*id);
+        ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, saida.path()));
+        id.reset();
+        EsvaziarDados();
+        RepositorioDeclaracaoCentralTXT repositorio(
+            DocDeclaracao, saida.filePath(QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DBK")));
+        auto lida = repositorio.ObterIdDeclaracao();
+        repositorio.ObterDeclaracao(lida);
+        auto dependentes = fachada->RecuperarDependentes(*lida, OrdemInsercao);
+        EXPECT_EQ(dynamic_cast<INumeracaoOrdem&>(*dependentes).ObterProximoNroOrdem(), 5);
+        lida.reset();
+        EsvaziarDados();
+        QFile::remove(saida.filePath(QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DBK")));
+    }
+}
+
 TEST_F(LeituraDeclaracaoTest, ArquivoDanificadoDizArquivoELinhaENaoMudaNada)
 {
     auto id = Criar(true);
