@@ -48,7 +48,7 @@ void TfmBens::CriarControles()
 {
     QWidget* p = this;
     lDadosbem_ = NovoRotulo(p, QStringLiteral("lDadosbem"), QStringLiteral("Dados do bem de n° "), 8, 8);
-    lNrobem_ = NovoRotulo(p, QStringLiteral("lNrobem"), QString(), 130, 8);
+    lNrobem_ = NovoRotulo(p, QStringLiteral("lNrobem"), QString(), lDadosbem_->geometry().right() + 4, 8);
     lNrobem_->resize(60, lNrobem_->height());
     NovoRotulo(p, QStringLiteral("lConsulta"), QStringLiteral("Consulta/Atualização"), 370, 4);
     CriarNavegador(p, {QStringLiteral("Primeiro bem"), QStringLiteral("Bem anterior"),
@@ -64,10 +64,7 @@ void TfmBens::CriarControles()
     pesquisa.lOrdenarPor->move(8, 36);
     pesquisa.rbNroitem->setGeometry(8, 52, 100, 20);
     pesquisa.rbCodigo->setGeometry(110, 52, 130, 20);
-    pesquisa.lPesquisarPor->move(370, 52);
-    pesquisa.lPesquisar->setGeometry(370, 70, 96, 16);
-    pesquisa.ePesquisar->setGeometry(470, 68, 60, 21);
-    pesquisa.gbPesquisa->setGeometry(470, 68, 60, 21);
+    PosicionarPesquisa(370, 52);
 
     gbTipobem_ = NovaLista(p, QStringLiteral("gbTipobem"), QStringLiteral("Código"), {8, 112, 50, 21}, 2);
     bvlTipobem_ = NovoBevel(p, QStringLiteral("bvlTipobem"), {64, 110, 546, 24});

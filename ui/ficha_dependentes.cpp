@@ -45,8 +45,9 @@ TFMDependentes::TFMDependentes() : TFichaLista(QStringLiteral("Dependentes"), pe
 void TFMDependentes::CriarControles()
 {
     QWidget* p = this;
-    NovoRotulo(p, QStringLiteral("lDadosDep"), QStringLiteral("Dados do dependente n°"), 8, 8);
-    lNroDep_ = NovoRotulo(p, QStringLiteral("lNroDep"), QString(), 150, 8);
+    QLabel* lDadosDep =
+        NovoRotulo(p, QStringLiteral("lDadosDep"), QStringLiteral("Dados do dependente n°"), 8, 8);
+    lNroDep_ = NovoRotulo(p, QStringLiteral("lNroDep"), QString(), lDadosDep->geometry().right() + 4, 8);
     lNroDep_->resize(60, lNroDep_->height());
     NovoRotulo(p, QStringLiteral("lConsulta"), QStringLiteral("Consulta/Atualização"), 370, 4);
     CriarNavegador(p, {QStringLiteral("Primeiro dependente"), QStringLiteral("Dependente anterior"),

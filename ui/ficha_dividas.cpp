@@ -33,7 +33,8 @@ void TfmDividas::CriarControles()
     QWidget* p = this;
     lDadosDivida_ =
         NovoRotulo(p, QStringLiteral("lDadosDivida"), QStringLiteral("Dados da dívida de n° "), 8, 8);
-    lNroDivida_ = NovoRotulo(p, QStringLiteral("lNroDivida"), QString(), 136, 8);
+    lNroDivida_ =
+        NovoRotulo(p, QStringLiteral("lNroDivida"), QString(), lDadosDivida_->geometry().right() + 4, 8);
     lNroDivida_->resize(60, lNroDivida_->height());
     TControlesPesquisa& pesquisa =
         CriarPesquisa(p, QStringLiteral("rbCodDiv"), QStringLiteral("Código da dívida"),
@@ -48,10 +49,7 @@ void TfmDividas::CriarControles()
                        QStringLiteral("Próxima dívida"), QStringLiteral("Última dívida"),
                        QStringLiteral("Nova dívida"), QStringLiteral("Excluir dívida")})
         ->move(370, 20);
-    pesquisa.lPesquisarPor->move(370, 52);
-    pesquisa.lPesquisar->setGeometry(370, 70, 110, 16);
-    pesquisa.ePesquisar->setGeometry(484, 68, 60, 21);
-    pesquisa.gbPesquisa->setGeometry(484, 68, 60, 21);
+    PosicionarPesquisa(370, 52);
 
     gbTipoDivida_ =
         NovaLista(p, QStringLiteral("gbTipoDivida"), QStringLiteral("Código"), {8, 112, 50, 21}, 2);

@@ -329,6 +329,19 @@ TControlesPesquisa& TFichaListaBase::CriarPesquisa(QWidget* pai, const QString& 
     return p;
 }
 
+void TFichaListaBase::PosicionarPesquisa(int x, int y)
+{
+    TControlesPesquisa& p = pesquisa_;
+    p.lPesquisarPor->move(x, y);
+    const QFontMetrics medidas(p.lPesquisar->font());
+    const int largura =
+        std::max(medidas.horizontalAdvance(p.legendaNumero), medidas.horizontalAdvance(p.legendaCodigo)) + 4;
+    p.lPesquisar->setGeometry(x, y + 18, largura, 16);
+    const QRect campo(x + largura + 4, y + 16, 60, 21);
+    p.ePesquisar->setGeometry(campo);
+    p.gbPesquisa->setGeometry(campo);
+}
+
 void TFichaListaBase::OrdenarPorNumero()
 {
     TControlesPesquisa& p = pesquisa_;

@@ -161,6 +161,9 @@ class TFichaListaBase : public TFrameGenerico
                                       const QString& nomePesquisa = QStringLiteral("gbPesquisa"));
     // Ordering by item number (0) or by code (2): the facade's order, the preference and which
     // search shows.
+    // Places "Pesquisar por " at (x, y), the search caption under it as wide as the longer of
+    // its two texts, and the search fields right after the caption.
+    void PosicionarPesquisa(int x, int y);
     void OrdenarPorNumero();
     void OrdenarPorCodigo();
     // The position of the shown record in the search field and the number label, and the

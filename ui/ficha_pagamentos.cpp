@@ -66,7 +66,8 @@ void TfmPagtos::CriarControles()
     QWidget* p = this;
     lDadospagto_ =
         NovoRotulo(p, QStringLiteral("lDadospagto"), QStringLiteral("Dados do pagamento de n° "), 8, 8);
-    lNropagto_ = NovoRotulo(p, QStringLiteral("lNropagto"), QString(), 156, 8);
+    lNropagto_ =
+        NovoRotulo(p, QStringLiteral("lNropagto"), QString(), lDadospagto_->geometry().right() + 4, 8);
     lNropagto_->resize(60, lNropagto_->height());
     NovoRotulo(p, QStringLiteral("lConsulta"), QStringLiteral("Consulta/Atualização"), 370, 4);
     CriarNavegador(p, {QStringLiteral("Primeiro pagamento"), QStringLiteral("Pagamento anterior"),
@@ -81,10 +82,7 @@ void TfmPagtos::CriarControles()
     pesquisa.lOrdenarPor->move(8, 36);
     pesquisa.rbNroitem->setGeometry(8, 52, 100, 20);
     pesquisa.rbCodigo->setGeometry(110, 52, 160, 20);
-    pesquisa.lPesquisarPor->move(370, 52);
-    pesquisa.lPesquisar->setGeometry(370, 70, 130, 16);
-    pesquisa.ePesquisar->setGeometry(504, 68, 60, 21);
-    pesquisa.gbPesquisa->setGeometry(504, 68, 60, 21);
+    PosicionarPesquisa(370, 52);
 
     gbTipopagto_ = NovaLista(p, QStringLiteral("gbTipopagto"), QStringLiteral("Código"), {8, 112, 50, 21}, 2);
     gbTipopagto_->SetColWidths(0, 30);

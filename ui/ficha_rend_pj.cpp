@@ -18,6 +18,9 @@ namespace
 {
 
 const QString kTituloTitular = QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelo Titular");
+// The right-hand column: the payer's number, the navigator and the main source.
+constexpr int kDireita = 414;
+
 const QString kTituloDependentes =
     QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelos Dependentes");
 
@@ -50,7 +53,7 @@ void TFMRendPJ::CriarControles()
                             {8, y + 36, 400, 21});
     leNomeFonte_->setMaxLength(60);
     leNIFonte_ = NovoEdit(p, QStringLiteral("leNIFonte"), QStringLiteral("CNPJ/CPF da fonte pagadora"),
-                          {420, y + 36, 150, 21});
+                          {kDireita, y + 36, 150, 21});
     leNIFonte_->setMaxLength(18);
     SoDigitos(leNIFonte_);
     eRendimentos_ =
@@ -64,22 +67,29 @@ void TFMRendPJ::CriarControles()
     eDecimoTerceiro_ =
         NovoValor(p, QStringLiteral("eDecimoTerceiro"), QStringLiteral("13º salário"), {8, y + 228, 140, 21});
 
-    NovoRotulo(p, QStringLiteral("lTotais"), QStringLiteral("Totais"), 260, y + 68);
-    bvlTotalRendimentos_ = NovoBevel(p, QStringLiteral("bvlTotalRendimentos"), {260, y + 82, 140, 24}, true);
+    // The totals stand clear of the income's long caption; the navigator and the main source
+    // keep inside the width of the ficha panel of an 800 x 600 window.
+    constexpr int totais = 280;
+    NovoRotulo(p, QStringLiteral("lTotais"), QStringLiteral("Totais"), totais, y + 68);
+    bvlTotalRendimentos_ =
+        NovoBevel(p, QStringLiteral("bvlTotalRendimentos"), {totais, y + 82, 124, 24}, true);
     bvlTotalPrevidenciaOficial_ =
-        NovoBevel(p, QStringLiteral("bvlTotalPrevidenciaOficial"), {260, y + 130, 140, 24}, true);
-    bvlTotalFonte_ = NovoBevel(p, QStringLiteral("bvlTotalFonte"), {260, y + 178, 140, 24}, true);
+        NovoBevel(p, QStringLiteral("bvlTotalPrevidenciaOficial"), {totais, y + 130, 124, 24}, true);
+    bvlTotalFonte_ = NovoBevel(p, QStringLiteral("bvlTotalFonte"), {totais, y + 178, 124, 24}, true);
     bvlTotalDecimoTerceiro_ =
-        NovoBevel(p, QStringLiteral("bvlTotalDecimoTerceiro"), {260, y + 226, 140, 24}, true);
+        NovoBevel(p, QStringLiteral("bvlTotalDecimoTerceiro"), {totais, y + 226, 124, 24}, true);
 
-    NovoRotulo(p, QStringLiteral("lConsulta"), QStringLiteral("Consulta/Atualização"), 420, y + 68);
+    NovoRotulo(p, QStringLiteral("lConsulta"), QStringLiteral("Consulta/Atualização"), kDireita, y + 68);
     CriarNavegador(p, {QStringLiteral("Primeira fonte pagadora"), QStringLiteral("Fonte pagadora anterior"),
                        QStringLiteral("Próxima fonte pagadora"), QStringLiteral("Última fonte pagadora"),
                        QStringLiteral("Nova fonte pagadora"), QStringLiteral("Excluir fonte pagadora")})
-        ->move(420, y + 84);
-    NovoRotulo(p, QStringLiteral("lPrincipalFonte"), QStringLiteral("CNPJ/CPF da principal fonte pagadora"),
-               420, y + 132);
-    bvlPrincipalFonte_ = NovoBevel(p, QStringLiteral("bvlPrincipalFonte"), {420, y + 148, 190, 24});
+        ->setGeometry(kDireita, y + 84, 192, TVeskNavigator::AlturaInicial);
+    QLabel* principal = NovoRotulo(p, QStringLiteral("lPrincipalFonte"),
+                                   QStringLiteral("CNPJ/CPF da principal fonte pagadora"), kDireita, y + 118);
+    principal->setWordWrap(true);
+    principal->setGeometry(kDireita, y + 118, 196, 30);
+    principal->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    bvlPrincipalFonte_ = NovoBevel(p, QStringLiteral("bvlPrincipalFonte"), {kDireita, y + 150, 196, 24});
 
     setTabOrder(leNomeFonte_, leNIFonte_);
     setTabOrder(leNIFonte_, eRendimentos_);

@@ -73,10 +73,13 @@ QColor CorCalculada(const QWidget&)
     return {0xE3, 0xE3, 0xE3};
 }
 
+// The amounts the ficha computes are disabled, yet they are what the user reads: their text
+// keeps the normal colour instead of the style's pale grey on the grey background.
 void Colorir(QWidget* campo, const QColor& cor)
 {
     QPalette cores = campo->palette();
     cores.setColor(QPalette::Base, cor);
+    cores.setColor(QPalette::Disabled, QPalette::Text, cores.color(QPalette::Active, QPalette::Text));
     campo->setPalette(cores);
 }
 

@@ -240,4 +240,22 @@ TEST_F(FichaRendaVariavelTest, APendencyOpensItsMonthWithoutTheNotice)
     EXPECT_EQ(QApplication::focusWidget(), Campo("meComunsMercVistaAcoes"));
 }
 
+// Disabled as they are, the computed amounts and the locked withholding are read: their text
+// is drawn in the normal colour, not greyed out on the grey background.
+TEST_F(FichaRendaVariavelTest, ComputedAmountsAreDrawnInTheNormalTextColour)
+{
+    ficha.Ativar(painel, *id);
+    for (const char* nome : {"meResultadoComum", "meImpostoDevidoDayTrade", "meRendaVarTotalDevido",
+                             "MEImpostoPagarRendaVariavel", "meImpRendaFonteLei"}) {
+        TEditValor* campo = Campo(nome);
+        ASSERT_FALSE(campo->isEnabled()) << nome;
+        EXPECT_EQ(campo->palette().color(QPalette::Disabled, QPalette::Text),
+                  campo->palette().color(QPalette::Active, QPalette::Text))
+            << nome;
+    }
+    BotaoMes("ttbFev")->click();
+    EXPECT_EQ(Campo("meNegativoOpComuns")->palette().color(QPalette::Disabled, QPalette::Text),
+              Campo("meNegativoOpComuns")->palette().color(QPalette::Active, QPalette::Text));
+}
+
 } // namespace
