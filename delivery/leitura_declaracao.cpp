@@ -364,18 +364,39 @@ bool DoLado(const TRegistroTXT& r, bool exterior)
     return T(r, "IN_EXTERIOR") == (exterior ? QLatin1String("1") : QLatin1String("0"));
 }
 
-} // namespace
-
-Declaracao* RepositorioDeclaracaoCentralTXT::ObterDeclaracao(std::shared_ptr<IdDeclaracao> id)
+// Every check of this year's file made before the store is touched; answers its records.
+Registros LerDeclaracaoVerificada(DocumentoAjusteTXT& documento, const IdDeclaracao& id)
 {
     // The declaration file always carries the long layouts of the export records.
     VersaoExportacao::LigarAmbas();
-    Carregar();
-    documento_.ValidarHeader(*id);
-    Registros r = LerTudo(documento_, DocDeclaracao);
-    ImportadorVariacaoCambial::Verificar(GetNomeArquivo());
+    documento.ValidarHeader(id);
+    Registros r = LerTudo(documento, DocDeclaracao);
+    ImportadorVariacaoCambial::Verificar(documento.GetNomeArquivo());
     if (Do(r, "16").empty())
-        throw EInvalido(QStringLiteral("Registro 16 não encontrado.\nArquivo %1.").arg(GetNomeArquivo()));
+        throw EInvalido(
+            QStringLiteral("Registro 16 não encontrado.\nArquivo %1.").arg(documento.GetNomeArquivo()));
+    return r;
+}
+
+} // namespace
+
+void RepositorioDeclaracaoCentralTXT::VerificarLeitura(const IdDeclaracao& id)
+{
+    Carregar();
+    LerDeclaracaoVerificada(documento_, id);
+}
+
+void RepositorioDeclaracaoCentralTXT::VerificarLeituraExercicioAnterior(const IdDeclaracao& id)
+{
+    Carregar();
+    documento_.ValidarHeaderExercicioAnterior(id, ExigeControleHeader());
+    LerTudo(documento_, DocExercicioAnterior);
+}
+
+Declaracao* RepositorioDeclaracaoCentralTXT::ObterDeclaracao(std::shared_ptr<IdDeclaracao> id)
+{
+    Carregar();
+    Registros r = LerDeclaracaoVerificada(documento_, *id);
 
     auto fachada = FabricaVesk::ObterFachada();
     Declaracao* declaracao = fachada->RecuperarDeclaracao(id);

@@ -50,6 +50,10 @@ class RepositorioDeclaracaoCentralTXT : public IRepositorioDeclaracaoCentral
     // Reads this year's file into the stored declaration of its taxpayer (the file checked whole
     // first), and answers the declaration.
     Declaracao* ObterDeclaracao(std::shared_ptr<IdDeclaracao> id);
+    // The checks of ObterDeclaracao and ImportarExercicioAnterior made before they change the
+    // store, alone: whoever must delete a stored declaration first runs them before deleting.
+    void VerificarLeitura(const IdDeclaracao& id);
+    void VerificarLeituraExercicioAnterior(const IdDeclaracao& id);
     // Carries last year's file (kind 5) into this year's declaration as its opening data.
     void ImportarExercicioAnterior(std::shared_ptr<IdDeclaracao> id);
     // Replaces the document's lines by the declaration's records, in the file's order.

@@ -7,6 +7,7 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 #include "ui/campo_mascarado.h"
+#include "ui/exercicio_anterior.h"
 #include "ui/saida_campo.h"
 
 #include <QApplication>
@@ -124,17 +125,13 @@ void TfmNovaDeclaracao::MontarTela()
 std::shared_ptr<IdDeclaracao> TfmNovaDeclaracao::Executar(QWidget* dono)
 {
     try {
-        if (auto importada = ImportarExercicioAnterior(dono))
-            return importada;
+        // Yes to last year's question: the declaration is the one imported, or none.
+        if (TfrImpExercAnterior::Perguntar(DonoOuJanelaAtiva(dono)))
+            return ImportaExercicioAnterior::Importar(false, dono);
         return CriarNova(dono);
     } catch (const ECancelamento&) {
         return nullptr;
     }
-}
-
-std::shared_ptr<IdDeclaracao> TfmNovaDeclaracao::ImportarExercicioAnterior(QWidget*)
-{
-    return nullptr;
 }
 
 std::shared_ptr<IdDeclaracao> TfmNovaDeclaracao::CriarNova(QWidget* dono)

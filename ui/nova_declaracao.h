@@ -13,8 +13,9 @@ class IFachadaVesk;
 class TfmNovaDeclaracao : public QDialog
 {
   public:
-    // The new declaration, already created and saved through the facade; null when the
-    // user cancelled.
+    // Asks first whether to start from last year's declaration: then the declaration imported.
+    // Otherwise the new declaration, already created and saved through the facade; null when
+    // the user cancelled.
     static std::shared_ptr<IdDeclaracao> Executar(QWidget* dono = nullptr);
 
     explicit TfmNovaDeclaracao(QWidget* dono = nullptr);
@@ -26,8 +27,6 @@ class TfmNovaDeclaracao : public QDialog
     void Armazenar();
 
   private:
-    // Where last year's declaration will be offered for import; null goes on to a new one.
-    static std::shared_ptr<IdDeclaracao> ImportarExercicioAnterior(QWidget* dono);
     static std::shared_ptr<IdDeclaracao> CriarNova(QWidget* dono);
     void MontarTela();
     void CPFDigitado();

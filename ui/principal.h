@@ -91,9 +91,13 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void miConverterClick();
     void ConverterDeclaracaoAberta();
     void tbtPendenciasClick();
-    // The delivery road: recording for delivery and the transmission screen.
+    // The delivery road: recording for delivery, the transmission screen, backup copies and their
+    // restore, and last year's import.
     void tbtPrepararClick();
     void tbtInternetClick();
+    void miGravarClick();
+    void tbtRestoreClick();
+    void miImportarExercAnteriorClick();
     void tbMostrarPendenciaClick();
     // `peloBotao`: the check button was used (the item's tick tells the old state), else the item.
     void miMostrarTreeViewClick(bool peloBotao);

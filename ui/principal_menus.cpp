@@ -159,9 +159,10 @@ void TFMPrincipal::CriarMenuDeclaracao(QMenuBar* barra)
         [this] { miExcluirClick(); }, {}, 16060);
     miDeclaracao->addSeparator();
     CriarMenuImpressao(miDeclaracao);
-    Adiar(NovaAcao(miDeclaracao, QStringLiteral("miImportarExercAnterior"),
-                   QStringLiteral("Importar Dados da Declaração de 2005"), nullptr,
-                   QKeySequence(Qt::CTRL | Qt::Key_M), 16080));
+    NovaAcao(
+        miDeclaracao, QStringLiteral("miImportarExercAnterior"),
+        QStringLiteral("Importar Dados da Declaração de 2005"), [this] { miImportarExercAnteriorClick(); },
+        QKeySequence(Qt::CTRL | Qt::Key_M), 16080);
     NovaAcao(
         miDeclaracao, QStringLiteral("miPendencias"), QStringLiteral("&Verificar Pendências ..."),
         [this] { tbtPendenciasClick(); }, QKeySequence(Qt::Key_F5), 16100);
@@ -314,10 +315,12 @@ void TFMPrincipal::CriarMenuFerramentas(QMenuBar* barra)
     auto* miCopia = miUtilitarios->addMenu(QStringLiteral("Có&pia de Segurança "));
     miCopia->menuAction()->setObjectName(QStringLiteral("miCopiaSeguranca"));
     miCopia->menuAction()->setProperty("helpContext", 16110);
-    Adiar(NovaAcao(miCopia, QStringLiteral("miGravar"), QStringLiteral("&Gravar ..."), nullptr,
-                   QKeySequence(Qt::CTRL | Qt::Key_B), 16110));
-    Adiar(NovaAcao(miCopia, QStringLiteral("miRestaurar"), QStringLiteral("&Restaurar..."), nullptr,
-                   QKeySequence(Qt::CTRL | Qt::Key_T), 16110));
+    NovaAcao(
+        miCopia, QStringLiteral("miGravar"), QStringLiteral("&Gravar ..."), [this] { miGravarClick(); },
+        QKeySequence(Qt::CTRL | Qt::Key_B), 16110);
+    NovaAcao(
+        miCopia, QStringLiteral("miRestaurar"), QStringLiteral("&Restaurar..."),
+        [this] { tbtRestoreClick(); }, QKeySequence(Qt::CTRL | Qt::Key_T), 16110);
     miUtilitarios->addSeparator()->setObjectName(QStringLiteral("separador2"));
     auto* animacao = NovaAcao(miUtilitarios, QStringLiteral("miMostrarAnimacaoAbertura"),
                               QStringLiteral("Mostrar Animação de Abertura"),
@@ -408,13 +411,11 @@ void TFMPrincipal::CriarBarras()
     NovoBotao(tbUtilitarios, QStringLiteral("tbtInternet"), QStringLiteral("Transmitir via Internet"),
               [this] { tbtInternetClick(); });
     auto* backup = NovoBotao(tbUtilitarios, QStringLiteral("tbtBackup"),
-                             QStringLiteral("Gravar cópia de segurança"), nullptr);
+                             QStringLiteral("Gravar cópia de segurança"), [this] { miGravarClick(); });
     auto* restore = NovoBotao(tbUtilitarios, QStringLiteral("tbtRestore"),
-                              QStringLiteral("Restaurar cópia de segurança"), nullptr);
-    for (auto* oculto : {backup, restore}) {
-        Adiar(oculto);
+                              QStringLiteral("Restaurar cópia de segurança"), [this] { tbtRestoreClick(); });
+    for (auto* oculto : {backup, restore})
         MostrarNaBarra(oculto, false);
-    }
 
     auto* tbHelp = barra("tbHelp");
     NovoBotao(tbHelp, QStringLiteral("tbtHelp"), QStringLiteral("Ajuda"), [this] { tbtHelpClick(); });

@@ -8,6 +8,7 @@
 #include "model/rend_pf_exterior.h"
 #include "model/variacao_cambial.h"
 #include "tests/delivery/declaracao_preenchida.h"
+#include "tests/delivery/leitura_teste.h"
 
 #include <gtest/gtest.h>
 
@@ -19,34 +20,9 @@ namespace
 class LeituraDeclaracaoTest : public DeclaracaoPreenchidaTest
 {
   protected:
-    // Some totals and records of every family, as the facade computes them.
     std::map<QString, QString> Fotografar(const std::shared_ptr<IdDeclaracao>& id)
     {
-        IFachadaVesk& f = *fachada;
-        const IdDeclaracao& d = *id;
-        Declaracao& declaracao = *f.RecuperarDeclaracao(id);
-        std::map<QString, QString> foto;
-        const auto n = [](double v) { return QString::number(v, 'f', 2); };
-        foto["bens"] =
-            n(declaracao.ObterTotalBensAnoAnterior()) + "|" + n(declaracao.ObterTotalBensAnoAtual());
-        foto["dividas"] = n(declaracao.ObterTotalDividasAnoAtual());
-        foto["bem1"] = f.RecuperarBens(d, OrdemInsercao)->Obter(0)->GetDiscriminacao();
-        foto["rendPJ"] =
-            n(declaracao.ObterTotalRendPJTitular()) + "|" + n(declaracao.ObterTotalRendPJDependentes());
-        foto["dependentes"] = QString::number(f.RecuperarDependentes(d, OrdemInsercao)->Quantidade());
-        foto["nascimento"] = f.RecuperarContribuinte(d)->GetDataNascimento().toString();
-        foto["conjuge"] = f.RecuperarConjuge(d)->GetCPF();
-        foto["rendPF.1"] = n(f.RecuperarRendimentosPF(d, false)->ObterPorMes(1)->GetRendPF());
-        foto["rv.3"] = n(f.RecuperarRendaVariavel(d)->ObterPorMes(3)->GetGCComuns().GetMercVistaAcoes());
-        foto["ar"] = QString::number(f.RecuperarIdentificacaoAR(d, false, OrdemInsercao)->Quantidade()) +
-                     "|" + QString::number(f.RecuperarIdentificacaoAR(d, true, OrdemInsercao)->Quantidade());
-        foto["rural.5"] = n(f.RecuperarReceitasDespesasAR(d)->ObterPorMes(5)->GetReceitaBrutaMensal());
-        foto["gc"] = QString::number(f.RecuperarBensImoveis(d)->Quantidade()) + "|" +
-                     n(f.RecuperarBensImoveis(d)->Obter(0)->GetAlienacao()) + "|" +
-                     QString::number(f.RecuperarItensTransporteGanhosCapital(d).size());
-        foto["vc"] = QString::number(f.RecuperarVariacaoCambialReais(d)->Quantidade());
-        foto["imposto"] = n(declaracao.CalcularImpostoDevido());
-        return foto;
+        return FotografarDeclaracao(*fachada, id);
     }
 
     // Closes everything and starts again over an empty data folder.
@@ -138,82 +114,6 @@ TEST_F(LeituraDeclaracaoTest, ArquivoDanificadoDizArquivoELinhaENaoMudaNada)
     }
     EXPECT_EQ(fachada->RecuperarBens(*lida, OrdemInsercao)->Quantidade(), 0);
     EXPECT_EQ(fachada->RecuperarDependentes(*lida, OrdemInsercao)->Quantidade(), 0);
-}
-
-} // namespace
-
-namespace
-{
-
-// Last year's file as its layouts give it, sealed through the toolkit with our CRC.
-QString ArquivoExercicioAnterior(const QString& pasta)
-{
-    const QString caminho = pasta + "/12345678909-VESK-2005-2004-ORIGI.DEC";
-    DocumentoAjusteTXT documento(DocExercicioAnterior, {}, caminho);
-    const auto registro = [](const char* tipo) {
-        auto r = std::make_unique<TRegistroVeskTXT>(DocExercicioAnterior, QString::fromLatin1(tipo));
-        r->GetCampo(QStringLiteral("NR_CPF")).SetConteudo(Cpf);
-        return r;
-    };
-    const auto uma = [](std::unique_ptr<TRegistroVeskTXT> r) {
-        ListaRegistros lista;
-        lista.push_back(std::move(r));
-        return lista;
-    };
-    auto header = registro("VE");
-    header->GetCampo(QStringLiteral("SISTEMA")).SetConteudo(QStringLiteral("VESK"));
-    header->GetCampo(QStringLiteral("NM_NOME")).SetConteudo(QStringLiteral("JOSE DA SILVA"));
-    header->GetCampo(QStringLiteral("IN_COMPLETA")).SetConteudo(QStringLiteral("S"));
-    documento.AdicionarRegistros(uma(std::move(header)));
-    auto r16 = registro("16");
-    r16->GetCampo(QStringLiteral("NM_LOGRA")).SetConteudo(QStringLiteral("RUA VELHA"));
-    r16->GetCampo(QStringLiteral("SG_UF")).SetConteudo(QStringLiteral("SP"));
-    documento.AdicionarRegistros(uma(std::move(r16)));
-    const struct {
-        const char* texto;
-        double atual;
-        int exterior, pais;
-    } bens[] = {{"VENDIDO", 0, 0, 105}, {"CASA", 1000, 0, 105}, {"CONTA NO EXTERIOR", 500, 1, 237}};
-    for (const auto& b : bens) {
-        auto r = registro("27");
-        r->GetCampo(QStringLiteral("CD_BEM")).SetComoInteiro(11);
-        r->GetCampo(QStringLiteral("TX_BEM")).SetConteudo(QString::fromLatin1(b.texto));
-        r->GetCampo(QStringLiteral("VR_ATUAL")).SetComoDecimal(b.atual);
-        r->GetCampo(QStringLiteral("IN_EXTERIOR")).SetComoInteiro(b.exterior);
-        r->GetCampo(QStringLiteral("CD_PAIS")).SetComoInteiro(b.pais);
-        documento.AdicionarRegistros(uma(std::move(r)));
-    }
-    auto divida = registro("28");
-    divida->GetCampo(QStringLiteral("TX_DIV")).SetConteudo(QStringLiteral("EMPRESTIMO"));
-    divida->GetCampo(QStringLiteral("VR_ATUAL")).SetComoDecimal(250);
-    documento.AdicionarRegistros(uma(std::move(divida)));
-    for (const char* nome : {"ANA", "BRUNO"}) {
-        auto r = registro("25");
-        r->GetCampo(QStringLiteral("NR_CHAVE")).SetComoInteiro(7);
-        r->GetCampo(QStringLiteral("CD_DEPEND")).SetConteudo(QStringLiteral("21"));
-        r->GetCampo(QStringLiteral("NM_DEPEND")).SetConteudo(QString::fromLatin1(nome));
-        documento.AdicionarRegistros(uma(std::move(r)));
-    }
-    auto rebanho = registro("53");
-    rebanho->GetCampo(QStringLiteral("IN_EXTERIOR")).SetComoInteiro(0);
-    rebanho->GetCampo(QStringLiteral("CD_ESPEC")).SetComoInteiro(1);
-    rebanho->GetCampo(QStringLiteral("QT_ESTFINAL")).SetComoDecimal(10);
-    documento.AdicionarRegistros(uma(std::move(rebanho)));
-    for (const double paga : {100.0, 800.0}) {
-        auto r = registro("55");
-        r->GetCampo(QStringLiteral("IN_EXTERIOR")).SetComoInteiro(0);
-        r->GetCampo(QStringLiteral("TX_DIVIDA"))
-            .SetConteudo(paga < 800 ? QStringLiteral("EM ABERTO") : QStringLiteral("PAGA"));
-        r->GetCampo(QStringLiteral("VR_DIVATU")).SetComoDecimal(800);
-        r->GetCampo(QStringLiteral("VR_DIVPAG")).SetComoDecimal(paga);
-        documento.AdicionarRegistros(uma(std::move(r)));
-    }
-    auto qualquer = registro("40"); // no layout in last year's file: never read
-    documento.AdicionarRegistros(uma(std::move(qualquer)));
-    documento.AdicionarTrailer(Cpf);
-    documento.GravarHeader(QStringLiteral("1234567890"));
-    documento.Gravar();
-    return caminho;
 }
 
 TEST_F(LeituraDeclaracaoTest, ExercicioAnteriorPelasSuasRegras)

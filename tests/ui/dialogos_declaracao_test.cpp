@@ -1,5 +1,6 @@
 #include "ui/abrir_declaracao.h"
 #include "ui/excluir_declaracao.h"
+#include "ui/exercicio_anterior.h"
 #include "ui/nova_declaracao.h"
 
 #include <QDir>
@@ -317,7 +318,9 @@ TEST_F(DialogosDeclaracaoTest, NewDeclarationIsCreatedWithTheModelChosenAfterACa
     const std::shared_ptr<IdDeclaracao> nova = TfmNovaDeclaracao::Executar();
     ASSERT_NE(nova, nullptr);
     EXPECT_EQ(escolhasVistas, 2);
-    EXPECT_TRUE(msgs->Mensagens().empty()) << msgs->Textos().join('|').toStdString();
+    // Only last year's question, answered "Não" as the recorder's default.
+    ASSERT_EQ(msgs->Mensagens().size(), 1u) << msgs->Textos().join('|').toStdString();
+    EXPECT_EQ(msgs->Ultima().titulo, TfrImpExercAnterior::kTitulo);
     EXPECT_EQ(conselho,
               QStringLiteral("Se não tiver certeza sobre a melhor opção, escolha <Declaração Completa>. \n"
                              "Ao final, quando for gravar a declaração para entrega à DTX, o programa "

@@ -40,6 +40,7 @@
 #include "tests/support/msg_gravador.h"
 #include "ui/abrir_declaracao.h"
 #include "ui/excluir_declaracao.h"
+#include "ui/exercicio_anterior.h"
 #include "ui/ficha_contribuinte.h"
 #include "ui/ficha_inventariante.h"
 #include "ui/ficha_vazia.h"
@@ -239,20 +240,12 @@ TEST_F(PrincipalTest, ThePrintItemsFollowTheStoredDeclarations)
 // Commands whose screens come later stay disabled whatever the state.
 TEST_F(PrincipalTest, CommandsOfLaterScreensStayDisabledInEveryState)
 {
-    const char* acoes[] = {"miGravar",
-                           "miRestaurar",
-                           "miImportarExercAnterior",
-                           "miPrintRecibo",
-                           "miDarfdemultaporentregaematraso",
-                           "popRecibo",
+    const char* acoes[] = {"miPrintRecibo", "miDarfdemultaporentregaematraso", "popRecibo",
                            "popDarfdeMultaporAtrasonaEntrega"};
-    const char* botoes[] = {"tbtBackup", "tbtRestore"};
     const auto conferir = [&](const char* estado) {
         SCOPED_TRACE(estado);
         for (const char* nome : acoes)
             EXPECT_FALSE(Acao(nome)->isEnabled()) << nome;
-        for (const char* nome : botoes)
-            EXPECT_FALSE(Botao(nome)->isEnabled()) << nome;
     };
     conferir("nenhuma");
     Abrir(true);
@@ -1056,7 +1049,9 @@ TEST_F(PrincipalTest, CancellingTheNewDeclarationLeavesNothingOpen)
     Acao("miNova")->trigger();
     EXPECT_EQ(janela->GetDeclaracao(), nullptr);
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("VESK 2006 "));
-    EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
+    // Only last year's question, answered "Não", was asked.
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    EXPECT_EQ(mensagens->Ultima().titulo, TfrImpExercAnterior::kTitulo);
 }
 
 // A ficha that cannot save keeps its declaration open, nothing dropped; only a storage

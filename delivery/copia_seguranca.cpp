@@ -1,0 +1,214 @@
+#include "delivery/copia_seguranca.h"
+
+#include "delivery/entrega.h"
+#include "delivery/importador_txt.h"
+#include "delivery/repositorio_declaracao.h"
+#include "delivery/versao_exportacao.h"
+#include "model/classe_str.h"
+#include "model/excecoes.h"
+#include "model/id_declaracao.h"
+#include "model/msg_erro.h"
+#include "persistence/arquivos.h"
+#include "persistence/fabrica_vesk.h"
+#include "persistence/i_fachada_vesk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace
+{
+
+// A receipt that does not belong to the file, or whose signature does not hold, raises.
+void ValidarReciboDe(RepositorioDeclaracaoCentralTXT& declaracao, const IdDeclaracao& id,
+                     const QString& caminhoRecibo, bool exercicioAnterior)
+{
+    if (exercicioAnterior)
+        declaracao.ValidarArquivoExercicioAnterior();
+    else
+        declaracao.ValidarArquivo();
+    const QString hash = declaracao.GetNrHash();
+    RepositorioDeclaracaoCentralTXT recibo(DocRecibo, caminhoRecibo);
+    recibo.ValidarRecibo(id, hash);
+    recibo.Carregar();
+    recibo.ObterRegistroRecibo()->ValidarAssinaturaRecibo(hash);
+}
+
+// The stored documents of a declaration, kept before it is replaced by a file, and put back
+// when the replacement fails half-way: the store is then as it was.
+class DeclaracaoGuardada
+{
+  public:
+    explicit DeclaracaoGuardada(const IdDeclaracao& id) : id_(id)
+    {
+        for (const QString& caminho :
+             {TArqTools::CaminhoArquivoDeclaracao(id), TArqTools::CaminhoArquivoGanhosCapital(id),
+              TArqTools::CaminhoArquivoVariacaoCambial(id)}) {
+            QFile arquivo(caminho);
+            if (arquivo.open(QIODevice::ReadOnly))
+                documentos_.emplace_back(caminho, arquivo.readAll());
+        }
+    }
+
+    void Repor() const
+    {
+        auto fachada = FabricaVesk::ObterFachada();
+        fachada->ExcluirDeclaracao(id_);
+        for (const auto& [caminho, bytes] : documentos_)
+            GravarArquivoSeguro(caminho, bytes);
+        // Read and saved once, it is listed again.
+        auto id = std::make_shared<IdDeclaracao>(id_);
+        fachada->RecuperarDeclaracao(id);
+        fachada->SalvarDeclaracao(*id);
+        fachada->LimparCache();
+    }
+
+  private:
+    IdDeclaracao id_;
+    std::vector<std::pair<QString, QByteArray>> documentos_;
+};
+
+// Runs `importar`; when it fails, whatever it left goes and what was stored before comes back.
+void ImportarOuDesfazer(const IdDeclaracao& id, const std::optional<DeclaracaoGuardada>& anterior,
+                        const std::function<void()>& importar)
+{
+    try {
+        importar();
+    } catch (...) {
+        try {
+            if (anterior)
+                anterior->Repor();
+            else
+                FabricaVesk::ObterFachada()->ExcluirDeclaracao(id);
+        } catch (const std::exception& e) {
+            TClasseStr::GravarLog(QStringLiteral("Declaração %1 não reposta após a falha da importação: %2")
+                                      .arg(id.GetIDDeclaracao(), QString::fromLocal8Bit(e.what())));
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+bool CopiaSeguranca::CopiarSemSobrescrever(const QString& origem, const QString& destino)
+{
+    if (QFileInfo::exists(destino))
+        return false;
+    QFile arquivo(origem);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = arquivo.readAll();
+    if (arquivo.error() != QFileDevice::NoError)
+        return false;
+    return GravarArquivoSeguro(destino, bytes);
+}
+
+QString CopiaSeguranca::CopiarTransmitida(const IdDeclaracao& id, const QString& pasta)
+{
+    const QString base = EntregaDeclaracao::NomeBase(id);
+    for (const QString& extensao : {QStringLiteral(".DEC"), QStringLiteral(".REC")}) {
+        const QString origem = EntregaDeclaracao::PastaTransmitidas() + base + extensao;
+        if (!CopiarSemSobrescrever(origem, QDir(pasta).filePath(base + extensao)))
+            return origem;
+    }
+    return {};
+}
+
+QString CopiaSeguranca::ReciboAoLado(const QString& arquivo)
+{
+    const QString mesmoNome = arquivo.left(arquivo.size() - 4) + QStringLiteral(".REC");
+    if (QFileInfo::exists(mesmoNome))
+        return mesmoNome;
+    const QFileInfo info(arquivo);
+    const QString curto = info.dir().filePath(info.fileName().left(8) + QStringLiteral(".REC"));
+    return QFileInfo::exists(curto) ? curto : QString();
+}
+
+bool RecuperarCopia::RestaurarArquivo(const QString& arquivo, IImportacao& importador)
+{
+    VersaoExportacao::LigarAmbas();
+    std::shared_ptr<IdDeclaracao> id = importador.ObterIdDeclaracao(arquivo);
+    // A backup copy carries no receipt part and its hash is zeros: a receipt beside it belongs to
+    // the delivered file, never to the copy.
+    const bool entregue =
+        QFileInfo(arquivo).suffix().compare(QStringLiteral("DEC"), Qt::CaseInsensitive) == 0;
+    const QString recibo = entregue ? CopiaSeguranca::ReciboAoLado(arquivo) : QString();
+    if (!recibo.isEmpty()) {
+        try {
+            RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, arquivo);
+            ValidarReciboDe(declaracao, *id, recibo, false);
+        } catch (const std::exception&) {
+            importador.LiberarRepositorio();
+            throw EInvalido(kReciboCorrompido);
+        }
+        id->SetGerada(true);
+    }
+    auto fachada = FabricaVesk::ObterFachada();
+    std::optional<DeclaracaoGuardada> anterior;
+    if (fachada->VerificarDeclaracao(*id)) {
+        if (TMsgErro::Confirmar(kJaExiste, {id->GetCPFFormatado()}) != TResultadoModal::Sim) {
+            importador.LiberarRepositorio();
+            return false;
+        }
+        // Everything the reading checks passes before the stored declaration goes.
+        importador.VerificarDeclaracao(arquivo, *id);
+        anterior.emplace(*id);
+        fachada->ExcluirDeclaracao(*id);
+    }
+    ImportarOuDesfazer(*id, anterior, [&] { importador.ImportarDeclaracao(arquivo, id); });
+    if (!recibo.isEmpty()) {
+        for (const QString& pasta :
+             {EntregaDeclaracao::PastaTransmitidas(), EntregaDeclaracao::PastaGravadas()}) {
+            QDir().mkpath(pasta);
+            CopiaSeguranca::CopiarSemSobrescrever(recibo, pasta + QFileInfo(recibo).fileName());
+            CopiaSeguranca::CopiarSemSobrescrever(arquivo, pasta + QFileInfo(arquivo).fileName());
+        }
+    }
+    return true;
+}
+
+bool ImportacaoExercicioAnterior::ReciboValido(const QString& arquivo)
+{
+    const QString recibo = CopiaSeguranca::ReciboAoLado(arquivo);
+    if (recibo.isEmpty())
+        return false;
+    try {
+        RepositorioDeclaracaoCentralTXT declaracao(DocExercicioAnterior, arquivo);
+        const auto identidade = declaracao.ObterIdDeclaracaoExercicioAnterior();
+        ValidarReciboDe(declaracao, *identidade, recibo, true);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::shared_ptr<IdDeclaracao>
+ImportacaoExercicioAnterior::ImportarArquivo(const QString& arquivo, IImportacao& importador, bool* importado)
+{
+    if (importado)
+        *importado = false;
+    std::shared_ptr<IdDeclaracao> id = importador.ObterIdDeclaracaoExercicioAnterior(arquivo);
+    auto fachada = FabricaVesk::ObterFachada();
+    std::optional<DeclaracaoGuardada> anterior;
+    if (fachada->VerificarDeclaracao(*id)) {
+        if (TMsgErro::Confirmar(kJaExiste,
+                                {QStringLiteral("do exercício de 2006"), id->GetCPF(),
+                                 QStringLiteral("de 2005"), QStringLiteral("da declaração de 2005"),
+                                 QStringLiteral("dados ")}) != TResultadoModal::Sim) {
+            importador.LiberarRepositorio();
+            return id;
+        }
+        importador.VerificarExercicioAnterior(arquivo, *id);
+        anterior.emplace(*id);
+        fachada->ExcluirDeclaracao(*id);
+    }
+    importador.SetSemRecibo(!ReciboValido(arquivo));
+    ImportarOuDesfazer(*id, anterior, [&] { importador.ImportarExercicioAnterior(arquivo, id); });
+    importador.LiberarRepositorio();
+    if (importado)
+        *importado = true;
+    return id;
+}

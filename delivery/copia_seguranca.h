@@ -1,0 +1,68 @@
+#pragma once
+// Keeping declarations outside the data store and bringing them back: the copy of a delivered
+// declaration and its receipt out of TRANSMITIDAS, the restore of a backup copy or a delivered
+// file into the store, and last year's files read into this year's store. One file per call;
+// the dialogs that choose the files and show the summaries live in ui/.
+
+#include <QString>
+#include <memory>
+
+class IdDeclaracao;
+class IImportacao;
+
+class CopiaSeguranca
+{
+  public:
+    CopiaSeguranca() = delete;
+
+    // The delivered declaration file and then its receipt, from TRANSMITIDAS/ into `pasta`;
+    // an existing target is never replaced and counts as a failure. Answers the first source
+    // that could not be copied (the receipt is not tried after a failed declaration file), or
+    // the empty text.
+    static QString CopiarTransmitida(const IdDeclaracao& id, const QString& pasta);
+    // Copies a whole file, or nothing; false when the target exists or the copy failed.
+    static bool CopiarSemSobrescrever(const QString& origem, const QString& destino);
+    // The receipt beside a declaration file: the same name with ".REC" or, failing that, the
+    // first eight characters of the name with ".REC"; empty when neither exists.
+    static QString ReciboAoLado(const QString& arquivo);
+};
+
+class RecuperarCopia
+{
+  public:
+    RecuperarCopia() = delete;
+
+    // One chosen file (a ".DBK" backup copy or a delivered ".DEC") read back into the store.
+    // A ".DEC" with a receipt beside it has the receipt checked first, and after the restore
+    // both are put back in TRANSMITIDAS/ and GRAVADAS/ (never over a file there). A stored
+    // declaration of the same taxpayer is replaced only when the user agrees: false when the user
+    // kept it. Raises what made the restore fail; the store is then as it was.
+    static bool RestaurarArquivo(const QString& arquivo, IImportacao& importador);
+
+    static inline const QString kReciboCorrompido =
+        QStringLiteral("As informações do recibo de entrega foram corrompidas após sua gravação\n"
+                       "A declaração não será restaurada.");
+    static inline const QString kJaExiste = QStringLiteral(
+        "Já existe declaração para o CPF %s em sua base de dados. Estas informações serão apagadas caso se "
+        "opte por restaurar a cópia de segurança. Deseja continuar?");
+};
+
+class ImportacaoExercicioAnterior
+{
+  public:
+    ImportacaoExercicioAnterior() = delete;
+
+    // One of last year's files into this year's store; answers the identity its header gives.
+    // `importado` is false when the user kept this year's declaration of that taxpayer. Last
+    // year's receipt number goes along only when the receipt beside the file belongs to it and
+    // its signature holds.
+    static std::shared_ptr<IdDeclaracao> ImportarArquivo(const QString& arquivo, IImportacao& importador,
+                                                         bool* importado = nullptr);
+    // Whether the receipt beside last year's file is good for it.
+    static bool ReciboValido(const QString& arquivo);
+
+    static inline const QString kJaExiste = QStringLiteral(
+        "Já existe a declaração %s para o CPF %s no seu microcomputador. Se importar os dados %s, "
+        "as informações existentes serão substituídas.%lDeseja importar os dados %s e perder os "
+        "%sjá digitados ?");
+};

@@ -1,0 +1,306 @@
+// Copies kept outside the store and brought back: the delivered pair copied out of TRANSMITIDAS
+// without overwriting, a backup copy and a delivered file restored into an empty store, the
+// receipt that refuses a restore, the question before a stored declaration is replaced, the
+// store put back when a restore fails half-way, and last year's files with or without their
+// receipt.
+
+#include "delivery/copia_seguranca.h"
+#include "delivery/entrega.h"
+#include "delivery/gerador_txt.h"
+#include "delivery/importador_txt.h"
+#include "delivery/repositorio_declaracao.h"
+#include "delivery/trasvo_adaptor.h"
+#include "model/formatador.h"
+#include "tests/delivery/arquivos_teste.h"
+#include "tests/delivery/leitura_teste.h"
+#include "tests/delivery/trasvolino_teste.h"
+#include "tests/support/msg_gravador.h"
+
+#include <gtest/gtest.h>
+
+using namespace preenchida;
+
+namespace
+{
+
+class CopiaTest : public DeclaracaoPreenchidaTest
+{
+  protected:
+    void SetUp() override
+    {
+        DeclaracaoPreenchidaTest::SetUp();
+        trasvolino = std::make_unique<TrasvolinoTeste>(pasta.filePath(QStringLiteral("sistema")));
+        for (QString* p : {&saida, &copias}) {
+            *p = pasta.filePath(p == &saida ? QStringLiteral("saida") : QStringLiteral("copias"));
+            QDir().mkpath(*p);
+        }
+    }
+
+    // Recorded into `saida`, delivered, and its pair kept in TRANSMITIDAS; answers the file.
+    QString Entregar(const std::shared_ptr<IdDeclaracao>& id)
+    {
+        GeradorTXT gerador;
+        const QString caminho = gerador.GravarDeclaracao(id, saida);
+        QString mensagem;
+        EXPECT_EQ(TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, 0, 0), TrasvoAdaptor::kEntregue);
+        EntregaDeclaracao::RegistrarGravacao(gerador, id, saida, caminho);
+        return caminho;
+    }
+
+    // Closes everything and starts again over an empty data folder and program folders.
+    void EsvaziarDados()
+    {
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        for (const QString& p :
+             {Dados(), EntregaDeclaracao::PastaTransmitidas(), EntregaDeclaracao::PastaGravadas()})
+            QDir(p).removeRecursively();
+        QDir().mkpath(Dados());
+        fachada = FabricaVesk::ObterFachada();
+    }
+
+    void Restaurar(const QString& arquivo)
+    {
+        ImportadorTXT importador;
+        RecuperarCopia::RestaurarArquivo(arquivo, importador);
+    }
+
+    static void Adulterar(const QString& caminho, int linha, int coluna)
+    {
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+        QList<QByteArray> linhas = arquivo.readAll().split('\n');
+        linhas[linha][coluna] = linhas[linha][coluna] == '1' ? '2' : '1';
+        arquivo.resize(0);
+        arquivo.seek(0);
+        arquivo.write(linhas.join('\n'));
+    }
+
+    std::unique_ptr<TrasvolinoTeste> trasvolino;
+    QString saida;
+    QString copias;
+    EscopoMsgGravador mensagens;
+};
+
+std::string Mensagem(const std::function<void()>& acao)
+{
+    try {
+        acao();
+    } catch (const EVeskBase& e) {
+        return e.Mensagem().toStdString();
+    }
+    return "<nenhum erro>";
+}
+
+} // namespace
+
+TEST_F(CopiaTest, CopiaDaEntregueNuncaSobrescreveENaoTentaOReciboAposFalhar)
+{
+    auto id = Criar(true);
+    Entregar(id);
+    const QString base = EntregaDeclaracao::NomeBase(*id);
+    EXPECT_EQ(CopiaSeguranca::CopiarTransmitida(*id, copias), QString());
+    for (const char* extensao : {".DEC", ".REC"})
+        EXPECT_EQ(Ler(QDir(copias).filePath(base + extensao)),
+                  Ler(EntregaDeclaracao::PastaTransmitidas() + base + extensao));
+    // Again into the same folder: the declaration file is there, so nothing is replaced.
+    const QString origem = EntregaDeclaracao::PastaTransmitidas() + base + ".DEC";
+    EXPECT_EQ(CopiaSeguranca::CopiarTransmitida(*id, copias), origem);
+    QFile::remove(QDir(copias).filePath(base + ".REC"));
+    EXPECT_EQ(CopiaSeguranca::CopiarTransmitida(*id, copias), origem);
+    EXPECT_FALSE(QFileInfo::exists(QDir(copias).filePath(base + ".REC"))) << "the receipt is not tried";
+}
+
+TEST_F(CopiaTest, CopiaDeSegurancaEParEntregueRestauramNumaBaseVazia)
+{
+    auto id = Criar(true);
+    const auto original = FotografarDeclaracao(*fachada, id);
+    const QString entregue = Entregar(id);
+    const QString hash = GatewayAdaptor::ObterNumeroRecibo(entregue);
+    ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, copias));
+    const QString copia = QDir(copias).filePath(EntregaDeclaracao::NomeBase(*id) + ".DBK");
+    id.reset();
+
+    EsvaziarDados();
+    Restaurar(copia);
+    auto lida = fachada->RecuperarIdDeclaracao(Cpf);
+    ASSERT_NE(lida, nullptr);
+    EXPECT_EQ(FotografarDeclaracao(*fachada, lida), original);
+    EXPECT_FALSE(QFileInfo::exists(EntregaDeclaracao::PastaTransmitidas() + QFileInfo(entregue).fileName()))
+        << "a backup copy puts nothing back in TRANSMITIDAS";
+
+    EsvaziarDados();
+    Restaurar(entregue);
+    lida = fachada->RecuperarIdDeclaracao(Cpf);
+    ASSERT_NE(lida, nullptr);
+    EXPECT_EQ(lida->GetRecibo(), hash);
+    EXPECT_TRUE(lida->GetGerada());
+    auto esperada = original;
+    esperada["bem1"] = Formatador::NormalizarTextoEntrega(esperada["bem1"]);
+    EXPECT_EQ(FotografarDeclaracao(*fachada, lida), esperada);
+    for (const QString& destino :
+         {EntregaDeclaracao::PastaTransmitidas(), EntregaDeclaracao::PastaGravadas()})
+        for (const QString& arquivo : {entregue, EntregaDeclaracao::CaminhoRecibo(entregue)})
+            EXPECT_EQ(Ler(destino + QFileInfo(arquivo).fileName()), Ler(arquivo)) << destino.toStdString();
+}
+
+TEST_F(CopiaTest, ReciboAdulteradoRecusaARestauracaoSemCopiarNada)
+{
+    auto id = Criar(false);
+    const QString entregue = Entregar(id);
+    id.reset();
+    EsvaziarDados();
+    Adulterar(EntregaDeclaracao::CaminhoRecibo(entregue), 1, 60); // a digit of the signature
+    EXPECT_EQ(Mensagem([&] { Restaurar(entregue); }), RecuperarCopia::kReciboCorrompido.toStdString());
+    EXPECT_EQ(fachada->RecuperarIdDeclaracao(Cpf), nullptr);
+    EXPECT_FALSE(QDir(EntregaDeclaracao::PastaTransmitidas()).exists());
+    EXPECT_FALSE(QDir(EntregaDeclaracao::PastaGravadas()).exists());
+}
+
+TEST_F(CopiaTest, DeclaracaoArmazenadaSoESubstituidaComOSim)
+{
+    auto id = Criar(true);
+    ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, copias));
+    const QString copia = QDir(copias).filePath(EntregaDeclaracao::NomeBase(*id) + ".DBK");
+    auto bem = std::make_unique<Bem>();
+    bem->SetCodigo(QStringLiteral("11"));
+    bem->SetDiscriminacao(QStringLiteral("DEPOIS DA COPIA"));
+    fachada->IncluirBem(*id, std::move(bem));
+    fachada->SalvarBens(*id);
+    const auto depois = FotografarDeclaracao(*fachada, id);
+    const qsizetype bens = fachada->RecuperarBens(*id, OrdemInsercao)->Quantidade();
+
+    mensagens->Responder(TResultadoModal::Nao);
+    ImportadorTXT importador;
+    EXPECT_FALSE(RecuperarCopia::RestaurarArquivo(copia, importador));
+    EXPECT_EQ(mensagens->Textos(),
+              QStringList{TMsgErro::FmtMsgErr(RecuperarCopia::kJaExiste, {id->GetCPFFormatado()})});
+    EXPECT_EQ(FotografarDeclaracao(*fachada, id), depois);
+
+    mensagens->Responder(TResultadoModal::Sim);
+    EXPECT_TRUE(RecuperarCopia::RestaurarArquivo(copia, importador));
+    auto lida = fachada->RecuperarIdDeclaracao(Cpf);
+    EXPECT_EQ(fachada->RecuperarBens(*lida, OrdemInsercao)->Quantidade(), bens - 1);
+}
+
+namespace
+{
+// Reads like the real importer but fails once the store is being changed.
+class ImportadorQueFalha : public ImportadorTXT
+{
+  public:
+    void ImportarDeclaracao(const QString& arquivo, std::shared_ptr<IdDeclaracao> id) override
+    {
+        ImportadorTXT::ImportarDeclaracao(arquivo, id);
+        throw EErroVesk(QStringLiteral("disco cheio"));
+    }
+};
+} // namespace
+
+TEST_F(CopiaTest, FalhaNoMeioDaRestauracaoDevolveADeclaracaoQueEstava)
+{
+    auto id = Criar(true);
+    ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, copias));
+    const QString copia = QDir(copias).filePath(EntregaDeclaracao::NomeBase(*id) + ".DBK");
+    fachada->RecuperarBens(*id, OrdemInsercao)->Obter(0)->SetValorAnoAtual(1.23);
+    fachada->SalvarBens(*id);
+    const auto antes = FotografarDeclaracao(*fachada, id);
+
+    mensagens->Responder(TResultadoModal::Sim);
+    ImportadorQueFalha importador;
+    EXPECT_EQ(Mensagem([&] { RecuperarCopia::RestaurarArquivo(copia, importador); }), "disco cheio");
+    fachada.reset();
+    FabricaVesk::LiberarFachada();
+    fachada = FabricaVesk::ObterFachada();
+    auto armazenada = fachada->RecuperarIdDeclaracao(Cpf);
+    ASSERT_NE(armazenada, nullptr) << "still listed";
+    EXPECT_EQ(FotografarDeclaracao(*fachada, armazenada), antes);
+
+    // With nothing stored before, a failed restore leaves nothing behind.
+    EsvaziarDados();
+    EXPECT_ANY_THROW(RecuperarCopia::RestaurarArquivo(copia, importador));
+    EXPECT_EQ(fachada->RecuperarIdDeclaracao(Cpf), nullptr);
+    EXPECT_FALSE(QDir(Dados() + Cpf).exists());
+}
+
+TEST_F(CopiaTest, CopiaDeSegurancaComReciboAoLadoRestauraSemOConferir)
+{
+    auto id = Criar(true);
+    const QString entregue = Entregar(id);
+    GeradorTXT().GravarCopiaSeguranca(id, saida);
+    id.reset();
+    EsvaziarDados();
+    // The delivered pair and the backup copy side by side, as both copies into one folder leave them.
+    Restaurar(QString(entregue).replace(QStringLiteral(".DEC"), QStringLiteral(".DBK")));
+    EXPECT_NE(fachada->RecuperarIdDeclaracao(Cpf), nullptr);
+}
+
+TEST_F(CopiaTest, ExercicioAnteriorLevaOUltimoReciboSoComReciboValido)
+{
+    const QString arquivo = ArquivoExercicioAnterior(copias);
+    RepositorioDeclaracaoCentralTXT anterior(DocExercicioAnterior, arquivo);
+    anterior.Carregar();
+    const QString hash = anterior.GetNrHash();
+    const QString recibo = arquivo.left(arquivo.size() - 4) + ".REC";
+    const auto gravarRecibo = [](const QString& caminho, const QString& doHash) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QString& linha : arquivos_teste::LinhasRecibo(doHash, false))
+            f.write(linha.toLatin1() + "\r\n");
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> preparar;
+        QString ultimoRecibo;
+    };
+    const QString curto = QFileInfo(arquivo).dir().filePath(QFileInfo(arquivo).fileName().left(8) + ".REC");
+    const Caso casos[] = {
+        {"sem recibo", [] {}, QString()},
+        {"recibo válido", [&] { gravarRecibo(recibo, hash); }, ClasseNumeroRecibo::AcrescentarDigitos(hash)},
+        {"recibo de outra declaração", [&] { gravarRecibo(recibo, QStringLiteral("1111111111")); },
+         QString()},
+        {"recibo pelo nome curto",
+         [&] {
+             QFile::remove(recibo);
+             gravarRecibo(curto, hash);
+         },
+         ClasseNumeroRecibo::AcrescentarDigitos(hash)},
+    };
+    for (const Caso& caso : casos) {
+        EsvaziarDados();
+        caso.preparar();
+        ImportadorTXT importador;
+        const auto id = ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador);
+        ASSERT_NE(id, nullptr) << caso.nome;
+        EXPECT_EQ(fachada->RecuperarDeclaracao(id)->GetNumeroReciboUltimaDeclaracao(), caso.ultimoRecibo)
+            << caso.nome;
+        EXPECT_EQ(fachada->RecuperarBens(*id, OrdemInsercao)->Quantidade(), 2) << caso.nome;
+    }
+}
+
+TEST_F(CopiaTest, ExercicioAnteriorSobreDeclaracaoDesteAnoPergunta)
+{
+    auto id = Criar(true);
+    const auto antes = FotografarDeclaracao(*fachada, id);
+    const QString arquivo = ArquivoExercicioAnterior(copias);
+    mensagens->Responder(TResultadoModal::Nao);
+    ImportadorTXT importador;
+    bool importado = true;
+    EXPECT_NE(ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importado), nullptr);
+    EXPECT_FALSE(importado);
+    ASSERT_EQ(mensagens->Textos().size(), 1);
+    EXPECT_EQ(
+        mensagens->Textos()[0],
+        QStringLiteral("Já existe a declaração do exercício de 2006 para o CPF 12345678909 no seu "
+                       "microcomputador. Se importar os dados de 2005, as informações existentes serão "
+                       "substituídas.\nDeseja importar os dados da declaração de 2005 e perder os dados já "
+                       "digitados ?"));
+    EXPECT_EQ(FotografarDeclaracao(*fachada, id), antes);
+
+    mensagens->Responder(TResultadoModal::Sim);
+    const auto importada = ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importado);
+    ASSERT_NE(importada, nullptr);
+    EXPECT_TRUE(importado);
+    EXPECT_EQ(fachada->RecuperarBens(*importada, OrdemInsercao)->Obter(0)->GetDiscriminacao(),
+              QStringLiteral("CASA"));
+}

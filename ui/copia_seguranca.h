@@ -1,0 +1,96 @@
+#pragma once
+// Backup copies and their restore: the choice of the kind of copy, the copy dialog (which
+// declarations, which folder) and the restore of chosen files into the store.
+
+#include <QDialog>
+#include <memory>
+
+class IGravacao;
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeView;
+class TfrListaIdDeclaracoes;
+
+// "Informação": the two kinds of copy explained, one chosen.
+class TfrGravarQuadro_28_2 : public QDialog
+{
+  public:
+    explicit TfrGravarQuadro_28_2(QWidget* dono = nullptr);
+    // 0 a copy of the current data, 1 a copy of the last delivered declaration and its receipt;
+    // -1 when the user did not press OK.
+    static int Perguntar(QWidget* dono = nullptr);
+
+    QRadioButton* CopiaDadosAtuais() const { return rbCopiaDadosAtuais_; }
+    QRadioButton* CopiaTransmitida() const { return rbCopiaTransmitida_; }
+
+  private:
+    QRadioButton* rbCopiaDadosAtuais_;
+    QRadioButton* rbCopiaTransmitida_;
+};
+
+class TfmGravarCopia : public QDialog
+{
+  public:
+    explicit TfmGravarCopia(QWidget* dono = nullptr);
+    ~TfmGravarCopia() override;
+
+    // "0" a backup copy of the current data, "1" a copy of the delivered files.
+    void SetTipoCopia(const QString& tipo);
+    QString GetTipoCopia() const;
+
+    void bNavegarClick();
+    // A folder chosen in the tree (a click or a double click).
+    void ShellTreeView1DblClick();
+    void bGravarClick();
+    void bCancelarClick();
+    // Chooses `pasta` in the tree as a click would.
+    void EscolherPasta(const QString& pasta);
+
+    TfrListaIdDeclaracoes* Lista() const { return lista_.get(); }
+    QTreeView* Arvore() const { return shellTreeView1_; }
+    QPushButton* BotaoNavegar() const { return bNavegar_; }
+    QPushButton* BotaoGravar() const { return bGravar_; }
+    QPushButton* BotaoCancelar() const { return bCancelar_; }
+    QLabel* Titulo() const { return lTitulo_; }
+    QLabel* CpfNome() const { return lbCpfNome_; }
+
+    static constexpr int ContextoAjuda = 11515;
+    static inline const QString kTituloLista =
+        QStringLiteral("Selecione as declaraçoes a serem copiadas e clique no botão avançar:");
+    static inline const QString kTituloPasta =
+        QStringLiteral("Selecione o destino para a gravação da cópia e clique no botão gravar:");
+
+  protected:
+    void showEvent(QShowEvent* evento) override;
+    void reject() override;
+
+  private:
+    void MontarTela();
+    QString PastaEscolhida() const;
+    void Copiar(const QString& pasta);
+
+    std::unique_ptr<TfrListaIdDeclaracoes> lista_;
+    QFileSystemModel* pastas_ = nullptr;
+    QTreeView* shellTreeView1_ = nullptr;
+    QWidget* pFundo_ = nullptr;
+    QWidget* panAviso_ = nullptr;
+    QLabel* lTitulo_ = nullptr;
+    QLabel* lbCpfNome_ = nullptr;
+    QLineEdit* eTipoCopia_ = nullptr;
+    QPushButton* bNavegar_ = nullptr;
+    QPushButton* bGravar_ = nullptr;
+    QPushButton* bCancelar_ = nullptr;
+    bool pastaEscolhida_ = false;
+    bool iniciado_ = false;
+    bool cancelado_ = false;
+    bool gravando_ = false;
+    bool fecharAoTerminar_ = false;
+    bool filtrada_ = false;
+};
+
+// The restore command: the user chooses backup copies or delivered files and each is read back
+// into the store.
+void ExecutarRestauracao(QWidget* dono = nullptr);
