@@ -73,6 +73,15 @@ QString& AcentoAtual()
     return acento;
 }
 
+qint64& LimiteTrabalho()
+{
+    static qint64 limite = ImpTexto::kLimiteTrabalho;
+    return limite;
+}
+
+const QString kTemporarioNaoGravado = QStringLiteral("Arquivo temporario não pode ser gravado");
+const QString kArquivoNaoGravado = QStringLiteral("Arquivo não pode ser gravado");
+
 QString& PastaDispositivos()
 {
     static QString pasta = QStringLiteral("/dev");
@@ -114,6 +123,11 @@ ImpTexto::ImpTexto() : trabalho_(QDir(QDir::tempPath()).filePath(QStringLiteral(
     if (!trabalho_.open())
         throw EErroImpressao(QStringLiteral("Não foi possível criar o arquivo temporário em %1: %2")
                                  .arg(QDir::tempPath(), trabalho_.errorString()));
+    // The open descriptor is all the print needs: with the name gone, a print that is killed or
+    // crashes leaves no file behind. The name is not removed again on destruction, where it
+    // could by then belong to somebody else's file.
+    trabalho_.setAutoRemove(false);
+    QFile::remove(trabalho_.fileName());
     PortaAtual() = ObterPortaImpressora();
 }
 
@@ -144,11 +158,18 @@ void ImpTexto::AdicionarCabecalho(const QString& linha)
     cabecalho_ << linha;
 }
 
-void ImpTexto::Gravar(const QByteArray& linha)
+bool ImpTexto::Gravar(const QByteArray& linha, const QString& mensagem)
 {
+    if (falhou_)
+        return false;
     const QByteArray completa = linha + kFimDeLinha;
-    if (trabalho_.write(completa) != completa.size())
-        throw EErroImpressao(trabalho_.errorString());
+    if (tamanho_ + completa.size() > LimiteTrabalho() || trabalho_.write(completa) != completa.size()) {
+        falhou_ = true;
+        TMsgErro::MostrarErro(mensagem);
+        return false;
+    }
+    tamanho_ += completa.size();
+    return true;
 }
 
 void ImpTexto::ImprimirLinha(const QString& texto)
@@ -162,12 +183,8 @@ void ImpTexto::ImprimirLinha(const QString& texto)
     }
     const QString quebrado = kMargem + Quebrar(texto);
     contador_ += static_cast<int>(quebrado.count(QLatin1Char('\r')));
-    try {
-        Gravar(ConverterAcentos(quebrado, AcentoAtual()));
-    } catch (const std::exception&) {
-        TMsgErro::MostrarErro(QStringLiteral("Arquivo temporario não pode ser gravado"));
+    if (!Gravar(ConverterAcentos(quebrado, AcentoAtual()), kTemporarioNaoGravado))
         return;
-    }
     ++contador_;
 }
 
@@ -175,12 +192,8 @@ void ImpTexto::ImprimirSeparador()
 {
     if (contador_ == kLinhasPorPagina)
         NovaPagina();
-    try {
-        Gravar((kMargem + QString(kLargura, QLatin1Char('_'))).toLatin1());
-    } catch (const std::exception&) {
-        TMsgErro::MostrarErro(QStringLiteral("Arquivo não pode ser gravado"));
+    if (!Gravar((kMargem + QString(kLargura, QLatin1Char('_'))).toLatin1(), kArquivoNaoGravado))
         return;
-    }
     ++contador_;
 }
 
@@ -188,28 +201,25 @@ void ImpTexto::ImprimirTracejado()
 {
     if (contador_ == kLinhasPorPagina)
         NovaPagina();
-    try {
-        Gravar((kMargem + QString(kLargura, QLatin1Char('-'))).toLatin1());
-    } catch (const std::exception&) {
-        TMsgErro::MostrarErro(QStringLiteral("Arquivo não pode ser gravado"));
+    if (!Gravar((kMargem + QString(kLargura, QLatin1Char('-'))).toLatin1(), kArquivoNaoGravado))
         return;
-    }
     ++contador_;
 }
 
 void ImpTexto::ImprimirCabecalho()
 {
-    ImprimirSeparador();
+    // The header is one block: its closing separator never breaks the page, which with a
+    // header of 49 lines would start a new page, and a new header, without end.
+    const QByteArray separador = (kMargem + QString(kLargura, QLatin1Char('_'))).toLatin1();
+    if (Gravar(separador, kArquivoNaoGravado))
+        ++contador_;
     ++contador_;
     for (const QString& linha : cabecalho_) {
-        try {
-            Gravar(ConverterAcentos(kMargem + linha, AcentoAtual()));
-        } catch (const std::exception&) {
-            TMsgErro::MostrarErro(QStringLiteral("Arquivo temporario não pode ser gravado"));
-        }
+        Gravar(ConverterAcentos(kMargem + linha, AcentoAtual()), kTemporarioNaoGravado);
         ++contador_;
     }
-    ImprimirSeparador();
+    if (Gravar(separador, kArquivoNaoGravado))
+        ++contador_;
     ++contador_;
 }
 
@@ -228,27 +238,29 @@ void ImpTexto::ForcarNovaPagina()
 
 void ImpTexto::SaltarPagina()
 {
-    try {
-        Gravar(QByteArray(1, kAvancoFormulario));
-    } catch (const std::exception&) {
-        TMsgErro::MostrarErro(QStringLiteral("Arquivo temporario não pode ser gravado"));
-    }
+    Gravar(QByteArray(1, kAvancoFormulario), kTemporarioNaoGravado);
 }
 
 QByteArray ImpTexto::ConteudoTrabalho() const
 {
-    trabalho_.flush();
-    QFile arquivo(trabalho_.fileName());
-    if (!arquivo.open(QIODevice::ReadOnly))
+    const qint64 fim = trabalho_.pos();
+    if (!trabalho_.seek(0))
         throw EErroImpressao(
-            QStringLiteral("O arquivo temporário %1 não pode ser lido.").arg(arquivo.fileName()));
-    return arquivo.readAll();
+            QStringLiteral("O arquivo temporário não pode ser lido: %1").arg(trabalho_.errorString()));
+    const QByteArray conteudo = trabalho_.read(fim);
+    trabalho_.seek(fim);
+    if (conteudo.size() != fim)
+        throw EErroImpressao(
+            QStringLiteral("O arquivo temporário não pode ser lido: %1").arg(trabalho_.errorString()));
+    return conteudo;
 }
 
 void ImpTexto::Imprimir()
 {
     SaltarPagina();
-    trabalho_.flush();
+    if (falhou_)
+        throw EErroImpressao(QStringLiteral("A impressão em modo texto não foi enviada: o arquivo temporário "
+                                            "não pôde ser gravado por inteiro."));
     const QByteArray conteudo = ConteudoTrabalho();
     const QString porta = PortaAtual();
     try {
@@ -267,8 +279,9 @@ void ImpTexto::Imprimir()
 
 void ImpTexto::ImprimirNaPorta(const QString& porta, const QByteArray& conteudo)
 {
+    // A port is a device that exists: opening it never makes a file in its place.
     QFile dispositivo(CaminhoDispositivo(porta));
-    if (!dispositivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!dispositivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::ExistingOnly))
         throw EErroImpressao(dispositivo.errorString());
     if (dispositivo.write(conteudo) != conteudo.size())
         throw EErroImpressao(dispositivo.errorString());
@@ -370,8 +383,10 @@ QString ImpTexto::SubstituirTexto(QString texto, const QString& antigo, const QS
 {
     if (antigo.isEmpty())
         return texto;
-    // Searching again from the start would never end when the new text holds the old one.
-    if (novo.contains(antigo))
+    // Searching again from the start ends only while every replacement shortens the text; a
+    // new text as long as the old one or longer could make the search run without end or the
+    // text grow without bound ("ab" -> "bbaa" doubles it), so it is replaced in one pass.
+    if (novo.size() >= antigo.size())
         return texto.replace(antigo, novo);
     for (qsizetype p = texto.indexOf(antigo); p >= 0; p = texto.indexOf(antigo))
         texto.replace(p, antigo.size(), novo);
@@ -409,6 +424,11 @@ QString ImpTexto::ObterPortaImpressora()
 void ImpTexto::DefinirConsultaDispositivo(std::function<QString()> consulta)
 {
     ConsultaDispositivo() = consulta ? std::move(consulta) : DispositivoPadraoCups;
+}
+
+void ImpTexto::DefinirLimiteTrabalho(qint64 bytes)
+{
+    LimiteTrabalho() = bytes > 0 ? bytes : kLimiteTrabalho;
 }
 
 void ImpTexto::DefinirPastaDispositivos(const QString& pasta)

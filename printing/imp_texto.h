@@ -27,8 +27,13 @@ class ImpTexto
     // The break text of the wrap: CR LF and the margin.
     static inline const QString kQuebra = QStringLiteral("\r\n   ");
 
+    // The work file never grows past this many bytes (about 16,000 printed pages): a print
+    // that runs away stops there instead of filling the disk.
+    static constexpr qint64 kLimiteTrabalho = qint64(64) * 1024 * 1024;
+
     // Makes the work file in the temporary folder (raises EErroImpressao when it cannot) and
-    // looks up the port.
+    // looks up the port. The work file has no name in the folder while it is used, so nothing
+    // is left behind whatever way the print ends.
     ImpTexto();
     ~ImpTexto();
     ImpTexto(const ImpTexto&) = delete;
@@ -50,7 +55,8 @@ class ImpTexto
     void SaltarPagina();
 
     // Sends the work file, ending it with a form-feed line. A failure of the output is shown
-    // ("Falha ao abrir porta ...") and the work file stays until the engine goes.
+    // ("Falha ao abrir porta ...") and the work file stays until the engine goes. A work file
+    // that could not be written whole is not sent: EErroImpressao says so.
     void Imprimir();
 
     int Contador() const { return contador_; }
@@ -64,7 +70,7 @@ class ImpTexto
     // "C/ACENTO" or "BASE"; anything else is "S/ACENTO"); the result is the printer's bytes.
     static QByteArray ConverterAcentos(const QString& texto, const QString& modo);
     // Every occurrence of `antigo` replaced by `novo`, searching again from the start after
-    // each replacement.
+    // each replacement while that shortens the text; otherwise in one pass from the left.
     static QString SubstituirTexto(QString texto, const QString& antigo, const QString& novo);
     // The printer's bytes back to text, for drawing the current-printer route.
     static QString DecodificarBytes(const QByteArray& bytes, const QString& modo);
@@ -80,14 +86,20 @@ class ImpTexto
     static void DefinirPastaDispositivos(const QString& pasta);
     // The device of a port text ("LPT1" -> /dev/lp0); empty when the text is not a port.
     static QString CaminhoDispositivo(const QString& porta);
+    // The size limit of the work file; 0 or less restores kLimiteTrabalho. Replaced by tests.
+    static void DefinirLimiteTrabalho(qint64 bytes);
 
   private:
-    void Gravar(const QByteArray& linha);
+    // Writes one line of the work file. The first failure (a full disk, the size limit) is shown
+    // with `mensagem`; from then on nothing more is written.
+    bool Gravar(const QByteArray& linha, const QString& mensagem);
     void ImprimirNaPorta(const QString& porta, const QByteArray& conteudo);
     void ImprimirNaImpressoraAtual(const QByteArray& conteudo);
 
     mutable QTemporaryFile trabalho_;
     QStringList cabecalho_;
+    qint64 tamanho_ = 0;
+    bool falhou_ = false;
     int contador_ = 0;
     bool primeiraPagina_ = true;
 };

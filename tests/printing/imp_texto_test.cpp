@@ -1,10 +1,13 @@
 // The text printer: the wrap, the line counting and page breaks, the accent modes, the port
 // and the current-printer route.
 
+#include "printing/destino_impressao.h"
 #include "printing/imp_texto.h"
 #include "tests/support/msg_gravador.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -171,8 +174,10 @@ TEST_F(ImpTextoTest, ForcingANewPageWaitsForTheNextLine)
     EXPECT_EQ(t.ConteudoTrabalho().count('\x0c'), 1);
     // At 52 (a wrapped line passed 51) a separator stays on its page; the next line breaks it.
     ImpTexto u;
-    while (u.Contador() < 50)
+    for (int i = 0; u.Contador() < 50; ++i) {
+        ASSERT_LT(i, 100);
         u.ImprimirLinha("A");
+    }
     u.ImprimirLinha(Repetir('a', 69) + " " + Repetir('b', 6));
     ASSERT_EQ(u.Contador(), 52);
     u.ImprimirSeparador();
@@ -213,6 +218,12 @@ TEST(SubstituirTexto, ReplacesEveryOccurrence)
 {
     EXPECT_EQ(ImpTexto::SubstituirTexto("aXbXc", "X", "--"), "a--b--c");
     EXPECT_EQ(ImpTexto::SubstituirTexto("aaa", "a", "aa"), "aaaaaa");
+    // A shorter text searches again from the start: what a replacement joins is replaced too.
+    EXPECT_EQ(ImpTexto::SubstituirTexto("aabb", "ab", ""), "");
+    // A longer one that rebuilds the old text with its neighbours would double the text at
+    // every "a" (2^40 characters here): one pass, bounded.
+    const QString texto = QString(40, QLatin1Char('a')) + "b";
+    EXPECT_EQ(ImpTexto::SubstituirTexto(texto, "ab", "bbaa"), QString(39, QLatin1Char('a')) + "bbaa");
 }
 
 struct CasoPorta {
@@ -246,6 +257,7 @@ TEST_F(ImpTextoTest, APortGetsTheWorkFileUnchanged)
     EXPECT_EQ(ImpTexto::CaminhoDispositivo("COM4"), "/dev/ttyS3");
     QTemporaryDir dispositivos;
     ImpTexto::DefinirPastaDispositivos(dispositivos.path());
+    QFile(dispositivos.filePath("lp1")).open(QIODevice::WriteOnly); // the device
     ImpTexto::DefinirConsultaDispositivo([] { return QStringLiteral("parallel:/dev/lp1"); });
     ImpTexto::SetAcento("C/ACENTO");
     QByteArray trabalho;
@@ -274,6 +286,89 @@ TEST_F(ImpTextoTest, APortThatCannotBeOpenedSaysSo)
     t.Imprimir();
     ASSERT_EQ(gravador->Textos().size(), 1);
     EXPECT_TRUE(gravador->Textos().front().startsWith("Falha ao abrir porta LPT1\n"));
+}
+
+TEST_F(ImpTextoTest, AMissingPortDeviceIsNeverMadeAFile)
+{
+    EscopoMsgGravador gravador;
+    QTemporaryDir dispositivos;
+    ImpTexto::DefinirPastaDispositivos(dispositivos.path());
+    ImpTexto::DefinirConsultaDispositivo([] { return QStringLiteral("serial:/dev/ttyS0"); });
+    {
+        ImpTexto t;
+        t.ImprimirLinha("A");
+        t.Imprimir();
+    }
+    ASSERT_EQ(gravador->Textos().size(), 1);
+    EXPECT_TRUE(gravador->Textos().front().startsWith("Falha ao abrir porta COM1\n"));
+    EXPECT_TRUE(QDir(dispositivos.path()).isEmpty());
+}
+
+// The work file lives in the temporary folder without a name: however a print ends (even
+// killed or crashed half-way), nothing is left there.
+TEST_F(ImpTextoTest, TheWorkFileLeavesNothingInTheTemporaryFolder)
+{
+    QTemporaryDir temporaria;
+    QTemporaryDir saida;
+    const QByteArray tmpdirAntes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporaria.path().toUtf8());
+    qputenv("VESK_GUIA_PDF", saida.filePath("texto.pdf").toUtf8());
+    {
+        ImpTexto t;
+        EXPECT_TRUE(QDir(temporaria.path()).isEmpty());
+        for (int i = 0; i < 200; ++i)
+            t.ImprimirLinha(QString::number(i));
+        EXPECT_TRUE(QDir(temporaria.path()).isEmpty());
+        EXPECT_TRUE(t.ConteudoTrabalho().contains("   199\r\n"));
+        t.Imprimir();
+        EXPECT_TRUE(QDir(temporaria.path()).isEmpty());
+    }
+    EXPECT_TRUE(QDir(temporaria.path()).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(saida.filePath("texto.pdf")));
+    if (tmpdirAntes.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdirAntes);
+}
+
+// A print that runs away (a caller that never stops writing) stops at the size limit: one
+// message, nothing more written, and nothing sent to the printer.
+TEST_F(ImpTextoTest, ARunawayPrintStopsAtTheSizeLimitAndSendsNothing)
+{
+    EscopoMsgGravador gravador;
+    QTemporaryDir dispositivos;
+    ImpTexto::DefinirPastaDispositivos(dispositivos.path());
+    QFile(dispositivos.filePath("lp0")).open(QIODevice::WriteOnly);
+    ImpTexto::DefinirConsultaDispositivo([] { return QStringLiteral("parallel:/dev/lp0"); });
+    ImpTexto::DefinirLimiteTrabalho(16 * 1024);
+    {
+        ImpTexto t;
+        for (int i = 0; i < 5000; ++i) {
+            t.ImprimirLinha(QString(60, QLatin1Char('x')));
+            t.ImprimirSeparador();
+        }
+        EXPECT_LE(t.ConteudoTrabalho().size(), 16 * 1024);
+        EXPECT_GT(t.ConteudoTrabalho().size(), 15 * 1024);
+        EXPECT_THROW(t.Imprimir(), EErroImpressao);
+    }
+    ImpTexto::DefinirLimiteTrabalho(0);
+    EXPECT_EQ(gravador->Textos(), QStringList{"Arquivo temporario não pode ser gravado."});
+    EXPECT_EQ(QFileInfo(dispositivos.filePath("lp0")).size(), 0);
+}
+
+// A header of 49 lines fills a page by itself: it is written once a page, never again from
+// inside itself.
+TEST_F(ImpTextoTest, AHeaderThatFillsThePageIsWrittenOnce)
+{
+    ImpTexto t;
+    for (int i = 0; i < 49; ++i)
+        t.AdicionarCabecalho(QString::number(i));
+    t.ImprimirLinha("A");
+    t.ImprimirLinha("B");
+    const auto linhas = Linhas(t.ConteudoTrabalho());
+    EXPECT_EQ(linhas.count("   48"), 2);
+    EXPECT_EQ(linhas.count("\x0c"), 1);
+    EXPECT_EQ(linhas.last(), "   B");
 }
 
 TEST_F(ImpTextoTest, WithoutAPortTheTextGoesToThePrinterRoute)

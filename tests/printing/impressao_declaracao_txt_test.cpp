@@ -83,7 +83,7 @@ class DeclaracaoTxtTest : public ImpressaoTest
     QByteArray Imprimir(const std::shared_ptr<IdDeclaracao>& id, const SrVisible* selecao,
                         const QString& acento)
     {
-        QFile::remove(dispositivos_.filePath("lp0"));
+        QFile(dispositivos_.filePath("lp0")).open(QIODevice::WriteOnly); // the device, empty
         ImpressaoDeclaracaoTXT::Imprimir(fachada, id, selecao, acento);
         QFile porta(dispositivos_.filePath("lp0"));
         EXPECT_TRUE(porta.open(QIODevice::ReadOnly));

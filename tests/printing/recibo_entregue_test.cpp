@@ -12,6 +12,7 @@
 #include "model/ini.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ class ReciboEntregueTest : public ::testing::Test
 
     QByteArray ImprimirRecibo(const QString& pasta)
     {
-        QFile::remove(dispositivos_.filePath("lp0"));
+        QFile(dispositivos_.filePath("lp0")).open(QIODevice::WriteOnly); // the device, empty
         ImpressaoReciboTXT::Imprimir(entrega::Cpf, pasta, entrega::NomeArquivo, "S/ACENTO");
         QFile porta(dispositivos_.filePath("lp0"));
         return porta.open(QIODevice::ReadOnly) ? porta.readAll() : QByteArray();
@@ -241,7 +242,7 @@ TEST_F(ReciboEntregueTest, AMissingReceiptStopsThePrint)
 {
     entrega::GravarDeclaracao(pasta_.path());
     EXPECT_THROW(ImprimirRecibo(pasta_.path()), EVeskBase);
-    EXPECT_FALSE(QFile::exists(dispositivos_.filePath("lp0")));
+    EXPECT_EQ(QFileInfo(dispositivos_.filePath("lp0")).size(), 0);
 }
 
 TEST_F(ReciboEntregueTest, TheFineSlipTakesItsDataFromBothFiles)
