@@ -320,6 +320,8 @@ IdDeclaracao& TfmRendPF::Id() const
 
 void TfmRendPF::PrepararCarga(IdDeclaracao& declaracao)
 {
+    // Every load starts on January: the month stored when a cell is left is this row's.
+    d_->linhaAtual = kPrimeiroMes;
     d_->id = declaracao;
     // Leaving the ficha always saves its side.
     SetModificado(true);
@@ -361,7 +363,6 @@ void TfmRendPF::PosicionarPaineis()
 
 void TfmRendPF::Carregar(IdDeclaracao& declaracao)
 {
-    d_->linhaAtual = kPrimeiroMes;
     SetControleFoco(d_->editor);
     PrepararCarga(declaracao);
     IrParaCelula(kPrimeiroMes, kPrimeiraColuna);

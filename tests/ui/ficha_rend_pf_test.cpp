@@ -288,6 +288,22 @@ TEST_F(FichaRendPFTest, TheDependantsCpfDialogKeepsValidDistinctCpfs)
     EXPECT_TRUE(dialogo.Grade()->item(0, 0)->text().isEmpty());
 }
 
+TEST_F(FichaRendPFTest, EveryLoadStartsAgainOnJanuary)
+{
+    TfmRendPFDependente ficha;
+    ficha.Ativar(painel, *id);
+    ASSERT_TRUE(ficha.MoverPara(7, 1));
+    ficha.Desativar();
+    ficha.Ativar(painel, *id);
+    EXPECT_EQ(Atual(ficha), std::make_pair(1, 1));
+    EXPECT_EQ(ficha.LinhaAtual(), 1);
+    // What is typed in January is January's.
+    Digitar(ficha, QStringLiteral("500"));
+    Tecla(ficha, Qt::Key_Tab);
+    EXPECT_EQ(Mes(true, 1).GetRendPF(), 500.00);
+    EXPECT_EQ(Mes(true, 7).GetRendPF(), 0.0);
+}
+
 TEST_F(FichaRendPFTest, TheDependantsCpfsAreSavedWithTheirMonths)
 {
     TfmRendPFDependente ficha;
