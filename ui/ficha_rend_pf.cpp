@@ -40,6 +40,11 @@ constexpr int kPrimeiraColuna = 1;
 constexpr int kUltimaColuna = 7;
 constexpr int kColunaDependentes = 4;
 constexpr int kAlturaLinha = 19;
+constexpr int kLarguraMes = 52;
+constexpr int kLarguraValor = 76;
+// Room a cell's text needs besides its own width: the margins it is drawn with and the lines.
+constexpr int kFolgaCelula = 8;
+constexpr int kMargem = 8;
 const QString kZero = QStringLiteral("0,00");
 
 using Getter = double (RendimentoPFExterior::*)() const;
@@ -207,9 +212,8 @@ TfmRendPF::TfmRendPF(bool dependentes) : TFrameGenerico(kTitulo), d_(std::make_u
                   "ser relacionado na ficha \"Dependentes\".\n\nPara que o valor da pensão alimentícia "
                   "seja considerado como dedução dos rendimentos na declaração, deve ter o respectivo valor "
                   "e seus beneficiários relacionados na ficha \"Pagamentos e Doações Efetuados\"."));
-    d_->nota->setGeometry(8, 4, 590, dependentes ? 64 : 88);
+    d_->nota->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    const int topoGrade = d_->nota->geometry().bottom() + 34;
     d_->grade = new QTableWidget(kLinhas, kColunas, this);
     QTableWidget* grade = d_->grade;
     grade->setObjectName(QStringLiteral("SGRendimentos"));
@@ -219,13 +223,13 @@ TfmRendPF::TfmRendPF(bool dependentes) : TFrameGenerico(kTitulo), d_(std::make_u
     grade->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grade->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grade->setColumnWidth(0, 52);
+    grade->setColumnWidth(0, kLarguraMes);
     for (int coluna = 1; coluna < kColunas; ++coluna)
-        grade->setColumnWidth(coluna, 76);
+        grade->setColumnWidth(coluna, kLarguraValor);
     for (int linha = 0; linha < kLinhas; ++linha)
         grade->setRowHeight(linha, kAlturaLinha);
     grade->setItemDelegate(new TDesenhoRendimentos(grade, d_->linhaAtual));
-    grade->setGeometry(8, topoGrade, 52 + 7 * 76 + 4, 2 * kAlturaLinha - 8 + 13 * kAlturaLinha + 4);
+    grade->resize(kLarguraMes + 7 * kLarguraValor + 4, 2 * kAlturaLinha - 8 + 13 * kAlturaLinha + 4);
     grade->setFocusPolicy(Qt::NoFocus);
 
     d_->editor = new TEditorCelula(
@@ -279,7 +283,11 @@ TfmRendPF::TfmRendPF(bool dependentes) : TFrameGenerico(kTitulo), d_(std::make_u
         AtualizarTotais();
         SGRendimentosSelectCell(coluna, linha);
     };
-    setMinimumSize(grade->geometry().right() + 12, grade->geometry().bottom() + 8);
+    if (dependentes) {
+        d_->btCpfDependente = new QPushButton(QStringLiteral("Informe CPF dos dependentes"), this);
+        d_->btCpfDependente->setObjectName(QStringLiteral("btCpfDependente"));
+    }
+    Dispor();
 }
 
 TfmRendPF::~TfmRendPF()
@@ -326,7 +334,6 @@ void TfmRendPF::PrepararCarga(IdDeclaracao& declaracao)
     // Leaving the ficha always saves its side.
     SetModificado(true);
     PreencherGrade();
-    PosicionarPaineis();
 }
 
 void TfmRendPF::PreencherGrade()
@@ -347,6 +354,52 @@ void TfmRendPF::PreencherGrade()
         }
     }
     AtualizarTotais();
+}
+
+// The note on top (as tall as its text), the dependants' button under it, then the header
+// panels and the grid, whose columns are as wide as the largest amount or header word they
+// show: an amount is never cut.
+void TfmRendPF::Dispor()
+{
+    QTableWidget* grade = d_->grade;
+    QFont fonteNegrito = grade->font();
+    fonteNegrito.setBold(true);
+    const QFontMetrics normal(grade->font());
+    const QFontMetrics negrito(fonteNegrito);
+    int larguraGrade = 2 * grade->frameWidth();
+    for (int coluna = 0; coluna < kColunas; ++coluna) {
+        int largura = coluna == 0 ? kLarguraMes : kLarguraValor;
+        for (int linha = 0; linha < kLinhas; ++linha) {
+            const QString texto = TextoCelula(linha, coluna);
+            if (linha == 0) {
+                // A header wraps onto its second line by words.
+                for (const QString& palavra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    largura = std::max(largura, negrito.horizontalAdvance(palavra) + kFolgaCelula);
+            } else {
+                const bool emNegrito = coluna == 0 && linha == kLinhaTotais;
+                largura =
+                    std::max(largura, (emNegrito ? negrito : normal).horizontalAdvance(texto) + kFolgaCelula);
+            }
+        }
+        if (grade->columnWidth(coluna) != largura)
+            grade->setColumnWidth(coluna, largura);
+        larguraGrade += largura;
+    }
+    const int larguraNota = std::max(larguraGrade, 590);
+    d_->nota->setGeometry(kMargem, 4, larguraNota, d_->nota->heightForWidth(larguraNota));
+    int topo = d_->nota->geometry().bottom() + 8;
+    if (d_->btCpfDependente) {
+        const QSize botao = d_->btCpfDependente->sizeHint();
+        d_->btCpfDependente->setGeometry(kMargem + larguraGrade - botao.width(), topo, botao.width(),
+                                         botao.height());
+        topo += botao.height() + 6;
+    }
+    grade->setGeometry(kMargem, topo + 24, larguraGrade, grade->height());
+    PosicionarPaineis();
+    if (d_->editor->isVisible())
+        d_->editor->setGeometry(grade->visualRect(grade->currentIndex()).adjusted(1, 1, -1, -1));
+    setMinimumSize(std::max(grade->geometry().right(), d_->nota->geometry().right()) + 12,
+                   grade->geometry().bottom() + 8);
 }
 
 void TfmRendPF::PosicionarPaineis()
@@ -452,6 +505,7 @@ void TfmRendPF::AtualizarTotais()
         EscreverCelula(
             kLinhaTotais, coluna,
             Formatador::FormatarValor((fachada.*ColunaValor(coluna).total)(*d_->id, d_->dependentes)));
+    Dispor();
 }
 
 bool TfmRendPF::SGRendimentosSelectCell(int coluna, int linha)
@@ -642,10 +696,8 @@ void TfmRendPF::IrParaUltimaLinha()
 
 TfmRendPFDependente::TfmRendPFDependente() : TfmRendPF(true)
 {
-    auto* botao = new QPushButton(QStringLiteral("Informe CPF dos dependentes"), this);
-    botao->setObjectName(QStringLiteral("btCpfDependente"));
-    botao->setGeometry(Grade()->geometry().right() - 200, Grade()->y() - 58, 200, 26);
-    QObject::connect(botao, &QPushButton::clicked, this, [this] { btCpfDependenteClick(); });
+    QObject::connect(findChild<QPushButton*>(QStringLiteral("btCpfDependente")), &QPushButton::clicked, this,
+                     [this] { btCpfDependenteClick(); });
 }
 
 void TfmRendPFDependente::Carregar(IdDeclaracao& declaracao)

@@ -69,6 +69,7 @@ class TfmRendPF : public TFrameGenerico
     QString TextoCelula(int linha, int coluna) const;
     void PosicionarEditor();
     void PosicionarPaineis();
+    void Dispor();
     void TeclaNoEditor(QKeyEvent* tecla, bool& consumida);
     void ConferirDigitado();
     void EnterNoEditor();

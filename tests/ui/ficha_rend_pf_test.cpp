@@ -304,6 +304,38 @@ TEST_F(FichaRendPFTest, EveryLoadStartsAgainOnJanuary)
     EXPECT_EQ(Mes(true, 7).GetRendPF(), 0.0);
 }
 
+TEST_F(FichaRendPFTest, AmountsHeadersAndNotesShowWhole)
+{
+    Mes(true, 3).SetRendPF(12345678901.23);
+    Mes(true, 4).SetLivroCaixa(99999999.99);
+    TfmRendPFDependente ficha;
+    ficha.Ativar(painel, *id);
+    const QTableWidget& grade = *ficha.Grade();
+    QFont fonteNegrito = grade.font();
+    fonteNegrito.setBold(true);
+    const QFontMetrics normal(grade.font()), negrito(fonteNegrito);
+    ASSERT_EQ(Celula(ficha, 3, 1), QStringLiteral("12.345.678.901,23"));
+    for (int linha = 0; linha < grade.rowCount(); ++linha) {
+        for (int coluna = 0; coluna < grade.columnCount(); ++coluna) {
+            const int largura = grade.visualRect(grade.model()->index(linha, coluna)).width();
+            const QString texto = Celula(ficha, linha, coluna);
+            const QStringList partes = linha == 0 ? texto.split(QLatin1Char(' ')) : QStringList{texto};
+            for (const QString& parte : partes)
+                EXPECT_LE((linha == 0 ? negrito : normal).horizontalAdvance(parte) + 5, largura)
+                    << parte.toStdString();
+        }
+    }
+    // The note is as tall as its text, and nothing lies over it or over the grid's headers.
+    const auto* nota = ficha.findChild<QLabel*>(QStringLiteral("lRendimentoPfAviso1"));
+    const auto* botao = ficha.findChild<QPushButton*>(QStringLiteral("btCpfDependente"));
+    const auto* paineis = ficha.findChild<QLabel*>(QStringLiteral("PanRendimentos"));
+    EXPECT_GE(nota->height(), nota->heightForWidth(nota->width()));
+    EXPECT_FALSE(botao->geometry().intersects(nota->geometry()));
+    EXPECT_LT(botao->geometry().bottom(), paineis->geometry().top());
+    EXPECT_LT(paineis->geometry().bottom(), grade.geometry().top());
+    EXPECT_GE(ficha.minimumWidth(), grade.geometry().right());
+}
+
 TEST_F(FichaRendPFTest, TheDependantsCpfsAreSavedWithTheirMonths)
 {
     TfmRendPFDependente ficha;
