@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "model/classe_str.h"
 #include "model/declaracao_completa.h"
@@ -26,13 +29,16 @@ namespace
 const QString kCampoExterior = QStringLiteral("02. Imposto Pago no Exterior");
 const QString kCampoComplementar = QStringLiteral("01. Imposto Complementar");
 
-QLabel* NovaAjuda(QWidget* pai, const char* nome, const QString& texto, QRect area)
+constexpr int kEsquerda = 16;
+constexpr int kEsquerdaAjuda = 150;
+constexpr int kLarguraAjuda = 420;
+
+QLabel* NovaAjuda(QWidget* pai, const char* nome, const QString& texto)
 {
     auto* ajuda = new QLabel(texto, pai);
     ajuda->setObjectName(QString::fromLatin1(nome));
     ajuda->setWordWrap(true);
     ajuda->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ajuda->setGeometry(area);
     return ajuda;
 }
 
@@ -43,6 +49,8 @@ struct TfmImpPago::Impl {
     TEditValor* ceImpPagoExt = nullptr;
     TEditValor* ceImpRendaFonteLei = nullptr;
     QLabel* lAjudaImpComplemen = nullptr;
+    // Each line: its field and, beside the field, its help text.
+    std::vector<std::pair<TEditValor*, QLabel*>> linhas;
     // A copy: the ficha may outlive the object the caller activated it with.
     std::optional<IdDeclaracao> id;
 };
@@ -50,30 +58,33 @@ struct TfmImpPago::Impl {
 TfmImpPago::TfmImpPago() : TFrameGenerico(QStringLiteral("Imposto Pago")), d_(std::make_unique<Impl>())
 {
     setProperty("helpContext", ContextoAjuda);
-    auto campo = [this](const char* nome, const QString& rotulo, int y) {
-        TEditValor* valor = NovoValor(this, QString::fromLatin1(nome), rotulo, QRect(16, y, 121, 21));
+    auto campo = [this](const char* nome, const QString& rotulo) {
+        TEditValor* valor = NovoValor(this, QString::fromLatin1(nome), rotulo, QRect(kEsquerda, 0, 121, 21));
         valor->setMaxLength(14);
         valor->setProperty("helpContext", ContextoAjuda);
         return valor;
     };
-    d_->ceImpComplemen = campo("ceImpComplemen", QStringLiteral("01. Imposto complementar"), 40);
-    d_->lAjudaImpComplemen = NovaAjuda(this, "lAjudaImpComplemen", QString(), QRect(150, 24, 420, 60));
-    d_->ceImpPagoExt = campo("ceImpPagoExt", QStringLiteral("02. Imposto pago no exterior"), 120);
-    NovaAjuda(this, "lAjudaImpPagoExt",
-              QStringLiteral(
-                  "Informe o total de imposto pago no exterior relativo aos rendimentos informados na "
-                  "ficha Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior, desde que a "
-                  "compensação desse imposto seja legalmente permitida. Veja Ajuda."),
-              QRect(150, 104, 420, 60));
+    d_->ceImpComplemen = campo("ceImpComplemen", QStringLiteral("01. Imposto complementar"));
+    d_->lAjudaImpComplemen = NovaAjuda(this, "lAjudaImpComplemen", QString());
+    d_->linhas.emplace_back(d_->ceImpComplemen, d_->lAjudaImpComplemen);
+    d_->ceImpPagoExt = campo("ceImpPagoExt", QStringLiteral("02. Imposto pago no exterior"));
+    QLabel* ajudaExterior =
+        NovaAjuda(this, "lAjudaImpPagoExt",
+                  QStringLiteral(
+                      "Informe o total de imposto pago no exterior relativo aos rendimentos informados na "
+                      "ficha Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior, desde que a "
+                      "compensação desse imposto seja legalmente permitida. Veja Ajuda."));
+    d_->linhas.emplace_back(d_->ceImpPagoExt, ajudaExterior);
     d_->ceImpRendaFonteLei =
-        campo("ceImpRendaFonteLei", QStringLiteral("03.Imposto de renda na fonte (Lei nº 11.033/2004)"), 200);
-    NovaAjuda(this, "lAjudaImpRendaFonteLei",
-              QStringLiteral(
-                  "Informe o valor do imposto de renda retido na fonte de que tratam os §§1º e 2º, II, do "
-                  "art. 2º da Lei Nº 11.033,de 2004, desde que a compensação deste imposto já não tenha "
-                  "sido efetuada. Veja Ajuda."),
-              QRect(150, 184, 420, 60));
-    setMinimumSize(580, 260);
+        campo("ceImpRendaFonteLei", QStringLiteral("03.Imposto de renda na fonte (Lei nº 11.033/2004)"));
+    QLabel* ajudaLei = NovaAjuda(
+        this, "lAjudaImpRendaFonteLei",
+        QStringLiteral(
+            "Informe o valor do imposto de renda retido na fonte de que tratam os §§1º e 2º, II, do "
+            "art. 2º da Lei Nº 11.033,de 2004, desde que a compensação deste imposto já não tenha "
+            "sido efetuada. Veja Ajuda."));
+    d_->linhas.emplace_back(d_->ceImpRendaFonteLei, ajudaLei);
+    Dispor();
 
     auto guardar = [this](void (DeclaracaoCompleta::*setter)(double)) {
         return [this, setter](TEditValor* campo) {
@@ -112,6 +123,7 @@ void TfmImpPago::Carregar(IdDeclaracao& declaracao)
     d_->lAjudaImpComplemen->setText(
         QStringLiteral("Informe a soma do campo 7 dos Darf correspondentes ao Imposto Complementar pago de "
                        "01/01/2005 a 31/12/2005 (código 0246)."));
+    Dispor();
     d_->id = declaracao;
     if (const auto* completa = dynamic_cast<DeclaracaoCompleta*>(&DeclaracaoAberta(*d_->id))) {
         d_->ceImpComplemen->SetValor(completa->GetImpostoComplementar());
@@ -119,6 +131,24 @@ void TfmImpPago::Carregar(IdDeclaracao& declaracao)
         d_->ceImpRendaFonteLei->SetValor(completa->GetImpostoRendaFontaLei());
     }
     SetControleFoco(d_->ceImpComplemen);
+}
+
+// Each caption on a line of its own, its field under it and the help text beside the field, as
+// tall as its text: no caption runs into a help text.
+void TfmImpPago::Dispor()
+{
+    int topo = 24;
+    for (const auto& [campo, ajuda] : d_->linhas) {
+        auto* legenda = findChild<QLabel*>(campo->objectName() + QStringLiteral("Label"));
+        legenda->adjustSize();
+        legenda->move(kEsquerda, topo);
+        const int topoCampo = legenda->geometry().bottom() + 3;
+        campo->move(kEsquerda, topoCampo);
+        ajuda->setGeometry(kEsquerdaAjuda, topoCampo, kLarguraAjuda,
+                           std::max(campo->height(), ajuda->heightForWidth(kLarguraAjuda)));
+        topo = std::max(campo->geometry().bottom(), ajuda->geometry().bottom()) + 16;
+    }
+    setMinimumSize(kEsquerdaAjuda + kLarguraAjuda + 10, topo);
 }
 
 void TfmImpPago::CarregarPendencia(IdDeclaracao& declaracao, const Pendencia& pendencia)

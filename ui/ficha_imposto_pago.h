@@ -34,6 +34,8 @@ class TfmImpPago : public TFrameGenerico
         "imposto devido sobre o ganho líquido na renda variável.");
 
   private:
+    void Dispor();
+
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

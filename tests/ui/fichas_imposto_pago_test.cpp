@@ -73,6 +73,27 @@ TEST_F(FichasImpostoPagoTest, TaxPaidStoresItsAmountsAndSavesWhenLeft)
     EXPECT_EQ(Completa().GetImpostoComplementar(), 150.00);
 }
 
+TEST_F(FichasImpostoPagoTest, TaxPaidCaptionsAndHelpTextsDoNotOverlap)
+{
+    Abrir(true);
+    TfmImpPago ficha;
+    ficha.Ativar(painel, *id);
+    QList<QLabel*> legendas, ajudas;
+    for (const char* campo : {"ceImpComplemen", "ceImpPagoExt", "ceImpRendaFonteLei"})
+        legendas << ficha.findChild<QLabel*>(QString::fromLatin1(campo) + QStringLiteral("Label"));
+    for (const char* ajuda : {"lAjudaImpComplemen", "lAjudaImpPagoExt", "lAjudaImpRendaFonteLei"})
+        ajudas << ficha.findChild<QLabel*>(QString::fromLatin1(ajuda));
+    for (QLabel* ajuda : ajudas) {
+        EXPECT_GE(ajuda->height(), ajuda->heightForWidth(ajuda->width())) << ajuda->text().toStdString();
+        for (QLabel* legenda : legendas)
+            EXPECT_FALSE(legenda->geometry().intersects(ajuda->geometry())) << legenda->text().toStdString();
+        for (QLabel* outra : ajudas)
+            EXPECT_TRUE(outra == ajuda || !outra->geometry().intersects(ajuda->geometry()));
+    }
+    for (QLabel* legenda : legendas)
+        EXPECT_GE(legenda->width(), legenda->sizeHint().width());
+}
+
 TEST_F(FichasImpostoPagoTest, TaxPaidAbroadAboveTheLimitShowsTheLimitAndStaysAsTyped)
 {
     Abrir(true);
