@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "model/classe_str.h"
 #include "model/excecoes.h"
@@ -34,6 +35,13 @@ QString Valor(const QMimeData* dados)
 Leitura LerValor(const QString& texto, bool permiteNegativo)
 {
     Leitura leitura;
+    // An error shown on the display ("Erro 0", "Overflow") would read as 0 and wipe the amount.
+    const bool temDigito = std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
+    const bool temLetra = std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.isLetter(); });
+    if (!temDigito || temLetra) {
+        leitura.erro = kVisorSemValor;
+        return leitura;
+    }
     leitura.valor = TClasseStr::ConverterTextoEmValor(texto, QLatin1Char(','));
     try {
         if (permiteNegativo)

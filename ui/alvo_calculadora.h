@@ -21,12 +21,14 @@ bool EhDaCalculadora(const QMimeData* dados);
 QString Valor(const QMimeData* dados);
 
 // The display text as an amount field takes it. Empty `erro` when it fits; otherwise the
-// message of the amount check it fails (negative where refused, too large, over two decimals).
+// message of the amount check it fails (negative where refused, too large, over two decimals),
+// or kVisorSemValor for a display that shows an error instead of a number.
 struct Leitura {
     double valor = 0;
     QString erro;
 };
 Leitura LerValor(const QString& texto, bool permiteNegativo);
+inline const QString kVisorSemValor = QStringLiteral("O visor da calculadora não mostra um valor.");
 } // namespace TransporteCalculadora
 
 class IAlvoCalculadora

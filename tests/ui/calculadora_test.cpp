@@ -305,6 +305,10 @@ TEST_F(CalculadoraTest, AnAmountFieldTakesTheValueAndIsLeft)
     const Caso recusados[] = {
         {"-        3,00", "Valor negativo."},
         {"  0,666666667", "Parte fracionária com mais de dois dígitos."},
+        // An error on the display is no amount: the field keeps its own.
+        {"      Erro 0", "O visor da calculadora não mostra um valor."},
+        {"        Erro", "O visor da calculadora não mostra um valor."},
+        {"    Overflow", "O visor da calculadora não mostra um valor."},
     };
     for (const Caso& caso : recusados) {
         mensagens->Limpar();
