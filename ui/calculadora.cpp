@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTextOption>
 #include <QToolButton>
@@ -162,6 +163,10 @@ void TfrmCalculadora::Mostrar(QWidget* dono)
     if (!instancia) {
         instancia = new TfrmCalculadora(dono);
         instancia->AtualizarVisor(false);
+        QRect area = instancia->screen()->availableGeometry();
+        QRect janela = instancia->frameGeometry();
+        janela.moveCenter(area.center());
+        instancia->move(janela.topLeft());
     }
     instancia->show();
     instancia->activateWindow();

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <ostream>
@@ -166,6 +167,10 @@ TEST_F(CalculadoraTest, TheNumbersOutliveTheWindow)
     EXPECT_FALSE(Calc().IndicadorMemoria()->isVisible());
     EXPECT_FALSE(Calc().findChild<QLabel*>(QStringLiteral("LbSom"))->isVisible());
     EXPECT_TRUE(Calc().Fita()->toPlainText().isEmpty());
+    // Each new window comes up in the middle of the screen.
+    EXPECT_LE(
+        (Calc().frameGeometry().center() - Calc().screen()->availableGeometry().center()).manhattanLength(),
+        4);
     Teclar(QStringLiteral("2="));
     EXPECT_EQ(Visor().trimmed(), QStringLiteral("14,50"));
     EXPECT_EQ(Calc().ValorMemoria(), 12.5L);
