@@ -224,6 +224,11 @@ TfmRendimentoIsento::TfmRendimentoIsento()
     LinhaNumerada(*grade, linhaGrade++, QString(), QStringLiteral("TOTAL"), d_->blIsentoTotal);
     grade->setRowStretch(linhaGrade, 1);
 
+    // Line 12 is typed left to right: its description, then its amount.
+    TEditValor* outros = d_->Campo("ceIsentoOutros");
+    setTabOrder(d_->Campo("ceIsentoPatrimonio"), d_->eIsentoDescricao);
+    setTabOrder(d_->eIsentoDescricao, outros);
+    setTabOrder(outros, d_->Campo("ceIsentosLucrosDependentes"));
     AoSairDoCampoDescricao();
     new TObservadorEntrada(d_->ceIsentoGanhos, [this] {
         if (!TMsgFicha::Aberta())

@@ -176,6 +176,17 @@ TEST_F(FichasRendIsentosTest, AnEmptiedOthersTableEmptiesTheDescriptionAndAsksFo
               QStringList(2, QStringLiteral("Deseja que seja transportado valor ZERO?")));
 }
 
+TEST_F(FichasRendIsentosTest, TabGoesThroughLineTwelveFromItsDescriptionToItsValue)
+{
+    TfmRendimentoIsento ficha;
+    ficha.Ativar(painel, *id);
+    Focar(Campo(ficha, "ceIsentoPatrimonio"));
+    for (const char* proximo : {"eIsentoDescricao", "ceIsentoOutros", "ceIsentosLucrosDependentes"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(proximo));
+    }
+}
+
 TEST_F(FichasRendIsentosTest, ExclusiveIncomeStoresItsLinesAndRefusesNegatives)
 {
     TfmTribExcl ficha;
