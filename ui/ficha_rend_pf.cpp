@@ -280,6 +280,12 @@ TfmRendPF::TfmRendPF(bool dependentes) : TFrameGenerico(kTitulo), d_(std::make_u
     // (not at every move of the mouse: a refused amount would show its box in mid-drag).
     alvo->OnSobre = [](int linha, int coluna) { return EhCelulaDeMes(linha, coluna); };
     alvo->OnSoltar = [this](int linha, int coluna) {
+        // The cell being left refused the move (a dependants' amount): the value does not land,
+        // the cell shows what it holds.
+        if (d_->grade->currentRow() != linha || d_->grade->currentColumn() != coluna) {
+            EscreverCelula(linha, coluna, TextoGuardado(linha, coluna));
+            return;
+        }
         AtualizarTotais();
         SGRendimentosSelectCell(coluna, linha);
     };
@@ -334,6 +340,14 @@ void TfmRendPF::PrepararCarga(IdDeclaracao& declaracao)
     // Leaving the ficha always saves its side.
     SetModificado(true);
     PreencherGrade();
+}
+
+QString TfmRendPF::TextoGuardado(int linha, int coluna) const
+{
+    const ColecaoRendimentosPF* meses = FachadaExigida(*this).RecuperarRendimentosPF(Id(), d_->dependentes);
+    const RendimentoPFExterior* registro = meses ? meses->ObterPorMes(linha) : nullptr;
+    const Getter obter = ColunaValor(coluna).obter;
+    return Formatador::FormatarValor(registro ? (registro->*obter)() : 0.0);
 }
 
 void TfmRendPF::PreencherGrade()

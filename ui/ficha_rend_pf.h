@@ -67,6 +67,8 @@ class TfmRendPF : public TFrameGenerico
     void AtualizarTotais();
     void EscreverCelula(int linha, int coluna, const QString& texto);
     QString TextoCelula(int linha, int coluna) const;
+    // The month's stored amount of the column, as a cell shows it.
+    QString TextoGuardado(int linha, int coluna) const;
     void PosicionarEditor();
     void PosicionarPaineis();
     void Dispor();

@@ -246,6 +246,16 @@ TEST_F(FichaRendPFTest, TheCalculatorsValueLandsOnAMonthCell)
     alvo->ReceberValorCalculadora(global(5, 3), QStringLiteral("-        5,00"));
     EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Valor negativo.")});
     EXPECT_EQ(Mes(false, 5).GetPrevidenciaOficial(), 0.0);
+
+    // A cell that refuses to be left keeps the value from landing elsewhere.
+    ASSERT_TRUE(ficha.MoverPara(2, 4));
+    Digitar(ficha, QStringLiteral("200"));
+    mensagens->Limpar();
+    alvo->ReceberValorCalculadora(global(6, 1), QStringLiteral("    1.000,00"));
+    EXPECT_EQ(mensagens->Textos(), QStringList{Aviso117});
+    EXPECT_EQ(Atual(ficha), std::make_pair(2, 4));
+    EXPECT_EQ(Celula(ficha, 6, 1), QStringLiteral("0,00"));
+    EXPECT_EQ(Mes(false, 6).GetRendPF(), 0.0);
 }
 
 TEST_F(FichaRendPFTest, TheDependantsCpfDialogKeepsValidDistinctCpfs)
