@@ -174,16 +174,18 @@ void TfmRendPFCpfDependentes::btAdicionarClick()
     LimparSelecao();
 }
 
+// A CPF still typed is added first. An invalid one keeps the dialog open, with what was added
+// and the CPF there to be put right: closing would lose every change made in it.
 void TfmRendPFCpfDependentes::bOkClick()
 {
     btAdicionarClick();
-    if (adicionou_) {
-        lista_.clear();
-        for (int linha = 0; linha < gridDependentes_->rowCount(); ++linha) {
-            const QString cpf = TClasseStr::RetirarPontuacao(TextoLinha(linha)).trimmed();
-            if (!cpf.isEmpty())
-                lista_ << cpf;
-        }
+    if (!adicionou_)
+        return;
+    lista_.clear();
+    for (int linha = 0; linha < gridDependentes_->rowCount(); ++linha) {
+        const QString cpf = TClasseStr::RetirarPontuacao(TextoLinha(linha)).trimmed();
+        if (!cpf.isEmpty())
+            lista_ << cpf;
     }
     accept();
 }

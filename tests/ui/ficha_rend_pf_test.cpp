@@ -262,14 +262,30 @@ TEST_F(FichaRendPFTest, TheDependantsCpfDialogKeepsValidDistinctCpfs)
 {
     const QString valido = QStringLiteral("52998224725");
     QStringList lista;
-    // An invalid CPF typed when OK is pressed: told, and the list stays as it was.
-    AoAbrirModal([](QDialog& dialogo) {
+    // An invalid CPF typed when OK is pressed is told and the dialog stays, the CPFs added kept
+    // and the typed one there to be put right; Cancel leaves the list as it was.
+    AoAbrirModal([&](QDialog& dialogo) {
         auto* cpf = dialogo.findChild<QLineEdit*>(QStringLiteral("MEcpf"));
+        cpf->setText(valido);
+        Clicar(dialogo, "btAdicionar");
         cpf->setText(QStringLiteral("11111111112"));
         Clicar(dialogo, "bOk");
+        EXPECT_TRUE(dialogo.isVisible());
+        EXPECT_EQ(cpf->text(), QStringLiteral("111.111.111-12"));
+        Clicar(dialogo, "BitBtn3");
     });
     EXPECT_EQ(TfmRendPFCpfDependentes::Executar(lista), QStringList());
     EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("CPF do dependente inválido.")});
+    AoAbrirModal([&](QDialog& dialogo) {
+        auto* cpf = dialogo.findChild<QLineEdit*>(QStringLiteral("MEcpf"));
+        cpf->setText(valido);
+        Clicar(dialogo, "btAdicionar");
+        cpf->setText(QStringLiteral("11111111112"));
+        Clicar(dialogo, "bOk");
+        cpf->setText(QStringLiteral("11144477735"));
+        Clicar(dialogo, "bOk");
+    });
+    EXPECT_EQ(TfmRendPFCpfDependentes::Executar(lista), (QStringList{valido, QStringLiteral("11144477735")}));
 
     AoAbrirModal([&](QDialog& dialogo) {
         auto* cpf = dialogo.findChild<QLineEdit*>(QStringLiteral("MEcpf"));
