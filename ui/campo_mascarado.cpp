@@ -57,7 +57,8 @@ class TCursorNaMascara : public QObject
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        if (evento->type() == QEvent::FocusIn) {
+        // A click inside a field that already has the focus places the cursor too.
+        if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::MouseButtonRelease) {
             QPointer<QLineEdit> campo = campo_;
             QTimer::singleShot(0, this, [campo] {
                 if (!campo || !campo->hasFocus())

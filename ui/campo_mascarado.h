@@ -4,8 +4,8 @@
 // after ";" are ignored; the blank shown is "_".
 //
 // `Mascarar` also makes the field behave on this platform: whatever brings the focus to it
-// (Tab, a click, a program's setFocus), the cursor is never left past its first empty
-// position, where typing would go nowhere; and the field is at least as wide as its mask
+// (Tab, a click, a program's setFocus) or clicks inside it, the cursor is never left past its
+// first empty position, where typing would go nowhere; and the field is at least as wide as its mask
 // filled in. A field masked with QLineEdit::setInputMask directly gets the same through
 // `AjustarCampoMascarado`.
 

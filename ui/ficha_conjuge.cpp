@@ -263,7 +263,7 @@ void TfmConjuge::Impl::MontarTela()
     layout->addWidget(lTitulo);
     MEcpfConjuge = new QLineEdit(&f);
     MEcpfConjuge->setObjectName(QStringLiteral("MEcpfConjuge"));
-    MEcpfConjuge->setInputMask(MascaraQt(QStringLiteral("!999.999.999-99;1;_")));
+    Mascarar(MEcpfConjuge, QStringLiteral("!999.999.999-99;1;_"));
     MEcpfConjuge->setMaxLength(14);
     MEcpfConjuge->setProperty("helpContext", ContextoAjuda);
     MEcpfConjuge->setMaximumWidth(140);

@@ -42,7 +42,7 @@ TfmRendPFCpfDependentes::TfmRendPFCpfDependentes(QStringList& lista, QWidget* do
     auto* corpo = new QGridLayout;
     MEcpf_ = new QLineEdit(this);
     MEcpf_->setObjectName(QStringLiteral("MEcpf"));
-    MEcpf_->setInputMask(MascaraQt(QStringLiteral("!999.999.999-99;1;_")));
+    Mascarar(MEcpf_, QStringLiteral("!999.999.999-99;1;_"));
     MEcpf_->setProperty("helpContext", 4000);
     corpo->addWidget(MEcpf_, 0, 0);
     auto* panCpf = new QLabel(QStringLiteral("CPF do dependente"), this);

@@ -110,6 +110,19 @@ TEST_F(FichaConjugeTest, AJointDeclarationLeavesOnlyTheCpf)
     EXPECT_FALSE(ficha.Figura("ceSimpBaseCalculo")->isEnabled());
 }
 
+TEST_F(FichaConjugeTest, AClickAnywhereInTheEmptyCpfTypesItFromTheStart)
+{
+    Conjunta(SimNaoNao);
+    ficha.Ativar(painel, *id);
+    ASSERT_EQ(QApplication::focusWidget(), ficha.Cpf());
+    QTest::mouseClick(ficha.Cpf(), Qt::LeftButton, {},
+                      QPoint(ficha.Cpf()->width() - 4, ficha.Cpf()->height() / 2));
+    QApplication::processEvents();
+    QTest::keyClicks(ficha.Cpf(), CpfConjuge);
+    Focar(fora);
+    EXPECT_EQ(C().GetCPF(), CpfConjuge);
+}
+
 TEST_F(FichaConjugeTest, TheJointQuestionMustBeAnsweredFirst)
 {
     ficha.Ativar(painel, *id);
