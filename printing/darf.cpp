@@ -7,6 +7,7 @@
 #include "model/formatador.h"
 #include "model/msg_erro.h"
 #include "persistence/i_fachada_vesk.h"
+#include "printing/arquivos_entrega.h"
 #include "slip/guiabarx.h"
 
 #include <QCoreApplication>
@@ -257,21 +258,23 @@ QString DataDoRegistro(const QString& aaaammdd)
 Relatorio TfrImpressaoDarfMultaRB::Montar(const QString& cpfFormatado, const QString& pasta,
                                           const QString& arquivo)
 {
-    const QString base = QDir(pasta).filePath(arquivo.left(arquivo.size() - 4));
+    const QString base = LocalizadorEntrega::CaminhoBase(pasta, arquivo);
+    const ArquivosEntrega arquivos = LocalizadorEntrega::Localizar(pasta, arquivo);
+    const QString caminhoRecibo = arquivos.TemRecibo() ? arquivos.recibo : base + ".REC";
     DadosDarf dados;
     dados.apuracao = kPeriodoMulta;
     dados.cpf = cpfFormatado;
     dados.codigo = kCodigoMulta;
     try {
-        RepositorioDeclaracaoCentralTXT recibo(DocRecibo, base + ".REC");
+        RepositorioDeclaracaoCentralTXT recibo(DocRecibo, caminhoRecibo);
         recibo.Carregar();
-        RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, base + ".DEC");
+        RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, arquivos.declaracao);
         declaracao.Carregar();
-        const auto contribuinte = PrimeiroRegistro(declaracao, QStringLiteral("16"), base + ".DEC");
+        const auto contribuinte = PrimeiroRegistro(declaracao, QStringLiteral("16"), arquivos.declaracao);
         dados.nome = contribuinte->GetCampo(QStringLiteral("NM_NOME")).GetConteudo();
         dados.telefone = contribuinte->GetCampo(QStringLiteral("NR_DDD_TELEFONE")).GetConteudo() + "  " +
                          contribuinte->GetCampo(QStringLiteral("NR_TELEFONE")).GetConteudo();
-        const auto notificacao = PrimeiroRegistro(recibo, QStringLiteral("NC"), base + ".REC");
+        const auto notificacao = PrimeiroRegistro(recibo, QStringLiteral("NC"), caminhoRecibo);
         dados.vencimento =
             DataDoRegistro(notificacao->GetCampo(QStringLiteral("DT_VENCIMENTO")).GetConteudoFormatado());
         dados.valor =

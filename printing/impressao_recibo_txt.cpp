@@ -3,11 +3,10 @@
 #include "delivery/repositorio_declaracao.h"
 #include "model/formatador.h"
 #include "model/msg_erro.h"
+#include "printing/arquivos_entrega.h"
 #include "printing/destino_impressao.h"
 #include "printing/formatos_impressao.h"
 #include "printing/imp_texto.h"
-
-#include <QDir>
 
 namespace
 {
@@ -41,8 +40,7 @@ QString ImpressaoReciboTXT::CompletarBrancos(int largura, const QString& texto)
 
 QString ImpressaoReciboTXT::CaminhoBase(const QString& pasta, const QString& arquivo)
 {
-    const qsizetype ponto = arquivo.lastIndexOf(QLatin1Char('.'));
-    return QDir(pasta).filePath(ponto < 0 ? arquivo : arquivo.left(ponto));
+    return LocalizadorEntrega::CaminhoBase(pasta, arquivo);
 }
 
 void ImpressaoReciboTXT::Imprimir(const QString& /*cpf*/, const QString& pasta, const QString& arquivo,

@@ -261,6 +261,20 @@ TEST_F(ReciboEntregueTest, TheFineSlipTakesItsDataFromBothFiles)
         EXPECT_EQ(textos.count(texto), 2) << texto;
 }
 
+TEST_F(ReciboEntregueTest, TheFineSlipFindsAReceiptUnderTheEightCharacterName)
+{
+    EscopoMsgGravador gravador;
+    entrega::GravarDeclaracao(pasta_.path());
+    entrega::Recibo comMulta;
+    comMulta.multa = true;
+    comMulta.nomeArquivo = entrega::Cpf.left(8) + ".DEC";
+    entrega::GravarRecibo(pasta_.path(), comMulta);
+    const Relatorio slip =
+        TfrImpressaoDarfMultaRB::Montar("111.444.777-35", pasta_.path(), entrega::NomeArquivo);
+    EXPECT_TRUE(gravador->Textos().isEmpty()) << gravador->Textos().join('|').toStdString();
+    EXPECT_EQ(slip.paginasFixas.at(0).Textos().count("31/05/2006"), 2);
+}
+
 TEST_F(ReciboEntregueTest, AFineSlipWhoseFilesFailSaysWhyAndKeepsWhatItHas)
 {
     EscopoMsgGravador gravador;
