@@ -6,6 +6,7 @@
 
 #include "ui/calculadora.h"
 #include "ui/impressao.h"
+#include "ui/impressao_entregue.h"
 #include "ui/janelas_informacao.h"
 #include "ui/sobre.h"
 
@@ -216,12 +217,14 @@ void TFMPrincipal::CriarMenuImpressao(QMenu* miDeclaracao)
         QString legenda;
         QString legendaPopup;
         QKeySequence atalho;
-        std::function<void()> acao; // none yet: the receipt and fine-slip dialogs come later
+        std::function<void()> acao;
     };
+    const auto recibo = [this] { TfrImpressaoRecibo::Mostrar(this); };
+    const auto darfMulta = [this] { TfrImpressaoDarfMulta::Mostrar(this); };
     const ItemImpressao itensImpressao[] = {
         {"miPrintDeclaracao", "popDeclaracao", QStringLiteral("&Declaração"), QStringLiteral("&Declaração"),
          QKeySequence(Qt::CTRL | Qt::Key_P), dialogo(TfrImpressao::Modo::Declaracao)},
-        {"miPrintRecibo", "popRecibo", QStringLiteral("Reci&bo"), QStringLiteral("Reci&bo"), {}, nullptr},
+        {"miPrintRecibo", "popRecibo", QStringLiteral("Reci&bo"), QStringLiteral("Reci&bo"), {}, recibo},
         {"miPrintDarf",
          "popDarf",
          QStringLiteral("Dar&f"),
@@ -239,17 +242,11 @@ void TFMPrincipal::CriarMenuImpressao(QMenu* miDeclaracao)
          QStringLiteral("Darf de Multa por Entrega em Atraso"),
          QStringLiteral("Darf de multa por atraso na entrega"),
          {},
-         nullptr},
+         darfMulta},
     };
     for (const auto& item : itensImpressao) {
-        QAction* acao =
-            NovaAcao(miImprimir, QString::fromLatin1(item.item), item.legenda, item.acao, item.atalho);
-        QAction* popup =
-            NovaAcao(menuImpressao, QString::fromLatin1(item.popup), item.legendaPopup, item.acao);
-        if (!item.acao) {
-            Adiar(acao);
-            Adiar(popup);
-        }
+        NovaAcao(miImprimir, QString::fromLatin1(item.item), item.legenda, item.acao, item.atalho);
+        NovaAcao(menuImpressao, QString::fromLatin1(item.popup), item.legendaPopup, item.acao);
     }
 }
 

@@ -1,10 +1,8 @@
 #include "ui/recibo_entrega.h"
 
-#include "model/msg_erro.h"
+#include "printing/relatorio_recibo.h"
 
-void ImprimirReciboEntrega(const QString&, const QString&, const QString&)
+void ImprimirReciboEntrega(const QString& cpfFormatado, const QString& pasta, const QString& nomeArquivo)
 {
-    TMsgErro::MostrarInformacao(
-        QStringLiteral("A impressão do recibo de entrega ainda não está disponível nesta versão do programa. "
-                       "O recibo foi gravado ao lado da declaração e na pasta TRANSMITIDAS"));
+    TfrImpressaoReciboRB::Imprimir(cpfFormatado, pasta, nomeArquivo);
 }

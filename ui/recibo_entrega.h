@@ -1,7 +1,7 @@
 #pragma once
 // Printing the delivery receipt of a delivered declaration, offered right after a delivery by
-// the recording dialog and the transmission screen. The receipt report comes with the printing
-// of delivered documents; until then this says so.
+// the recording dialog and the transmission screen: the receipt report, on the printer or the
+// configured PDF. File and print errors reach the caller, which shows them.
 
 #include <QString>
 

@@ -45,10 +45,14 @@ class EntregaUiTest : public TesteComAplicacao
         trasvolino.emplace(pasta.filePath(QStringLiteral("sistema")));
         saida = pasta.filePath(QStringLiteral("saida"));
         QDir().mkpath(saida);
+        // Whatever a delivery prints (the receipt it offers) goes to a file of the test's own.
+        pdf = pasta.filePath(QStringLiteral("impresso.pdf"));
+        qputenv("VESK_GUIA_PDF", pdf.toUtf8());
     }
 
     void TearDown() override
     {
+        qunsetenv("VESK_GUIA_PDF");
         trasvolino.reset();
         execucao.reset();
     }
@@ -170,6 +174,7 @@ class EntregaUiTest : public TesteComAplicacao
     std::optional<TrasvolinoTeste> trasvolino;
     EscopoMsgGravador mensagens;
     QString saida;
+    QString pdf;
 };
 
 } // namespace entrega_teste

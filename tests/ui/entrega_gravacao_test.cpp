@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -93,8 +94,14 @@ TEST_F(GravacaoTest, GravaNaPastaETransmiteGuardandoOReciboNaDeclaracaoENaCopia)
     const QString exibicao = EntregaDeclaracao::NumeroReciboExibicao(hash);
     EXPECT_TRUE(Mostrou(QStringLiteral("Esta declaração foi transmitida com sucesso.")) && Mostrou(exibicao))
         << Mostradas();
-    EXPECT_TRUE(Mostrou(QStringLiteral("impressão do recibo de entrega ainda não está disponível")))
-        << Mostradas();
+    // "&Imprimir Recibo" printed the delivery receipt of the file just delivered.
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString impresso = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(impresso.contains(QStringLiteral("RECIBO DE ENTREGA DA DECLARAÇÃO DE AJUSTE ANUAL COMPLETA")))
+        << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(exibicao)) << impresso.toStdString();
     const auto recebida =
         std::find_if(mensagens->Mensagens().begin(), mensagens->Mensagens().end(),
                      [](const TPedidoDialogo& p) { return p.legendaSim == "&Imprimir Recibo"; });
@@ -122,7 +129,7 @@ TEST_F(GravacaoTest, EntregaForaDoPrazoAvisaDaMultaEGuardaComoAEntregaNoPrazo)
     EXPECT_TRUE(Mostrou(QStringLiteral("Esta declaração (CPF 111.444.777-35) foi transmitida com sucesso; no "
                                        "entanto, foi entregue fora do prazo")))
         << Mostradas();
-    EXPECT_FALSE(Mostrou(QStringLiteral("ainda não está disponível")));
+    EXPECT_FALSE(QFileInfo::exists(pdf)); // "&Fechar" prints nothing
     EXPECT_EQ(Linhas(Transmitidas(".DEC")), Linhas(NaSaida(".DEC")));
     dialogo.reset();
     EXPECT_EQ(Armazenada()->GetRecibo(), hash);

@@ -1,5 +1,6 @@
 #include "ui/calculadora.h"
 #include "ui/impressao.h"
+#include "ui/impressao_entregue.h"
 #include "ui/principal.h"
 
 #include <QAction>
@@ -237,27 +238,39 @@ TEST_F(PrincipalTest, ThePrintItemsFollowTheStoredDeclarations)
     EXPECT_EQ(vista, "tsTodaOuPartes " + janela->GetDeclaracao()->GetCPFFormatado());
 }
 
-// Commands whose screens come later stay disabled whatever the state.
-TEST_F(PrincipalTest, CommandsOfLaterScreensStayDisabledInEveryState)
+// The receipt and fine-slip items open their dialogs whatever the state.
+TEST_F(PrincipalTest, TheReceiptAndFineSlipItemsOpenTheirDialogs)
 {
-    const char* acoes[] = {"miPrintRecibo", "miDarfdemultaporentregaematraso", "popRecibo",
-                           "popDarfdeMultaporAtrasonaEntrega"};
-    const auto conferir = [&](const char* estado) {
-        SCOPED_TRACE(estado);
-        for (const char* nome : acoes)
-            EXPECT_FALSE(Acao(nome)->isEnabled()) << nome;
+    const auto abre = [&](const char* acao, auto* tipo, const QString& titulo) {
+        using Dialogo = std::remove_pointer_t<decltype(tipo)>;
+        QString visto;
+        AoMostrar<Dialogo>([&](Dialogo* dialogo) {
+            visto = dialogo->windowTitle();
+            dialogo->reject();
+        });
+        ASSERT_TRUE(Acao(acao)->isEnabled()) << acao;
+        Acao(acao)->trigger();
+        EXPECT_EQ(visto, titulo) << acao;
     };
-    conferir("nenhuma");
+    for (const char* acao : {"miPrintRecibo", "popRecibo"})
+        abre(acao, static_cast<TfrImpressaoRecibo*>(nullptr), QStringLiteral("Impressão do Recibo"));
+    Abrir(true);
+    for (const char* acao : {"miDarfdemultaporentregaematraso", "popDarfdeMultaporAtrasonaEntrega"})
+        abre(acao, static_cast<TfrImpressaoDarfMulta*>(nullptr),
+             QStringLiteral("Impressão de Darf de Multa por Atraso na Entrega"));
+}
+
+// Every command has its screen now; the imports and the conversion follow the open model.
+TEST_F(PrincipalTest, TheImportAndConvertCommandsFollowTheOpenModel)
+{
     Abrir(true);
     janela->FormActivate();
-    conferir("completa aberta");
     // The imports have their screens: the monthly tax only in the complete model.
     for (const char* nome : {"miCarneLeao", "miImportarGC", "miImportarME"})
         EXPECT_TRUE(Acao(nome)->isEnabled()) << nome;
     EXPECT_EQ(Acao("miConverter")->text(), QStringLiteral("Converter Declaração para Simplificada"));
     janela->SetDeclaracao(nullptr);
     janela->SetDeclaracao(Armazenar(false, QStringLiteral("52998224725")));
-    conferir("simplificada aberta");
     EXPECT_EQ(Acao("miConverter")->text(), QStringLiteral("Converter Declaração  para Completa"));
 }
 

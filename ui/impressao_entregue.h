@@ -1,0 +1,177 @@
+#pragma once
+// Printing documents of declarations already delivered: the declaration files of a unit or
+// folder whose receipt lies beside them. The receipt dialog prints the delivery receipt (the
+// report or plain text); the fine-slip dialog prints the payment slip of the late-delivery fine
+// for the receipts that carry a fine notice. Both list the delivered declarations of the chosen
+// place, check the receipt's signature when one is selected, and print every selected item.
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "delivery/transmissor_txt.h"
+
+class ExecucaoImpressao;
+class IdDeclaracao;
+class QAbstractButton;
+class QButtonGroup;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+struct ArquivosEntrega;
+
+// What the two dialogs share: the places, the list, the selected declaration's labels and the
+// signature check.
+class TfrImpressaoEntregue : public QDialog
+{
+  public:
+    ~TfrImpressaoEntregue() override;
+
+    // The place buttons: the removable volumes, the program folder's GRAVADAS, and "Pastas".
+    void EscolherLocal(QAbstractButton* botao);
+    // Lists the delivered declarations of a unit or folder, as a place button does once its
+    // folder is known.
+    void ListarLocal(const QString& pasta);
+    // The selected file's labels and checks; true when its receipt's signature holds.
+    bool SelecionarDeclaracao(int indiceArquivo);
+    void btImprimirClick();
+
+    QListWidget* Lista() const { return lbImprimir_; }
+    QPushButton* BotaoImprimir() const { return btImprimir_; }
+    QAbstractButton* BotaoDiscoRigido() const { return sbDriveC_; }
+    QAbstractButton* BotaoPastas() const { return sbPastas_; }
+    QLabel* LabelCPF() const { return labelCPF_; }
+    QLabel* LabelNome() const { return labelNome_; }
+    QLabel* LabelRetifica() const { return labelRetifica_; }
+    const QString& Pasta() const { return pasta_; }
+    // The position in the folder's file list of a row of the list.
+    static int IndiceArquivo(const QListWidgetItem* item);
+    // The declaration file's name of a row.
+    static QString NomeArquivo(const QListWidgetItem* item);
+
+  protected:
+    struct Item {
+        QString texto;
+        int indiceArquivo;
+        QString arquivo; // the declaration file's name in the place
+    };
+
+    TfrImpressaoEntregue(QWidget* dono, const QString& titulo, const QString& instrucao, int contextoAjuda);
+
+    // Whether a declaration file of the place is listed, with its two files.
+    virtual bool Qualifica(const ArquivosEntrega& arquivos) = 0;
+    virtual QString MensagemSemItens() const = 0;
+    // Whether "Pastas" asks for the folder on this click.
+    virtual bool PerguntarPasta() const = 0;
+    // The rows in the list's order.
+    virtual std::vector<Item> Ordenar(std::vector<Item> itens) const { return itens; }
+    // The print controls a selection turns on or off (the print button at least).
+    virtual void HabilitarImpressao(bool habilitar);
+    virtual void Imprimir(const std::vector<QListWidgetItem*>& selecionados) = 0;
+
+    // Adds the dialog's own controls above the print buttons.
+    void AdicionarOpcoes(QHBoxLayout* opcoes);
+    QAbstractButton* UltimoLocal() const { return ultimoLocal_; }
+    const std::shared_ptr<IdDeclaracao>& Selecionada() const { return selecionada_; }
+    // Runs a step with the list's selection handler off (printing deselects rows).
+    void SemSelecao(const std::function<void()>& passo);
+
+    static QString Mensagem(const std::exception& erro);
+    // Sends what a click collected and, once it went out, deselects the printed rows; a
+    // failure is told and leaves them selected.
+    static void Concluir(ExecucaoImpressao& execucao, const std::vector<QListWidgetItem*>& impressos);
+
+  private:
+    void MontarTela(const QString& instrucao);
+    void Limpar();
+    // Puts the place buttons back as they were before a cancelled choice.
+    void DesmarcarLocal(QAbstractButton* botao);
+    std::vector<Item> ListarRecibos(const QString& pasta);
+    void PreencherLista(const std::vector<Item>& itens);
+    void SelecaoMudou();
+
+    TransmissorTXT transmissor_;
+    QString pasta_;
+    QAbstractButton* ultimoLocal_ = nullptr;
+    std::shared_ptr<IdDeclaracao> selecionada_;
+    bool selecionando_ = true;
+
+    QButtonGroup* locais_ = nullptr;
+    std::vector<QString> pastasRemoviveis_; // by button id
+    QAbstractButton* sbDriveC_ = nullptr;
+    QAbstractButton* sbPastas_ = nullptr;
+    QListWidget* lbImprimir_ = nullptr;
+    QLabel* lCompleta_ = nullptr;
+    QLabel* lSimplificada_ = nullptr;
+    QLabel* labelCPF_ = nullptr;
+    QLabel* labelNome_ = nullptr;
+    QLabel* labelRetifica_ = nullptr;
+    QHBoxLayout* opcoes_ = nullptr;
+    QPushButton* btImprimir_ = nullptr;
+};
+
+// "Impressão do Recibo": the delivery receipt, as the report (Normal) or as plain text (Texto).
+class TfrImpressaoRecibo : public TfrImpressaoEntregue
+{
+  public:
+    static void Mostrar(QWidget* dono = nullptr);
+    explicit TfrImpressaoRecibo(QWidget* dono = nullptr);
+
+    // Texts ordered by the name that begins at their 22nd character, with an ordinal
+    // comparison; equal names keep their order. Answers the new order as positions of `itens`.
+    static std::vector<int> OrdenarPorNome(const QStringList& itens);
+
+    QRadioButton* BotaoCPF() const { return rbCPF_; }
+    QRadioButton* BotaoNome() const { return rbNome_; }
+    QRadioButton* BotaoNormal() const { return rbNormal_; }
+    QRadioButton* BotaoTexto() const { return rbTexto_; }
+    QComboBox* Acentos() const { return cbAcentos_; }
+
+    static inline const QString kSemRecibo =
+        QStringLiteral("Não existe arquivo com recibo a ser impresso. Para obter o recibo é necessário "
+                       "transmitir a declaração via Internet.");
+
+  protected:
+    bool Qualifica(const ArquivosEntrega& arquivos) override;
+    QString MensagemSemItens() const override { return kSemRecibo; }
+    bool PerguntarPasta() const override;
+    std::vector<Item> Ordenar(std::vector<Item> itens) const override;
+    void HabilitarImpressao(bool habilitar) override;
+    void Imprimir(const std::vector<QListWidgetItem*>& selecionados) override;
+
+  private:
+    void MontarOpcoes();
+    void rbCPFClick();
+
+    QRadioButton* rbCPF_ = nullptr;
+    QRadioButton* rbNome_ = nullptr;
+    QLabel* lbModo_ = nullptr;
+    QRadioButton* rbNormal_ = nullptr;
+    QRadioButton* rbTexto_ = nullptr;
+    QComboBox* cbAcentos_ = nullptr;
+};
+
+// "Impressão de Darf de Multa por Atraso na Entrega": the slip of the late-delivery fine.
+class TfrImpressaoDarfMulta : public TfrImpressaoEntregue
+{
+  public:
+    static void Mostrar(QWidget* dono = nullptr);
+    explicit TfrImpressaoDarfMulta(QWidget* dono = nullptr);
+
+    static inline const QString kSemMulta =
+        QStringLiteral("Não existe arquivo com darf de multa por atraso na entrega a ser impresso.");
+
+  protected:
+    bool Qualifica(const ArquivosEntrega& arquivos) override;
+    QString MensagemSemItens() const override { return kSemMulta; }
+    bool PerguntarPasta() const override { return true; }
+    void Imprimir(const std::vector<QListWidgetItem*>& selecionados) override;
+};
