@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -113,6 +114,51 @@ TEST_F(TransmissaoTest, VariasEscolhidasPulaAJaTransmitidaETransmiteAsOutras)
     EXPECT_TRUE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(segunda)));
     EXPECT_EQ(mensagens->Textos().count(TransmissorTXT::kJaTransmitida), 1) << Mostradas();
     EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(OutroCpf)->GetRecibo(), HashDoHeader(segunda));
+}
+
+TEST_F(TransmissaoTest, ImprimirReciboImprimeOReciboComANotificacaoDaMultaEUmaFalhaSeMostra)
+{
+    const QString caminho = Gravada(Cpf, saida);
+    trasvolino->Configurar(2);
+    AbrirTela();
+    tela->ListarPasta(saida);
+    ASSERT_EQ(Quantidade(), 1) << Mostradas();
+    tela->Lista()->ListView()->topLevelItem(0)->setSelected(true);
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Sim); // "&Imprimir Recibo"
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(caminho))) << Mostradas();
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << Mostradas();
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString impresso = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(impresso.contains(EntregaDeclaracao::NumeroReciboExibicao(HashDoHeader(caminho))))
+        << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("NOTIFICAÇÃO DE LANÇAMENTO"))) << impresso.toStdString();
+
+    // A receipt that cannot be printed is told; the delivery stays recorded.
+    const QString outra = Gravada(OutroCpf, saida);
+    // The PDF's folder would have to be the first receipt's file.
+    const QString impossivel = pdf + QStringLiteral("/recibo.pdf");
+    qputenv("VESK_GUIA_PDF", impossivel.toUtf8());
+    tela->ListarPasta(saida);
+    ASSERT_EQ(Quantidade(), 2) << Mostradas();
+    for (int i = 0; i < Quantidade(); ++i) {
+        QTreeWidgetItem* linha = tela->Lista()->ListView()->topLevelItem(i);
+        linha->setSelected(linha->text(TfrListaIdDeclaracoes::ColunaCPF).startsWith(QStringLiteral("529")));
+    }
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Sim);
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(outra))) << Mostradas();
+    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(OutroCpf)->GetRecibo(), HashDoHeader(outra));
+    const auto falha =
+        std::find_if(mensagens->Mensagens().begin(), mensagens->Mensagens().end(),
+                     [&impossivel](const TPedidoDialogo& p) { return p.texto.contains(impossivel); });
+    ASSERT_NE(falha, mensagens->Mensagens().end()) << Mostradas();
+    EXPECT_EQ(falha->tipo, TTipoDialogo::Erro);
 }
 
 TEST_F(TransmissaoTest, LugarSemDeclaracaoOuInacessivelEFalhaDoPrograma)
