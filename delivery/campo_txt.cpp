@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 // The program writes amounts with "," for decimals and "." between thousands, whatever the
 // machine's locale; specs are written the same way ("N13,2").
@@ -208,7 +209,15 @@ void TCampoTXT::SetConteudo(const QString& valor)
         const qsizetype virgula = aparado.indexOf(SeparadorDecimal);
         if (decimais_ > 0 && virgula >= 0 && aparado.size() - virgula - 1 > decimais_)
             throw Erro(QStringLiteral("Quantidade de decimais maior que o permitido no campo %1").arg(nome_));
-        conteudo_ = aparado;
+        // Refused here, not when the line is written or read back: a record parsed whole never
+        // fails later on one of its numbers.
+        const QString anterior = std::exchange(conteudo_, aparado);
+        try {
+            DigitosEscritos();
+        } catch (...) {
+            conteudo_ = anterior;
+            throw;
+        }
         return;
     }
     case u'I':

@@ -82,9 +82,9 @@ TEST(CampoTXT, TextoNumericoComMenosDecimaisECompletado)
     TCampoTXT estreito(QStringLiteral("PC"), QStringLiteral("N4,2"));
     estreito.SetConteudo(QStringLiteral("012,"));
     EXPECT_EQ(estreito.GetConteudoFormatado(), QStringLiteral("1200"));
-    estreito.SetConteudo(QStringLiteral("123,"));
-    EXPECT_EQ(MensagemDe([&] { estreito.GetConteudoFormatado(); }),
+    EXPECT_EQ(MensagemDe([&] { estreito.SetConteudo(QStringLiteral("123,")); }),
               QStringLiteral("Erro atribuindo conteúdo (123,) maior que o tamanho do campo (PC)"));
+    EXPECT_EQ(estreito.GetConteudoFormatado(), QStringLiteral("1200")) << "the refused value is not kept";
 }
 
 TEST(CampoTXT, TextoIndicadorEData)
