@@ -183,14 +183,21 @@ void RepositorioDeclaracaoCentralTXT::GravarDeclaracao(std::shared_ptr<IdDeclara
 {
     auto fachada = FabricaVesk::ObterFachada();
     Declaracao& declaracao = *fachada->RecuperarDeclaracao(id);
+    const bool geradaAntes = declaracao.GetGerada();
     declaracao.SetGerada(true);
-    GerarRegistros(declaracao);
-    documento_.NormalizarLinhas();
-    const QString hash = documento_.CalcularHash();
-    documento_.SetNumeroRecibo(QStringLiteral(" "));
-    documento_.GravarHeader(hash);
-    documento_.AdicionarRecibo(FabricaDeclaracaoCentralTXT::GerarRecibo(declaracao), hash);
-    documento_.Gravar();
+    try {
+        GerarRegistros(declaracao);
+        documento_.NormalizarLinhas();
+        const QString hash = documento_.CalcularHash();
+        documento_.SetNumeroRecibo(QStringLiteral(" "));
+        documento_.GravarHeader(hash);
+        documento_.AdicionarRecibo(FabricaDeclaracaoCentralTXT::GerarRecibo(declaracao), hash);
+        documento_.Gravar();
+    } catch (...) {
+        // No file was written: the declaration must not go on saying it was recorded.
+        declaracao.SetGerada(geradaAntes);
+        throw;
+    }
     fachada->SalvarDeclaracao(declaracao.GetIdDeclaracao());
 }
 

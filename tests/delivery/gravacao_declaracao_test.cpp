@@ -235,6 +235,16 @@ TEST_F(GravacaoDeclaracaoTest, GravarDeNovoDeixaOPrimeiroComoBak)
     EXPECT_EQ(Ler(saida.filePath(QStringLiteral("12345678909-VESK-2006-2005-ORIGI.BAK"))), primeiro);
 }
 
+TEST_F(GravacaoDeclaracaoTest, GravacaoQueFalhaNaoMarcaADeclaracaoComoGerada)
+{
+    auto id = Criar(true);
+    ASSERT_FALSE(id->GetGerada());
+    // A folder where the file should go: the file cannot be written.
+    ASSERT_TRUE(QDir(saida.path()).mkdir(QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DEC")));
+    EXPECT_THROW(Gravar(id), EVeskBase);
+    EXPECT_FALSE(id->GetGerada());
+}
+
 TEST_F(GravacaoDeclaracaoTest, NumeroDoReciboMudaSoOCampoEOControleDoHeader)
 {
     auto id = Criar(true);
