@@ -11,6 +11,7 @@
 #include "model/declaracao_completa.h"
 #include "model/declaracao_simplificada.h"
 #include "model/excecoes.h"
+#include "model/formatador.h"
 #include "model/ganho_capital.h"
 #include "model/ganho_capital_bens.h"
 #include "model/outros_rendimentos.h"
@@ -398,10 +399,15 @@ Declaracao* RepositorioDeclaracaoCentralTXT::ObterDeclaracao(std::shared_ptr<IdD
     Carregar();
     Registros r = LerDeclaracaoVerificada(documento_, *id);
 
+    const TRegistroTXT& r16 = *Do(r, "16").front();
+    // The header is always in the delivery character set; a backup copy's record 16 keeps the
+    // accents and case of the taxpayer's name.
+    if (const QString nome = T(r16, "NM_NOME");
+        Formatador::NormalizarTextoEntrega(nome) == Formatador::NormalizarTextoEntrega(id->GetNome()))
+        id->SetNome(nome);
     auto fachada = FabricaVesk::ObterFachada();
     Declaracao* declaracao = fachada->RecuperarDeclaracao(id);
     const IdDeclaracao& d = *id;
-    const TRegistroTXT& r16 = *Do(r, "16").front();
     const QString cpf = declaracao->GetCPF();
 
     Contribuinte& contribuinte = *fachada->RecuperarContribuinte(d);

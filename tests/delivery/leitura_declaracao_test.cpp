@@ -22,7 +22,10 @@ class LeituraDeclaracaoTest : public DeclaracaoPreenchidaTest
   protected:
     std::map<QString, QString> Fotografar(const std::shared_ptr<IdDeclaracao>& id)
     {
-        return FotografarDeclaracao(*fachada, id);
+        // The taxpayer's name too: a backup copy keeps its accents.
+        auto foto = FotografarDeclaracao(*fachada, id);
+        foto["nome"] = fachada->RecuperarDeclaracao(id)->GetNome();
+        return foto;
     }
 
     // Closes everything and starts again over an empty data folder.
@@ -59,6 +62,7 @@ TEST_F(LeituraDeclaracaoTest, CompletaESimplificadaVoltamIguais)
             ASSERT_NE(repositorio.ObterDeclaracao(lida), nullptr);
             EXPECT_EQ(Fotografar(lida), escrita) << caminho.toStdString();
             escrita["bem1"] = Formatador::NormalizarTextoEntrega(escrita["bem1"]);
+            escrita["nome"] = Formatador::NormalizarTextoEntrega(escrita["nome"]);
         }
         EsvaziarDados();
     }
