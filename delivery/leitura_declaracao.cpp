@@ -64,8 +64,14 @@ Registros LerTudo(const DocumentoAjusteTXT& documento, int tipoDocumento)
         try {
             auto registro = std::make_unique<TRegistroVeskTXT>(tipoDocumento, tipo);
             registro->LerLinha(linhas[i]);
-            if (tipoDocumento == DocDeclaracao)
+            if (tipoDocumento == DocDeclaracao) {
                 registro->ValidarControle();
+                // Every indicator of this year's records is read as S or N: a blank one is
+                // refused here, before anything changes, not halfway through the reading.
+                for (const TCampoReg& campo : registro->Campos())
+                    if (campo.GetCampo().GetTipo() == u'I')
+                        campo.GetCampo().GetComoBooleano();
+            }
             registros[tipo].push_back(std::move(registro));
         } catch (const EVeskBase& e) {
             throw EInvalido(QStringLiteral("%1\nArquivo %2, linha %3.")

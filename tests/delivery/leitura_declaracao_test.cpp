@@ -120,6 +120,42 @@ TEST_F(LeituraDeclaracaoTest, ArquivoDanificadoDizArquivoELinhaENaoMudaNada)
     EXPECT_EQ(fachada->RecuperarDependentes(*lida, OrdemInsercao)->Quantidade(), 0);
 }
 
+TEST_F(LeituraDeclaracaoTest, IndicadorEmBrancoERecusadoAntesDeMudarQualquerCoisa)
+{
+    auto id = Criar(true);
+    ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, saida.path()));
+    id.reset();
+    EsvaziarDados();
+    // A record 22 whose indicator is blank, with its control right.
+    const QString caminho = saida.filePath(QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DBK"));
+    DocumentoAjusteTXT documento(DocDeclaracao, {}, caminho);
+    documento.Carregar();
+    QStringList linhas = documento.Linhas();
+    const qsizetype indice = linhas.indexOf(documento.ObterLinhas(QStringLiteral("22")).value(0));
+    ASSERT_GT(indice, 0);
+    TRegistroVeskTXT registro(DocDeclaracao, QStringLiteral("22"));
+    registro.LerLinha(linhas[indice]);
+    registro.GetCampo(QStringLiteral("E_DEPENDENTE")).SetConteudo(QString());
+    registro.CalcularControle();
+    linhas[indice] = registro.GerarLinha();
+    documento.Limpar();
+    documento.AdicionarLinhas(linhas);
+    documento.DesligarBackup();
+    documento.Gravar();
+
+    RepositorioDeclaracaoCentralTXT repositorio(DocDeclaracao, caminho);
+    auto lida = repositorio.ObterIdDeclaracao();
+    ASSERT_NE(fachada->RecuperarDeclaracao(lida), nullptr);
+    try {
+        repositorio.ObterDeclaracao(lida);
+        FAIL() << "a blank indicator was read";
+    } catch (const EVeskBase& e) {
+        EXPECT_TRUE(e.Mensagem().endsWith(QStringLiteral("ORIGI.DBK, linha %1.").arg(indice + 1)))
+            << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(fachada->RecuperarBens(*lida, OrdemInsercao)->Quantidade(), 0);
+}
+
 TEST_F(LeituraDeclaracaoTest, ExercicioAnteriorPelasSuasRegras)
 {
     const QString caminho = ArquivoExercicioAnterior(saida.path());
