@@ -286,7 +286,7 @@ TEST(ValidadorCEP, OitoDigitos)
 // ---------------------------------------------------------------------------------------
 // Money
 
-struct CasoValor {
+struct CasoMonetario {
     double valor;
     const char* mensagem;
 };
@@ -295,7 +295,7 @@ TEST(ValidadorValor, Monetario)
 {
     const char* excede = "Valor informado excede o tamanho do campo";
     const char* fracao = "Parte fracionária com mais de dois dígitos";
-    const CasoValor casos[] = {
+    const CasoMonetario casos[] = {
         {12.34, nullptr},
         {-12.34, nullptr},
         {0, nullptr},
@@ -321,7 +321,7 @@ TEST(ValidadorValor, Monetario)
 
 TEST(ValidadorValor, NaoNegativo)
 {
-    const CasoValor casos[] = {
+    const CasoMonetario casos[] = {
         {0, nullptr},
         {12.34, nullptr},
         {-0.01, "Valor negativo"},

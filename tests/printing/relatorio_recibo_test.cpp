@@ -251,11 +251,11 @@ struct CasoRecepcao {
     QString nota;     // the signer's note; empty for none
 };
 
-class RecepcaoTest : public RelatorioReciboTest, public ::testing::WithParamInterface<CasoRecepcao>
+class CarimboRecepcaoTest : public RelatorioReciboTest, public ::testing::WithParamInterface<CasoRecepcao>
 {
 };
 
-TEST_P(RecepcaoTest, TheStampAndTheSignersNoteFollowTheReceipt)
+TEST_P(CarimboRecepcaoTest, TheStampAndTheSignersNoteFollowTheReceipt)
 {
     const CasoRecepcao& caso = GetParam();
     entrega::Recibo recibo;
@@ -278,7 +278,7 @@ TEST_P(RecepcaoTest, TheStampAndTheSignersNoteFollowTheReceipt)
 const QString kAssinada = QStringLiteral("ESTA DECLARAÇÃO FOI ASSINADA COM O CERTIFICADO DIGITAL DO NI ");
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, RecepcaoTest,
+    Casos, CarimboRecepcaoTest,
     ::testing::Values(
         CasoRecepcao{"program 1", "1", "AB", "123", "", "    Declaração recebida via Internet ", {}},
         CasoRecepcao{"blank program", "2", "", "123", "", "    Declaração recebida via Internet ", {}},
