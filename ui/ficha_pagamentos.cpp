@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 #include "model/alimentando.h"
 #include "model/classe_str.h"
@@ -14,6 +13,7 @@
 #include "model/msg_erro.h"
 #include "persistence/i_fachada_vesk.h"
 #include "ui/bevel_label.h"
+#include "ui/campo_cnpj_cpf.h"
 #include "ui/declaracao_aberta.h"
 #include "ui/edit_valor.h"
 #include "ui/escolha_dependente.h"
@@ -99,9 +99,7 @@ void TfmPagtos::CriarControles()
     leNomebenef_->setMaxLength(60);
     eCnpjcpf_ = NovoEdit(p, QStringLiteral("eCnpjcpf"), QStringLiteral("CNPJ/CPF do beneficiário"),
                          {420, 208, 150, 21});
-    eCnpjcpf_->setMaxLength(14);
-    eCnpjcpf_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), eCnpjcpf_));
+    SoDigitosCnpjCpf(eCnpjcpf_);
     ceValorPago_ =
         NovoValor(p, QStringLiteral("ceValorPago"), QStringLiteral("Valor pago"), {8, 256, 140, 21});
     ceValorDedutivel_ = NovoValor(p, QStringLiteral("ceValorDedutivel"), QString(), {200, 256, 140, 21});

@@ -2,13 +2,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "model/classe_str.h"
 #include "model/formatador.h"
 #include "model/ini.h"
 #include "persistence/i_fachada_vesk.h"
 #include "ui/bevel_label.h"
+#include "ui/campo_cnpj_cpf.h"
 #include "ui/campo_mascarado.h"
 #include "ui/edit_valor.h"
 #include "ui/mensagens_ficha.h"
@@ -23,12 +23,6 @@ constexpr int kDireita = 414;
 
 const QString kTituloDependentes =
     QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelos Dependentes");
-
-// Only digits can be typed (the punctuation is shown again when the field is left).
-void SoDigitos(QLineEdit* campo)
-{
-    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), campo));
-}
 
 } // namespace
 
@@ -54,8 +48,7 @@ void TFMRendPJ::CriarControles()
     leNomeFonte_->setMaxLength(60);
     leNIFonte_ = NovoEdit(p, QStringLiteral("leNIFonte"), QStringLiteral("CNPJ/CPF da fonte pagadora"),
                           {kDireita, y + 36, 150, 21});
-    leNIFonte_->setMaxLength(18);
-    SoDigitos(leNIFonte_);
+    SoDigitosCnpjCpf(leNIFonte_);
     eRendimentos_ =
         NovoValor(p, QStringLiteral("eRendimentos"),
                   QStringLiteral("Rendimentos recebidos de pessoa jurídica"), {8, y + 84, 140, 21});
@@ -379,7 +372,6 @@ TFMRendPjDependentes::TFMRendPjDependentes() : TFMRendPJ(kTituloDependentes, tru
     leCpfDependente_ = NovoEdit(this, QStringLiteral("leCpfDependente"), QStringLiteral("CPF do dependente"),
                                 {8, TopoFonte - 32, 120, 21});
     Mascarar(leCpfDependente_, QStringLiteral("!999.999.999-99;1;_"));
-    leNIFonte_->setMaxLength(14);
     setTabOrder(leCpfDependente_, leNomeFonte_);
     QObject::connect(leCpfDependente_, &QLineEdit::textChanged, this,
                      [this] { Tratar([this] { MudarCpf(); }); });

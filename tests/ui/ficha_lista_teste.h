@@ -5,6 +5,7 @@
 // acts as the user would.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -118,6 +119,17 @@ template <class TFicha> class FichaListaTeste : public TesteComAplicacao
         QTest::keyClick(campo, Qt::Key_Delete);
         QTest::keyClick(campo, Qt::Key_Home);
         QTest::keyClicks(campo, texto);
+        Focar(proximo);
+        Reativar();
+    }
+
+    // Enters the field, pastes `texto` over all it shows (Ctrl+V) and leaves it for `proximo`.
+    void Colar(QLineEdit* campo, const QString& texto, QWidget* proximo)
+    {
+        Entrar(campo);
+        campo->selectAll();
+        QGuiApplication::clipboard()->setText(texto);
+        QTest::keyClick(campo, Qt::Key_V, Qt::ControlModifier);
         Focar(proximo);
         Reativar();
     }

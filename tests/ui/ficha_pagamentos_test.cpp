@@ -77,7 +77,6 @@ TEST_F(FichaPagamentosTest, ShowsItsCaptionsAndStartsANewPayment)
               QStringLiteral("Parcela não dedutível / valor reembolsado"));
     EXPECT_EQ(ficha->Navegador()->Botao(nbFirst)->toolTip(), QStringLiteral("Primeiro pagamento"));
     EXPECT_FALSE(Pessoa()->isVisible());
-    EXPECT_EQ(Controle<QLineEdit>("eCnpjcpf")->maxLength(), 14);
 }
 
 TEST_F(FichaPagamentosTest, TheCodeOpensTheDeductiblePartAndTheDependantsName)
@@ -198,6 +197,39 @@ TEST_F(FichaPagamentosTest, AnInvalidBeneficiaryNumberIsAWarningAndIsEmptied)
     EXPECT_TRUE(mensagens->Textos().isEmpty());
     EXPECT_EQ(ni->text(), QStringLiteral("529.982.247-25"));
     EXPECT_EQ(ficha->Atual()->GetNIBeneficiario(), CpfMedico);
+}
+
+// A number copied from a receipt comes punctuated: its digits are taken and checked as if
+// typed, nothing punctuated is stored, and a CNPJ shows whole once the field is left.
+TEST_F(FichaPagamentosTest, APunctuatedNumberPastedIsTakenAsItsDigits)
+{
+    struct Caso {
+        const char* colado;
+        QString numero;
+        const char* mostrado;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"11.222.333/0001-81", QStringLiteral("11222333000181"), "11.222.333/0001-81", nullptr},
+        {"529.982.247-25", CpfMedico, "529.982.247-25", nullptr},
+        {"111.444.777-35", QStringLiteral("11144477735"), "111.444.777-35",
+         "Numero de inscrição no CPF do beneficiário não pode ser o mesmo do declarante."},
+    };
+    Guardar("07", 100.0);
+    Abrir();
+    auto* ni = Controle<QLineEdit>("eCnpjcpf");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.colado);
+        mensagens->Limpar();
+        Colar(ni, QString::fromUtf8(caso.colado), Pago());
+        EXPECT_EQ(ficha->Atual()->GetNIBeneficiario(), caso.numero);
+        EXPECT_EQ(ni->text(), QString::fromUtf8(caso.mostrado));
+        if (caso.mensagem)
+            EXPECT_TRUE(mensagens->Textos().contains(QString::fromUtf8(caso.mensagem)))
+                << mensagens->Textos().join(u'|').toStdString();
+        else
+            EXPECT_TRUE(mensagens->Textos().isEmpty()) << mensagens->Textos().join(u'|').toStdString();
+    }
 }
 
 TEST_F(FichaPagamentosTest, ChoosingADependantFillsTheNameAndAnotherCodeClearsIt)

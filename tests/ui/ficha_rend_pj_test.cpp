@@ -175,6 +175,46 @@ TEST_F(FichaRendPJTest, TheDeclarantIsNoPayerOfHisOwnButMayBeOfADependant)
     EXPECT_TRUE(mensagens->Textos().isEmpty());
 }
 
+// A number copied from a receipt comes punctuated: its digits are taken and checked as if
+// typed, and the ficha shows it whole once it is left, on either side.
+TEST_F(FichaRendPJTest, APunctuatedNumberPastedIsTakenAsItsDigits)
+{
+    struct Caso {
+        const char* colado;
+        QString numero;
+        const char* mostrado;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"60.746.948/0001-12", OutroCnpj, "60.746.948/0001-12", nullptr},
+        {"529.982.247-25", CpfDependente, "529.982.247-25", nullptr},
+        {" 11.222.333/0001-81", CnpjFonte, "11.222.333/0001-81", nullptr},
+        {"11.222.333/0001-82", QStringLiteral("11222333000182"), "11.222.333/0001-82",
+         "CNPJ/CPF da fonte pagadora em branco ou inválido."},
+    };
+    AbrirDeclaracao();
+    for (TFMRendPJ* uma : {titular.get(), static_cast<TFMRendPJ*>(dependentes.get())}) {
+        Abrir(*uma);
+        if (uma == dependentes.get())
+            Preencher(Controle<QLineEdit>(*uma, "leCpfDependente"), CpfDependente,
+                      Controle(*uma, "leNomeFonte"));
+        auto* ni = Controle<QLineEdit>(*uma, "leNIFonte");
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.colado);
+            mensagens->Limpar();
+            Colar(ni, QString::fromUtf8(caso.colado), Controle(*uma, "eRendimentos"));
+            EXPECT_EQ(uma->Atual()->GetCGCCPF(), caso.numero);
+            EXPECT_EQ(ni->text(), QString::fromUtf8(caso.mostrado));
+            EXPECT_EQ(mensagens->Textos(),
+                      caso.mensagem ? QStringList{QString::fromUtf8(caso.mensagem)} : QStringList{});
+            // Entering again shows the number, whole, to be edited.
+            Entrar(ni);
+            EXPECT_EQ(ni->text(), caso.numero);
+        }
+        uma->Desativar();
+    }
+}
+
 TEST_F(FichaRendPJTest, TheDependantsFichaTakesTheDependantsCpf)
 {
     AbrirDeclaracao();
@@ -184,7 +224,6 @@ TEST_F(FichaRendPJTest, TheDependantsFichaTakesTheDependantsCpf)
     EXPECT_EQ(dependentes->property("helpContext").toInt(), 3901);
     auto* cpf = Controle<QLineEdit>(*dependentes, "leCpfDependente");
     EXPECT_EQ(QApplication::focusWidget(), cpf);
-    EXPECT_EQ(Controle<QLineEdit>(*dependentes, "leNIFonte")->maxLength(), 14);
     Preencher(cpf, QStringLiteral("52998224726"), Controle(*dependentes, "leNomeFonte"));
     EXPECT_EQ(mensagens->Ultima().texto, QStringLiteral("Número de inscrição no CPF inválido."));
     Preencher(cpf, CpfDependente, Controle(*dependentes, "leNomeFonte"));
