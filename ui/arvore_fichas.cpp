@@ -25,7 +25,6 @@
 #include "ui/ficha_resultado_ar.h"
 #include "ui/ficha_trib_exclusiva.h"
 #include "ui/ficha_variacao_cambial.h"
-#include "ui/ficha_vazia.h"
 #include "ui/resumo_calculo.h"
 #include "ui/resumo_completa.h"
 #include "ui/resumo_simples.h"
@@ -48,7 +47,7 @@ const DefinicaoNoFicha kArvore[] = {
     {2, A, u"pelos Dependentes", FichaNova<TFMRendPjDependentes>},
     {1, C, u"Rend. Trib. Receb. de PF/Exterior"},
     {2, C, u"pelo Titular", FichaNova<TfmRendPF>},
-    {2, C, u"pelos Dependentes", FichaNova<TfmRendPFDependente>, u"", 0, u"",
+    {2, C, u"pelos Dependentes", FichaNova<TfmRendPFDependente>, u"",
      u"Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior pelos Dependentes"},
     {1, C, u"Rend. Isentos e não-tributáveis", FichaUnica<TfmRendimentoIsento>},
     {1, C, u"Rend. Sujeitos à Trib. Exclusiva/Definitiva", FichaUnica<TfmTribExcl>},
@@ -103,14 +102,6 @@ const DefinicaoNoFicha kArvore[] = {
 std::span<const DefinicaoNoFicha> ArvoreFichas()
 {
     return kArvore;
-}
-
-TFichaObtida FichaAFazer(const DefinicaoNoFicha& definicao)
-{
-    auto ficha = std::make_shared<TFichaVazia>(QString::fromUtf16(definicao.titulo), definicao.contextoAjuda,
-                                               QString::fromUtf16(definicao.tituloRural));
-    TFichaVazia* obtida = ficha.get();
-    return {obtida, [ficha]() mutable { ficha.reset(); }};
 }
 
 TFichaObtida FichaCompartilhada(const DefinicaoNoFicha&)

@@ -2,11 +2,9 @@
 // The tree of fichas of the main window, as a table: one line per node, in tree order, each
 // with the function that obtains the node's ficha.
 //
-// Putting a finished ficha on the tree is a one-line change in arvore_fichas.cpp: in the node's
-// line, replace `FichaAFazer` and the caption and help context that follow it with
-// `FichaUnica<TfmX>` (a counted singleton, the usual case) or `FichaNova<TfmX>` (an object of its
-// own per tree: the four income fichas), and include the ficha's header there. The ficha brings
-// its own caption and help context. The main window hands itself to every ficha it obtains
+// A node's ficha is `FichaUnica<TfmX>` (a counted singleton, the usual case) or `FichaNova<TfmX>`
+// (an object of its own per tree: the four income fichas); the ficha brings its own caption and
+// help context. The main window hands itself to every ficha it obtains
 // (`TFrameGenerico::JanelaPrincipal`) and gives the ficha back through `liberar` when the
 // declaration closes.
 
@@ -35,13 +33,9 @@ struct DefinicaoNoFicha {
     const char16_t* texto;
     // Null for a group node, which carries no ficha.
     CriadorFicha criar = nullptr;
-    // FichaAFazer: the caption of the ficha to come. FichaCompartilhada: the text of the Brasil
-    // node whose ficha object this Exterior node shows.
+    // FichaCompartilhada: the text of the Brasil node whose ficha object this Exterior node
+    // shows.
     const char16_t* titulo = u"";
-    // FichaAFazer: the help context of the ficha to come.
-    int contextoAjuda = 0;
-    // FichaAFazer serving both rural groups: its caption without the group.
-    const char16_t* tituloRural = u"";
     // The pendency caption the node answers to, when it is not its ficha's caption.
     const char16_t* legendaPendencia = u"";
 
@@ -68,9 +62,6 @@ template <class T> TFichaObtida FichaNova(const DefinicaoNoFicha&)
     T* obtida = ficha.get();
     return {obtida, [ficha]() mutable { ficha.reset(); }};
 }
-
-// The stand-in of a ficha whose screen is still to come (TFichaVazia).
-TFichaObtida FichaAFazer(const DefinicaoNoFicha& definicao);
 
 // Marks an Exterior rural node that shows the ficha object of its Brasil node; never called.
 TFichaObtida FichaCompartilhada(const DefinicaoNoFicha& definicao);

@@ -44,7 +44,6 @@
 #include "ui/exercicio_anterior.h"
 #include "ui/ficha_contribuinte.h"
 #include "ui/ficha_inventariante.h"
-#include "ui/ficha_vazia.h"
 #include "ui/frame_generico.h"
 #include "ui/lista_declaracoes.h"
 #include "ui/nova_declaracao.h"
