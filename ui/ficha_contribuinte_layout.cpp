@@ -111,17 +111,21 @@ void TFMContribuinte::Impl::CriarControles()
 }
 
 // Side by side from the first one's place, each field (with its caption) where the one before
-// it ends: a field widened to show its whole mask pushes the next one along.
+// it ends: a field widened to show its whole mask, or a caption wider than its field, pushes
+// the next one along.
 void TFMContribuinte::Impl::Encadear(std::initializer_list<QLineEdit*> campos)
 {
     int x = -1;
     for (QLineEdit* campo : campos) {
+        auto* rotulo = f.findChild<QLabel*>(campo->objectName() + QStringLiteral("Label"));
         if (x >= 0) {
             campo->move(x, campo->y());
-            if (auto* rotulo = f.findChild<QLabel*>(campo->objectName() + QStringLiteral("Label")))
+            if (rotulo)
                 rotulo->move(x, rotulo->y());
         }
         x = campo->geometry().right() + 9;
+        if (rotulo)
+            x = std::max(x, rotulo->geometry().right() + 9);
     }
 }
 

@@ -231,6 +231,27 @@ TEST_F(FichaContribuinteTest, LoadShowsTheStoredIdentification)
 
 // Whatever gives a masked field the focus (here the program, as after a message box or on
 // opening), typing starts at its first empty position instead of after the mask.
+// The name, birth date and voter card share a line: each caption, as wide as its text, stands
+// clear of the others and of the fields, and the line fits an 800 x 600 window.
+TEST_F(FichaContribuinteTest, TheCaptionsOfTheNameLineStandApart)
+{
+    Abrir();
+    std::vector<QRect> areas;
+    for (const char* nome : {"LBLEDTContribuinte", "LBLEDTDataNascimento", "LBLEDTTituloEleitoral"}) {
+        const QString campo = QString::fromLatin1(nome);
+        auto* rotulo = Campo<QLabel>(campo + QStringLiteral("Label"));
+        QRect texto = rotulo->geometry();
+        texto.setWidth(std::max(texto.width(), rotulo->sizeHint().width()));
+        areas.push_back(texto);
+        areas.push_back(Campo(campo)->geometry());
+    }
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        for (std::size_t j = i + 1; j < areas.size(); ++j)
+            EXPECT_FALSE(areas[i].intersects(areas[j])) << i << " over " << j;
+    // The ficha panel of an 800 x 600 main window is about 610 pixels wide.
+    EXPECT_LT(std::max(areas[4].right(), areas[5].right()), 600);
+}
+
 TEST_F(FichaContribuinteTest, TypingAfterTheProgramFocusedAMaskedFieldKeepsTheDigits)
 {
     Abrir();
