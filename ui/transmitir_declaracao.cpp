@@ -346,8 +346,15 @@ void TfrTransmitirDeclaracao::TransmitirItem(QTreeWidgetItem* item, int modo)
     if (TMsgErro::ConfirmarSimCancelar(
             kMensagemEntrega, {mensagem, EntregaDeclaracao::NumeroReciboExibicao(numero)},
             QStringLiteral("Informação"), 0, false, QStringLiteral("&Imprimir Recibo"),
-            QStringLiteral("&Fechar")) == TResultadoModal::Sim)
+            QStringLiteral("&Fechar")) != TResultadoModal::Sim)
+        return;
+    // The declaration is delivered and recorded by now: a receipt that cannot be printed is told
+    // here, and the other chosen files still go.
+    try {
         ImprimirReciboEntrega(doArquivo.GetCPFFormatado(), QFileInfo(caminho).absolutePath(), nome);
+    } catch (const std::exception& e) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {Mensagem(e)});
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -161,6 +161,41 @@ TEST_F(TransmissaoTest, ImprimirReciboImprimeOReciboComANotificacaoDaMultaEUmaFa
     EXPECT_EQ(falha->tipo, TTipoDialogo::Erro);
 }
 
+TEST_F(TransmissaoTest, UmReciboQueNaoSeImprimeNaoDetemAsOutrasEscolhidas)
+{
+    const QString primeira = Gravada(Cpf, saida);
+    const QString segunda = Gravada(OutroCpf, saida);
+    // The PDF's folder would have to be a declaration file.
+    const QString impossivel = primeira + QStringLiteral("/recibo.pdf");
+    qputenv("VESK_GUIA_PDF", impossivel.toUtf8());
+    AbrirTela();
+    tela->ListarPasta(saida);
+    ASSERT_EQ(Quantidade(), 2) << Mostradas();
+    tela->Lista()->ListView()->selectAll();
+    mensagens->Limpar();
+    for (int i = 0; i < 2; ++i) {
+        mensagens->Responder(TResultadoModal::Sim); // "&Imprimir Recibo"
+        mensagens->Responder(TResultadoModal::Ok);  // the printing failure
+    }
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+
+    for (const auto& [cpf, caminho] : {std::pair{Cpf, primeira}, std::pair{OutroCpf, segunda}}) {
+        EXPECT_TRUE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(caminho))) << Mostradas();
+        EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(cpf)->GetRecibo(), HashDoHeader(caminho));
+    }
+    const auto falhas = std::count_if(mensagens->Mensagens().begin(), mensagens->Mensagens().end(),
+                                      [&impossivel](const TPedidoDialogo& p) {
+                                          return p.tipo == TTipoDialogo::Erro && p.texto.contains(impossivel);
+                                      });
+    EXPECT_EQ(falhas, 2) << Mostradas();
+    // Both are delivered: none is left chosen, so none is checked again and found delivered.
+    EXPECT_FALSE(mensagens->Textos().contains(TransmissorTXT::kJaTransmitida)) << Mostradas();
+    EXPECT_TRUE(tela->Lista()->ListView()->selectedItems().isEmpty());
+    for (int i = 0; i < Quantidade(); ++i)
+        EXPECT_FALSE(
+            tela->Lista()->ListView()->topLevelItem(i)->text(TfrListaIdDeclaracoes::ColunaRecibo).isEmpty());
+}
+
 TEST_F(TransmissaoTest, LugarSemDeclaracaoOuInacessivelEFalhaDoPrograma)
 {
     AbrirTela();
