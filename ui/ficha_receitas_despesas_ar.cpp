@@ -108,8 +108,10 @@ void TfmReceitasDespesasAR::Dimensionar()
     const int largura = coluna0 * 5 + 10 * kLinhaDeGrade;
     const int altura = 3 * linhaPadrao + 13 * linhaPadrao + (grade->rowCount() + 4) * kLinhaDeGrade;
     grade->setFixedSize(largura, altura);
-    button1_->setGeometry(grade->x() + largura + 16, grade->y(), 90, 25);
-    setMinimumSize(button1_->geometry().right() + 8, grade->y() + altura + 8);
+    // Under the grid, not beside it: beside it the ficha would be wider than the panel of an
+    // 800 x 600 window and the button would have to be scrolled to.
+    button1_->setGeometry(grade->x(), grade->y() + altura + 8, 90, 25);
+    setMinimumSize(grade->x() + largura + 8, button1_->geometry().bottom() + 8);
 }
 
 // ---------------------------------------------------------------------------------------

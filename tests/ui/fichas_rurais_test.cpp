@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -335,6 +337,24 @@ TEST_F(FichasRuraisTest, TheMonthGridIsSizedFromItsStartingSizeAndOffersTheImpor
     Campo<QPushButton>("Button1")->click();
     ASSERT_EQ(ofertas.size(), 2u);
     EXPECT_EQ(ofertas[1].origem, 1);
+}
+
+// The smallest window the program runs in shows the whole month grid and its import button
+// without scrolling sideways.
+TEST_F(FichasRuraisTest, TheMonthGridAndItsButtonFitAnEightHundredBySixHundredWindow)
+{
+    Abrir(true, [&](IdDeclaracao& id) { ComReceitas(F(), id, 1, 0); });
+    janela->resize(800, 600);
+    auto* ficha = Mostrar<TfmReceitasDespesasAR>(RDBrasil);
+    ASSERT_NE(ficha, nullptr);
+    QApplication::processEvents();
+    auto* painel = janela->findChild<QScrollArea*>(QStringLiteral("pFichas"));
+    ASSERT_NE(painel, nullptr);
+    EXPECT_FALSE(painel->horizontalScrollBar()->isVisible())
+        << ficha->width() << " > " << painel->viewport()->width();
+    auto* botao = Campo<QPushButton>("Button1");
+    EXPECT_TRUE(ficha->rect().contains(botao->geometry()));
+    EXPECT_FALSE(botao->geometry().intersects(ficha->Grade()->geometry()));
 }
 
 TEST_F(FichasRuraisTest, TheArrowsTabAndEnterWrapAroundTheMonthValues)
