@@ -393,9 +393,13 @@ void TfmResultadoAR::Gravar()
 
 void TfmResultadoAR::SairPrejuizo()
 {
+    // A value dropped from the calculator is no typing: the amount itself tells it changed.
+    const double valor = Campo(PrejuizoExercicioAnterior)->Valor();
+    if (valor != resultado_->GetPrejuizoExercicioAnterior())
+        SetModificado(true);
     if (!GetModificado())
         return;
-    resultado_->SetPrejuizoExercicioAnterior(Campo(PrejuizoExercicioAnterior)->Valor());
+    resultado_->SetPrejuizoExercicioAnterior(valor);
     Gravar();
     Exibir();
     TEditValor* arbitramento = Campo(OpcaoArbitramento);

@@ -548,6 +548,28 @@ TEST_F(FichasRuraisTest, TypedResultAmountsAreWrittenAndNeverNegative)
     EXPECT_EQ(resultado->GetValorAdiantamentoAteAnoAnterior(), 50);
 }
 
+// The calculator's value dropped on a typed amount is taken as if typed: shown, computed from
+// and written.
+TEST_F(FichasRuraisTest, TheCalculatorsValueDroppedOnAResultAmountIsWritten)
+{
+    Abrir(true, [&](IdDeclaracao& id) { ComReceitas(F(), id, 1000, 0); });
+    auto* ficha = Mostrar<TfmResultadoAR>(ResBrasil);
+    ASSERT_NE(ficha, nullptr);
+    for (const TfmResultadoAR::Linha linha :
+         {TfmResultadoAR::PrejuizoExercicioAnterior, TfmResultadoAR::Adiantamento}) {
+        TEditValor* campo = ficha->Campo(linha);
+        IAlvoCalculadora* alvo = AlvoCalculadoraDe(campo);
+        ASSERT_NE(alvo, nullptr);
+        alvo->ReceberValorCalculadora(campo->mapToGlobal(campo->rect().center()), QStringLiteral("     300"));
+    }
+    EXPECT_EQ(ficha->Campo(TfmResultadoAR::ResultadoAposCompensacao)->text(), QStringLiteral("700,00"));
+    Mostrar<TfmRebanhoAR>(RebBrasil);
+    Reabrir();
+    ResultadoAR* resultado = F().RecuperarResultadoAR(Id(), false);
+    EXPECT_EQ(resultado->GetPrejuizoExercicioAnterior(), 300);
+    EXPECT_EQ(resultado->GetValorAdiantamentoAteAnoAnterior(), 300);
+}
+
 TEST_F(FichasRuraisTest, ASimplifiedDeclarationWithALossKeepsTheModelOnNoAtEveryLoad)
 {
     Abrir(false, [&](IdDeclaracao& id) { ComReceitas(F(), id, 0, 1000); });
