@@ -81,11 +81,16 @@ int TrasvoAdaptor::EnviarDeclaracao(const QString& caminho, QString& mensagem, q
     if (!ProgramaInstalado())
         throw Evesk(kNaoInstalado);
     const QString configuracao = ArquivoConfiguracao();
-    const QString pasta =
+    const QString path =
         TIni::LerStringDe(configuracao, QStringLiteral("Path"), kSecao).left(kTamanhoCaminho);
     VerificarVersao(TIni::LerStringDe(configuracao, QStringLiteral("versao"), kSecao));
+    if (path.trimmed().isEmpty())
+        throw Evesk(kNaoInstalado);
+    // Named in full before the current folder changes to it: the library loaded is the one
+    // checked here, never another that a relative Path would name from inside that folder.
+    const QString pasta = QDir(path).absolutePath();
     const QString biblioteca = QDir(pasta).filePath(kBiblioteca);
-    if (pasta.trimmed().isEmpty() || !QFileInfo(biblioteca).isFile())
+    if (!QFileInfo(biblioteca).isFile())
         throw Evesk(kNaoInstalado);
 
     // Named in full before the current folder changes, and never cut: a cut path would hand
@@ -95,7 +100,7 @@ int TrasvoAdaptor::EnviarDeclaracao(const QString& caminho, QString& mensagem, q
         throw Evesk(kCaminhoLongo.arg(caminho));
 
     PastaCorrenteTemporaria pastaCorrente(pasta);
-    QLibrary programa(QFileInfo(biblioteca).absoluteFilePath());
+    QLibrary programa(biblioteca);
     if (!programa.load()) {
         TClasseStr::GravarLog(QStringLiteral("Trasvolino não carregado: ") + programa.errorString());
         throw Evesk(kNaoInstalado);

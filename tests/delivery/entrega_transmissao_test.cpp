@@ -137,6 +137,31 @@ TEST_F(EntregaTest, ReciboDoProgramaConfereComADeclaracaoEAPastaCorrenteVolta)
     EXPECT_EQ(GatewayAdaptor::ObterNumeroRecibo(caminho), declaracao.GetNrHash());
 }
 
+TEST_F(EntregaTest, PastaRelativaDoProgramaCarregaABibliotecaConferida)
+{
+    auto id = Criar(true);
+    const QString caminho = Gravar(id);
+    // Another copy of the program, one folder further down, answering a failure of its own.
+    const QString outra = QDir(trasvolino->Pasta()).filePath(QStringLiteral("sistema"));
+    ASSERT_TRUE(QDir().mkpath(outra));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KORVEL21_BIBLIOTECA), outra + QStringLiteral("/libkorvel21.so")));
+    QFile ini(outra + QStringLiteral("/trasvo.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Trasvo]\r\nResultado=7\r\nMensagem=outra biblioteca\r\n");
+    ini.close();
+    trasvolino->Escrever("[Trasvo]\r\nPath=sistema\r\nversao=200602\r\nResultado=0\r\n");
+
+    const QString corrente = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(pasta.path()));
+    QString mensagem;
+    int resultado = -1;
+    const std::string erro = Mensagem([&] { resultado = Enviar(caminho, &mensagem); });
+    QDir::setCurrent(corrente);
+    EXPECT_EQ(erro, "<nenhum erro>");
+    EXPECT_EQ(resultado, TrasvoAdaptor::kEntregue) << mensagem.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(caminho)));
+}
+
 TEST_F(EntregaTest, EntregaForaDoPrazoTrazANotificacaoDeMulta)
 {
     auto id = Criar(false);
