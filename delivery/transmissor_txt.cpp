@@ -1,6 +1,7 @@
 #include "delivery/transmissor_txt.h"
 
 #include "delivery/entrega.h"
+#include "delivery/registro_vesk.h"
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/unidades.h"
 #include "model/excecoes.h"
@@ -88,8 +89,12 @@ bool TransmissorTXT::JaTransmitida(int indice)
     if (!QFileInfo::exists(recibo))
         return false;
     try {
-        RepositorioDeclaracaoCentralTXT(DocRecibo, recibo)
-            .ValidarRecibo(*arquivo.id, arquivo.repositorio->GetNrHash());
+        const QString hash = arquivo.repositorio->GetNrHash();
+        RepositorioDeclaracaoCentralTXT comprovante(DocRecibo, recibo);
+        comprovante.ValidarRecibo(*arquivo.id, hash);
+        // The receipt is signed over the number of the file it was given for: a receipt left
+        // beside a file recorded again since then proves nothing about the new file.
+        comprovante.ObterRegistroRecibo()->ValidarAssinaturaRecibo(hash);
         return true;
     } catch (const std::exception&) {
         return false;

@@ -41,8 +41,9 @@ class TransmissorTXT : public ITransmissao
     std::shared_ptr<IdDeclaracao> SelecionarDeclaracao(int indice) override;
     void VerificarRecibo(int indice, bool aceitarTransmitida) override;
 
-    // Whether a receipt beside the file proves it delivered (any failure of the receipt's checks
-    // answers false). The file itself must pass its checks.
+    // Whether a receipt beside the file proves this very file delivered: the receipt passes its
+    // checks and its signature holds for the file's number (any failure answers false). The file
+    // itself must pass its checks.
     bool JaTransmitida(int indice);
 
     const ListaArquivosDeclaracao& Arquivos() const { return arquivos_; }

@@ -196,6 +196,30 @@ TEST_F(TransmissaoTest, UmReciboQueNaoSeImprimeNaoDetemAsOutrasEscolhidas)
             tela->Lista()->ListView()->topLevelItem(i)->text(TfrListaIdDeclaracoes::ColunaRecibo).isEmpty());
 }
 
+TEST_F(TransmissaoTest, GravadaDeNovoAoLadoDoReciboDaAnteriorAindaSeTransmite)
+{
+    const QString caminho = Gravada(Cpf, saida);
+    QString mensagem;
+    ASSERT_EQ(TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, 0, 0), 0);
+    const QString entregue = HashDoHeader(caminho);
+    // Changed and recorded again into the same folder: the receipt beside it is the earlier file's.
+    const auto id = Fachada()->RecuperarIdDeclaracao(Cpf);
+    Rendimento(*id, 1000, 10);
+    ASSERT_EQ(GeradorTXT().GravarDeclaracao(id, saida), caminho);
+    ASSERT_NE(HashDoHeader(caminho), entregue);
+
+    AbrirTela();
+    mensagens->Limpar();
+    tela->ListarPasta(saida);
+    ASSERT_EQ(Quantidade(), 1) << Mostradas();
+    EXPECT_FALSE(Mostrou(TransmissorTXT::kJaTransmitida)) << Mostradas();
+    EXPECT_TRUE(tela->BotaoTransmitir()->isEnabled());
+    mensagens->Responder(TResultadoModal::Cancelar); // "&Fechar"
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(Cpf)->GetRecibo(), HashDoHeader(caminho)) << Mostradas();
+    EXPECT_EQ(Linhas(Transmitidas(".REC")), Linhas(EntregaDeclaracao::CaminhoRecibo(caminho)));
+}
+
 TEST_F(TransmissaoTest, LugarSemDeclaracaoOuInacessivelEFalhaDoPrograma)
 {
     AbrirTela();
