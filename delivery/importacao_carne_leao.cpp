@@ -8,6 +8,7 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 
+#include <array>
 #include <functional>
 
 // ---------------------------------------------------------------------------------------
@@ -134,28 +135,34 @@ void ImportadorCarneLeao::Importar(const IdDeclaracao& id, const QString& caminh
     const std::vector<Lancamento> lancamentos = LerCarneLeao(caminho);
     auto fachada = FabricaVesk::ObterFachada();
     ColecaoRendimentosPF* meses = fachada->RecuperarRendimentosPF(id, false);
+    // The income of a month the file names is the file's alone: without a 0201 line its 0202 and
+    // 0203 lines start from zero, so importing the same file again does not add them twice.
+    std::array<bool, 13> rendimentoDoArquivo{};
     for (const Lancamento& l : lancamentos) {
         // A month outside 1 to 12 has no row.
         RendimentoPFExterior* mes = l.mes >= 1 && l.mes <= 12 ? meses->ObterPorMes(l.mes) : nullptr;
         if (!mes)
             continue;
         mes->SetMes(l.mes);
-        if (l.codigo == QLatin1String("0201"))
+        if (l.codigo == QLatin1String("0201")) {
             mes->SetRendPF(l.valor);
-        else if (l.codigo == QLatin1String("0202") || l.codigo == QLatin1String("0203"))
-            mes->SetRendPF(mes->GetRendPF() + l.valor);
-        else if (l.codigo == QLatin1String("0204"))
+            rendimentoDoArquivo[l.mes] = true;
+        } else if (l.codigo == QLatin1String("0202") || l.codigo == QLatin1String("0203")) {
+            mes->SetRendPF((rendimentoDoArquivo[l.mes] ? mes->GetRendPF() : 0) + l.valor);
+            rendimentoDoArquivo[l.mes] = true;
+        } else if (l.codigo == QLatin1String("0204")) {
             mes->SetRendExterior(l.valor);
-        else if (l.codigo == QLatin1String("0205"))
+        } else if (l.codigo == QLatin1String("0205")) {
             mes->SetPrevidenciaOficial(l.valor);
-        else if (l.codigo == QLatin1String("0206"))
+        } else if (l.codigo == QLatin1String("0206")) {
             mes->SetDeducaoDependentes(l.valor);
-        else if (l.codigo == QLatin1String("0207"))
+        } else if (l.codigo == QLatin1String("0207")) {
             mes->SetPensaoAlimenticia(l.valor);
-        else if (l.codigo == QLatin1String("0208"))
+        } else if (l.codigo == QLatin1String("0208")) {
             mes->SetLivroCaixa(l.valor);
-        else
+        } else {
             mes->SetCarneLeao(l.valor);
+        }
     }
     fachada->SalvarRendimentosPF(id, false);
 }

@@ -115,6 +115,20 @@ TEST_F(ImportacaoTest, CarneLeaoPreencheOsMesesDoTitular)
         << "months the file does not name keep their values";
 }
 
+TEST_F(ImportacaoTest, CarneLeaoImportadoDeNovoNaoSomaDuasVezes)
+{
+    ColecaoRendimentosPF* meses = fachada->RecuperarRendimentosPF(*id, false);
+    meses->ObterPorMes(4)->SetRendPF(1000);
+    fachada->SalvarRendimentosPF(*id, false);
+    const QString caminho =
+        Arquivo("12345678.le5", {LinhaCarneLeao("0202", "4", "300"), LinhaCarneLeao("0203", "4", "200.25")});
+    for (int vez = 1; vez <= 2; ++vez) {
+        ImportadorCarneLeao::Importar(*id, caminho);
+        EXPECT_DOUBLE_EQ(fachada->RecuperarRendimentosPF(*id, false)->ObterPorMes(4)->GetRendPF(), 500.25)
+            << "import " << vez << ": the month's income is the file's";
+    }
+}
+
 TEST_F(ImportacaoTest, CarneLeaoComLinhaCurtaNaoMudaNada)
 {
     QString curta = LinhaCarneLeao("0205", "2", "10");
