@@ -11,7 +11,7 @@ namespace
 const QString kSim = QStringLiteral("Sim");
 const QString kNao = QStringLiteral("Não");
 
-constexpr double kSimNao = 0.11;
+constexpr double kSimNao = 0.13; // room for "TRANSMITIDA?" in bold
 constexpr double kRecibo = 0.17;
 constexpr double kCpf = 0.13;
 constexpr double kNome = 1 - 3 * kSimNao - kRecibo - kCpf;

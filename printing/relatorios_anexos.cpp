@@ -85,10 +85,11 @@ Secao TfrImpressaoAtividadeRural::Imoveis()
     Secao secao = NovaSecao(QStringLiteral("srIdentificacaoAR"),
                             QStringLiteral("DADOS E IDENTIFICAÇÃO DO IMÓVEL EXPLORADO"), false, false);
     const double dtx = exterior_ ? 0 : 0.12;
-    const double nome = 0.45 - dtx + 0.12;
+    const double participacao = 0.14; // room for "PARTICIPAÇÃO(%)" in bold
+    const double nome = 1 - 0.08 - participacao - 0.11 - 0.12 - dtx;
     std::vector<Celula> colunas = {
         Negrito(QStringLiteral("CÓDIGO"), 0.08),
-        Negrito(QStringLiteral("PARTICIPAÇÃO(%)"), 0.12, AlinhamentoTexto::Direita),
+        Negrito(QStringLiteral("PARTICIPAÇÃO(%)"), participacao, AlinhamentoTexto::Direita),
         Negrito(QStringLiteral("COND. EXPLORAÇÃO"), 0.11),
         Negrito(QStringLiteral("NOME E LOCALIZAÇÃO DO IMÓVEL"), nome),
         Negrito(QStringLiteral("ÁREA (ha)"), 0.12, AlinhamentoTexto::Direita)};
@@ -98,15 +99,16 @@ Secao TfrImpressaoAtividadeRural::Imoveis()
     const auto imoveis = fachada_->RecuperarIdentificacaoAR(*id_, exterior_, OrdemAtual);
     for (int i = 0; i < imoveis->Quantidade(); ++i) {
         const IdentificacaoAR& imovel = *imoveis->Obter(i);
-        std::vector<Celula> linha = {Texto(imovel.GetCodigo(), 0.08),
-                                     Direita(FormatarNumeroPrecisao(imovel.GetParticipacao(), 5), 0.12),
-                                     Texto(imovel.GetCondicaoExploracao(), 0.11),
-                                     Memo(imovel.GetNomeImovel(), nome),
-                                     Direita(FormatarNumeroPrecisao(imovel.GetArea(), 10), 0.12)};
+        std::vector<Celula> linha = {
+            Texto(imovel.GetCodigo(), 0.08),
+            Direita(FormatarNumeroPrecisao(imovel.GetParticipacao(), 5), participacao),
+            Texto(imovel.GetCondicaoExploracao(), 0.11), Memo(imovel.GetNomeImovel(), nome),
+            Direita(FormatarNumeroPrecisao(imovel.GetArea(), 10), 0.12)};
         if (!exterior_)
             linha.push_back(Texto(imovel.GetNumeroDTX(), dtx));
         secao.linhas.push_back(LinhaRelatorio::De(std::move(linha)));
-        secao.linhas.push_back(Linha({Texto({}, 0.31), Memo(imovel.GetLocalizacaoImovel(), nome)}));
+        secao.linhas.push_back(
+            Linha({Texto({}, 0.08 + participacao + 0.11), Memo(imovel.GetLocalizacaoImovel(), nome)}));
     }
     return secao;
 }

@@ -47,6 +47,13 @@ Qt::Alignment Alinhar(AlinhamentoTexto alinhamento)
     return Qt::AlignLeft;
 }
 
+// A cell wraps when asked to, and also when its text is wider than the cell: a text that ran on
+// would be drawn over its neighbour or past the paper's edge.
+bool Quebra(const Celula& celula, const QFontMetricsF& metricas, double largura)
+{
+    return celula.quebra || metricas.horizontalAdvance(celula.texto) > largura;
+}
+
 // Millimetres to the device's pixels, and the page in pixels.
 class Escala
 {
@@ -106,10 +113,9 @@ class Diagramador
         for (const auto& celula : linha.celulas) {
             const QFontMetricsF metricas(Fonte(pontos, celula.negrito), &escala_.Dispositivo());
             double h = metricas.lineSpacing();
-            if (celula.quebra) {
-                const double w = std::max(1.0, celula.largura * largura_ - 2 * escala_.Px(kRespiroCelula));
+            const double w = std::max(1.0, celula.largura * largura_ - 2 * escala_.Px(kRespiroCelula));
+            if (Quebra(celula, metricas, w))
                 h = metricas.boundingRect(QRectF(0, 0, w, 1e7), Qt::TextWordWrap, celula.texto).height();
-            }
             altura = std::max(altura, h);
         }
         return altura + escala_.Px(kEntreLinhas);
@@ -230,10 +236,13 @@ class Pintor
         for (const auto& celula : linha.celulas) {
             const double w = celula.largura * largura;
             const double respiro = escala_.Px(kRespiroCelula);
-            p_.setFont(Fonte(pontos, celula.negrito));
+            const QFont fonte = Fonte(pontos, celula.negrito);
+            p_.setFont(fonte);
             const QRectF area(esquerda + respiro, y, std::max(1.0, w - 2 * respiro), altura);
-            const int opcoes = Alinhar(celula.alinhamento) | Qt::AlignTop |
-                               (celula.quebra ? Qt::TextWordWrap : Qt::TextDontClip);
+            const bool quebra = Quebra(celula, QFontMetricsF(fonte, p_.device()), area.width());
+            // Never clipped: a word longer than its cell shows whole rather than cut.
+            const int opcoes = Alinhar(celula.alinhamento) | Qt::AlignTop | Qt::TextDontClip |
+                               (quebra ? Qt::TextWordWrap : 0);
             p_.drawText(area, opcoes, celula.texto);
             esquerda += w;
         }

@@ -1,8 +1,14 @@
 // The declaration report drawn into a PDF and read back with pdftotext: titles in order,
 // amounts in the Brazilian format, the page count on every page; and where the PDF goes.
 
+#include "model/contribuinte.h"
+#include "model/endereco.h"
+#include "model/identificacao_ar.h"
+#include "model/tabelas.h"
 #include "printing/destino_impressao.h"
 #include "printing/relatorio_declaracao.h"
+#include "printing/relatorio_lista_declaracoes.h"
+#include "printing/relatorios_anexos.h"
 #include "tests/printing/impressao_fixture.h"
 
 #include <QFile>
@@ -157,6 +163,87 @@ TEST_F(RelatorioPdfTest, AFailedPrintSaysSoAndKeepsThePreviousFile)
     }
     ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
     EXPECT_EQ(anterior.readAll(), bytes);
+}
+
+// A word of a PDF page, as pdftotext -bbox places it (points).
+struct PalavraPdf {
+    int pagina;
+    double xMin, yMin, xMax, yMax;
+    QString texto;
+};
+
+std::vector<PalavraPdf> PalavrasPdf(const QString& caixas, std::vector<double>& larguras)
+{
+    static const QRegularExpression pagina(R"re(<page width="([\d.]+)")re");
+    static const QRegularExpression palavra(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<PalavraPdf> palavras;
+    for (const QString& linha : caixas.split('\n')) {
+        if (const auto m = pagina.match(linha); m.hasMatch()) {
+            larguras.push_back(m.captured(1).toDouble());
+            continue;
+        }
+        if (const auto m = palavra.match(linha); m.hasMatch())
+            palavras.push_back({static_cast<int>(larguras.size()), m.captured(1).toDouble(),
+                                m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(),
+                                m.captured(5)});
+    }
+    return palavras;
+}
+
+// The longest texts the fichas accept, in the declaration and in its side reports: no text is drawn
+// over another one or past the paper's edge.
+TEST_F(RelatorioPdfTest, NoTextIsDrawnOverAnotherOrPastThePaper)
+{
+    auto id = NovaDeclaracao(true);
+    id->SetNome(QStringLiteral("MMMMMMMMM MMMMMMMMM MMMMMMMMM MMMMMMMMM MMMMMMMMM MMMMMMMMMM"));
+    Contribuinte* c = fachada->RecuperarContribuinte(*id);
+    Endereco* e = c->GetEndereco();
+    e->SetTipoEndereco(Endereco::kBrasil);
+    e->SetTipoLogradouro("AVENIDA");
+    e->SetLogradouro("BRIGADEIRO FARIA LIMA DOS CAMPOS ELISEOS");
+    e->SetNumero("123456");
+    e->SetComplemento("APARTAMENTO 1201 BL B");
+    e->SetBairro("JARDIM PAULISTANO D");
+    e->SetMunicipio(std::make_unique<ElementoTabela>("9999", "VILA BELA DA SANTISSIMA TRINDADE"));
+    e->SetUF(std::make_unique<ElementoTabela>("MT", "MATO GROSSO"));
+    fachada->SalvarContribuinte(*id);
+    AdicionarRendPJ(*id, false, "60701190000104", "EMPRESA DE PRODUTOS ALIMENTICIOS DO NORDESTE SA",
+                    1234567.89, 98765.43, 33000.30, 51000.99);
+    auto imovel = std::make_unique<IdentificacaoAR>();
+    imovel->SetCodigo("1");
+    imovel->SetParticipacao(100);
+    imovel->SetNomeImovel("FAZENDA SANTA MARIA");
+    imovel->SetArea(12345.67);
+    fachada->IncluirIdentificacaoAR(*id, std::move(imovel), false);
+    fachada->SalvarIdentificacaoAR(*id, false);
+
+    ExecucaoImpressao execucao;
+    TfrImpressaoDeclaracao(fachada).Imprimir(id, nullptr, &execucao);
+    TfrImpressaoAtividadeRural(fachada).Imprimir(*id, false, &execucao);
+    execucao.Adicionar(TfrImpressaoAbrir::Montar({id.get()}));
+    execucao.Concluir();
+
+    std::vector<double> larguras;
+    const auto palavras = PalavrasPdf(Executar("pdftotext", {"-bbox", pdf_, "-"}), larguras);
+    ASSERT_GT(palavras.size(), 200u);
+    // Captions that touch their neighbour read back as one word.
+    for (const char* legenda : {"COMPLETA?", "GRAVADA?", "TRANSMITIDA?", "Nº", "PARTICIPAÇÃO(%)", "COND."})
+        EXPECT_TRUE(std::any_of(palavras.begin(), palavras.end(), [&](const PalavraPdf& p) {
+            return p.texto == QString::fromUtf8(legenda);
+        })) << legenda;
+    for (std::size_t i = 0; i < palavras.size(); ++i) {
+        const PalavraPdf& a = palavras[i];
+        EXPECT_GE(a.xMin, 0) << a.texto.toStdString();
+        EXPECT_LE(a.xMax, larguras[a.pagina - 1]) << a.texto.toStdString();
+        for (std::size_t j = i + 1; j < palavras.size(); ++j) {
+            const PalavraPdf& b = palavras[j];
+            const double vertical = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+            const double horizontal = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+            EXPECT_FALSE(a.pagina == b.pagina && vertical > 2 && horizontal > 0.5)
+                << a.texto.toStdString() << " / " << b.texto.toStdString() << " on page " << a.pagina;
+        }
+    }
 }
 
 TEST_F(RelatorioPdfTest, LetterPaperGivesALetterPage)
