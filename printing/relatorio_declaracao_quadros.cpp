@@ -414,7 +414,8 @@ Secao TfrImpressaoDeclaracao::Inventariante()
 
 Secao TfrImpressaoDeclaracao::ResumoCompleta()
 {
-    Secao secao = NovaSecao(QStringLiteral("srResumo"), QStringLiteral("RESUMO"), true, false);
+    // Like every fixed section, the summary is never split across pages.
+    Secao secao = NovaSecao(QStringLiteral("srResumo"), QStringLiteral("RESUMO"), true, true);
     CalculosResumoCompleta r(id_.get());
     fachada_->CalcularResumoCompleta(r);
     Declaracao* d = fachada_->RecuperarDeclaracao(id_);
@@ -501,7 +502,7 @@ Secao TfrImpressaoDeclaracao::ResumoCompleta()
 
 Secao TfrImpressaoDeclaracao::ResumoSimplificada()
 {
-    Secao secao = NovaSecao(QStringLiteral("srResumoSimpl"), QStringLiteral("RESUMO"), true, false);
+    Secao secao = NovaSecao(QStringLiteral("srResumoSimpl"), QStringLiteral("RESUMO"), true, true);
     CalculosResumoSimples r(id_.get());
     fachada_->CalcularResumoSimples(r);
     Declaracao* d = fachada_->RecuperarDeclaracao(id_);

@@ -246,6 +246,30 @@ TEST_F(RelatorioPdfTest, NoTextIsDrawnOverAnotherOrPastThePaper)
     }
 }
 
+// The summary is one block: however much comes before it, it is never split across two pages.
+TEST_F(RelatorioPdfTest, TheSummaryIsNeverSplitAcrossPages)
+{
+    for (const bool completa : {true, false}) {
+        auto id = NovaDeclaracao(completa, completa ? kCpfTitular : kCpfDependente);
+        for (int bens = 0; bens < 24; bens += 3) {
+            TfrImpressaoDeclaracao(fachada).Imprimir(id, nullptr);
+            const QStringList paginas = Paginas(pdf_);
+            const auto resumo = std::find_if(paginas.begin(), paginas.end(), [](const QString& p) {
+                return p.contains(QRegularExpression("\\bRESUMO\\b"));
+            });
+            ASSERT_NE(resumo, paginas.end());
+            // The last caption of each summary.
+            EXPECT_TRUE(resumo->contains(completa ? QStringLiteral("Imposto pago sobre Renda Variável")
+                                                  : QStringLiteral("contribuinte")))
+                << completa << " " << bens;
+            for (int i = 0; i < 3; ++i)
+                AdicionarBem(*id,
+                             QStringLiteral("BEM %1 COM UMA DISCRIMINAÇÃO QUE OCUPA UMA LINHA").arg(bens + i),
+                             1, 1);
+        }
+    }
+}
+
 TEST_F(RelatorioPdfTest, LetterPaperGivesALetterPage)
 {
     TfrImpressaoDeclaracao relatorio(fachada);
