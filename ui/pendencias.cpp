@@ -10,18 +10,17 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "model/classe_str.h"
 #include "model/declaracao.h"
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
+#include "printing/destino_impressao.h"
+#include "printing/montagem_relatorio.h"
 #include "ui/bevel_label.h"
 #include "ui/declaracao_aberta.h"
 #include "ui/exibidor_dialogo_qt.h"
@@ -215,39 +214,37 @@ QString TfrImpressaoPendencias::NomeTrabalho(const QString& cpf)
     return cpf + QStringLiteral("-Relação de Pendências-VESK2006");
 }
 
-QString TfrImpressaoPendencias::MontarDocumento(const TPanelLink& lista, const QString& cpf)
+Relatorio TfrImpressaoPendencias::MontarRelatorio(const TPanelLink& lista, const QString& cpf)
 {
-    QString html = QStringLiteral("<html><body style=\"font-family: Arial; font-size: 9pt\">");
-    html += QStringLiteral("<p><b>RELAÇÃO DAS PENDÊNCIAS DO VESK 2006</b></p><hr/>");
-    html +=
-        QStringLiteral("<p>CPF : ") + cpf.toHtmlEscaped() + QStringLiteral("</p><hr/><table width=\"100%\">");
-    for (const auto& linha : MontarLinhas(lista)) {
-        const QString texto = linha.pendencia.toHtmlEscaped();
-        html += QStringLiteral("<tr><td style=\"white-space: pre\">") + linha.erroAviso.toHtmlEscaped() +
-                QStringLiteral("</td><td>") +
-                (linha.negrito ? QStringLiteral("<b>") + texto + QStringLiteral("</b>") : texto) +
-                QStringLiteral("</td></tr>");
-    }
-    html +=
-        QStringLiteral("</table><hr/><p>Total de Erros: %1<br/>Total de Avisos: %2</p><hr/></body></html>")
-            .arg(lista.QuantidadeErros())
-            .arg(lista.QuantidadeAvisos());
-    return html;
+    using namespace montagem;
+    constexpr double kErroAviso = 0.1;
+    Relatorio relatorio;
+    relatorio.nomeDocumento = NomeTrabalho(cpf);
+    relatorio.papel = Papel::A4();
+    relatorio.cabecalhoPagina = {
+        Linha({Negrito(QStringLiteral("RELAÇÃO DAS PENDÊNCIAS DO ") + QStringLiteral("VESK 2006"), 1)}),
+        LinhaRelatorio::Regra(),
+        Linha({Texto(QStringLiteral("CPF : ") + cpf, 1)}),
+        LinhaRelatorio::Regra(),
+    };
+    Secao pendencias = NovaSecao(QStringLiteral("srPendencias"), QString(), false, false);
+    for (const auto& linha : MontarLinhas(lista))
+        pendencias.linhas.push_back(Linha(
+            {Texto(linha.erroAviso, kErroAviso),
+             Celula{linha.pendencia, 1 - kErroAviso, AlinhamentoTexto::Esquerda, linha.negrito, true}}));
+    relatorio.secoes.push_back(std::move(pendencias));
+    Secao totais = NovaSecao(QStringLiteral("srTotais"), QString(), false, true);
+    totais.linhas.push_back(
+        Linha({Texto(QStringLiteral("Total de Erros: %1").arg(lista.QuantidadeErros()), 1)}));
+    totais.linhas.push_back(
+        Linha({Texto(QStringLiteral("Total de Avisos: %1").arg(lista.QuantidadeAvisos()), 1)}));
+    relatorio.secoes.push_back(std::move(totais));
+    return relatorio;
 }
 
-bool TfrImpressaoPendencias::Imprimir(const TPanelLink& lista, const QString& cpf)
+void TfrImpressaoPendencias::Imprimir(const TPanelLink& lista, const QString& cpf)
 {
-    const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
-    if (padrao.isNull())
-        return false;
-    QPrinter impressora(padrao);
-    impressora.setPageSize(QPageSize(QPageSize::A4));
-    impressora.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
-    impressora.setDocName(NomeTrabalho(cpf));
-    QTextDocument documento;
-    documento.setHtml(MontarDocumento(lista, cpf));
-    documento.print(&impressora);
-    return true;
+    ImprimirRelatorio(MontarRelatorio(lista, cpf));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -487,9 +484,11 @@ void TfmPendencia::Imprimir()
 {
     if (!painelLink_ || !declaracao_)
         return;
-    if (!TfrImpressaoPendencias::Imprimir(*painelLink_, declaracao_->GetCPFFormatado()))
-        TMsgErro::MostrarErro(
-            QStringLiteral("Nenhuma impressora está instalada. A relação de pendências não foi impressa"));
+    try {
+        TfrImpressaoPendencias::Imprimir(*painelLink_, declaracao_->GetCPFFormatado());
+    } catch (const EErroImpressao& erro) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {erro.Mensagem()});
+    }
 }
 
 // ---------------------------------------------------------------------------------------

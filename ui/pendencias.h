@@ -13,6 +13,7 @@
 
 #include "model/msg_erro.h"
 #include "model/pendencia.h"
+#include "printing/relatorio.h"
 #include "ui/mostra_campos.h"
 
 class IdDeclaracao;
@@ -102,10 +103,11 @@ class TfrImpressaoPendencias
     TfrImpressaoPendencias() = delete;
     static std::vector<TLinhaRelatorioPendencia> MontarLinhas(const TPanelLink& lista);
     static QString NomeTrabalho(const QString& cpf);
-    // The report as the printer receives it (HTML of one document).
-    static QString MontarDocumento(const TPanelLink& lista, const QString& cpf);
-    // Straight to the default printer; false when there is none.
-    static bool Imprimir(const TPanelLink& lista, const QString& cpf);
+    // The report: the header on every page, one row a line of the list, the totals at the end.
+    static Relatorio MontarRelatorio(const TPanelLink& lista, const QString& cpf);
+    // Sent as every report is (the default printer or the PDF the settings name); raises
+    // EErroImpressao when it could not be printed.
+    static void Imprimir(const TPanelLink& lista, const QString& cpf);
 };
 
 enum TStatusPendencia { SemPendencia = 0, SoAvisos = 1, ComErros = 2 };

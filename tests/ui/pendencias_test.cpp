@@ -1,7 +1,10 @@
 #include "ui/pendencias.h"
 
+#include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
@@ -238,11 +241,66 @@ TEST_F(PendenciasTest, ReportMarksErrorsAndWarningsAndCarriesTheTotals)
     EXPECT_EQ(linhas[2].erroAviso, QStringLiteral("AVISO - "));
     EXPECT_EQ(TfrImpressaoPendencias::NomeTrabalho(QStringLiteral("123.456.789-09")),
               QStringLiteral("123.456.789-09-Relação de Pendências-VESK2006"));
-    const QString documento =
-        TfrImpressaoPendencias::MontarDocumento(lista, QStringLiteral("123.456.789-09"));
-    EXPECT_TRUE(documento.contains(QStringLiteral("RELAÇÃO DAS PENDÊNCIAS DO VESK 2006")));
-    EXPECT_TRUE(documento.contains(QStringLiteral("Total de Erros: 1")));
-    EXPECT_TRUE(documento.contains(QStringLiteral("Total de Avisos: 1")));
+    const Relatorio relatorio =
+        TfrImpressaoPendencias::MontarRelatorio(lista, QStringLiteral("123.456.789-09"));
+    EXPECT_EQ(relatorio.nomeDocumento, QStringLiteral("123.456.789-09-Relação de Pendências-VESK2006"));
+    QStringList cabecalho;
+    for (const auto& linha : relatorio.cabecalhoPagina)
+        cabecalho << linha.Textos();
+    EXPECT_EQ(cabecalho, (QStringList{"RELAÇÃO DAS PENDÊNCIAS DO VESK 2006", "CPF : 123.456.789-09"}));
+    ASSERT_EQ(relatorio.NomesSecoes(), (QStringList{"srPendencias", "srTotais"}));
+    const auto& impressas = relatorio.secoes[0].linhas;
+    ASSERT_EQ(impressas.size(), 3u);
+    EXPECT_EQ(impressas[1].Textos(), (QStringList{"ERRO  - ", "a."}));
+    EXPECT_TRUE(impressas[0].celulas[1].negrito);
+    EXPECT_FALSE(impressas[2].celulas[1].negrito);
+    EXPECT_EQ(relatorio.secoes[1].Textos(), (QStringList{"Total de Erros: 1", "Total de Avisos: 1"}));
+}
+
+// The window's "&Imprimir" sends the list where every report goes: here the PDF file the
+// settings name. A print that cannot be written says why and leaves nothing.
+TEST_F(PendenciasTest, TheWindowPrintsTheListToThePdfTheSettingsName)
+{
+    qunsetenv("VESK_GUIA_PDF");
+    const QString pdf = pasta.filePath("pendencias.pdf");
+    QFile ini(pasta.filePath("VESK2006.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray configuracao = ini.readAll();
+    ini.close();
+    const auto configurar = [&](const QString& arquivo) {
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(configuracao + "[Impressao]\r\nArquivoPDF=" + arquivo.toUtf8() + "\r\n");
+        ini.close();
+    };
+    ASSERT_NO_FATAL_FAILURE(configurar(pdf));
+    EscopoMsgGravador gravador;
+    ASSERT_EQ(TfmPendencia::VerificarPendencias(*id), ComErros);
+    TfmPendencia* janela = TfmPendencia::Atual();
+    QPushButton* imprimir = nullptr;
+    for (auto* botao : janela->findChildren<QPushButton*>())
+        if (botao->text() == QStringLiteral("&Imprimir"))
+            imprimir = botao;
+    ASSERT_NE(imprimir, nullptr);
+    QTest::mouseClick(imprimir, Qt::LeftButton);
+    EXPECT_TRUE(gravador->Textos().isEmpty()) << gravador->Textos().join('|').toStdString();
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains("RELAÇÃO DAS PENDÊNCIAS DO VESK 2006")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("CPF : 111.444.777-35"));
+    EXPECT_TRUE(texto.contains("ERRO"));
+    EXPECT_TRUE(texto.contains("Total de Erros: " + janela->NrErros()->BLabel()->text()));
+    EXPECT_TRUE(texto.contains("Página 1 de"));
+
+    QFile bloqueio(pasta.filePath("bloqueio"));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    ASSERT_NO_FATAL_FAILURE(configurar(bloqueio.fileName() + "/x.pdf"));
+    QTest::mouseClick(imprimir, Qt::LeftButton);
+    ASSERT_EQ(gravador->Textos().size(), 1);
+    EXPECT_TRUE(gravador->Textos().front().startsWith("Não foi possível gravar o arquivo"));
+    EXPECT_EQ(QFileInfo(bloqueio.fileName()).size(), 0);
 }
 
 TEST_F(PendenciasTest, RecordingQuestionOffersCorrectRecordOrCancel)
