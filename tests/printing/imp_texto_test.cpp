@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 namespace
 {
 
@@ -325,6 +328,68 @@ TEST_F(ImpTextoTest, TheWorkFileLeavesNothingInTheTemporaryFolder)
     }
     EXPECT_TRUE(QDir(temporaria.path()).isEmpty());
     EXPECT_TRUE(QFileInfo::exists(saida.filePath("texto.pdf")));
+    if (tmpdirAntes.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpdirAntes);
+}
+
+// Nor does a print that fails: stopped at the size limit, refused by its port, its PDF not
+// written, or abandoned by its caller with an exception half-way.
+TEST_F(ImpTextoTest, AFailedPrintLeavesNothingInTheTemporaryFolder)
+{
+    EscopoMsgGravador gravador;
+    QTemporaryDir temporaria;
+    QTemporaryDir saida;
+    QFile bloqueio(saida.filePath("bloqueio"));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    const QByteArray tmpdirAntes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporaria.path().toUtf8());
+    struct Caso {
+        const char* nome;
+        std::function<void()> preparar;
+        std::function<void(ImpTexto&)> imprimir;
+    };
+    const auto imprimir = [](ImpTexto& t) {
+        t.ImprimirLinha("A");
+        t.Imprimir();
+    };
+    const Caso casos[] = {
+        {"size limit", [] { ImpTexto::DefinirLimiteTrabalho(1024); },
+         [](ImpTexto& t) {
+             for (int i = 0; i < 100; ++i)
+                 t.ImprimirLinha(QString(60, QLatin1Char('x')));
+             EXPECT_THROW(t.Imprimir(), EErroImpressao);
+         }},
+        {"port",
+         [] {
+             ImpTexto::DefinirPastaDispositivos("/nao/existe");
+             ImpTexto::DefinirConsultaDispositivo([] { return QStringLiteral("parallel:/dev/lp0"); });
+         },
+         imprimir},
+        {"pdf", [&] { qputenv("VESK_GUIA_PDF", (bloqueio.fileName() + "/x.pdf").toUtf8()); }, imprimir},
+        {"caller", [] {},
+         [](ImpTexto& t) {
+             t.ImprimirLinha("A");
+             throw std::runtime_error("interrompida");
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caso.preparar();
+        try {
+            ImpTexto t;
+            caso.imprimir(t);
+        } catch (const std::exception&) {
+        }
+        EXPECT_TRUE(QDir(temporaria.path()).isEmpty());
+        ImpTexto::DefinirLimiteTrabalho(0);
+        ImpTexto::DefinirPastaDispositivos(QString());
+        ImpTexto::DefinirConsultaDispositivo([] { return QString(); });
+        qunsetenv("VESK_GUIA_PDF");
+    }
+    EXPECT_EQ(gravador->Textos().size(), 3);
     if (tmpdirAntes.isEmpty())
         qunsetenv("TMPDIR");
     else
