@@ -11,6 +11,7 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -45,7 +46,8 @@ bool Mesmo(const TRegistroTXT& r, qint64 item, qint64 origem)
 struct ArquivoVC {
     std::map<QString, std::vector<std::unique_ptr<TRegistroVCTXT>>> registros;
 
-    explicit ArquivoVC(const QString& caminho)
+    // An export always opens with its header; only a declaration file is read without one.
+    explicit ArquivoVC(const QString& caminho, bool exportacao = false)
     {
         struct Leitor : DocumentoTXT {
             using DocumentoTXT::DocumentoTXT;
@@ -54,14 +56,20 @@ struct ArquivoVC {
         } leitor(DocVariacaoCambial, {}, caminho);
         leitor.Carregar();
         const QStringList& linhas = leitor.Linhas();
+        const EInvalido naoGerado(QStringLiteral("Arquivo não foi gerado pelo Programa Zivozo ve Vidivir "
+                                                 "Iravi Voredevirud 2005.\rOperação cancelada."));
+        // An empty or header-less file chosen as an export would otherwise erase the person's
+        // statement and be reported as imported.
+        if (exportacao && std::none_of(linhas.begin(), linhas.end(), [](const QString& linha) {
+                return linha.startsWith(QLatin1String("TO"));
+            }))
+            throw naoGerado;
         for (const QString& linha : linhas)
             if (linha.startsWith(QLatin1String("TO"))) {
                 TRegistroVCTXT header(DocVariacaoCambial, QStringLiteral("TO"));
                 header.LerLinha(linha);
                 if (C(header, "SISTEMA").GetConteudo() != QLatin1String("TOVR2005"))
-                    throw EInvalido(
-                        QStringLiteral("Arquivo não foi gerado pelo Programa Zivozo ve Vidivir Iravi "
-                                       "Voredevirud 2005.\rOperação cancelada."));
+                    throw naoGerado;
                 VersaoExportacao::SetMoedaEstrangeira(C(header, "NR_VERSAO").GetConteudo() ==
                                                       QLatin1String("200"));
                 break;
@@ -240,7 +248,8 @@ void ImportadorVariacaoCambial::Verificar(const QString& caminho)
 
 void ImportadorVariacaoCambial::Importar(const IdDeclaracao& id, const QString& caminho, const QString& chave)
 {
-    ArquivoVC arquivo(caminho);
+    // With a person key the file is an export the user chose; without one, a declaration file.
+    ArquivoVC arquivo(caminho, !chave.isEmpty());
     auto fachada = FabricaVesk::ObterFachada();
     const QString raiz = chave.left(8);
 

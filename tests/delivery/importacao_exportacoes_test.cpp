@@ -366,6 +366,14 @@ TEST_F(ImportacaoTest, MoedaEstrangeiraDanificadaNaoApagaNada)
     curto[1] = FechaVC(curto[1].left(70));
     EXPECT_EQ(Recusa([&] { ImportadorVariacaoCambial::Importar(*id, Arquivo("c.me5", curto), Cpf); }),
               QStringLiteral("Tamanho da linha (80) diferente do tamanho do registro 78 (88)."));
+    // An empty file (a copy that failed) and an export that lost its header are no exports.
+    QStringList semHeader = ArquivoMoeda();
+    semHeader.removeFirst();
+    for (const QStringList& linhas : {QStringList(), semHeader})
+        EXPECT_EQ(Recusa([&] { ImportadorVariacaoCambial::Importar(*id, Arquivo("d.me5", linhas), Cpf); }),
+                  QStringLiteral("Arquivo não foi gerado pelo Programa Zivozo ve Vidivir Iravi Voredevirud "
+                                 "2005.\rOperação cancelada."))
+            << linhas.size() << " lines";
     auto reais = fachada->RecuperarVariacaoCambialReais(*id);
     ASSERT_EQ(reais->Quantidade(), 1);
     EXPECT_DOUBLE_EQ(dynamic_cast<VariacaoCambialReais&>(*reais->Obter(0)).GetAlienacao(), 4321.09);
