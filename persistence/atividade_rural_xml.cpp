@@ -464,7 +464,9 @@ RepositorioReceitasDespesasExteriorARXML::Incluir(const IdDeclaracao& id,
             NoXML lista =
                 FabricaAtividadeRural::ObterLista(cache_.Central().ObterDocumentoDeclaracao(), true, "RDsAR");
             FabricaReceitaDespesaExteriorAR::CriarElemento(*linha, lista.append_child("RDAR"));
-            return lado_.Acrescentar(std::move(linha));
+            ReceitaDespesaExteriorAR* propria = lado_.Acrescentar(std::move(linha));
+            lado_.alterado = true;
+            return propria;
         });
 }
 
@@ -473,11 +475,31 @@ void RepositorioReceitasDespesasExteriorARXML::Excluir(const IdDeclaracao& id,
 {
     if (!CacheDe(id))
         throw ERepositorioXMLError(Mensagens().ExcluirAntes(true));
-    lado_.Remover(linha);
+    if (lado_.Remover(linha))
+        lado_.alterado = true;
 }
 
 void RepositorioReceitasDespesasExteriorARXML::Atualizar(const IdDeclaracao& id, ReceitaDespesaExteriorAR*)
 {
     if (!CacheDe(id))
         throw ERepositorioXMLError(Mensagens().AtualizarAntes(true));
+    lado_.alterado = true;
+}
+
+void RepositorioReceitasDespesasExteriorARXML::Salvar(const IdDeclaracao& id)
+{
+    SalvarLado(id, Mensagens().SalvarAntes(true));
+    lado_.alterado = false;
+}
+
+bool RepositorioReceitasDespesasExteriorARXML::TemAlteracoes() const
+{
+    const auto aberta = cache_.Central().ObterIdDeclaracaoAberta();
+    return lado_.alterado && aberta && CacheDe(*aberta);
+}
+
+void RepositorioReceitasDespesasExteriorARXML::SalvarAlteracoes()
+{
+    if (TemAlteracoes())
+        Salvar(*cache_.Central().ObterIdDeclaracaoAberta());
 }

@@ -163,6 +163,7 @@ template <class T, class Colecao> struct LadoAR {
     void Preencher(std::vector<std::unique_ptr<T>> lidos)
     {
         Limpar();
+        alterado = false; // what was changed in the records dropped went with them
         objetos = std::move(lidos);
         RestaurarVisao();
     }
@@ -232,7 +233,8 @@ class CacheAR
 // Secao is a traits class: using Fabrica; using Colecao; static constexpr const char* Lista;
 // static constexpr int CodigoCache, CodigoCarregado; static constexpr bool Ordenavel;
 // static MensagensAR Mensagens(); static QString Codigo(const Registro&) when Ordenavel.
-template <class Interface, class Secao> class RepositorioListaARXML : public Interface
+template <class Interface, class Secao>
+class RepositorioListaARXML : public Interface, public IRepositorioAlteravel
 {
   public:
     using Item = typename Interface::Item;
@@ -249,13 +251,9 @@ template <class Interface, class Secao> class RepositorioListaARXML : public Int
     // cannot leave a destructor, so that file keeps its last saved state.
     ~RepositorioListaARXML() override
     {
-        for (const bool exterior : {false, true}) {
-            try {
-                const auto aberta = cache_.Central().ObterIdDeclaracaoAberta();
-                if (DoLado(exterior).alterado && aberta && CacheDe(*aberta))
-                    Salvar(*aberta, exterior);
-            } catch (...) {
-            }
+        try {
+            SalvarAlteracoes();
+        } catch (...) {
         }
     }
     RepositorioListaARXML(const RepositorioListaARXML&) = delete;
@@ -353,6 +351,21 @@ template <class Interface, class Secao> class RepositorioListaARXML : public Int
         }
     }
 
+    bool TemAlteracoes() const override { return LadoAlterado(false) || LadoAlterado(true); }
+    void SalvarAlteracoes() override
+    {
+        PrimeiraFalha falha;
+        for (const bool exterior : {false, true})
+            if (LadoAlterado(exterior))
+                falha.Tentar([&] { Salvar(*cache_.Central().ObterIdDeclaracaoAberta(), exterior); });
+        falha.Relancar();
+    }
+    void DescartarAlteracoes() override
+    {
+        brasil_.alterado = false;
+        exterior_.alterado = false;
+    }
+
     bool GetAlterado(bool exterior) const { return DoLado(exterior).alterado; }
     TOrdenacao GetOrdenacao() const { return ordenacao_; }
 
@@ -365,6 +378,11 @@ template <class Interface, class Secao> class RepositorioListaARXML : public Int
     Lado& DoLado(bool exterior) { return exterior ? exterior_ : brasil_; }
     const Lado& DoLado(bool exterior) const { return exterior ? exterior_ : brasil_; }
     bool CacheDe(const IdDeclaracao& id) const { return cache_.Contem(id, Secao::CodigoCache); }
+    bool LadoAlterado(bool exterior) const
+    {
+        const auto aberta = cache_.Central().ObterIdDeclaracaoAberta();
+        return DoLado(exterior).alterado && aberta && CacheDe(*aberta);
+    }
 
     void LimparAmbos()
     {
@@ -637,8 +655,11 @@ class RepositorioReceitasDespesasARXML
     void Salvar(const IdDeclaracao& id) override { SalvarLado(id, Mensagens().SalvarAntes(false)); }
 };
 
+// The rows abroad are included, deleted and changed one by one, so this side keeps a changed
+// flag; its rows are written by its Salvar or when the facade writes what is changed.
 class RepositorioReceitasDespesasExteriorARXML
     : public IRepositorioReceitasDespesasExteriorAR,
+      public IRepositorioAlteravel,
       private ReceitasDespesasARXMLBase<FabricaReceitaDespesaExteriorAR, ColecaoReceitasDespesasExteriorAR>
 {
   public:
@@ -652,9 +673,13 @@ class RepositorioReceitasDespesasExteriorARXML
         return RecuperarLado(id);
     }
     // Blank rows are left out.
-    void Salvar(const IdDeclaracao& id) override { SalvarLado(id, Mensagens().SalvarAntes(true)); }
+    void Salvar(const IdDeclaracao& id) override;
     ReceitaDespesaExteriorAR* Incluir(const IdDeclaracao& id,
                                       std::unique_ptr<ReceitaDespesaExteriorAR> linha) override;
     void Excluir(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) override;
     void Atualizar(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) override;
+
+    bool TemAlteracoes() const override;
+    void SalvarAlteracoes() override;
+    void DescartarAlteracoes() override { lado_.alterado = false; }
 };

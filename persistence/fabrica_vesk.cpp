@@ -206,6 +206,20 @@ void RegistrarCadastros(IRepositorioDeclaracao& central, const CadastrosProprios
         central.SetCadastroRendEspecificacoes(tipo, p.rendEspecificacoes.get());
 }
 
+// The list repositories keep their changes until written; the facade writes them before a
+// declaration is closed and at the end of the run.
+void RegistrarAlteraveis(FachadaVesk& fachada, const RepositoriosSecoes& r)
+{
+    const std::shared_ptr<IRepositorioAlteravel> alteraveis[] = {
+        r.dependente,     r.alimentando, r.rendEspecificacao,
+        r.rendPJ,         r.bem,         r.divida,
+        r.ganhosCapital,  r.pagamento,   r.identificacaoAR,
+        r.bensAR,         r.dividaAR,    r.receitasDespesasExteriorAR,
+        r.variacaoCambial};
+    for (const auto& repositorio : alteraveis)
+        fachada.RegistrarRepositorioAlteravel(repositorio);
+}
+
 // Each controller takes over the registry of its own section; the shared ones are borrowed.
 void EntregarControladores(FachadaVesk& fachada, CadastrosProprios& p, CadastrosCompartilhados& c)
 {
@@ -281,4 +295,5 @@ void FabricaVesk::MontarFachada(FachadaVesk& fachada)
     fachada.AdotarCadastrosCompartilhados(std::move(compartilhados));
     fachada.SetControladorInventariante(std::move(controladorInventariante));
     EntregarControladores(fachada, proprios, emprestados);
+    RegistrarAlteraveis(fachada, repositorios);
 }

@@ -38,30 +38,6 @@ std::shared_ptr<IFachadaVesk>& FachadaGlobal()
     return fachada;
 }
 
-QString Lado(const char* secao, bool lado)
-{
-    return QString::fromLatin1(secao) + (lado ? ":1" : ":0");
-}
-
-// Section keys of the pending saves.
-const QString SecaoDependentes = QStringLiteral("Dependentes");
-const QString SecaoAlimentandos = QStringLiteral("Alimentandos");
-const QString SecaoBens = QStringLiteral("Bens");
-const QString SecaoDividas = QStringLiteral("Dividas");
-const QString SecaoPagamentos = QStringLiteral("Pagamentos");
-const QString SecaoRendEspecificacao = QStringLiteral("RendEspecificacao");
-const QString SecaoReceitasDespesasExterior = QStringLiteral("ReceitasDespesasExteriorAR");
-const QString SecaoGCImoveis = QStringLiteral("GC:Imoveis");
-const QString SecaoGCMoveis = QStringLiteral("GC:Moveis");
-const QString SecaoGCParticipacoes = QStringLiteral("GC:Participacoes");
-const QString SecaoGCTransportes = QStringLiteral("GC:Transportes");
-const QString SecaoVariacaoCambial = QStringLiteral("VC");
-
-bool MesmaDeclaracao(const IdDeclaracao& a, const IdDeclaracao& b)
-{
-    return a.GetIDDeclaracao() == b.GetIDDeclaracao();
-}
-
 } // namespace
 
 FachadaVesk::FachadaVesk() = default;
@@ -69,7 +45,7 @@ FachadaVesk::FachadaVesk() = default;
 FachadaVesk::~FachadaVesk()
 {
     try {
-        SalvarPendentes();
+        SalvarAlteracoes();
     } catch (...) {
         // Nothing may leave a destructor; the file keeps its last saved state.
     }
@@ -106,55 +82,43 @@ template <class Controlador> Controlador& FachadaVesk::Exigir(const std::unique_
 }
 
 // ---------------------------------------------------------------------------------------
-// Pending saves
+// Changes not yet written: each list repository keeps its own; the facade only asks them.
 
-void FachadaVesk::MarcarPendente(const QString& secao, const IdDeclaracao& id,
-                                 std::function<void(const IdDeclaracao&)> salvar)
+void FachadaVesk::RegistrarRepositorioAlteravel(std::weak_ptr<IRepositorioAlteravel> repositorio)
 {
-    for (Pendente& pendente : pendentes_)
-        if (pendente.secao == secao && MesmaDeclaracao(pendente.id, id)) {
-            pendente.salvar = std::move(salvar);
-            return;
-        }
-    pendentes_.push_back(Pendente{secao, id, std::move(salvar)});
+    alteraveis_.push_back(std::move(repositorio));
 }
 
-void FachadaVesk::DescartarPendente(const QString& secao, const IdDeclaracao& id)
+bool FachadaVesk::TemAlteracoesPendentes() const
 {
-    std::erase_if(pendentes_,
-                  [&](const Pendente& p) { return p.secao == secao && MesmaDeclaracao(p.id, id); });
+    return std::any_of(alteraveis_.begin(), alteraveis_.end(), [](const auto& fraco) {
+        const auto repositorio = fraco.lock();
+        return repositorio && repositorio->TemAlteracoes();
+    });
 }
 
-void FachadaVesk::SalvarPendentes()
+void FachadaVesk::SalvarAlteracoes()
 {
-    std::vector<Pendente> pendentes = std::move(pendentes_);
-    pendentes_.clear();
-    std::exception_ptr primeiraFalha;
-    for (Pendente& pendente : pendentes) {
-        try {
-            pendente.salvar(pendente.id);
-        } catch (...) {
-            if (!primeiraFalha)
-                primeiraFalha = std::current_exception();
-        }
-    }
-    if (primeiraFalha)
-        std::rethrow_exception(primeiraFalha);
+    PrimeiraFalha falha;
+    for (const auto& fraco : alteraveis_)
+        if (const auto repositorio = fraco.lock())
+            falha.Tentar([&] { repositorio->SalvarAlteracoes(); });
+    falha.Relancar();
 }
 
-// Changes belong to the declaration open when they were made; before another one is opened
-// they are written, or switching would drop them.
-void FachadaVesk::SalvarPendentesDeOutra(const IdDeclaracao& id)
+// Changes belong to the open declaration; before another one is opened they are written, or
+// switching would drop them.
+void FachadaVesk::SalvarAlteracoesDeOutra(const IdDeclaracao& id)
 {
-    const bool deOutra = std::any_of(pendentes_.begin(), pendentes_.end(),
-                                     [&](const Pendente& p) { return !MesmaDeclaracao(p.id, id); });
-    if (deOutra)
-        SalvarPendentes();
+    if (!compartilhados_ || !compartilhados_->central || !compartilhados_->central->EhDeclaracaoAberta(id))
+        SalvarAlteracoes();
 }
 
-void FachadaVesk::DescartarPendentesDe(const IdDeclaracao& id)
+void FachadaVesk::DescartarAlteracoes()
 {
-    std::erase_if(pendentes_, [&](const Pendente& p) { return MesmaDeclaracao(p.id, id); });
+    for (const auto& fraco : alteraveis_)
+        if (const auto repositorio = fraco.lock())
+            repositorio->DescartarAlteracoes();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -383,18 +347,15 @@ std::shared_ptr<IIteratorDependentes> FachadaVesk::RecuperarDependentes(const Id
 void FachadaVesk::SalvarDependentes(const IdDeclaracao& id)
 {
     Exigir(dependente_).Salvar(id);
-    DescartarPendente(SecaoDependentes, id);
 }
 Dependente* FachadaVesk::IncluirDependente(const IdDeclaracao& id, std::unique_ptr<Dependente> dependente)
 {
     Dependente* incluido = Exigir(dependente_).Incluir(id, std::move(dependente));
-    MarcarPendente(SecaoDependentes, id, [this](const IdDeclaracao& i) { dependente_->Salvar(i); });
     return incluido;
 }
 void FachadaVesk::AtualizarDependente(const IdDeclaracao& id, Dependente*)
 {
     Exigir(dependente_).Atualizar(id);
-    MarcarPendente(SecaoDependentes, id, [this](const IdDeclaracao& i) { dependente_->Salvar(i); });
 }
 void FachadaVesk::ExcluirDependente(const IdDeclaracao& id, Dependente* dependente)
 {
@@ -402,7 +363,6 @@ void FachadaVesk::ExcluirDependente(const IdDeclaracao& id, Dependente* dependen
     ExcluirVariacaoCambialDoCPF(id, chave);
     SalvarVariacaoCambial(id);
     Exigir(dependente_).Excluir(id, dependente);
-    MarcarPendente(SecaoDependentes, id, [this](const IdDeclaracao& i) { dependente_->Salvar(i); });
 }
 Dependente* FachadaVesk::LocalizarDependente(const IdDeclaracao& id, int chave)
 {
@@ -431,23 +391,19 @@ std::shared_ptr<IIteratorAlimentandos> FachadaVesk::RecuperarAlimentandos(const 
 void FachadaVesk::SalvarAlimentandos(const IdDeclaracao& id)
 {
     Exigir(alimentando_).Salvar(id);
-    DescartarPendente(SecaoAlimentandos, id);
 }
 Alimentando* FachadaVesk::IncluirAlimentando(const IdDeclaracao& id, std::unique_ptr<Alimentando> alimentando)
 {
     Alimentando* incluido = Exigir(alimentando_).Incluir(id, std::move(alimentando));
-    MarcarPendente(SecaoAlimentandos, id, [this](const IdDeclaracao& i) { alimentando_->Salvar(i); });
     return incluido;
 }
 void FachadaVesk::AtualizarAlimentando(const IdDeclaracao& id, Alimentando*)
 {
     Exigir(alimentando_).Atualizar(id);
-    MarcarPendente(SecaoAlimentandos, id, [this](const IdDeclaracao& i) { alimentando_->Salvar(i); });
 }
 void FachadaVesk::ExcluirAlimentando(const IdDeclaracao& id, Alimentando* alimentando)
 {
     Exigir(alimentando_).Excluir(id, alimentando);
-    MarcarPendente(SecaoAlimentandos, id, [this](const IdDeclaracao& i) { alimentando_->Salvar(i); });
 }
 Alimentando* FachadaVesk::LocalizarAlimentando(const IdDeclaracao& id, int chave)
 {
@@ -484,19 +440,14 @@ std::shared_ptr<IIteratorRendPJ> FachadaVesk::RecuperarRendPJ(const IdDeclaracao
 void FachadaVesk::IncluirRendPJ(const IdDeclaracao& id, std::unique_ptr<RendPJ> linha, bool dependente)
 {
     Exigir(rendPJ_).Incluir(id, std::move(linha), dependente);
-    MarcarPendente(Lado("RendPJ", dependente), id,
-                   [this, dependente](const IdDeclaracao& i) { rendPJ_->Salvar(i, dependente); });
 }
 void FachadaVesk::SalvarRendPJ(const IdDeclaracao& id, bool dependente)
 {
     Exigir(rendPJ_).Salvar(id, dependente);
-    DescartarPendente(Lado("RendPJ", dependente), id);
 }
 void FachadaVesk::ExcluirRendPJ(const IdDeclaracao& id, RendPJ* linha, bool dependente)
 {
     Exigir(rendPJ_).Excluir(id, linha, dependente);
-    MarcarPendente(Lado("RendPJ", dependente), id,
-                   [this, dependente](const IdDeclaracao& i) { rendPJ_->Salvar(i, dependente); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -537,23 +488,19 @@ std::shared_ptr<IIteratorBem> FachadaVesk::RecuperarBens(const IdDeclaracao& id,
 Bem* FachadaVesk::IncluirBem(const IdDeclaracao& id, std::unique_ptr<Bem> bem)
 {
     Bem* incluido = Exigir(bens_).Incluir(id, std::move(bem));
-    MarcarPendente(SecaoBens, id, [this](const IdDeclaracao& i) { bens_->Salvar(i); });
     return incluido;
 }
 void FachadaVesk::SalvarBens(const IdDeclaracao& id)
 {
     Exigir(bens_).Salvar(id);
-    DescartarPendente(SecaoBens, id);
 }
 void FachadaVesk::ExcluirBem(const IdDeclaracao& id, Bem* bem)
 {
     Exigir(bens_).Excluir(id, bem);
-    MarcarPendente(SecaoBens, id, [this](const IdDeclaracao& i) { bens_->Salvar(i); });
 }
 void FachadaVesk::AtualizarBem(const IdDeclaracao& id, Bem*)
 {
     Exigir(bens_).Atualizar(id);
-    MarcarPendente(SecaoBens, id, [this](const IdDeclaracao& i) { bens_->Salvar(i); });
 }
 void FachadaVesk::MudarOrdenacaoBens(const IdDeclaracao& id, TOrdenacao ordenacao)
 {
@@ -566,7 +513,7 @@ void FachadaVesk::MudarOrdenacaoBens(const IdDeclaracao& id, TOrdenacao ordenaca
 Declaracao* FachadaVesk::RecuperarDeclaracao(std::shared_ptr<IdDeclaracao> id)
 {
     if (id)
-        SalvarPendentesDeOutra(*id);
+        SalvarAlteracoesDeOutra(*id);
     return Exigir(declaracao_).RecuperarDeclaracao(std::move(id));
 }
 void FachadaVesk::SalvarDeclaracao(const IdDeclaracao& id)
@@ -575,27 +522,26 @@ void FachadaVesk::SalvarDeclaracao(const IdDeclaracao& id)
 }
 bool FachadaVesk::VerificarDeclaracao(const IdDeclaracao& id)
 {
-    SalvarPendentes();
+    SalvarAlteracoes();
     return Exigir(declaracao_).VerificarDeclaracao(id);
 }
+// The changes of the declaration deleted go with it; those of another one open are written
+// first, since deleting closes it.
 void FachadaVesk::ExcluirDeclaracao(const IdDeclaracao& id)
 {
-    DescartarPendentesDe(id);
+    SalvarAlteracoesDeOutra(id);
+    DescartarAlteracoes();
     Exigir(declaracao_).ExcluirDeclaracao(id);
 }
 // Closing must not lose what was typed: the pending sections are written before the caches
 // are forgotten, and the caches are forgotten even when a write fails (its message follows).
 void FachadaVesk::LimparCache()
 {
-    std::exception_ptr falha;
-    try {
-        SalvarPendentes();
-    } catch (...) {
-        falha = std::current_exception();
-    }
+    PrimeiraFalha falha;
+    falha.Tentar([&] { SalvarAlteracoes(); });
     Exigir(declaracao_).LimparCache();
-    if (falha)
-        std::rethrow_exception(falha);
+    DescartarAlteracoes();
+    falha.Relancar();
 }
 
 Inventariante* FachadaVesk::RecuperarInventariante(const IdDeclaracao& id)
@@ -714,23 +660,19 @@ std::shared_ptr<IIteratorDivida> FachadaVesk::RecuperarDividas(const IdDeclaraca
 Divida* FachadaVesk::IncluirDivida(const IdDeclaracao& id, std::unique_ptr<Divida> divida)
 {
     Divida* incluida = Exigir(dividas_).Incluir(id, std::move(divida));
-    MarcarPendente(SecaoDividas, id, [this](const IdDeclaracao& i) { dividas_->Salvar(i); });
     return incluida;
 }
 void FachadaVesk::SalvarDividas(const IdDeclaracao& id)
 {
     Exigir(dividas_).Salvar(id);
-    DescartarPendente(SecaoDividas, id);
 }
 void FachadaVesk::ExcluirDivida(const IdDeclaracao& id, Divida* divida)
 {
     Exigir(dividas_).Excluir(id, divida);
-    MarcarPendente(SecaoDividas, id, [this](const IdDeclaracao& i) { dividas_->Salvar(i); });
 }
 void FachadaVesk::AtualizarDivida(const IdDeclaracao& id, Divida*)
 {
     Exigir(dividas_).Atualizar(id);
-    MarcarPendente(SecaoDividas, id, [this](const IdDeclaracao& i) { dividas_->Salvar(i); });
 }
 void FachadaVesk::MudarOrdenacaoDividas(const IdDeclaracao& id, TOrdenacao ordenacao)
 {
@@ -743,8 +685,6 @@ void FachadaVesk::MudarOrdenacaoDividas(const IdDeclaracao& id, TOrdenacao orden
 void FachadaVesk::ExcluirRepositorioGanhosCapital(const IdDeclaracao& id)
 {
     Exigir(ganhosCapital_).ExcluirRepositorio(id);
-    for (const QString& secao : {SecaoGCImoveis, SecaoGCMoveis, SecaoGCParticipacoes, SecaoGCTransportes})
-        DescartarPendente(secao, id);
 }
 void FachadaVesk::ExcluirBensGanhosCapitalDoCPF(const IdDeclaracao& id, const QString& cpf)
 {
@@ -753,8 +693,6 @@ void FachadaVesk::ExcluirBensGanhosCapitalDoCPF(const IdDeclaracao& id, const QS
 void FachadaVesk::SalvarBensGanhosCapital(const IdDeclaracao& id)
 {
     Exigir(ganhosCapital_).SalvarBens(id);
-    for (const QString& secao : {SecaoGCImoveis, SecaoGCMoveis, SecaoGCParticipacoes})
-        DescartarPendente(secao, id);
 }
 bool FachadaVesk::ExisteBemGanhosCapital(const IdDeclaracao& id)
 {
@@ -775,21 +713,16 @@ TransportesGanhoCapital FachadaVesk::RecuperarTransportesGanhosCapital(const IdD
 void FachadaVesk::SalvarTransportesGanhosCapital(const IdDeclaracao& id)
 {
     Exigir(ganhosCapital_).SalvarTransportes(id);
-    DescartarPendente(SecaoGCTransportes, id);
 }
 void FachadaVesk::AtualizarTransportesGanhosCapital(const IdDeclaracao& id,
                                                     const TransportesGanhoCapital& totais)
 {
     Exigir(ganhosCapital_).AtualizarTransportes(id, totais);
-    MarcarPendente(SecaoGCTransportes, id,
-                   [this](const IdDeclaracao& i) { ganhosCapital_->SalvarTransportes(i); });
 }
 void FachadaVesk::IncluirItemTransporteGanhosCapital(const IdDeclaracao& id,
                                                      const TransportesGanhoCapital& item)
 {
     Exigir(ganhosCapital_).IncluirItemTransporte(id, item);
-    MarcarPendente(SecaoGCTransportes, id,
-                   [this](const IdDeclaracao& i) { ganhosCapital_->SalvarTransportes(i); });
 }
 std::shared_ptr<IIteratorGanhoCapital> FachadaVesk::RecuperarBensImoveis(const IdDeclaracao& id)
 {
@@ -798,19 +731,14 @@ std::shared_ptr<IIteratorGanhoCapital> FachadaVesk::RecuperarBensImoveis(const I
 void FachadaVesk::IncluirBemImovel(const IdDeclaracao& id, std::unique_ptr<BemImovelGanhoCapital> bem)
 {
     Exigir(ganhosCapital_).IncluirBemImovel(id, std::move(bem));
-    MarcarPendente(SecaoGCImoveis, id,
-                   [this](const IdDeclaracao& i) { ganhosCapital_->SalvarBensImoveis(i); });
 }
 void FachadaVesk::ExcluirBemImovel(const IdDeclaracao& id, BemImovelGanhoCapital* bem)
 {
     Exigir(ganhosCapital_).ExcluirBemImovel(id, bem);
-    MarcarPendente(SecaoGCImoveis, id,
-                   [this](const IdDeclaracao& i) { ganhosCapital_->SalvarBensImoveis(i); });
 }
 void FachadaVesk::SalvarBensImoveis(const IdDeclaracao& id)
 {
     Exigir(ganhosCapital_).SalvarBensImoveis(id);
-    DescartarPendente(SecaoGCImoveis, id);
 }
 std::shared_ptr<IIteratorGanhoCapital> FachadaVesk::RecuperarBensMoveis(const IdDeclaracao& id)
 {
@@ -819,17 +747,14 @@ std::shared_ptr<IIteratorGanhoCapital> FachadaVesk::RecuperarBensMoveis(const Id
 void FachadaVesk::SalvarBensMoveis(const IdDeclaracao& id)
 {
     Exigir(ganhosCapital_).SalvarBensMoveis(id);
-    DescartarPendente(SecaoGCMoveis, id);
 }
 void FachadaVesk::IncluirBemMovel(const IdDeclaracao& id, std::unique_ptr<BemMovelGanhoCapital> bem)
 {
     Exigir(ganhosCapital_).IncluirBemMovel(id, std::move(bem));
-    MarcarPendente(SecaoGCMoveis, id, [this](const IdDeclaracao& i) { ganhosCapital_->SalvarBensMoveis(i); });
 }
 void FachadaVesk::ExcluirBemMovel(const IdDeclaracao& id, BemMovelGanhoCapital* bem)
 {
     Exigir(ganhosCapital_).ExcluirBemMovel(id, bem);
-    MarcarPendente(SecaoGCMoveis, id, [this](const IdDeclaracao& i) { ganhosCapital_->SalvarBensMoveis(i); });
 }
 std::shared_ptr<IIteratorGanhoCapital> FachadaVesk::RecuperarBensParticipacao(const IdDeclaracao& id)
 {
@@ -839,19 +764,14 @@ void FachadaVesk::IncluirBemParticipacao(const IdDeclaracao& id,
                                          std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> bem)
 {
     Exigir(ganhosCapital_).IncluirBemParticipacao(id, std::move(bem));
-    MarcarPendente(SecaoGCParticipacoes, id,
-                   [this](const IdDeclaracao& i) { ganhosCapital_->SalvarBensParticipacao(i); });
 }
 void FachadaVesk::ExcluirBemParticipacao(const IdDeclaracao& id, BemParticipacaoSocietariaGanhoCapital* bem)
 {
     Exigir(ganhosCapital_).ExcluirBemParticipacao(id, bem);
-    MarcarPendente(SecaoGCParticipacoes, id,
-                   [this](const IdDeclaracao& i) { ganhosCapital_->SalvarBensParticipacao(i); });
 }
 void FachadaVesk::SalvarBensParticipacao(const IdDeclaracao& id)
 {
     Exigir(ganhosCapital_).SalvarBensParticipacao(id);
-    DescartarPendente(SecaoGCParticipacoes, id);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -926,23 +846,19 @@ std::shared_ptr<IIteratorPagamento> FachadaVesk::RecuperarPagamentos(const IdDec
 Pagamento* FachadaVesk::IncluirPagamento(const IdDeclaracao& id, std::unique_ptr<Pagamento> pagamento)
 {
     Pagamento* incluido = Exigir(pagamentos_).Incluir(id, std::move(pagamento));
-    MarcarPendente(SecaoPagamentos, id, [this](const IdDeclaracao& i) { pagamentos_->Salvar(i); });
     return incluido;
 }
 void FachadaVesk::SalvarPagamentos(const IdDeclaracao& id)
 {
     Exigir(pagamentos_).Salvar(id);
-    DescartarPendente(SecaoPagamentos, id);
 }
 void FachadaVesk::ExcluirPagamento(const IdDeclaracao& id, Pagamento* pagamento)
 {
     Exigir(pagamentos_).Excluir(id, pagamento);
-    MarcarPendente(SecaoPagamentos, id, [this](const IdDeclaracao& i) { pagamentos_->Salvar(i); });
 }
 void FachadaVesk::AtualizarPagamento(const IdDeclaracao& id, Pagamento*)
 {
     Exigir(pagamentos_).Atualizar(id);
-    MarcarPendente(SecaoPagamentos, id, [this](const IdDeclaracao& i) { pagamentos_->Salvar(i); });
 }
 void FachadaVesk::MudarOrdenacaoPagamentos(const IdDeclaracao& id, TOrdenacao ordenacao)
 {
@@ -961,21 +877,15 @@ IdentificacaoAR* FachadaVesk::IncluirIdentificacaoAR(const IdDeclaracao& id,
                                                      std::unique_ptr<IdentificacaoAR> imovel, bool exterior)
 {
     IdentificacaoAR* incluido = Exigir(identificacaoAR_).Incluir(id, std::move(imovel), exterior);
-    MarcarPendente(Lado("IdentificacaoAR", exterior), id,
-                   [this, exterior](const IdDeclaracao& i) { identificacaoAR_->Salvar(i, exterior); });
     return incluido;
 }
 void FachadaVesk::ExcluirIdentificacaoAR(const IdDeclaracao& id, IdentificacaoAR* imovel, bool exterior)
 {
     Exigir(identificacaoAR_).Excluir(id, imovel, exterior);
-    MarcarPendente(Lado("IdentificacaoAR", exterior), id,
-                   [this, exterior](const IdDeclaracao& i) { identificacaoAR_->Salvar(i, exterior); });
 }
 void FachadaVesk::AtualizarIdentificacaoAR(const IdDeclaracao& id, IdentificacaoAR* imovel, bool exterior)
 {
     Exigir(identificacaoAR_).Atualizar(id, imovel, exterior);
-    MarcarPendente(Lado("IdentificacaoAR", exterior), id,
-                   [this, exterior](const IdDeclaracao& i) { identificacaoAR_->Salvar(i, exterior); });
 }
 void FachadaVesk::MudarOrdenacaoIdentificacaoAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao)
 {
@@ -984,7 +894,6 @@ void FachadaVesk::MudarOrdenacaoIdentificacaoAR(const IdDeclaracao& id, bool ext
 void FachadaVesk::SalvarIdentificacaoAR(const IdDeclaracao& id, bool exterior)
 {
     Exigir(identificacaoAR_).Salvar(id, exterior);
-    DescartarPendente(Lado("IdentificacaoAR", exterior), id);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1003,47 +912,29 @@ double FachadaVesk::ObterTotalRendTribExclusiva(const IdDeclaracao& id)
     return Exigir(rendTribExclusiva_).ObterTotal(id);
 }
 
-// The repository holds one kind at a time and drops it when another is asked for, so the
-// kind still pending is written before another is read.
 std::shared_ptr<IIteratorRendEspecificacoes> FachadaVesk::RecuperarRendEspecificacoes(const IdDeclaracao& id,
                                                                                       const QString& tipo)
 {
-    const auto outroTipo = std::find_if(pendentes_.begin(), pendentes_.end(), [&](const Pendente& p) {
-        return p.secao.startsWith(SecaoRendEspecificacao + ':') &&
-               p.secao != SecaoRendEspecificacao + ':' + tipo;
-    });
-    if (outroTipo != pendentes_.end()) {
-        Pendente pendente = std::move(*outroTipo);
-        pendentes_.erase(outroTipo);
-        pendente.salvar(pendente.id);
-    }
     return Exigir(rendEspecificacao_).Recuperar(id, tipo);
 }
 void FachadaVesk::SalvarRendEspecificacoes(const IdDeclaracao& id, const QString& tipo)
 {
     Exigir(rendEspecificacao_).Salvar(id, tipo);
-    DescartarPendente(SecaoRendEspecificacao + ':' + tipo, id);
 }
 void FachadaVesk::IncluirRendEspecificacao(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item,
                                            const QString& tipo)
 {
     Exigir(rendEspecificacao_).Incluir(id, std::move(item), tipo);
-    MarcarPendente(SecaoRendEspecificacao + ':' + tipo, id,
-                   [this, tipo](const IdDeclaracao& i) { rendEspecificacao_->Salvar(i, tipo); });
 }
 void FachadaVesk::AtualizarRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item,
                                              const QString& tipo)
 {
     Exigir(rendEspecificacao_).Atualizar(id, item, tipo);
-    MarcarPendente(SecaoRendEspecificacao + ':' + tipo, id,
-                   [this, tipo](const IdDeclaracao& i) { rendEspecificacao_->Salvar(i, tipo); });
 }
 void FachadaVesk::ExcluirRendEspecificacao(const IdDeclaracao& id, RendEspecificacao* item,
                                            const QString& tipo)
 {
     Exigir(rendEspecificacao_).Excluir(id, item, tipo);
-    MarcarPendente(SecaoRendEspecificacao + ':' + tipo, id,
-                   [this, tipo](const IdDeclaracao& i) { rendEspecificacao_->Salvar(i, tipo); });
 }
 RendEspecificacao* FachadaVesk::LocalizarRendEspecificacao(const IdDeclaracao& id, const QString& tipo,
                                                            int chave)
@@ -1057,21 +948,15 @@ RendEspecificacao* FachadaVesk::LocalizarRendEspecificacao(const IdDeclaracao& i
 BemAR* FachadaVesk::IncluirBemAR(const IdDeclaracao& id, std::unique_ptr<BemAR> bem, bool exterior)
 {
     BemAR* incluido = Exigir(bensAR_).Incluir(id, std::move(bem), exterior);
-    MarcarPendente(Lado("BensAR", exterior), id,
-                   [this, exterior](const IdDeclaracao& i) { bensAR_->Salvar(i, exterior); });
     return incluido;
 }
 void FachadaVesk::AtualizarBemAR(const IdDeclaracao& id, BemAR* bem, bool exterior)
 {
     Exigir(bensAR_).Atualizar(id, bem, exterior);
-    MarcarPendente(Lado("BensAR", exterior), id,
-                   [this, exterior](const IdDeclaracao& i) { bensAR_->Salvar(i, exterior); });
 }
 void FachadaVesk::ExcluirBemAR(const IdDeclaracao& id, BemAR* bem, bool exterior)
 {
     Exigir(bensAR_).Excluir(id, bem, exterior);
-    MarcarPendente(Lado("BensAR", exterior), id,
-                   [this, exterior](const IdDeclaracao& i) { bensAR_->Salvar(i, exterior); });
 }
 std::shared_ptr<IIteratorBensAR> FachadaVesk::RecuperarBensAR(const IdDeclaracao& id, bool exterior,
                                                               TOrdenacao ordenacao)
@@ -1081,7 +966,6 @@ std::shared_ptr<IIteratorBensAR> FachadaVesk::RecuperarBensAR(const IdDeclaracao
 void FachadaVesk::SalvarBensAR(const IdDeclaracao& id, bool exterior)
 {
     Exigir(bensAR_).Salvar(id, exterior);
-    DescartarPendente(Lado("BensAR", exterior), id);
 }
 void FachadaVesk::MudarOrdenacaoBensAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao)
 {
@@ -1092,21 +976,15 @@ DividaAR* FachadaVesk::IncluirDividaAR(const IdDeclaracao& id, std::unique_ptr<D
                                        bool exterior)
 {
     DividaAR* incluida = Exigir(dividasAR_).Incluir(id, std::move(divida), exterior);
-    MarcarPendente(Lado("DividasAR", exterior), id,
-                   [this, exterior](const IdDeclaracao& i) { dividasAR_->Salvar(i, exterior); });
     return incluida;
 }
 void FachadaVesk::AtualizarDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior)
 {
     Exigir(dividasAR_).Atualizar(id, divida, exterior);
-    MarcarPendente(Lado("DividasAR", exterior), id,
-                   [this, exterior](const IdDeclaracao& i) { dividasAR_->Salvar(i, exterior); });
 }
 void FachadaVesk::ExcluirDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior)
 {
     Exigir(dividasAR_).Excluir(id, divida, exterior);
-    MarcarPendente(Lado("DividasAR", exterior), id,
-                   [this, exterior](const IdDeclaracao& i) { dividasAR_->Salvar(i, exterior); });
 }
 // The debts keep the order they were typed in.
 std::shared_ptr<IIteratorDividasAR> FachadaVesk::RecuperarDividasAR(const IdDeclaracao& id, bool exterior)
@@ -1116,7 +994,6 @@ std::shared_ptr<IIteratorDividasAR> FachadaVesk::RecuperarDividasAR(const IdDecl
 void FachadaVesk::SalvarDividasAR(const IdDeclaracao& id, bool exterior)
 {
     Exigir(dividasAR_).Salvar(id, exterior);
-    DescartarPendente(Lado("DividasAR", exterior), id);
 }
 
 std::shared_ptr<IIteratorRebanhoAR> FachadaVesk::RecuperarRebanhoAR(const IdDeclaracao& id, bool exterior)
@@ -1176,28 +1053,21 @@ FachadaVesk::RecuperarReceitasDespesasExteriorAR(const IdDeclaracao& id)
 void FachadaVesk::SalvarReceitasDespesasExteriorAR(const IdDeclaracao& id)
 {
     Exigir(receitasDespesasExteriorAR_).Salvar(id);
-    DescartarPendente(SecaoReceitasDespesasExterior, id);
 }
 void FachadaVesk::AtualizarReceitaDespesaExteriorAR(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha)
 {
     Exigir(receitasDespesasExteriorAR_).Atualizar(id, linha);
-    MarcarPendente(SecaoReceitasDespesasExterior, id,
-                   [this](const IdDeclaracao& i) { receitasDespesasExteriorAR_->Salvar(i); });
 }
 ReceitaDespesaExteriorAR*
 FachadaVesk::IncluirReceitaDespesaExteriorAR(const IdDeclaracao& id,
                                              std::unique_ptr<ReceitaDespesaExteriorAR> linha)
 {
     ReceitaDespesaExteriorAR* incluida = Exigir(receitasDespesasExteriorAR_).Incluir(id, std::move(linha));
-    MarcarPendente(SecaoReceitasDespesasExterior, id,
-                   [this](const IdDeclaracao& i) { receitasDespesasExteriorAR_->Salvar(i); });
     return incluida;
 }
 void FachadaVesk::ExcluirReceitaDespesaExteriorAR(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha)
 {
     Exigir(receitasDespesasExteriorAR_).Excluir(id, linha);
-    MarcarPendente(SecaoReceitasDespesasExterior, id,
-                   [this](const IdDeclaracao& i) { receitasDespesasExteriorAR_->Salvar(i); });
 }
 double FachadaVesk::ObterTotalReceitaBrutaExteriorAR(const IdDeclaracao& id)
 {
@@ -1272,7 +1142,6 @@ bool FachadaVesk::ExisteReceitasDespesasAR(const IdDeclaracao& id)
 void FachadaVesk::ExcluirRepositorioVariacaoCambial(const IdDeclaracao& id)
 {
     Exigir(variacaoCambial_).ExcluirRepositorio(id);
-    DescartarPendente(SecaoVariacaoCambial, id);
 }
 void FachadaVesk::ExcluirVariacaoCambialDoCPF(const IdDeclaracao& id, const QString& cpf)
 {
@@ -1289,7 +1158,6 @@ bool FachadaVesk::ExisteVariacaoCambialCPF(const IdDeclaracao& id, const QString
 void FachadaVesk::SalvarVariacaoCambial(const IdDeclaracao& id)
 {
     Exigir(variacaoCambial_).Salvar(id);
-    DescartarPendente(SecaoVariacaoCambial, id);
 }
 std::shared_ptr<IIteratorVariacaoCambial> FachadaVesk::RecuperarVariacaoCambialReais(const IdDeclaracao& id)
 {
@@ -1298,7 +1166,6 @@ std::shared_ptr<IIteratorVariacaoCambial> FachadaVesk::RecuperarVariacaoCambialR
 void FachadaVesk::IncluirVariacaoCambialReais(const IdDeclaracao& id, const VariacaoCambialReais& item)
 {
     Exigir(variacaoCambial_).IncluirReais(id, item);
-    MarcarPendente(SecaoVariacaoCambial, id, [this](const IdDeclaracao& i) { variacaoCambial_->Salvar(i); });
 }
 std::shared_ptr<IIteratorVariacaoCambial>
 FachadaVesk::RecuperarVariacaoCambialMEstrangeira(const IdDeclaracao& id)
@@ -1309,7 +1176,6 @@ void FachadaVesk::IncluirVariacaoCambialMEstrangeira(const IdDeclaracao& id,
                                                      const VariacaoCambialMEstrangeira& item)
 {
     Exigir(variacaoCambial_).IncluirMEstrangeira(id, item);
-    MarcarPendente(SecaoVariacaoCambial, id, [this](const IdDeclaracao& i) { variacaoCambial_->Salvar(i); });
 }
 std::shared_ptr<IIteratorVariacaoCambial> FachadaVesk::RecuperarVariacaoCambialMistas(const IdDeclaracao& id)
 {
@@ -1318,7 +1184,6 @@ std::shared_ptr<IIteratorVariacaoCambial> FachadaVesk::RecuperarVariacaoCambialM
 void FachadaVesk::IncluirVariacaoCambialMista(const IdDeclaracao& id, const VariacaoCambialMista& item)
 {
     Exigir(variacaoCambial_).IncluirMista(id, item);
-    MarcarPendente(SecaoVariacaoCambial, id, [this](const IdDeclaracao& i) { variacaoCambial_->Salvar(i); });
 }
 std::shared_ptr<IIteratorVariacaoCambial>
 FachadaVesk::RecuperarVariacaoCambialEspecies(const IdDeclaracao& id)
@@ -1328,7 +1193,6 @@ FachadaVesk::RecuperarVariacaoCambialEspecies(const IdDeclaracao& id)
 void FachadaVesk::IncluirVariacaoCambialEspecie(const IdDeclaracao& id, const Especie& item)
 {
     Exigir(variacaoCambial_).IncluirEspecie(id, item);
-    MarcarPendente(SecaoVariacaoCambial, id, [this](const IdDeclaracao& i) { variacaoCambial_->Salvar(i); });
 }
 TransportesVariacaoCambial FachadaVesk::RecuperarTransportesVariacaoCambial(const IdDeclaracao& id)
 {
@@ -1342,13 +1206,11 @@ void FachadaVesk::AtualizarTransportesVariacaoCambial(const IdDeclaracao& id,
                                                       const TransportesVariacaoCambial& transportes)
 {
     Exigir(variacaoCambial_).AtualizarTransportes(id, transportes);
-    MarcarPendente(SecaoVariacaoCambial, id, [this](const IdDeclaracao& i) { variacaoCambial_->Salvar(i); });
 }
 void FachadaVesk::IncluirTransportesVariacaoCambial(const IdDeclaracao& id,
                                                     const TransportesVariacaoCambial& transportes)
 {
     Exigir(variacaoCambial_).IncluirTransportes(id, transportes);
-    MarcarPendente(SecaoVariacaoCambial, id, [this](const IdDeclaracao& i) { variacaoCambial_->Salvar(i); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1361,6 +1223,6 @@ int FachadaVesk::RecuperarProximoNumeroOrdem(const IdDeclaracao& id)
 // The copy is taken from the files, so they must hold every change first.
 void FachadaVesk::CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino)
 {
-    SalvarPendentes();
+    SalvarAlteracoes();
     Exigir(declaracao_).CopiarDeclaracao(origem, destino);
 }

@@ -5,9 +5,9 @@
 
 #include "model/id_declaracao.h"
 #include "persistence/i_fachada_vesk.h"
+#include "persistence/repositorio_alteravel.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,7 +17,7 @@ class FachadaVesk : public IFachadaVesk
 {
   public:
     FachadaVesk();
-    // Saves what is still pending, then frees every controller (their registries release
+    // Writes what the list repositories hold changed, then frees every controller (their registries release
     // their repositories, which write any change they still hold) and the shared registries.
     ~FachadaVesk() override;
     FachadaVesk(const FachadaVesk&) = delete;
@@ -32,9 +32,13 @@ class FachadaVesk : public IFachadaVesk
     // The registries that several controllers borrow and the central repository they reach;
     // freed after the controllers.
     void AdotarCadastrosCompartilhados(std::unique_ptr<CadastrosCompartilhados> cadastros);
-    // Whether list changes await a save (marked changed, included or deleted since the last
-    // save of their section).
-    bool TemAlteracoesPendentes() const { return !pendentes_.empty(); }
+    // A list repository whose changes the facade has written before the declaration is closed,
+    // copied or checked, before another one is opened, and at the end of the run. Not owned:
+    // the repository lives as long as its registry.
+    void RegistrarRepositorioAlteravel(std::weak_ptr<IRepositorioAlteravel> repositorio);
+    // Whether a list repository holds changes of the open declaration not yet written
+    // (records included, deleted or marked changed since the last save of their section).
+    bool TemAlteracoesPendentes() const;
 
     void SetControladorIdentificacao(std::unique_ptr<ControladorIdentificacao> c) override;
     void SetControladorConjuge(std::unique_ptr<ControladorConjuge> c) override;
@@ -332,25 +336,17 @@ class FachadaVesk : public IFachadaVesk
     void CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino) override;
 
   private:
-    // A section changed in memory and not yet written: the save that writes it, for the
-    // declaration it was changed in. One entry per section (and side or kind).
-    struct Pendente {
-        QString secao;
-        IdDeclaracao id;
-        std::function<void(const IdDeclaracao&)> salvar;
-    };
-    void MarcarPendente(const QString& secao, const IdDeclaracao& id,
-                        std::function<void(const IdDeclaracao&)> salvar);
-    void DescartarPendente(const QString& secao, const IdDeclaracao& id);
-    // Runs every pending save; all are tried, the first failure is raised afterwards.
-    void SalvarPendentes();
-    void SalvarPendentesDeOutra(const IdDeclaracao& id);
-    void DescartarPendentesDe(const IdDeclaracao& id);
+    // Every registered repository writes its changes; all are tried, the first failure is
+    // raised afterwards.
+    void SalvarAlteracoes();
+    // The same, unless id is the declaration open (the one the changes belong to).
+    void SalvarAlteracoesDeOutra(const IdDeclaracao& id);
+    void DescartarAlteracoes();
 
     // A controller that was never handed over is a wiring fault, not a user's.
     template <class Controlador> static Controlador& Exigir(const std::unique_ptr<Controlador>& controlador);
 
-    std::vector<Pendente> pendentes_;
+    std::vector<std::weak_ptr<IRepositorioAlteravel>> alteraveis_;
 
     // Declared first, freed last: the controllers borrow from it.
     std::unique_ptr<CadastrosCompartilhados> compartilhados_;

@@ -438,9 +438,8 @@ RepositorioGanhosCapitalXML::~RepositorioGanhosCapitalXML()
     // A list dropped since it was changed (its owner cleared) has nothing left to write.
     for (Lista lista : TodasListas) {
         try {
-            const auto aberta = central_->ObterIdDeclaracaoAberta();
-            if (caches_[lista].alterado && aberta && CacheDe(*aberta, lista))
-                Salvar(*aberta, lista);
+            if (ListaAlterada(lista))
+                Salvar(*central_->ObterIdDeclaracaoAberta(), lista);
         } catch (...) {
         }
     }
@@ -449,6 +448,37 @@ RepositorioGanhosCapitalXML::~RepositorioGanhosCapitalXML()
 bool RepositorioGanhosCapitalXML::GetAlterado(Lista lista) const
 {
     return caches_[lista].alterado;
+}
+
+bool RepositorioGanhosCapitalXML::ListaAlterada(Lista lista) const
+{
+    const auto aberta = central_->ObterIdDeclaracaoAberta();
+    return caches_[lista].alterado && aberta && CacheDe(*aberta, lista);
+}
+
+bool RepositorioGanhosCapitalXML::TemAlteracoes() const
+{
+    return std::any_of(std::begin(TodasListas), std::end(TodasListas),
+                       [&](Lista lista) { return ListaAlterada(lista); }) ||
+           transportes_.Alterados();
+}
+
+void RepositorioGanhosCapitalXML::SalvarAlteracoes()
+{
+    PrimeiraFalha falha;
+    for (Lista lista : TodasListas)
+        if (ListaAlterada(lista))
+            falha.Tentar([&] { Salvar(*central_->ObterIdDeclaracaoAberta(), lista); });
+    if (transportes_.Alterados())
+        falha.Tentar([&] { transportes_.Salvar(*central_->ObterIdDeclaracaoAberta()); });
+    falha.Relancar();
+}
+
+void RepositorioGanhosCapitalXML::DescartarAlteracoes()
+{
+    for (Cache& cache : caches_)
+        cache.alterado = false;
+    transportes_.EsquecerAlteracoes();
 }
 
 NoXML RepositorioGanhosCapitalXML::Raiz()
@@ -496,6 +526,7 @@ void RepositorioGanhosCapitalXML::Carregar(Lista lista)
         central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), Descricao(lista).codigoCache);
         Cache& cache = caches_[lista];
         LiberarObjetos(lista);
+        cache.alterado = false; // what was changed in the assets dropped went with them
         cache.objetos = std::move(lidos);
         for (const auto& bem : cache.objetos)
             cache.visao->push_back(bem.get());
@@ -596,6 +627,7 @@ void RepositorioGanhosCapitalXML::Salvar(const IdDeclaracao& id, Lista lista)
         central_->SalvarArquivoGanhosCapital();
     });
     caches_[lista].alterado = false;
+    transportes_.EsquecerAlteracoes(); // the whole document was written
 }
 
 void RepositorioGanhosCapitalXML::ExcluirRepositorio(const IdDeclaracao& id)
@@ -612,6 +644,8 @@ void RepositorioGanhosCapitalXML::ExcluirRepositorio(const IdDeclaracao& id)
         caches_[lista].carregada = false;
         central_->DefinirIdDeclaracaoCache(nullptr, Descricao(lista).codigoCache);
     }
+    // The emptied document is written by the saves that fill it again.
+    DescartarAlteracoes();
 }
 
 void RepositorioGanhosCapitalXML::ExcluirBensDoCPF(const IdDeclaracao& id, const QString& raiz)
@@ -643,6 +677,7 @@ void RepositorioGanhosCapitalXML::ExcluirItensTransporteDoCPF(const IdDeclaracao
     NoXML novo = rascunho.append_child(FabricaColecaoTransportesGanhoCapital::Elemento);
     FabricaColecaoTransportesGanhoCapital::CriarElemento(mantidas, novo);
     ElementoXML::SubstituirOuPrimeiro(Raiz(), novo);
+    transportes_.MarcarAlterados();
 }
 
 bool RepositorioGanhosCapitalXML::ExisteBem(const IdDeclaracao& id)

@@ -167,7 +167,7 @@ class FabricaColecaoTransportesGanhoCapital : public FabricaColecaoValoresXML<Fa
 // ---------------------------------------------------------------------------------------
 // Repository
 
-class RepositorioGanhosCapitalXML : public IRepositorioGanhosCapital
+class RepositorioGanhosCapitalXML : public IRepositorioGanhosCapital, public IRepositorioAlteravel
 {
   public:
     enum Lista { Imoveis = 0, Moveis = 1, Participacao = 2 };
@@ -213,6 +213,11 @@ class RepositorioGanhosCapitalXML : public IRepositorioGanhosCapital
                                                               const QString& raiz);
     bool GetAlterado(Lista lista) const;
 
+    // The lists with assets included or deleted, and the transport lines included or removed.
+    bool TemAlteracoes() const override;
+    void SalvarAlteracoes() override;
+    void DescartarAlteracoes() override;
+
   private:
     struct Cache {
         std::vector<std::unique_ptr<BemGanhoCapital>> objetos; // insertion order; owns the assets
@@ -228,6 +233,7 @@ class RepositorioGanhosCapitalXML : public IRepositorioGanhosCapital
     void Salvar(const IdDeclaracao& id, Lista lista);
 
     bool CacheDe(const IdDeclaracao& id, Lista lista) const;
+    bool ListaAlterada(Lista lista) const;
     void GarantirCache(const IdDeclaracao& id, Lista lista);
     void CarregarCache(const IdDeclaracao& id, Lista lista);
     void Carregar(Lista lista);

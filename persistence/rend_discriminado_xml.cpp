@@ -111,11 +111,26 @@ RepositorioRendEspecificacaoXML::RepositorioRendEspecificacaoXML(std::shared_ptr
 RepositorioRendEspecificacaoXML::~RepositorioRendEspecificacaoXML()
 {
     try {
-        const auto aberta = central_->ObterIdDeclaracaoAberta();
-        if (alterado_ && aberta)
-            Salvar(*aberta, tipoAtual_);
+        SalvarAlteracoes();
     } catch (...) {
     }
+}
+
+bool RepositorioRendEspecificacaoXML::TemAlteracoes() const
+{
+    const auto aberta = central_->ObterIdDeclaracaoAberta();
+    return alterado_ && aberta && EhTipoCarregado(*aberta, tipoAtual_);
+}
+
+void RepositorioRendEspecificacaoXML::SalvarAlteracoes()
+{
+    if (TemAlteracoes())
+        Salvar(*central_->ObterIdDeclaracaoAberta(), tipoAtual_);
+}
+
+void RepositorioRendEspecificacaoXML::DescartarAlteracoes()
+{
+    alterado_ = false;
 }
 
 bool RepositorioRendEspecificacaoXML::CacheDe(const IdDeclaracao& id, const QString& tipo) const
@@ -132,9 +147,18 @@ bool RepositorioRendEspecificacaoXML::EhTipoCarregado(const IdDeclaracao& id, co
     return tipo == tipoAtual_ && CacheDe(id, tipo);
 }
 
+// One kind is held at a time: a changed kind of the open declaration is written before
+// anything else is read in its place, or its changes would go with it.
+void RepositorioRendEspecificacaoXML::SalvarAntesDeTrocar(const IdDeclaracao& id, const QString& tipo)
+{
+    if (!EhTipoCarregado(id, tipo))
+        SalvarAlteracoes();
+}
+
 std::shared_ptr<IIteratorRendEspecificacoes>
 RepositorioRendEspecificacaoXML::Recuperar(const IdDeclaracao& id, const QString& tipo)
 {
+    SalvarAntesDeTrocar(id, tipo);
     if (!central_->EhDeclaracaoAberta(id))
         LimparCache();
     if (!EhTipoCarregado(id, tipo))
@@ -169,6 +193,7 @@ void RepositorioRendEspecificacaoXML::CarregarCache(const QString& tipo)
         NoXML elemento = FabricaColecaoRendEspecificacoes::ObterElementoTipo(
             ElementoXML::Raiz(central_->ObterDocumentoDeclaracao()), tipo);
         LimparCache();
+        alterado_ = false; // what was changed in the items dropped went with them
         itens_ = FabricaColecaoRendEspecificacoes::CriarLista(elemento);
         for (const auto& item : itens_)
             visao_->push_back(item.get());
@@ -206,6 +231,7 @@ void RepositorioRendEspecificacaoXML::Incluir(const IdDeclaracao& id, std::uniqu
     ComMensagemRepositorio(Mensagem("Erro ao Incluir RendEspecificacao no repositório"), [&] {
         if (!item)
             throw std::invalid_argument("item nulo");
+        SalvarAntesDeTrocar(id, tipo);
         if (!central_->EhDeclaracaoAberta(id))
             LimparCache();
         if (!EhTipoCarregado(id, tipo))

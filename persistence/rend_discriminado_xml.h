@@ -44,7 +44,7 @@ class FabricaColecaoRendEspecificacoes
     static QByteArray PredecessorDoTipo(NoXML raiz, const QString& tipo);
 };
 
-class RepositorioRendEspecificacaoXML : public IRepositorioRendEspecificacao
+class RepositorioRendEspecificacaoXML : public IRepositorioRendEspecificacao, public IRepositorioAlteravel
 {
   public:
     explicit RepositorioRendEspecificacaoXML(std::shared_ptr<IRepositorioVeskXML> central);
@@ -62,12 +62,18 @@ class RepositorioRendEspecificacaoXML : public IRepositorioRendEspecificacao
     void Excluir(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) override;
     void Atualizar(const IdDeclaracao& id, RendEspecificacao* item, const QString& tipo) override;
 
+    // The changes of the kind held, for the open declaration.
+    bool TemAlteracoes() const override;
+    void SalvarAlteracoes() override;
+    void DescartarAlteracoes() override;
+
     bool GetAlterado() const { return alterado_; }
     const QString& GetTipoAtual() const { return tipoAtual_; }
 
   private:
     bool CacheDe(const IdDeclaracao& id, const QString& tipo) const;
     bool EhTipoCarregado(const IdDeclaracao& id, const QString& tipo) const;
+    void SalvarAntesDeTrocar(const IdDeclaracao& id, const QString& tipo);
     void GarantirCache(const IdDeclaracao& id, const QString& tipo);
     void CarregarCache(const QString& tipo);
     void LimparCache();

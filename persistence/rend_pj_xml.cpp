@@ -152,6 +152,7 @@ void RepositorioRendPJXML::CarregarCache(bool dependente)
                 FabricaColecaoRendPJ::CriarLista(ObterElemento(lado), *aberta);
             LimparCache(lado);
             Lado& destino = LadoDe(lado);
+            destino.alterado = false; // what was changed in the lines dropped went with them
             destino.linhas = std::move(lidas);
             for (const auto& linha : destino.linhas)
                 destino.visao->push_back(linha.get());
@@ -210,6 +211,7 @@ void RepositorioRendPJXML::Incluir(const IdDeclaracao& id, std::unique_ptr<RendP
         Lado& lado = LadoDe(dependente);
         lado.visao->push_back(linha.get());
         lado.linhas.push_back(std::move(linha));
+        lado.alterado = true;
     });
 }
 
@@ -227,6 +229,7 @@ void RepositorioRendPJXML::Excluir(const IdDeclaracao& id, RendPJ* linha, bool d
         return; // not ours: nothing to free
     std::erase(*lado.visao, linha);
     lado.linhas.erase(posicao);
+    lado.alterado = true;
     ComMensagemRepositorio(MensagemSalvar(dependente), [&] { ReconstruirElemento(dependente); });
 }
 
@@ -239,6 +242,33 @@ void RepositorioRendPJXML::Salvar(const IdDeclaracao& id, bool dependente)
         ReconstruirElemento(dependente);
         central_->SalvarArquivoDeclaracao();
     });
+    LadoDe(dependente).alterado = false;
+}
+
+bool RepositorioRendPJXML::LadoAlterado(bool dependente) const
+{
+    const auto aberta = central_->ObterIdDeclaracaoAberta();
+    return lados_[dependente ? 1 : 0].alterado && aberta && CacheDe(*aberta);
+}
+
+bool RepositorioRendPJXML::TemAlteracoes() const
+{
+    return LadoAlterado(false) || LadoAlterado(true);
+}
+
+void RepositorioRendPJXML::SalvarAlteracoes()
+{
+    PrimeiraFalha falha;
+    for (const bool dependente : {false, true})
+        if (LadoAlterado(dependente))
+            falha.Tentar([&] { Salvar(*central_->ObterIdDeclaracaoAberta(), dependente); });
+    falha.Relancar();
+}
+
+void RepositorioRendPJXML::DescartarAlteracoes()
+{
+    for (Lado& lado : lados_)
+        lado.alterado = false;
 }
 
 void RepositorioRendPJXML::ReconstruirElemento(bool dependente)

@@ -32,7 +32,9 @@ class FabricaColecaoRendPJ
     static Lista CriarLista(NoXML elemento, const IdDeclaracao& id);
 };
 
-class RepositorioRendPJXML : public IRepositorioRendPJ
+// Lines edited in place are written by the ficha's Salvar; lines included or deleted mark
+// their side changed until it is written.
+class RepositorioRendPJXML : public IRepositorioRendPJ, public IRepositorioAlteravel
 {
   public:
     explicit RepositorioRendPJXML(std::shared_ptr<IRepositorioVeskXML> central);
@@ -46,6 +48,10 @@ class RepositorioRendPJXML : public IRepositorioRendPJ
     void Excluir(const IdDeclaracao& id, RendPJ* linha, bool dependente) override;
     void Salvar(const IdDeclaracao& id, bool dependente) override;
 
+    bool TemAlteracoes() const override;
+    void SalvarAlteracoes() override;
+    void DescartarAlteracoes() override;
+
     static constexpr int CodigoCache = 19;
 
   private:
@@ -53,9 +59,11 @@ class RepositorioRendPJXML : public IRepositorioRendPJ
         FabricaColecaoRendPJ::Lista linhas; // owns the lines
         std::shared_ptr<ListaVisao<RendPJ>> visao = std::make_shared<ListaVisao<RendPJ>>();
         std::shared_ptr<ColecaoRendPJ> colecao = std::make_shared<ColecaoRendPJ>(visao);
+        bool alterado = false; // lines included or deleted since the side was last written
     };
 
     bool CacheDe(const IdDeclaracao& id) const;
+    bool LadoAlterado(bool dependente) const;
     NoXML ObterElemento(bool dependente);
     void CarregarCache(bool dependente);
     void GarantirCache(const IdDeclaracao& id, bool dependente);

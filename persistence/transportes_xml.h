@@ -56,6 +56,7 @@ template <class Fabrica, class FabricaColecao> class TransportesXML
             ElementoXML::SubstituirOuPrimeiro(Raiz(), novo);
             SalvarDocumentoDaSecao(*central_, documento_);
         });
+        alteracao_.Limpar();
     }
 
     // One more line, in memory; the element is appended to the root when missing.
@@ -69,13 +70,21 @@ template <class Fabrica, class FabricaColecao> class TransportesXML
                 transportes = raiz.append_child(FabricaColecao::Elemento);
             Fabrica::CriarElemento(linha, transportes.append_child(Fabrica::Item));
         });
+        alteracao_.Marcar(*central_);
     }
 
     void Salvar(const IdDeclaracao& id)
     {
         ExigirAberta(id, Mensagem("Salvar %1 antes de Recuperar %1"));
         SalvarDocumentoDaSecao(*central_, documento_);
+        alteracao_.Limpar();
     }
+
+    // Lines included or removed in the open declaration's document and not written yet.
+    bool Alterados() const { return alteracao_.Pendente(*central_); }
+    void MarcarAlterados() { alteracao_.Marcar(*central_); }
+    // The document was written, or its lines were dropped with it.
+    void EsquecerAlteracoes() { alteracao_.Limpar(); }
 
   private:
     QString Mensagem(const char* modelo) const
@@ -97,4 +106,5 @@ template <class Fabrica, class FabricaColecao> class TransportesXML
     std::shared_ptr<IRepositorioVeskXML> central_;
     DocumentoSecao documento_;
     QString nome_;
+    AlteracaoDocumento alteracao_;
 };

@@ -513,6 +513,7 @@ void RepositorioVariacaoCambialXML::Incluir(const IdDeclaracao& id, TipoVariacao
         FabricaVariacaoCambial::CriarElemento(item,
                                               Grupo(id, tipo).append_child(FabricaVariacaoCambial::Item));
     });
+    alteracao_.Marcar(*central_);
 }
 
 ListaTransportesVariacaoCambial
@@ -530,6 +531,7 @@ void RepositorioVariacaoCambialXML::AtualizarTransportes(const IdDeclaracao& id,
                                                          const TransportesVariacaoCambial& transportes)
 {
     transportes_.Atualizar(id, transportes);
+    alteracao_.Limpar(); // the whole document was written
 }
 
 void RepositorioVariacaoCambialXML::IncluirTransportes(const IdDeclaracao& id,
@@ -542,13 +544,34 @@ void RepositorioVariacaoCambialXML::Salvar(const IdDeclaracao& id)
 {
     ExigirAberta(id, Prefixado("Salvar Variação Cambial antes de Recuperar Variação Cambial"));
     central_->SalvarArquivoVariacaoCambial();
+    DescartarAlteracoes();
 }
 
+// The emptied document is written by the caller's Salvar once it is filled again; until
+// then nothing of it counts as changed.
 void RepositorioVariacaoCambialXML::ExcluirRepositorio(const IdDeclaracao& id)
 {
     ExigirAberta(id, Prefixado(MensagemExcluirAntes));
     IniciarDocumentoXML(central_->ObterDocumentoVariacaoCambial(), RaizVariacaoCambial,
                         central_->ObterNamespace());
+    DescartarAlteracoes();
+}
+
+bool RepositorioVariacaoCambialXML::TemAlteracoes() const
+{
+    return alteracao_.Pendente(*central_) || transportes_.Alterados();
+}
+
+void RepositorioVariacaoCambialXML::SalvarAlteracoes()
+{
+    if (TemAlteracoes())
+        Salvar(*central_->ObterIdDeclaracaoAberta());
+}
+
+void RepositorioVariacaoCambialXML::DescartarAlteracoes()
+{
+    alteracao_.Limpar();
+    transportes_.EsquecerAlteracoes();
 }
 
 // Each group keeps, in their order, the items of everybody else; "TransportesVC" keeps the
@@ -566,6 +589,7 @@ void RepositorioVariacaoCambialXML::ExcluirItensDoCPF(const IdDeclaracao& id, co
         RemoverFilhosDoCPF(transportes, FabricaTransportesVariacaoCambial::Item, chave);
     }
     central_->SalvarArquivoVariacaoCambial();
+    DescartarAlteracoes();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -138,7 +138,9 @@ struct TNOMES_CACHE {
     QString anterior;
 };
 
-class RepositorioVariacaoCambialXML : public IRepositorioVariacaoCambial
+// Items go straight into the document, which is written by Salvar; what was included since
+// the last write counts as changed, for the facade to write before the declaration is closed.
+class RepositorioVariacaoCambialXML : public IRepositorioVariacaoCambial, public IRepositorioAlteravel
 {
   public:
     explicit RepositorioVariacaoCambialXML(std::shared_ptr<IRepositorioVeskXML> central);
@@ -161,6 +163,10 @@ class RepositorioVariacaoCambialXML : public IRepositorioVariacaoCambial
     void ExcluirRepositorio(const IdDeclaracao& id) override;
     void ExcluirItensDoCPF(const IdDeclaracao& id, const QString& chave) override;
 
+    bool TemAlteracoes() const override;
+    void SalvarAlteracoes() override;
+    void DescartarAlteracoes() override;
+
   private:
     NoXML Raiz();
     NoXML Grupo(const IdDeclaracao& id, TipoVariacaoCambial tipo);
@@ -168,6 +174,7 @@ class RepositorioVariacaoCambialXML : public IRepositorioVariacaoCambial
 
     std::shared_ptr<IRepositorioVeskXML> central_;
     TransportesXML<FabricaTransportesVariacaoCambial, FabricaColecaoTransportesVariacaoCambial> transportes_;
+    AlteracaoDocumento alteracao_; // items included since the document was last written
 };
 
 // ---------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "model/classe_str.h"
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
+#include "persistence/repositorio_alteravel.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -65,6 +66,29 @@ class IRepositorioVeskXML
     virtual void SalvarArquivoDeclaracao() = 0;
     virtual void SalvarArquivoGanhosCapital() = 0;
     virtual void SalvarArquivoVariacaoCambial() = 0;
+};
+
+// A change made straight in a document of the open declaration and not written yet. It
+// belongs to the declaration open when it was made and stops counting once that one is closed.
+class AlteracaoDocumento
+{
+  public:
+    void Marcar(const IRepositorioVeskXML& central)
+    {
+        const auto aberta = central.ObterIdDeclaracaoAberta();
+        declaracao_ = aberta ? std::optional<QString>(aberta->GetIDDeclaracao()) : std::nullopt;
+    }
+    void Limpar() { declaracao_.reset(); }
+    bool Pendente(const IRepositorioVeskXML& central) const
+    {
+        if (!declaracao_)
+            return false;
+        const auto aberta = central.ObterIdDeclaracaoAberta();
+        return aberta && aberta->GetIDDeclaracao() == *declaracao_;
+    }
+
+  private:
+    std::optional<QString> declaracao_;
 };
 
 // While alive, the attribute reads of one element start where the previous read on it ended:
@@ -252,7 +276,8 @@ concept FabricaLeComDeclaracao = requires(NoXML elemento, const IdDeclaracao& ab
 //   static bool EstaEmBranco(const Item&);                       // left out when saving
 //   static QString Codigo(const Item&);                          // sort mode 2, unless not sortable
 // and any of the optional hooks above.
-template <class Interface, class Colecao, class Fabrica> class RepositorioListaXML : public Interface
+template <class Interface, class Colecao, class Fabrica>
+class RepositorioListaXML : public Interface, public IRepositorioAlteravel
 {
   public:
     using Item = typename Interface::Item;
@@ -270,8 +295,7 @@ template <class Interface, class Colecao, class Fabrica> class RepositorioListaX
     ~RepositorioListaXML() override
     {
         try {
-            if (alterado_ && CacheDe(central_->ObterIdDeclaracaoAberta().get()))
-                Salvar(*central_->ObterIdDeclaracaoAberta());
+            SalvarAlteracoes();
         } catch (...) {
         }
     }
@@ -389,6 +413,17 @@ template <class Interface, class Colecao, class Fabrica> class RepositorioListaX
         AplicarOrdenacao(ordenacao);
     }
 
+    bool TemAlteracoes() const override
+    {
+        return alterado_ && CacheDe(central_->ObterIdDeclaracaoAberta().get());
+    }
+    void SalvarAlteracoes() override
+    {
+        if (TemAlteracoes())
+            Salvar(*central_->ObterIdDeclaracaoAberta());
+    }
+    void DescartarAlteracoes() override { alterado_ = false; }
+
     TOrdenacao GetOrdenacao() const { return ordenacao_; }
     bool GetAlterado() const { return alterado_; }
 
@@ -453,6 +488,7 @@ template <class Interface, class Colecao, class Fabrica> class RepositorioListaX
             NoXML secao = Secao();
             ListaObjetos lidos = LerRegistros(secao, aberta);
             LimparCache();
+            alterado_ = false; // what was changed in the records dropped went with them
             objetos_ = std::move(lidos);
             for (const auto& item : objetos_)
                 visao_->push_back(item.get());

@@ -3,9 +3,14 @@
 #include "model/bem.h"
 #include "model/dependente.h"
 #include "model/divida.h"
+#include "model/ganho_capital.h"
+#include "model/ganho_capital_bens.h"
+#include "model/identificacao_ar.h"
 #include "model/layouts_tabelas.h"
 #include "model/pagamento.h"
 #include "model/receitas_despesas_ar.h"
+#include "model/rend_discriminado.h"
+#include "model/rend_pj.h"
 #include "model/resumo.h"
 #include "model/validador.h"
 #include "model/variacao_cambial.h"
@@ -14,6 +19,7 @@
 #include "tests/persistence/armazem_fixture.h"
 
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -180,6 +186,140 @@ TEST_F(FachadaTest, FailedPendingSaveIsReportedAndTheDeclarationIsClosedAnyway)
     }
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Repositório XML - "))) << mensagem.toStdString();
     EXPECT_FALSE(dynamic_cast<FachadaVesk&>(*fachada).TemAlteracoesPendentes());
+}
+
+// Every kind of list change, made through the facade and not saved, reaches its file when the
+// declaration is closed: each list repository keeps its own changes and the facade asks them all.
+struct MudancaLista {
+    const char* nome;
+    enum Arquivo { Declaracao, GanhosCapital, VariacaoCambial } arquivo;
+    const char* marca; // a text the change puts into the file
+    std::function<void(IFachadaVesk&, const IdDeclaracao&)> mudar;
+};
+
+void PrintTo(const MudancaLista& mudanca, std::ostream* saida)
+{
+    *saida << mudanca.nome;
+}
+
+const QString CpfOutro = QStringLiteral("52998224725");
+
+const MudancaLista MudancasLista[] = {
+    {"IncomeFromCompaniesOfTheHolder", MudancaLista::Declaracao, "FONTE DO TITULAR",
+     [](IFachadaVesk& f, const IdDeclaracao& id) {
+         auto linha = std::make_unique<RendPJ>(CpfTitular);
+         linha->SetNomeFontePagadora("FONTE DO TITULAR");
+         f.IncluirRendPJ(id, std::move(linha), false);
+     }},
+    {"IncomeFromCompaniesOfTheDependants", MudancaLista::Declaracao, "FONTE DO DEPENDENTE",
+     [](IFachadaVesk& f, const IdDeclaracao& id) {
+         auto linha = std::make_unique<RendPJ>(CpfTitular);
+         linha->SetNomeFontePagadora("FONTE DO DEPENDENTE");
+         f.IncluirRendPJ(id, std::move(linha), true);
+     }},
+    {"ItemisedIncome", MudancaLista::Declaracao, "PREMIO DO SORTEIO",
+     [](IFachadaVesk& f, const IdDeclaracao& id) {
+         auto item = std::make_unique<RendEspecificacao>();
+         item->SetNome("PREMIO DO SORTEIO");
+         item->SetValor(10);
+         f.IncluirRendEspecificacao(id, std::move(item), TiposRendEspecificacao::RendOutros);
+     }},
+    {"RuralPropertyAbroad", MudancaLista::Declaracao, "FAZENDA NO EXTERIOR",
+     [](IFachadaVesk& f, const IdDeclaracao& id) {
+         auto imovel = std::make_unique<IdentificacaoAR>();
+         imovel->SetNomeImovel("FAZENDA NO EXTERIOR");
+         f.IncluirIdentificacaoAR(id, std::move(imovel), true);
+     }},
+    {"RuralReceiptsAbroad", MudancaLista::Declaracao, "98765,43",
+     [](IFachadaVesk& f, const IdDeclaracao& id) {
+         auto linha = std::make_unique<ReceitaDespesaExteriorAR>();
+         linha->SetReceitaBrutaTotal(98765.43);
+         f.IncluirReceitaDespesaExteriorAR(id, std::move(linha));
+     }},
+    {"CapitalGainProperty", MudancaLista::GanhosCapital, "52998224725",
+     [](IFachadaVesk& f, const IdDeclaracao& id) {
+         auto bem = std::make_unique<BemImovelGanhoCapital>();
+         bem->SetCPFContribuinte(CpfOutro);
+         f.IncluirBemImovel(id, std::move(bem));
+     }},
+    {"CapitalGainTransportLine", MudancaLista::GanhosCapital, "52998224725",
+     [](IFachadaVesk& f, const IdDeclaracao& id) {
+         TransportesGanhoCapital linha;
+         linha.SetCPFContribuinte(CpfOutro);
+         f.IncluirItemTransporteGanhosCapital(id, linha);
+     }},
+    {"CurrencyVariationItem", MudancaLista::VariacaoCambial, "52998224725",
+     [](IFachadaVesk& f, const IdDeclaracao& id) {
+         VariacaoCambialReais item;
+         item.SetCPFContribuinte(CpfOutro);
+         f.IncluirVariacaoCambialReais(id, item);
+     }},
+    {"CurrencyVariationTransportLine", MudancaLista::VariacaoCambial, "52998224725",
+     [](IFachadaVesk& f, const IdDeclaracao& id) {
+         TransportesVariacaoCambial linha;
+         linha.SetCPFContribuinte(CpfOutro);
+         f.IncluirTransportesVariacaoCambial(id, linha);
+     }},
+};
+
+class MudancaListaTest : public FachadaTest, public ::testing::WithParamInterface<MudancaLista>
+{
+  protected:
+    QByteArray NoDisco() const
+    {
+        switch (GetParam().arquivo) {
+        case MudancaLista::GanhosCapital:
+            return Ler(Gc(CpfTitular));
+        case MudancaLista::VariacaoCambial:
+            return Ler(Vc(CpfTitular));
+        case MudancaLista::Declaracao:
+            break;
+        }
+        return Ler(Dec(CpfTitular));
+    }
+    FachadaVesk& Implementacao() { return dynamic_cast<FachadaVesk&>(*fachada); }
+};
+
+TEST_P(MudancaListaTest, ClosingWritesAChangeNotYetSaved)
+{
+    GetParam().mudar(*fachada, *id);
+    EXPECT_TRUE(Implementacao().TemAlteracoesPendentes());
+    ASSERT_FALSE(NoDisco().contains(GetParam().marca)) << "nothing is written before the close";
+
+    fachada->LimparCache();
+
+    EXPECT_TRUE(NoDisco().contains(GetParam().marca));
+    EXPECT_FALSE(Implementacao().TemAlteracoesPendentes());
+}
+
+TEST_P(MudancaListaTest, EndOfRunWritesAChangeNotYetSaved)
+{
+    GetParam().mudar(*fachada, *id);
+
+    fachada.reset();
+    FabricaVesk::LiberarFachada();
+
+    EXPECT_TRUE(NoDisco().contains(GetParam().marca));
+}
+
+INSTANTIATE_TEST_SUITE_P(TodasAsListas, MudancaListaTest, ::testing::ValuesIn(MudancasLista),
+                         [](const auto& caso) { return std::string(caso.param.nome); });
+
+// A close with nothing changed leaves every file as it is, even the lists that were read.
+TEST_F(FachadaTest, ClosingWithoutChangesRewritesNothing)
+{
+    fachada->RecuperarBens(*id, OrdemInsercao);
+    fachada->RecuperarRendPJ(*id, false);
+    fachada->RecuperarBensImoveis(*id);
+    fachada->RecuperarVariacaoCambialReais(*id);
+    fachada->RecuperarRendEspecificacoes(*id, TiposRendEspecificacao::RendOutros);
+    for (const QString& arquivo : {Dec(CpfTitular), Gc(CpfTitular), Vc(CpfTitular)})
+        Gravar(arquivo, "intocado");
+
+    fachada->LimparCache();
+
+    for (const QString& arquivo : {Dec(CpfTitular), Gc(CpfTitular), Vc(CpfTitular)})
+        EXPECT_EQ(Ler(arquivo), QByteArray("intocado")) << arquivo.toStdString();
 }
 
 // Deleting a dependant first removes the person's currency-variation items (matched by the

@@ -135,7 +135,8 @@ TEST_F(RendEspecificacaoXMLTest, ASavedOrderNumberHandsOutTheNextOne)
     EXPECT_EQ(repositorio->Recuperar(id, "ImpRedFonte")->ObterProximoNroOrdem(), 8);
 }
 
-TEST_F(RendEspecificacaoXMLTest, SwitchingKindsReloadsAndDropsUnsavedItems)
+// One kind is held at a time; the changed one is written before another takes its place.
+TEST_F(RendEspecificacaoXMLTest, SwitchingKindsWritesTheChangedKindFirst)
 {
     Gravar("<RendTribExclusiva/>");
     repositorio->Recuperar(id, "RendAplicFin");
@@ -143,7 +144,14 @@ TEST_F(RendEspecificacaoXMLTest, SwitchingKindsReloadsAndDropsUnsavedItems)
     repositorio->Incluir(id, Item(1, "Lucros", 20), "RendIsenLucros");
 
     EXPECT_EQ(repositorio->GetTipoAtual(), QStringLiteral("RendIsenLucros"));
-    EXPECT_EQ(repositorio->Recuperar(id, "RendAplicFin")->Quantidade(), 0);
+    EXPECT_STREQ(Gravado("RendAplicFin").child("RendEspecificacao").attribute("Nome").value(), "CDB");
+    EXPECT_TRUE(repositorio->TemAlteracoes()) << "the kind now held has its own change";
+    const auto aplicacoes = repositorio->Recuperar(id, "RendAplicFin");
+    ASSERT_EQ(aplicacoes->Quantidade(), 1);
+    EXPECT_EQ(aplicacoes->Obter(0)->GetNome(), QStringLiteral("CDB"));
+    EXPECT_EQ(Gravado("RendIsenLucros").child("RendEspecificacao").attribute("Nome").value(),
+              std::string("Lucros"));
+    EXPECT_FALSE(repositorio->TemAlteracoes());
 }
 
 TEST_F(RendEspecificacaoXMLTest, ChangesOutsideTheCurrentKindAreRefused)
