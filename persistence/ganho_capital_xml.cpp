@@ -1,7 +1,9 @@
 #include "persistence/ganho_capital_xml.h"
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -13,6 +15,15 @@ QString Prefixado(const char* texto)
     return QStringLiteral("Repositório XML - ") + QString::fromUtf8(texto);
 }
 
+// An element as the document stores it (no indentation); an empty element gives an empty text.
+std::string TextoElemento(NoXML elemento)
+{
+    std::ostringstream saida;
+    if (elemento)
+        elemento.print(saida, "", pugi::format_raw, pugi::encoding_utf8);
+    return saida.str();
+}
+
 struct DescricaoLista {
     const char* elemento;
     const char* predecessor; // null: first child of the root
@@ -20,22 +31,18 @@ struct DescricaoLista {
     const char* incluir;
     const char* excluirAntes;
     const char* salvar;
-    const char* salvarAntes;
 };
 
 const DescricaoLista& Descricao(RepositorioGanhosCapitalXML::Lista lista)
 {
     static const DescricaoLista descricoes[RepositorioGanhosCapitalXML::QuantidadeListas] = {
         {"BensImoveis", nullptr, 30, "Erro ao Incluir Bem Imóvel no repositório",
-         "Excluir Bens Imóveis antes de Recuperar Bens Imóveis", "Erro salvando Bens Imóveis",
-         "Salvar Bens Imóveis antes de Recuperar Bens Imóveis"},
+         "Excluir Bens Imóveis antes de Recuperar Bens Imóveis", "Erro salvando Bens Imóveis"},
         {"BensMoveis", "BensImoveis", 31, "Erro ao Incluir Bem Móvel no repositório",
-         "Excluir Bens Móveis antes de Recuperar Bens Móveis", "Erro salvando Bens Móveis",
-         "Salvar Bens Móveis antes de Recuperar Bens Móveis"},
+         "Excluir Bens Móveis antes de Recuperar Bens Móveis", "Erro salvando Bens Móveis"},
         {"BensParticipacao", "BensMoveis", 32, "Erro ao Incluir Bem Participação Societária no repositório",
          "Excluir Bens Participações Societária antes de Recuperar Bens Participações Societária",
-         "Erro salvando Bens Participações Societária",
-         "Salvar Bens Participações Societária antes de Recuperar Bens Participações Societária"},
+         "Erro salvando Bens Participações Societária"},
     };
     return descricoes[lista];
 }
@@ -618,13 +625,21 @@ void RepositorioGanhosCapitalXML::Excluir(const IdDeclaracao& id, Lista lista, B
     ComMensagemRepositorio(Prefixado(Descricao(lista).salvar), [&] { ReconstruirLista(lista); });
 }
 
+// A list never loaded for id has nothing to write (that is what a caller gets after removing
+// a person's assets by an empty key, which loads nothing); nor has a list with no asset
+// included or deleted whose element comes out of the rebuild as it went in, while the
+// transport lines hold nothing new either: the document on disk is then left as it is.
 void RepositorioGanhosCapitalXML::Salvar(const IdDeclaracao& id, Lista lista)
 {
     if (!CacheDe(id, lista))
-        throw ERepositorioXMLError(Prefixado(Descricao(lista).salvarAntes));
+        return;
     ComMensagemRepositorio(Prefixado(Descricao(lista).salvar), [&] {
+        const bool alterado = caches_[lista].alterado || transportes_.Alterados();
+        const char* elemento = Descricao(lista).elemento;
+        const std::string antes = alterado ? std::string() : TextoElemento(Raiz().child(elemento));
         ReconstruirLista(lista);
-        central_->SalvarArquivoGanhosCapital();
+        if (alterado || TextoElemento(Raiz().child(elemento)) != antes)
+            central_->SalvarArquivoGanhosCapital();
     });
     caches_[lista].alterado = false;
     transportes_.EsquecerAlteracoes(); // the whole document was written

@@ -322,6 +322,17 @@ TEST_F(FachadaTest, ClosingWithoutChangesRewritesNothing)
         EXPECT_EQ(Ler(arquivo), QByteArray("intocado")) << arquivo.toStdString();
 }
 
+// Removing a person's capital-gain assets by an empty key (a dependant whose CPF was never
+// typed) loads no list; saving them afterwards has nothing to write and must not fail.
+TEST_F(FachadaTest, SavingCapitalGainListsNeverReadWritesNothing)
+{
+    Gravar(Gc(CpfTitular), "intocado");
+    fachada->ExcluirBensGanhosCapitalDoCPF(*id, QString());
+
+    EXPECT_NO_THROW(fachada->SalvarBensGanhosCapital(*id));
+    EXPECT_EQ(Ler(Gc(CpfTitular)), QByteArray("intocado"));
+}
+
 // Deleting a dependant first removes the person's currency-variation items (matched by the
 // first eight CPF digits) and writes that document, whatever it held.
 TEST_F(FachadaTest, DeletingADependantRemovesTheirCurrencyItemsAndSavesThatDocument)

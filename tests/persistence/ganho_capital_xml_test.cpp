@@ -459,7 +459,7 @@ TEST_F(RepositorioGanhosCapitalTest, ListElementsTakeTheirPlacesAndTheSameIterat
     EXPECT_EQ(primeiro->Quantidade(), 2);
 }
 
-TEST_F(RepositorioGanhosCapitalTest, DeletingOrSavingBeforeRetrievingRaisesTheListsMessage)
+TEST_F(RepositorioGanhosCapitalTest, DeletingBeforeRetrievingRaisesTheListsMessage)
 {
     struct Caso {
         std::function<void()> operacao;
@@ -469,10 +469,6 @@ TEST_F(RepositorioGanhosCapitalTest, DeletingOrSavingBeforeRetrievingRaisesTheLi
     const Caso casos[] = {
         {[&] { repositorio->ExcluirBemMovel(id, &movel); },
          "Repositório XML - Excluir Bens Móveis antes de Recuperar Bens Móveis"},
-        {[&] { repositorio->SalvarBensMoveis(id); },
-         "Repositório XML - Salvar Bens Móveis antes de Recuperar Bens Móveis"},
-        {[&] { repositorio->SalvarBensImoveis(id); },
-         "Repositório XML - Salvar Bens Imóveis antes de Recuperar Bens Imóveis"},
         {[&] { repositorio->ExcluirBemParticipacao(id, nullptr); },
          "Repositório XML - Excluir Bens Participações Societária antes de Recuperar Bens Participações "
          "Societária"},
@@ -489,6 +485,41 @@ TEST_F(RepositorioGanhosCapitalTest, DeletingOrSavingBeforeRetrievingRaisesTheLi
     for (const Caso& caso : casos)
         EXPECT_EQ(MensagemDe(caso.operacao), QString::fromUtf8(caso.mensagem));
     EXPECT_EQ(ArquivoGC(), antes);
+}
+
+// A list that was never read, or holds nothing new, leaves the document on disk as it is; a
+// list changed, or transport lines removed with a person, are written.
+TEST_F(RepositorioGanhosCapitalTest, SavingAListNeverReadOrUnchangedWritesNothing)
+{
+    const QByteArray intocado("intocado");
+    const auto salvarTodas = [&] {
+        repositorio->SalvarBensImoveis(id);
+        repositorio->SalvarBensMoveis(id);
+        repositorio->SalvarBensParticipacao(id);
+    };
+    Gravar(Gc(QStringLiteral("1")), intocado);
+    EXPECT_NO_THROW(salvarTodas());
+    EXPECT_EQ(Ler(Gc(QStringLiteral("1"))), intocado) << "never read";
+
+    repositorio->RecuperarBensImoveis(id);
+    repositorio->RecuperarBensMoveis(id);
+    repositorio->RecuperarBensParticipacao(id);
+    salvarTodas();
+    EXPECT_EQ(Ler(Gc(QStringLiteral("1"))), intocado) << "read, unchanged";
+
+    repositorio->IncluirBemImovel(id, Imovel(QStringLiteral("33333333300"), 1));
+    repositorio->SalvarBensMoveis(id);
+    EXPECT_EQ(Ler(Gc(QStringLiteral("1"))), intocado) << "another list changed";
+    repositorio->SalvarBensImoveis(id);
+    EXPECT_NE(ArquivoGC().find("33333333300"), std::string::npos);
+    EXPECT_FALSE(repositorio->TemAlteracoes());
+
+    repositorio->IncluirItemTransporte(id, Linha(QStringLiteral("44444444400"), 10));
+    repositorio->SalvarTransportes(id);
+    repositorio->ExcluirBensDoCPF(id, QStringLiteral("44444444"));
+    salvarTodas();
+    EXPECT_EQ(ArquivoGC().find("44444444400"), std::string::npos) << "the removed line is written";
+    EXPECT_NE(ArquivoGC().find("33333333300"), std::string::npos);
 }
 
 TEST_F(RepositorioGanhosCapitalTest, RemovingAPersonKeepsOthersAndWritesNothingUntilTheListsAreSaved)
@@ -641,7 +672,7 @@ TEST_F(RepositorioGanhosCapitalTest, ADamagedDocumentGivesTheLoadersMessageAndLe
     EXPECT_EQ(central->ObterIdDeclaracaoCache(30), nullptr);
     EXPECT_FALSE(MensagemDe([&] { repositorio->IncluirBemImovel(outra, Imovel(QString(), 1)); }).isEmpty());
     EXPECT_FALSE(MensagemDe([&] { repositorio->RecuperarTransportes(outra); }).isEmpty());
-    EXPECT_FALSE(MensagemDe([&] { repositorio->SalvarBensImoveis(outra); }).isEmpty());
+    EXPECT_NO_THROW(repositorio->SalvarBensImoveis(outra)) << "a list never read has nothing to write";
     EXPECT_EQ(Ler(Gc(QStringLiteral("2"))), danificado);
     EXPECT_EQ(Ler(Dec(QStringLiteral("2"))), dec);
     EXPECT_EQ(Ler(Vc(QStringLiteral("2"))), vc);
