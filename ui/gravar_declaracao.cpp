@@ -147,19 +147,25 @@ QString TfmGravarDeclaracao::PastaDaUnidade() const
 
 void TfmGravarDeclaracao::rbPastaClick(int indice)
 {
-    if (indice != IndicePasta())
-        return;
-    TOpenDialogVesk dialogo(this);
-    dialogo.SetSomentePastas(true);
-    dialogo.SetNomeArquivo(QStringLiteral("NONAME.EXT"));
-    dialogo.SetPastaInicial(PastaEscolhida());
-    dialogo.SetPartes(TOpenDialogVesk::ParteOk | TOpenDialogVesk::ParteCancelar |
-                      TOpenDialogVesk::ParteUnidade);
-    if (!dialogo.Executar()) {
-        rgGravar_->SetItemIndex(-1);
-        return;
+    if (indice == IndicePasta()) {
+        TOpenDialogVesk dialogo(this);
+        dialogo.SetSomentePastas(true);
+        dialogo.SetNomeArquivo(QStringLiteral("NONAME.EXT"));
+        dialogo.SetPastaInicial(PastaEscolhida());
+        dialogo.SetPartes(TOpenDialogVesk::ParteOk | TOpenDialogVesk::ParteCancelar |
+                          TOpenDialogVesk::ParteUnidade);
+        if (!dialogo.Executar()) {
+            rgGravar_->SetItemIndex(-1);
+            return;
+        }
+        DefinirPastaEscolhida(dialogo.Pasta());
     }
-    DefinirPastaEscolhida(dialogo.Pasta());
+    // A unit chosen after the declaration is checked as one chosen before it: its folder may
+    // hold that declaration delivered already.
+    if (const auto id = lista_->Selecionada()) {
+        bGravar_->setEnabled(true);
+        ConferirEntregue(id);
+    }
 }
 
 QTreeWidgetItem* TfmGravarDeclaracao::ItemSelecionado() const
@@ -180,9 +186,13 @@ void TfmGravarDeclaracao::SelecaoMudou()
     bGravar_->setEnabled(id != nullptr);
     const bool nova = id && id != selecionada_;
     selecionada_ = id;
-    if (!nova || rgGravar_->ItemIndex() < 0)
-        return;
-    if (gravacao_->PodeGravar(id, PastaDaUnidade()))
+    if (nova)
+        ConferirEntregue(id);
+}
+
+void TfmGravarDeclaracao::ConferirEntregue(const std::shared_ptr<IdDeclaracao>& id)
+{
+    if (rgGravar_->ItemIndex() < 0 || gravacao_->PodeGravar(id, PastaDaUnidade()))
         return;
     bGravar_->setEnabled(false);
     if (id->GetRetificadora() == SimNaoNao)

@@ -99,6 +99,9 @@ class TfmGravarDeclaracao : public QDialog
   private:
     void MontarTela();
     void SelecaoMudou();
+    // A delivered declaration of that taxpayer in the unit's folder: an original is not recorded
+    // over it, a rectifying one only when the user agrees.
+    void ConferirEntregue(const std::shared_ptr<IdDeclaracao>& id);
     QTreeWidgetItem* ItemSelecionado() const;
     void AtualizarItem(const std::shared_ptr<IdDeclaracao>& id);
     bool UnidadePronta();

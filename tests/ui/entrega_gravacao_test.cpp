@@ -281,6 +281,35 @@ TEST_F(GravacaoTest, DeclaracaoJaEntregueNaPastaNaoSeGravaDeNovo)
     EXPECT_TRUE(dialogo->BotaoGravar()->isEnabled());
 }
 
+TEST_F(GravacaoTest, UnidadeEscolhidaDepoisDaDeclaracaoTambemConfereAEntregue)
+{
+    Armazenar(true);
+    Abrir();
+    ResponderTransmissao("bSim");
+    dialogo->bGravarClick();
+    ASSERT_TRUE(QFileInfo::exists(NaSaida(".REC"))) << Mostradas();
+    dialogo.reset();
+    const QByteArray entregue = Ler(NaSaida(".DEC"));
+
+    // The declaration first and then the folder that holds it delivered.
+    mensagens->Limpar();
+    Abrir(Cpf, false);
+    ASSERT_TRUE(dialogo->BotaoGravar()->isEnabled());
+    AoMostrar<QFileDialog>(dialogo.get(), [this](QFileDialog* escolha) {
+        escolha->setDirectory(saida);
+        escolha->selectFile(saida);
+        static_cast<QDialog*>(escolha)->accept();
+    });
+    dialogo->Unidades()->Botao(dialogo->IndicePasta())->click();
+    EXPECT_EQ(mensagens->Textos(),
+              QStringList{TMsgErro::FmtMsgErr(TfmGravarDeclaracao::kJaEntregueOriginal)});
+    EXPECT_FALSE(dialogo->BotaoGravar()->isEnabled());
+    EXPECT_EQ(Ler(NaSaida(".DEC")), entregue);
+    // A unit without it records again.
+    dialogo->Unidades()->Botao(0)->click();
+    EXPECT_TRUE(dialogo->BotaoGravar()->isEnabled());
+}
+
 TEST_F(GravacaoTest, ImpostoAPagarPedeAsQuotasEARestituicaoAConta)
 {
     // Tax due: the quotas dialog, its number stored.
