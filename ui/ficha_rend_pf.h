@@ -46,10 +46,6 @@ class TfmRendPF : public TFrameGenerico
     bool Dependentes() const;
     int LinhaAtual() const;
 
-    static inline const QString kImportacaoIndisponivel =
-        QStringLiteral("A importação dos dados do programa Mirvê-Zoão 2005 ainda não está disponível nesta "
-                       "versão do programa.");
-
     static constexpr int ContextoAjuda = 4001;
     static constexpr int MaximoCaracteres = 14;
     static inline const QString kTitulo =

@@ -55,9 +55,6 @@ namespace
 {
 
 const QString Cpf = QStringLiteral("11144477735");
-const QString ImportacaoIndisponivel =
-    QStringLiteral("A importação dos dados do programa Otuvideve Rozol 2005 ainda não está disponível nesta "
-                   "versão do programa.");
 const QString SaldoNegativo = QStringLiteral("O total de consumo/perdas mais vendas não pode ser maior que o "
                                              "estoque inicial mais aquisições mais nascimentos");
 
