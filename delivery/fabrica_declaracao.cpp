@@ -1,5 +1,6 @@
 #include "delivery/fabrica_declaracao.h"
 
+#include "delivery/campos_registro.h"
 #include "model/declaracao_completa.h"
 #include "model/declaracao_simplificada.h"
 #include "model/formatador.h"
@@ -13,17 +14,8 @@ namespace
 {
 
 using Registro = TRegistroVeskTXT;
-
-// Field setters in the words of the writer tables: text, money, integer, date, S/N, tri-state.
-struct Campos {
-    Registro& r;
-    void Texto(const char* nome, const QString& valor) { r.GetCampo(QLatin1String(nome)).SetConteudo(valor); }
-    void Dinheiro(const char* nome, double valor) { r.GetCampo(QLatin1String(nome)).SetComoDecimal(valor); }
-    void Inteiro(const char* nome, qint64 valor) { r.GetCampo(QLatin1String(nome)).SetComoInteiro(valor); }
-    void Data(const char* nome, const QDate& data) { r.GetCampo(QLatin1String(nome)).SetComoData(data); }
-    void SimNao(const char* nome, bool valor) { r.GetCampo(QLatin1String(nome)).SetComoBooleano(valor); }
-    void TriEstado(const char* nome, int valor) { r.GetCampo(QLatin1String(nome)).SetComoSimNao(valor); }
-};
+using campos_txt::Campos;
+using campos_txt::ParaCada;
 
 std::unique_ptr<Registro> Novo(Declaracao& declaracao, const char* tipo, bool opcional = false)
 {
@@ -38,15 +30,6 @@ ListaRegistros Um(std::unique_ptr<Registro> registro)
     ListaRegistros lista;
     lista.push_back(std::move(registro));
     return lista;
-}
-
-template <class Iterador, class Acao> void ParaCada(const std::shared_ptr<Iterador>& itens, Acao&& acao)
-{
-    if (!itens)
-        return;
-    for (int i = 0; i < itens->Quantidade(); ++i)
-        if (auto* item = itens->Obter(i))
-            acao(*item);
 }
 
 bool Exterior(const Endereco& endereco)

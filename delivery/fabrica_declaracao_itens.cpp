@@ -3,6 +3,7 @@
 
 #include "delivery/fabrica_declaracao.h"
 
+#include "delivery/campos_registro.h"
 #include "model/declaracao_completa.h"
 #include "model/excecoes.h"
 #include "model/tabelas.h"
@@ -11,23 +12,8 @@ namespace
 {
 
 using Registro = TRegistroVeskTXT;
-
-struct Campos {
-    Registro& r;
-    void Texto(const char* nome, const QString& valor) { r.GetCampo(QLatin1String(nome)).SetConteudo(valor); }
-    void Dinheiro(const char* nome, double valor) { r.GetCampo(QLatin1String(nome)).SetComoDecimal(valor); }
-    void Inteiro(const char* nome, qint64 valor) { r.GetCampo(QLatin1String(nome)).SetComoInteiro(valor); }
-    void Data(const char* nome, const QDate& data) { r.GetCampo(QLatin1String(nome)).SetComoData(data); }
-    void SimNao(const char* nome, bool valor) { r.GetCampo(QLatin1String(nome)).SetComoBooleano(valor); }
-    // An unfilled code or amount leaves the field empty (written as zeros).
-    void Tolerante(const char* nome, const QString& valor)
-    {
-        try {
-            Texto(nome, valor);
-        } catch (const ENumericoNaoPreenchido&) {
-        }
-    }
-};
+using campos_txt::Campos;
+using campos_txt::ParaCada;
 
 std::unique_ptr<Registro> Novo(Declaracao& declaracao, const char* tipo, bool opcional)
 {
@@ -35,15 +21,6 @@ std::unique_ptr<Registro> Novo(Declaracao& declaracao, const char* tipo, bool op
                                                                        QString::fromLatin1(tipo), opcional);
     registro->GetCampo(QStringLiteral("NR_CPF")).SetConteudo(declaracao.GetCPF());
     return registro;
-}
-
-template <class Iterador, class Acao> void ParaCada(const std::shared_ptr<Iterador>& itens, Acao&& acao)
-{
-    if (!itens)
-        return;
-    for (int i = 0; i < itens->Quantidade(); ++i)
-        if (auto* item = itens->Obter(i))
-            acao(*item);
 }
 
 // Digits only: a number field refuses the punctuation a CPF may have been typed with.

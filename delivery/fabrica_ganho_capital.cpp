@@ -1,42 +1,23 @@
 #include "delivery/fabrica_ganho_capital.h"
 
+#include "delivery/campos_registro.h"
 #include "model/ganho_capital.h"
 #include "model/ganho_capital_bens.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 
-#include <algorithm>
-
 namespace
 {
 
-using Registro = TRegistroVeskTXT;
+using namespace campos_txt;
 
-struct Campos {
-    TRegistroTXT& r;
-    void Texto(const char* nome, const QString& valor) { r.GetCampo(QLatin1String(nome)).SetConteudo(valor); }
-    void Dinheiro(const char* nome, double valor) { r.GetCampo(QLatin1String(nome)).SetComoDecimal(valor); }
-    void Inteiro(const char* nome, qint64 valor) { r.GetCampo(QLatin1String(nome)).SetComoInteiro(valor); }
-    void Data(const char* nome, const QDate& data) { r.GetCampo(QLatin1String(nome)).SetComoData(data); }
-    void SimNao(const char* nome, bool valor) { r.GetCampo(QLatin1String(nome)).SetComoBooleano(valor); }
-};
+using Registro = TRegistroVeskTXT;
 
 enum Natureza { Imovel = 1, Movel = 2, Participacao = 3 };
 
 std::unique_ptr<Registro> Novo(const char* tipo, const QString& cpf)
 {
-    auto registro = std::make_unique<Registro>(DocDeclaracao, QString::fromLatin1(tipo));
-    registro->GetCampo(QStringLiteral("NR_CPF")).SetConteudo(cpf);
-    return registro;
-}
-
-template <class Acao> void ParaCada(const std::shared_ptr<IIteratorGanhoCapital>& bens, Acao&& acao)
-{
-    if (!bens)
-        return;
-    for (int i = 0; i < bens->Quantidade(); ++i)
-        if (BemGanhoCapital* bem = bens->Obter(i))
-            acao(*bem);
+    return NovoComCpf<Registro>(tipo, cpf);
 }
 
 void Comum(Campos c, const BemComumImovelMovelGanhoCapital& bem)
@@ -222,16 +203,6 @@ void Participacoes(ListaRegistros& lista, BemParticipacaoSocietariaGanhoCapital&
         Meses(lista, bem, Participacao);
 }
 
-qint64 Inteiro(const TRegistroTXT& r, const char* nome)
-{
-    return r.GetCampo(QLatin1String(nome)).GetComoInteiro();
-}
-
-int Comparar(qint64 a, qint64 b)
-{
-    return a < b ? -1 : a > b ? 1 : 0;
-}
-
 } // namespace
 
 double FabricaGanhoCapital::SomarImpostoDevido(const IdDeclaracao& id)
@@ -274,9 +245,7 @@ ListaRegistros FabricaGanhoCapital::GerarRegistros(const IdDeclaracao& id)
     ParaCada(fachada->RecuperarBensParticipacao(id), [&](BemGanhoCapital& bem) {
         Participacoes(lista, dynamic_cast<BemParticipacaoSocietariaGanhoCapital&>(bem));
     });
-    // Equal records keep their list order, so a write and read never reorder an asset's lines.
-    std::stable_sort(lista.begin(), lista.end(),
-                     [](const auto& a, const auto& b) { return CompararRegistros(*a, *b) < 0; });
+    Ordenar(lista, CompararRegistros);
     return lista;
 }
 

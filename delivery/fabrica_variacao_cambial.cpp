@@ -2,29 +2,19 @@
 
 #include "delivery/fabrica_ganho_capital.h"
 
+#include "delivery/campos_registro.h"
 #include "model/variacao_cambial.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 
-#include <algorithm>
-
 namespace
 {
 
-struct Campos {
-    TRegistroTXT& r;
-    void Texto(const char* nome, const QString& valor) { r.GetCampo(QLatin1String(nome)).SetConteudo(valor); }
-    void Dinheiro(const char* nome, double valor) { r.GetCampo(QLatin1String(nome)).SetComoDecimal(valor); }
-    void Inteiro(const char* nome, qint64 valor) { r.GetCampo(QLatin1String(nome)).SetComoInteiro(valor); }
-    void Data(const char* nome, const QDate& data) { r.GetCampo(QLatin1String(nome)).SetComoData(data); }
-    void SimNao(const char* nome, bool valor) { r.GetCampo(QLatin1String(nome)).SetComoBooleano(valor); }
-};
+using namespace campos_txt;
 
 std::unique_ptr<TRegistroVCTXT> Novo(const char* tipo, const QString& cpf)
 {
-    auto registro = std::make_unique<TRegistroVCTXT>(DocDeclaracao, QString::fromLatin1(tipo));
-    registro->GetCampo(QStringLiteral("NR_CPF")).SetConteudo(cpf);
-    return registro;
+    return NovoComCpf<TRegistroVCTXT>(tipo, cpf);
 }
 
 std::unique_ptr<TRegistroVCTXT> Identificacao(const VariacaoCambial& item, const IdentificacaoVC* id,
@@ -150,39 +140,6 @@ void Estrangeira(ListaRegistros& lista, const ApuracaoVCEstrangeira& a, int orig
         }
 }
 
-template <class Acao> void ParaCada(const std::shared_ptr<IIteratorVariacaoCambial>& itens, Acao&& acao)
-{
-    if (!itens)
-        return;
-    for (int i = 0; i < itens->Quantidade(); ++i)
-        if (VariacaoCambial* item = itens->Obter(i))
-            acao(*item);
-}
-
-qint64 Inteiro(const TRegistroTXT& r, const char* nome)
-{
-    return r.GetCampo(QLatin1String(nome)).GetComoInteiro();
-}
-
-int Comparar(qint64 a, qint64 b)
-{
-    return a < b ? -1 : a > b ? 1 : 0;
-}
-
-int CompararTexto(const TRegistroTXT& a, const TRegistroTXT& b, const char* nome)
-{
-    const int r = QString::compare(a.GetCampo(QLatin1String(nome)).GetConteudo(),
-                                   b.GetCampo(QLatin1String(nome)).GetConteudo(), Qt::CaseSensitive);
-    return r < 0 ? -1 : r > 0 ? 1 : 0;
-}
-
-int CompararData(const TRegistroTXT& a, const TRegistroTXT& b, const char* nome)
-{
-    const QDate da = a.GetCampo(QLatin1String(nome)).GetComoData();
-    const QDate db = b.GetCampo(QLatin1String(nome)).GetComoData();
-    return da < db ? -1 : da > db ? 1 : 0;
-}
-
 } // namespace
 
 ListaRegistros FabricaGravacaoVCambial::GerarRegistros(const IdDeclaracao& id)
@@ -265,8 +222,7 @@ ListaRegistros FabricaGravacaoVCambial::GerarRegistros(const IdDeclaracao& id)
         c.Dinheiro("VR_IMPOSTO", especie.GetImposto());
         lista.push_back(std::move(r));
     });
-    std::stable_sort(lista.begin(), lista.end(),
-                     [](const auto& a, const auto& b) { return CompararRegistros(*a, *b) < 0; });
+    Ordenar(lista, CompararRegistros);
     return lista;
 }
 
