@@ -9,39 +9,15 @@
 #include "model/declaracao.h"
 #include "model/endereco.h"
 
-#include <QGuiApplication>
-
 namespace
 {
 
 // Tax due of an income of 60.000,00 from one company, complete model, nothing deducted.
 constexpr double kImpostoDevido = 10915.80;
 
-class DarfTest : public ImpressaoTest
+class DarfTest : public ImpressaoPdfTest
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char nome[] = "teste";
-        static char* argv[] = {nome, nullptr};
-        if (!QCoreApplication::instance())
-            app_ = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app_.reset(); }
-
-    void SetUp() override
-    {
-        ImpressaoTest::SetUp();
-        pdf_ = pasta.filePath("darf.pdf");
-        qputenv("VESK_GUIA_PDF", pdf_.toUtf8());
-    }
-    void TearDown() override
-    {
-        qunsetenv("VESK_GUIA_PDF");
-        ImpressaoTest::TearDown();
-    }
-
     // A complete declaration whose balance of tax to pay is `saldo`, with `quotas` chosen.
     std::shared_ptr<IdDeclaracao> ComSaldo(double saldo, int quotas)
     {
@@ -53,9 +29,6 @@ class DarfTest : public ImpressaoTest
         Decl(id).SetNumeroQuotas(quotas);
         return id;
     }
-
-    static inline std::unique_ptr<QGuiApplication> app_;
-    QString pdf_;
 };
 
 struct CasoQuotas {

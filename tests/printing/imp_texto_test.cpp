@@ -3,12 +3,12 @@
 
 #include "printing/destino_impressao.h"
 #include "printing/imp_texto.h"
+#include "tests/printing/aplicacao_gui.h"
 #include "tests/support/msg_gravador.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -72,19 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Repetir('a', 70) + " " + Q + Repetir('b', 70) + " " + Q + Repetir('c', 10)},
         CasoQuebra{"a break already present", "abc" + Q + "def", "abc" + Q + "def"}));
 
-class ImpTextoTest : public ::testing::Test
+class ImpTextoTest : public ComAplicacaoGui<::testing::Test>
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char nome[] = "teste";
-        static char* argv[] = {nome, nullptr};
-        if (!QCoreApplication::instance())
-            app_ = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app_.reset(); }
-
     void SetUp() override
     {
         ImpTexto::SetAcento("S/ACENTO");
@@ -108,7 +98,6 @@ class ImpTextoTest : public ::testing::Test
         return linhas;
     }
 
-    static inline std::unique_ptr<QGuiApplication> app_;
     const QByteArray separador = "   " + QByteArray(74, '_');
     const QByteArray tracejado = "   " + QByteArray(74, '-');
 };

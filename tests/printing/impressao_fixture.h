@@ -13,6 +13,7 @@
 #include "model/rend_pj.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
+#include "tests/printing/aplicacao_gui.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,4 +143,24 @@ class ImpressaoTest : public ::testing::Test
     QByteArray iniExtra_;
     QTemporaryDir pasta;
     std::shared_ptr<IFachadaVesk> fachada;
+};
+
+// A run that draws: a GUI application for the suite, and whatever is printed goes to the PDF
+// `pdf_` of the run's folder.
+class ImpressaoPdfTest : public ComAplicacaoGui<ImpressaoTest>
+{
+  protected:
+    void SetUp() override
+    {
+        ImpressaoTest::SetUp();
+        pdf_ = pasta.filePath("saida.pdf");
+        qputenv("VESK_GUIA_PDF", pdf_.toUtf8());
+    }
+    void TearDown() override
+    {
+        qunsetenv("VESK_GUIA_PDF");
+        ImpressaoTest::TearDown();
+    }
+
+    QString pdf_;
 };

@@ -12,37 +12,14 @@
 #include "tests/printing/impressao_fixture.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QRegularExpression>
 
 namespace
 {
 
-class RelatorioPdfTest : public ImpressaoTest
+class RelatorioPdfTest : public ImpressaoPdfTest
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char nome[] = "teste";
-        static char* argv[] = {nome, nullptr};
-        if (!QCoreApplication::instance())
-            app_ = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app_.reset(); }
-
-    void SetUp() override
-    {
-        ImpressaoTest::SetUp();
-        pdf_ = pasta.filePath("saida.pdf");
-        qputenv("VESK_GUIA_PDF", pdf_.toUtf8());
-    }
-    void TearDown() override
-    {
-        qunsetenv("VESK_GUIA_PDF");
-        ImpressaoTest::TearDown();
-    }
-
     QString TextoPdf(const QString& arquivo) const
     {
         return Executar("pdftotext", {"-layout", arquivo, "-"});
@@ -55,9 +32,6 @@ class RelatorioPdfTest : public ImpressaoTest
             paginas.removeLast();
         return paginas;
     }
-
-    static inline std::unique_ptr<QGuiApplication> app_;
-    QString pdf_;
 };
 
 TEST_F(RelatorioPdfTest, TheDeclarationReadsBackInOrderWithAmountsAndPageCounts)

@@ -5,13 +5,13 @@
 
 #include "printing/destino_impressao.h"
 #include "printing/relatorio_recibo.h"
+#include "tests/printing/aplicacao_gui.h"
 #include "tests/printing/entrega_fixture.h"
 
 #include "model/id_declaracao.h"
 #include "model/ini.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -35,19 +35,9 @@ QString NumeroRecibo(const QString& hash)
            n.mid(10, 2);
 }
 
-class RelatorioReciboTest : public ::testing::Test
+class RelatorioReciboTest : public ComAplicacaoGui<::testing::Test>
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char nome[] = "teste";
-        static char* argv[] = {nome, nullptr};
-        if (!QCoreApplication::instance())
-            app_ = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    static void TearDownTestSuite() { app_.reset(); }
-
     void SetUp() override
     {
         ASSERT_TRUE(pasta_.isValid());
@@ -98,7 +88,6 @@ class RelatorioReciboTest : public ::testing::Test
         return textos.join('|');
     }
 
-    static inline std::unique_ptr<QGuiApplication> app_;
     QTemporaryDir pasta_;
 };
 
