@@ -3,27 +3,15 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <optional>
-#include <ostream>
 
-#include "aplicacao_teste.h"
-#include "execucao_teste.h"
+#include "ficha_importada_teste.h"
 #include "model/ganho_capital.h"
 #include "model/ganho_capital_bens.h"
-#include "model/id_declaracao.h"
 #include "model/ini.h"
 #include "persistence/i_fachada_vesk.h"
-#include "tests/support/msg_gravador.h"
-#include "ui/bevel_label.h"
 #include "ui/grupo_opcoes.h"
 #include "ui/oferta_importacao.h"
-
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace
 {
@@ -62,33 +50,10 @@ std::unique_ptr<ColecaoCalculoPrazoGanhoCapital> Meses()
     return meses;
 }
 
-class FichaGanhoCapitalTest : public TesteComAplicacao
+class FichaGanhoCapitalTest : public FichaImportadaTest
 {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
-        janela.resize(900, 700);
-        painel->setGeometry(0, 0, 900, 700);
-        Ativar(janela);
-    }
-
-    void TearDown() override
-    {
-        for (TFrameGenerico* ficha :
-             {static_cast<TFrameGenerico*>(&imoveis), static_cast<TFrameGenerico*>(&moveis),
-              static_cast<TFrameGenerico*>(&participacoes)})
-            if (ficha->isVisible())
-                ficha->Desativar();
-        execucao.reset();
-    }
-
-    IFachadaVesk& F() const { return *execucao->Fachada(); }
+    std::vector<TFrameGenerico*> Fichas() override { return {&imoveis, &moveis, &participacoes}; }
 
     BemImovelGanhoCapital& IncluirImovel(int numero)
     {
@@ -99,23 +64,6 @@ class FichaGanhoCapitalTest : public TesteComAplicacao
         return incluido;
     }
 
-    // Opens the item of `linha` as the user does, with Enter in the list.
-    static void Abrir(TFichaImportada& ficha, int linha)
-    {
-        ficha.Lista()->setFocus();
-        ficha.Lista()->selectRow(linha);
-        QTest::keyClick(ficha.Lista(), Qt::Key_Return);
-    }
-
-    static QString Valor(const TFichaImportada& ficha, const char* nome)
-    {
-        TBevelLabel* valor = ficha.Valor(QString::fromLatin1(nome));
-        return valor ? valor->BLabel()->text() : QStringLiteral("<none>");
-    }
-    template <class T> static T* Filho(const QWidget& ficha, const char* nome)
-    {
-        return ficha.findChild<T*>(QString::fromLatin1(nome));
-    }
     static QStringList Coluna(const QTableWidget& grade, int coluna)
     {
         QStringList textos;
@@ -124,12 +72,6 @@ class FichaGanhoCapitalTest : public TesteComAplicacao
         return textos;
     }
 
-    QTemporaryDir pasta;
-    EscopoMsgGravador mensagens;
-    std::optional<ExecucaoTeste> execucao;
-    std::shared_ptr<IdDeclaracao> id;
-    QWidget janela;
-    QWidget* painel = new QWidget(&janela);
     TfmBensImoveis imoveis;
     TfmBensMoveis moveis;
     TfmBensParticipacoes participacoes;

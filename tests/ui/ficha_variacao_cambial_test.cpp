@@ -2,27 +2,15 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <optional>
-#include <ostream>
 
-#include "aplicacao_teste.h"
-#include "execucao_teste.h"
-#include "model/id_declaracao.h"
+#include "ficha_importada_teste.h"
 #include "model/ini.h"
 #include "model/variacao_cambial.h"
 #include "persistence/i_fachada_vesk.h"
-#include "tests/support/msg_gravador.h"
-#include "ui/bevel_label.h"
 #include "ui/grupo_opcoes.h"
 #include "ui/oferta_importacao.h"
 #include "ui/vesk_navigator.h"
-
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace
 {
@@ -56,32 +44,10 @@ template <class Colecao, class Parcela> std::unique_ptr<Colecao> Parcelas(int qu
     return parcelas;
 }
 
-class FichaVariacaoCambialTest : public TesteComAplicacao
+class FichaVariacaoCambialTest : public FichaImportadaTest
 {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
-        janela.resize(900, 700);
-        painel->setGeometry(0, 0, 900, 700);
-        Ativar(janela);
-    }
-
-    void TearDown() override
-    {
-        for (TFrameGenerico* ficha :
-             std::initializer_list<TFrameGenerico*>{&reais, &estrangeira, &mista, &especie})
-            if (ficha->isVisible())
-                ficha->Desativar();
-        execucao.reset();
-    }
-
-    IFachadaVesk& F() const { return *execucao->Fachada(); }
+    std::vector<TFrameGenerico*> Fichas() override { return {&reais, &estrangeira, &mista, &especie}; }
 
     void IncluirReais(int numero, bool prestacao, int parcelas, bool ajuste)
     {
@@ -99,21 +65,6 @@ class FichaVariacaoCambialTest : public TesteComAplicacao
         F().IncluirVariacaoCambialReais(*id, item);
     }
 
-    static void Abrir(TFichaImportada& ficha, int linha)
-    {
-        ficha.Lista()->setFocus();
-        ficha.Lista()->selectRow(linha);
-        QTest::keyClick(ficha.Lista(), Qt::Key_Return);
-    }
-    static QString Valor(const TFichaImportada& ficha, const char* nome)
-    {
-        TBevelLabel* valor = ficha.Valor(QString::fromLatin1(nome));
-        return valor ? valor->BLabel()->text() : QStringLiteral("<none>");
-    }
-    template <class T> static T* Filho(const QWidget& ficha, const char* nome)
-    {
-        return ficha.findChild<T*>(QString::fromLatin1(nome));
-    }
     static QStringList Linha(const TGradeValores& grade, int linha)
     {
         QStringList textos;
@@ -122,12 +73,6 @@ class FichaVariacaoCambialTest : public TesteComAplicacao
         return textos;
     }
 
-    QTemporaryDir pasta;
-    EscopoMsgGravador mensagens;
-    std::optional<ExecucaoTeste> execucao;
-    std::shared_ptr<IdDeclaracao> id;
-    QWidget janela;
-    QWidget* painel = new QWidget(&janela);
     TfmVarCambialAlienacaoReais reais;
     TfmVarCambialAlienacaoMoedaEstrangeira estrangeira;
     TfmVarCambialAmbasMoedas mista;
