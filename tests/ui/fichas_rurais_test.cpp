@@ -699,6 +699,24 @@ TEST_F(FichasRuraisTest, AHerdMovementThatLeavesANegativeStockIsRefused)
     EXPECT_EQ(F().RecuperarRebanhoAR(Id(), false)->ObterPorCodigo(1)->GetEstoqueInicial(), 0);
 }
 
+// A value typed in a cell is kept when the user goes straight to another ficha.
+TEST_F(FichasRuraisTest, ACellTypedAndLeftForAnotherFichaIsStored)
+{
+    Abrir(true, [&](IdDeclaracao& id) { ComReceitas(F(), id, 1, 0); });
+    auto* rebanho = Mostrar<TfmRebanhoAR>(RebBrasil);
+    ASSERT_NE(rebanho, nullptr);
+    rebanho->Grade()->IrPara(2, 2);
+    Digitar(rebanho->Grade()->Editor(), QStringLiteral("25"));
+    auto* meses = Mostrar<TfmReceitasDespesasAR>(RDBrasil);
+    ASSERT_NE(meses, nullptr);
+    meses->Grade()->IrPara(3, 2);
+    Digitar(meses->Grade()->Editor(), QStringLiteral("40"));
+    Mostrar<TfmResultadoAR>(ResBrasil);
+    Reabrir();
+    EXPECT_EQ(F().RecuperarRebanhoAR(Id(), false)->ObterPorCodigo(2)->GetEstoqueInicial(), 25);
+    EXPECT_EQ(F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(3)->GetDespesaCusteioInvestimento(), 40);
+}
+
 TEST_F(FichasRuraisTest, TabOnTheLastHerdCellGoesToTheFirstAndArrowsStayInTheCell)
 {
     Abrir(true);
