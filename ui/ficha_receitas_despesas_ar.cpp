@@ -156,16 +156,20 @@ void TfmReceitasDespesasAR::CarregarPendencia(IdDeclaracao& declaracao, const Pe
 
 void TfmReceitasDespesasAR::Preencher()
 {
-    TGradeAR* grade = sgARRecDesp_;
-    for (int mes = kPrimeiroMes; mes <= kUltimoMes; ++mes) {
-        const ReceitaDespesaAR* linha = meses_ ? meses_->ObterPorMes(mes) : nullptr;
-        grade->SetTexto(mes, kColunaReceitas,
-                        Formatador::FormatarNumero(linha ? linha->GetReceitaBrutaMensal() : 0.0, 2, true));
-        grade->SetTexto(
-            mes, kColunaDespesas,
-            Formatador::FormatarNumero(linha ? linha->GetDespesaCusteioInvestimento() : 0.0, 2, true));
-    }
+    for (int mes = kPrimeiroMes; mes <= kUltimoMes; ++mes)
+        MostrarMes(mes);
     Totalizar();
+}
+
+void TfmReceitasDespesasAR::MostrarMes(int mes)
+{
+    TGradeAR* grade = sgARRecDesp_;
+    const ReceitaDespesaAR* linha = meses_ ? meses_->ObterPorMes(mes) : nullptr;
+    grade->SetTexto(mes, kColunaReceitas,
+                    Formatador::FormatarNumero(linha ? linha->GetReceitaBrutaMensal() : 0.0, 2, true));
+    grade->SetTexto(
+        mes, kColunaDespesas,
+        Formatador::FormatarNumero(linha ? linha->GetDespesaCusteioInvestimento() : 0.0, 2, true));
 }
 
 // The sums of the cells' texts, also of what is not stored yet.
@@ -198,6 +202,10 @@ void TfmReceitasDespesasAR::GuardarLinha(int mes)
         ReceitaDespesaAR::ValidarValor(despesas);
     } catch (const Evesk& e) {
         TMsgFicha::Erro(e.Mensagem());
+        // The month shows again what it holds: a refused amount left on screen would pass for
+        // a stored one.
+        MostrarMes(mes);
+        Totalizar();
         return;
     }
     if (linha->GetMes() == mes && linha->GetReceitaBrutaMensal() == receitas &&

@@ -37,9 +37,11 @@ class TfmReceitasDespesasAR : public TFrameGenerico
   private:
     void Dimensionar();
     void Preencher();
+    // The month's two cells from its record.
+    void MostrarMes(int mes);
     void Totalizar();
     // The month's receipts and expenses from the row's two cells; a refused value is told and
-    // the month keeps what it had.
+    // the month keeps, and shows again, what it had.
     void GuardarLinha(int mes);
     void GuardarTodas();
     const IdDeclaracao& Id() const { return *id_; }

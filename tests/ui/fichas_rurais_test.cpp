@@ -2,6 +2,7 @@
 // the properties, the receipts and expenses (Brazil's month grid and the countries abroad), the
 // result with its offer of the complete model, the herd, the assets and the debts.
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -423,6 +424,31 @@ TEST_F(FichasRuraisTest, TypedMonthsAreCheckedTotalledAndStored)
     Mostrar<TfmResultadoAR>(ResBrasil);
     Reabrir();
     EXPECT_EQ(F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(2)->GetReceitaBrutaMensal(), 1500.5);
+}
+
+// An amount the month cannot hold (pasted: typing stops before) is refused with the model's
+// message, and the cell and the total show again what the month holds.
+TEST_F(FichasRuraisTest, AMonthAmountRefusedShowsWhatTheMonthHolds)
+{
+    Abrir(true, [&](IdDeclaracao& id) { ComReceitas(F(), id, 1, 0); });
+    auto* ficha = Mostrar<TfmReceitasDespesasAR>(RDBrasil);
+    ASSERT_NE(ficha, nullptr);
+    TGradeAR* grade = ficha->Grade();
+    QLineEdit* editor = grade->Editor();
+    grade->IrPara(3, 2);
+    Digitar(editor, QStringLiteral("1500"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    grade->IrPara(3, 2);
+    Focar(editor);
+    editor->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("123456789012345"));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    mensagens->Limpar();
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Valor informado excede o tamanho do campo.")});
+    EXPECT_EQ(F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(3)->GetDespesaCusteioInvestimento(), 1500);
+    EXPECT_EQ(grade->Texto(3, 2), QStringLiteral("1.500,00"));
+    EXPECT_EQ(grade->Texto(TfmReceitasDespesasAR::LinhaTotal, 2), QStringLiteral("1.500,00"));
 }
 
 TEST_F(FichasRuraisTest, TheCalculatorsValueDropsOnAMonthOnly)
