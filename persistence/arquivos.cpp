@@ -62,6 +62,13 @@ QString MotivoDaFalha(const QFileDevice& arquivo, int erroSistema)
 
 bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QString* erro)
 {
+    return GravarArquivoSeguroEscrevendo(
+        caminho, [&bytes](QIODevice& arquivo) { return arquivo.write(bytes) == bytes.size(); }, erro);
+}
+
+bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<bool(QIODevice&)>& escrever,
+                                   QString* erro)
+{
     // Under a file-size limit the kernel would kill the program mid-write with SIGXFSZ, the user
     // told nothing; ignored, the write fails with EFBIG and the usual message shows. Set at
     // every write (one system call) so that no later change of the disposition undoes it.
@@ -78,7 +85,7 @@ bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QStrin
         return false;
     }
     errno = 0;
-    if (arquivo.write(bytes) != bytes.size() || !arquivo.flush()) {
+    if (!escrever(arquivo) || !arquivo.flush()) {
         Falhou(erro, MotivoDaFalha(arquivo, errno));
         arquivo.cancelWriting();
         return false;

@@ -6,8 +6,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class IdDeclaracao;
+class QIODevice;
 
 using ListaStr = QStringList;
 
@@ -18,6 +20,10 @@ using ListaStr = QStringList;
 // A file-size limit makes the write fail with its reason instead of killing the program
 // (SIGXFSZ is ignored).
 bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QString* erro = nullptr);
+// The same, the content written by `escrever` straight into the temporary (no copy of the
+// whole file in memory); `escrever` answers whether every byte went.
+bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<bool(QIODevice&)>& escrever,
+                                   QString* erro = nullptr);
 // The same, keeping the file that was there under `caminhoAnterior` (its .BAK): that copy
 // replaces the previous one only once the new file is complete, so a failure leaves both
 // files as they were.

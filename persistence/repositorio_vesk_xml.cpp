@@ -144,7 +144,10 @@ void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const Tipo
 void Gravar(const QString& caminho, const DocumentoXML& documento, const QString& mensagem)
 {
     QString motivo;
-    if (!GravarArquivoSeguro(caminho, SerializarDocumentoXML(documento), &motivo))
+    const auto escrever = [&documento](QIODevice& arquivo) {
+        return EscreverDocumentoXML(documento, arquivo);
+    };
+    if (!GravarArquivoSeguroEscrevendo(caminho, escrever, &motivo))
         throw ERepositorioXMLError(mensagem + QStringLiteral(" (%1)").arg(motivo));
 }
 
@@ -635,7 +638,10 @@ void RepositorioVeskXML::ExportarDeclaracao(const IdDeclaracao& id, const QStrin
         NoXML raiz = IniciarDocumentoXML(integrador_, "REPOSITORIOS", ObterNamespace());
         for (DocumentoAberto* documento : {&dec_, &gc_, &vc_})
             ElementoXML::CopiarPara(raiz, ElementoXML::Raiz(documento->xml));
-        if (!GravarArquivoSeguro(arquivo, SerializarDocumentoXML(integrador_)))
+        const auto escrever = [this](QIODevice& destino) {
+            return EscreverDocumentoXML(integrador_, destino);
+        };
+        if (!GravarArquivoSeguroEscrevendo(arquivo, escrever))
             throw std::runtime_error("arquivo de exportação não gravado");
     } catch (...) {
         throw ERepositorioXMLError(Mensagem(

@@ -2,12 +2,13 @@
 
 #include "model/validador.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <sstream>
 #include <stdexcept>
 
 namespace
@@ -296,15 +297,60 @@ NoXML ElementoXML::CopiarPara(NoXML pai, NoXML origem)
 // ---------------------------------------------------------------------------------------
 // Documents
 
-QByteArray SerializarDocumentoXML(const DocumentoXML& documento)
+namespace
 {
-    std::ostringstream saida;
-    saida << R"(<?xml version="1.0" encoding="UTF-8"?>)";
+
+// pugixml hands over the text in chunks of its own buffer; each goes on as it comes.
+template <class Destino> class EscritorXML : public pugi::xml_writer
+{
+  public:
+    explicit EscritorXML(Destino& destino) : destino_(destino) {}
+
+    void write(const void* dados, std::size_t tamanho) override
+    {
+        if (ok_)
+            ok_ = Acrescentar(destino_, static_cast<const char*>(dados), static_cast<qsizetype>(tamanho));
+    }
+    bool Ok() const { return ok_; }
+
+  private:
+    static bool Acrescentar(QByteArray& bytes, const char* dados, qsizetype tamanho)
+    {
+        bytes.append(dados, tamanho);
+        return true;
+    }
+    static bool Acrescentar(QIODevice& dispositivo, const char* dados, qsizetype tamanho)
+    {
+        return dispositivo.write(dados, tamanho) == tamanho;
+    }
+
+    Destino& destino_;
+    bool ok_ = true;
+};
+
+template <class Destino> bool Escrever(const DocumentoXML& documento, Destino& destino)
+{
+    EscritorXML<Destino> escritor(destino);
+    static constexpr char declaracao[] = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+    escritor.write(declaracao, sizeof declaracao - 1);
     for (NoXML filho : documento.children())
         if (filho.type() != pugi::node_declaration)
-            filho.print(saida, "", pugi::format_raw, pugi::encoding_utf8);
-    const std::string bytes = saida.str();
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+            filho.print(escritor, "", pugi::format_raw, pugi::encoding_utf8);
+    return escritor.Ok();
+}
+
+} // namespace
+
+QByteArray SerializarDocumentoXML(const DocumentoXML& documento)
+{
+    QByteArray bytes;
+    Escrever(documento, bytes);
+    return bytes;
+}
+
+bool EscreverDocumentoXML(const DocumentoXML& documento, QIODevice& destino)
+{
+    return Escrever(documento, destino);
 }
 
 std::ptrdiff_t PrimeiroByteUtf8Invalido(const char* bytes, std::size_t tamanho)

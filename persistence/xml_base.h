@@ -21,6 +21,8 @@
 #include <QString>
 #include <pugixml.hpp>
 
+class QIODevice;
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -211,6 +213,8 @@ class ElementoXML
 // The bytes of a document as the program stores it: the UTF-8 declaration, then the
 // document without indentation.
 QByteArray SerializarDocumentoXML(const DocumentoXML& documento);
+// Those bytes written straight into a device as they are produced; whether every one went.
+bool EscreverDocumentoXML(const DocumentoXML& documento, QIODevice& destino);
 // Offset of the first byte that is not part of a well-formed UTF-8 sequence (overlong forms,
 // surrogates and code points past U+10FFFF included); -1 when the whole text is valid.
 std::ptrdiff_t PrimeiroByteUtf8Invalido(const char* bytes, std::size_t tamanho);
