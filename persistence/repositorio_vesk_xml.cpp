@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace
@@ -106,10 +108,46 @@ QString PosicaoDoErro(const QByteArray& bytes, std::ptrdiff_t deslocamento)
     return QString::number(linha) + QStringLiteral(" Coluna : ") + QString::number(fim - inicioLinha + 1);
 }
 
+// The usual case, made cheap: a readable file of well-formed UTF-8 parsed where it lies, in a
+// buffer the document takes over (no second copy of the file). False, the document empty, on
+// anything else; the full route below then reads the file again and tells what is wrong.
+bool CarregarNoLugar(DocumentoXML& documento, const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 tamanho = arquivo.size();
+    if (tamanho <= 0 || static_cast<quint64>(tamanho) > std::numeric_limits<std::size_t>::max() / 2)
+        return false;
+    const auto bytes = static_cast<std::size_t>(tamanho);
+    std::unique_ptr<void, pugi::deallocation_function> buffer(pugi::get_memory_allocation_function()(bytes),
+                                                              pugi::get_memory_deallocation_function());
+    if (!buffer)
+        return false;
+    char* dados = static_cast<char*>(buffer.get());
+    char alem = 0;
+    if (arquivo.read(dados, tamanho) != tamanho || arquivo.read(&alem, 1) != 0)
+        return false;
+    // Parsing in place rewrites the buffer: the bytes are checked before.
+    if (PrimeiroByteUtf8Invalido(dados, bytes) >= 0)
+        return false;
+    if (!documento.load_buffer_inplace_own(buffer.release(), bytes, pugi::parse_default,
+                                           pugi::encoding_auto)) {
+        documento.reset();
+        return false;
+    }
+    return true;
+}
+
 // Reads a whole file into the document, which is left empty on any failure.
 void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const TipoDocumento& tipo)
 {
     documento.reset();
+    if (CarregarNoLugar(documento, caminho)) {
+        if (ElementoXML::Nome(documento.document_element()) == QString::fromUtf8(tipo.raiz))
+            return;
+        documento.reset();
+    }
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw ERepositorioXMLError(tipo.naoAberto);

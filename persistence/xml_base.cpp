@@ -55,7 +55,14 @@ pugi::xml_attribute AtributoXML::Atributo(NoXML no, const char* nome)
 
 QString AtributoXML::Texto(NoXML no, const char* nome)
 {
-    return QString::fromUtf8(Atributo(no, nome).value());
+    // Nearly every value is plain ASCII, widened as it stands; the UTF-8 decoder takes the rest.
+    const char* valor = Atributo(no, nome).value();
+    const char* c = valor;
+    while (static_cast<unsigned char>(*c) - 1u < 0x7Fu)
+        ++c;
+    if (*c == '\0')
+        return QString::fromLatin1(valor, c - valor);
+    return QString::fromUtf8(valor);
 }
 
 std::optional<int> AtributoXML::ConverterInteiro(const QString& texto)
@@ -113,7 +120,18 @@ std::optional<double> AtributoXML::ConverterDinheiro(const char* texto)
 
 std::optional<int> AtributoXML::Inteiro(NoXML no, const char* nome)
 {
-    return ConverterInteiro(Texto(no, nome));
+    // What the program writes (a sign and at most nine digits, nothing around them) is read
+    // from the bytes; any other text takes the text route, which trims and checks the range.
+    const char* valor = Atributo(no, nome).value();
+    const bool negativo = *valor == '-';
+    const char* c = valor + (negativo ? 1 : 0);
+    int lido = 0;
+    int digitos = 0;
+    for (; digitos < 9 && *c >= '0' && *c <= '9'; ++c, ++digitos)
+        lido = lido * 10 + (*c - '0');
+    if (*c == '\0' && digitos > 0)
+        return negativo ? -lido : lido;
+    return ConverterInteiro(QString::fromUtf8(valor));
 }
 
 std::optional<double> AtributoXML::Dinheiro(NoXML no, const char* nome)

@@ -102,6 +102,7 @@ TEST(AtributoXMLTest, DemaisCodificacoes)
     EXPECT_EQ(AtributoXML::Inteiro(no, "Inteiro"), 12);
     EXPECT_EQ(AtributoXML::Inteiro(no, "NaoInteiro"), std::nullopt);
     EXPECT_EQ(AtributoXML::Texto(no, "ausente"), QString());
+    EXPECT_EQ(AtributoXML::Texto(no, "DataRuim"), QStringLiteral("32/13/2005"));
 
     AtributoXML::EscreverSimNao(no, "Resposta", SimNaoNaoRespondido);
     AtributoXML::EscreverData(no, "Data", QDate(2005, 3, 7));
@@ -111,6 +112,43 @@ TEST(AtributoXMLTest, DemaisCodificacoes)
     EXPECT_STREQ(no.attribute("Data").value(), "07/03/2005");
     EXPECT_STREQ(no.attribute("Nula").value(), "31/12/1870");
     EXPECT_EQ(AtributoXML::Texto(no, "Acento"), QStringLiteral("Conceição"));
+}
+
+// Integers read from the bytes and through the text route agree on every form, at the ends of
+// the range and past them.
+TEST(AtributoXMLTest, InteiroLidoComoOTextoDiz)
+{
+    const std::pair<const char*, std::optional<int>> casos[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"7", 7},
+        {"-42", -42},
+        {"007", 7},
+        {"999999999", 999999999},
+        {"-999999999", -999999999},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<int>::min()},
+        {"2147483648", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"+5", 5},
+        {" 12 ", 12},
+        {"\xC2\xA0"
+         "3",
+         3},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"12a", std::nullopt},
+        {"1,5", std::nullopt},
+        {"--1", std::nullopt}};
+    pugi::xml_document documento;
+    pugi::xml_node no = documento.append_child("No");
+    for (const auto& [texto, valor] : casos) {
+        no.remove_attribute("Valor");
+        no.append_attribute("Valor") = texto;
+        EXPECT_EQ(AtributoXML::Inteiro(no, "Valor"), valor) << texto;
+        EXPECT_EQ(AtributoXML::ConverterInteiro(QString::fromUtf8(texto)), valor) << texto;
+    }
+    EXPECT_EQ(AtributoXML::Inteiro(no, "ausente"), std::nullopt);
 }
 
 TEST(ElementoXMLTest, InsereAposOPredecessorOuNoFim)
