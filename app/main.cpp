@@ -27,27 +27,6 @@
 namespace
 {
 
-// Loads every table once, so that a damaged file is found at start and not mid-typing.
-void ConferirTabelas(CadastroTabelas& tabelas)
-{
-    tabelas.ObterNaturezaOcupacao();
-    tabelas.ObterOcupacaoPrincipal();
-    tabelas.ObterRepresentacoes();
-    tabelas.ObterCeps();
-    tabelas.ObterUFs();
-    tabelas.ObterMunicipios();
-    tabelas.ObterPaises();
-    tabelas.ObterTipoLogradouros();
-    tabelas.ObterDependencias();
-    tabelas.ObterTipoBens();
-    tabelas.ObterTipoBensAR();
-    tabelas.ObterTipoDivida();
-    tabelas.ObterTipoPagamentos();
-    tabelas.ObterTipoAtividadesRurais();
-    tabelas.ObterCondicoesExploracao();
-    tabelas.ObterBancos();
-}
-
 QString PastaDoPrograma(const char* argv0)
 {
     return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
@@ -119,7 +98,8 @@ int Executar(TAplicacaoPrincipal& app, TGuardaInstancia& guarda, const char* arg
     std::shared_ptr<CadastroTabelas> tabelas;
     try {
         tabelas = CadastroTabelas::Criar(std::make_shared<RepositorioTabelasArquivo>(ini->GetDirTabBases()));
-        ConferirTabelas(*tabelas);
+        // A damaged table is found now, not mid-typing.
+        tabelas->ConferirTabelas();
     } catch (const EInOutError& e) {
         TClasseStr::GravarLog(e.Mensagem());
         qCritical("vesk2002: %s", qUtf8Printable(e.Mensagem()));

@@ -2,7 +2,7 @@
 // - one large declaration (thousands of assets, payments and income lines, every section
 //   filled) opened, saved and computed through the facade, beside pugixml alone parsing and
 //   writing the same three documents (the compute path is also read against the bare parse);
-// - start-up: in-process steps (reference tables loaded and checked, facade built, main
+// - start-up: in-process steps (reference tables checked, facade built, main
 //   window constructed and shown offscreen) beside a bare QMainWindow, and the whole start of
 //   a process up to the main window shown beside a process that only shows a bare window.
 //
@@ -276,7 +276,14 @@ void CalcularFachada(benchmark::State& estado)
 
 // --- Start-up ----------------------------------------------------------------------------------
 
-// Every table loaded once with its checksum checked, as the program does before its window.
+// Every table checked, as the program does before its window.
+void ConferirTabelas()
+{
+    CadastroTabelas::Criar(std::make_shared<RepositorioTabelasArquivo>(VESK_TABLES_BUILD_DIR))
+        ->ConferirTabelas();
+}
+
+// Every table loaded and built, as the screens come to ask for them.
 void CarregarTabelas()
 {
     auto tabelas = CadastroTabelas::Criar(std::make_shared<RepositorioTabelasArquivo>(VESK_TABLES_BUILD_DIR));
@@ -299,6 +306,12 @@ void CarregarTabelas()
 }
 
 void IniciarTabelas(benchmark::State& estado)
+{
+    for (auto _ : estado)
+        ConferirTabelas();
+}
+
+void CarregarTodasAsTabelas(benchmark::State& estado)
 {
     for (auto _ : estado)
         CarregarTabelas();
@@ -379,6 +392,7 @@ void Registrar()
     }
     for (const auto& [nome, funcao] : std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"Iniciar/Tabelas", IniciarTabelas},
+             {"Tabelas/TodasCarregadas", CarregarTodasAsTabelas},
              {"Iniciar/Fachada", IniciarFachada},
              {"Iniciar/JanelaPrincipal", IniciarJanelaPrincipal},
              {"Iniciar/JanelaNua", IniciarJanelaNua}})
@@ -398,7 +412,9 @@ int ExecutarModoDeInicio(const QString& modo)
         return 0;
     }
     PrepararPasta();
-    CarregarTabelas();
+    const auto tabelas =
+        CadastroTabelas::Criar(std::make_shared<RepositorioTabelasArquivo>(VESK_TABLES_BUILD_DIR));
+    tabelas->ConferirTabelas();
     FabricaVesk::ObterFachada();
     MostrarJanela<TFMPrincipal>();
     FabricaVesk::LiberarFachada();

@@ -57,6 +57,31 @@ std::shared_ptr<CadastroTabelas> CadastroTabelas::Instancia()
     return viva;
 }
 
+void IRepositorioTabelas::ConferirTabelas()
+{
+    ObterNaturezaOcupacao();
+    ObterOcupacaoPrincipal();
+    ObterRepresentacoes();
+    ObterCeps();
+    ObterUFs();
+    ObterMunicipios();
+    ObterPaises();
+    ObterTipoLogradouros();
+    ObterDependencias();
+    ObterTipoBens();
+    ObterTipoBensAR();
+    ObterTipoDivida();
+    ObterTipoPagamentos();
+    ObterTipoAtividadesRurais();
+    ObterCondicoesExploracao();
+    ObterBancos();
+}
+
+void CadastroTabelas::ConferirTabelas()
+{
+    repositorio_->ConferirTabelas();
+}
+
 #define VESK_OBTER(Tipo, Nome)                                                                               \
     std::shared_ptr<Tipo> CadastroTabelas::Nome()                                                            \
     {                                                                                                        \

@@ -188,6 +188,11 @@ class IRepositorioTabelas
     virtual std::shared_ptr<IIteratorTabela> ObterCondicoesExploracao() = 0;
     virtual std::shared_ptr<IIteratorTabela> ObterBancos() = 0;
 
+    // Checks every table, in the order of the Obter* above, raising on the first one that does
+    // not hold; what it checked is then what every Obter* answers. Loading each table is the
+    // plain way, and what a repository without a cheaper check does.
+    virtual void ConferirTabelas();
+
     virtual void SalvarUFs() = 0;
     virtual void SalvarNaturezaOcupacao() = 0;
     virtual void SalvarRepresentacoes() = 0;
@@ -228,6 +233,8 @@ class CadastroTabelas
     std::shared_ptr<IIteratorTabela> ObterTipoAtividadesRurais();
     std::shared_ptr<IIteratorTabela> ObterCondicoesExploracao();
     std::shared_ptr<IIteratorTabela> ObterBancos();
+    // Every table checked at once, so that a damaged one is found at start and not mid-typing.
+    void ConferirTabelas();
 
     // Walk the cursor from where it stands; raise ElementoTabelaInvalidoException when no
     // record carries exactly that code.

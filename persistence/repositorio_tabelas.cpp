@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <optional>
 
 #include "model/classe_str.h"
 #include "model/excecoes.h"
@@ -163,15 +164,57 @@ QString RepositorioTabelasArquivo::FormatarLinha(int tabela, const QStringList& 
     return linha;
 }
 
-int RepositorioTabelasArquivo::LerArquivo(Registros& registros, const QString& caminho, int tabela)
+namespace
+{
+
+// The whole file, or nothing when it cannot be opened or read.
+std::optional<QByteArray> LerBytes(const QString& caminho)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray conteudo = arquivo.readAll();
+        return std::nullopt;
+    QByteArray conteudo = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
-        return -1;
+        return std::nullopt;
+    return conteudo;
+}
 
+// Each line of the content, as DividirLinhas gives them, without building the list.
+template <class Visitar> void VisitarLinhas(const QByteArray& conteudo, Visitar visitar)
+{
+    qsizetype inicio = 0;
+    while (inicio < conteudo.size()) {
+        qsizetype fim = conteudo.indexOf('\n', inicio);
+        if (fim < 0)
+            fim = conteudo.size();
+        QByteArrayView linha(conteudo.constData() + inicio, fim - inicio);
+        if (linha.endsWith('\r'))
+            linha.chop(1);
+        visitar(linha);
+        inicio = fim + 1;
+    }
+}
+
+// The checksum verdict of LerConteudo, from the bytes alone.
+bool ChecksumConfere(const QByteArray& conteudo)
+{
+    quint64 soma = 0;
+    QByteArrayView ultima;
+    bool alguma = false;
+    VisitarLinhas(conteudo, [&](QByteArrayView linha) {
+        alguma = true;
+        ultima = linha;
+        if (!linha.startsWith(kMarcaChecksum))
+            for (char c : linha)
+                soma += static_cast<unsigned char>(c);
+    });
+    return alguma && ultima.startsWith(kMarcaChecksum) &&
+           ultima == RepositorioTabelasArquivo::LinhaChecksum(soma);
+}
+
+// 0 when the checksum matches, else -1; `registros` holds every data line either way.
+int LerConteudo(RepositorioTabelasArquivo::Registros& registros, const QByteArray& conteudo, int tabela)
+{
     quint64 soma = 0;
     const QList<QByteArray> linhas = DividirLinhas(conteudo);
     for (const QByteArray& linha : linhas) {
@@ -182,7 +225,77 @@ int RepositorioTabelasArquivo::LerArquivo(Registros& registros, const QString& c
     }
     if (linhas.isEmpty() || !linhas.last().startsWith(kMarcaChecksum))
         return -1;
-    return linhas.last() == LinhaChecksum(soma) ? 0 : -1;
+    return linhas.last() == RepositorioTabelasArquivo::LinhaChecksum(soma) ? 0 : -1;
+}
+
+} // namespace
+
+int RepositorioTabelasArquivo::LerArquivo(Registros& registros, const QString& caminho, int tabela)
+{
+    const auto conteudo = LerBytes(caminho);
+    return conteudo ? LerConteudo(registros, *conteudo, tabela) : -1;
+}
+
+int RepositorioTabelasArquivo::LerTabela(Registros& registros, int tabela)
+{
+    const auto conferida = conferidas_.find(tabela);
+    if (conferida == conferidas_.end())
+        return LerArquivo(registros, Caminho(tabela), tabela);
+    const QByteArray conteudo = std::move(conferida->second);
+    conferidas_.erase(conferida);
+    return LerConteudo(registros, conteudo, tabela);
+}
+
+bool RepositorioTabelasArquivo::Carregada(int tabela) const
+{
+    switch (tabela) {
+    case T::Representacoes:
+        return representacoes_ != nullptr;
+    case T::Ceps:
+        return ceps_ != nullptr;
+    case T::OcupPrincipal2:
+        return ocupacoesNivel2_ != nullptr;
+    default: {
+        const auto carregada = elementos_.find(tabela);
+        return carregada != elementos_.end() && carregada->second;
+    }
+    }
+}
+
+void RepositorioTabelasArquivo::ConferirTabelas()
+{
+    // In the order the tables are requested, each file with the request that loads it.
+    using Obter = void (*)(RepositorioTabelasArquivo&);
+    const std::pair<int, Obter> tabelas[] = {
+        {T::NaturezaOcupacao, [](RepositorioTabelasArquivo& r) { r.ObterNaturezaOcupacao(); }},
+        {T::OcupPrincipal1, [](RepositorioTabelasArquivo& r) { r.ObterOcupacaoPrincipal(); }},
+        {T::OcupPrincipal2, [](RepositorioTabelasArquivo& r) { r.ObterOcupacaoPrincipal(); }},
+        {T::Representacoes, [](RepositorioTabelasArquivo& r) { r.ObterRepresentacoes(); }},
+        {T::Ceps, [](RepositorioTabelasArquivo& r) { r.ObterCeps(); }},
+        {T::UFs, [](RepositorioTabelasArquivo& r) { r.ObterUFs(); }},
+        {T::Municipios, [](RepositorioTabelasArquivo& r) { r.ObterMunicipios(); }},
+        {T::Paises, [](RepositorioTabelasArquivo& r) { r.ObterPaises(); }},
+        {T::TipoLogradouros, [](RepositorioTabelasArquivo& r) { r.ObterTipoLogradouros(); }},
+        {T::Dependencias, [](RepositorioTabelasArquivo& r) { r.ObterDependencias(); }},
+        {T::TipoBens, [](RepositorioTabelasArquivo& r) { r.ObterTipoBens(); }},
+        {T::TipoBensAR, [](RepositorioTabelasArquivo& r) { r.ObterTipoBensAR(); }},
+        {T::TipoDivida, [](RepositorioTabelasArquivo& r) { r.ObterTipoDivida(); }},
+        {T::TipoPagamentos, [](RepositorioTabelasArquivo& r) { r.ObterTipoPagamentos(); }},
+        {T::TipoAtividadesRurais, [](RepositorioTabelasArquivo& r) { r.ObterTipoAtividadesRurais(); }},
+        {T::CondicoesExploracao, [](RepositorioTabelasArquivo& r) { r.ObterCondicoesExploracao(); }},
+        {T::Bancos, [](RepositorioTabelasArquivo& r) { r.ObterBancos(); }},
+    };
+    for (const auto& [tabela, obter] : tabelas) {
+        if (Carregada(tabela) || conferidas_.count(tabela))
+            continue;
+        auto conteudo = LerBytes(Caminho(tabela));
+        if (conteudo && ChecksumConfere(*conteudo)) {
+            conferidas_.emplace(tabela, std::move(*conteudo));
+            continue;
+        }
+        // Loaded the usual way, which raises the checksum error (or, ignored, keeps what it read).
+        obter(*this);
+    }
 }
 
 int RepositorioTabelasArquivo::GravarArquivo(const Registros& registros, int tabela, const QString& caminho)
@@ -217,7 +330,7 @@ void RepositorioTabelasArquivo::CarregarTabela(int tabela, Cache<Tipo>& cache, C
         return;
     cache = std::make_shared<ListaTabela<Tipo>>();
     Registros registros;
-    const bool integro = LerArquivo(registros, Caminho(tabela), tabela) == 0;
+    const bool integro = LerTabela(registros, tabela) == 0;
     if (!integro && !ignorarChecksum_)
         ErroChecksum(Caminho(tabela));
     for (const QStringList& colunas : registros)

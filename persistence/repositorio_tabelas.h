@@ -54,6 +54,11 @@ class RepositorioTabelasArquivo : public IRepositorioTabelas
     std::shared_ptr<IIteratorTabela> ObterCondicoesExploracao() override;
     std::shared_ptr<IIteratorTabela> ObterBancos() override;
 
+    // Only the checksums are checked here (no record is built); the bytes checked are kept and
+    // each table is built from them on its first request, so a file changed on disk after the
+    // start is not read again.
+    void ConferirTabelas() override;
+
     void SalvarUFs() override;
     void SalvarNaturezaOcupacao() override;
     void SalvarRepresentacoes() override;
@@ -66,6 +71,8 @@ class RepositorioTabelasArquivo : public IRepositorioTabelas
     template <class T> using Cache = std::shared_ptr<ListaTabela<T>>;
 
     QString Caminho(int tabela) const { return CaminhoTabela(pasta_, tabela); }
+    int LerTabela(Registros& registros, int tabela);
+    bool Carregada(int tabela) const;
     std::shared_ptr<IIteratorTabela> ObterElementos(int tabela);
     template <class T, class Criar> void CarregarTabela(int tabela, Cache<T>& cache, Criar criar);
     template <class T, class Formatar>
@@ -79,4 +86,5 @@ class RepositorioTabelasArquivo : public IRepositorioTabelas
     Cache<Cep> ceps_;
     Cache<OcupacaoPrincipalNivel2> ocupacoesNivel2_;
     Cache<ElementoTabela> arvoreOcupacoes_;
+    std::map<int, QByteArray> conferidas_; // checked at start, not yet built
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 
 #include "model/excecoes.h"
 #include "model/layouts_tabelas.h"
@@ -110,6 +111,78 @@ TEST_F(RepositorioTabelasTest, DamagedOrMissingFileRaisesOnceThenStaysEmpty)
         EsperarErroChecksum([&] { repositorio.ObterUFs(); }, "UFs", caso.detalhe);
         EXPECT_EQ(repositorio.ObterUFs()->Quantidade(), 0); // nothing half-loaded, no error
     }
+}
+
+// Every table file present and sound, one record each.
+class ConferenciaTabelasTest : public RepositorioTabelasTest
+{
+  protected:
+    void SetUp() override
+    {
+        for (int tabela : kTabelas)
+            Escrever(Nome(tabela), ComChecksum({"01ITEM"}));
+    }
+    static const char* Nome(int tabela)
+    {
+        static std::map<int, QByteArray> nomes;
+        return nomes.emplace(tabela, TDefRepositorios::ObterNomeTabela(tabela).toLatin1())
+            .first->second.constData();
+    }
+    static constexpr int kTabelas[] = {TDefRepositorios::NaturezaOcupacao,
+                                       TDefRepositorios::OcupPrincipal1,
+                                       TDefRepositorios::OcupPrincipal2,
+                                       TDefRepositorios::Representacoes,
+                                       TDefRepositorios::Ceps,
+                                       TDefRepositorios::UFs,
+                                       TDefRepositorios::Municipios,
+                                       TDefRepositorios::Paises,
+                                       TDefRepositorios::TipoLogradouros,
+                                       TDefRepositorios::Dependencias,
+                                       TDefRepositorios::TipoBens,
+                                       TDefRepositorios::TipoBensAR,
+                                       TDefRepositorios::TipoDivida,
+                                       TDefRepositorios::TipoPagamentos,
+                                       TDefRepositorios::TipoAtividadesRurais,
+                                       TDefRepositorios::CondicoesExploracao,
+                                       TDefRepositorios::Bancos};
+};
+
+// The check at start gives the verdict loading gives, on the same first damaged table, and
+// what it checked is what the tables hold afterwards, whatever the disk holds by then.
+TEST_F(ConferenciaTabelasTest, CheckAtStartAgreesWithLoadingAndKeepsWhatItChecked)
+{
+    const QByteArray dados = "ACACRE\r\n";
+    const std::pair<const char*, QByteArray> danificadas[] = {
+        {"sum one too high", dados + kMarca + "0000000416\r\n"},
+        {"no checksum line", dados},
+        {"checksum line not last", dados + kMarca + "0000000415\r\nXX\r\n"},
+        {"short sum", dados + kMarca + "415\r\n"},
+        {"empty file", QByteArray()},
+    };
+    for (const auto& [descricao, conteudo] : danificadas) {
+        SCOPED_TRACE(descricao);
+        Escrever("UFs", conteudo);
+        Escrever(Nome(TDefRepositorios::Bancos), dados); // a later damaged table is not reached
+        RepositorioTabelasArquivo repositorio(temporaria_.path());
+        EsperarErroChecksum([&] { repositorio.ConferirTabelas(); }, "UFs");
+        EXPECT_EQ(repositorio.ObterUFs()->Quantidade(), 0);
+        EXPECT_EQ(repositorio.ObterNaturezaOcupacao()->Quantidade(), 1);
+    }
+    Escrever(Nome(TDefRepositorios::Bancos), ComChecksum({"01ITEM"}));
+    QFile::remove(Caminho("UFs"));
+    RepositorioTabelasArquivo semArquivo(temporaria_.path());
+    EsperarErroChecksum([&] { semArquivo.ConferirTabelas(); }, "UFs", " O arquivo não foi encontrado.");
+
+    // Sound with a bare LF and a marked line in the middle ("ACACRE" 415 + "SPS\xC3O PAULO" 937).
+    Escrever("UFs", "ACACRE\n" + kMarca + "comentario\r\nSPS\xC3O PAULO\r\n" + kMarca + "0000001352");
+    RepositorioTabelasArquivo repositorio(temporaria_.path());
+    repositorio.ConferirTabelas();
+    Escrever("UFs", dados); // damaged after the check
+    auto ufs = repositorio.ObterUFs();
+    ASSERT_EQ(ufs->Quantidade(), 2);
+    EXPECT_EQ(ufs->Proximo()->GetDescricao(), "ACRE");
+    EXPECT_EQ(ufs->Proximo()->GetDescricao(), "SÃO PAULO");
+    EXPECT_EQ(repositorio.ObterOcupacaoPrincipal()->Quantidade(), 1);
 }
 
 TEST_F(RepositorioTabelasTest, IgnoringTheChecksumKeepsWhatWasRead)
