@@ -11,6 +11,9 @@
 #include "ui/sobre.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QIconEngine>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
@@ -51,6 +54,71 @@ QStyle::StandardPixmap IconeDoBotao(const QString& nome)
     return icone == icones.end() ? QStyle::SP_CustomBase : icone->second;
 }
 
+// Stands for a standard picture until its button is first shown. Decoding the style's images
+// was most of the cost of building this window, and a button that stays hidden never needs
+// its picture. Anything that asks for the picture before then gets the style's own.
+class IconePadraoAdiado : public QIconEngine
+{
+  public:
+    explicit IconePadraoAdiado(QStyle::StandardPixmap imagem) : imagem_(imagem) {}
+
+    void paint(QPainter* pintor, const QRect& area, QIcon::Mode modo, QIcon::State estado) override
+    {
+        Real().paint(pintor, area, Qt::AlignCenter, modo, estado);
+    }
+    QSize actualSize(const QSize& tamanho, QIcon::Mode modo, QIcon::State estado) override
+    {
+        return Real().actualSize(tamanho, modo, estado);
+    }
+    QPixmap pixmap(const QSize& tamanho, QIcon::Mode modo, QIcon::State estado) override
+    {
+        return Real().pixmap(tamanho, modo, estado);
+    }
+    QList<QSize> availableSizes(QIcon::Mode modo, QIcon::State estado) override
+    {
+        return Real().availableSizes(modo, estado);
+    }
+    // The style has a picture for every standard one; asking must not fetch it.
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new IconePadraoAdiado(*this); }
+
+  private:
+    const QIcon& Real()
+    {
+        if (real_.isNull())
+            real_ = QApplication::style()->standardIcon(imagem_);
+        return real_;
+    }
+
+    QStyle::StandardPixmap imagem_;
+    QIcon real_;
+};
+
+// Puts the style's picture on its button when the button is first shown.
+class IconeAoMostrar : public QObject
+{
+  public:
+    IconeAoMostrar(QToolButton* botao, QStyle::StandardPixmap imagem) : QObject(botao), imagem_(imagem)
+    {
+        botao->setIcon(QIcon(new IconePadraoAdiado(imagem)));
+        botao->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show) {
+            auto* botao = static_cast<QToolButton*>(alvo);
+            botao->removeEventFilter(this);
+            botao->setIcon(botao->style()->standardIcon(imagem_));
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QStyle::StandardPixmap imagem_;
+};
+
 // A button of a tool bar is shown or hidden through the bar's own entry for it.
 void MostrarNaBarra(QToolButton* botao, bool visivel)
 {
@@ -84,7 +152,7 @@ QToolButton* TFMPrincipal::NovoBotao(QToolBar* barra, const QString& nome, const
     botao->setObjectName(nome);
     botao->setToolTip(dica);
     botao->setText(dica);
-    botao->setIcon(style()->standardIcon(IconeDoBotao(nome)));
+    new IconeAoMostrar(botao, IconeDoBotao(nome));
     botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
     botao->setCheckable(marcavel);
     botao->setFocusPolicy(Qt::NoFocus);
