@@ -157,10 +157,7 @@ void TfmBens::CarregarPendencia(IdDeclaracao& declaracao, const Pendencia& pende
     IrParaItem(pendencia.GetItem());
     ExibirAtual();
     MostrarTotais();
-    QWidget* controle = ControleDoCampo(pendencia.GetCampo());
-    if (!controle)
-        CampoPendenteNaoTratado();
-    SetControleFoco(controle);
+    FocarCampoPendente(ControleDoCampo(pendencia.GetCampo()));
 }
 
 void TfmBens::CarregarComum(bool)

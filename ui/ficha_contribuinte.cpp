@@ -392,10 +392,7 @@ void TFMContribuinte::Carregar(IdDeclaracao& declaracao)
 void TFMContribuinte::CarregarPendencia(IdDeclaracao& declaracao, const Pendencia& pendencia)
 {
     TFrameGenerico::CarregarPendencia(declaracao, pendencia);
-    QWidget* controle = ControleDoCampo(pendencia.GetCampo());
-    if (!controle)
-        CampoPendenteNaoTratado();
-    SetControleFoco(controle);
+    FocarCampoPendente(ControleDoCampo(pendencia.GetCampo()));
 }
 
 void TFMContribuinte::Gravar()

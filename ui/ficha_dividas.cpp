@@ -127,10 +127,7 @@ void TfmDividas::CarregarPendencia(IdDeclaracao& declaracao, const Pendencia& pe
     TFichaLista::CarregarPendencia(declaracao, pendencia);
     IrParaItem(pendencia.GetItem());
     ExibirAtual();
-    QWidget* controle = ControleDoCampo(pendencia.GetCampo());
-    if (!controle)
-        CampoPendenteNaoTratado();
-    SetControleFoco(controle);
+    FocarCampoPendente(ControleDoCampo(pendencia.GetCampo()));
 }
 
 QWidget* TfmDividas::ControleDoCampo(const QString& campo) const

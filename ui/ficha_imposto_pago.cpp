@@ -154,10 +154,7 @@ void TfmImpPago::Dispor()
 void TfmImpPago::CarregarPendencia(IdDeclaracao& declaracao, const Pendencia& pendencia)
 {
     TFrameGenerico::CarregarPendencia(declaracao, pendencia);
-    QWidget* controle = ControleDoCampo(pendencia.GetCampo());
-    if (!controle)
-        CampoPendenteNaoTratado();
-    SetControleFoco(controle);
+    FocarCampoPendente(ControleDoCampo(pendencia.GetCampo()));
 }
 
 QWidget* TfmImpPago::ControleDoCampo(const QString& campo) const

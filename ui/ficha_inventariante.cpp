@@ -116,10 +116,7 @@ void TfmInventariante::Carregar(IdDeclaracao& declaracao)
 void TfmInventariante::CarregarPendencia(IdDeclaracao& declaracao, const Pendencia& pendencia)
 {
     TFrameGenerico::CarregarPendencia(declaracao, pendencia);
-    QWidget* controle = ControleDoCampo(pendencia.GetCampo());
-    if (!controle)
-        CampoPendenteNaoTratado();
-    SetControleFoco(controle);
+    FocarCampoPendente(ControleDoCampo(pendencia.GetCampo()));
 }
 
 void TfmInventariante::Gravar()

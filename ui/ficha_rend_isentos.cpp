@@ -283,10 +283,7 @@ void TfmRendimentoIsento::CarregarPendencia(IdDeclaracao& declaracao, const Pend
         SetControleFoco(d_->ceIsentoGanhos);
         return;
     }
-    QWidget* controle = ControleDoCampo(pendencia.GetCampo());
-    if (!controle)
-        CampoPendenteNaoTratado();
-    SetControleFoco(controle);
+    FocarCampoPendente(ControleDoCampo(pendencia.GetCampo()));
 }
 
 bool TfmRendimentoIsento::EhCampoGanhoCapital(const QString& campo)

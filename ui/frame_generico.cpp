@@ -72,6 +72,13 @@ void TFrameGenerico::CampoPendenteNaoTratado() const
             .toStdString());
 }
 
+void TFrameGenerico::FocarCampoPendente(QWidget* controle)
+{
+    if (!controle)
+        CampoPendenteNaoTratado();
+    SetControleFoco(controle);
+}
+
 // The panel only shows the ficha: when the panel goes away first, the ficha is taken out of
 // it instead of being destroyed with it.
 void TFrameGenerico::Exibir(QWidget* painel)

@@ -56,6 +56,9 @@ class TFrameGenerico : public QFrame
 
     // For a ficha whose pendency names a field it has no control for.
     [[noreturn]] void CampoPendenteNaoTratado() const;
+    // The pendency's field (`ControleDoCampo` of a ficha) takes the focus when the ficha shows;
+    // none is a field the ficha has no control for.
+    void FocarCampoPendente(QWidget* controle);
 
   private:
     void Exibir(QWidget* painel);
