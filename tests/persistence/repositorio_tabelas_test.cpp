@@ -96,10 +96,10 @@ TEST_F(RepositorioTabelasTest, DamagedOrMissingFileRaisesOnceThenStaysEmpty)
         QString detalhe;
     };
     const Caso casos[] = {
-        {"sum one too high", dados + kMarca + "0000000416\r\n"},
-        {"no checksum line", dados},
-        {"checksum line not last", dados + kMarca + "0000000415\r\nXX\r\n"},
-        {"short sum", dados + kMarca + "415\r\n"},
+        {"sum one too high", dados + kMarca + "0000000416\r\n", {}},
+        {"no checksum line", dados, {}},
+        {"checksum line not last", dados + kMarca + "0000000415\r\nXX\r\n", {}},
+        {"short sum", dados + kMarca + "415\r\n", {}},
         {"no file", {}, " O arquivo não foi encontrado."},
     };
     for (const Caso& caso : casos) {
