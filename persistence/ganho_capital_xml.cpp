@@ -1,9 +1,7 @@
 #include "persistence/ganho_capital_xml.h"
 
 #include <algorithm>
-#include <sstream>
 #include <stdexcept>
-#include <string>
 
 namespace
 {
@@ -13,15 +11,6 @@ const char* const RaizGanhosCapital = "GanhosCapital";
 QString Prefixado(const char* texto)
 {
     return QStringLiteral("Repositório XML - ") + QString::fromUtf8(texto);
-}
-
-// An element as the document stores it (no indentation); an empty element gives an empty text.
-std::string TextoElemento(NoXML elemento)
-{
-    std::ostringstream saida;
-    if (elemento)
-        elemento.print(saida, "", pugi::format_raw, pugi::encoding_utf8);
-    return saida.str();
 }
 
 struct DescricaoLista {
@@ -575,7 +564,7 @@ void RepositorioGanhosCapitalXML::LiberarTodos()
     LiberarObjetos(Participacao);
 }
 
-void RepositorioGanhosCapitalXML::ReconstruirLista(Lista lista)
+void RepositorioGanhosCapitalXML::ReconstruirLista(Lista lista, bool* mesmoQueOAntigo)
 {
     PrepararDocumento(lista); // the list element has its place before it is replaced
     ElementoXML::SubstituirConstruindo(
@@ -583,7 +572,8 @@ void RepositorioGanhosCapitalXML::ReconstruirLista(Lista lista)
         [&](NoXML novo) {
             for (const auto& bem : caches_[lista].objetos)
                 EscreverBem(lista, *bem, novo.append_child(ItemDaLista(lista)));
-        });
+        },
+        mesmoQueOAntigo);
 }
 
 std::shared_ptr<IIteratorGanhoCapital> RepositorioGanhosCapitalXML::Recuperar(const IdDeclaracao& id,
@@ -635,10 +625,11 @@ void RepositorioGanhosCapitalXML::Salvar(const IdDeclaracao& id, Lista lista)
         return;
     ComMensagemRepositorio(Prefixado(Descricao(lista).salvar), [&] {
         const bool alterado = caches_[lista].alterado || transportes_.Alterados();
-        const char* elemento = Descricao(lista).elemento;
-        const std::string antes = alterado ? std::string() : TextoElemento(Raiz().child(elemento));
-        ReconstruirLista(lista);
-        if (alterado || TextoElemento(Raiz().child(elemento)) != antes)
+        // A list element missing until now is put in by the rebuild: that is a change.
+        const bool existia = !alterado && Raiz().child(Descricao(lista).elemento);
+        bool mesmo = false;
+        ReconstruirLista(lista, existia ? &mesmo : nullptr);
+        if (!mesmo)
             central_->SalvarArquivoGanhosCapital();
     });
     caches_[lista].alterado = false;

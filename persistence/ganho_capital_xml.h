@@ -240,7 +240,8 @@ class RepositorioGanhosCapitalXML : public IRepositorioGanhosCapital, public IRe
     NoXML PrepararDocumento(Lista lista);
     void LiberarObjetos(Lista lista);
     void LiberarTodos();
-    void ReconstruirLista(Lista lista);
+    // With `mesmoQueOAntigo`: whether the rebuilt element is the same tree as the one replaced.
+    void ReconstruirLista(Lista lista, bool* mesmoQueOAntigo = nullptr);
     void ExcluirItensTransporteDoCPF(const IdDeclaracao& id, const QString& raiz);
     NoXML Raiz();
 

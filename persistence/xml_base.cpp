@@ -304,6 +304,30 @@ NoXML ElementoXML::SubstituirOuPrimeiro(NoXML raiz, NoXML novo)
     return copia;
 }
 
+bool ElementoXML::MesmaArvore(NoXML a, NoXML b)
+{
+    if (a.type() != b.type() || std::strcmp(a.name(), b.name()) != 0 ||
+        std::strcmp(a.value(), b.value()) != 0)
+        return false;
+    pugi::xml_attribute atributoB = b.first_attribute();
+    for (pugi::xml_attribute atributoA = a.first_attribute(); atributoA;
+         atributoA = atributoA.next_attribute()) {
+        if (!atributoB || std::strcmp(atributoA.name(), atributoB.name()) != 0 ||
+            std::strcmp(atributoA.value(), atributoB.value()) != 0)
+            return false;
+        atributoB = atributoB.next_attribute();
+    }
+    if (atributoB)
+        return false;
+    NoXML filhoB = b.first_child();
+    for (NoXML filhoA = a.first_child(); filhoA; filhoA = filhoA.next_sibling()) {
+        if (!filhoB || !MesmaArvore(filhoA, filhoB))
+            return false;
+        filhoB = filhoB.next_sibling();
+    }
+    return !filhoB;
+}
+
 NoXML ElementoXML::CopiarPara(NoXML pai, NoXML origem)
 {
     NoXML copia = pai.append_copy(origem);

@@ -186,10 +186,11 @@ class ElementoXML
     // The same as Substituir with a copy of an element that `construir` fills, but built in
     // place: the new element goes in beside the old one, is filled, and only then does the old
     // one go (or, when filling fails, the new one, and the document is as it was). A large
-    // section is not copied twice.
+    // section is not copied twice. With `mesmoQueOAntigo`, it tells whether the new element is
+    // the same tree as the old one (false when there was none).
     template <class Construir>
     static NoXML SubstituirConstruindo(NoXML raiz, const char* nome, const char* predecessor,
-                                       Construir&& construir)
+                                       Construir&& construir, bool* mesmoQueOAntigo = nullptr)
     {
         NoXML antigo = raiz.child(nome);
         NoXML anterior = antigo ? antigo : raiz.child(predecessor);
@@ -202,10 +203,17 @@ class ElementoXML
             raiz.remove_child(novo);
             throw;
         }
+        if (mesmoQueOAntigo)
+            *mesmoQueOAntigo = antigo && MesmaArvore(antigo, novo);
         if (antigo)
             raiz.remove_child(antigo);
         return novo;
     }
+    // Whether two nodes have the same type, name and value, the same attributes (names and
+    // values, in order) and the same children, compared alike; stops at the first difference.
+    // Two such trees are stored as the same text, and finding it out costs far less than
+    // printing them. Two null nodes are the same.
+    static bool MesmaArvore(NoXML a, NoXML b);
     // Deep copy of an element (attributes, child elements, text) as the last child of `pai`.
     static NoXML CopiarPara(NoXML pai, NoXML origem);
 };

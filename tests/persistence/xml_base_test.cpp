@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <sstream>
+#include <string>
 
 namespace
 {
@@ -167,6 +169,56 @@ TEST(ElementoXMLTest, InsereAposOPredecessorOuNoFim)
     EXPECT_EQ(QString::fromUtf8(SerializarDocumentoXML(documento)),
               R"(<?xml version="1.0" encoding="UTF-8"?><Declaracao xmlns="urn:vesk2006:declaracao">)"
               R"(<Pagamentos/><Bens><Bem/></Bens><Inventariante/><ATIVIDADERURAL_BRASIL/></Declaracao>)");
+}
+
+std::string TextoGravado(const pugi::xml_node no)
+{
+    std::ostringstream saida;
+    no.print(saida, "", pugi::format_raw, pugi::encoding_utf8);
+    return saida.str();
+}
+
+// Every kind of node pugixml keeps; each verdict is the one a comparison of the stored texts gives.
+TEST(ElementoXMLTest, MesmaArvoreSoComTudoIgualEEmOrdem)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        bool mesma;
+    } casos[] = {
+        {R"(<L a="1" b="2"><I x="y"/>t<!--c--><![CDATA[d]]><?p q?></L>)",
+         R"(<L a="1" b="2"><I x="y"/>t<!--c--><![CDATA[d]]><?p q?></L>)", true},
+        {"<L/>", "<L></L>", true},
+        {R"(<L a="1" b="2"/>)", R"(<L a="1" b="3"/>)", false},
+        {R"(<L a="1" b="2"/>)", R"(<L b="2" a="1"/>)", false},
+        {R"(<L a="1"/>)", R"(<L c="1"/>)", false},
+        {R"(<L a="1"/>)", R"(<L a="1" b="2"/>)", false},
+        {R"(<L a="1" b="2"/>)", R"(<L a="1"/>)", false},
+        {"<L><I/></L>", "<L><I/><I/></L>", false},
+        {"<L><I/><I/></L>", "<L><I/></L>", false},
+        {"<L><I/></L>", "<L><J/></L>", false},
+        {"<L>texto</L>", "<L>Texto</L>", false},
+        {"<L>x</L>", "<L><!--x--></L>", false},
+        {"<L>x</L>", "<L><![CDATA[x]]></L>", false},
+        {"<L><?p a?></L>", "<L><?p b?></L>", false},
+        {R"(<L><I><J k="1"/></I></L>)", R"(<L><I><J k="2"/></I></L>)", false},
+        {R"(<?xml version="1.0"?><L/>)", R"(<?xml version="1.1"?><L/>)", false},
+        {"<!DOCTYPE L><L/>", "<!DOCTYPE M><L/>", false},
+        {"<L/>", "<M/>", false},
+    };
+    for (const auto& caso : casos) {
+        pugi::xml_document a;
+        pugi::xml_document b;
+        ASSERT_TRUE(a.load_string(caso.a, pugi::parse_full)) << caso.a;
+        ASSERT_TRUE(b.load_string(caso.b, pugi::parse_full)) << caso.b;
+        EXPECT_EQ(ElementoXML::MesmaArvore(a, b), caso.mesma) << caso.a << " / " << caso.b;
+        EXPECT_EQ(ElementoXML::MesmaArvore(b, a), caso.mesma) << caso.b << " / " << caso.a;
+        EXPECT_EQ(TextoGravado(a) == TextoGravado(b), caso.mesma) << caso.a << " / " << caso.b;
+    }
+    pugi::xml_document um;
+    um.load_string("<L/>");
+    EXPECT_TRUE(ElementoXML::MesmaArvore(pugi::xml_node(), pugi::xml_node()));
+    EXPECT_FALSE(ElementoXML::MesmaArvore(pugi::xml_node(), um.first_child()));
 }
 
 } // namespace
