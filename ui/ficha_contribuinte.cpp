@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QToolButton>
 #include <map>
 
 #include "model/classe_str.h"

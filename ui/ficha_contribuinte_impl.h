@@ -20,6 +20,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QRect;
 class QWidget;
 class TBevelLabel;
@@ -40,7 +41,7 @@ struct TFMContribuinte::Impl {
     TGridBox* CBCodigoNaturezaOcupacao = nullptr;
     TBevelLabel* LBLEDTNaturezaOcupacao = nullptr;
     QLineEdit* LBLDescricaoOcupacaoPrincipal = nullptr;
-    QPushButton* BtOcupacao = nullptr;
+    QToolButton* BtOcupacao = nullptr;
     TBevelLabel* BOcupacaoPrincipal = nullptr;
     TGrupoOpcoes* RGTipoEndereco = nullptr;
     QLabel* LTipo = nullptr;

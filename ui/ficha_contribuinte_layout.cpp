@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "model/classe_str.h"
 #include "model/declaracao.h"
@@ -155,15 +156,20 @@ void TFMContribuinte::Impl::CriarIdentificacao()
     LBLDescricaoOcupacaoPrincipal = Edit(p, QStringLiteral("LBLDescricaoOcupacaoPrincipal"),
                                          QStringLiteral("Ocupação principal"), {8, 120, 50, h}, 3004);
     Mascarar(LBLDescricaoOcupacaoPrincipal, QStringLiteral("!999;0;_"));
-    BtOcupacao = new QPushButton(QStringLiteral("..."), p);
+    // A small button like the program's other "..." pick buttons; the code field is widened to
+    // show its whole mask, so the button and the description follow it.
+    BtOcupacao = new QToolButton(p);
+    BtOcupacao->setText(QStringLiteral("..."));
     BtOcupacao->setObjectName(QStringLiteral("BtOcupacao"));
-    BtOcupacao->setGeometry(62, 120, 24, h);
+    BtOcupacao->setGeometry(LBLDescricaoOcupacaoPrincipal->geometry().right() + 5, 120,
+                            std::max(24, BtOcupacao->sizeHint().width()), h);
     BtOcupacao->setFocusPolicy(Qt::ClickFocus);
     BtOcupacao->setToolTip(QStringLiteral("Lista tabela de ocupação principal"));
     Ajuda(BtOcupacao, 1004);
     BOcupacaoPrincipal = new TBevelLabel(p);
     BOcupacaoPrincipal->setObjectName(QStringLiteral("BOcupacaoPrincipal"));
-    BOcupacaoPrincipal->setGeometry(92, 118, kLarguraFicha - 8 - 92, 24);
+    const int xDescricao = BtOcupacao->geometry().right() + 7;
+    BOcupacaoPrincipal->setGeometry(xDescricao, 118, kLarguraFicha - 8 - xDescricao, 24);
 }
 
 void TFMContribuinte::Impl::CriarEndereco()
@@ -319,7 +325,7 @@ void TFMContribuinte::Impl::LigarIdentificacao()
         Tratar([this, linha] { EscolherNatureza(linha); });
     };
     AoSairDoCampo(LBLDescricaoOcupacaoPrincipal, [this] { Tratar([this] { SairOcupacao(); }); });
-    QObject::connect(BtOcupacao, &QPushButton::clicked, &f, [this] { Tratar([this] { ClicarOcupacao(); }); });
+    QObject::connect(BtOcupacao, &QToolButton::clicked, &f, [this] { Tratar([this] { ClicarOcupacao(); }); });
 }
 
 void TFMContribuinte::Impl::LigarEndereco()

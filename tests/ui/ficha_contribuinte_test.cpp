@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -229,8 +230,6 @@ TEST_F(FichaContribuinteTest, LoadShowsTheStoredIdentification)
     EXPECT_TRUE(msgs->Textos().isEmpty());
 }
 
-// Whatever gives a masked field the focus (here the program, as after a message box or on
-// opening), typing starts at its first empty position instead of after the mask.
 // The name, birth date and voter card share a line: each caption, as wide as its text, stands
 // clear of the others and of the fields, and the line fits an 800 x 600 window.
 TEST_F(FichaContribuinteTest, TheCaptionsOfTheNameLineStandApart)
@@ -252,6 +251,24 @@ TEST_F(FichaContribuinteTest, TheCaptionsOfTheNameLineStandApart)
     EXPECT_LT(std::max(areas[4].right(), areas[5].right()), 600);
 }
 
+// The occupation code is widened to show its whole mask: the pick button and the description
+// beside it move along instead of covering it, and the line still fits an 800 x 600 window.
+TEST_F(FichaContribuinteTest, TheOccupationPickButtonStandsBesideTheCode)
+{
+    Abrir();
+    const QRect codigo = Campo(QStringLiteral("LBLDescricaoOcupacaoPrincipal"))->geometry();
+    const QRect botao = Campo<QToolButton>(QStringLiteral("BtOcupacao"))->geometry();
+    const QRect descricao = Campo<TBevelLabel>(QStringLiteral("BOcupacaoPrincipal"))->geometry();
+    EXPECT_FALSE(codigo.intersects(botao));
+    EXPECT_FALSE(botao.intersects(descricao));
+    EXPECT_GT(descricao.width(), 300);
+    const QRect dentro(0, 0, 600, ficha->height());
+    for (const QRect& area : {codigo, botao, descricao})
+        EXPECT_TRUE(dentro.contains(area)) << area.x() << "," << area.y() << " " << area.width();
+}
+
+// Whatever gives a masked field the focus (here the program, as after a message box or on
+// opening), typing starts at its first empty position instead of after the mask.
 TEST_F(FichaContribuinteTest, TypingAfterTheProgramFocusedAMaskedFieldKeepsTheDigits)
 {
     Abrir();
@@ -455,7 +472,7 @@ TEST_P(NaturezaTest, NatureOfOccupationIsCheckedWhenLeft)
     EXPECT_EQ(msgs->Ultima().tipo, caso.tipo);
     EXPECT_EQ(Contrib().GetNaturezaOcupacao()->GetCodigo(), QString::fromUtf8(caso.codigo));
     EXPECT_EQ(Campo(QStringLiteral("LBLDescricaoOcupacaoPrincipal"))->isEnabled(), caso.ocupacaoHabilitada);
-    EXPECT_EQ(Campo<QPushButton>(QStringLiteral("BtOcupacao"))->isEnabled(), caso.ocupacaoHabilitada);
+    EXPECT_EQ(Campo<QToolButton>(QStringLiteral("BtOcupacao"))->isEnabled(), caso.ocupacaoHabilitada);
     const QString ocupacao = caso.ocupacaoHabilitada ? QStringLiteral("101") : QString();
     EXPECT_EQ(Contrib().GetOcupacaoPrincipal()->GetCodigo(), ocupacao);
     EXPECT_EQ(Campo(QStringLiteral("LBLDescricaoOcupacaoPrincipal"))->text(), ocupacao);
@@ -781,7 +798,7 @@ TEST_F(FichaContribuinteTest, OccupationTreeChoosesOnlyAnOccupationNotAGroup)
         QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier,
                           arvore->visualItemRect(ocupacao).center());
     });
-    QTest::mouseClick(Campo<QPushButton>(QStringLiteral("BtOcupacao")), Qt::LeftButton);
+    QTest::mouseClick(Campo<QToolButton>(QStringLiteral("BtOcupacao")), Qt::LeftButton);
     EXPECT_EQ(vistoNoDialogo, QStringLiteral("Ocupação Principal"));
     EXPECT_EQ(Campo(QStringLiteral("LBLDescricaoOcupacaoPrincipal"))->text(), QStringLiteral("102"));
     EXPECT_EQ(Contrib().GetOcupacaoPrincipal()->GetCodigo(), QStringLiteral("102"));
