@@ -30,6 +30,10 @@ TfmResumoSimples::TfmResumoSimples() : TFrameGenerico(QStringLiteral("Resumo da 
 {
     setProperty("helpContext", ContextoAjuda);
     auto* colunas = new QHBoxLayout(this);
+    // The two columns of long captions only fit the panel of an 800 x 600 window with narrow side
+    // margins.
+    const QMargins margens = colunas->contentsMargins();
+    colunas->setContentsMargins(2, margens.top(), 2, margens.bottom());
 
     auto* esquerda = new QGridLayout;
     esquerda->setColumnStretch(0, 1);

@@ -96,6 +96,16 @@ class ResumosTest : public FichaComDeclaracaoTest
 using Completa = CalculosResumoCompleta;
 using Simples = CalculosResumoSimples;
 
+// The ficha panel of an 800 x 600 main window is about 610 pixels wide.
+TEST_F(ResumosTest, SimplifiedSummaryFitsTheSmallestWindowInWidth)
+{
+    Abrir(false);
+    TfmResumoSimples ficha;
+    Mostrar(ficha);
+    EXPECT_LE(ficha.minimumSizeHint().width(), 610);
+    EXPECT_LE(ficha.width(), 610);
+}
+
 TEST_F(ResumosTest, SimplifiedSummaryShowsTheComputationAndItsQuotas)
 {
     Abrir(false);
