@@ -261,6 +261,10 @@ void TIni::GravarBool(const QString& chave, const QString& secao, bool valor) co
 
 void TIni::GravarString(const QString& chave, const QString& secao, const QString& valor) const
 {
+    // A line break would end the key's line and start lines of the text's own (another key,
+    // another section) in the file: such a text is no value of one line and is not written.
+    if (valor.contains(QLatin1Char('\n')) || valor.contains(QLatin1Char('\r')))
+        return;
     ArquivoIni ini = LerArquivoIni(arquivoIni_);
     DefinirValor(ini, secao, chave, valor);
     GravarArquivoIni(arquivoIni_, ini);

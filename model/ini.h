@@ -52,7 +52,8 @@ class TIni
     bool LerBool(const QString& chave, const QString& secao) const;
     // Writes 1 or 0; a failed write is ignored.
     void GravarBool(const QString& chave, const QString& secao, bool valor) const;
-    // Writes the text as it is; a failed write is ignored.
+    // Writes the text as it is; a failed write is ignored, and a text holding a line break (which
+    // would add lines of its own to the file) is not written.
     void GravarString(const QString& chave, const QString& secao, const QString& valor) const;
 
     // A key of any other INI file, read by the same rules; empty text when absent or unreadable.

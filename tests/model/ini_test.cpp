@@ -164,6 +164,21 @@ TEST_F(IniTest, GravarPreservaORestoDoArquivo)
                         "[Excecao]\r\nStatus=1\r\n");
 }
 
+TEST_F(IniTest, TextoComQuebraDeLinhaNaoAcrescentaLinhasAoArquivo)
+{
+    const auto ini = TIni::Create();
+    ini->GravarString("Dir", "DirExercicioAnterior", "/home/ana/2005");
+    const QByteArray antes = LerIni();
+    // A folder's name may hold line breaks; written as it is it would open a section of its own.
+    for (const char* valor : {"/tmp/a\n[DirSistema]\nDir=/tmp/b", "/tmp/a\r\n[DirSistema]\r\nDir=/tmp/b",
+                              "/tmp/a\r[DirSistema]\rDir=/tmp/b"}) {
+        ini->GravarString("Dir", "DirExercicioAnterior", QString::fromUtf8(valor));
+        EXPECT_EQ(ini->LerString("Dir", "DirSistema"), QString()) << valor;
+        EXPECT_EQ(ini->LerString("Dir", "DirExercicioAnterior"), "/home/ana/2005") << valor;
+        EXPECT_EQ(LerIni(), antes) << valor;
+    }
+}
+
 TEST_F(IniTest, GravarMantemFinsDeLinhaDoArquivo)
 {
     GravarIni("[Excecao]\nStatus=1\n");
