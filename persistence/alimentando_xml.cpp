@@ -1,11 +1,24 @@
 #include "persistence/alimentando_xml.h"
 
+#include "persistence/campo_xml.h"
+
 #include <stdexcept>
+
+namespace
+{
+
+const TabelaCampos<Alimentando>& Campos()
+{
+    using R = Alimentando;
+    static const TabelaCampos<R> campos{VESK_CAMPO(Inteiro, Chave), VESK_CAMPO(Texto, Nome)};
+    return campos;
+}
+
+} // namespace
 
 void FabricaAlimentando::CriarElemento(const Alimentando& alimentando, NoXML elemento)
 {
-    AtributoXML::EscreverInteiro(elemento, "Chave", alimentando.GetChave());
-    AtributoXML::EscreverTexto(elemento, "Nome", alimentando.GetNome());
+    EscreverCampos(Campos(), alimentando, elemento);
 }
 
 std::unique_ptr<Alimentando> FabricaAlimentando::CriarObjeto(NoXML elemento, const IdDeclaracao&)
@@ -13,11 +26,9 @@ std::unique_ptr<Alimentando> FabricaAlimentando::CriarObjeto(NoXML elemento, con
     auto alimentando = std::make_unique<Alimentando>();
     if (!elemento)
         return alimentando;
-    const auto chave = AtributoXML::Inteiro(elemento, "Chave");
-    if (!chave)
+    if (!AtributoXML::Inteiro(elemento, "Chave"))
         throw std::runtime_error("alimentando sem chave");
-    alimentando->SetChave(*chave);
-    alimentando->SetNome(AtributoXML::Texto(elemento, "Nome"));
+    LerCampos(Campos(), *alimentando, elemento);
     return alimentando;
 }
 

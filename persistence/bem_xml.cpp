@@ -1,26 +1,33 @@
 #include "persistence/bem_xml.h"
 
+#include "persistence/campo_xml.h"
+
+namespace
+{
+
+const TabelaCampos<Bem>& Campos()
+{
+    using R = Bem;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Texto, Discriminacao),     VESK_CAMPO(Texto, Codigo),
+        VESK_CAMPO(Inteiro, Localizacao),     VESK_CAMPO(Inteiro, CodigoPais),
+        VESK_CAMPO(Numero, ValorAnoAnterior), VESK_CAMPO(Numero, ValorAnoAtual),
+    };
+    return campos;
+}
+
+} // namespace
+
 void FabricaBem::CriarElemento(const Bem& bem, NoXML elemento)
 {
-    AtributoXML::EscreverTexto(elemento, "Discriminacao", bem.GetDiscriminacao());
-    AtributoXML::EscreverTexto(elemento, "Codigo", bem.GetCodigo());
-    AtributoXML::EscreverInteiro(elemento, "Localizacao", bem.GetLocalizacao());
-    AtributoXML::EscreverInteiro(elemento, "CodigoPais", bem.GetCodigoPais());
-    AtributoXML::EscreverDinheiro(elemento, "ValorAnoAnterior", bem.GetValorAnoAnterior());
-    AtributoXML::EscreverDinheiro(elemento, "ValorAnoAtual", bem.GetValorAnoAtual());
+    EscreverCampos(Campos(), bem, elemento);
 }
 
 std::unique_ptr<Bem> FabricaBem::CriarObjeto(NoXML elemento)
 {
     auto bem = std::make_unique<Bem>();
-    if (!elemento)
-        return bem;
-    bem->SetDiscriminacao(AtributoXML::Texto(elemento, "Discriminacao"));
-    bem->SetCodigo(AtributoXML::Texto(elemento, "Codigo"));
-    AtributoXML::LerInteiro(elemento, "Localizacao", *bem, &Bem::SetLocalizacao);
-    AtributoXML::LerInteiro(elemento, "CodigoPais", *bem, &Bem::SetCodigoPais);
-    AtributoXML::LerDinheiro(elemento, "ValorAnoAnterior", *bem, &Bem::SetValorAnoAnterior);
-    AtributoXML::LerDinheiro(elemento, "ValorAnoAtual", *bem, &Bem::SetValorAnoAtual);
+    if (elemento)
+        LerCampos(Campos(), *bem, elemento);
     return bem;
 }
 

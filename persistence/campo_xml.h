@@ -28,22 +28,32 @@ template <class R> struct CampoXML {
 
 template <class R> using TabelaCampos = std::vector<CampoXML<R>>;
 
-// The encodings of the attribute kinds. Getters and setters may belong to a base of R.
+// The encodings of the attribute kinds. Getters and setters are member functions of R or of a
+// base of R, taking and returning the value or a const reference to it.
 class CampoDe
 {
   public:
     CampoDe() = delete;
 
-    template <class R, class B>
-    static CampoXML<R> Texto(const char* nome, const QString& (B::*get)() const,
-                             void (B::*set)(const QString&))
+    template <class R, class G, class S> static CampoXML<R> Texto(const char* nome, G get, S set)
     {
         return {nome, [=](const R& r, NoXML e) { AtributoXML::EscreverTexto(e, nome, (r.*get)()); },
                 [=](R& r, NoXML e) { (r.*set)(AtributoXML::Texto(e, nome)); }};
     }
 
-    template <class R, class B>
-    static CampoXML<R> Numero(const char* nome, double (B::*get)() const, void (B::*set)(double))
+    // Written only when not empty; read as Texto.
+    template <class R, class G, class S> static CampoXML<R> TextoPreenchido(const char* nome, G get, S set)
+    {
+        return {nome,
+                [=](const R& r, NoXML e) {
+                    const QString& valor = (r.*get)();
+                    if (!valor.isEmpty())
+                        AtributoXML::EscreverTexto(e, nome, valor);
+                },
+                [=](R& r, NoXML e) { (r.*set)(AtributoXML::Texto(e, nome)); }};
+    }
+
+    template <class R, class G, class S> static CampoXML<R> Numero(const char* nome, G get, S set)
     {
         return {nome, [=](const R& r, NoXML e) { AtributoXML::EscreverDinheiro(e, nome, (r.*get)()); },
                 [=](R& r, NoXML e) {
@@ -53,9 +63,7 @@ class CampoDe
     }
 
     // An extended value written through the same general float text.
-    template <class R, class B>
-    static CampoXML<R> NumeroEstendido(const char* nome, long double (B::*get)() const,
-                                       void (B::*set)(long double))
+    template <class R, class G, class S> static CampoXML<R> NumeroEstendido(const char* nome, G get, S set)
     {
         return {nome,
                 [=](const R& r, NoXML e) {
@@ -67,8 +75,7 @@ class CampoDe
                 }};
     }
 
-    template <class R, class B>
-    static CampoXML<R> Inteiro(const char* nome, int (B::*get)() const, void (B::*set)(int))
+    template <class R, class G, class S> static CampoXML<R> Inteiro(const char* nome, G get, S set)
     {
         return {nome, [=](const R& r, NoXML e) { AtributoXML::EscreverInteiro(e, nome, (r.*get)()); },
                 [=](R& r, NoXML e) {
@@ -77,16 +84,20 @@ class CampoDe
                 }};
     }
 
-    template <class R, class B>
-    static CampoXML<R> Flag(const char* nome, bool (B::*get)() const, void (B::*set)(bool))
+    template <class R, class G, class S> static CampoXML<R> Flag(const char* nome, G get, S set)
     {
         return {nome, [=](const R& r, NoXML e) { AtributoXML::EscreverBooleano(e, nome, (r.*get)()); },
                 [=](R& r, NoXML e) { (r.*set)(AtributoXML::Booleano(e, nome)); }};
     }
 
+    template <class R, class G, class S> static CampoXML<R> SimNao(const char* nome, G get, S set)
+    {
+        return {nome, [=](const R& r, NoXML e) { AtributoXML::EscreverSimNao(e, nome, (r.*get)()); },
+                [=](R& r, NoXML e) { (r.*set)(AtributoXML::SimNao(e, nome)); }};
+    }
+
     // Written only when filled in, so an unset date leaves no attribute.
-    template <class R, class B>
-    static CampoXML<R> Data(const char* nome, QDate (B::*get)() const, void (B::*set)(QDate))
+    template <class R, class G, class S> static CampoXML<R> Data(const char* nome, G get, S set)
     {
         return {nome,
                 [=](const R& r, NoXML e) {

@@ -2,17 +2,28 @@
 
 #include "model/validador.h"
 #include "persistence/cadastro_declaracao.h"
+#include "persistence/campo_xml.h"
 
 #include <stdexcept>
 
+namespace
+{
+
+const TabelaCampos<Dependente>& Campos()
+{
+    using R = Dependente;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Texto, Codigo), VESK_CAMPO(Inteiro, ChaveBeneficiario), VESK_CAMPO(Texto, CPF),
+        VESK_CAMPO(Texto, Nome),   VESK_CAMPO(Data, DataNascimento),
+    };
+    return campos;
+}
+
+} // namespace
+
 void FabricaDependente::CriarElemento(const Dependente& dependente, NoXML elemento)
 {
-    AtributoXML::EscreverTexto(elemento, "Codigo", dependente.GetCodigo());
-    AtributoXML::EscreverInteiro(elemento, "ChaveBeneficiario", dependente.GetChaveBeneficiario());
-    AtributoXML::EscreverTexto(elemento, "CPF", dependente.GetCPF());
-    AtributoXML::EscreverTexto(elemento, "Nome", dependente.GetNome());
-    if (Validador::EhDataPreenchida(dependente.GetDataNascimento()))
-        AtributoXML::EscreverData(elemento, "DataNascimento", dependente.GetDataNascimento());
+    EscreverCampos(Campos(), dependente, elemento);
 }
 
 std::unique_ptr<Dependente> FabricaDependente::CriarObjeto(NoXML elemento, const IdDeclaracao&)
@@ -20,15 +31,9 @@ std::unique_ptr<Dependente> FabricaDependente::CriarObjeto(NoXML elemento, const
     auto dependente = std::make_unique<Dependente>();
     if (!elemento)
         return dependente;
-    const auto chave = AtributoXML::Inteiro(elemento, "ChaveBeneficiario");
-    if (!chave)
+    if (!AtributoXML::Inteiro(elemento, "ChaveBeneficiario"))
         throw std::runtime_error("dependente sem chave");
-    dependente->SetCodigo(AtributoXML::Texto(elemento, "Codigo"));
-    dependente->SetChaveBeneficiario(*chave);
-    dependente->SetCPF(AtributoXML::Texto(elemento, "CPF"));
-    dependente->SetNome(AtributoXML::Texto(elemento, "Nome"));
-    if (const auto data = AtributoXML::Data(elemento, "DataNascimento"))
-        dependente->SetDataNascimento(*data);
+    LerCampos(Campos(), *dependente, elemento);
     return dependente;
 }
 

@@ -1,22 +1,34 @@
 #include "persistence/divida_xml.h"
 
+#include "persistence/campo_xml.h"
+
+namespace
+{
+
+const TabelaCampos<Divida>& Campos()
+{
+    using R = Divida;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Texto, Discriminacao),
+        VESK_CAMPO(Texto, Codigo),
+        VESK_CAMPO(Numero, ValorAnoAnterior),
+        VESK_CAMPO(Numero, ValorAnoAtual),
+    };
+    return campos;
+}
+
+} // namespace
+
 void FabricaDivida::CriarElemento(const Divida& divida, NoXML elemento)
 {
-    AtributoXML::EscreverTexto(elemento, "Discriminacao", divida.GetDiscriminacao());
-    AtributoXML::EscreverTexto(elemento, "Codigo", divida.GetCodigo());
-    AtributoXML::EscreverDinheiro(elemento, "ValorAnoAnterior", divida.GetValorAnoAnterior());
-    AtributoXML::EscreverDinheiro(elemento, "ValorAnoAtual", divida.GetValorAnoAtual());
+    EscreverCampos(Campos(), divida, elemento);
 }
 
 std::unique_ptr<Divida> FabricaDivida::CriarObjeto(NoXML elemento)
 {
     auto divida = std::make_unique<Divida>();
-    if (!elemento)
-        return divida;
-    divida->SetDiscriminacao(AtributoXML::Texto(elemento, "Discriminacao"));
-    divida->SetCodigo(AtributoXML::Texto(elemento, "Codigo"));
-    AtributoXML::LerDinheiro(elemento, "ValorAnoAnterior", *divida, &Divida::SetValorAnoAnterior);
-    AtributoXML::LerDinheiro(elemento, "ValorAnoAtual", *divida, &Divida::SetValorAnoAtual);
+    if (elemento)
+        LerCampos(Campos(), *divida, elemento);
     return divida;
 }
 

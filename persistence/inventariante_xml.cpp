@@ -1,5 +1,7 @@
 #include "persistence/inventariante_xml.h"
 
+#include "persistence/campo_xml.h"
+
 MensagensRegistroUnicoXML FabricaInventariante::Mensagens()
 {
     const QString prefixo = QStringLiteral("Repositório XML - ");
@@ -8,20 +10,31 @@ MensagensRegistroUnicoXML FabricaInventariante::Mensagens()
             prefixo + QStringLiteral("Erro salvando Inventariante")};
 }
 
+namespace
+{
+
+const TabelaCampos<Inventariante>& Campos()
+{
+    using R = Inventariante;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Texto, CPFInventariante),
+        VESK_CAMPO(Texto, NomeInventariante),
+        VESK_CAMPO(Texto, EndInventariante),
+    };
+    return campos;
+}
+
+} // namespace
+
 void FabricaInventariante::CriarElemento(const Inventariante& inventariante, NoXML elemento)
 {
-    AtributoXML::EscreverTexto(elemento, "CPFInventariante", inventariante.GetCPFInventariante());
-    AtributoXML::EscreverTexto(elemento, "NomeInventariante", inventariante.GetNomeInventariante());
-    AtributoXML::EscreverTexto(elemento, "EndInventariante", inventariante.GetEndInventariante());
+    EscreverCampos(Campos(), inventariante, elemento);
 }
 
 std::unique_ptr<Inventariante> FabricaInventariante::CriarObjeto(NoXML elemento)
 {
     auto inventariante = std::make_unique<Inventariante>();
-    if (!elemento)
-        return inventariante;
-    inventariante->SetCPFInventariante(AtributoXML::Texto(elemento, "CPFInventariante"));
-    inventariante->SetNomeInventariante(AtributoXML::Texto(elemento, "NomeInventariante"));
-    inventariante->SetEndInventariante(AtributoXML::Texto(elemento, "EndInventariante"));
+    if (elemento)
+        LerCampos(Campos(), *inventariante, elemento);
     return inventariante;
 }

@@ -1,15 +1,28 @@
 #include "persistence/pagamento_xml.h"
 
+#include "persistence/campo_xml.h"
+
 #include <stdexcept>
+
+namespace
+{
+
+const TabelaCampos<Pagamento>& Campos()
+{
+    using R = Pagamento;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Texto, Nome),       VESK_CAMPO(Inteiro, ChaveDependente),
+        VESK_CAMPO(Texto, Codigo),     VESK_CAMPO(Texto, NIBeneficiario),
+        VESK_CAMPO(Numero, ValorPago), VESK_CAMPO(Numero, ValorDedutivel),
+    };
+    return campos;
+}
+
+} // namespace
 
 void FabricaPagamento::CriarElemento(const Pagamento& pagamento, NoXML elemento)
 {
-    AtributoXML::EscreverTexto(elemento, "Nome", pagamento.GetNome());
-    AtributoXML::EscreverInteiro(elemento, "ChaveDependente", pagamento.GetChaveDependente());
-    AtributoXML::EscreverTexto(elemento, "Codigo", pagamento.GetCodigo());
-    AtributoXML::EscreverTexto(elemento, "NIBeneficiario", pagamento.GetNIBeneficiario());
-    AtributoXML::EscreverDinheiro(elemento, "ValorPago", pagamento.GetValorPago());
-    AtributoXML::EscreverDinheiro(elemento, "ValorDedutivel", pagamento.GetValorDedutivel());
+    EscreverCampos(Campos(), pagamento, elemento);
 }
 
 std::unique_ptr<Pagamento> FabricaPagamento::CriarObjeto(NoXML elemento, const IdDeclaracao& aberta)
@@ -17,15 +30,9 @@ std::unique_ptr<Pagamento> FabricaPagamento::CriarObjeto(NoXML elemento, const I
     auto pagamento = std::make_unique<Pagamento>(aberta.GetCPF());
     if (!elemento)
         return pagamento;
-    const auto chave = AtributoXML::Inteiro(elemento, "ChaveDependente");
-    if (!chave)
+    if (!AtributoXML::Inteiro(elemento, "ChaveDependente"))
         throw std::runtime_error("pagamento sem chave de beneficiário");
-    pagamento->SetNome(AtributoXML::Texto(elemento, "Nome"));
-    pagamento->SetChaveDependente(*chave);
-    pagamento->SetCodigo(AtributoXML::Texto(elemento, "Codigo"));
-    pagamento->SetNIBeneficiario(AtributoXML::Texto(elemento, "NIBeneficiario"));
-    AtributoXML::LerDinheiro(elemento, "ValorPago", *pagamento, &Pagamento::SetValorPago);
-    AtributoXML::LerDinheiro(elemento, "ValorDedutivel", *pagamento, &Pagamento::SetValorDedutivel);
+    LerCampos(Campos(), *pagamento, elemento);
     return pagamento;
 }
 

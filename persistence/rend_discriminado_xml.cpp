@@ -1,6 +1,7 @@
 #include "persistence/rend_discriminado_xml.h"
 
 #include "persistence/cadastro_declaracao.h"
+#include "persistence/campo_xml.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,6 +17,14 @@ QString Mensagem(const char* texto)
     return QStringLiteral("Repositório XML - ") + QString::fromUtf8(texto);
 }
 
+const TabelaCampos<RendEspecificacao>& Campos()
+{
+    using R = RendEspecificacao;
+    static const TabelaCampos<R> campos{VESK_CAMPO(Inteiro, Chave), VESK_CAMPO(Texto, Nome),
+                                        VESK_CAMPO(Numero, Valor)};
+    return campos;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -23,9 +32,7 @@ QString Mensagem(const char* texto)
 
 void FabricaRendEspecificacao::CriarElemento(const RendEspecificacao& item, NoXML elemento)
 {
-    AtributoXML::EscreverInteiro(elemento, "Chave", item.GetChave());
-    AtributoXML::EscreverTexto(elemento, "Nome", item.GetNome());
-    AtributoXML::EscreverDinheiro(elemento, "Valor", item.GetValor());
+    EscreverCampos(Campos(), item, elemento);
 }
 
 std::unique_ptr<RendEspecificacao> FabricaRendEspecificacao::CriarObjeto(NoXML elemento)
@@ -33,12 +40,9 @@ std::unique_ptr<RendEspecificacao> FabricaRendEspecificacao::CriarObjeto(NoXML e
     auto item = std::make_unique<RendEspecificacao>();
     if (!elemento)
         return item;
-    const auto chave = AtributoXML::Inteiro(elemento, "Chave");
-    if (!chave)
+    if (!AtributoXML::Inteiro(elemento, "Chave"))
         throw std::runtime_error("chave de item ilegível");
-    item->SetChave(*chave);
-    item->SetNome(AtributoXML::Texto(elemento, "Nome"));
-    AtributoXML::LerDinheiro(elemento, "Valor", *item, &RendEspecificacao::SetValor);
+    LerCampos(Campos(), *item, elemento);
     return item;
 }
 

@@ -1,25 +1,35 @@
 #include "persistence/rend_exclusivos_xml.h"
 
+#include "persistence/campo_xml.h"
+
+namespace
+{
+
+const TabelaCampos<RendTribExclusiva>& Campos()
+{
+    using R = RendTribExclusiva;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Numero, RendAplicacoesFinanceiras),
+        VESK_CAMPO(Numero, Outros),
+        VESK_CAMPO(Texto, DescricaoOutros),
+        VESK_CAMPO(Numero, RendDependentes),
+    };
+    return campos;
+}
+
+} // namespace
+
 void FabricaRendTribExclusiva::CriarElemento(const RendTribExclusiva& registro, NoXML elemento)
 {
-    AtributoXML::EscreverDinheiro(elemento, "RendAplicacoesFinanceiras",
-                                  registro.GetRendAplicacoesFinanceiras());
-    AtributoXML::EscreverDinheiro(elemento, "Outros", registro.GetOutros());
-    AtributoXML::EscreverTexto(elemento, "DescricaoOutros", registro.GetDescricaoOutros());
-    AtributoXML::EscreverDinheiro(elemento, "RendDependentes", registro.GetRendDependentes());
+    EscreverCampos(Campos(), registro, elemento);
 }
 
 std::unique_ptr<RendTribExclusiva> FabricaRendTribExclusiva::CriarObjeto(NoXML elemento,
                                                                          const IdDeclaracao& id)
 {
     auto registro = std::make_unique<RendTribExclusiva>(id);
-    if (!elemento)
-        return registro;
-    AtributoXML::LerDinheiro(elemento, "RendAplicacoesFinanceiras", *registro,
-                             &RendTribExclusiva::SetRendAplicacoesFinanceiras);
-    AtributoXML::LerDinheiro(elemento, "Outros", *registro, &RendTribExclusiva::SetOutros);
-    registro->SetDescricaoOutros(AtributoXML::Texto(elemento, "DescricaoOutros"));
-    AtributoXML::LerDinheiro(elemento, "RendDependentes", *registro, &RendTribExclusiva::SetRendDependentes);
+    if (elemento)
+        LerCampos(Campos(), *registro, elemento);
     return registro;
 }
 
