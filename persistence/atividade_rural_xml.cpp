@@ -1,8 +1,85 @@
 #include "persistence/atividade_rural_xml.h"
 
+#include "persistence/campo_xml.h"
 #include "persistence/esqueleto_xml.h"
 
 #include <stdexcept>
+
+namespace
+{
+
+// No element: the constructor's record.
+template <class R> std::unique_ptr<R> LerRegistro(const TabelaCampos<R>& campos, NoXML elemento)
+{
+    auto registro = std::make_unique<R>();
+    if (elemento)
+        LerCampos(campos, *registro, elemento);
+    return registro;
+}
+
+const TabelaCampos<IdentificacaoAR>& CamposIdentificacaoAR()
+{
+    using R = IdentificacaoAR;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Texto, Pais),
+        VESK_CAMPO(Texto, Codigo),
+        VESK_CAMPO(Texto, NomeImovel),
+        VESK_CAMPO(Texto, LocalizacaoImovel),
+        VESK_CAMPO(Numero, Area),
+        VESK_CAMPO(Numero, Participacao),
+        VESK_CAMPO(Texto, CondicaoExploracao),
+        VESK_CAMPO(Texto, NumeroDTX),
+    };
+    return campos;
+}
+
+const TabelaCampos<BemAR>& CamposBemAR()
+{
+    using R = BemAR;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Texto, Pais),   VESK_CAMPO(Inteiro, PaisBem),      VESK_CAMPO(Texto, Discriminacao),
+        VESK_CAMPO(Texto, Codigo), VESK_CAMPO(Numero, ValorAnoAtual),
+    };
+    return campos;
+}
+
+const TabelaCampos<DividaAR>& CamposDividaAR()
+{
+    using R = DividaAR;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Texto, Discriminacao),         VESK_CAMPO(Texto, Pais),
+        VESK_CAMPO(Numero, ContraidaAnoAnterior), VESK_CAMPO(Numero, ContraidaAnoAtual),
+        VESK_CAMPO(Numero, PagaAnoAtual),
+    };
+    return campos;
+}
+
+const TabelaCampos<ReceitaDespesaExteriorAR>& CamposReceitaDespesaExteriorAR()
+{
+    using R = ReceitaDespesaExteriorAR;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Inteiro, CodigoPais),
+        VESK_CAMPO(Numero, ReceitaBrutaTotal),
+        VESK_CAMPO(Numero, DespesaCusteioInvestimento),
+        VESK_CAMPO(Numero, ResultadoDolar),
+    };
+    return campos;
+}
+
+const TabelaCampos<ResultadoAR>& CamposResultadoAR()
+{
+    using R = ResultadoAR;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Numero, OpcaoArbitramento),
+        VESK_CAMPO(Numero, PrejuizoExercicioAnterior),
+        VESK_CAMPO(Numero, ValorAdiantamentoAteAnoAnterior),
+        VESK_CAMPO(Numero, ReceitaRecebidaAnoAtualVendaEntregaFutura),
+        VESK_CAMPO(Texto, Pais),
+    };
+    return campos;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Sections and factories
@@ -21,30 +98,12 @@ NoXML FabricaAtividadeRural::ObterLista(DocumentoXML& documento, bool exterior, 
 
 void FabricaIdentificacaoAR::CriarElemento(const IdentificacaoAR& imovel, NoXML elemento)
 {
-    AtributoXML::EscreverTexto(elemento, "Pais", imovel.GetPais());
-    AtributoXML::EscreverTexto(elemento, "Codigo", imovel.GetCodigo());
-    AtributoXML::EscreverTexto(elemento, "NomeImovel", imovel.GetNomeImovel());
-    AtributoXML::EscreverTexto(elemento, "LocalizacaoImovel", imovel.GetLocalizacaoImovel());
-    AtributoXML::EscreverDinheiro(elemento, "Area", imovel.GetArea());
-    AtributoXML::EscreverDinheiro(elemento, "Participacao", imovel.GetParticipacao());
-    AtributoXML::EscreverTexto(elemento, "CondicaoExploracao", imovel.GetCondicaoExploracao());
-    AtributoXML::EscreverTexto(elemento, "NumeroDTX", imovel.GetNumeroDTX());
+    EscreverCampos(CamposIdentificacaoAR(), imovel, elemento);
 }
 
 std::unique_ptr<IdentificacaoAR> FabricaIdentificacaoAR::CriarObjeto(NoXML elemento)
 {
-    auto imovel = std::make_unique<IdentificacaoAR>();
-    if (!elemento)
-        return imovel;
-    imovel->SetPais(AtributoXML::Texto(elemento, "Pais"));
-    imovel->SetCodigo(AtributoXML::Texto(elemento, "Codigo"));
-    imovel->SetNomeImovel(AtributoXML::Texto(elemento, "NomeImovel"));
-    imovel->SetLocalizacaoImovel(AtributoXML::Texto(elemento, "LocalizacaoImovel"));
-    AtributoXML::LerDinheiro(elemento, "Area", *imovel, &IdentificacaoAR::SetArea);
-    AtributoXML::LerDinheiro(elemento, "Participacao", *imovel, &IdentificacaoAR::SetParticipacao);
-    imovel->SetCondicaoExploracao(AtributoXML::Texto(elemento, "CondicaoExploracao"));
-    imovel->SetNumeroDTX(AtributoXML::Texto(elemento, "NumeroDTX"));
-    return imovel;
+    return LerRegistro<IdentificacaoAR>(CamposIdentificacaoAR(), elemento);
 }
 
 bool FabricaIdentificacaoAR::EstaEmBranco(const IdentificacaoAR& imovel)
@@ -62,39 +121,17 @@ void FabricaRebanhoAR::CriarElemento(const RebanhoAR& rebanho, NoXML elemento)
 
 std::unique_ptr<RebanhoAR> FabricaRebanhoAR::CriarObjeto(NoXML elemento)
 {
-    auto rebanho = std::make_unique<RebanhoAR>();
-    if (!elemento)
-        return rebanho;
-    rebanho->SetPais(AtributoXML::Texto(elemento, "Pais"));
-    AtributoXML::LerInteiro(elemento, "Codigo", *rebanho, &RebanhoAR::SetCodigo);
-    AtributoXML::LerDinheiro(elemento, "EstoqueInicial", *rebanho, &RebanhoAR::SetEstoqueInicial);
-    AtributoXML::LerDinheiro(elemento, "Aquisicoes", *rebanho, &RebanhoAR::SetAquisicoes);
-    AtributoXML::LerDinheiro(elemento, "Nascidos", *rebanho, &RebanhoAR::SetNascidos);
-    AtributoXML::LerDinheiro(elemento, "ConsumosPerdas", *rebanho, &RebanhoAR::SetConsumosPerdas);
-    AtributoXML::LerDinheiro(elemento, "Vendas", *rebanho, &RebanhoAR::SetVendas);
-    return rebanho;
+    return LerRegistro<RebanhoAR>(EsqueletoDeclaracaoXML::CamposRebanhoAR(), elemento);
 }
 
 void FabricaBemAR::CriarElemento(const BemAR& bem, NoXML elemento)
 {
-    AtributoXML::EscreverTexto(elemento, "Pais", bem.GetPais());
-    AtributoXML::EscreverInteiro(elemento, "PaisBem", bem.GetPaisBem());
-    AtributoXML::EscreverTexto(elemento, "Discriminacao", bem.GetDiscriminacao());
-    AtributoXML::EscreverTexto(elemento, "Codigo", bem.GetCodigo());
-    AtributoXML::EscreverDinheiro(elemento, "ValorAnoAtual", bem.GetValorAnoAtual());
+    EscreverCampos(CamposBemAR(), bem, elemento);
 }
 
 std::unique_ptr<BemAR> FabricaBemAR::CriarObjeto(NoXML elemento)
 {
-    auto bem = std::make_unique<BemAR>();
-    if (!elemento)
-        return bem;
-    bem->SetPais(AtributoXML::Texto(elemento, "Pais"));
-    AtributoXML::LerInteiro(elemento, "PaisBem", *bem, &BemAR::SetPaisBem);
-    bem->SetDiscriminacao(AtributoXML::Texto(elemento, "Discriminacao"));
-    bem->SetCodigo(AtributoXML::Texto(elemento, "Codigo"));
-    AtributoXML::LerDinheiro(elemento, "ValorAnoAtual", *bem, &BemAR::SetValorAnoAtual);
-    return bem;
+    return LerRegistro<BemAR>(CamposBemAR(), elemento);
 }
 
 bool FabricaBemAR::EstaEmBranco(const BemAR& bem)
@@ -105,24 +142,12 @@ bool FabricaBemAR::EstaEmBranco(const BemAR& bem)
 
 void FabricaDividaAR::CriarElemento(const DividaAR& divida, NoXML elemento)
 {
-    AtributoXML::EscreverTexto(elemento, "Discriminacao", divida.GetDiscriminacao());
-    AtributoXML::EscreverTexto(elemento, "Pais", divida.GetPais());
-    AtributoXML::EscreverDinheiro(elemento, "ContraidaAnoAnterior", divida.GetContraidaAnoAnterior());
-    AtributoXML::EscreverDinheiro(elemento, "ContraidaAnoAtual", divida.GetContraidaAnoAtual());
-    AtributoXML::EscreverDinheiro(elemento, "PagaAnoAtual", divida.GetPagaAnoAtual());
+    EscreverCampos(CamposDividaAR(), divida, elemento);
 }
 
 std::unique_ptr<DividaAR> FabricaDividaAR::CriarObjeto(NoXML elemento)
 {
-    auto divida = std::make_unique<DividaAR>();
-    if (!elemento)
-        return divida;
-    divida->SetDiscriminacao(AtributoXML::Texto(elemento, "Discriminacao"));
-    divida->SetPais(AtributoXML::Texto(elemento, "Pais"));
-    AtributoXML::LerDinheiro(elemento, "ContraidaAnoAnterior", *divida, &DividaAR::SetContraidaAnoAnterior);
-    AtributoXML::LerDinheiro(elemento, "ContraidaAnoAtual", *divida, &DividaAR::SetContraidaAnoAtual);
-    AtributoXML::LerDinheiro(elemento, "PagaAnoAtual", *divida, &DividaAR::SetPagaAnoAtual);
-    return divida;
+    return LerRegistro<DividaAR>(CamposDividaAR(), elemento);
 }
 
 bool FabricaDividaAR::EstaEmBranco(const DividaAR& divida)
@@ -138,38 +163,17 @@ void FabricaReceitaDespesaAR::CriarElemento(const ReceitaDespesaAR& mes, NoXML e
 
 std::unique_ptr<ReceitaDespesaAR> FabricaReceitaDespesaAR::CriarObjeto(NoXML elemento)
 {
-    auto mes = std::make_unique<ReceitaDespesaAR>();
-    if (!elemento)
-        return mes;
-    AtributoXML::LerInteiro(elemento, "Mes", *mes, &ReceitaDespesaAR::SetMes);
-    AtributoXML::LerDinheiro(elemento, "ReceitaBrutaMensal", *mes, &ReceitaDespesaAR::SetReceitaBrutaMensal);
-    AtributoXML::LerDinheiro(elemento, "DespesaCusteioInvestimento", *mes,
-                             &ReceitaDespesaAR::SetDespesaCusteioInvestimento);
-    return mes;
+    return LerRegistro<ReceitaDespesaAR>(EsqueletoDeclaracaoXML::CamposReceitaDespesaAR(), elemento);
 }
 
 void FabricaReceitaDespesaExteriorAR::CriarElemento(const ReceitaDespesaExteriorAR& linha, NoXML elemento)
 {
-    AtributoXML::EscreverInteiro(elemento, "CodigoPais", linha.GetCodigoPais());
-    AtributoXML::EscreverDinheiro(elemento, "ReceitaBrutaTotal", linha.GetReceitaBrutaTotal());
-    AtributoXML::EscreverDinheiro(elemento, "DespesaCusteioInvestimento",
-                                  linha.GetDespesaCusteioInvestimento());
-    AtributoXML::EscreverDinheiro(elemento, "ResultadoDolar", linha.GetResultadoDolar());
+    EscreverCampos(CamposReceitaDespesaExteriorAR(), linha, elemento);
 }
 
 std::unique_ptr<ReceitaDespesaExteriorAR> FabricaReceitaDespesaExteriorAR::CriarObjeto(NoXML elemento)
 {
-    auto linha = std::make_unique<ReceitaDespesaExteriorAR>();
-    if (!elemento)
-        return linha;
-    AtributoXML::LerInteiro(elemento, "CodigoPais", *linha, &ReceitaDespesaExteriorAR::SetCodigoPais);
-    AtributoXML::LerDinheiro(elemento, "ReceitaBrutaTotal", *linha,
-                             &ReceitaDespesaExteriorAR::SetReceitaBrutaTotal);
-    AtributoXML::LerDinheiro(elemento, "DespesaCusteioInvestimento", *linha,
-                             &ReceitaDespesaExteriorAR::SetDespesaCusteioInvestimento);
-    AtributoXML::LerDinheiro(elemento, "ResultadoDolar", *linha,
-                             &ReceitaDespesaExteriorAR::SetResultadoDolar);
-    return linha;
+    return LerRegistro<ReceitaDespesaExteriorAR>(CamposReceitaDespesaExteriorAR(), elemento);
 }
 
 bool FabricaReceitaDespesaExteriorAR::EstaEmBranco(const ReceitaDespesaExteriorAR& linha)
@@ -180,30 +184,12 @@ bool FabricaReceitaDespesaExteriorAR::EstaEmBranco(const ReceitaDespesaExteriorA
 
 void FabricaResultadoAR::CriarElemento(const ResultadoAR& resultado, NoXML elemento)
 {
-    AtributoXML::EscreverDinheiro(elemento, "OpcaoArbitramento", resultado.GetOpcaoArbitramento());
-    AtributoXML::EscreverDinheiro(elemento, "PrejuizoExercicioAnterior",
-                                  resultado.GetPrejuizoExercicioAnterior());
-    AtributoXML::EscreverDinheiro(elemento, "ValorAdiantamentoAteAnoAnterior",
-                                  resultado.GetValorAdiantamentoAteAnoAnterior());
-    AtributoXML::EscreverDinheiro(elemento, "ReceitaRecebidaAnoAtualVendaEntregaFutura",
-                                  resultado.GetReceitaRecebidaAnoAtualVendaEntregaFutura());
-    AtributoXML::EscreverTexto(elemento, "Pais", resultado.GetPais());
+    EscreverCampos(CamposResultadoAR(), resultado, elemento);
 }
 
 std::unique_ptr<ResultadoAR> FabricaResultadoAR::CriarObjeto(NoXML elemento)
 {
-    auto resultado = std::make_unique<ResultadoAR>();
-    if (!elemento)
-        return resultado;
-    AtributoXML::LerDinheiro(elemento, "OpcaoArbitramento", *resultado, &ResultadoAR::SetOpcaoArbitramento);
-    AtributoXML::LerDinheiro(elemento, "PrejuizoExercicioAnterior", *resultado,
-                             &ResultadoAR::SetPrejuizoExercicioAnterior);
-    AtributoXML::LerDinheiro(elemento, "ValorAdiantamentoAteAnoAnterior", *resultado,
-                             &ResultadoAR::SetValorAdiantamentoAteAnoAnterior);
-    AtributoXML::LerDinheiro(elemento, "ReceitaRecebidaAnoAtualVendaEntregaFutura", *resultado,
-                             &ResultadoAR::SetReceitaRecebidaAnoAtualVendaEntregaFutura);
-    resultado->SetPais(AtributoXML::Texto(elemento, "Pais"));
-    return resultado;
+    return LerRegistro<ResultadoAR>(CamposResultadoAR(), elemento);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "persistence/contribuinte_xml.h"
 
+#include "persistence/campo_xml.h"
 #include "persistence/elemento_tabela_xml.h"
 
 #include <utility>
@@ -8,6 +9,19 @@ namespace
 {
 
 const QString PrefixoMensagem = QStringLiteral("Repositório XML - ");
+
+// A blank CPF leaves no attribute.
+const TabelaCampos<Conjuge>& CamposConjuge()
+{
+    using R = Conjuge;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(TextoPreenchido, CPF),         VESK_CAMPO(Numero, BaseCalculo),
+        VESK_CAMPO(Numero, ImpostoRetidoFonte),   VESK_CAMPO(Numero, CarneLeao),
+        VESK_CAMPO(Numero, RendIsentos),          VESK_CAMPO(Numero, RendTribExclusiva),
+        VESK_CAMPO(SimNao, BensComunsInformados), VESK_CAMPO(SimNao, EhSimplificada),
+    };
+    return campos;
+}
 
 } // namespace
 
@@ -74,30 +88,14 @@ void FabricaConjuge::CriarElemento(const Conjuge* conjuge, NoXML elemento)
 {
     if (!conjuge)
         return;
-    if (!conjuge->GetCPF().isEmpty())
-        AtributoXML::EscreverTexto(elemento, "CPF", conjuge->GetCPF());
-    AtributoXML::EscreverDinheiro(elemento, "BaseCalculo", conjuge->GetBaseCalculo());
-    AtributoXML::EscreverDinheiro(elemento, "ImpostoRetidoFonte", conjuge->GetImpostoRetidoFonte());
-    AtributoXML::EscreverDinheiro(elemento, "CarneLeao", conjuge->GetCarneLeao());
-    AtributoXML::EscreverDinheiro(elemento, "RendIsentos", conjuge->GetRendIsentos());
-    AtributoXML::EscreverDinheiro(elemento, "RendTribExclusiva", conjuge->GetRendTribExclusiva());
-    AtributoXML::EscreverSimNao(elemento, "BensComunsInformados", conjuge->GetBensComunsInformados());
-    AtributoXML::EscreverSimNao(elemento, "EhSimplificada", conjuge->GetEhSimplificada());
+    EscreverCampos(CamposConjuge(), *conjuge, elemento);
 }
 
 std::unique_ptr<Conjuge> FabricaConjuge::CriarObjeto(NoXML elemento)
 {
     auto conjuge = std::make_unique<Conjuge>();
-    if (!elemento)
-        return conjuge;
-    conjuge->SetCPF(AtributoXML::Texto(elemento, "CPF"));
-    AtributoXML::LerDinheiro(elemento, "BaseCalculo", *conjuge, &Conjuge::SetBaseCalculo);
-    AtributoXML::LerDinheiro(elemento, "ImpostoRetidoFonte", *conjuge, &Conjuge::SetImpostoRetidoFonte);
-    AtributoXML::LerDinheiro(elemento, "CarneLeao", *conjuge, &Conjuge::SetCarneLeao);
-    AtributoXML::LerDinheiro(elemento, "RendIsentos", *conjuge, &Conjuge::SetRendIsentos);
-    AtributoXML::LerDinheiro(elemento, "RendTribExclusiva", *conjuge, &Conjuge::SetRendTribExclusiva);
-    conjuge->SetBensComunsInformados(AtributoXML::SimNao(elemento, "BensComunsInformados"));
-    conjuge->SetEhSimplificada(AtributoXML::SimNao(elemento, "EhSimplificada"));
+    if (elemento)
+        LerCampos(CamposConjuge(), *conjuge, elemento);
     return conjuge;
 }
 

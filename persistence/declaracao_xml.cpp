@@ -4,6 +4,7 @@
 #include "model/declaracao_saida.h"
 #include "model/declaracao_simplificada.h"
 #include "model/validador.h"
+#include "persistence/campo_xml.h"
 
 namespace
 {
@@ -29,10 +30,41 @@ template <class T> void RestaurarUltimoNroOrdem(T& declaracao, int ultimo)
             declaracao.ObterProximoNroOrdem();
 }
 
-void EscreverSeNaoVazio(NoXML elemento, const char* nome, const QString& valor)
+// After "IDDeclaracao", which names the record.
+const TabelaCampos<IdDeclaracao>& CamposIdDeclaracao()
 {
-    if (!valor.isEmpty())
-        AtributoXML::EscreverTexto(elemento, nome, valor);
+    using R = IdDeclaracao;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Texto, CPF),           VESK_CAMPO(Texto, Nome),    VESK_CAMPO(Flag, Gerada),
+        VESK_CAMPO(SimNao, Retificadora), VESK_CAMPO(Flag, Completa), VESK_CAMPO(Texto, Recibo),
+    };
+    return campos;
+}
+
+// A blank bank field leaves no attribute.
+const TabelaCampos<InformacoesBancarias>& CamposInformacoesBancarias()
+{
+    using R = InformacoesBancarias;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(TextoPreenchido, CodigoBanco),     VESK_CAMPO(TextoPreenchido, CodigoAgencia),
+        VESK_CAMPO(TextoPreenchido, DVAgencia),       VESK_CAMPO(TextoPreenchido, ContaCorrente),
+        VESK_CAMPO(TextoPreenchido, DVContaCorrente),
+    };
+    return campos;
+}
+
+// Before the bank details and the model's own element.
+const TabelaCampos<Declaracao>& CamposDadosDeclaracao()
+{
+    using R = Declaracao;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(SimNao, DeclaracaoConjunta),
+        VESK_CAMPO(SimNao, MudancaEndereco),
+        VESK_CAMPO(Inteiro, NumeroQuotas),
+        VESK_CAMPO(Texto, NumeroReciboDeclaracaoAnterior),
+        VESK_CAMPO(Texto, NumeroReciboUltimaDeclaracao),
+    };
+    return campos;
 }
 
 void EscreverCompleta(const DeclaracaoCompleta& completa, NoXML elemento)
@@ -97,12 +129,7 @@ std::unique_ptr<Declaracao> NovaDeclaracao(ModeloDeclaracao modelo, IdDeclaracao
 void FabricaIdDeclaracao::CriarElemento(const IdDeclaracao& id, NoXML elemento)
 {
     AtributoXML::EscreverTexto(elemento, "IDDeclaracao", id.GetIDDeclaracao());
-    AtributoXML::EscreverTexto(elemento, "CPF", id.GetCPF());
-    AtributoXML::EscreverTexto(elemento, "Nome", id.GetNome());
-    AtributoXML::EscreverBooleano(elemento, "Gerada", id.GetGerada());
-    AtributoXML::EscreverSimNao(elemento, "Retificadora", id.GetRetificadora());
-    AtributoXML::EscreverBooleano(elemento, "Completa", id.GetCompleta());
-    AtributoXML::EscreverTexto(elemento, "Recibo", id.GetRecibo());
+    EscreverCampos(CamposIdDeclaracao(), id, elemento);
 }
 
 std::unique_ptr<IdDeclaracao> FabricaIdDeclaracao::CriarObjeto(NoXML elemento)
@@ -111,12 +138,7 @@ std::unique_ptr<IdDeclaracao> FabricaIdDeclaracao::CriarObjeto(NoXML elemento)
     if (!elemento || identificador.isEmpty())
         return nullptr;
     auto id = std::make_unique<IdDeclaracao>(identificador);
-    id->SetCPF(AtributoXML::Texto(elemento, "CPF"));
-    id->SetNome(AtributoXML::Texto(elemento, "Nome"));
-    id->SetGerada(AtributoXML::Booleano(elemento, "Gerada"));
-    id->SetRetificadora(AtributoXML::SimNao(elemento, "Retificadora"));
-    id->SetCompleta(AtributoXML::Booleano(elemento, "Completa"));
-    id->SetRecibo(AtributoXML::Texto(elemento, "Recibo"));
+    LerCampos(CamposIdDeclaracao(), *id, elemento);
     return id;
 }
 
@@ -124,23 +146,14 @@ std::unique_ptr<IdDeclaracao> FabricaIdDeclaracao::CriarObjeto(NoXML elemento)
 
 void FabricaInformacoesBancarias::CriarElemento(const InformacoesBancarias& informacoes, NoXML elemento)
 {
-    EscreverSeNaoVazio(elemento, "CodigoBanco", informacoes.GetCodigoBanco());
-    EscreverSeNaoVazio(elemento, "CodigoAgencia", informacoes.GetCodigoAgencia());
-    EscreverSeNaoVazio(elemento, "DVAgencia", informacoes.GetDVAgencia());
-    EscreverSeNaoVazio(elemento, "ContaCorrente", informacoes.GetContaCorrente());
-    EscreverSeNaoVazio(elemento, "DVContaCorrente", informacoes.GetDVContaCorrente());
+    EscreverCampos(CamposInformacoesBancarias(), informacoes, elemento);
 }
 
 std::unique_ptr<InformacoesBancarias> FabricaInformacoesBancarias::CriarObjeto(NoXML elemento)
 {
     auto informacoes = std::make_unique<InformacoesBancarias>();
-    if (!elemento)
-        return informacoes;
-    informacoes->SetCodigoBanco(AtributoXML::Texto(elemento, "CodigoBanco"));
-    informacoes->SetCodigoAgencia(AtributoXML::Texto(elemento, "CodigoAgencia"));
-    informacoes->SetDVAgencia(AtributoXML::Texto(elemento, "DVAgencia"));
-    informacoes->SetContaCorrente(AtributoXML::Texto(elemento, "ContaCorrente"));
-    informacoes->SetDVContaCorrente(AtributoXML::Texto(elemento, "DVContaCorrente"));
+    if (elemento)
+        LerCampos(CamposInformacoesBancarias(), *informacoes, elemento);
     return informacoes;
 }
 
@@ -148,13 +161,7 @@ std::unique_ptr<InformacoesBancarias> FabricaInformacoesBancarias::CriarObjeto(N
 
 void FabricaDadosDeclaracao::CriarElemento(const Declaracao& declaracao, NoXML elemento)
 {
-    AtributoXML::EscreverSimNao(elemento, "DeclaracaoConjunta", declaracao.GetDeclaracaoConjunta());
-    AtributoXML::EscreverSimNao(elemento, "MudancaEndereco", declaracao.GetMudancaEndereco());
-    AtributoXML::EscreverInteiro(elemento, "NumeroQuotas", declaracao.GetNumeroQuotas());
-    AtributoXML::EscreverTexto(elemento, "NumeroReciboDeclaracaoAnterior",
-                               declaracao.GetNumeroReciboDeclaracaoAnterior());
-    AtributoXML::EscreverTexto(elemento, "NumeroReciboUltimaDeclaracao",
-                               declaracao.GetNumeroReciboUltimaDeclaracao());
+    EscreverCampos(CamposDadosDeclaracao(), declaracao, elemento);
     NoXML bancarias = elemento.append_child("InformacoesBancarias");
     if (const InformacoesBancarias* informacoes = declaracao.GetInformacoesBancarias())
         FabricaInformacoesBancarias::CriarElemento(*informacoes, bancarias);
@@ -170,12 +177,7 @@ std::unique_ptr<Declaracao> FabricaDadosDeclaracao::CriarObjeto(NoXML elemento, 
     std::unique_ptr<Declaracao> declaracao = NovaDeclaracao(modelo, id);
     if (!elemento)
         return declaracao;
-    declaracao->SetDeclaracaoConjunta(AtributoXML::SimNao(elemento, "DeclaracaoConjunta"));
-    declaracao->SetMudancaEndereco(AtributoXML::SimNao(elemento, "MudancaEndereco"));
-    AtributoXML::LerInteiro(elemento, "NumeroQuotas", *declaracao, &Declaracao::SetNumeroQuotas);
-    declaracao->SetNumeroReciboDeclaracaoAnterior(
-        AtributoXML::Texto(elemento, "NumeroReciboDeclaracaoAnterior"));
-    declaracao->SetNumeroReciboUltimaDeclaracao(AtributoXML::Texto(elemento, "NumeroReciboUltimaDeclaracao"));
+    LerCampos(CamposDadosDeclaracao(), *declaracao, elemento);
     declaracao->SetInformacoesBancarias(
         FabricaInformacoesBancarias::CriarObjeto(elemento.child("InformacoesBancarias")));
     declaracao->SetIdDeclaracao(id);

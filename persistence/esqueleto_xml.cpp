@@ -73,49 +73,77 @@ void EsqueletoDeclaracaoXML::CriarElementoContribuinte(const Contribuinte& contr
 void EsqueletoDeclaracaoXML::CriarElementoRendimentoPFExterior(const RendimentoPFExterior& mes,
                                                                NoXML elemento)
 {
-    AtributoXML::EscreverInteiro(elemento, "Mes", mes.GetMes());
-    AtributoXML::EscreverDinheiro(elemento, "RendPF", mes.GetRendPF());
-    AtributoXML::EscreverDinheiro(elemento, "RendExterior", mes.GetRendExterior());
-    AtributoXML::EscreverDinheiro(elemento, "PrevidenciaOficial", mes.GetPrevidenciaOficial());
-    AtributoXML::EscreverDinheiro(elemento, "DeducaoDependentes", mes.GetDeducaoDependentes());
-    AtributoXML::EscreverDinheiro(elemento, "PensaoAlimenticia", mes.GetPensaoAlimenticia());
-    AtributoXML::EscreverDinheiro(elemento, "LivroCaixa", mes.GetLivroCaixa());
-    AtributoXML::EscreverDinheiro(elemento, "CarneLeao", mes.GetCarneLeao());
+    EscreverCampos(CamposRendimentoPFExterior(), mes, elemento);
 }
 
 void EsqueletoDeclaracaoXML::CriarElementoRendaVariavel(const RendaVariavel& mes, NoXML elemento)
 {
     AtributoXML::EscreverInteiro(elemento, "Mes", mes.GetMes());
-    AtributoXML::EscreverDinheiro(elemento, "IRFonteDayTradeMes", mes.GetIRFonteDayTradeMes());
-    AtributoXML::EscreverDinheiro(elemento, "IRFonteDayTradeAnteriorJaneiro",
-                                  mes.GetIRFonteDayTradeAnteriorJaneiro());
-    AtributoXML::EscreverDinheiro(elemento, "ImpostoPago", mes.GetImpostoPago());
-    AtributoXML::EscreverDinheiro(elemento, "ImpostoRendaFonteLei", mes.GetImpostoRendaFonteLei());
-    AtributoXML::EscreverDinheiro(elemento, "ResultNegAteMesAnteriorOpComuns",
-                                  mes.GetResultNegAteMesAnteriorOpComuns());
-    AtributoXML::EscreverDinheiro(elemento, "ResultNegAteMesAnteriorOpDayTrade",
-                                  mes.GetResultNegAteMesAnteriorOpDayTrade());
+    EscreverCampos(CamposRendaVariavel(), mes, elemento);
     elemento.append_child("GCComuns");
     elemento.append_child("GCDayTrade");
 }
 
 void EsqueletoDeclaracaoXML::CriarElementoRebanhoAR(const RebanhoAR& rebanho, NoXML elemento)
 {
-    AtributoXML::EscreverTexto(elemento, "Pais", rebanho.GetPais());
-    AtributoXML::EscreverInteiro(elemento, "Codigo", rebanho.GetCodigo());
-    AtributoXML::EscreverDinheiro(elemento, "EstoqueInicial", rebanho.GetEstoqueInicial());
-    AtributoXML::EscreverDinheiro(elemento, "Aquisicoes", rebanho.GetAquisicoes());
-    AtributoXML::EscreverDinheiro(elemento, "Nascidos", rebanho.GetNascidos());
-    AtributoXML::EscreverDinheiro(elemento, "ConsumosPerdas", rebanho.GetConsumosPerdas());
-    AtributoXML::EscreverDinheiro(elemento, "Vendas", rebanho.GetVendas());
+    EscreverCampos(CamposRebanhoAR(), rebanho, elemento);
 }
 
 void EsqueletoDeclaracaoXML::CriarElementoReceitaDespesaAR(const ReceitaDespesaAR& mes, NoXML elemento)
 {
-    AtributoXML::EscreverInteiro(elemento, "Mes", mes.GetMes());
-    AtributoXML::EscreverDinheiro(elemento, "ReceitaBrutaMensal", mes.GetReceitaBrutaMensal());
-    AtributoXML::EscreverDinheiro(elemento, "DespesaCusteioInvestimento",
-                                  mes.GetDespesaCusteioInvestimento());
+    EscreverCampos(CamposReceitaDespesaAR(), mes, elemento);
+}
+
+const TabelaCampos<RendimentoPFExterior>& EsqueletoDeclaracaoXML::CamposRendimentoPFExterior()
+{
+    using R = RendimentoPFExterior;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Inteiro, Mes),
+        VESK_CAMPO(Numero, RendPF),
+        VESK_CAMPO(Numero, RendExterior),
+        VESK_CAMPO(Numero, PrevidenciaOficial),
+        VESK_CAMPO(Numero, DeducaoDependentes),
+        VESK_CAMPO(Numero, PensaoAlimenticia),
+        VESK_CAMPO(Numero, LivroCaixa),
+        VESK_CAMPO(Numero, CarneLeao),
+    };
+    return campos;
+}
+
+const TabelaCampos<RendaVariavel>& EsqueletoDeclaracaoXML::CamposRendaVariavel()
+{
+    using R = RendaVariavel;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Numero, IRFonteDayTradeMes),
+        VESK_CAMPO(Numero, IRFonteDayTradeAnteriorJaneiro),
+        VESK_CAMPO(Numero, ImpostoPago),
+        VESK_CAMPO(Numero, ImpostoRendaFonteLei),
+        VESK_CAMPO(Numero, ResultNegAteMesAnteriorOpComuns),
+        VESK_CAMPO(Numero, ResultNegAteMesAnteriorOpDayTrade),
+    };
+    return campos;
+}
+
+const TabelaCampos<RebanhoAR>& EsqueletoDeclaracaoXML::CamposRebanhoAR()
+{
+    using R = RebanhoAR;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Texto, Pais),        VESK_CAMPO(Inteiro, Codigo),  VESK_CAMPO(Numero, EstoqueInicial),
+        VESK_CAMPO(Numero, Aquisicoes), VESK_CAMPO(Numero, Nascidos), VESK_CAMPO(Numero, ConsumosPerdas),
+        VESK_CAMPO(Numero, Vendas),
+    };
+    return campos;
+}
+
+const TabelaCampos<ReceitaDespesaAR>& EsqueletoDeclaracaoXML::CamposReceitaDespesaAR()
+{
+    using R = ReceitaDespesaAR;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Inteiro, Mes),
+        VESK_CAMPO(Numero, ReceitaBrutaMensal),
+        VESK_CAMPO(Numero, DespesaCusteioInvestimento),
+    };
+    return campos;
 }
 
 NoXML EsqueletoDeclaracaoXML::ObterSecaoAtividadeRural(NoXML raiz, bool exterior)

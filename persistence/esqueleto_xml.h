@@ -8,6 +8,7 @@
 #include "model/receitas_despesas_ar.h"
 #include "model/rend_pf_exterior.h"
 #include "model/renda_variavel.h"
+#include "persistence/campo_xml.h"
 #include "persistence/xml_base.h"
 
 class EsqueletoDeclaracaoXML
@@ -26,6 +27,13 @@ class EsqueletoDeclaracaoXML
     static void CriarElementoRendaVariavel(const RendaVariavel& mes, NoXML elemento);
     static void CriarElementoRebanhoAR(const RebanhoAR& rebanho, NoXML elemento);
     static void CriarElementoReceitaDespesaAR(const ReceitaDespesaAR& mes, NoXML elemento);
+
+    // The attributes of those records, in written order; their factories read them back.
+    static const TabelaCampos<RendimentoPFExterior>& CamposRendimentoPFExterior();
+    // The month's amounts, after its "Mes".
+    static const TabelaCampos<RendaVariavel>& CamposRendaVariavel();
+    static const TabelaCampos<RebanhoAR>& CamposRebanhoAR();
+    static const TabelaCampos<ReceitaDespesaAR>& CamposReceitaDespesaAR();
 
     // The rural section of one side, created with its six lists at its place when missing.
     static NoXML ObterSecaoAtividadeRural(NoXML raiz, bool exterior);

@@ -42,17 +42,8 @@ void FabricaRendimentoPFExterior::CriarElemento(const RendimentoPFExterior& mes,
 std::unique_ptr<RendimentoPFExterior> FabricaRendimentoPFExterior::CriarObjeto(NoXML elemento)
 {
     auto mes = std::make_unique<RendimentoPFExterior>();
-    if (!elemento)
-        return mes;
-    using R = RendimentoPFExterior;
-    AtributoXML::LerInteiro(elemento, "Mes", *mes, &R::SetMes);
-    AtributoXML::LerDinheiro(elemento, "RendPF", *mes, &R::SetRendPF);
-    AtributoXML::LerDinheiro(elemento, "RendExterior", *mes, &R::SetRendExterior);
-    AtributoXML::LerDinheiro(elemento, "PrevidenciaOficial", *mes, &R::SetPrevidenciaOficial);
-    AtributoXML::LerDinheiro(elemento, "DeducaoDependentes", *mes, &R::SetDeducaoDependentes);
-    AtributoXML::LerDinheiro(elemento, "PensaoAlimenticia", *mes, &R::SetPensaoAlimenticia);
-    AtributoXML::LerDinheiro(elemento, "LivroCaixa", *mes, &R::SetLivroCaixa);
-    AtributoXML::LerDinheiro(elemento, "CarneLeao", *mes, &R::SetCarneLeao);
+    if (elemento)
+        LerCampos(EsqueletoDeclaracaoXML::CamposRendimentoPFExterior(), *mes, elemento);
     return mes;
 }
 

@@ -1,5 +1,7 @@
 #include "persistence/rend_pj_xml.h"
 
+#include "persistence/campo_xml.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -42,14 +44,26 @@ QString MensagemSalvar(bool dependente)
 // ---------------------------------------------------------------------------------------
 // Factories
 
+namespace
+{
+
+// The attributes every line carries; a dependant's line adds its flag and beneficiary.
+const TabelaCampos<RendPJ>& Campos()
+{
+    using R = RendPJ;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Texto, CGCCPF),          VESK_CAMPO(Texto, NomeFontePagadora),
+        VESK_CAMPO(Numero, RedimentoPJ),    VESK_CAMPO(Numero, ImpostoRetidoFonte),
+        VESK_CAMPO(Numero, DecimoTerceiro), VESK_CAMPO(Numero, PrevidenciaOficial),
+    };
+    return campos;
+}
+
+} // namespace
+
 void FabricaRendPJ::CriarElemento(const RendPJ& linha, NoXML elemento)
 {
-    AtributoXML::EscreverTexto(elemento, "CGCCPF", linha.GetCGCCPF());
-    AtributoXML::EscreverTexto(elemento, "NomeFontePagadora", linha.GetNomeFontePagadora());
-    AtributoXML::EscreverDinheiro(elemento, "RedimentoPJ", linha.GetRedimentoPJ());
-    AtributoXML::EscreverDinheiro(elemento, "ImpostoRetidoFonte", linha.GetImpostoRetidoFonte());
-    AtributoXML::EscreverDinheiro(elemento, "DecimoTerceiro", linha.GetDecimoTerceiro());
-    AtributoXML::EscreverDinheiro(elemento, "PrevidenciaOficial", linha.GetPrevidenciaOficial());
+    EscreverCampos(Campos(), linha, elemento);
     if (linha.GetEhDependente()) {
         AtributoXML::EscreverBooleano(elemento, "EhDependente", true);
         AtributoXML::EscreverTexto(elemento, "CpfBeneficiario", linha.GetCpfBeneficiario());
@@ -61,12 +75,7 @@ std::unique_ptr<RendPJ> FabricaRendPJ::CriarObjeto(NoXML elemento, const IdDecla
     auto linha = std::make_unique<RendPJ>(id.GetCPF());
     if (!elemento)
         return linha;
-    linha->SetCGCCPF(AtributoXML::Texto(elemento, "CGCCPF"));
-    linha->SetNomeFontePagadora(AtributoXML::Texto(elemento, "NomeFontePagadora"));
-    AtributoXML::LerDinheiro(elemento, "RedimentoPJ", *linha, &RendPJ::SetRedimentoPJ);
-    AtributoXML::LerDinheiro(elemento, "ImpostoRetidoFonte", *linha, &RendPJ::SetImpostoRetidoFonte);
-    AtributoXML::LerDinheiro(elemento, "DecimoTerceiro", *linha, &RendPJ::SetDecimoTerceiro);
-    AtributoXML::LerDinheiro(elemento, "PrevidenciaOficial", *linha, &RendPJ::SetPrevidenciaOficial);
+    LerCampos(Campos(), *linha, elemento);
     if (!AtributoXML::Booleano(elemento, "EhDependente"))
         return linha;
     linha->SetEhDependente(true);

@@ -15,20 +15,6 @@ constexpr const char* NomesMercados[GanhosLiquidosPerdas::QuantidadeMercados] = 
     "MercOpcoesForaBolsa", "MercOpcoesOutros",   "MercFuturoDolarEUA", "MercFuturoIndices", "MercFuturoJuros",
     "MercFuturoOutros",    "MercTermoAcoesOuro", "MercTermoOutros"};
 
-struct ValorMes {
-    const char* atributo;
-    void (RendaVariavel::*set)(double);
-};
-
-constexpr ValorMes ValoresMes[] = {
-    {"IRFonteDayTradeMes", &RendaVariavel::SetIRFonteDayTradeMes},
-    {"IRFonteDayTradeAnteriorJaneiro", &RendaVariavel::SetIRFonteDayTradeAnteriorJaneiro},
-    {"ImpostoPago", &RendaVariavel::SetImpostoPago},
-    {"ImpostoRendaFonteLei", &RendaVariavel::SetImpostoRendaFonteLei},
-    {"ResultNegAteMesAnteriorOpComuns", &RendaVariavel::SetResultNegAteMesAnteriorOpComuns},
-    {"ResultNegAteMesAnteriorOpDayTrade", &RendaVariavel::SetResultNegAteMesAnteriorOpDayTrade},
-};
-
 const char* const Secao = "RendaVariaveis";
 const char* const Predecessor = "Inventariante";
 const char* const ElementoMes = "RendaVariavel";
@@ -74,8 +60,7 @@ std::unique_ptr<RendaVariavel> FabricaRendaVariavel::CriarObjeto(NoXML elemento)
     if (!numero)
         return nullptr;
     auto mes = std::make_unique<RendaVariavel>(*numero);
-    for (const ValorMes& valor : ValoresMes)
-        AtributoXML::LerDinheiro(elemento, valor.atributo, *mes, valor.set);
+    LerCampos(EsqueletoDeclaracaoXML::CamposRendaVariavel(), *mes, elemento);
     mes->SetGCComuns(FabricaGanhosLiquidosPerdas::CriarObjeto(elemento.child("GCComuns")));
     mes->SetGCDayTrade(FabricaGanhosLiquidosPerdas::CriarObjeto(elemento.child("GCDayTrade")));
     return mes;
