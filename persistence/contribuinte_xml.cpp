@@ -10,6 +10,28 @@ namespace
 
 const QString PrefixoMensagem = QStringLiteral("Repositório XML - ");
 
+// The address's texts before its state and city elements.
+const TabelaCampos<Endereco>& CamposEndereco()
+{
+    using R = Endereco;
+    static const TabelaCampos<R> campos{
+        VESK_CAMPO(Texto, TipoLogradouro),   VESK_CAMPO(Texto, Logradouro), VESK_CAMPO(Texto, Numero),
+        VESK_CAMPO(Texto, Complemento),      VESK_CAMPO(Texto, Bairro),     VESK_CAMPO(Texto, CEP),
+        VESK_CAMPO(Texto, Cidade),           VESK_CAMPO(Texto, DDDFone),    VESK_CAMPO(Texto, NumeroFone),
+        VESK_CAMPO(Texto, DDDFax),           VESK_CAMPO(Texto, NumeroFax),  VESK_CAMPO(Texto, Email),
+        VESK_CAMPO(Flag, ContactarViaEmail),
+    };
+    return campos;
+}
+
+// After the state and city elements, before the kind.
+const TabelaCampos<Endereco>& CamposEnderecoExterior()
+{
+    using R = Endereco;
+    static const TabelaCampos<R> campos{VESK_CAMPO(Texto, CodigoExterior), VESK_CAMPO(Texto, CodigoPais)};
+    return campos;
+}
+
 // A blank CPF leaves no attribute.
 const TabelaCampos<Conjuge>& CamposConjuge()
 {
@@ -32,23 +54,10 @@ void FabricaEndereco::CriarElemento(const Endereco* endereco, NoXML elemento)
 {
     if (!endereco)
         return;
-    AtributoXML::EscreverTexto(elemento, "TipoLogradouro", endereco->GetTipoLogradouro());
-    AtributoXML::EscreverTexto(elemento, "Logradouro", endereco->GetLogradouro());
-    AtributoXML::EscreverTexto(elemento, "Numero", endereco->GetNumero());
-    AtributoXML::EscreverTexto(elemento, "Complemento", endereco->GetComplemento());
-    AtributoXML::EscreverTexto(elemento, "Bairro", endereco->GetBairro());
-    AtributoXML::EscreverTexto(elemento, "CEP", endereco->GetCEP());
-    AtributoXML::EscreverTexto(elemento, "Cidade", endereco->GetCidade());
-    AtributoXML::EscreverTexto(elemento, "DDDFone", endereco->GetDDDFone());
-    AtributoXML::EscreverTexto(elemento, "NumeroFone", endereco->GetNumeroFone());
-    AtributoXML::EscreverTexto(elemento, "DDDFax", endereco->GetDDDFax());
-    AtributoXML::EscreverTexto(elemento, "NumeroFax", endereco->GetNumeroFax());
-    AtributoXML::EscreverTexto(elemento, "Email", endereco->GetEmail());
-    AtributoXML::EscreverBooleano(elemento, "ContactarViaEmail", endereco->GetContactarViaEmail());
+    EscreverCampos(CamposEndereco(), *endereco, elemento);
     FabricaElementoTabela::CriarElemento(endereco->GetUF(), "UF", elemento);
     FabricaElementoTabela::CriarElemento(endereco->GetMunicipio(), "Municipio", elemento);
-    AtributoXML::EscreverTexto(elemento, "CodigoExterior", endereco->GetCodigoExterior());
-    AtributoXML::EscreverTexto(elemento, "CodigoPais", endereco->GetCodigoPais());
+    EscreverCampos(CamposEnderecoExterior(), *endereco, elemento);
     AtributoXML::EscreverInteiro(elemento, "TipoEndereco", static_cast<int>(endereco->GetTipoEndereco()));
 }
 
@@ -61,23 +70,10 @@ std::unique_ptr<Endereco> FabricaEndereco::CriarObjeto(NoXML elemento)
         return endereco;
     if (const auto tipo = AtributoXML::Inteiro(elemento, "TipoEndereco"))
         endereco->SetTipoEndereco(*tipo < 0 ? Endereco::kBrasil : static_cast<quint32>(*tipo));
-    endereco->SetTipoLogradouro(AtributoXML::Texto(elemento, "TipoLogradouro"));
-    endereco->SetLogradouro(AtributoXML::Texto(elemento, "Logradouro"));
-    endereco->SetNumero(AtributoXML::Texto(elemento, "Numero"));
-    endereco->SetComplemento(AtributoXML::Texto(elemento, "Complemento"));
-    endereco->SetBairro(AtributoXML::Texto(elemento, "Bairro"));
-    endereco->SetCEP(AtributoXML::Texto(elemento, "CEP"));
-    endereco->SetCidade(AtributoXML::Texto(elemento, "Cidade"));
-    endereco->SetDDDFone(AtributoXML::Texto(elemento, "DDDFone"));
-    endereco->SetNumeroFone(AtributoXML::Texto(elemento, "NumeroFone"));
-    endereco->SetDDDFax(AtributoXML::Texto(elemento, "DDDFax"));
-    endereco->SetNumeroFax(AtributoXML::Texto(elemento, "NumeroFax"));
-    endereco->SetEmail(AtributoXML::Texto(elemento, "Email"));
-    endereco->SetContactarViaEmail(AtributoXML::Booleano(elemento, "ContactarViaEmail"));
+    LerCampos(CamposEndereco(), *endereco, elemento);
     endereco->SetUF(FabricaElementoTabela::CriarObjeto(elemento.child("UF")));
     endereco->SetMunicipio(FabricaElementoTabela::CriarObjeto(elemento.child("Municipio")));
-    endereco->SetCodigoExterior(AtributoXML::Texto(elemento, "CodigoExterior"));
-    endereco->SetCodigoPais(AtributoXML::Texto(elemento, "CodigoPais"));
+    LerCampos(CamposEnderecoExterior(), *endereco, elemento);
     return endereco;
 }
 
