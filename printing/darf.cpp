@@ -98,6 +98,9 @@ void Via(PaginaFixa& p, double y, const DadosDarf& d)
     }
 }
 
+// The slip library's name for its page (its PDF's title, and its file name with no printer).
+const QString kNomeGuiaCodigoBarras = QStringLiteral("DARF preto");
+
 QString PastaDoPrograma()
 {
     if (QCoreApplication::instance())
@@ -143,9 +146,8 @@ QString DarfAdaptor::CaminhoPonte() const
     return QDir(pastaPonte).filePath(QStringLiteral("lib") + kNomeBibliotecaPonte + ".so");
 }
 
-bool DarfAdaptor::Imprimir() const
+bool DarfAdaptor::Imprimir(ExecucaoImpressao* execucao) const
 {
-    ExportarArquivoPdfParaGuia();
     QLibrary ponte(CaminhoPonte());
     const auto entrada = reinterpret_cast<DarfPretoPonte>(ponte.resolve(kEntradaDarfPreto));
     if (!entrada)
@@ -153,10 +155,14 @@ bool DarfAdaptor::Imprimir() const
     std::array<QByteArray, 17> t;
     for (std::size_t i = 0; i < t.size(); ++i)
         t[i] = textos[i].toUtf8();
-    return entrada(t[0].constData(), t[1].constData(), t[2].constData(), t[3].constData(), t[4].constData(),
-                   t[5].constData(), t[6].constData(), t[7].constData(), t[8].constData(), t[9].constData(),
-                   t[10].constData(), t[11].constData(), t[12].constData(), t[13].constData(),
-                   t[14].constData(), t[15].constData(), t[16].constData());
+    ExecucaoImpressao propria;
+    return (execucao ? *execucao : propria).ImprimirExterno(kNomeGuiaCodigoBarras, [&] {
+        return entrada(t[0].constData(), t[1].constData(), t[2].constData(), t[3].constData(),
+                       t[4].constData(), t[5].constData(), t[6].constData(), t[7].constData(),
+                       t[8].constData(), t[9].constData(), t[10].constData(), t[11].constData(),
+                       t[12].constData(), t[13].constData(), t[14].constData(), t[15].constData(),
+                       t[16].constData());
+    });
 }
 
 DarfAdaptor ImpressaoDarf::Preencher(IFachadaVesk& fachada, int quota,
@@ -189,9 +195,9 @@ DarfAdaptor ImpressaoDarf::Preencher(IFachadaVesk& fachada, int quota,
 }
 
 bool ImpressaoDarf::Imprimir(IFachadaVesk& fachada, int quota,
-                             const std::shared_ptr<IdDeclaracao>& declaracao)
+                             const std::shared_ptr<IdDeclaracao>& declaracao, ExecucaoImpressao* execucao)
 {
-    return Preencher(fachada, quota, declaracao).Imprimir();
+    return Preencher(fachada, quota, declaracao).Imprimir(execucao);
 }
 
 // --- Report slip of a quota -----------------------------------------------------------------------

@@ -55,9 +55,10 @@ class DarfAdaptor
     // Where the bridge is looked for: the program's own folder.
     QString pastaPonte;
 
-    // Loads the bridge "guiabarx" from its folder (it stays loaded) and prints. False when the
+    // Loads the bridge "guiabarx" from its folder (it stays loaded) and prints, as a page of
+    // `execucao` when given (several slips of one run never share a PDF file). False when the
     // bridge or its entry is missing, or when the slip library did not print.
-    bool Imprimir() const;
+    bool Imprimir(ExecucaoImpressao* execucao = nullptr) const;
 
     // The bridge's full path.
     QString CaminhoPonte() const;
@@ -69,7 +70,8 @@ class ImpressaoDarf
     // The texts of the barcode slip of one quota.
     static DarfAdaptor Preencher(IFachadaVesk& fachada, int quota,
                                  const std::shared_ptr<IdDeclaracao>& declaracao);
-    static bool Imprimir(IFachadaVesk& fachada, int quota, const std::shared_ptr<IdDeclaracao>& declaracao);
+    static bool Imprimir(IFachadaVesk& fachada, int quota, const std::shared_ptr<IdDeclaracao>& declaracao,
+                         ExecucaoImpressao* execucao = nullptr);
 };
 
 // The slip of the late-delivery fine of a delivered declaration, from its declaration file

@@ -43,6 +43,26 @@ QString NomeDeArquivo(const QString& nomeDocumento)
     return nome.isEmpty() ? QStringLiteral("VESK2006") : nome;
 }
 
+// Gives an environment variable a value until the end of the scope, then puts back what it was:
+// a setting read for one call must not outlive it.
+class VariavelDuranteChamada
+{
+  public:
+    VariavelDuranteChamada(const char* nome, const QString& valor)
+        : nome_(nome), havia_(qEnvironmentVariableIsSet(nome)), anterior_(qgetenv(nome))
+    {
+        qputenv(nome_, valor.toUtf8());
+    }
+    ~VariavelDuranteChamada() { havia_ ? qputenv(nome_, anterior_) : qunsetenv(nome_); }
+    VariavelDuranteChamada(const VariavelDuranteChamada&) = delete;
+    VariavelDuranteChamada& operator=(const VariavelDuranteChamada&) = delete;
+
+  private:
+    const char* nome_;
+    bool havia_;
+    QByteArray anterior_;
+};
+
 } // namespace
 
 QString ArquivoPdfConfigurado()
@@ -51,15 +71,6 @@ QString ArquivoPdfConfigurado()
     if (!variavel.isEmpty())
         return variavel;
     return TIni::Create()->LerString(QStringLiteral("ArquivoPDF"), QStringLiteral("Impressao")).trimmed();
-}
-
-void ExportarArquivoPdfParaGuia()
-{
-    if (!qEnvironmentVariable(kVariavelPdf).isEmpty())
-        return;
-    const QString configurado = ArquivoPdfConfigurado();
-    if (!configurado.isEmpty())
-        qputenv(kVariavelPdf, configurado.toUtf8());
 }
 
 void ExecucaoImpressao::Adicionar(Relatorio relatorio)
@@ -77,7 +88,9 @@ void ExecucaoImpressao::Concluir()
         std::vector<const Relatorio*> todos;
         for (const auto& documento : documentos_)
             todos.push_back(&documento);
-        GravarPdf(configurado, todos);
+        const QString arquivo = ArquivoLivre(configurado);
+        GravarPdf(arquivo, todos);
+        Registrar(arquivo, documentos_.front().nomeDocumento, false);
         return;
     }
     const bool haImpressora = !QPrinterInfo::defaultPrinter().isNull();
@@ -85,13 +98,62 @@ void ExecucaoImpressao::Concluir()
         if (haImpressora)
             ImprimirNaImpressora(documento);
         else {
-            const QString arquivo =
-                QDir(PastaDocumentos()).filePath(NomeDeArquivo(documento.nomeDocumento) + ".pdf");
+            const QString arquivo = ArquivoLivre(
+                QDir(PastaDocumentos()).filePath(NomeDeArquivo(documento.nomeDocumento) + ".pdf"));
             GravarPdf(arquivo, {&documento});
-            std::fprintf(stderr, "%s: %s\n", qUtf8Printable(documento.nomeDocumento),
-                         qUtf8Printable(QStringLiteral("sem impressora; gravado em ") + arquivo));
+            Registrar(arquivo, documento.nomeDocumento, true);
         }
     }
+}
+
+bool ExecucaoImpressao::ImprimirExterno(const QString& nomeDocumento, const std::function<bool()>& imprimir)
+{
+    QString arquivo = ArquivoPdfConfigurado();
+    const bool semImpressora = arquivo.isEmpty() && QPrinterInfo::defaultPrinter().isNull();
+    if (semImpressora)
+        arquivo = QDir(PastaDocumentos()).filePath(NomeDeArquivo(nomeDocumento) + ".pdf");
+    if (arquivo.isEmpty())
+        return imprimir();
+    arquivo = ArquivoLivre(arquivo);
+    bool impresso = false;
+    {
+        const VariavelDuranteChamada variavel(kVariavelPdf, arquivo);
+        impresso = imprimir();
+    }
+    if (impresso)
+        Registrar(arquivo, nomeDocumento, semImpressora);
+    return impresso;
+}
+
+QString ExecucaoImpressao::ArquivoLivre(const QString& caminho) const
+{
+    const auto escrito = [this](const QString& candidato) {
+        const QString absoluto = QFileInfo(candidato).absoluteFilePath();
+        for (const QString& gravado : gravados_)
+            if (QFileInfo(gravado).absoluteFilePath() == absoluto)
+                return true;
+        return false;
+    };
+    if (!escrito(caminho))
+        return caminho;
+    const QString nome = QFileInfo(caminho).fileName();
+    const QString pasta = caminho.left(caminho.size() - nome.size());
+    const int ponto = nome.lastIndexOf(QLatin1Char('.'));
+    const QString raiz = ponto > 0 ? nome.left(ponto) : nome;
+    const QString extensao = ponto > 0 ? nome.mid(ponto) : QString();
+    for (int n = 2;; ++n) {
+        const QString candidato = pasta + raiz + "-" + QString::number(n) + extensao;
+        if (!escrito(candidato))
+            return candidato;
+    }
+}
+
+void ExecucaoImpressao::Registrar(const QString& caminho, const QString& nomeDocumento, bool semImpressora)
+{
+    gravados_ << caminho;
+    std::fprintf(stderr, "%s: %s%s\n", qUtf8Printable(nomeDocumento), semImpressora ? "sem impressora; " : "",
+                 qUtf8Printable(QStringLiteral("gravado em ") + caminho));
+    std::fflush(stderr);
 }
 
 void ExecucaoImpressao::ImprimirNaImpressora(const Relatorio& relatorio)
@@ -138,7 +200,6 @@ void ExecucaoImpressao::GravarPdf(const QString& caminho, const std::vector<cons
     QString erro;
     if (!GravarArquivoSeguro(caminho, buffer.data(), &erro))
         throw EErroImpressao(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, erro));
-    gravados_ << caminho;
 }
 
 void ImprimirRelatorio(Relatorio relatorio)

@@ -3,10 +3,12 @@
 // documents and sends them at the end:
 //  - to the default printer (CUPS), one job per document, named after the document;
 //  - to a PDF file when the variable VESK_GUIA_PDF or the setting [Impressao] ArquivoPDF of
-//    VESK2006.INI names one: every document of the run goes into that one file (the slip
-//    library reads the same variable, so its slip goes there too);
+//    VESK2006.INI names one: every document of the run goes into that one file;
 //  - with no printer and no file named, each document to "<document name>.pdf" in the user's
 //    documents folder.
+// Pages the slip library draws (the barcode slip) cannot join the run's file: each is a file of
+// its own. No file of a run replaces another one of the same run: when a name is taken, the next
+// file gets "-2", "-3"... before its extension. Every PDF written is told on standard error.
 // A PDF is written whole or not at all: a failed print leaves the previous file untouched.
 
 #include "model/excecoes.h"
@@ -15,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // A print that did not happen; the message says why, in Portuguese.
@@ -27,9 +30,6 @@ class EErroImpressao : public Evesk
 // The PDF file the settings name: the variable first, then the setting; empty for none.
 QString ArquivoPdfConfigurado();
 
-// Makes the setting's PDF file known to the slip library, which reads only the variable.
-void ExportarArquivoPdfParaGuia();
-
 class ExecucaoImpressao
 {
   public:
@@ -40,10 +40,21 @@ class ExecucaoImpressao
     // the documents before it were sent.
     void Concluir();
 
+    // A page the slip library prints by itself: `imprimir` calls the library, which writes
+    // the PDF file VESK_GUIA_PDF names, or prints on the default printer when none is named.
+    // For the call, the variable names the file the page must go to in this run (the file the
+    // settings name, or with no printer "<document name>.pdf" in the documents folder, numbered
+    // when the run already wrote it); it is restored afterwards. Answers what `imprimir` answers.
+    bool ImprimirExterno(const QString& nomeDocumento, const std::function<bool()>& imprimir);
+
     // The files the run wrote (PDF output), in order.
     const QStringList& ArquivosGravados() const { return gravados_; }
 
   private:
+    // `caminho`, or when the run already wrote it, the first of "<name>-2.<ext>", "<name>-3.<ext>"...
+    // it did not.
+    QString ArquivoLivre(const QString& caminho) const;
+    void Registrar(const QString& caminho, const QString& nomeDocumento, bool semImpressora);
     void ImprimirNaImpressora(const Relatorio& relatorio);
     void GravarPdf(const QString& caminho, const std::vector<const Relatorio*>& documentos);
 

@@ -86,7 +86,7 @@ class TfrImpressao : public QDialog
     void ImprimirQuotas();
     void ImprimirQuotasDe(const std::shared_ptr<IdDeclaracao>& declaracao, int quotas,
                           ExecucaoImpressao& execucao);
-    bool ImprimirCodigoBarras(const std::shared_ptr<IdDeclaracao>& declaracao);
+    bool ImprimirCodigoBarras(const std::shared_ptr<IdDeclaracao>& declaracao, ExecucaoImpressao& execucao);
     // Runs a print; a print that fails is told and the dialog stays as it was.
     bool Imprimindo(const std::function<void(ExecucaoImpressao&)>& imprimir);
     void Finalizar();

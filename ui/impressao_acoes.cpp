@@ -142,7 +142,7 @@ void TfrImpressao::ImprimirSelecionadas(const std::vector<std::shared_ptr<IdDecl
             if (n > 1 && modo_ != Modo::DarfCodigoBarras && !selicAvisada_)
                 AvisarSelic();
             if (modo_ == Modo::DarfCodigoBarras)
-                ImprimirCodigoBarras(declaracao);
+                ImprimirCodigoBarras(declaracao, execucao);
             else
                 ImprimirQuotasDe(declaracao, n, execucao);
         }
@@ -297,7 +297,7 @@ void TfrImpressao::ImprimirQuotas()
     }
     const bool impresso = Imprimindo([&](ExecucaoImpressao& execucao) {
         if (modo_ == Modo::DarfCodigoBarras) {
-            ImprimirCodigoBarras(declaracao_);
+            ImprimirCodigoBarras(declaracao_, execucao);
             return;
         }
         TfrImpressaoDarfRB slip(fachada_);
@@ -317,9 +317,10 @@ void TfrImpressao::ImprimirQuotasDe(const std::shared_ptr<IdDeclaracao>& declara
         slip.Imprimir(quota, quotas == 1, declaracao, &execucao);
 }
 
-bool TfrImpressao::ImprimirCodigoBarras(const std::shared_ptr<IdDeclaracao>& declaracao)
+bool TfrImpressao::ImprimirCodigoBarras(const std::shared_ptr<IdDeclaracao>& declaracao,
+                                        ExecucaoImpressao& execucao)
 {
-    if (ImpressaoDarf::Imprimir(*fachada_, 1, declaracao))
+    if (ImpressaoDarf::Imprimir(*fachada_, 1, declaracao, &execucao))
         return true;
     TMsgErro::MostrarErro(kSemCodigoBarras);
     return false;

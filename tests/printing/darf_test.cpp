@@ -9,6 +9,10 @@
 #include "model/declaracao.h"
 #include "model/endereco.h"
 
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
 namespace
 {
 
@@ -28,6 +32,41 @@ class DarfTest : public ImpressaoPdfTest
         c->GetEndereco()->SetNumeroFone("33334444");
         Decl(id).SetNumeroQuotas(quotas);
         return id;
+    }
+
+    // The codes zbarimg reads on the PDF's page (one or more, all the same on a sound slip).
+    QStringList CodigosLidos(const QString& pdf) const
+    {
+        const QString png = pasta.filePath(QFileInfo(pdf).completeBaseName());
+        Executar("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, png});
+        QStringList lidos = Executar("zbarimg", {"--raw", "-q", "-Si25.enable", png + ".png"})
+                                .split('\n', Qt::SkipEmptyParts);
+        lidos.removeDuplicates();
+        return lidos;
+    }
+
+    static QString CodigoDe(const DarfAdaptor& darf)
+    {
+        const auto& t = darf.textos;
+        ArgumentosDarfPreto a;
+        a.nome = t[0];
+        a.telefone = t[1];
+        a.periodo = t[2];
+        a.cpfCnpj = t[3];
+        a.codigoReceita = t[4];
+        a.numeroReferencia = t[5];
+        a.vencimento = t[6];
+        a.principal = t[7];
+        a.multa = t[8];
+        a.juros = t[9];
+        a.total = t[10];
+        a.linhaLivre = t[11];
+        a.textoLivre = t[12];
+        a.validoAte = t[13];
+        a.linhaSegundaVia = t[14];
+        a.domicilio = t[15];
+        a.tipo = t[16];
+        return CodigoBarras(a).value_or(QString());
     }
 };
 
@@ -94,35 +133,86 @@ TEST_F(DarfTest, TheBarcodeSlipCarriesTheSeventeenTextsAndItsCode)
 
     ASSERT_TRUE(darf.Imprimir()) << darf.CaminhoPonte().toStdString();
     ASSERT_TRUE(QFile::exists(pdf_));
-    const QString png = pasta.filePath("darf");
-    Executar("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf_, png});
-    const QStringList lidos =
-        Executar("zbarimg", {"--raw", "-q", "-Si25.enable", png + ".png"}).split('\n', Qt::SkipEmptyParts);
+    const QString codigo = CodigoDe(darf);
+    ASSERT_EQ(codigo.size(), 44);
+    EXPECT_EQ(CodigosLidos(pdf_), QStringList{codigo});
+}
 
-    ArgumentosDarfPreto a;
-    a.nome = esperados[0];
-    a.telefone = esperados[1];
-    a.periodo = esperados[2];
-    a.cpfCnpj = esperados[3];
-    a.codigoReceita = esperados[4];
-    a.numeroReferencia = esperados[5];
-    a.vencimento = esperados[6];
-    a.principal = esperados[7];
-    a.multa = esperados[8];
-    a.juros = esperados[9];
-    a.total = esperados[10];
-    a.linhaLivre = esperados[11];
-    a.textoLivre = esperados[12];
-    a.validoAte = esperados[13];
-    a.linhaSegundaVia = esperados[14];
-    a.domicilio = esperados[15];
-    a.tipo = esperados[16];
-    const auto codigo = CodigoBarras(a);
-    ASSERT_TRUE(codigo);
-    ASSERT_EQ(codigo->size(), 44);
-    ASSERT_FALSE(lidos.isEmpty());
-    for (const QString& lido : lidos)
-        EXPECT_EQ(lido, *codigo);
+// Several barcode slips in one run with a PDF file named: the library writes one file per slip,
+// so each slip after the first takes a numbered name, and the run's own documents, written at its
+// end, the next one. Nothing of the run is overwritten; the variable is left as it was.
+TEST_F(DarfTest, EachBarcodeSlipOfARunKeepsAFileOfItsOwn)
+{
+    auto id = ComSaldo(1234.56, 1);
+    const DarfAdaptor primeira = ImpressaoDarf::Preencher(*fachada, 1, id);
+    DarfAdaptor segunda = primeira;
+    segunda.textos[7] = segunda.textos[10] = QStringLiteral("987,65");
+    ASSERT_NE(CodigoDe(primeira), CodigoDe(segunda));
+
+    ExecucaoImpressao execucao;
+    ASSERT_TRUE(primeira.Imprimir(&execucao));
+    ASSERT_TRUE(segunda.Imprimir(&execucao));
+    execucao.Adicionar(TfrImpressaoDarfRB(fachada).Montar(1, true, id));
+    execucao.Concluir();
+
+    const QStringList arquivos = {pdf_, pasta.filePath("saida-2.pdf"), pasta.filePath("saida-3.pdf")};
+    EXPECT_EQ(execucao.ArquivosGravados(), arquivos);
+    EXPECT_EQ(CodigosLidos(arquivos[0]), QStringList{CodigoDe(primeira)});
+    EXPECT_EQ(CodigosLidos(arquivos[1]), QStringList{CodigoDe(segunda)});
+    EXPECT_EQ(Executar("pdftotext", {"-layout", arquivos[2], "-"}).count("Quota única do VESK 2006"), 2);
+    EXPECT_EQ(qEnvironmentVariable("VESK_GUIA_PDF"), pdf_);
+
+    // A new run starts again from the named file.
+    ExecucaoImpressao outra;
+    ASSERT_TRUE(segunda.Imprimir(&outra));
+    EXPECT_EQ(outra.ArquivosGravados(), QStringList{pdf_});
+    EXPECT_EQ(CodigosLidos(pdf_), QStringList{CodigoDe(segunda)});
+}
+
+// The setting names the slip's file for the call only: once it is removed, the next slip no
+// longer goes there.
+TEST_F(DarfTest, TheSettingNamesTheSlipsFileForTheCallOnly)
+{
+    qunsetenv("VESK_GUIA_PDF");
+    const QString configurado = pasta.filePath("configurado.pdf");
+    QFile ini(pasta.filePath("VESK2006.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[Impressao]\r\nArquivoPDF=" + configurado.toUtf8() + "\r\n");
+    ini.close();
+    const DarfAdaptor darf = ImpressaoDarf::Preencher(*fachada, 1, ComSaldo(1234.56, 1));
+    ASSERT_TRUE(darf.Imprimir());
+    EXPECT_EQ(CodigosLidos(configurado), QStringList{CodigoDe(darf)});
+    EXPECT_FALSE(qEnvironmentVariableIsSet("VESK_GUIA_PDF"));
+}
+
+// With no printer and no file named, the slips of one run go to the documents folder, each under
+// a name of its own.
+TEST_F(DarfTest, WithNoPrinterTheSlipsOfARunGoToNumberedFilesInTheDocumentsFolder)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer";
+    qunsetenv("VESK_GUIA_PDF");
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const QString casa = pasta.filePath("casa");
+    ASSERT_TRUE(QDir().mkpath(casa + "/Documents"));
+    qputenv("HOME", casa.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (casa + "/.config").toUtf8());
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    const DarfAdaptor darf = ImpressaoDarf::Preencher(*fachada, 1, ComSaldo(1234.56, 1));
+    ExecucaoImpressao execucao;
+    const bool impressas = darf.Imprimir(&execucao) && darf.Imprimir(&execucao);
+    qputenv("HOME", home);
+    config.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", config);
+
+    ASSERT_TRUE(impressas);
+    EXPECT_EQ(documentos, casa + "/Documents");
+    const QStringList arquivos = {documentos + "/DARF preto.pdf", documentos + "/DARF preto-2.pdf"};
+    EXPECT_EQ(execucao.ArquivosGravados(), arquivos);
+    for (const QString& arquivo : arquivos)
+        EXPECT_EQ(CodigosLidos(arquivo), QStringList{CodigoDe(darf)}) << arquivo.toStdString();
+    EXPECT_FALSE(qEnvironmentVariableIsSet("VESK_GUIA_PDF"));
 }
 
 TEST_F(DarfTest, AMissingBridgeAnswersFalseAndPrintsNothing)

@@ -108,10 +108,6 @@ TEST_F(RelatorioPdfTest, TheSettingNamesThePdfWhenTheVariableIsNotSet)
 
     TfrImpressaoDeclaracao(fachada).Imprimir(NovaDeclaracao(true), nullptr);
     EXPECT_TRUE(Paginas(configurado).first().contains("DECLARAÇÃO DE AJUSTE ANUAL"));
-
-    // The slip library reads only the variable: the program hands the setting over.
-    ExportarArquivoPdfParaGuia();
-    EXPECT_EQ(qEnvironmentVariable("VESK_GUIA_PDF"), configurado);
 }
 
 TEST_F(RelatorioPdfTest, AFailedPrintSaysSoAndKeepsThePreviousFile)

@@ -116,10 +116,11 @@ class ImpressaoDialogoTest : public TesteComAplicacao
         return Filho<QStackedWidget>("pcPaginasFormImpressao")->currentWidget()->objectName();
     }
 
-    QString TextoPdf() const
+    QString TextoPdf() const { return TextoPdf(pdf); }
+    static QString TextoPdf(const QString& arquivo)
     {
         QProcess processo;
-        processo.start("pdftotext", {"-layout", pdf, "-"});
+        processo.start("pdftotext", {"-layout", arquivo, "-"});
         processo.waitForFinished(60000);
         return QString::fromUtf8(processo.readAllStandardOutput());
     }
@@ -334,6 +335,34 @@ TEST_F(ImpressaoDialogoTest, SeveralDeclarationsPrintWholeWithOneEnd)
     EXPECT_TRUE(texto.contains("111.444.777-35"));
     EXPECT_TRUE(texto.contains("529.982.247-25"));
     EXPECT_TRUE(texto.contains("DECLARAÇÃO DE AJUSTE ANUAL SIMPLIFICADA"));
+}
+
+// The slip library writes each barcode slip as a file of its own: with a PDF file named, the
+// second declaration's slip takes a numbered name instead of replacing the first one's.
+TEST_F(ImpressaoDialogoTest, SeveralDeclarationsBarcodeSlipsEachKeepAPdf)
+{
+    Declaracao("11144477735", 300, 1);
+    Declaracao("52998224725", 500, 1);
+    F().LimparCache();
+    Abrir(TfrImpressao::Modo::DarfCodigoBarras);
+    auto* lista = dialogo->findChild<QTreeWidget*>();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    lista->topLevelItem(0)->setSelected(true);
+    lista->topLevelItem(1)->setSelected(true);
+    Clicar("bOK");
+    EXPECT_EQ(msgs->Textos(), QStringList{"Fim da impressão."});
+
+    const QString segundo = pasta.filePath("impresso-2.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_TRUE(QFile::exists(segundo));
+    const QString primeiroTexto = TextoPdf(pdf);
+    const QString segundoTexto = TextoPdf(segundo);
+    EXPECT_NE(primeiroTexto.contains("111.444.777-35"), segundoTexto.contains("111.444.777-35"));
+    EXPECT_NE(primeiroTexto.contains("529.982.247-25"), segundoTexto.contains("529.982.247-25"));
+    EXPECT_TRUE((primeiroTexto + segundoTexto).contains("300,00"));
+    EXPECT_TRUE((primeiroTexto + segundoTexto).contains("500,00"));
+    EXPECT_FALSE(QFile::exists(pasta.filePath("impresso-3.pdf")));
 }
 
 TEST_F(ImpressaoDialogoTest, AFailedPrintSaysWhyAndTheDialogStays)
