@@ -53,24 +53,36 @@ class TesteComAplicacao : public ::testing::Test
         QApplication::processEvents();
     }
 
-    // Runs `acao` on the next modal dialog of kind T as soon as it shows; a dialog that never
-    // comes fails the test instead of hanging it. The watch belongs to `dono`.
+    // Runs `acao` on the next modal dialog of kind T as soon as it shows; a dialog that does not
+    // come in time fails the test instead of hanging it. On a loaded machine a dialog may show
+    // after the deadline: the watch then goes on and closes it, so nothing waits on it for good.
+    // The watch belongs to `dono`.
     template <class T, class Acao> static void AoMostrar(QObject* dono, Acao acao)
     {
         auto* relogio = new QTimer(dono);
         auto inicio = std::make_shared<QElapsedTimer>();
+        auto atrasado = std::make_shared<bool>(false);
         inicio->start();
-        QObject::connect(relogio, &QTimer::timeout, [relogio, inicio, acao] {
-            if (auto* dialogo = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+        QObject::connect(relogio, &QTimer::timeout, [relogio, inicio, atrasado, acao] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (*atrasado) {
+                if (modal) {
+                    relogio->deleteLater();
+                    relogio->stop();
+                    modal->close();
+                }
+            } else if (auto* dialogo = dynamic_cast<T*>(modal)) {
                 relogio->deleteLater();
                 relogio->stop();
                 acao(dialogo);
-            } else if (inicio->elapsed() > 5000) {
-                relogio->deleteLater();
-                relogio->stop();
+            } else if (inicio->elapsed() > 20000) {
+                *atrasado = true;
                 ADD_FAILURE() << "o diálogo esperado não apareceu";
-                if (QWidget* outro = QApplication::activeModalWidget())
-                    outro->close();
+                if (modal) {
+                    relogio->deleteLater();
+                    relogio->stop();
+                    modal->close();
+                }
             }
         });
         relogio->start(10);
