@@ -101,6 +101,20 @@ void LerContribuinte(Contribuinte& contribuinte, const TRegistroTXT& r)
     LerEndereco(contribuinte, r);
 }
 
+std::unique_ptr<IdentificacaoAR> LerImovelAR(const TRegistroTXT& p, bool exterior)
+{
+    auto imovel = std::make_unique<IdentificacaoAR>();
+    imovel->SetPais(Lado(exterior));
+    imovel->SetCodigo(T(p, "CD_ATIV"));
+    imovel->SetNomeImovel(T(p, "NM_IMOVEL"));
+    imovel->SetLocalizacaoImovel(T(p, "NM_LOCAL"));
+    imovel->SetArea(V(p, "QT_AREA"));
+    imovel->SetParticipacao(V(p, "PC_PARTIC"));
+    imovel->SetCondicaoExploracao(T(p, "CD_EXPLOR"));
+    imovel->SetNumeroDTX(T(p, "NR_INCRA"));
+    return imovel;
+}
+
 } // namespace leitura_txt
 
 using namespace leitura_txt;
@@ -626,15 +640,7 @@ Declaracao* RepositorioDeclaracaoCentralTXT::ObterDeclaracao(std::shared_ptr<IdD
         for (const auto& p : Do(r, "50")) {
             if (!DoLado(*p, exterior))
                 continue;
-            auto imovel = std::make_unique<IdentificacaoAR>();
-            imovel->SetPais(Lado(exterior));
-            imovel->SetCodigo(T(*p, "CD_ATIV"));
-            imovel->SetNomeImovel(T(*p, "NM_IMOVEL"));
-            imovel->SetLocalizacaoImovel(T(*p, "NM_LOCAL"));
-            imovel->SetArea(V(*p, "QT_AREA"));
-            imovel->SetParticipacao(V(*p, "PC_PARTIC"));
-            imovel->SetCondicaoExploracao(T(*p, "CD_EXPLOR"));
-            imovel->SetNumeroDTX(T(*p, "NR_INCRA"));
+            auto imovel = LerImovelAR(*p, exterior);
             fachada->IncluirIdentificacaoAR(d, std::move(imovel), exterior);
         }
         fachada->SalvarIdentificacaoAR(d, exterior);

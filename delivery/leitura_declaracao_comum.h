@@ -12,6 +12,7 @@
 #include <vector>
 
 class Contribuinte;
+class IdentificacaoAR;
 class DocumentoAjusteTXT;
 
 namespace leitura_txt
@@ -42,6 +43,8 @@ Registros LerTudo(const DocumentoAjusteTXT& documento, int tipoDocumento);
 const std::vector<std::unique_ptr<TRegistroVeskTXT>>& Do(Registros& r, const char* tipo);
 // The taxpayer's own fields and address from record 16.
 void LerContribuinte(Contribuinte& contribuinte, const TRegistroTXT& r);
+// A rural property of record 50, on the side the record names.
+std::unique_ptr<IdentificacaoAR> LerImovelAR(const TRegistroTXT& p, bool exterior);
 
 inline QString Lado(bool exterior)
 {

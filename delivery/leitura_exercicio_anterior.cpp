@@ -105,15 +105,7 @@ void RepositorioDeclaracaoCentralTXT::ImportarExercicioAnterior(std::shared_ptr<
         for (const auto& p : Do(r, "50")) {
             if (!DoLado(*p, exterior))
                 continue;
-            auto imovel = std::make_unique<IdentificacaoAR>();
-            imovel->SetPais(Lado(exterior));
-            imovel->SetCodigo(T(*p, "CD_ATIV"));
-            imovel->SetNomeImovel(T(*p, "NM_IMOVEL"));
-            imovel->SetLocalizacaoImovel(T(*p, "NM_LOCAL"));
-            imovel->SetArea(V(*p, "QT_AREA"));
-            imovel->SetParticipacao(V(*p, "PC_PARTIC"));
-            imovel->SetCondicaoExploracao(T(*p, "CD_EXPLOR"));
-            imovel->SetNumeroDTX(T(*p, "NR_INCRA"));
+            auto imovel = LerImovelAR(*p, exterior);
             IdentificacaoAR* incluido = fachada->IncluirIdentificacaoAR(d, std::move(imovel), exterior);
             fachada->AtualizarIdentificacaoAR(d, incluido, exterior);
         }
