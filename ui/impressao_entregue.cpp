@@ -1,4 +1,5 @@
 #include "ui/impressao_entregue.h"
+#include "ui/barra_locais.h"
 
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/unidades.h"
@@ -26,24 +27,14 @@ namespace
 
 constexpr int kPapelIndice = Qt::UserRole + 1;
 constexpr int kPapelArquivo = Qt::UserRole + 2;
-constexpr int kIdDiscoRigido = 1000;
-constexpr int kIdPastas = 1001;
+constexpr int kIdDiscoRigido = BarraLocais::kIdDiscoRigido;
+constexpr int kIdPastas = BarraLocais::kIdPastas;
 constexpr int kAjudaDificuldade = 17010;
 
 QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
 {
     auto* botao = new QPushButton(legenda, dono);
     botao->setObjectName(QString::fromLatin1(nome));
-    return botao;
-}
-
-QToolButton* BotaoLocal(const QString& legenda, const QString& nome, QWidget* dono)
-{
-    auto* botao = new QToolButton(dono);
-    botao->setObjectName(nome);
-    botao->setText(legenda);
-    botao->setCheckable(true);
-    botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return botao;
 }
 
@@ -75,23 +66,12 @@ void TfrImpressaoEntregue::MontarTela(const QString& instrucao)
     auto* label1 = Rotulo(instrucao, "Label1", this);
     label1->setWordWrap(true);
 
-    locais_ = new QButtonGroup(this);
-    locais_->setExclusive(true);
-    auto* barraLocais = new QHBoxLayout;
-    int id = 0;
-    for (const UnidadeGravacao& removivel : Unidades::Removiveis()) {
-        auto* botao = BotaoLocal(removivel.nome, QStringLiteral("SBDrive%1").arg(id), this);
-        locais_->addButton(botao, id++);
-        pastasRemoviveis_.push_back(removivel.pasta);
-        barraLocais->addWidget(botao);
-    }
-    sbDriveC_ = BotaoLocal(Unidades::kProgramaNome, QStringLiteral("SbDriveC"), this);
-    locais_->addButton(sbDriveC_, kIdDiscoRigido);
-    sbPastas_ = BotaoLocal(QStringLiteral("Pastas"), QStringLiteral("SbPastas"), this);
-    locais_->addButton(sbPastas_, kIdPastas);
-    barraLocais->addWidget(sbDriveC_);
-    barraLocais->addWidget(sbPastas_);
-    barraLocais->addStretch(1);
+    BarraLocais barra = MontarBarraLocais(this, QStringLiteral("SBDrive"), QStringLiteral("SbDriveC"));
+    locais_ = barra.grupo;
+    pastasRemoviveis_ = std::move(barra.pastasRemoviveis);
+    sbDriveC_ = barra.discoRigido;
+    sbPastas_ = barra.pastas;
+    QHBoxLayout* barraLocais = barra.layout;
     QObject::connect(locais_, &QButtonGroup::buttonClicked, this,
                      [this](QAbstractButton* botao) { EscolherLocal(botao); });
 

@@ -1,4 +1,5 @@
 #include "ui/transmitir_declaracao.h"
+#include "ui/barra_locais.h"
 
 #include "delivery/entrega.h"
 #include "delivery/repositorio_declaracao.h"
@@ -28,23 +29,13 @@ namespace
 {
 
 constexpr int kPapelIndice = Qt::UserRole + 1;
-constexpr int kIdDiscoRigido = 1000;
-constexpr int kIdPastas = 1001;
+constexpr int kIdDiscoRigido = BarraLocais::kIdDiscoRigido;
+constexpr int kIdPastas = BarraLocais::kIdPastas;
 
 QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
 {
     auto* botao = new QPushButton(legenda, dono);
     botao->setObjectName(QString::fromLatin1(nome));
-    return botao;
-}
-
-QToolButton* BotaoLocal(const QString& legenda, const QString& nome, QWidget* dono)
-{
-    auto* botao = new QToolButton(dono);
-    botao->setObjectName(nome);
-    botao->setText(legenda);
-    botao->setCheckable(true);
-    botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return botao;
 }
 
@@ -143,23 +134,12 @@ void TfrTransmitirDeclaracao::MontarTela()
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setWordWrap(true);
 
-    locais_ = new QButtonGroup(this);
-    locais_->setExclusive(true);
-    auto* barraLocais = new QHBoxLayout;
-    int id = 0;
-    for (const UnidadeGravacao& removivel : Unidades::Removiveis()) {
-        auto* botao = BotaoLocal(removivel.nome, QStringLiteral("sbDrive%1").arg(id), this);
-        locais_->addButton(botao, id++);
-        pastasRemoviveis_.push_back(removivel.pasta);
-        barraLocais->addWidget(botao);
-    }
-    sbDriveC_ = BotaoLocal(Unidades::kProgramaNome, QStringLiteral("sbDriveC"), this);
-    locais_->addButton(sbDriveC_, kIdDiscoRigido);
-    sbPastas_ = BotaoLocal(QStringLiteral("Pastas"), QStringLiteral("SbPastas"), this);
-    locais_->addButton(sbPastas_, kIdPastas);
-    barraLocais->addWidget(sbDriveC_);
-    barraLocais->addWidget(sbPastas_);
-    barraLocais->addStretch(1);
+    BarraLocais barra = MontarBarraLocais(this, QStringLiteral("sbDrive"), QStringLiteral("sbDriveC"));
+    locais_ = barra.grupo;
+    pastasRemoviveis_ = std::move(barra.pastasRemoviveis);
+    sbDriveC_ = barra.discoRigido;
+    sbPastas_ = barra.pastas;
+    QHBoxLayout* barraLocais = barra.layout;
     QObject::connect(locais_, &QButtonGroup::buttonClicked, this,
                      [this](QAbstractButton* b) { EscolherLocal(b); });
 
