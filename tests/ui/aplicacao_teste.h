@@ -4,7 +4,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -56,37 +60,73 @@ class TesteComAplicacao : public ::testing::Test
     // Runs `acao` on the next modal dialog of kind T as soon as it shows; a dialog that does not
     // come in time fails the test instead of hanging it. On a loaded machine a dialog may show
     // after the deadline: the watch then goes on and closes it, so nothing waits on it for good.
-    // The watch belongs to `dono`.
+    // A dialog that `acao` leaves open is failed and closed after the same deadline. The watch
+    // belongs to `dono`.
     template <class T, class Acao> static void AoMostrar(QObject* dono, Acao acao)
     {
         auto* relogio = new QTimer(dono);
         auto inicio = std::make_shared<QElapsedTimer>();
         auto atrasado = std::make_shared<bool>(false);
+        auto feito = std::make_shared<bool>(false);
+        auto atendido = std::make_shared<QPointer<QWidget>>();
         inicio->start();
-        QObject::connect(relogio, &QTimer::timeout, [relogio, inicio, atrasado, acao] {
+        auto encerrar = [relogio] {
+            relogio->stop();
+            relogio->deleteLater();
+        };
+        QObject::connect(relogio, &QTimer::timeout, [=] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (*atrasado) {
+            if (*feito) {
+                if (!*atendido || !(*atendido)->isVisible()) {
+                    encerrar();
+                } else if (inicio->elapsed() > kPrazoDialogoMs) {
+                    encerrar();
+                    ADD_FAILURE() << "o diálogo continuou aberto depois da ação do teste";
+                    (*atendido)->close();
+                }
+            } else if (*atrasado) {
                 if (modal) {
-                    relogio->deleteLater();
-                    relogio->stop();
+                    encerrar();
                     modal->close();
                 }
             } else if (auto* dialogo = dynamic_cast<T*>(modal)) {
-                relogio->deleteLater();
+                *feito = true;
+                *atendido = dialogo;
+                // The action may open dialogs of its own: the watch waits until it is over.
+                QPointer<QTimer> vivo(relogio);
                 relogio->stop();
                 acao(dialogo);
-            } else if (inicio->elapsed() > 20000) {
+                if (vivo) {
+                    inicio->restart();
+                    relogio->start(10);
+                }
+            } else if (inicio->elapsed() > kPrazoDialogoMs) {
                 *atrasado = true;
                 ADD_FAILURE() << "o diálogo esperado não apareceu";
                 if (modal) {
-                    relogio->deleteLater();
-                    relogio->stop();
+                    encerrar();
                     modal->close();
                 }
             }
         });
         relogio->start(10);
     }
+
+    // Chooses `caminho` in a file dialog and accepts it. The name goes straight into the name
+    // field: QFileDialog::selectFile leaves that field alone while it has the focus, and an
+    // empty field makes accept() do nothing.
+    static void EscolherArquivo(QFileDialog* dialogo, const QString& caminho)
+    {
+        const QFileInfo escolhido(caminho);
+        dialogo->setDirectory(escolhido.isDir() ? escolhido.absoluteFilePath() : escolhido.absolutePath());
+        if (auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            nome->setText(escolhido.absoluteFilePath());
+        else
+            dialogo->selectFile(escolhido.absoluteFilePath());
+        static_cast<QDialog*>(dialogo)->accept();
+    }
+
+    static constexpr qint64 kPrazoDialogoMs = 20000;
 
     static inline std::unique_ptr<QApplication> app_;
 };

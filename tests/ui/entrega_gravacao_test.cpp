@@ -69,11 +69,7 @@ TEST_F(GravacaoTest, GravaNaPastaETransmiteGuardandoOReciboNaDeclaracaoENaCopia)
     dialogo = std::make_unique<TfmGravarDeclaracao>(nullptr, nullptr);
     Ativar(*dialogo);
     // "Pasta" asks for the folder.
-    AoMostrar<QFileDialog>(dialogo.get(), [this](QFileDialog* escolha) {
-        escolha->setDirectory(saida);
-        escolha->selectFile(saida);
-        static_cast<QDialog*>(escolha)->accept();
-    });
+    AoMostrar<QFileDialog>(dialogo.get(), [this](QFileDialog* escolha) { EscolherArquivo(escolha, saida); });
     dialogo->Unidades()->Botao(dialogo->IndicePasta())->click();
     ASSERT_EQ(QDir(dialogo->PastaDaUnidade()).absolutePath(), QDir(saida).absolutePath());
     EXPECT_FALSE(dialogo->BotaoGravar()->isEnabled());
@@ -295,11 +291,7 @@ TEST_F(GravacaoTest, UnidadeEscolhidaDepoisDaDeclaracaoTambemConfereAEntregue)
     mensagens->Limpar();
     Abrir(Cpf, false);
     ASSERT_TRUE(dialogo->BotaoGravar()->isEnabled());
-    AoMostrar<QFileDialog>(dialogo.get(), [this](QFileDialog* escolha) {
-        escolha->setDirectory(saida);
-        escolha->selectFile(saida);
-        static_cast<QDialog*>(escolha)->accept();
-    });
+    AoMostrar<QFileDialog>(dialogo.get(), [this](QFileDialog* escolha) { EscolherArquivo(escolha, saida); });
     dialogo->Unidades()->Botao(dialogo->IndicePasta())->click();
     EXPECT_EQ(mensagens->Textos(),
               QStringList{TMsgErro::FmtMsgErr(TfmGravarDeclaracao::kJaEntregueOriginal)});

@@ -86,9 +86,7 @@ class ImpressaoEntregueTest : public entrega_teste::EntregaUiTest
     void EscolherPasta(const QString& pasta, const QString& arquivo)
     {
         AoMostrar<QFileDialog>(dialogo.get(), [pasta, arquivo](QFileDialog* escolha) {
-            escolha->setDirectory(pasta);
-            escolha->selectFile(QDir(pasta).filePath(arquivo));
-            static_cast<QDialog*>(escolha)->accept();
+            EscolherArquivo(escolha, QDir(pasta).filePath(arquivo));
         });
         dialogo->BotaoPastas()->click();
     }

@@ -232,10 +232,8 @@ TEST_F(TransmissaoTest, LugarSemDeclaracaoOuInacessivelEFalhaDoPrograma)
 
     // "Pastas" asks for a file and lists its folder.
     const QString caminho = Gravada(Cpf, saida);
-    AoMostrar<QFileDialog>(tela.get(), [caminho](QFileDialog* escolha) {
-        escolha->selectFile(caminho);
-        static_cast<QDialog*>(escolha)->accept();
-    });
+    AoMostrar<QFileDialog>(tela.get(),
+                           [caminho](QFileDialog* escolha) { EscolherArquivo(escolha, caminho); });
     QTest::mouseClick(tela->BotaoPastas(), Qt::LeftButton);
     ASSERT_EQ(Quantidade(), 1) << Mostradas();
     EXPECT_EQ(QDir(tela->PastaAtual()).absolutePath(), QDir(saida).absolutePath());
