@@ -5,6 +5,7 @@
 #include "ui/principal.h"
 
 #include "ui/calculadora.h"
+#include "ui/icone_padrao.h"
 #include "ui/impressao.h"
 #include "ui/impressao_entregue.h"
 #include "ui/janelas_informacao.h"
@@ -54,9 +55,9 @@ QStyle::StandardPixmap IconeDoBotao(const QString& nome)
     return icone == icones.end() ? QStyle::SP_CustomBase : icone->second;
 }
 
-// Stands for a standard picture until its button is first shown. Decoding the style's images
-// was most of the cost of building this window, and a button that stays hidden never needs
-// its picture. Anything that asks for the picture before then gets the style's own.
+// Stands for a standard picture that cannot be read size by size (ui/icone_padrao.h) until its
+// button is first shown: a button that stays hidden never decodes its picture. Anything that
+// asks for the picture before then gets the style's own.
 class IconePadraoAdiado : public QIconEngine
 {
   public:
@@ -152,7 +153,11 @@ QToolButton* TFMPrincipal::NovoBotao(QToolBar* barra, const QString& nome, const
     botao->setObjectName(nome);
     botao->setToolTip(dica);
     botao->setText(dica);
-    new IconeAoMostrar(botao, IconeDoBotao(nome));
+    const QStyle::StandardPixmap imagem = IconeDoBotao(nome);
+    if (QIcon icone = IconePadraoPorTamanho(imagem, botao->style()); !icone.isNull())
+        botao->setIcon(icone);
+    else
+        new IconeAoMostrar(botao, imagem);
     botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
     botao->setCheckable(marcavel);
     botao->setFocusPolicy(Qt::NoFocus);
