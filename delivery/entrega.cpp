@@ -45,6 +45,25 @@ void Repor(const QString& caminho, const std::optional<QByteArray>& anterior)
         QFile::remove(caminho);
 }
 
+// After a delivery nothing may hide that the declaration was delivered: a step that fails
+// is logged and told as a warning, and the steps after it still run.
+template <class Passo> void AvisarSeFalhar(const QString& oQueFalhou, const QString& caminho, Passo passo)
+{
+    try {
+        passo();
+    } catch (const std::exception& e) {
+        const QString motivo = Motivo(e);
+        TClasseStr::GravarLog(
+            QStringLiteral("Após a entrega de %1: %2 (%3)").arg(caminho, oQueFalhou, motivo));
+        TMsgErro::MostrarAviso(QStringLiteral("A declaração foi entregue, mas %s%l%s%l%s"),
+                               {oQueFalhou, caminho, motivo});
+    }
+}
+
+const QString kNumeroNaoArmazenado =
+    QStringLiteral("o número do recibo não pôde ser guardado com a declaração no programa");
+const QString kCopiaNaoFeita = QStringLiteral("a cópia para a pasta TRANSMITIDAS não pôde ser feita");
+
 } // namespace
 
 QString EntregaDeclaracao::PastaTransmitidas()
@@ -84,9 +103,9 @@ QString EntregaDeclaracao::RegistrarGravacao(IGravacao& gravacao, const std::sha
     IdDeclaracao& aberta = declaracao ? declaracao->GetIdDeclaracao() : *id;
     aberta.SetRecibo(numero);
     id->SetRecibo(numero);
-    fachada->SalvarDeclaracao(aberta);
+    AvisarSeFalhar(kNumeroNaoArmazenado, caminho, [&] { fachada->SalvarDeclaracao(aberta); });
     gravacao.GravarNumeroRecibo(declaracao, pasta, numero);
-    gravacao.CopiarParaTransmitidas(id, pasta);
+    AvisarSeFalhar(kCopiaNaoFeita, caminho, [&] { gravacao.CopiarParaTransmitidas(id, pasta); });
     return numero;
 }
 
@@ -102,13 +121,13 @@ QString EntregaDeclaracao::RegistrarTransmissao(const QString& caminho,
         Declaracao* declaracao = fachada->RecuperarDeclaracao(id);
         IdDeclaracao& aberta = declaracao ? declaracao->GetIdDeclaracao() : *id;
         aberta.SetRecibo(numero);
-        fachada->SalvarDeclaracao(aberta);
         id->SetRecibo(numero);
+        AvisarSeFalhar(kNumeroNaoArmazenado, caminho, [&] { fachada->SalvarDeclaracao(aberta); });
     }
     if (armazenada)
         *armazenada = id;
     GravarNumeroRecibo(caminho, numero);
-    CopiarParaTransmitidas(caminho);
+    AvisarSeFalhar(kCopiaNaoFeita, caminho, [&] { CopiarParaTransmitidas(caminho); });
     return numero;
 }
 

@@ -3,7 +3,9 @@
 // a declaration file: the receipt number in the stored declaration and in the file's header, and
 // the delivered file with its receipt copied into the application folder's TRANSMITIDAS/. Both
 // roads (recording and the transmission screen) store the number before copying, so the copy
-// in TRANSMITIDAS always carries it.
+// in TRANSMITIDAS always carries it. Once the number is read, a step that fails (storing it,
+// writing it into the file, the copy) is logged and told as a warning and the rest goes on: the
+// caller still tells the user the declaration was delivered, with its number.
 
 #include <QString>
 #include <memory>

@@ -245,6 +245,39 @@ TEST_F(EntregaTest, CopiaParaTransmitidasQueFalhaNoReciboDesfazADaDeclaracao)
     EXPECT_EQ(LerLinhas(copia), QStringList{QStringLiteral("ANTERIOR")}) << "the earlier copy comes back";
 }
 
+// The declaration is delivered whatever happens after: on both roads (recording, true; the
+// transmission screen, false) a copy that cannot be made is told as a warning, and the number is
+// still stored, written into the file and answered.
+class EntregaCopiaFalhaTest : public EntregaTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(EntregaCopiaFalhaTest, CopiaQueFalhaDepoisDaEntregaEAvisadaEONumeroFica)
+{
+    const bool pelaGravacao = GetParam();
+    auto id = Criar(true);
+    const QString caminho = Gravar(id);
+    ASSERT_EQ(Enviar(caminho), TrasvoAdaptor::kEntregue);
+    const QString copia = EntregaDeclaracao::PastaTransmitidas() + QFileInfo(caminho).fileName();
+    ASSERT_TRUE(QDir().mkpath(EntregaDeclaracao::CaminhoRecibo(copia)));
+
+    EscopoMsgGravador mensagens;
+    QString numero;
+    ASSERT_NO_THROW(numero = pelaGravacao ? EntregaDeclaracao::RegistrarGravacao(gerador, id, saida, caminho)
+                                          : EntregaDeclaracao::RegistrarTransmissao(caminho, nullptr));
+    EXPECT_EQ(numero, HashDoHeader(caminho));
+    EXPECT_EQ(ReciboDoHeader(caminho), numero);
+    EXPECT_EQ(fachada->RecuperarIdDeclaracao(Cpf)->GetRecibo(), numero);
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u);
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Aviso);
+    EXPECT_TRUE(mensagens->Ultima().texto.startsWith(QStringLiteral(
+        "A declaração foi entregue, mas a cópia para a pasta TRANSMITIDAS não pôde ser feita")))
+        << mensagens->Ultima().texto.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(copia)) << "nothing of the pair stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminhos, EntregaCopiaFalhaTest, ::testing::Bool());
+
 TEST(NumeroRecibo, ExibidoEmGruposDeDoisComOsDigitos)
 {
     const QString completo = ClasseNumeroRecibo::AcrescentarDigitos(QStringLiteral("1234567890"));
