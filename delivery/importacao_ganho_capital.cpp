@@ -9,6 +9,7 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 
+#include <limits>
 #include <map>
 #include <span>
 
@@ -268,6 +269,11 @@ struct ArquivoPluv {
                 if (especie < 1 || especie > 4)
                     throw EInvalido(QStringLiteral("Código de espécie de ação inválido (%1) no registro 65.")
                                         .arg(especie));
+                // The stored quantity is an int: a larger one would come in wrapped round.
+                const qint64 quantidade = registro->GetCampo(QStringLiteral("QT_ALIEN")).GetComoInteiro();
+                if (quantidade > std::numeric_limits<int>::max())
+                    throw EInvalido(
+                        QStringLiteral("Quantidade alienada inválida (%1) no registro 65.").arg(quantidade));
             }
             registros[tipo].push_back(std::move(registro));
         }

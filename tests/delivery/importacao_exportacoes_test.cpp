@@ -285,6 +285,13 @@ TEST_F(ImportacaoTest, GanhosDeCapitalDanificadoNaoApagaNada)
     curto[3] = FechaPluv(curto[3].left(80));
     EXPECT_EQ(Recusa([&] { ImportadorGanhoCapital::Importar(*id, Arquivo("c.ge5", curto), Cpf); }),
               QStringLiteral("Tamanho da linha (90) diferente do tamanho do registro 63 (94)."));
+    // A quantity the stored int cannot hold is refused, not wrapped round.
+    QStringList grande = ArquivoPluv();
+    grande << FechaPluv(
+        QStringLiteral("65") + CpfDependente +
+        Linha({{"N2", "07"}, {"N1", "1"}, {"N10", "2147483648"}, {"N13", "0"}, {"N13", "0"}}));
+    EXPECT_EQ(Recusa([&] { ImportadorGanhoCapital::Importar(*id, Arquivo("d.ge5", grande), Cpf); }),
+              QStringLiteral("Quantidade alienada inválida (2147483648) no registro 65."));
     EXPECT_EQ(Imoveis(*fachada, *id), antes) << "the declarant's assets were not deleted";
 }
 
