@@ -147,6 +147,7 @@ void TfmGravarCopia::MontarTela()
     auto* aviso = new QHBoxLayout(panAviso_);
     aviso->addWidget(new QLabel(QStringLiteral("Realizando cópia de segurança da declaração:"), panAviso_));
     lbCpfNome_ = new QLabel(panAviso_);
+    lbCpfNome_->setTextFormat(Qt::PlainText); // a typed name is shown as typed
     lbCpfNome_->setObjectName(QStringLiteral("lbCpfNome"));
     aviso->addWidget(lbCpfNome_, 1);
     panAviso_->hide();

@@ -64,6 +64,7 @@ void TfmConfirmarExcluir::MontarTela()
 {
     setWindowTitle(QStringLiteral("Confirmação"));
     lNome_ = new QLabel(this);
+    lNome_->setTextFormat(Qt::PlainText); // a typed name is shown as typed
     lNome_->setObjectName(QStringLiteral("lNome"));
     lNome_->setTextFormat(Qt::PlainText);
     lCPF_ = new QLabel(this);

@@ -93,6 +93,7 @@ void TfrImpressaoEntregue::MontarTela(const QString& instrucao)
     panel2->setObjectName(QStringLiteral("Panel2"));
     labelCPF_ = Rotulo({}, "LabelCPF", panel2);
     labelNome_ = Rotulo({}, "LabelNome", panel2);
+    labelNome_->setTextFormat(Qt::PlainText); // a typed name is shown as typed
     labelRetifica_ = Rotulo({}, "LabelRetifica", panel2);
     auto* detalhes = new QHBoxLayout(panel2);
     for (QLabel* label : {labelCPF_, labelNome_, labelRetifica_})

@@ -154,6 +154,7 @@ void TfrTransmitirDeclaracao::MontarTela()
     };
     labelCPF_ = rotulo("LabelCPF");
     labelNome_ = rotulo("LabelNome");
+    labelNome_->setTextFormat(Qt::PlainText); // a typed name is shown as typed
     labelRetifica_ = rotulo("LabelRetifica");
     lbRecibo_ = rotulo("lbRecibo");
     auto* detalhes = new QHBoxLayout(panel2);
