@@ -156,13 +156,17 @@ bool DarfAdaptor::Imprimir(ExecucaoImpressao* execucao) const
     for (std::size_t i = 0; i < t.size(); ++i)
         t[i] = textos[i].toUtf8();
     ExecucaoImpressao propria;
-    return (execucao ? *execucao : propria).ImprimirExterno(kNomeGuiaCodigoBarras, [&] {
+    const bool impresso = (execucao ? *execucao : propria).ImprimirExterno(kNomeGuiaCodigoBarras, [&] {
         return entrada(t[0].constData(), t[1].constData(), t[2].constData(), t[3].constData(),
                        t[4].constData(), t[5].constData(), t[6].constData(), t[7].constData(),
                        t[8].constData(), t[9].constData(), t[10].constData(), t[11].constData(),
                        t[12].constData(), t[13].constData(), t[14].constData(), t[15].constData(),
                        t[16].constData());
     });
+    // A slip printed alone ends its own run (a caller's run ends where the caller says).
+    if (!execucao)
+        propria.Concluir();
+    return impresso;
 }
 
 DarfAdaptor ImpressaoDarf::Preencher(IFachadaVesk& fachada, int quota,

@@ -1,6 +1,7 @@
 #include "printing/destino_impressao.h"
 
 #include "model/ini.h"
+#include "model/msg_erro.h"
 #include "persistence/arquivos.h"
 #include "printing/renderizador.h"
 
@@ -81,6 +82,21 @@ void ExecucaoImpressao::Adicionar(Relatorio relatorio)
 
 void ExecucaoImpressao::Concluir()
 {
+    ImprimirDocumentos();
+    AvisarGravadosSemImpressora();
+}
+
+void ExecucaoImpressao::AvisarGravadosSemImpressora()
+{
+    if (semImpressora_.isEmpty())
+        return;
+    const QString arquivos = semImpressora_.join(QLatin1Char('\n'));
+    semImpressora_.clear();
+    TMsgErro::MostrarInformacao(kGravadoSemImpressora, {arquivos});
+}
+
+void ExecucaoImpressao::ImprimirDocumentos()
+{
     if (documentos_.empty())
         return;
     const QString configurado = ArquivoPdfConfigurado();
@@ -88,7 +104,7 @@ void ExecucaoImpressao::Concluir()
         std::vector<const Relatorio*> todos;
         for (const auto& documento : documentos_)
             todos.push_back(&documento);
-        const QString arquivo = ArquivoLivre(configurado);
+        const QString arquivo = ArquivoLivre(configurado, false);
         GravarPdf(arquivo, todos);
         Registrar(arquivo, documentos_.front().nomeDocumento, false);
         return;
@@ -99,7 +115,7 @@ void ExecucaoImpressao::Concluir()
             ImprimirNaImpressora(documento);
         else {
             const QString arquivo = ArquivoLivre(
-                QDir(PastaDocumentos()).filePath(NomeDeArquivo(documento.nomeDocumento) + ".pdf"));
+                QDir(PastaDocumentos()).filePath(NomeDeArquivo(documento.nomeDocumento) + ".pdf"), true);
             GravarPdf(arquivo, {&documento});
             Registrar(arquivo, documento.nomeDocumento, true);
         }
@@ -114,7 +130,7 @@ bool ExecucaoImpressao::ImprimirExterno(const QString& nomeDocumento, const std:
         arquivo = QDir(PastaDocumentos()).filePath(NomeDeArquivo(nomeDocumento) + ".pdf");
     if (arquivo.isEmpty())
         return imprimir();
-    arquivo = ArquivoLivre(arquivo);
+    arquivo = ArquivoLivre(arquivo, semImpressora);
     bool impresso = false;
     {
         const VariavelDuranteChamada variavel(kVariavelPdf, arquivo);
@@ -125,9 +141,11 @@ bool ExecucaoImpressao::ImprimirExterno(const QString& nomeDocumento, const std:
     return impresso;
 }
 
-QString ExecucaoImpressao::ArquivoLivre(const QString& caminho) const
+QString ExecucaoImpressao::ArquivoLivre(const QString& caminho, bool semSobrescrever) const
 {
-    const auto escrito = [this](const QString& candidato) {
+    const auto escrito = [this, semSobrescrever](const QString& candidato) {
+        if (semSobrescrever && QFileInfo::exists(candidato))
+            return true;
         const QString absoluto = QFileInfo(candidato).absoluteFilePath();
         for (const QString& gravado : gravados_)
             if (QFileInfo(gravado).absoluteFilePath() == absoluto)
@@ -151,6 +169,8 @@ QString ExecucaoImpressao::ArquivoLivre(const QString& caminho) const
 void ExecucaoImpressao::Registrar(const QString& caminho, const QString& nomeDocumento, bool semImpressora)
 {
     gravados_ << caminho;
+    if (semImpressora)
+        semImpressora_ << caminho;
     std::fprintf(stderr, "%s: %s%s\n", qUtf8Printable(nomeDocumento), semImpressora ? "sem impressora; " : "",
                  qUtf8Printable(QStringLiteral("gravado em ") + caminho));
     std::fflush(stderr);

@@ -37,29 +37,40 @@ class ExecucaoImpressao
     const std::vector<Relatorio>& Documentos() const { return documentos_; }
 
     // Sends every document collected. Raises EErroImpressao when one could not be printed;
-    // the documents before it were sent.
+    // the documents before it were sent. When files were written because no printer is
+    // installed, tells the user where (once per run).
     void Concluir();
 
     // A page the slip library prints by itself: `imprimir` calls the library, which writes
     // the PDF file VESK_GUIA_PDF names, or prints on the default printer when none is named.
     // For the call, the variable names the file the page must go to in this run (the file the
     // settings name, or with no printer "<document name>.pdf" in the documents folder, numbered
-    // when the run already wrote it); it is restored afterwards. Answers what `imprimir` answers.
+    // when the run or an earlier one already wrote it); it is restored afterwards. Answers what `imprimir`
+    // answers.
     bool ImprimirExterno(const QString& nomeDocumento, const std::function<bool()>& imprimir);
+
+    // Told once at the end of a run that wrote files because no printer is installed.
+    static inline const QString kGravadoSemImpressora =
+        QStringLiteral("Não há impressora instalada. O que seria impresso foi gravado em:%l%s");
 
     // The files the run wrote (PDF output), in order.
     const QStringList& ArquivosGravados() const { return gravados_; }
 
   private:
     // `caminho`, or when the run already wrote it, the first of "<name>-2.<ext>", "<name>-3.<ext>"...
-    // it did not.
-    QString ArquivoLivre(const QString& caminho) const;
+    // it did not. `semSobrescrever` also passes over files already on disk: the documents
+    // folder keeps the slips and reports of earlier runs, where a file the user named is theirs
+    // to overwrite.
+    QString ArquivoLivre(const QString& caminho, bool semSobrescrever) const;
     void Registrar(const QString& caminho, const QString& nomeDocumento, bool semImpressora);
+    void ImprimirDocumentos();
+    void AvisarGravadosSemImpressora();
     void ImprimirNaImpressora(const Relatorio& relatorio);
     void GravarPdf(const QString& caminho, const std::vector<const Relatorio*>& documentos);
 
     std::vector<Relatorio> documentos_;
     QStringList gravados_;
+    QStringList semImpressora_;
 };
 
 // One document, alone in its run.

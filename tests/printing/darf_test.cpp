@@ -4,6 +4,7 @@
 #include "printing/darf.h"
 #include "slip/darf_codigo.h"
 #include "tests/printing/impressao_fixture.h"
+#include "tests/support/msg_gravador.h"
 
 #include "model/contribuinte.h"
 #include "model/declaracao.h"
@@ -185,8 +186,8 @@ TEST_F(DarfTest, TheSettingNamesTheSlipsFileForTheCallOnly)
     EXPECT_FALSE(qEnvironmentVariableIsSet("VESK_GUIA_PDF"));
 }
 
-// With no printer and no file named, the slips of one run go to the documents folder, each under
-// a name of its own.
+// With no printer and no file named, the slips go to the documents folder, each under a name of
+// its own: a later run keeps the files of the earlier ones.
 TEST_F(DarfTest, WithNoPrinterTheSlipsOfARunGoToNumberedFilesInTheDocumentsFolder)
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
@@ -202,17 +203,29 @@ TEST_F(DarfTest, WithNoPrinterTheSlipsOfARunGoToNumberedFilesInTheDocumentsFolde
 
     const DarfAdaptor darf = ImpressaoDarf::Preencher(*fachada, 1, ComSaldo(1234.56, 1));
     ExecucaoImpressao execucao;
+    EscopoMsgGravador mensagens;
     const bool impressas = darf.Imprimir(&execucao) && darf.Imprimir(&execucao);
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << "told once, when the run ends";
+    execucao.Concluir();
+    ExecucaoImpressao seguinte;
+    const bool outraImpressa = darf.Imprimir(&seguinte);
     qputenv("HOME", home);
     config.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", config);
 
-    ASSERT_TRUE(impressas);
+    ASSERT_TRUE(impressas && outraImpressa);
     EXPECT_EQ(documentos, casa + "/Documents");
     const QStringList arquivos = {documentos + "/DARF preto.pdf", documentos + "/DARF preto-2.pdf"};
     EXPECT_EQ(execucao.ArquivosGravados(), arquivos);
+    EXPECT_EQ(seguinte.ArquivosGravados(), QStringList{documentos + "/DARF preto-3.pdf"});
     for (const QString& arquivo : arquivos)
         EXPECT_EQ(CodigosLidos(arquivo), QStringList{CodigoDe(darf)}) << arquivo.toStdString();
     EXPECT_FALSE(qEnvironmentVariableIsSet("VESK_GUIA_PDF"));
+    // The user is told where the slips went, since nothing came out of a printer.
+    EXPECT_EQ(
+        mensagens->Textos(),
+        QStringList{QStringLiteral("Não há impressora instalada. O que seria impresso foi gravado em:\n") +
+                    arquivos.join(u'\n') + u'.'})
+        << mensagens->Textos().join("|").toStdString();
 }
 
 TEST_F(DarfTest, AMissingBridgeAnswersFalseAndPrintsNothing)
