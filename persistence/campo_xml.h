@@ -170,7 +170,7 @@ template <class FabricaItem, class R = typename FabricaItem::Registro> class Fab
     {
         for (const auto& registro : lista)
             if (registro)
-                FabricaItem::CriarElemento(*registro, elemento.append_child(FabricaItem::Item));
+                FabricaItem::CriarElemento(*registro, ElementoXML::NovoFilho(elemento, FabricaItem::Item));
     }
     // Only the children named like the item element, in document order.
     static Lista CriarLista(NoXML elemento)
@@ -193,7 +193,7 @@ template <class FabricaItem, class R = typename FabricaItem::Registro> class Fab
     static void CriarElemento(const Lista& lista, NoXML elemento)
     {
         for (const auto& registro : lista)
-            FabricaItem::CriarElemento(registro, elemento.append_child(FabricaItem::Item));
+            FabricaItem::CriarElemento(registro, ElementoXML::NovoFilho(elemento, FabricaItem::Item));
     }
     // Only the children named like the item element, in document order.
     static Lista CriarLista(NoXML elemento)

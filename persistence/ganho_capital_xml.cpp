@@ -302,7 +302,7 @@ void FabricaColecaoCalculoPrazoGanhoCapital::CriarElemento(const ColecaoCalculoP
     for (int mes = 1; mes <= ColecaoCalculoPrazoGanhoCapital::kMeses; ++mes)
         if (const CalculoPrazoGanhoCapital* linha = meses->Obter(mes))
             FabricaCalculoPrazoGanhoCapital::CriarElemento(
-                *linha, elemento.append_child(FabricaCalculoPrazoGanhoCapital::Item));
+                *linha, ElementoXML::NovoFilho(elemento, FabricaCalculoPrazoGanhoCapital::Item));
 }
 
 std::unique_ptr<ColecaoCalculoPrazoGanhoCapital>
@@ -318,7 +318,8 @@ namespace
 void EscreverMeses(const BemGanhoCapital& bem, NoXML elemento)
 {
     FabricaColecaoCalculoPrazoGanhoCapital::CriarElemento(
-        bem.GetColecaoCPGC(), elemento.append_child(FabricaColecaoCalculoPrazoGanhoCapital::Elemento));
+        bem.GetColecaoCPGC(),
+        ElementoXML::NovoFilho(elemento, FabricaColecaoCalculoPrazoGanhoCapital::Elemento));
 }
 
 void LerMeses(BemGanhoCapital& bem, NoXML elemento)
@@ -329,7 +330,7 @@ void LerMeses(BemGanhoCapital& bem, NoXML elemento)
 
 template <class FabricaColecao, class Colecao> void EscreverColecao(const Colecao* colecao, NoXML elemento)
 {
-    NoXML filho = elemento.append_child(FabricaColecao::Elemento);
+    NoXML filho = ElementoXML::NovoFilho(elemento, FabricaColecao::Elemento);
     if (colecao != nullptr)
         FabricaColecao::CriarElemento(colecao->GetLista(), filho);
 }
@@ -566,13 +567,12 @@ void RepositorioGanhosCapitalXML::LiberarTodos()
 
 void RepositorioGanhosCapitalXML::ReconstruirLista(Lista lista, bool* mesmoQueOAntigo)
 {
-    PrepararDocumento(lista); // the list element has its place before it is replaced
-    ElementoXML::SubstituirConstruindo(
+    PrepararDocumento(lista); // the list element has its place before it is brought up to date
+    const auto& bens = caches_[lista].objetos;
+    ElementoXML::AtualizarLista(
         Raiz(), Descricao(lista).elemento, Descricao(lista).predecessor ? Descricao(lista).predecessor : "",
-        [&](NoXML novo) {
-            for (const auto& bem : caches_[lista].objetos)
-                EscreverBem(lista, *bem, novo.append_child(ItemDaLista(lista)));
-        },
+        ItemDaLista(lista), bens.size(), [](NoXML) {},
+        [&](std::size_t indice, NoXML elemento) { EscreverBem(lista, *bens[indice], elemento); },
         mesmoQueOAntigo);
 }
 

@@ -22,7 +22,7 @@ QByteArray Utf8(const QString& texto)
 } // namespace
 
 // ---------------------------------------------------------------------------------------
-// Attribute values
+// Reading scopes
 
 namespace
 {
@@ -45,6 +45,100 @@ LeituraElementoXML::~LeituraElementoXML()
     elementoLido = elementoAnterior_;
     dicaLeitura = dicaAnterior_;
 }
+
+// ---------------------------------------------------------------------------------------
+// Comparing what would be written with what is there
+
+namespace
+{
+
+thread_local ComparacaoElementoXML* comparacaoAtiva = nullptr;
+
+// A stored value holds exactly those bytes (the writers never produce a zero byte).
+bool MesmoValor(const char* guardado, const char* valor, std::size_t tamanho)
+{
+    return std::strncmp(guardado, valor, tamanho) == 0 && guardado[tamanho] == '\0';
+}
+
+} // namespace
+
+ComparacaoElementoXML::ComparacaoElementoXML(NoXML elemento, bool comFilhos) : anterior_(comparacaoAtiva)
+{
+    quadros_[0] = {elemento, elemento.first_attribute(), comFilhos ? elemento.first_child() : NoXML()};
+    altura_ = 1;
+    comparacaoAtiva = this;
+}
+
+ComparacaoElementoXML::~ComparacaoElementoXML()
+{
+    if (ativa_)
+        comparacaoAtiva = anterior_;
+}
+
+ComparacaoElementoXML* ComparacaoElementoXML::Ativa()
+{
+    return comparacaoAtiva;
+}
+
+bool ComparacaoElementoXML::Igual()
+{
+    while (altura_ > 0)
+        Fechar();
+    if (ativa_) {
+        comparacaoAtiva = anterior_;
+        ativa_ = false;
+    }
+    return !diferente_;
+}
+
+void ComparacaoElementoXML::Fechar()
+{
+    const Quadro& quadro = quadros_[altura_ - 1];
+    if (quadro.atributo || quadro.filho)
+        diferente_ = true; // left over: a fresh element would not have it
+    --altura_;
+}
+
+bool ComparacaoElementoXML::Alcancar(NoXML no)
+{
+    while (altura_ > 0 && quadros_[altura_ - 1].elemento != no)
+        Fechar();
+    if (altura_ == 0)
+        diferente_ = true; // an element outside the one compared: never the same
+    return !diferente_;
+}
+
+void ComparacaoElementoXML::Atributo(NoXML no, const char* nome, const char* valor, std::size_t tamanho)
+{
+    if (diferente_ || !Alcancar(no))
+        return;
+    Quadro& quadro = quadros_[altura_ - 1];
+    if (!quadro.atributo || std::strcmp(quadro.atributo.name(), nome) != 0 ||
+        !MesmoValor(quadro.atributo.value(), valor, tamanho)) {
+        diferente_ = true;
+        return;
+    }
+    quadro.atributo = quadro.atributo.next_attribute();
+}
+
+NoXML ComparacaoElementoXML::Filho(NoXML pai, const char* nome)
+{
+    if (diferente_ || !Alcancar(pai))
+        return NoXML();
+    Quadro& quadro = quadros_[altura_ - 1];
+    NoXML filho = quadro.filho;
+    if (!filho || filho.type() != pugi::node_element || std::strcmp(filho.name(), nome) != 0 ||
+        altura_ == kProfundidade) {
+        diferente_ = true;
+        return NoXML();
+    }
+    quadro.filho = filho.next_sibling();
+    quadros_[altura_++] = {filho, filho.first_attribute(), filho.first_child()};
+    return filho;
+}
+
+// ---------------------------------------------------------------------------------------
+// Attribute values
 
 pugi::xml_attribute AtributoXML::Atributo(NoXML no, const char* nome)
 {
@@ -158,8 +252,31 @@ std::optional<QDate> AtributoXML::Data(NoXML no, const char* nome)
     return data.isValid() ? data : DataNula;
 }
 
+namespace
+{
+
+// Every attribute writer ends here: a new attribute, or, while a comparison runs, a check.
+void Gravar(NoXML no, const char* nome, const char* valor, std::size_t tamanho)
+{
+    if (ComparacaoElementoXML* comparacao = comparacaoAtiva) {
+        comparacao->Atributo(no, nome, valor, tamanho);
+        return;
+    }
+    no.append_attribute(nome).set_value(valor, tamanho);
+}
+
+// A comparison that already found a difference needs no more values.
+bool NadaACompararMais()
+{
+    return comparacaoAtiva && comparacaoAtiva->Diferente();
+}
+
+} // namespace
+
 void AtributoXML::EscreverTexto(NoXML no, const char* nome, const QString& valor)
 {
+    if (NadaACompararMais())
+        return;
     // Most values are short plain ASCII: copied byte by byte without building a QByteArray.
     char ascii[128];
     const qsizetype tamanho = valor.size();
@@ -169,16 +286,20 @@ void AtributoXML::EscreverTexto(NoXML no, const char* nome, const QString& valor
         for (; i < tamanho && c[i].unicode() < 0x80 && c[i].unicode() != 0; ++i)
             ascii[i] = static_cast<char>(c[i].unicode());
         if (i == tamanho) {
-            no.append_attribute(nome).set_value(ascii, static_cast<std::size_t>(tamanho));
+            Gravar(no, nome, ascii, static_cast<std::size_t>(tamanho));
             return;
         }
     }
-    no.append_attribute(nome).set_value(Utf8(valor).constData());
+    // Up to the first zero character, as the stored value is a C string.
+    const QByteArray bytes = Utf8(valor);
+    Gravar(no, nome, bytes.constData(), std::strlen(bytes.constData()));
 }
 
 void AtributoXML::EscreverInteiro(NoXML no, const char* nome, int valor)
 {
-    EscreverTexto(no, nome, QString::number(valor));
+    char texto[16];
+    const char* fim = std::to_chars(texto, texto + sizeof texto, valor).ptr;
+    Gravar(no, nome, texto, static_cast<std::size_t>(fim - texto));
 }
 
 std::size_t AtributoXML::FormatarDinheiro(double valor, char* destino)
@@ -226,13 +347,18 @@ QString AtributoXML::FormatarDinheiro(double valor)
 
 void AtributoXML::EscreverDinheiro(NoXML no, const char* nome, double valor)
 {
+    if (NadaACompararMais())
+        return;
     char texto[kTamanhoNumero];
-    no.append_attribute(nome).set_value(texto, FormatarDinheiro(valor, texto));
+    Gravar(no, nome, texto, FormatarDinheiro(valor, texto));
 }
 
 void AtributoXML::EscreverBooleano(NoXML no, const char* nome, bool valor)
 {
-    EscreverTexto(no, nome, valor ? QStringLiteral("true") : QStringLiteral("false"));
+    if (valor)
+        Gravar(no, nome, "true", 4);
+    else
+        Gravar(no, nome, "false", 5);
 }
 
 void AtributoXML::EscreverSimNao(NoXML no, const char* nome, TSimNao valor)
@@ -302,6 +428,122 @@ NoXML ElementoXML::SubstituirOuPrimeiro(NoXML raiz, NoXML novo)
     if (antigo)
         raiz.remove_child(antigo);
     return copia;
+}
+
+NoXML ElementoXML::NovoFilho(NoXML pai, const char* nome)
+{
+    if (ComparacaoElementoXML* comparacao = comparacaoAtiva)
+        return comparacao->Filho(pai, nome);
+    return pai.append_child(nome);
+}
+
+namespace
+{
+
+void RemoverAtributosAte(NoXML elemento, pugi::xml_attribute ultimo)
+{
+    if (!ultimo)
+        return;
+    for (pugi::xml_attribute atributo = elemento.first_attribute(); atributo;) {
+        const pugi::xml_attribute seguinte = atributo.next_attribute();
+        const bool era = atributo == ultimo;
+        elemento.remove_attribute(atributo);
+        if (era)
+            return;
+        atributo = seguinte;
+    }
+}
+
+void RemoverAtributosApos(NoXML elemento, pugi::xml_attribute ultimo)
+{
+    pugi::xml_attribute atributo = ultimo ? ultimo.next_attribute() : elemento.first_attribute();
+    while (atributo) {
+        const pugi::xml_attribute seguinte = atributo.next_attribute();
+        elemento.remove_attribute(atributo);
+        atributo = seguinte;
+    }
+}
+
+} // namespace
+
+NoXML ElementoXML::AtualizarLista(NoXML raiz, const char* nome, const char* predecessor, const char* item,
+                                  std::size_t quantidade, const EscritaSecao& escreverSecao,
+                                  const EscritaRegistro& escreverRegistro, bool* mesmoQueOAntigo)
+{
+    if (mesmoQueOAntigo)
+        *mesmoQueOAntigo = false;
+    NoXML secao = raiz.child(nome);
+    if (!secao) {
+        return SubstituirConstruindo(raiz, nome, predecessor, [&](NoXML novo) {
+            escreverSecao(novo);
+            for (std::size_t indice = 0; indice < quantidade; ++indice) {
+                NoXML elemento = novo.append_child(item);
+                if (!elemento)
+                    throw std::runtime_error("elemento não pôde ser criado");
+                escreverRegistro(indice, elemento);
+            }
+        });
+    }
+
+    const bool mesmaSecao = [&] {
+        ComparacaoElementoXML comparacao(secao, false);
+        escreverSecao(secao);
+        return comparacao.Igual();
+    }();
+    const auto mesmoRegistro = [&](std::size_t indice, NoXML antigo) {
+        if (antigo.type() != pugi::node_element || std::strcmp(antigo.name(), item) != 0)
+            return false;
+        ComparacaoElementoXML comparacao(antigo);
+        escreverRegistro(indice, antigo);
+        return comparacao.Igual();
+    };
+
+    // The section's new attributes go after its old ones, which leave once all is built.
+    const pugi::xml_attribute ultimoAtributoAntigo = secao.last_attribute();
+    std::vector<NoXML> novos;
+    std::vector<NoXML> sobras;
+    try {
+        if (!mesmaSecao)
+            escreverSecao(secao);
+        NoXML antigo = secao.first_child();
+        for (std::size_t indice = 0; indice < quantidade; ++indice) {
+            if (antigo && mesmoRegistro(indice, antigo)) {
+                antigo = antigo.next_sibling();
+                continue;
+            }
+            // The old element of a record deleted since: the record matches the next one.
+            if (antigo && antigo.next_sibling() && mesmoRegistro(indice, antigo.next_sibling())) {
+                sobras.push_back(antigo);
+                antigo = antigo.next_sibling().next_sibling();
+                continue;
+            }
+            novos.emplace_back();
+            novos.back() = antigo ? secao.insert_child_before(item, antigo) : secao.append_child(item);
+            if (!novos.back())
+                throw std::runtime_error("elemento não pôde ser criado");
+            escreverRegistro(indice, novos.back());
+            if (antigo) {
+                sobras.push_back(antigo);
+                antigo = antigo.next_sibling();
+            }
+        }
+        for (; antigo; antigo = antigo.next_sibling())
+            sobras.push_back(antigo);
+    } catch (...) {
+        for (NoXML novo : novos)
+            secao.remove_child(novo);
+        if (!mesmaSecao)
+            RemoverAtributosApos(secao, ultimoAtributoAntigo);
+        throw;
+    }
+    // Only removals from here on: nothing can fail.
+    for (NoXML sobra : sobras)
+        secao.remove_child(sobra);
+    if (!mesmaSecao)
+        RemoverAtributosAte(secao, ultimoAtributoAntigo);
+    if (mesmoQueOAntigo)
+        *mesmoQueOAntigo = mesmaSecao && novos.empty() && sobras.empty();
+    return secao;
 }
 
 bool ElementoXML::MesmaArvore(NoXML a, NoXML b)

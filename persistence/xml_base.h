@@ -24,6 +24,9 @@
 class QIODevice;
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -111,6 +114,51 @@ class LeituraElementoXML
     pugi::xml_attribute dicaAnterior_;
 };
 
+// While alive, the writers of AtributoXML and ElementoXML::NovoFilho change nothing: each
+// compares what it would write under `elemento` with what the element holds in that place
+// (attributes by name and value in order, child elements by name, recursively). Igual() then
+// tells whether writing the element afresh would give the same tree. Writers that run under a
+// comparison must not touch the element through pugixml directly.
+class ComparacaoElementoXML
+{
+  public:
+    // Without `comFilhos`, only the element's attributes are compared (its children are not
+    // looked at, and writing one is a difference).
+    explicit ComparacaoElementoXML(NoXML elemento, bool comFilhos = true);
+    ~ComparacaoElementoXML();
+    ComparacaoElementoXML(const ComparacaoElementoXML&) = delete;
+    ComparacaoElementoXML& operator=(const ComparacaoElementoXML&) = delete;
+
+    // Whether everything written was found as it stands and nothing was left over; ends the
+    // comparison.
+    bool Igual();
+
+    // The comparison the writers answer to; null when none runs.
+    static ComparacaoElementoXML* Ativa();
+    // Whether a difference was already found (the writers then stop comparing).
+    bool Diferente() const { return diferente_; }
+    void Atributo(NoXML no, const char* nome, const char* valor, std::size_t tamanho);
+    NoXML Filho(NoXML pai, const char* nome);
+
+  private:
+    struct Quadro {
+        NoXML elemento;
+        pugi::xml_attribute atributo; // the next one expected
+        NoXML filho;                  // the next one expected
+    };
+    static constexpr int kProfundidade = 8;
+
+    // The element's frame on top, the frames above it closed; false when it has none.
+    bool Alcancar(NoXML no);
+    void Fechar();
+
+    std::array<Quadro, kProfundidade> quadros_{};
+    int altura_ = 0;
+    bool diferente_ = false;
+    bool ativa_ = true;
+    ComparacaoElementoXML* anterior_;
+};
+
 // Attribute values as every factory writes and reads them. Reading never fails: a value
 // that does not convert comes back empty (std::nullopt) and the field keeps its initial value.
 class AtributoXML
@@ -186,11 +234,10 @@ class ElementoXML
     // The same as Substituir with a copy of an element that `construir` fills, but built in
     // place: the new element goes in beside the old one, is filled, and only then does the old
     // one go (or, when filling fails, the new one, and the document is as it was). A large
-    // section is not copied twice. With `mesmoQueOAntigo`, it tells whether the new element is
-    // the same tree as the old one (false when there was none).
+    // section is not copied twice.
     template <class Construir>
     static NoXML SubstituirConstruindo(NoXML raiz, const char* nome, const char* predecessor,
-                                       Construir&& construir, bool* mesmoQueOAntigo = nullptr)
+                                       Construir&& construir)
     {
         NoXML antigo = raiz.child(nome);
         NoXML anterior = antigo ? antigo : raiz.child(predecessor);
@@ -203,12 +250,29 @@ class ElementoXML
             raiz.remove_child(novo);
             throw;
         }
-        if (mesmoQueOAntigo)
-            *mesmoQueOAntigo = antigo && MesmaArvore(antigo, novo);
         if (antigo)
             raiz.remove_child(antigo);
         return novo;
     }
+    // A list element: the child `nome` of the root (put after `predecessor` when missing) holding
+    // the attributes `escreverSecao` writes and one element named `item` per record, which
+    // `escreverRegistro(indice, elemento)` fills, for indices 0 to quantidade - 1.
+    using EscritaSecao = std::function<void(NoXML)>;
+    using EscritaRegistro = std::function<void(std::size_t, NoXML)>;
+    // Brings that list element to exactly the tree SubstituirConstruindo would build from them,
+    // hence to the same stored bytes, without building what is already there: a record whose
+    // element already holds what it would write (checked by writing it under a
+    // ComparacaoElementoXML) keeps that element; only the others are built, each in its place,
+    // and whatever is left over goes. Everything is built before anything is removed, so when
+    // writing fails the document is as it was. `escreverSecao` writes attributes only. With
+    // `mesmoQueOAntigo`: whether the element was there and nothing had to change.
+    static NoXML AtualizarLista(NoXML raiz, const char* nome, const char* predecessor, const char* item,
+                                std::size_t quantidade, const EscritaSecao& escreverSecao,
+                                const EscritaRegistro& escreverRegistro, bool* mesmoQueOAntigo = nullptr);
+    // A new child element named `nome` at the end of `pai`; while a ComparacaoElementoXML runs,
+    // the existing child in that place instead (null when there is none of that name). Writers
+    // that may run under a comparison add children only through here.
+    static NoXML NovoFilho(NoXML pai, const char* nome);
     // Whether two nodes have the same type, name and value, the same attributes (names and
     // values, in order) and the same children, compared alike; stops at the first difference.
     // Two such trees are stored as the same text, and finding it out costs far less than
@@ -536,16 +600,23 @@ class RepositorioListaXML : public Interface, public IRepositorioAlteravel
         return ElementoXML::ObterOuCriar(raiz, Fabrica::Secao, Fabrica::Predecessor);
     }
 
-    // The section element rebuilt from the records in insertion order, blanks left out.
+    // The section element brought to the records in insertion order, blanks left out.
     void ReconstruirSecao()
     {
-        ElementoXML::SubstituirConstruindo(
+        std::vector<const Item*> gravados;
+        gravados.reserve(objetos_.size());
+        for (const auto& item : objetos_)
+            if (!Fabrica::EstaEmBranco(*item))
+                gravados.push_back(item.get());
+        ElementoXML::AtualizarLista(
             ElementoXML::Raiz(DocumentoDaSecao(*central_, Fabrica::Documento)), Fabrica::Secao,
-            Fabrica::Predecessor, [&](NoXML novo) {
+            Fabrica::Predecessor, Fabrica::Registro, gravados.size(),
+            [&](NoXML secao) {
                 if constexpr (FabricaListaNumerada<Fabrica>)
-                    AtributoXML::EscreverInteiro(novo, AtributoUltimoNroOrdem, colecao_->GetUltimoNroOrdem());
-                CriarElementoColecao(objetos_, novo);
-            });
+                    AtributoXML::EscreverInteiro(secao, AtributoUltimoNroOrdem,
+                                                 colecao_->GetUltimoNroOrdem());
+            },
+            [&](std::size_t indice, NoXML elemento) { Fabrica::CriarElemento(*gravados[indice], elemento); });
     }
 
     void AplicarOrdenacao(TOrdenacao ordenacao)

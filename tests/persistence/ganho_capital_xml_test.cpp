@@ -568,6 +568,35 @@ TEST_F(RepositorioGanhosCapitalTest, ADeletedAssetLeavesTheDocumentAtOnce)
     EXPECT_EQ(ArquivoGC().find("11111111100"), std::string::npos);
 }
 
+// A save over a list written before gives what writing every asset afresh gives, whatever was
+// deleted, changed (values and dependent lists) or added since.
+TEST_F(RepositorioGanhosCapitalTest, ASaveOverAnOlderListGivesWhatWritingItAfreshGives)
+{
+    DocumentoXML origem;
+    NoXML raiz = origem.append_child("GanhosCapital");
+    for (int semente : {0, 10, 20, 30})
+        repositorio->IncluirBemImovel(id,
+                                      FabricaBemImovelGanhoCapital::CriarObjeto(GerarImovel(raiz, semente)));
+    repositorio->SalvarBensImoveis(id);
+
+    const auto bens = repositorio->RecuperarBensImoveis(id);
+    const auto imovel = [&](int i) { return dynamic_cast<BemImovelGanhoCapital*>(bens->Obter(i)); };
+    repositorio->ExcluirBemImovel(id, imovel(0));
+    imovel(0)->GetColecaoReforma()->GetLista().pop_back();
+    imovel(1)->SetNumeroItem(99);
+    repositorio->IncluirBemImovel(id, FabricaBemImovelGanhoCapital::CriarObjeto(GerarImovel(raiz, 40)));
+    repositorio->SalvarBensImoveis(id);
+
+    DocumentoXML fresco;
+    NoXML lista = fresco.append_child("BensImoveis");
+    for (int i = 0; i < bens->Quantidade(); ++i)
+        FabricaBemImovelGanhoCapital::CriarElemento(*imovel(i), lista.append_child("Bem"));
+    ASSERT_EQ(bens->Quantidade(), 4);
+    EXPECT_EQ(Texto(RaizDocumento().child("BensImoveis")), Texto(lista));
+    EXPECT_EQ(Texto(Documento(Gc(QStringLiteral("1")))->document_element().child("BensImoveis")),
+              Texto(lista));
+}
+
 TEST_F(RepositorioGanhosCapitalTest, TransportLinesAreReadFromTheDocumentAndPlacedWhereTheyBelong)
 {
     repositorio->RecuperarBensImoveis(id);
