@@ -128,6 +128,7 @@ class IconePorTamanho : public QIconEngine
         if (lidos_[i].isNull()) {
             const QSize esperado = arquivos_->tamanhos[i];
             QImageReader leitor(Caminho(arquivos_->nome, esperado), "png");
+            leitor.setAutoDetectImageFormat(false);
             if (QImage lida; leitor.read(&lida) && lida.size() == esperado)
                 lidos_[i].addPixmap(QPixmap::fromImage(std::move(lida)));
             else
