@@ -20,6 +20,7 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 #include "persistence/repositorio_tabelas.h"
+#include "ui/aplicacao_vesk.h"
 #include "ui/principal.h"
 
 #include <QApplication>
@@ -427,8 +428,11 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacao(argc, argv);
-    if (argc == 2 && (QByteArray(argv[1]) == "--programa" || QByteArray(argv[1]) == "--janela-nua"))
+    // The program's own application object, except for the bare window it is measured against.
+    const bool nua = argc == 2 && QByteArray(argv[1]) == "--janela-nua";
+    const std::unique_ptr<QApplication> aplicacao =
+        nua ? std::make_unique<QApplication>(argc, argv) : std::make_unique<TAplicacaoVesk>(argc, argv);
+    if (argc == 2 && (QByteArray(argv[1]) == "--programa" || nua))
         return ExecutarModoDeInicio(QString::fromLatin1(argv[1]));
     Registrar();
     benchmark::Initialize(&argc, argv);

@@ -6,8 +6,12 @@
 #include "model/msg_erro.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
+#include "ui/estilo_vesk.h"
 
-TAplicacaoVesk::TAplicacaoVesk(int& argc, char** argv) : QApplication(argc, argv) {}
+TAplicacaoVesk::TAplicacaoVesk(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setStyle(new EstiloVesk(style()->name()));
+}
 
 bool TAplicacaoVesk::notify(QObject* receptor, QEvent* evento)
 {

@@ -1,7 +1,12 @@
 #include "ui/aplicacao_vesk.h"
 
 #include <QFile>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -10,6 +15,7 @@
 
 #include "model/excecoes.h"
 #include "model/ini.h"
+#include "pintura_icone_teste.h"
 #include "tests/support/msg_gravador.h"
 
 namespace
@@ -201,5 +207,24 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOutra{"Desconhecida", [] { throw 42; },
                   QStringLiteral("Mensagem de exceção não tratada :\n--> Erro desconhecido.")}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// The program keeps the style Qt chose; the extension buttons every tool bar and the menu bar
+// make, shown only when they do not fit, draw that style's own picture.
+TEST_F(AplicacaoVeskTest, TheExtensionButtonsDrawTheChosenStylesPicture)
+{
+    const auto* estilo = qobject_cast<const QProxyStyle*>(QApplication::style());
+    ASSERT_NE(estilo, nullptr);
+    const std::unique_ptr<QStyle> escolhido(QStyleFactory::create(estilo->baseStyle()->name()));
+    ASSERT_NE(escolhido, nullptr);
+    const QIcon esperado = escolhido->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QToolBar barra;
+    QMenuBar menus;
+    for (const QToolButton* extensao :
+         {barra.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")),
+          menus.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"))}) {
+        ASSERT_NE(extensao, nullptr);
+        ASSERT_NO_FATAL_FAILURE(EsperarMesmaPintura(extensao->icon(), esperado, extensao->iconSize()));
+    }
+}
 
 } // namespace

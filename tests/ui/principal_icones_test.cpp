@@ -1,18 +1,20 @@
 // The pictures of the main window's tool bar are the style's standard ones, whichever way they
 // are read: every size, mode and pixel density draws the same image as the style's own icon.
 
+#include "ui/estilo_vesk.h"
 #include "ui/icone_padrao.h"
 #include "ui/principal.h"
 
-#include <QImage>
-#include <QPainter>
+#include <QMetaEnum>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <optional>
 
 #include "aplicacao_teste.h"
 #include "execucao_teste.h"
+#include "pintura_icone_teste.h"
 
 namespace
 {
@@ -45,41 +47,6 @@ const PinturaDoBotao kBotoes[] = {
     {"tbMemoria", QStyle::SP_FileDialogInfoView},
     {"tbMostrarPendencia", QStyle::SP_MessageBoxInformation},
 };
-
-QImage Pintado(const QIcon& icone, const QSize& tamanho, qreal densidade, QIcon::Mode modo)
-{
-    QImage imagem(QSize(tamanho.width() + 8, tamanho.height() + 8) * densidade,
-                  QImage::Format_ARGB32_Premultiplied);
-    imagem.setDevicePixelRatio(densidade);
-    imagem.fill(Qt::transparent);
-    QPainter pintor(&imagem);
-    icone.paint(&pintor, QRect(QPoint(4, 4), tamanho), Qt::AlignCenter, modo);
-    return imagem;
-}
-
-// Every way a widget asks an icon for its picture, against the style's own icon.
-void EsperarMesmaPintura(const QIcon& icone, const QIcon& doEstilo, const QSize& tamanhoDoBotao)
-{
-    ASSERT_FALSE(icone.isNull());
-    const QSize tamanhos[] = {tamanhoDoBotao, {16, 16}, {20, 20}, {32, 32}, {48, 48}, {100, 100}};
-    for (const QIcon::Mode modo : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
-        SCOPED_TRACE(modo);
-        EXPECT_EQ(icone.availableSizes(modo), doEstilo.availableSizes(modo));
-        for (const QSize& tamanho : tamanhos) {
-            SCOPED_TRACE(tamanho.width());
-            EXPECT_EQ(icone.actualSize(tamanho, modo), doEstilo.actualSize(tamanho, modo));
-            for (const qreal densidade : {1.0, 2.0}) {
-                SCOPED_TRACE(densidade);
-                const QPixmap visto = icone.pixmap(tamanho, densidade, modo);
-                const QPixmap esperado = doEstilo.pixmap(tamanho, densidade, modo);
-                EXPECT_EQ(visto.devicePixelRatio(), esperado.devicePixelRatio());
-                EXPECT_TRUE(visto.toImage() == esperado.toImage());
-                EXPECT_TRUE(Pintado(icone, tamanho, densidade, modo) ==
-                            Pintado(doEstilo, tamanho, densidade, modo));
-            }
-        }
-    }
-}
 
 class PrincipalIconesTest : public TesteComAplicacao
 {
@@ -132,6 +99,33 @@ TEST_F(PrincipalIconesTest, OnlyTheBuiltInFilesOfQtsOwnStyleAreReadSizeBySize)
     EXPECT_TRUE(IconePadraoPorTamanho(QStyle::SP_FileIcon, outro.get()).isNull());
     EXPECT_TRUE(IconePadraoPorTamanho(QStyle::SP_MessageBoxWarning, QApplication::style()).isNull());
     EXPECT_TRUE(IconePadraoPorTamanho(QStyle::SP_FileIcon, nullptr).isNull());
+}
+
+// The program's style answers every standard picture as the style it stands on, mirrored ones
+// included.
+TEST_F(PrincipalIconesTest, TheProgramsStyleDrawsEveryStandardPictureAsItsBase)
+{
+    const EstiloVesk estilo(QStringLiteral("fusion"));
+    const std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("fusion")));
+    const QMetaEnum imagens = QMetaEnum::fromType<QStyle::StandardPixmap>();
+    for (int i = 0; i < imagens.keyCount(); ++i) {
+        const auto imagem = static_cast<QStyle::StandardPixmap>(imagens.value(i));
+        if (imagem >= QStyle::SP_CustomBase)
+            continue;
+        SCOPED_TRACE(imagens.key(i));
+        if (base->standardIcon(imagem).isNull()) {
+            EXPECT_TRUE(estilo.standardIcon(imagem).isNull());
+            continue;
+        }
+        ASSERT_NO_FATAL_FAILURE(
+            EsperarMesmaPintura(estilo.standardIcon(imagem), base->standardIcon(imagem), {24, 24}));
+    }
+    QStyleOption espelhada;
+    espelhada.direction = Qt::RightToLeft;
+    for (const auto imagem : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ArrowBack}) {
+        ASSERT_NO_FATAL_FAILURE(EsperarMesmaPintura(estilo.standardIcon(imagem, &espelhada),
+                                                    base->standardIcon(imagem, &espelhada), {24, 24}));
+    }
 }
 
 } // namespace
