@@ -302,12 +302,46 @@ void AtributoXML::EscreverInteiro(NoXML no, const char* nome, int valor)
     Gravar(no, nome, texto, static_cast<std::size_t>(fim - texto));
 }
 
+namespace
+{
+
+// Amounts of whole cents (nearly every amount stored) without the general float formatting:
+// when the double nearest to cents / 100 is the value itself, "%.15g" of the value gives that
+// decimal (it has at most 15 significant digits, and a double holds 15 digits exactly) with
+// its trailing zeros dropped, never in the exponent form (0.01 <= |valor| < 1e13). Any other
+// value: 0, and the general route writes it.
+std::size_t FormatarCentavos(double valor, char* destino)
+{
+    const double absoluto = std::fabs(valor);
+    if (!(absoluto >= 0.01 && absoluto < 1e13))
+        return 0;
+    const double centavos = std::round(absoluto * 100);
+    if (centavos / 100 != absoluto)
+        return 0;
+    const auto inteiro = static_cast<long long>(centavos);
+    char* saida = destino;
+    if (valor < 0)
+        *saida++ = '-';
+    saida = std::to_chars(saida, destino + AtributoXML::kTamanhoNumero, inteiro / 100).ptr;
+    if (const int fracao = static_cast<int>(inteiro % 100); fracao != 0) {
+        *saida++ = ',';
+        *saida++ = static_cast<char>('0' + fracao / 10);
+        if (fracao % 10 != 0)
+            *saida++ = static_cast<char>('0' + fracao % 10);
+    }
+    return static_cast<std::size_t>(saida - destino);
+}
+
+} // namespace
+
 std::size_t AtributoXML::FormatarDinheiro(double valor, char* destino)
 {
     if (valor == 0 || !std::isfinite(valor)) {
         destino[0] = '0';
         return 1;
     }
+    if (const std::size_t tamanho = FormatarCentavos(valor, destino))
+        return tamanho;
     // "%.15g": correctly rounded to 15 significant digits, trailing zeros dropped; it takes the
     // exponent form below 0.0001, one decade earlier than our files do.
     char geral[kTamanhoNumero];

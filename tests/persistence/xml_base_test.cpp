@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -56,6 +59,53 @@ TEST(AtributoXMLTest, FormaExponencialSoForaDosLimites)
         char geral[32];
         std::snprintf(geral, sizeof geral, "%.15g", valor);
         EXPECT_EQ(AtributoXML::ConverterDinheiro(texto), std::strtod(geral, nullptr)) << texto;
+    }
+}
+
+// Amounts of whole cents are written from the cents; every text must be the general form's
+// ("%.15g" with a decimal comma, plain between 0.0001 and 1e15), for cents up and down the
+// range and for other values around.
+TEST(AtributoXMLTest, CentavosEscritosComoNaFormaGeral)
+{
+    const auto geral = [](double valor) {
+        char texto[64];
+        std::snprintf(texto, sizeof texto, "%.15g", valor);
+        std::string resultado(texto);
+        std::replace(resultado.begin(), resultado.end(), '.', ',');
+        return resultado;
+    };
+    std::vector<double> valores{0.01,
+                                0.005,
+                                0.015,
+                                0.1,
+                                0.29,
+                                0.3,
+                                1.1,
+                                2.675,
+                                10.05,
+                                99.99,
+                                1e13,
+                                9999999999999.99,
+                                9999999999999.9,
+                                1e12 + 0.01,
+                                4503599627370.49,
+                                0.07,
+                                1.005};
+    std::mt19937_64 gerador(2006);
+    for (int i = 0; i < 20000; ++i) {
+        const long long centavos = static_cast<long long>(gerador() % 1000000000000000ULL);
+        const long long pequenos = static_cast<long long>(gerador() % 1000000ULL);
+        valores.push_back(static_cast<double>(centavos) / 100);
+        valores.push_back(static_cast<double>(pequenos) / 100);
+        valores.push_back(static_cast<double>(pequenos) / 100 + 1e-9);
+        valores.push_back(
+            std::ldexp(static_cast<double>(gerador() >> 11), -static_cast<int>(20 + gerador() % 40)));
+    }
+    for (const double valor : valores) {
+        if (valor < 0.0001 || valor >= 1e15)
+            continue; // the exponent form's ranges, checked above
+        for (const double comSinal : {valor, -valor})
+            ASSERT_EQ(AtributoXML::FormatarDinheiro(comSinal).toStdString(), geral(comSinal)) << comSinal;
     }
 }
 
