@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "model/classe_str.h"
 #include "model/excecoes.h"
@@ -179,37 +182,67 @@ std::optional<QByteArray> LerBytes(const QString& caminho)
     return conteudo;
 }
 
-// Each line of the content, as DividirLinhas gives them, without building the list.
-template <class Visitar> void VisitarLinhas(const QByteArray& conteudo, Visitar visitar)
+// The sum of the bytes, eight at a time: each word's bytes go into four 16-bit lanes, emptied
+// before they can overflow (128 words of at most 2 x 255 each).
+quint64 SomaDosBytes(std::string_view texto)
 {
-    qsizetype inicio = 0;
-    while (inicio < conteudo.size()) {
-        qsizetype fim = conteudo.indexOf('\n', inicio);
-        if (fim < 0)
-            fim = conteudo.size();
-        QByteArrayView linha(conteudo.constData() + inicio, fim - inicio);
-        if (linha.endsWith('\r'))
-            linha.chop(1);
-        visitar(linha);
-        inicio = fim + 1;
+    constexpr quint64 kBytesPares = 0x00FF00FF00FF00FFull;
+    constexpr std::size_t kPalavrasPorVez = 128;
+    quint64 soma = 0;
+    std::size_t i = 0;
+    while (texto.size() - i >= 8) {
+        const std::size_t fim = i + std::min((texto.size() - i) / 8, kPalavrasPorVez) * 8;
+        quint64 faixas = 0;
+        for (; i < fim; i += 8) {
+            quint64 palavra;
+            std::memcpy(&palavra, texto.data() + i, 8);
+            faixas += (palavra & kBytesPares) + ((palavra >> 8) & kBytesPares);
+        }
+        soma += (faixas & 0xFFFF) + ((faixas >> 16) & 0xFFFF) + ((faixas >> 32) & 0xFFFF) + (faixas >> 48);
     }
+    for (; i < texto.size(); ++i)
+        soma += static_cast<unsigned char>(texto[i]);
+    return soma;
 }
 
-// The checksum verdict of LerConteudo, from the bytes alone.
+// The checksum verdict of LerConteudo, from the bytes alone. The data lines' sum is the sum of
+// every byte less the line ends (each LF, and the one CR a line loses before it or at the end)
+// and less the lines that begin with the mark: the bytes are added in one flat pass, and only the
+// line ends and the marks are looked at one by one.
 bool ChecksumConfere(const QByteArray& conteudo)
 {
-    quint64 soma = 0;
-    QByteArrayView ultima;
-    bool alguma = false;
-    VisitarLinhas(conteudo, [&](QByteArrayView linha) {
-        alguma = true;
-        ultima = linha;
-        if (!linha.startsWith(kMarcaChecksum))
-            for (char c : linha)
-                soma += static_cast<unsigned char>(c);
-    });
-    return alguma && ultima.startsWith(kMarcaChecksum) &&
-           ultima == RepositorioTabelasArquivo::LinhaChecksum(soma);
+    const std::string_view texto(conteudo.constData(), static_cast<std::size_t>(conteudo.size()));
+    const std::string_view marca(kMarcaChecksum.constData(), static_cast<std::size_t>(kMarcaChecksum.size()));
+    if (texto.empty())
+        return false;
+    quint64 soma = SomaDosBytes(texto);
+    const auto marcada = [&marca](std::string_view linha) {
+        return linha.size() >= marca.size() && linha[0] == marca[0] && linha.substr(0, marca.size()) == marca;
+    };
+    // The line that ends just before `fim` (an LF, or the end of the text), without its CR; the
+    // line end's own bytes leave the sum.
+    const auto linhaAte = [&](std::size_t inicio, std::size_t fim) {
+        std::string_view linha = texto.substr(inicio, fim - inicio);
+        if (!linha.empty() && linha.back() == '\r') {
+            linha.remove_suffix(1);
+            soma -= '\r';
+        }
+        return linha;
+    };
+    std::string_view ultima;
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        std::size_t fim = texto.find('\n', inicio);
+        if (fim == std::string_view::npos)
+            fim = texto.size();
+        else
+            soma -= '\n';
+        ultima = linhaAte(inicio, fim);
+        if (marcada(ultima))
+            soma -= SomaDosBytes(ultima);
+        inicio = fim + 1;
+    }
+    return marcada(ultima) && QByteArrayView(ultima) == RepositorioTabelasArquivo::LinhaChecksum(soma);
 }
 
 // 0 when the checksum matches, else -1; `registros` holds every data line either way.

@@ -185,6 +185,31 @@ TEST_F(ConferenciaTabelasTest, CheckAtStartAgreesWithLoadingAndKeepsWhatItChecke
     EXPECT_EQ(repositorio.ObterOcupacaoPrincipal()->Quantidade(), 1);
 }
 
+// Line ends read as loading reads them: one CR lost before an LF or at the end (a second one
+// counts), a mark inside a line counts, an empty line adds nothing. "AB\r" 144 + "X<mark>Y" 205.
+TEST_F(ConferenciaTabelasTest, CheckAtStartReadsLineEndsAsLoadingDoes)
+{
+    const QByteArray linhas = "AB\r\r\nX" + kMarca + "Y\n\n";
+    const std::pair<QByteArray, bool> casos[] = {
+        {linhas + kMarca + "0000000349\r", true},    {linhas + kMarca + "0000000349\r\n", true},
+        {linhas + kMarca + "0000000349\r\r", false}, {linhas + kMarca + "0000000348", false},
+        {"\n" + kMarca + "0000000000", true},        {"\r\n", false},
+    };
+    for (const auto& [conteudo, conferem] : casos) {
+        SCOPED_TRACE(conteudo.toPercentEncoding().toStdString());
+        Escrever("UFs", conteudo);
+        RepositorioTabelasArquivo carregado(temporaria_.path());
+        if (conferem) {
+            EXPECT_NO_THROW(carregado.ObterUFs()) << "loading accepts it";
+            EXPECT_NO_THROW(RepositorioTabelasArquivo(temporaria_.path()).ConferirTabelas());
+        } else {
+            EsperarErroChecksum([&] { carregado.ObterUFs(); }, "UFs");
+            EsperarErroChecksum([&] { RepositorioTabelasArquivo(temporaria_.path()).ConferirTabelas(); },
+                                "UFs");
+        }
+    }
+}
+
 TEST_F(RepositorioTabelasTest, IgnoringTheChecksumKeepsWhatWasRead)
 {
     Escrever("UFs", "ACACRE\r\n" + kMarca + "0000000001\r\n");
