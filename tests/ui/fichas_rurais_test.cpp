@@ -17,6 +17,7 @@
 
 #include "aplicacao_teste.h"
 #include "execucao_teste.h"
+#include "janela_principal_teste.h"
 #include "modal_teste.h"
 #include "model/bens_ar.h"
 #include "model/declaracao.h"
@@ -72,15 +73,12 @@ const QString BensExterior = QStringLiteral("Bens da Atividade Rural - Exterior"
 const QString DivBrasil = QStringLiteral("Dívidas Vinculadas à Atividade Rural - Brasil");
 const QString DivExterior = QStringLiteral("Dívidas Vinculadas à Atividade Rural - Exterior");
 
-class FichasRuraisTest : public TesteComAplicacao
+class FichasRuraisTest : public JanelaPrincipalTeste
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        janela = std::make_unique<TFMPrincipal>();
-        Ativar(*janela);
+        JanelaPrincipalTeste::SetUp();
         // The import screens are modal: the offers are recorded and answered here.
         SubstituirOfertaImportacao(
             [this](TipoImportacao tipo, const IdDeclaracao& id, OpcoesImportacao opcoes) {
@@ -92,8 +90,7 @@ class FichasRuraisTest : public TesteComAplicacao
     void TearDown() override
     {
         SubstituirOfertaImportacao({});
-        janela.reset();
-        execucao.reset();
+        JanelaPrincipalTeste::TearDown();
     }
 
     IFachadaVesk& F() const { return *execucao->Fachada(); }
@@ -166,10 +163,7 @@ class FichasRuraisTest : public TesteComAplicacao
     // What an accepted import brings in; null: the user imports nothing.
     std::function<bool(const IdDeclaracao&)> importar;
 
-    QTemporaryDir pasta;
     EscopoMsgGravador mensagens;
-    std::optional<ExecucaoTeste> execucao;
-    std::unique_ptr<TFMPrincipal> janela;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include "aplicacao_teste.h"
 #include "execucao_teste.h"
+#include "janela_principal_teste.h"
 #include "model/declaracao.h"
 #include "model/id_declaracao.h"
 #include "model/outros_rendimentos.h"
@@ -40,22 +41,13 @@ const QString Confirmacao = QStringLiteral(
 const QString ParaSimplificada =
     QStringLiteral("Os dados da Declaração Completa foram transferidos para a Declaração Simplificada.");
 
-class PrincipalConversaoTest : public TesteComAplicacao
+class PrincipalConversaoTest : public JanelaPrincipalTeste
 {
   protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        janela = std::make_unique<TFMPrincipal>();
-        Ativar(*janela);
+        JanelaPrincipalTeste::SetUp();
         ASSERT_NO_FATAL_FAILURE(AbrirCompleta());
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        execucao.reset();
     }
 
     IFachadaVesk& F() const { return *execucao->Fachada(); }
@@ -106,10 +98,7 @@ class PrincipalConversaoTest : public TesteComAplicacao
             .GetMercVistaAcoes();
     }
 
-    QTemporaryDir pasta;
     EscopoMsgGravador mensagens;
-    std::optional<ExecucaoTeste> execucao;
-    std::unique_ptr<TFMPrincipal> janela;
 };
 
 TEST_F(PrincipalConversaoTest, ConvertingClosesConvertsAndReopensWithNothingTypedLost)

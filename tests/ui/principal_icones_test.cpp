@@ -14,6 +14,7 @@
 
 #include "aplicacao_teste.h"
 #include "execucao_teste.h"
+#include "janela_principal_teste.h"
 #include "pintura_icone_teste.h"
 
 namespace
@@ -48,27 +49,7 @@ const PinturaDoBotao kBotoes[] = {
     {"tbMostrarPendencia", QStyle::SP_MessageBoxInformation},
 };
 
-class PrincipalIconesTest : public TesteComAplicacao
-{
-  protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        janela = std::make_unique<TFMPrincipal>();
-        Ativar(*janela);
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        execucao.reset();
-    }
-
-    QTemporaryDir pasta;
-    std::optional<ExecucaoTeste> execucao;
-    std::unique_ptr<TFMPrincipal> janela;
-};
+using PrincipalIconesTest = JanelaPrincipalTeste;
 
 TEST_F(PrincipalIconesTest, EveryToolBarButtonDrawsTheStylesOwnPicture)
 {

@@ -27,6 +27,7 @@
 
 #include "aplicacao_teste.h"
 #include "execucao_teste.h"
+#include "janela_principal_teste.h"
 #include "model/classe_str.h"
 #include "model/contribuinte.h"
 #include "model/declaracao.h"
@@ -57,23 +58,9 @@ const QString TituloPF = QStringLiteral("Rendimentos Tributáveis Recebidos de P
 
 // The main window of a run over a real facade on a data folder of its own; messages are
 // recorded and answered as the test scripts them.
-class PrincipalTest : public TesteComAplicacao
+class PrincipalTest : public JanelaPrincipalTeste
 {
   protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        janela = std::make_unique<TFMPrincipal>();
-        Ativar(*janela);
-    }
-
-    void TearDown() override
-    {
-        janela.reset();
-        execucao.reset();
-    }
-
     const std::shared_ptr<IFachadaVesk>& Fachada() const { return execucao->Fachada(); }
 
     // A declaration stored in the data folder, as the new-declaration dialog leaves it.
@@ -166,12 +153,9 @@ class PrincipalTest : public TesteComAplicacao
         return textos;
     }
 
-    QTemporaryDir pasta;
     EscopoMsgGravador mensagens;
     // Shown when a count of messages is not the one expected.
     std::string Mostradas() const { return mensagens->Textos().join(QStringLiteral(" | ")).toStdString(); }
-    std::optional<ExecucaoTeste> execucao;
-    std::unique_ptr<TFMPrincipal> janela;
 };
 
 // ---------------------------------------------------------------------------------------------
