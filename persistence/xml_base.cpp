@@ -184,8 +184,53 @@ std::optional<double> AtributoXML::ConverterDinheiro(const QString& texto)
     return valor;
 }
 
+namespace
+{
+
+// An amount as the program writes it: a sign, digits and at most two decimals after a comma
+// (or point), fifteen digits in all, nothing around. Its value is the whole number of its
+// digits over a power of ten; both are exact doubles and the division rounds correctly, as
+// from_chars does, so the result is the same double. Anything else answers nothing.
+std::optional<double> DinheiroComoEscrito(const char* texto)
+{
+    constexpr int kMaximoDigitos = 15;
+    const char* c = texto;
+    const bool negativo = *c == '-';
+    if (negativo)
+        ++c;
+    std::int64_t numero = 0;
+    int digitos = 0;
+    // Reads digits into `numero` while there are; false past fifteen digits in all.
+    const auto lerDigitos = [&] {
+        for (; *c >= '0' && *c <= '9'; ++c) {
+            if (++digitos > kMaximoDigitos)
+                return false;
+            numero = numero * 10 + (*c - '0');
+        }
+        return true;
+    };
+    if (!lerDigitos() || digitos == 0)
+        return std::nullopt;
+    const int inteiros = digitos;
+    if (*c == ',' || *c == '.') {
+        ++c;
+        if (!lerDigitos())
+            return std::nullopt;
+    }
+    const int decimais = digitos - inteiros;
+    if (*c != '\0' || (c[-1] < '0' || c[-1] > '9') || decimais > 2)
+        return std::nullopt;
+    constexpr double kEscalas[] = {1, 10, 100};
+    const double valor = static_cast<double>(numero) / kEscalas[decimais];
+    return negativo ? -valor : valor;
+}
+
+} // namespace
+
 std::optional<double> AtributoXML::ConverterDinheiro(const char* texto)
 {
+    if (const auto simples = DinheiroComoEscrito(texto))
+        return simples;
     // Plain ASCII (every number the program writes) is converted from the bytes; anything else
     // takes the text route, whose trimming knows every Unicode blank.
     const std::size_t tamanho = std::strlen(texto);

@@ -129,6 +129,53 @@ TEST(AtributoXMLTest, DinheiroLidoSoQuandoConverte)
         EXPECT_EQ(AtributoXML::ConverterDinheiro(AtributoXML::FormatarDinheiro(valor)), valor);
 }
 
+// Amounts read from their bytes give the very double the general conversion gives, sign of
+// zero included, for every shape of digits, separators and decimals, within and past the
+// fifteen digits.
+TEST(AtributoXMLTest, DinheiroDosBytesIgualAoDaConversaoGeral)
+{
+    std::vector<std::string> textos{"0",
+                                    "-0",
+                                    "0,00",
+                                    "-0,0",
+                                    "12,",
+                                    ",5",
+                                    "-",
+                                    "1,234",
+                                    "007,50",
+                                    "999999999999999",
+                                    "9999999999999,99",
+                                    "99999999999999,99",
+                                    "1234567890123456",
+                                    "0,1",
+                                    "0.29",
+                                    "-2,675",
+                                    "1e5",
+                                    "1 ",
+                                    "+1"};
+    std::mt19937_64 gerador(2005);
+    for (int i = 0; i < 50000; ++i) {
+        std::string texto = gerador() % 4 == 0 ? "-" : "";
+        const int inteiros = 1 + static_cast<int>(gerador() % 16);
+        for (int d = 0; d < inteiros; ++d)
+            texto += static_cast<char>('0' + gerador() % 10);
+        if (const int decimais = static_cast<int>(gerador() % 4); decimais > 0) {
+            texto += gerador() % 2 ? ',' : '.';
+            for (int d = 0; d < decimais; ++d)
+                texto += static_cast<char>('0' + gerador() % 10);
+        }
+        textos.push_back(texto);
+    }
+    for (const std::string& texto : textos) {
+        const auto dosBytes = AtributoXML::ConverterDinheiro(texto.c_str());
+        const auto geral = AtributoXML::ConverterDinheiro(QString::fromStdString(texto));
+        ASSERT_EQ(dosBytes, geral) << texto;
+        if (geral) {
+            ASSERT_EQ(std::signbit(*dosBytes), std::signbit(*geral)) << texto;
+        }
+    }
+}
+
 TEST(AtributoXMLTest, DemaisCodificacoes)
 {
     pugi::xml_document documento;
