@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -141,6 +142,42 @@ TEST(AtualizarListaTest, GivesTheTreeAFreshBuildGivesWhateverChanged)
         bool mesmo = false;
         EXPECT_EQ(Atualizado(original, caso.depois, mesmo), Reconstruido(original, caso.depois)) << caso.nome;
         EXPECT_EQ(mesmo, Armazenado(caso.antes) == Armazenado(caso.depois)) << caso.nome;
+    }
+}
+
+// Random pairs of lists drawn from records that differ in every way a record can (a value, an
+// optional attribute, the number of children) and that repeat: whatever was stored and whatever
+// is written, the update gives the tree a fresh build gives, and says "the same" only when it is.
+TEST(AtualizarListaTest, RandomListsGiveTheTreeAFreshBuildGives)
+{
+    const std::vector<Registro> registros{A,
+                                          B,
+                                          C,
+                                          D,
+                                          {"ana", std::nullopt, 10.75, 2},
+                                          {"ana", QStringLiteral("aninha"), 10.5, 2},
+                                          {"ana", std::nullopt, 10.5, 0},
+                                          {"bruno", std::nullopt, 0, 0},
+                                          {"carla", std::nullopt, -3.25, 4}};
+    std::mt19937 gerador(2006);
+    const auto sorteada = [&] {
+        Lista lista;
+        if (gerador() % 3 != 0)
+            lista.ultimo = static_cast<int>(gerador() % 3);
+        const std::size_t tamanho = gerador() % 7;
+        for (std::size_t i = 0; i < tamanho; ++i)
+            lista.registros.push_back(registros[gerador() % registros.size()]);
+        return lista;
+    };
+    for (int caso = 0; caso < 1500; ++caso) {
+        const Lista antes = sorteada();
+        const Lista depois = sorteada();
+        const std::string original = Armazenado(antes);
+        bool mesmo = false;
+        const std::string atualizado = Atualizado(original, depois, mesmo);
+        const std::string reconstruido = Reconstruido(original, depois);
+        ASSERT_EQ(atualizado, reconstruido) << "case " << caso << "\nstored: " << original;
+        ASSERT_EQ(mesmo, original == reconstruido) << "case " << caso << "\nstored: " << original;
     }
 }
 
