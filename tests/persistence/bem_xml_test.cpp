@@ -2,6 +2,8 @@
 
 #include "persistence/bem_xml.h"
 
+#include <random>
+
 namespace
 {
 
@@ -59,6 +61,48 @@ TEST_F(BemXMLTest, IdaEVoltaGuardaCadaCampoNaOrdemDeInclusao)
     EXPECT_EQ(casa.GetValorAnoAnterior(), 0.1);
     EXPECT_EQ(casa.GetValorAnoAtual(), 1234.5);
     EXPECT_EQ(lidos->Obter(1)->GetCodigo(), "02");
+}
+
+// A session of random inclusions, edits and deletions, saved now and then: after every save
+// another run of the program reads exactly the list in memory, field by field and in order.
+TEST_F(BemXMLTest, CadaGravacaoDeUmaSessaoAleatoriaELidaComoEstaNaMemoria)
+{
+    const auto descrever = [](const std::shared_ptr<IIteratorBem>& bens) {
+        QStringList linhas;
+        for (int i = 0; i < bens->Quantidade(); ++i) {
+            const Bem& bem = *bens->Obter(i);
+            linhas << bem.GetCodigo() + u'|' + bem.GetDiscriminacao() + u'|' +
+                          QString::number(bem.GetValorAnoAtual(), 'g', 17);
+        }
+        return linhas;
+    };
+    std::mt19937 gerador(2005);
+    auto bens = repositorio->Recuperar(*id, OrdemInsercao);
+    int novos = 0;
+    for (int passo = 0; passo < 300; ++passo) {
+        const int quantidade = bens->Quantidade();
+        const unsigned acao = gerador() % 10;
+        if (acao < 4 || quantidade == 0) {
+            repositorio->Incluir(*id, NovoBem(QString::number(11 + gerador() % 60),
+                                              QStringLiteral("bem %1").arg(++novos),
+                                              (gerador() % 100000) / 100.0));
+        } else if (acao < 7) {
+            Bem* bem = bens->Obter(static_cast<int>(gerador() % quantidade));
+            bem->SetValorAnoAtual((gerador() % 100000) / 100.0);
+            if (gerador() % 2)
+                bem->SetDiscriminacao(bem->GetDiscriminacao() + u'*');
+            repositorio->Atualizar(*id);
+        } else {
+            repositorio->Excluir(*id, bens->Obter(static_cast<int>(gerador() % quantidade)));
+        }
+        if (gerador() % 5 == 0) {
+            repositorio->Salvar(*id);
+            auto outroCentral = std::make_shared<RepositorioVeskXML>();
+            RepositorioBemXML outro(outroCentral);
+            ASSERT_EQ(descrever(outro.Recuperar(IdDeclaracao(Cpf), OrdemInsercao)), descrever(bens))
+                << "step " << passo;
+        }
+    }
 }
 
 TEST_F(BemXMLTest, OrdemPorCodigoSoMudaAVisao)
