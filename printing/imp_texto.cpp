@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -279,10 +282,20 @@ void ImpTexto::Imprimir()
 
 void ImpTexto::ImprimirNaPorta(const QString& porta, const QByteArray& conteudo)
 {
-    // A port is a device that exists: opening it never makes a file in its place.
-    QFile dispositivo(CaminhoDispositivo(porta));
-    if (!dispositivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::ExistingOnly))
+    // A port is a device that exists: opening it never makes a file in its place. It is opened
+    // without waiting (a serial line with no carrier would hold the program in open() for good),
+    // then written to as usual, waiting as long as the printer takes.
+    const QByteArray caminho = QFile::encodeName(CaminhoDispositivo(porta));
+    const int descritor = ::open(caminho.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (descritor < 0)
+        throw EErroImpressao(qt_error_string(errno));
+    ::fcntl(descritor, F_SETFL, ::fcntl(descritor, F_GETFL) & ~O_NONBLOCK);
+    QFile dispositivo;
+    if (!dispositivo.open(descritor, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                          QFileDevice::AutoCloseHandle)) {
+        ::close(descritor);
         throw EErroImpressao(dispositivo.errorString());
+    }
     if (dispositivo.write(conteudo) != conteudo.size())
         throw EErroImpressao(dispositivo.errorString());
 }

@@ -7,14 +7,21 @@
 #include "tests/support/msg_gravador.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -294,6 +301,42 @@ TEST_F(ImpTextoTest, AMissingPortDeviceIsNeverMadeAFile)
     ASSERT_EQ(gravador->Textos().size(), 1);
     EXPECT_TRUE(gravador->Textos().front().startsWith("Falha ao abrir porta COM1\n"));
     EXPECT_TRUE(QDir(dispositivos.path()).isEmpty());
+}
+
+// A port whose device would hold open() (a serial line with no carrier; here a pipe nobody
+// reads) is told at once instead of freezing the program. A helper opens the pipe for reading
+// after a while, so the test ends even where open() does wait; it then fails on the time taken.
+TEST_F(ImpTextoTest, APortThatWouldWaitToOpenIsToldAtOnce)
+{
+    EscopoMsgGravador gravador;
+    QTemporaryDir dispositivos;
+    ImpTexto::DefinirPastaDispositivos(dispositivos.path());
+    ImpTexto::DefinirConsultaDispositivo([] { return QStringLiteral("serial:/dev/ttyS0"); });
+    const QByteArray fila = QFile::encodeName(dispositivos.filePath(QStringLiteral("ttyS0")));
+    ASSERT_EQ(::mkfifo(fila.constData(), 0600), 0);
+    std::atomic<bool> terminou{false};
+    std::thread socorro([&] {
+        for (int i = 0; i < 50 && !terminou; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!terminou) {
+            const int leitor = ::open(fila.constData(), O_RDONLY | O_NONBLOCK);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            ::close(leitor);
+        }
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    {
+        ImpTexto t;
+        t.ImprimirLinha("A");
+        t.Imprimir();
+    }
+    const qint64 decorrido = relogio.elapsed();
+    terminou = true;
+    socorro.join();
+    EXPECT_LT(decorrido, 3000) << "the print waited on the port";
+    ASSERT_EQ(gravador->Textos().size(), 1);
+    EXPECT_TRUE(gravador->Textos().front().startsWith("Falha ao abrir porta COM1\n"));
 }
 
 // The work file lives in the temporary folder without a name: however a print ends (even
