@@ -45,26 +45,31 @@ void Repor(const QString& caminho, const std::optional<QByteArray>& anterior)
         QFile::remove(caminho);
 }
 
-// After a delivery nothing may hide that the declaration was delivered: a step that fails
-// is logged and told as a warning, and the steps after it still run.
-template <class Passo> void AvisarSeFalhar(const QString& oQueFalhou, const QString& caminho, Passo passo)
+const QString kNumeroNaoArmazenado =
+    QStringLiteral("o número do recibo não pôde ser guardado com a declaração no programa");
+const QString kCopiaNaoFeita = QStringLiteral("a cópia para a pasta TRANSMITIDAS não pôde ser feita");
+const QString kNumeroNaoGravado =
+    QStringLiteral("o número do recibo não pôde ser gravado no arquivo da declaração");
+
+} // namespace
+
+void EntregaDeclaracao::AvisarSeFalhar(const QString& oQueFalhou, const QString& local,
+                                       const std::function<void()>& passo)
 {
     try {
         passo();
     } catch (const std::exception& e) {
         const QString motivo = Motivo(e);
-        TClasseStr::GravarLog(
-            QStringLiteral("Após a entrega de %1: %2 (%3)").arg(caminho, oQueFalhou, motivo));
+        TClasseStr::GravarLog(QStringLiteral("Após a entrega de %1: %2 (%3)").arg(local, oQueFalhou, motivo));
         TMsgErro::MostrarAviso(QStringLiteral("A declaração foi entregue, mas %s%l%s%l%s"),
-                               {oQueFalhou, caminho, motivo});
+                               {oQueFalhou, local, motivo});
     }
 }
 
-const QString kNumeroNaoArmazenado =
-    QStringLiteral("o número do recibo não pôde ser guardado com a declaração no programa");
-const QString kCopiaNaoFeita = QStringLiteral("a cópia para a pasta TRANSMITIDAS não pôde ser feita");
-
-} // namespace
+QString EntregaDeclaracao::NumeroNaoGravado()
+{
+    return kNumeroNaoGravado;
+}
 
 QString EntregaDeclaracao::PastaTransmitidas()
 {
@@ -133,19 +138,12 @@ QString EntregaDeclaracao::RegistrarTransmissao(const QString& caminho,
 
 void EntregaDeclaracao::GravarNumeroRecibo(const QString& caminho, const QString& numero)
 {
-    try {
+    AvisarSeFalhar(kNumeroNaoGravado, caminho, [&] {
         RepositorioDeclaracaoCentralTXT repositorio(DocDeclaracao, caminho);
         repositorio.Carregar();
         repositorio.ValidarArquivo();
         repositorio.GravarNumeroRecibo(numero);
-    } catch (const std::exception& e) {
-        const QString motivo = Motivo(e);
-        TClasseStr::GravarLog(QStringLiteral("Número do recibo não gravado em %1: %2").arg(caminho, motivo));
-        TMsgErro::MostrarAviso(
-            QStringLiteral("A declaração foi entregue, mas o número do recibo não pôde ser gravado "
-                           "no arquivo da declaração%l%s%l%s"),
-            {caminho, motivo});
-    }
+    });
 }
 
 void EntregaDeclaracao::CopiarParaTransmitidas(const QString& caminhoDeclaracao)

@@ -8,6 +8,7 @@
 // caller still tells the user the declaration was delivered, with its number.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class IGravacao;
@@ -28,6 +29,14 @@ class EntregaDeclaracao
     // declaration of the same CPF when the store holds one (answered in `armazenada`, else
     // null), in the file, then both files are copied. Answers the ten-digit number.
     static QString RegistrarTransmissao(const QString& caminho, std::shared_ptr<IdDeclaracao>* armazenada);
+
+    // After a delivery nothing may hide that the declaration was delivered: a step that fails is
+    // logged and told as a warning ("A declaração foi entregue, mas <oQueFalhou>", the place and
+    // the reason), and the caller goes on with the steps after it.
+    static void AvisarSeFalhar(const QString& oQueFalhou, const QString& local,
+                               const std::function<void()>& passo);
+    // What is told when the number cannot be written into the delivered file.
+    static QString NumeroNaoGravado();
 
     // Writes the number into the header of a delivered file. The declaration was delivered
     // whatever happens here: a number that cannot be written is told and logged.

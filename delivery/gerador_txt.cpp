@@ -103,19 +103,12 @@ bool GeradorTXT::GravarCopiaSeguranca(std::shared_ptr<IdDeclaracao> id, const QS
 void GeradorTXT::GravarNumeroRecibo(Declaracao*, const QString& pasta, const QString& numero)
 {
     QString caminho;
-    try {
+    EntregaDeclaracao::AvisarSeFalhar(EntregaDeclaracao::NumeroNaoGravado(), pasta, [&] {
         if (!id_)
             throw EVeskBase(QStringLiteral("nenhuma declaração gravada"));
         caminho = MontarNomeArquivo(*id_, false, pasta);
-    } catch (const EVeskBase& e) {
-        TClasseStr::GravarLog(QStringLiteral("Número do recibo não gravado: %1").arg(e.Mensagem()));
-        TMsgErro::MostrarAviso(
-            QStringLiteral("A declaração foi entregue, mas o número do recibo não pôde ser gravado "
-                           "no arquivo da declaração%l%s%l%s"),
-            {pasta, e.Mensagem()});
-        return;
-    }
-    if (QFileInfo::exists(caminho))
+    });
+    if (!caminho.isEmpty() && QFileInfo::exists(caminho))
         EntregaDeclaracao::GravarNumeroRecibo(caminho, numero);
 }
 
