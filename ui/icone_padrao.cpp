@@ -1,5 +1,8 @@
 #include "ui/icone_padrao.h"
 
+#include "ui/arquivos_imagens_padrao.h"
+#include "ui/imagens_embutidas.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QImageReader>
@@ -10,47 +13,6 @@
 
 namespace
 {
-
-// The files the standard style draws a picture from, one per size, as its built-in resources
-// name them: "<nome>-<width>.png".
-struct ArquivosDaImagem {
-    QStyle::StandardPixmap imagem;
-    const char* nome;
-    std::vector<QSize> tamanhos;
-};
-
-const std::vector<ArquivosDaImagem>& Tabela()
-{
-    static const QSize p(16, 16), m(32, 32), g(128, 128);
-    static const std::vector<ArquivosDaImagem> tabela = {
-        {QStyle::SP_FileIcon, "file", {p, m, g}},
-        {QStyle::SP_DialogOpenButton, "standardbutton-open", {p, m, g}},
-        {QStyle::SP_DialogCloseButton, "standardbutton-close", {p, m, g}},
-        {QStyle::SP_DialogSaveButton, "standardbutton-save", {p, m, g}},
-        {QStyle::SP_DialogHelpButton, "standardbutton-help", {p, m, g}},
-        {QStyle::SP_FileDialogDetailedView, "viewdetailed", {p, m, g}},
-        {QStyle::SP_FileDialogListView, "viewlist", {p, m, g}},
-        {QStyle::SP_FileDialogContentsView, "filecontents", {p, m, g}},
-        {QStyle::SP_FileDialogInfoView, "fileinfo", {p, m, g}},
-        {QStyle::SP_ArrowBack, "left", {p, m, g}},
-        {QStyle::SP_ArrowForward, "right", {p, m, g}},
-        {QStyle::SP_DirHomeIcon, "dirclosed", {p, m, g}},
-        {QStyle::SP_ComputerIcon, "computer", {p}},
-        {QStyle::SP_DriveFDIcon, "floppy", {p}},
-        {QStyle::SP_DriveNetIcon, "networkdrive", {p}},
-        {QStyle::SP_MediaPlay, "media-play", {p, m}},
-        {QStyle::SP_BrowserReload, "refresh", {QSize(24, 24), m}},
-        {QStyle::SP_ToolBarHorizontalExtensionButton, "toolbar-ext-h", {{8, 5}, {16, 10}, {32, 20}}},
-    };
-    return tabela;
-}
-
-QString Caminho(const char* nome, const QSize& tamanho)
-{
-    return QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-        .arg(QLatin1String(nome))
-        .arg(tamanho.width());
-}
 
 int Area(const QSize& tamanho)
 {
@@ -120,16 +82,26 @@ class IconePorTamanho : public QIconEngine
     QIconEngine* clone() const override { return new IconePorTamanho(*this); }
 
   private:
-    // The file is known to be a PNG: naming the format spares asking every image plugin.
-    // Should it be missing or different, the style's own picture is drawn in its place.
+    // The small sizes come decoded with the program; a file is known to be a PNG, and naming
+    // the format spares asking every image plugin.
+    static QImage Ler(const QString& arquivo)
+    {
+        if (QImage embutida = LerImagemEmbutida(arquivo); !embutida.isNull())
+            return embutida;
+        QImageReader leitor(CaminhoArquivoImagem(arquivo), "png");
+        leitor.setAutoDetectImageFormat(false);
+        QImage lida;
+        leitor.read(&lida);
+        return lida;
+    }
+
+    // Should a file be missing or different, the style's own picture is drawn in its place.
     const QIcon& DoArquivo(const QSize& tamanho)
     {
         const std::size_t i = MelhorArquivo(arquivos_->tamanhos, tamanho);
         if (lidos_[i].isNull()) {
             const QSize esperado = arquivos_->tamanhos[i];
-            QImageReader leitor(Caminho(arquivos_->nome, esperado), "png");
-            leitor.setAutoDetectImageFormat(false);
-            if (QImage lida; leitor.read(&lida) && lida.size() == esperado)
+            if (QImage lida = Ler(NomeArquivoImagem(arquivos_->nome, esperado)); lida.size() == esperado)
                 lidos_[i].addPixmap(QPixmap::fromImage(std::move(lida)));
             else
                 lidos_[i] =
@@ -157,7 +129,7 @@ QIcon IconePadraoPorTamanho(QStyle::StandardPixmap imagem, const QStyle* estilo)
 {
     if (!EstiloUsaArquivosEmbutidos(estilo))
         return {};
-    for (const ArquivosDaImagem& arquivos : Tabela()) {
+    for (const ArquivosDaImagem& arquivos : ArquivosDasImagensPadrao()) {
         if (arquivos.imagem == imagem)
             return QIcon(new IconePorTamanho(arquivos, estilo));
     }

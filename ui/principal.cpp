@@ -153,17 +153,30 @@ void TFMPrincipal::CriarArvore()
     pSelecaoFichas_->setObjectName(QStringLiteral("pSelecaoFichas"));
     auto* layoutSelecao = new QVBoxLayout(pSelecaoFichas_);
     layoutSelecao->setContentsMargins(0, 0, 0, 0);
+}
+
+QTreeWidget* TFMPrincipal::Arvore() const
+{
+    if (tvTreeView_)
+        return tvTreeView_;
+    auto* self = const_cast<TFMPrincipal*>(this);
     tvTreeView_ = new QTreeWidget(pSelecaoFichas_);
     tvTreeView_->setObjectName(QStringLiteral("tvTreeView"));
     tvTreeView_->setHeaderHidden(true);
     tvTreeView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvTreeView_->setMouseTracking(true);
-    tvTreeView_->installEventFilter(this);
-    layoutSelecao->addWidget(tvTreeView_);
-    connect(tvTreeView_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* atual) {
-        if (!selecionando_)
-            TreeViewChange(atual);
+    tvTreeView_->installEventFilter(self);
+    pSelecaoFichas_->layout()->addWidget(tvTreeView_);
+    connect(tvTreeView_, &QTreeWidget::currentItemChanged, self, [self](QTreeWidgetItem* atual) {
+        if (!self->selecionando_)
+            self->TreeViewChange(atual);
     });
+    return tvTreeView_;
+}
+
+QTreeWidgetItem* TFMPrincipal::NoAtual() const
+{
+    return tvTreeView_ ? tvTreeView_->currentItem() : nullptr;
 }
 
 void TFMPrincipal::CriarConteudo()
@@ -184,6 +197,9 @@ void TFMPrincipal::CriarConteudo()
     pFichas_ = new QScrollArea(splitterPendencia_);
     pFichas_->setObjectName(QStringLiteral("pFichas"));
     pFichas_->setWidgetResizable(true);
+    // The area holding the ficha is no stop of its own: Tab goes from the list of fichas
+    // straight to the ficha's fields, however late the list was made.
+    pFichas_->setFocusPolicy(Qt::NoFocus);
     painelFichas_ = new QWidget;
     painelFichas_->setObjectName(QStringLiteral("painelFichas"));
     pFichas_->setWidget(painelFichas_);
@@ -245,7 +261,7 @@ void TFMPrincipal::changeEvent(QEvent* evento)
 void TFMPrincipal::FormActivate()
 {
     if (declaracaoAtual_) {
-        if (TFrameGenerico* ficha = FichaDoNo(tvTreeView_->currentItem()))
+        if (TFrameGenerico* ficha = FichaDoNo(NoAtual()))
             ficha->Atualizar();
     }
     AtualizarEstadoRepositorio();
@@ -277,7 +293,7 @@ void TFMPrincipal::SetDeclaracao(std::shared_ptr<IdDeclaracao> declaracao)
     const auto nos = NosEmOrdem();
     if (nos.size() > 1) {
         Selecionar(nos[1]);
-        TreeViewChange(tvTreeView_->currentItem());
+        TreeViewChange(NoAtual());
     }
     Enganchar();
 }
@@ -294,7 +310,7 @@ void TFMPrincipal::FecharDeclaracao(bool gravar)
                               TClasseStr::PontuarCPFCNPJ(declaracaoAtual_->GetCPF()));
     Desenganchar();
     TCursorEspera espera;
-    if (declaracaoAtual_ && gravar && tvTreeView_->isVisible() && tvTreeView_->isEnabled())
+    if (declaracaoAtual_ && gravar && tvTreeView_ && tvTreeView_->isVisible() && tvTreeView_->isEnabled())
         tvTreeView_->setFocus(Qt::OtherFocusReason);
     auto anterior = std::move(declaracaoAtual_);
     declaracaoAtual_ = nullptr;

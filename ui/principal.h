@@ -71,7 +71,7 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
 
     TFrameGenerico* FichaAtual() const { return fichaAtual_; }
     TFrameGenerico* FichaDoNo(const QTreeWidgetItem* no) const;
-    QTreeWidget* TreeView() const { return tvTreeView_; }
+    QTreeWidget* TreeView() const { return Arvore(); }
     std::shared_ptr<TIni> Ini() const { return ini_; }
     TPanelLink* PainelLinks() const { return painelLinks_; }
     QString TituloPainel() const;
@@ -167,6 +167,10 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void CriarFundoImagem(QWidget* central);
     void CriarFundoPrincipal(QWidget* central);
     void CriarArvore();
+    // The list of fichas is made when first needed: a start with no declaration open never
+    // shows it.
+    QTreeWidget* Arvore() const;
+    QTreeWidgetItem* NoAtual() const;
     void CriarConteudo();
     void CriarMenus();
     void CriarMenuDeclaracao(QMenuBar* barra);
@@ -192,6 +196,10 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     QString LegendaDoNo(const QTreeWidgetItem* no) const;
     QAction* Acao(const char* nome) const;
     QToolButton* Botao(const char* nome) const;
+    // The window's own commands by name, as created: looking one up by walking the window's
+    // children is what most of the command-state updates spent.
+    void RegistrarComando(QObject* comando);
+    QObject* ComandoRegistrado(const char* nome) const;
     void AtualizarMenuFichas(QTreeWidgetItem* no);
     void AtualizarBotoesNavegacao(QTreeWidgetItem* no);
     void IrParaFicha(const QString& legenda);
@@ -227,11 +235,12 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     // The pendency caption each leaf answers to, when it is not its ficha's title.
     std::map<const QTreeWidgetItem*, QString> legendasPendencia_;
     std::vector<QObject*> adiados_;
+    std::map<QString, QPointer<QObject>, std::less<>> comandos_; // null: a name given twice
 
     QWidget* pFundoImagem_;
     QWidget* pFundoPrincipal_;
     QWidget* pSelecaoFichas_;
-    QTreeWidget* tvTreeView_;
+    mutable QTreeWidget* tvTreeView_ = nullptr;
     QSplitter* splitterPrincipal_;
     QWidget* pFundoLadoConteudo_;
     QLabel* pTitulo_;

@@ -59,7 +59,7 @@ void TFMPrincipal::AcrescentarNo(const DefinicaoNoFicha& definicao, std::vector<
                                  std::map<QString, TFrameGenerico*>& criadas)
 {
     pais.resize(static_cast<std::size_t>(definicao.nivel));
-    auto* no = pais.empty() ? new QTreeWidgetItem(tvTreeView_) : new QTreeWidgetItem(pais.back());
+    auto* no = pais.empty() ? new QTreeWidgetItem(Arvore()) : new QTreeWidgetItem(pais.back());
     no->setText(0, definicao.Texto());
     // A narrow list cuts node texts alike ("Ganhos de Capita..."): the whole one on hover.
     no->setToolTip(0, definicao.Texto());
@@ -110,7 +110,8 @@ void TFMPrincipal::LiberarFichas()
     while (!liberacoes_.empty())
         LiberarFicha(liberacoes_.begin()->first);
     selecionando_ = true;
-    tvTreeView_->clear();
+    if (tvTreeView_)
+        tvTreeView_->clear();
     selecionando_ = false;
     fichasDosNos_.clear();
     legendasPendencia_.clear();
@@ -143,7 +144,7 @@ std::vector<QTreeWidgetItem*> TFMPrincipal::NosEmOrdem() const
         for (int i = 0; i < no->childCount(); ++i)
             visitar(no->child(i));
     };
-    for (int i = 0; i < tvTreeView_->topLevelItemCount(); ++i)
+    for (int i = 0; tvTreeView_ && i < tvTreeView_->topLevelItemCount(); ++i)
         visitar(tvTreeView_->topLevelItem(i));
     return nos;
 }
@@ -193,7 +194,7 @@ QTreeWidgetItem* TFMPrincipal::LocalizarNoFicha(const QString& legenda) const
 void TFMPrincipal::Selecionar(QTreeWidgetItem* no)
 {
     selecionando_ = true;
-    tvTreeView_->setCurrentItem(no);
+    Arvore()->setCurrentItem(no);
     selecionando_ = false;
 }
 
@@ -223,7 +224,7 @@ void TFMPrincipal::TreeViewChange(QTreeWidgetItem* no)
         if (proximo <= 0 || proximo >= static_cast<int>(nos.size()))
             return;
         Selecionar(nos[static_cast<std::size_t>(proximo)]);
-        TreeViewChange(tvTreeView_->currentItem());
+        TreeViewChange(NoAtual());
         return;
     }
     // Shown again, the ficha reloads from the declaration: what was typed in it is saved first.
@@ -232,7 +233,7 @@ void TFMPrincipal::TreeViewChange(QTreeWidgetItem* no)
     fichaAtual_ = ficha;
     AtualizarMenuFichas(no);
     AtualizarBotoesNavegacao(no);
-    tvTreeView_->setProperty("helpContext", ficha->property("helpContext"));
+    Arvore()->setProperty("helpContext", ficha->property("helpContext"));
     SetTitulo(ficha->GetTitulo());
     ficha->Ativar(painelFichas_, *declaracaoAtual_);
     SetTitulo(ficha->GetTitulo());
@@ -274,21 +275,21 @@ void TFMPrincipal::AtualizarBotoesNavegacao(QTreeWidgetItem* no)
 void TFMPrincipal::tbAnteriorClick()
 {
     const auto nos = NosEmOrdem();
-    int indice = IndiceAbsoluto(tvTreeView_->currentItem()) - 1;
+    int indice = IndiceAbsoluto(NoAtual()) - 1;
     if (indice < 0)
         return;
     while (!FichaDoNo(nos[static_cast<std::size_t>(indice)]) && indice > 0)
         --indice;
     if (indice != 0) {
         Selecionar(nos[static_cast<std::size_t>(indice)]);
-        TreeViewChange(tvTreeView_->currentItem());
+        TreeViewChange(NoAtual());
     }
 }
 
 void TFMPrincipal::tbProximoClick()
 {
     const auto nos = NosEmOrdem();
-    const int atual = IndiceAbsoluto(tvTreeView_->currentItem());
+    const int atual = IndiceAbsoluto(NoAtual());
     int indice = atual + 1;
     if (atual < 0 || indice >= static_cast<int>(nos.size()))
         return;
@@ -296,7 +297,7 @@ void TFMPrincipal::tbProximoClick()
         ++indice;
     if (FichaDoNo(nos[static_cast<std::size_t>(indice)])) {
         Selecionar(nos[static_cast<std::size_t>(indice)]);
-        TreeViewChange(tvTreeView_->currentItem());
+        TreeViewChange(NoAtual());
     }
 }
 
@@ -304,7 +305,7 @@ QMenu* TFMPrincipal::MontarMenuNavegacao(bool anteriores)
 {
     QMenu* menu = anteriores ? menuAnterior_ : menuProximo_;
     menu->clear();
-    for (QTreeWidgetItem* no = tvTreeView_->currentItem(); no; no = no->parent()) {
+    for (QTreeWidgetItem* no = NoAtual(); no; no = no->parent()) {
         QTreeWidgetItem* pai = no->parent();
         const int posicao = pai ? pai->indexOfChild(no) : tvTreeView_->indexOfTopLevelItem(no);
         const int quantidade = pai ? pai->childCount() : tvTreeView_->topLevelItemCount();
@@ -325,6 +326,6 @@ void TFMPrincipal::MenuNavegacaoClick(const QString& texto)
 
 QString TFMPrincipal::GrupoSelecionado() const
 {
-    const QTreeWidgetItem* no = tvTreeView_->currentItem();
+    const QTreeWidgetItem* no = NoAtual();
     return no && no->parent() ? no->parent()->text(0) : QString();
 }

@@ -33,9 +33,9 @@ void TFMPrincipal::miComprovanteClick()
     if (!declaracaoAtual_)
         return;
     // The field being typed in runs its exit before the ficha is left.
-    if (tvTreeView_->isVisible())
+    if (tvTreeView_ && tvTreeView_->isVisible())
         tvTreeView_->setFocus(Qt::OtherFocusReason);
-    const QPointer<TFrameGenerico> ficha = FichaDoNo(tvTreeView_->currentItem());
+    const QPointer<TFrameGenerico> ficha = FichaDoNo(NoAtual());
     if (!ficha)
         return;
     const auto declaracao = declaracaoAtual_;

@@ -230,7 +230,7 @@ bool TFMPrincipal::eventFilter(QObject* objeto, QEvent* evento)
     if (objeto == splitterPrincipal_ && evento->type() == QEvent::Resize)
         AplicarLarguraArvore();
     if (objeto == tvTreeView_ && evento->type() == QEvent::FocusIn) {
-        const QTreeWidgetItem* no = tvTreeView_->currentItem();
+        const QTreeWidgetItem* no = NoAtual();
         TClasseStr::GravarLog(QStringLiteral("OnEnter do tree-view - Item selecionado: ") +
                               (no ? no->text(0) : QString()));
     }
@@ -259,7 +259,7 @@ void TFMPrincipal::TratarTecla(QWidget* alvo, QKeyEvent* tecla, bool pressionada
         consumida = true;
         return;
     }
-    TFrameGenerico* ficha = declaracaoAtual_ ? FichaDoNo(tvTreeView_->currentItem()) : nullptr;
+    TFrameGenerico* ficha = declaracaoAtual_ ? FichaDoNo(NoAtual()) : nullptr;
     if (!ficha)
         return;
     if (codigo == Qt::Key_Tab || codigo == Qt::Key_Backtab) {

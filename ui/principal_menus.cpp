@@ -137,6 +137,7 @@ QAction* TFMPrincipal::NovaAcao(QMenu* menu, const QString& nome, const QString&
 {
     auto* item = menu->addAction(legenda);
     item->setObjectName(nome);
+    RegistrarComando(item);
     if (!atalho.isEmpty())
         item->setShortcut(atalho);
     if (contextoAjuda)
@@ -151,6 +152,7 @@ QToolButton* TFMPrincipal::NovoBotao(QToolBar* barra, const QString& nome, const
 {
     auto* botao = new QToolButton(barra);
     botao->setObjectName(nome);
+    RegistrarComando(botao);
     botao->setToolTip(dica);
     botao->setText(dica);
     const QStyle::StandardPixmap imagem = IconeDoBotao(nome);
@@ -186,13 +188,33 @@ void TFMPrincipal::Habilitar(QObject* comando, bool habilitado)
         widget->setEnabled(habilitado);
 }
 
+void TFMPrincipal::RegistrarComando(QObject* comando)
+{
+    const auto [lugar, novo] = comandos_.try_emplace(comando->objectName(), comando);
+    if (!novo)
+        lugar->second = nullptr; // two commands of one name: the children are searched
+}
+
+// The command created under `nome`, while it still exists and answers to that name.
+QObject* TFMPrincipal::ComandoRegistrado(const char* nome) const
+{
+    const auto lugar = comandos_.find(QLatin1String(nome));
+    if (lugar == comandos_.end() || !lugar->second || lugar->second->objectName() != QLatin1String(nome))
+        return nullptr;
+    return lugar->second;
+}
+
 QAction* TFMPrincipal::Acao(const char* nome) const
 {
+    if (auto* acao = qobject_cast<QAction*>(ComandoRegistrado(nome)))
+        return acao;
     return findChild<QAction*>(QString::fromLatin1(nome));
 }
 
 QToolButton* TFMPrincipal::Botao(const char* nome) const
 {
+    if (auto* botao = qobject_cast<QToolButton*>(ComandoRegistrado(nome)))
+        return botao;
     return findChild<QToolButton*>(QString::fromLatin1(nome));
 }
 

@@ -80,7 +80,7 @@ void TFMPrincipal::AtualizarPendencias()
     QWidget* ativo = QApplication::focusWidget();
     if (ativo)
         TClasseStr::GravarLog(ativo->objectName());
-    TFrameGenerico* selecionada = FichaDoNo(tvTreeView_->currentItem());
+    TFrameGenerico* selecionada = FichaDoNo(NoAtual());
     if (!declaracaoAtual_ || !painelLinks_ || !selecionada || !mostrarPendencia_ || !ativo)
         return;
     // A click on the list takes it the focus: refreshed there, the list would be replaced
@@ -117,7 +117,7 @@ void TFMPrincipal::tbtPendenciasClick()
             } else {
                 TfmPendencia::MostrarPendencias(*declaracaoAtual_, this, false);
             }
-            if (TFrameGenerico* ficha = FichaDoNo(tvTreeView_->currentItem()))
+            if (TFrameGenerico* ficha = FichaDoNo(NoAtual()))
                 ficha->Atualizar();
         }
     }
@@ -140,7 +140,7 @@ void TFMPrincipal::tbMostrarPendenciaClick()
     else
         MostrarPainelPendencias(-1);
     if (declaracaoAtual_) {
-        if (TFrameGenerico* ficha = FichaDoNo(tvTreeView_->currentItem()))
+        if (TFrameGenerico* ficha = FichaDoNo(NoAtual()))
             ficha->Atualizar();
     }
 }

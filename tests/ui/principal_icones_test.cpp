@@ -1,10 +1,14 @@
 // The pictures of the main window's tool bar are the style's standard ones, whichever way they
 // are read: every size, mode and pixel density draws the same image as the style's own icon.
 
+#include "ui/arquivos_imagens_padrao.h"
 #include "ui/estilo_vesk.h"
 #include "ui/icone_padrao.h"
+#include "ui/imagens_embutidas.h"
 #include "ui/principal.h"
 
+#include <QColorSpace>
+#include <QImageReader>
 #include <QMetaEnum>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -60,6 +64,45 @@ TEST_F(PrincipalIconesTest, EveryToolBarButtonDrawsTheStylesOwnPicture)
         ASSERT_NO_FATAL_FAILURE(
             EsperarMesmaPintura(botao->icon(), botao->style()->standardIcon(imagem), botao->iconSize()));
     }
+}
+
+// The pictures decoded by the build are the image Qt's reader gives for the built-in file:
+// pixels, colour table, resolution, texts and colour profile; every small size is there and the
+// large ones are left to the files.
+TEST(ImagensEmbutidasTest, EachIsTheImageReadFromItsBuiltInFile)
+{
+    int esperadas = 0;
+    for (const ArquivosDaImagem& arquivos : ArquivosDasImagensPadrao()) {
+        for (const QSize& tamanho : arquivos.tamanhos) {
+            const QString nome = NomeArquivoImagem(arquivos.nome, tamanho);
+            SCOPED_TRACE(nome.toStdString());
+            const QImage embutida = LerImagemEmbutida(nome);
+            if (tamanho.width() > kLarguraMaximaEmbutida) {
+                EXPECT_TRUE(embutida.isNull());
+                continue;
+            }
+            ++esperadas;
+            QImageReader leitor(CaminhoArquivoImagem(nome), "png");
+            QImage lida;
+            ASSERT_TRUE(leitor.read(&lida));
+            ASSERT_FALSE(embutida.isNull());
+            EXPECT_EQ(embutida.format(), lida.format());
+            EXPECT_EQ(embutida.size(), lida.size());
+            EXPECT_EQ(embutida, lida);
+            for (int linha = 0; linha < lida.height(); ++linha)
+                EXPECT_EQ(QByteArrayView(embutida.constScanLine(linha), lida.bytesPerLine()),
+                          QByteArrayView(lida.constScanLine(linha), lida.bytesPerLine()));
+            EXPECT_EQ(embutida.colorTable(), lida.colorTable());
+            EXPECT_EQ(embutida.dotsPerMeterX(), lida.dotsPerMeterX());
+            EXPECT_EQ(embutida.dotsPerMeterY(), lida.dotsPerMeterY());
+            EXPECT_EQ(embutida.text(), lida.text());
+            EXPECT_EQ(embutida.colorSpace(), lida.colorSpace());
+            EXPECT_EQ(embutida.devicePixelRatio(), lida.devicePixelRatio());
+        }
+    }
+    EXPECT_EQ(kQuantidadeImagensEmbutidas, esperadas);
+    EXPECT_TRUE(LerImagemEmbutida(QStringLiteral("file-64")).isNull());
+    EXPECT_TRUE(LerImagemEmbutida(QString()).isNull());
 }
 
 // The extension button of a tool bar that does not fit, too.

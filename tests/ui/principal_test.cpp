@@ -365,6 +365,30 @@ TEST_P(PrincipalModeloTest, OpeningShowsTheIdentificationWithPreviousDisabledAnd
 
 INSTANTIATE_TEST_SUITE_P(Modelos, PrincipalModeloTest, ::testing::Bool());
 
+// A start with no declaration makes no list of fichas; the first declaration opened makes it,
+// in its place beside the ficha, Tab leading from it into the ficha.
+TEST_F(PrincipalTest, TheFichaListIsMadeByTheFirstDeclarationOpenedInItsPlace)
+{
+    EXPECT_EQ(janela->findChild<QTreeWidget*>(QStringLiteral("tvTreeView")), nullptr);
+    Abrir(true);
+    auto* lista = janela->findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista, Arvore());
+    EXPECT_EQ(lista->parentWidget()->objectName(), QStringLiteral("pSelecaoFichas"));
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_EQ(TextoSelecionado(), QStringLiteral("Identificação do Contribuinte"));
+    QWidget* seguinte = lista->nextInFocusChain();
+    while (seguinte != lista && seguinte->focusPolicy() == Qt::NoFocus)
+        seguinte = seguinte->nextInFocusChain();
+    EXPECT_TRUE(janela->findChild<QWidget*>(QStringLiteral("painelFichas"))->isAncestorOf(seguinte))
+        << seguinte->objectName().toStdString();
+
+    janela->SetDeclaracao(nullptr);
+    EXPECT_EQ(Arvore()->topLevelItemCount(), 0);
+    Abrir(false);
+    EXPECT_EQ(janela->findChildren<QTreeWidget*>(QStringLiteral("tvTreeView")).size(), 1);
+}
+
 TEST_F(PrincipalTest, AGroupNodeLeadsToItsFirstFichaAndFillsTheFichasMenu)
 {
     Abrir(true);
