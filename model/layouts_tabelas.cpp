@@ -1,8 +1,10 @@
 #include "model/layouts_tabelas.h"
 
-#include <QStringList>
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -63,13 +65,45 @@ constexpr std::array<const char*, TDefRepositorios::kQuantidadeLayouts> kLayouts
     "Ceps,4,8,8",
 };
 
-QStringList Campos(int tabela)
+// Whitespace as QChar::isSpace sees a Latin-1 character.
+constexpr bool EhEspaco(char c)
 {
-    return TDefRepositorios::ObterLayout(tabela).split(u',');
+    const auto u = static_cast<unsigned char>(c);
+    return u == ' ' || (u >= '\t' && u <= '\r') || u == 0x85 || u == 0xA0;
 }
 
-// Each layout's fields, parsed once: every line of every table asks for them, and splitting the
-// layout text per request was most of the time spent loading the tables.
+std::string_view Aparado(std::string_view campo)
+{
+    while (!campo.empty() && EhEspaco(campo.front()))
+        campo.remove_prefix(1);
+    while (!campo.empty() && EhEspaco(campo.back()))
+        campo.remove_suffix(1);
+    return campo;
+}
+
+// The field read as QString::trimmed().toInt() reads it: an optional sign and decimal digits,
+// blanks around them allowed; 0 when it is not such a number or does not fit an int.
+int Largura(std::string_view campo)
+{
+    // The usual field, a few plain digits, is read on the spot.
+    if (!campo.empty() && campo.size() <= 9 &&
+        std::all_of(campo.begin(), campo.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int largura = 0;
+        for (const char c : campo)
+            largura = largura * 10 + (c - '0');
+        return largura;
+    }
+    campo = Aparado(campo);
+    if (campo.size() > 1 && campo[0] == '+' && campo[1] != '-')
+        campo.remove_prefix(1);
+    int largura = 0;
+    const char* fim = campo.data() + campo.size();
+    const auto [lido, erro] = std::from_chars(campo.data(), fim, largura);
+    return erro == std::errc() && lido == fim ? largura : 0;
+}
+
+// Each layout's fields, parsed once: every line of every table asks for them. The layout
+// texts are read as they are compiled in, with no intermediate strings.
 struct LayoutAnalisado {
     QString nome;
     std::vector<int> larguras; // per field, the name's (0) included; 0 when not a number
@@ -77,25 +111,43 @@ struct LayoutAnalisado {
     QList<int> deslocamentos;
 };
 
+LayoutAnalisado Analisar(std::string_view texto)
+{
+    LayoutAnalisado layout;
+    const auto campos = static_cast<std::size_t>(std::count(texto.begin(), texto.end(), ',')) + 1;
+    layout.larguras.resize(campos);
+    layout.deslocamentos.resize(static_cast<qsizetype>(campos));
+    std::size_t inicio = 0;
+    for (std::size_t campo = 0; campo < campos; ++campo) {
+        std::size_t fim = inicio;
+        while (fim < texto.size() && texto[fim] != ',')
+            ++fim;
+        const std::string_view textoDoCampo = texto.substr(inicio, fim - inicio);
+        if (campo == 0) {
+            layout.nome =
+                QString::fromLatin1(textoDoCampo.data(), static_cast<qsizetype>(textoDoCampo.size()));
+            if (std::any_of(textoDoCampo.begin(), textoDoCampo.end(), EhEspaco))
+                layout.nome = layout.nome.simplified();
+        }
+        layout.larguras[campo] = Largura(textoDoCampo);
+        inicio = fim + 1;
+    }
+    // The name's offset is 0, then each column starts where the one before it ends.
+    int* deslocamentos = layout.deslocamentos.data();
+    deslocamentos[0] = 0;
+    for (std::size_t campo = 1; campo < campos; ++campo) {
+        deslocamentos[campo] = layout.tamanhoRegistro;
+        layout.tamanhoRegistro += layout.larguras[campo];
+    }
+    return layout;
+}
+
 const LayoutAnalisado& Analisado(int tabela)
 {
     static const std::array<LayoutAnalisado, TDefRepositorios::kQuantidadeLayouts> layouts = [] {
         std::array<LayoutAnalisado, TDefRepositorios::kQuantidadeLayouts> todos;
-        for (int t = 0; t < TDefRepositorios::kQuantidadeLayouts; ++t) {
-            LayoutAnalisado& layout = todos[static_cast<std::size_t>(t)];
-            const QStringList campos = Campos(t);
-            layout.nome = campos.first().simplified();
-            layout.deslocamentos.append(0);
-            for (const QString& campo : campos) {
-                bool ok = false;
-                const int largura = campo.trimmed().toInt(&ok);
-                layout.larguras.push_back(ok ? largura : 0);
-            }
-            for (std::size_t campo = 1; campo < layout.larguras.size(); ++campo) {
-                layout.deslocamentos.append(layout.tamanhoRegistro);
-                layout.tamanhoRegistro += layout.larguras[campo];
-            }
-        }
+        for (std::size_t t = 0; t < todos.size(); ++t)
+            todos[t] = Analisar(kLayouts[t]);
         return todos;
     }();
     if (tabela < 0 || tabela >= TDefRepositorios::kQuantidadeLayouts)

@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -103,7 +104,7 @@ QStringList LerColunas(const QString& linha, int tabela)
     return colunas;
 }
 
-quint64 SomarBytes(const QByteArray& bytes)
+quint64 SomarBytes(QByteArrayView bytes)
 {
     quint64 soma = 0;
     for (char c : bytes)
@@ -182,68 +183,89 @@ std::optional<QByteArray> LerBytes(const QString& caminho)
     return conteudo;
 }
 
-// The sum of the bytes, eight at a time: each word's bytes go into four 16-bit lanes, emptied
-// before they can overflow (128 words of at most 2 x 255 each).
-quint64 SomaDosBytes(std::string_view texto)
+// The sum of the bytes that stay in the lines: every byte but each LF and each CR that ends a
+// line (before an LF, or last in the text). The bytes go in blocks whose sum fits 16 bits and
+// whose counts fit 8 (240 x 255 < 65536), so the compiler runs a block in narrow vector lanes.
+quint64 SomaSemFinsDeLinha(std::string_view texto)
 {
-    constexpr quint64 kBytesPares = 0x00FF00FF00FF00FFull;
-    constexpr std::size_t kPalavrasPorVez = 128;
+    constexpr std::size_t kBloco = 240;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(texto.data());
+    const std::size_t tamanho = texto.size();
     quint64 soma = 0;
     std::size_t i = 0;
-    while (texto.size() - i >= 8) {
-        const std::size_t fim = i + std::min((texto.size() - i) / 8, kPalavrasPorVez) * 8;
-        quint64 faixas = 0;
-        for (; i < fim; i += 8) {
-            quint64 palavra;
-            std::memcpy(&palavra, texto.data() + i, 8);
-            faixas += (palavra & kBytesPares) + ((palavra >> 8) & kBytesPares);
+    // A block also looks at the byte after it, so the last byte is always left to the tail.
+    for (; tamanho - i > kBloco; i += kBloco) {
+        const unsigned char* bloco = bytes + i;
+        quint16 somaDoBloco = 0;
+        quint8 lfs = 0;
+        quint8 crsAntesDeLf = 0;
+        for (std::size_t j = 0; j < kBloco; ++j) {
+            somaDoBloco += bloco[j];
+            lfs += bloco[j] == '\n';
+            crsAntesDeLf += (bloco[j] == '\r') & (bloco[j + 1] == '\n');
         }
-        soma += (faixas & 0xFFFF) + ((faixas >> 16) & 0xFFFF) + ((faixas >> 32) & 0xFFFF) + (faixas >> 48);
+        soma += somaDoBloco - 10u * lfs - 13u * crsAntesDeLf;
     }
-    for (; i < texto.size(); ++i)
-        soma += static_cast<unsigned char>(texto[i]);
+    for (; i + 1 < tamanho; ++i)
+        if (bytes[i] != '\n' && (bytes[i] != '\r' || bytes[i + 1] != '\n'))
+            soma += bytes[i];
+    if (i < tamanho && bytes[i] != '\n' && bytes[i] != '\r')
+        soma += bytes[i];
     return soma;
 }
 
-// The checksum verdict of LerConteudo, from the bytes alone. The data lines' sum is the sum of
-// every byte less the line ends (each LF, and the one CR a line loses before it or at the end)
-// and less the lines that begin with the mark: the bytes are added in one flat pass, and only the
-// line ends and the marks are looked at one by one.
-bool ChecksumConfere(const QByteArray& conteudo)
+// The line that starts at `inicio`, without its LF and its last CR.
+std::string_view LinhaDesde(std::string_view texto, std::size_t inicio)
+{
+    std::string_view linha = texto.substr(inicio, texto.find('\n', inicio) - inicio);
+    if (!linha.empty() && linha.back() == '\r')
+        linha.remove_suffix(1);
+    return linha;
+}
+
+// The checksum line of `soma` (RepositorioTabelasArquivo::LinhaChecksum) is `linha`.
+bool EhLinhaChecksum(std::string_view linha, std::string_view marca, quint64 soma)
+{
+    std::array<char, 24> digitos;
+    const auto fim = std::to_chars(digitos.data(), digitos.data() + digitos.size(), soma).ptr;
+    const std::string_view numero(digitos.data(), static_cast<std::size_t>(fim - digitos.data()));
+    const std::size_t zeros = numero.size() < 10 ? 10 - numero.size() : 0;
+    return linha.size() == marca.size() + zeros + numero.size() && linha.substr(0, marca.size()) == marca &&
+           linha.substr(marca.size(), zeros).find_first_not_of('0') == std::string_view::npos &&
+           linha.substr(marca.size() + zeros) == numero;
+}
+
+} // namespace
+
+// The data lines' sum is the sum of the bytes left once the line ends are out, less the lines
+// that begin with the mark; those are few, found by searching the mark itself.
+bool RepositorioTabelasArquivo::ChecksumConfere(const QByteArray& conteudo)
 {
     const std::string_view texto(conteudo.constData(), static_cast<std::size_t>(conteudo.size()));
     const std::string_view marca(kMarcaChecksum.constData(), static_cast<std::size_t>(kMarcaChecksum.size()));
     if (texto.empty())
         return false;
-    quint64 soma = SomaDosBytes(texto);
-    const auto marcada = [&marca](std::string_view linha) {
-        return linha.size() >= marca.size() && linha[0] == marca[0] && linha.substr(0, marca.size()) == marca;
-    };
-    // The line that ends just before `fim` (an LF, or the end of the text), without its CR; the
-    // line end's own bytes leave the sum.
-    const auto linhaAte = [&](std::size_t inicio, std::size_t fim) {
-        std::string_view linha = texto.substr(inicio, fim - inicio);
-        if (!linha.empty() && linha.back() == '\r') {
-            linha.remove_suffix(1);
-            soma -= '\r';
-        }
-        return linha;
-    };
-    std::string_view ultima;
-    std::size_t inicio = 0;
-    while (inicio < texto.size()) {
-        std::size_t fim = texto.find('\n', inicio);
-        if (fim == std::string_view::npos)
-            fim = texto.size();
-        else
-            soma -= '\n';
-        ultima = linhaAte(inicio, fim);
-        if (marcada(ultima))
-            soma -= SomaDosBytes(ultima);
-        inicio = fim + 1;
+    quint64 soma = SomaSemFinsDeLinha(texto);
+    // The search goes by the mark's first byte, which memchr finds many bytes at a time.
+    for (std::size_t pos = texto.find(marca[0]); pos != std::string_view::npos;
+         pos = texto.find(marca[0], pos + 1)) {
+        if ((pos > 0 && texto[pos - 1] != '\n') || texto.substr(pos, marca.size()) != marca)
+            continue;
+        const std::string_view linha = LinhaDesde(texto, pos);
+        soma -= SomarBytes(QByteArrayView(linha.data(), static_cast<qsizetype>(linha.size())));
+        pos += linha.size() - 1;
     }
-    return marcada(ultima) && QByteArrayView(ultima) == RepositorioTabelasArquivo::LinhaChecksum(soma);
+    // A final LF opens no new line.
+    std::string_view antesDoFim = texto;
+    if (antesDoFim.back() == '\n')
+        antesDoFim.remove_suffix(1);
+    const std::size_t lf = antesDoFim.rfind('\n');
+    const std::string_view ultima = LinhaDesde(antesDoFim, lf == std::string_view::npos ? 0 : lf + 1);
+    return EhLinhaChecksum(ultima, marca, soma);
 }
+
+namespace
+{
 
 // 0 when the checksum matches, else -1; `registros` holds every data line either way.
 int LerConteudo(RepositorioTabelasArquivo::Registros& registros, const QByteArray& conteudo, int tabela)

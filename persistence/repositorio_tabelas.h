@@ -31,6 +31,8 @@ class RepositorioTabelasArquivo : public IRepositorioTabelas
     // 0 when the file was read whole and its checksum matches, else -1; `registros` holds
     // what could be read either way.
     static int LerArquivo(Registros& registros, const QString& caminho, int tabela);
+    // The verdict LerArquivo gives on the file's bytes, with no record built.
+    static bool ChecksumConfere(const QByteArray& conteudo);
     // Rewrites the file (creating its folder) only once every line is built; 0 or -1.
     static int GravarArquivo(const Registros& registros, int tabela, const QString& caminho);
 

@@ -272,6 +272,34 @@ TEST(TDefRepositorios, EveryLayoutHasTheRecordWidthAndColumnCountOfTheCatalogue)
     EXPECT_THROW(TDefRepositorios::ObterLayout(48), std::out_of_range);
 }
 
+// Every layout reads as splitting its text at the commas with QString reads it: the name
+// simplified, each field trimmed and taken as a number (0 when it is not one), the offsets and
+// record width summed from the column widths.
+TEST(TDefRepositorios, EveryLayoutReadsAsTheSplitTextReadsIt)
+{
+    for (int n = 0; n < TDefRepositorios::kQuantidadeLayouts; ++n) {
+        const QStringList campos = TDefRepositorios::ObterLayout(n).split(u',');
+        SCOPED_TRACE(campos.first().toStdString());
+        EXPECT_EQ(TDefRepositorios::ObterNomeTabela(n), campos.first().simplified());
+        ASSERT_EQ(TDefRepositorios::ObterQuantidadeCampos(n), campos.size());
+        QList<int> deslocamentos{0};
+        int tamanhoRegistro = 0;
+        for (int campo = 1; campo <= campos.size(); ++campo) {
+            bool ok = false;
+            const int esperada = campos[campo - 1].trimmed().toInt(&ok);
+            EXPECT_EQ(TDefRepositorios::ObterTamanhoCampo(n, campo), ok ? esperada : 0) << campo;
+            if (campo > 1) {
+                deslocamentos << tamanhoRegistro;
+                tamanhoRegistro += ok ? esperada : 0;
+            }
+        }
+        EXPECT_EQ(TDefRepositorios::ObterTamanhoRegistro(n), tamanhoRegistro);
+        EXPECT_EQ(TDefRepositorios::CalcularDeslocamentos(n), deslocamentos);
+        EXPECT_EQ(TDefRepositorios::ObterTamanhoCampo(n, 0), 0);
+        EXPECT_EQ(TDefRepositorios::ObterTamanhoCampo(n, int(campos.size()) + 1), 0);
+    }
+}
+
 TEST(TDefRepositorios, LerCampoCutsTrimsAndReadsShortLinesAsBlanks)
 {
     const int ceps = TDefRepositorios::Ceps;

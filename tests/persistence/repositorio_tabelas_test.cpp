@@ -3,8 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <random>
+#include <string_view>
 
 #include "model/excecoes.h"
 #include "model/layouts_tabelas.h"
@@ -208,6 +212,164 @@ TEST_F(ConferenciaTabelasTest, CheckAtStartReadsLineEndsAsLoadingDoes)
                                 "UFs");
         }
     }
+}
+
+// ---- the checksum check at start ----
+
+// The former check, line by line, kept as the reference the flat one must agree with.
+quint64 SomaDosBytes(std::string_view texto)
+{
+    constexpr quint64 kBytesPares = 0x00FF00FF00FF00FFull;
+    constexpr std::size_t kPalavrasPorVez = 128;
+    quint64 soma = 0;
+    std::size_t i = 0;
+    while (texto.size() - i >= 8) {
+        const std::size_t fim = i + std::min((texto.size() - i) / 8, kPalavrasPorVez) * 8;
+        quint64 faixas = 0;
+        for (; i < fim; i += 8) {
+            quint64 palavra;
+            std::memcpy(&palavra, texto.data() + i, 8);
+            faixas += (palavra & kBytesPares) + ((palavra >> 8) & kBytesPares);
+        }
+        soma += (faixas & 0xFFFF) + ((faixas >> 16) & 0xFFFF) + ((faixas >> 32) & 0xFFFF) + (faixas >> 48);
+    }
+    for (; i < texto.size(); ++i)
+        soma += static_cast<unsigned char>(texto[i]);
+    return soma;
+}
+
+bool ChecksumConferePorLinhas(const QByteArray& conteudo)
+{
+    const std::string_view texto(conteudo.constData(), static_cast<std::size_t>(conteudo.size()));
+    const std::string_view marca(kMarca.constData(), static_cast<std::size_t>(kMarca.size()));
+    if (texto.empty())
+        return false;
+    quint64 soma = SomaDosBytes(texto);
+    const auto marcada = [&marca](std::string_view linha) {
+        return linha.size() >= marca.size() && linha[0] == marca[0] && linha.substr(0, marca.size()) == marca;
+    };
+    const auto linhaAte = [&](std::size_t inicio, std::size_t fim) {
+        std::string_view linha = texto.substr(inicio, fim - inicio);
+        if (!linha.empty() && linha.back() == '\r') {
+            linha.remove_suffix(1);
+            soma -= '\r';
+        }
+        return linha;
+    };
+    std::string_view ultima;
+    std::size_t inicio = 0;
+    while (inicio < texto.size()) {
+        std::size_t fim = texto.find('\n', inicio);
+        if (fim == std::string_view::npos)
+            fim = texto.size();
+        else
+            soma -= '\n';
+        ultima = linhaAte(inicio, fim);
+        if (marcada(ultima))
+            soma -= SomaDosBytes(ultima);
+        inicio = fim + 1;
+    }
+    return marcada(ultima) && QByteArrayView(ultima) == RepositorioTabelasArquivo::LinhaChecksum(soma);
+}
+
+QByteArray Soma(quint64 soma)
+{
+    return kMarca + QByteArray::number(soma).rightJustified(10, '0');
+}
+
+// Each case against the reference, against loading the file, and against the verdict worked by
+// hand. Blocks of the flat sum end every 240 bytes: a CR LF across that end, and a block of only
+// 0xFF bytes, are among the cases.
+TEST_F(RepositorioTabelasTest, ChecksumCheckAgreesWithLoadingOnLineEndsAndMarks)
+{
+    const QByteArray longa(239, 'A');
+    const std::pair<QByteArray, bool> casos[] = {
+        {"", false},
+        {"\n", false},
+        {"\r\n", false},
+        {"\r", false},
+        {kMarca, false},
+        {Soma(0), true},
+        {Soma(0) + "\r\n", true},
+        {Soma(0) + "\r", true},
+        {Soma(0) + "\r\r", false},
+        {Soma(0) + "\n\n", false},
+        {Soma(0) + "0", false},
+        {kMarca + "000000000", false},
+        {"A\n" + Soma(65), true},
+        {"A\r\r\n" + Soma(78), true},
+        {"A\rB\n" + Soma(144), true},
+        {"A" + Soma(65), false},
+        {"A" + Soma(65) + "\r\n" + Soma(65), false},
+        {kMarca + "x\r\nA\n" + Soma(65), true},
+        {"A\n" + Soma(65) + "\n" + Soma(65) + "\r\n", true},
+        {"\x10\n" + Soma(16), true},
+        {"\x10\x10\x0C\n" + Soma(44), true},
+        {"\xFF\xC3\n" + Soma(450) + "\r\n", true},
+        {longa + "\r\n" + Soma(239 * 65), true},
+        {longa + "A\r\n" + Soma(240 * 65) + "\r\n", true},
+        {longa + "\r\r\n" + Soma(239 * 65 + 13), true},
+        {longa + "\r\n" + Soma(239 * 65 + 13), false},
+        {QByteArray(1000, '\xFF') + "\n" + Soma(255000), true},
+        {QByteArray(1000, '\xFF') + "\n" + Soma(255000 - 65536), false},
+    };
+    for (const auto& [conteudo, confere] : casos) {
+        SCOPED_TRACE(conteudo.toPercentEncoding().toStdString());
+        EXPECT_EQ(RepositorioTabelasArquivo::ChecksumConfere(conteudo), confere);
+        EXPECT_EQ(ChecksumConferePorLinhas(conteudo), confere);
+        Escrever("UFs", conteudo);
+        RepositorioTabelasArquivo::Registros registros;
+        EXPECT_EQ(RepositorioTabelasArquivo::LerArquivo(registros, Caminho("UFs"), TDefRepositorios::UFs),
+                  confere ? 0 : -1);
+    }
+}
+
+// The data lines' sum of a text whose lines end before its checksum line.
+quint64 SomaDasLinhas(const QByteArray& corpo)
+{
+    quint64 soma = 0;
+    for (QByteArray linha : corpo.split('\n')) {
+        if (linha.endsWith('\r'))
+            linha.chop(1);
+        if (!linha.startsWith(kMarca))
+            for (char c : linha)
+                soma += static_cast<unsigned char>(c);
+    }
+    return soma;
+}
+
+// Random texts over few bytes, line ends and the mark's bytes frequent, most closed by a
+// checksum line that is right, one off, or followed by more: the flat check and the line-by-line
+// one give the same verdict on every one.
+TEST(ChecksumConfere, AgreesWithTheLineByLineCheckOnRandomTexts)
+{
+    const char alfabeto[] = {'A', 'z', ' ', '0', '\r', '\r', '\n', '\n', '\x10', '\x0C', '\xC3', '\xFF'};
+    const QByteArray finais[] = {"", "\r\n", "\n", "\r", "\r\r", "\n\n", "\r\nX", "\n\r\n"};
+    std::mt19937 gerador(20061);
+    const auto sorteio = [&gerador](std::size_t limite) {
+        return std::uniform_int_distribution<std::size_t>(0, limite - 1)(gerador);
+    };
+    int conferem = 0;
+    constexpr int kTextos = 20000;
+    for (int n = 0; n < kTextos; ++n) {
+        QByteArray texto;
+        const std::size_t tamanho = sorteio(8) == 0 ? sorteio(1500) : sorteio(60);
+        for (std::size_t i = 0; i < tamanho; ++i)
+            texto += alfabeto[sorteio(sizeof alfabeto)];
+        if (sorteio(4) != 0) {
+            if (sorteio(4) != 0 && !texto.isEmpty() && !texto.endsWith('\n'))
+                texto += sorteio(2) ? "\r\n" : "\n";
+            const quint64 certa = SomaDasLinhas(texto);
+            const quint64 soma =
+                sorteio(4) != 0 ? certa : ((sorteio(2) || certa == 0) ? certa + 1 : certa - 1);
+            texto += Soma(soma) + finais[sorteio(std::size(finais))];
+        }
+        const bool esperado = ChecksumConferePorLinhas(texto);
+        conferem += esperado;
+        ASSERT_EQ(RepositorioTabelasArquivo::ChecksumConfere(texto), esperado)
+            << texto.toPercentEncoding().toStdString();
+    }
+    EXPECT_GT(conferem, kTextos / 10) << "too few sound texts to compare";
 }
 
 TEST_F(RepositorioTabelasTest, IgnoringTheChecksumKeepsWhatWasRead)
