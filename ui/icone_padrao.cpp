@@ -9,6 +9,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -115,23 +116,32 @@ class IconePorTamanho : public QIconEngine
     std::vector<QIcon> lidos_;
 };
 
-// Qt's own style takes these pictures from its built-in files unless an icon theme or a
-// right-to-left layout chooses others.
-bool EstiloUsaArquivosEmbutidos(const QStyle* estilo)
+bool EstiloProprioDoQt(const QStyle* estilo)
 {
     return estilo && estilo->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 &&
-           QIcon::themeName().isEmpty() && !QGuiApplication::isRightToLeft();
+           !QGuiApplication::isRightToLeft();
+}
+
+// Qt's own style draws a picture from its built-in files unless the icon theme has it under one
+// of the names the style asks for; a theme without any of them (the fallback theme a desktop
+// with no theme of its own names) leaves the built-in files.
+bool TemaTemAImagem(const ArquivosDaImagem& arquivos)
+{
+    if (QIcon::themeName().isEmpty())
+        return false;
+    return std::any_of(arquivos.nomesTema.begin(), arquivos.nomesTema.end(),
+                       [](const char* nome) { return !QIcon::fromTheme(QLatin1String(nome)).isNull(); });
 }
 
 } // namespace
 
 QIcon IconePadraoPorTamanho(QStyle::StandardPixmap imagem, const QStyle* estilo)
 {
-    if (!EstiloUsaArquivosEmbutidos(estilo))
+    if (!EstiloProprioDoQt(estilo))
         return {};
     for (const ArquivosDaImagem& arquivos : ArquivosDasImagensPadrao()) {
         if (arquivos.imagem == imagem)
-            return QIcon(new IconePorTamanho(arquivos, estilo));
+            return TemaTemAImagem(arquivos) ? QIcon() : QIcon(new IconePorTamanho(arquivos, estilo));
     }
     return {};
 }

@@ -12,6 +12,7 @@
 
 // The standard picture `imagem` of `estilo`, reading each of its files only when a size drawn
 // from it is first asked for. A null icon when that style does not take the picture from Qt's
-// built-in files (another style, an icon theme, right-to-left layout, a picture drawn in code):
+// built-in files (another style, an icon theme that has the picture, right-to-left layout, a
+// picture drawn in code):
 // the caller then uses `estilo->standardIcon(imagem)`.
 QIcon IconePadraoPorTamanho(QStyle::StandardPixmap imagem, const QStyle* estilo);

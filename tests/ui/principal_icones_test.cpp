@@ -8,6 +8,8 @@
 #include "ui/principal.h"
 
 #include <QColorSpace>
+#include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QMetaEnum>
 #include <QStyleFactory>
@@ -123,6 +125,40 @@ TEST_F(PrincipalIconesTest, OnlyTheBuiltInFilesOfQtsOwnStyleAreReadSizeBySize)
     EXPECT_TRUE(IconePadraoPorTamanho(QStyle::SP_FileIcon, outro.get()).isNull());
     EXPECT_TRUE(IconePadraoPorTamanho(QStyle::SP_MessageBoxWarning, QApplication::style()).isNull());
     EXPECT_TRUE(IconePadraoPorTamanho(QStyle::SP_FileIcon, nullptr).isNull());
+}
+
+// With an icon theme named, a picture the theme has under one of the names Qt's style asks for
+// is left to the style; one the theme lacks (as the fallback theme of a desktop without a theme
+// of its own lacks them all) is still read from the built-in files, size by size.
+TEST_F(PrincipalIconesTest, AnIconThemeTakesOnlyThePicturesItHas)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString tema = pasta.path() + QStringLiteral("/teste");
+    ASSERT_TRUE(QDir().mkpath(tema + QStringLiteral("/16x16/actions")));
+    QFile indice(tema + QStringLiteral("/index.theme"));
+    ASSERT_TRUE(indice.open(QIODevice::WriteOnly));
+    indice.write("[Icon Theme]\nName=teste\nDirectories=16x16/actions\n\n"
+                 "[16x16/actions]\nSize=16\nContext=Actions\nType=Fixed\n");
+    indice.close();
+    QImage imagem(16, 16, QImage::Format_ARGB32);
+    imagem.fill(Qt::red);
+    ASSERT_TRUE(imagem.save(tema + QStringLiteral("/16x16/actions/go-previous.png")));
+
+    const QStringList caminhos = QIcon::themeSearchPaths();
+    const QString nome = QIcon::themeName();
+    QIcon::setThemeSearchPaths({pasta.path()});
+    QIcon::setThemeName(QStringLiteral("teste"));
+    const QStyle* estilo = QApplication::style();
+    const bool voltaDoTema = IconePadraoPorTamanho(QStyle::SP_ArrowBack, estilo).isNull();
+    const bool avancoDosArquivos = !IconePadraoPorTamanho(QStyle::SP_ArrowForward, estilo).isNull();
+    const bool redeDosArquivos = !IconePadraoPorTamanho(QStyle::SP_DriveNetIcon, estilo).isNull();
+    QIcon::setThemeName(nome);
+    QIcon::setThemeSearchPaths(caminhos);
+    EXPECT_TRUE(voltaDoTema);
+    EXPECT_TRUE(avancoDosArquivos);
+    EXPECT_TRUE(redeDosArquivos);
+    EXPECT_FALSE(IconePadraoPorTamanho(QStyle::SP_ArrowBack, estilo).isNull());
 }
 
 // The program's style answers every standard picture as the style it stands on, mirrored ones
