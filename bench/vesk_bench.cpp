@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -402,7 +403,16 @@ void Registrar()
         benchmark::RegisterBenchmark("Iniciar/ProcessoAteAJanelaPrincipal", IniciarProcesso, "--programa"));
     Configurar(
         benchmark::RegisterBenchmark("Iniciar/ProcessoAteAJanelaNua", IniciarProcesso, "--janela-nua"));
+    Configurar(benchmark::RegisterBenchmark("Iniciar/ProcessoAteAJanelaNuaComTexto", IniciarProcesso,
+                                            "--janela-nua-com-texto"));
 }
+
+// A bare window that shows one line of text: what any window with text pays for Qt's fonts.
+class JanelaNuaComTexto : public QMainWindow
+{
+  public:
+    JanelaNuaComTexto() { setCentralWidget(new QLabel(QStringLiteral("VESK 2006"), this)); }
+};
 
 // The start-up modes run as child processes: the program's own steps up to its main window
 // shown (settings, tables checked, facade, window), or only a bare window.
@@ -410,6 +420,10 @@ int ExecutarModoDeInicio(const QString& modo)
 {
     if (modo == QLatin1String("--janela-nua")) {
         MostrarJanela<QMainWindow>();
+        return 0;
+    }
+    if (modo == QLatin1String("--janela-nua-com-texto")) {
+        MostrarJanela<JanelaNuaComTexto>();
         return 0;
     }
     PrepararPasta();
@@ -429,7 +443,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program's own application object, except for the bare window it is measured against.
-    const bool nua = argc == 2 && QByteArray(argv[1]) == "--janela-nua";
+    const bool nua = argc == 2 && QByteArray(argv[1]).startsWith("--janela-nua");
     const std::unique_ptr<QApplication> aplicacao =
         nua ? std::make_unique<QApplication>(argc, argv) : std::make_unique<TAplicacaoVesk>(argc, argv);
     if (argc == 2 && (QByteArray(argv[1]) == "--programa" || nua))
