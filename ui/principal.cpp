@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "model/classe_str.h"
 #include "model/excecoes.h"
@@ -309,7 +310,11 @@ void TFMPrincipal::FecharDeclaracao(bool gravar)
         TClasseStr::GravarLog(QStringLiteral("Fechando declaração ") +
                               TClasseStr::PontuarCPFCNPJ(declaracaoAtual_->GetCPF()));
     Desenganchar();
-    TCursorEspera espera;
+    // Only closing a declaration takes a while; the window going with none open shows no wait
+    // cursor (on a display, the first one loads the whole cursor theme).
+    std::optional<TCursorEspera> espera;
+    if (declaracaoAtual_)
+        espera.emplace();
     if (declaracaoAtual_ && gravar && tvTreeView_ && tvTreeView_->isVisible() && tvTreeView_->isEnabled())
         tvTreeView_->setFocus(Qt::OtherFocusReason);
     auto anterior = std::move(declaracaoAtual_);
