@@ -107,19 +107,23 @@ int main(int argc, char** argv)
             QImageReader leitor(CaminhoArquivoImagem(nome), "png");
             leitor.setAutoDetectImageFormat(false);
             QImage imagem;
-            QString entrada;
+            QString dados, entrada;
+            QTextStream saidaDados(&dados);
+            // A picture this Qt cannot give is left out: the program then reads its file.
             if (!leitor.read(&imagem) || imagem.size() != tamanho ||
-                !Escrever(saida, imagem, entradas.size(), entrada)) {
-                std::fprintf(stderr, "imagem embutida do Qt ilegível: %s\n", qPrintable(nome));
-                return 1;
+                !Escrever(saidaDados, imagem, entradas.size(), entrada)) {
+                std::fprintf(stderr, "gerar_imagens_padrao: %s deixada de fora\n", qPrintable(nome));
+                continue;
             }
+            saidaDados.flush();
+            saida << dados;
             entradas << QStringLiteral("    {%1, %2},\n").arg(Texto(nome), entrada);
         }
     }
     saida << "\n} // namespace\n\nconst char kVersaoQtImagensEmbutidas[] = "
           << Texto(QString::fromLatin1(qVersion())) << ";\nconst ImagemEmbutida kImagensEmbutidas[] = {\n"
-          << entradas.join(QString()) << "};\nconst int kQuantidadeImagensEmbutidas = " << entradas.size()
-          << ";\n";
+          << entradas.join(QString())
+          << "    {},\n};\nconst int kQuantidadeImagensEmbutidas = " << entradas.size() << ";\n";
     saida.flush();
     return arquivo.commit() ? 0 : 1;
 }
