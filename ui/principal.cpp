@@ -156,21 +156,20 @@ void TFMPrincipal::CriarArvore()
     layoutSelecao->setContentsMargins(0, 0, 0, 0);
 }
 
-QTreeWidget* TFMPrincipal::Arvore() const
+QTreeWidget* TFMPrincipal::Arvore()
 {
     if (tvTreeView_)
         return tvTreeView_;
-    auto* self = const_cast<TFMPrincipal*>(this);
     tvTreeView_ = new QTreeWidget(pSelecaoFichas_);
     tvTreeView_->setObjectName(QStringLiteral("tvTreeView"));
     tvTreeView_->setHeaderHidden(true);
     tvTreeView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvTreeView_->setMouseTracking(true);
-    tvTreeView_->installEventFilter(self);
+    tvTreeView_->installEventFilter(this);
     pSelecaoFichas_->layout()->addWidget(tvTreeView_);
-    connect(tvTreeView_, &QTreeWidget::currentItemChanged, self, [self](QTreeWidgetItem* atual) {
-        if (!self->selecionando_)
-            self->TreeViewChange(atual);
+    connect(tvTreeView_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* atual) {
+        if (!selecionando_)
+            TreeViewChange(atual);
     });
     return tvTreeView_;
 }

@@ -71,7 +71,7 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
 
     TFrameGenerico* FichaAtual() const { return fichaAtual_; }
     TFrameGenerico* FichaDoNo(const QTreeWidgetItem* no) const;
-    QTreeWidget* TreeView() const { return Arvore(); }
+    QTreeWidget* TreeView() { return Arvore(); }
     std::shared_ptr<TIni> Ini() const { return ini_; }
     TPanelLink* PainelLinks() const { return painelLinks_; }
     QString TituloPainel() const;
@@ -169,7 +169,7 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void CriarArvore();
     // The list of fichas is made when first needed: a start with no declaration open never
     // shows it.
-    QTreeWidget* Arvore() const;
+    QTreeWidget* Arvore();
     QTreeWidgetItem* NoAtual() const;
     void CriarConteudo();
     void CriarMenus();
@@ -240,7 +240,7 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     QWidget* pFundoImagem_;
     QWidget* pFundoPrincipal_;
     QWidget* pSelecaoFichas_;
-    mutable QTreeWidget* tvTreeView_ = nullptr;
+    QTreeWidget* tvTreeView_ = nullptr;
     QSplitter* splitterPrincipal_;
     QWidget* pFundoLadoConteudo_;
     QLabel* pTitulo_;
