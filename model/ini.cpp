@@ -17,8 +17,21 @@
 struct ArquivoIni {
     QStringList linhas;
     bool utf8 = false;
+    QByteArray marca; // the UTF-8 byte-order mark the file began with, kept for writing back
     QString fimDeLinha = QStringLiteral("\r\n");
 };
+
+// The file's own line end is kept for writing back; CR LF when it has none.
+static QString FimDeLinhaDe(const QString& texto)
+{
+    if (texto.contains(QLatin1String("\r\n")))
+        return QStringLiteral("\r\n");
+    if (texto.contains(QLatin1Char('\n')))
+        return QStringLiteral("\n");
+    if (texto.contains(QLatin1Char('\r')))
+        return QStringLiteral("\r");
+    return QStringLiteral("\r\n");
+}
 
 static ArquivoIni LerArquivoIni(const QString& caminho)
 {
@@ -26,18 +39,26 @@ static ArquivoIni LerArquivoIni(const QString& caminho)
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return ini;
-    const QByteArray bytes = arquivo.readAll();
+    QByteArray bytes = arquivo.readAll();
+    // The mark says nothing of the rest: a file that begins with it may still hold a byte that
+    // is not UTF-8, and read as Windows-1252 the mark would become text glued to the first line.
+    static const QByteArray marcaUtf8("\xEF\xBB\xBF");
+    if (bytes.startsWith(marcaUtf8)) {
+        ini.marca = marcaUtf8;
+        bytes.remove(0, marcaUtf8.size());
+    }
     // The program writes Windows-1252; a file edited as UTF-8 is read as such.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString texto = utf8.decode(bytes);
     ini.utf8 = !utf8.hasError();
     if (!ini.utf8)
         texto = TClasseStr::DeWindows1252(bytes);
-    if (texto.startsWith(QChar(0xFEFF)))
-        texto.remove(0, 1);
-    if (!texto.contains(QLatin1String("\r\n")) && texto.contains(QLatin1Char('\n')))
-        ini.fimDeLinha = QStringLiteral("\n");
+    ini.fimDeLinha = FimDeLinhaDe(texto);
+    // CR LF, a lone LF and a lone CR all end a line, as the system's own INI reading has them:
+    // a CR left inside a value would be taken as part of it, and rewriting the key would lose
+    // the text after it.
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     ini.linhas = texto.split(QLatin1Char('\n'));
     if (!ini.linhas.isEmpty() && ini.linhas.last().isEmpty())
         ini.linhas.removeLast();
@@ -50,7 +71,7 @@ static bool GravarArquivoIni(const QString& caminho, const ArquivoIni& ini)
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
         return false;
-    arquivo.write(ini.utf8 ? texto.toUtf8() : TClasseStr::ParaWindows1252(texto));
+    arquivo.write(ini.marca + (ini.utf8 ? texto.toUtf8() : TClasseStr::ParaWindows1252(texto)));
     return arquivo.commit();
 }
 

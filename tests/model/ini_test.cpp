@@ -202,3 +202,51 @@ TEST_F(IniTest, InstanciaCompartilhadaECarregadaUmaVezPorVida)
     segunda.reset();
     EXPECT_EQ(TIni::Create()->GetDirDados(), "/b/");
 }
+
+// A byte-order mark says nothing of the bytes after it: with one byte that is not UTF-8 the file
+// is Windows-1252, and its first section must still be found. The mark goes back as it came.
+TEST_F(IniTest, MarcaDeOrdemDosBytesNaoColaNaPrimeiraSecao)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray pastaDados;
+        QString esperada;
+    };
+    const Caso casos[] = {
+        {"Windows-1252", "C:\\Declara\xE7\xE3o", "C:/Declaração/"},
+        {"UTF-8", "C:\\Declara\xC3\xA7\xC3\xA3o", "C:/Declaração/"},
+    };
+    for (const Caso& caso : casos) {
+        const QByteArray corpo =
+            "[DirTabBases]\r\nDir=/opt/tabelas\r\n[DirDados]\r\nDir=" + caso.pastaDados + "\r\n";
+        GravarIni("\xEF\xBB\xBF" + corpo);
+        TIni::DefinirPastaInicial(pasta_.path());
+        const auto ini = TIni::Create();
+        EXPECT_EQ(ini->GetDirTabBases(), "/opt/tabelas/") << caso.nome;
+        EXPECT_EQ(ini->GetDirDados(), caso.esperada) << caso.nome;
+        ini->SetOrdBemItem(true);
+        EXPECT_EQ(LerIni(), "\xEF\xBB\xBF" + corpo + "\r\n[Preferencias]\r\nOrdBemItem=1\r\n") << caso.nome;
+    }
+}
+
+// CR LF, LF and a lone CR all end a line: the text after a lone CR is a line of its own, read
+// as such and kept when the key before it is written.
+TEST_F(IniTest, CRSozinhoTerminaALinha)
+{
+    GravarIni("[Preferencias]\r\nOrdBemItem=0\rEfetuarLog=1\r\n[Excecao]\nStatus=1\r\n");
+    const auto ini = TIni::Create();
+    EXPECT_TRUE(ini->GetStatusExcecao());
+    EXPECT_FALSE(ini->GetOrdBemItem());
+    EXPECT_TRUE(ini->GetEfetuarLog());
+    ini->SetOrdBemItem(true);
+    EXPECT_TRUE(ini->GetOrdBemItem());
+    EXPECT_TRUE(ini->GetEfetuarLog());
+    EXPECT_EQ(LerIni(), "[Preferencias]\r\nOrdBemItem=1\r\nEfetuarLog=1\r\n[Excecao]\r\nStatus=1\r\n");
+
+    // A file whose only line end is CR keeps it.
+    GravarIni("[Excecao]\rStatus=1\r");
+    TIni::DefinirPastaInicial(pasta_.path());
+    EXPECT_TRUE(TIni::Create()->GetStatusExcecao());
+    TIni::Create()->SetOrdPorCPF(true);
+    EXPECT_EQ(LerIni(), "[Excecao]\rStatus=1\r\r[Preferencias]\rOrdPorCPF=1\r");
+}
