@@ -11,8 +11,8 @@
 #include "persistence/i_fachada_vesk.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace
 {
@@ -24,16 +24,16 @@ QString ComExtensao(const QString& caminho, const QString& extensao)
 }
 
 // Creates and erases a test file: a folder that is missing or will not take a file is refused
-// before anything is written.
+// before anything is written. The test file's name is a new one every time, so that nothing
+// already in the folder (a test file left by a run that was killed) makes a folder that takes
+// files look protected.
 void TestarPasta(const QString& pasta)
 {
     if (!QFileInfo(pasta).isDir())
         throw EVeskBase(QStringLiteral("Pasta de gravação não encontrada: %1.").arg(pasta));
-    QFile teste(QDir(pasta).filePath(QStringLiteral("TEste.tst")));
-    if (!teste.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral("VESK2006-teste-XXXXXX.tst")));
+    if (!teste.open())
         throw EVeskBase(QStringLiteral("Meio magnético com defeito ou protegido contra gravação!"));
-    teste.close();
-    teste.remove();
 }
 
 } // namespace
