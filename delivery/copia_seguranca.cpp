@@ -98,7 +98,7 @@ bool CopiaSeguranca::CopiarSemSobrescrever(const QString& origem, const QString&
     if (QFileInfo::exists(destino))
         return false;
     QFile arquivo(origem);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    if (!AbrirArquivoRegular(arquivo))
         return false;
     const QByteArray bytes = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)

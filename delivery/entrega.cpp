@@ -30,7 +30,7 @@ QString Motivo(const std::exception& e)
 std::optional<QByteArray> LerSeExistir(const QString& caminho)
 {
     QFile arquivo(caminho);
-    if (!arquivo.exists() || !arquivo.open(QIODevice::ReadOnly))
+    if (!arquivo.exists() || !AbrirArquivoRegular(arquivo))
         return std::nullopt;
     return arquivo.readAll();
 }

@@ -105,7 +105,7 @@ void DocumentoTXT::Progredir() const
 void DocumentoTXT::Carregar()
 {
     QFile arquivo(caminho_);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    if (!AbrirArquivoRegular(arquivo))
         throw EInvalido(QStringLiteral("Arquivo de leitura inválido - %1").arg(caminho_));
     const QByteArray bytes = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
@@ -135,10 +135,20 @@ void DocumentoTXT::Gravar()
     }
     const QFileInfo info(caminho_);
     const QString bak = info.dir().filePath(info.completeBaseName() + QStringLiteral(".BAK"));
-    const bool gravou = backup_ && info.exists() ? GravarArquivoSeguroMantendoAnterior(caminho_, bytes, bak)
-                                                 : GravarArquivoSeguro(caminho_, bytes);
+    const EInvalido naoGravou(QStringLiteral("Erro ao gravar arquivo - %1").arg(caminho_));
+    // A link named like the file (or its .BAK) is replaced itself: written through, it would
+    // overwrite whatever it points to, outside the folder chosen.
+    if (!RemoverLink(caminho_) || (backup_ && !RemoverLink(bak)))
+        throw naoGravou;
+    // What a recording killed half-way left beside these files is the program's own and
+    // nothing else removes it.
+    ExcluirTemporariosDe(caminho_);
+    ExcluirTemporariosDe(bak);
+    const bool gravou = backup_ && QFileInfo::exists(caminho_)
+                            ? GravarArquivoSeguroMantendoAnterior(caminho_, bytes, bak)
+                            : GravarArquivoSeguro(caminho_, bytes);
     if (!gravou)
-        throw EInvalido(QStringLiteral("Erro ao gravar arquivo - %1").arg(caminho_));
+        throw naoGravou;
 }
 
 QStringList DocumentoTXT::ObterLinhas(const QString& prefixo) const

@@ -86,10 +86,13 @@ class DocumentoTXT
     virtual ListaRegistros CriarRegistros(const QStringList& linhas, int tipoDocumento,
                                           const QString& tipoRegistro) = 0;
 
-    // Appends every line of the file (Windows-1252, CR LF; a lone LF also ends a line).
+    // Appends every line of the file (Windows-1252, CR LF; a lone LF also ends a line). Only a
+    // regular file is read: anything else under that name is refused like an unreadable file.
     void Carregar();
     // Writes every line, ended by CR LF, in Windows-1252; the whole file or nothing. With the
     // backup flag on, the file that was there becomes the .BAK once the new one is complete.
+    // A symbolic link at the path (or at the .BAK's) is replaced, never written through, and
+    // the temporaries an interrupted write of these files left are removed first.
     void Gravar();
     QStringList ObterLinhas(const QString& prefixo) const;
     ListaRegistros ObterRegistros(const QString& tipoRegistro);

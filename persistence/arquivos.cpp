@@ -12,6 +12,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -124,8 +127,8 @@ bool GravarArquivoSeguroMantendoAnterior(const QString& caminho, const QByteArra
     QFile atual(caminho);
     if (!atual.exists())
         return GravarArquivoSeguro(caminho, bytes, erro);
-    if (!atual.open(QIODevice::ReadOnly)) {
-        Falhou(erro, atual.errorString());
+    if (!AbrirArquivoRegular(atual)) {
+        Falhou(erro, QStringLiteral("%1 não é um arquivo que possa ser lido").arg(caminho));
         return false;
     }
     const QByteArray anteriores = atual.readAll();
@@ -150,6 +153,48 @@ bool GravarArquivoSeguroMantendoAnterior(const QString& caminho, const QByteArra
         return false;
     }
     return true;
+}
+
+bool AbrirArquivoRegular(QFile& arquivo)
+{
+    const QByteArray nome = QFile::encodeName(arquivo.fileName());
+    struct stat tipo = {};
+    if (nome.isEmpty() || ::stat(nome.constData(), &tipo) != 0 || !S_ISREG(tipo.st_mode))
+        return false;
+    const int descritor = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descritor < 0)
+        return false;
+    // Reading a regular file never waits; the flag was there only for the opening.
+    if (::fstat(descritor, &tipo) != 0 || !S_ISREG(tipo.st_mode) ||
+        ::fcntl(descritor, F_SETFL, ::fcntl(descritor, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        !arquivo.open(descritor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descritor);
+        return false;
+    }
+    return true;
+}
+
+int ExcluirTemporariosDe(const QString& caminho)
+{
+    static const QRegularExpression sufixo(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QFileInfo info(caminho);
+    QDir pasta = info.dir();
+    const QString documento = info.fileName();
+    const QStringList candidatos = pasta.entryList(
+        {documento + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
+    int excluidos = 0;
+    for (const QString& nome : candidatos)
+        if (nome.startsWith(documento) && sufixo.match(QStringView(nome).mid(documento.size())).hasMatch() &&
+            pasta.remove(nome))
+            ++excluidos;
+    return excluidos;
+}
+
+bool RemoverLink(const QString& caminho)
+{
+    if (!QFileInfo(caminho).isSymLink())
+        return true;
+    return ::unlink(QFile::encodeName(caminho).constData()) == 0 || errno == ENOENT;
 }
 
 QString TArqTools::ObterDirDados()
@@ -231,19 +276,9 @@ int TArqTools::ExcluirTemporarios(const IdDeclaracao& id)
 {
     if (!IdentificadorSeguro(id.GetIDDeclaracao()))
         return 0;
-    QDir pasta(ObterDirDados() + id.GetIDDeclaracao());
-    static const QRegularExpression sufixo(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
     int excluidos = 0;
-    for (const QString& prefixo : PrefixosDocumentos) {
-        const QString documento = QFileInfo(CaminhoDocumento(id, prefixo)).fileName();
-        const QStringList candidatos =
-            pasta.entryList({documento + QStringLiteral(".*")},
-                            QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive);
-        for (const QString& nome : candidatos)
-            if (nome.startsWith(documento) &&
-                sufixo.match(QStringView(nome).mid(documento.size())).hasMatch() && pasta.remove(nome))
-                ++excluidos;
-    }
+    for (const QString& prefixo : PrefixosDocumentos)
+        excluidos += ExcluirTemporariosDe(CaminhoDocumento(id, prefixo));
     return excluidos;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 class IdDeclaracao;
+class QFile;
 class QIODevice;
 
 using ListaStr = QStringList;
@@ -29,6 +30,23 @@ bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<b
 // files as they were.
 bool GravarArquivoSeguroMantendoAnterior(const QString& caminho, const QByteArray& bytes,
                                          const QString& caminhoAnterior, QString* erro = nullptr);
+
+// Opens the file's path for reading only when it is a regular file: a FIFO, a device or a
+// folder that a user put where a file was expected would hold open(2) or read(2) for good.
+// The kind is checked before opening, the opening itself never waits, and the opened
+// descriptor is checked again, so that nothing swapped in between gets through. False when
+// the file is missing, of another kind or unreadable; the caller reports it as it reports
+// any unreadable file.
+bool AbrirArquivoRegular(QFile& arquivo);
+
+// Deletes what an interrupted save of `caminho` left beside it: its temporary, named after
+// the file plus "." and six letters or digits. Nothing else is touched. Answers how many.
+int ExcluirTemporariosDe(const QString& caminho);
+
+// Takes away a symbolic link found at `caminho` (never what it points to), so that the file
+// written next takes the link's own place instead of overwriting its target somewhere else.
+// True when no link is there any more.
+bool RemoverLink(const QString& caminho);
 
 class TArqTools
 {

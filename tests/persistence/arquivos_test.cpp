@@ -1,6 +1,7 @@
 #include "model/id_declaracao.h"
 #include "model/ini.h"
 #include "persistence/arquivos.h"
+#include "tests/support/sem_esperar.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -251,6 +253,55 @@ TEST_F(ArquivosTest, ArquivoProtegidoNaoDestroiUmArquivoExistente)
     Gravar(existente, "declaração gravada");
     EXPECT_FALSE(TArqTools::ArquivoProtegido(existente));
     EXPECT_EQ(Ler(existente), "declaração gravada");
+}
+
+// Only a regular file opens for reading (a link to one is one); a FIFO, a device or a folder
+// is refused at once, without waiting for a writer that never comes.
+TEST_F(ArquivosTest, SoArquivoComumAbreParaLeitura)
+{
+    Gravar(Dados() + "comum.txt", "conteúdo");
+    ASSERT_TRUE(QFile::link(Dados() + "comum.txt", Dados() + "link.txt"));
+    const QString fifo = Dados() + "fifo.txt";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Caso {
+        const char* nome;
+        QString caminho;
+        bool abre;
+    };
+    const Caso casos[] = {
+        {"arquivo comum", Dados() + "comum.txt", true},
+        {"link para arquivo comum", Dados() + "link.txt", true},
+        {"FIFO", fifo, false},
+        {"pasta", Dados(), false},
+        {"dispositivo", "/dev/null", false},
+        {"ausente", Dados() + "ausente.txt", false},
+        {"nome vazio", QString(), false},
+    };
+    for (const Caso& caso : casos) {
+        QByteArray lido = "<não aberto>";
+        const auto abrir = [&] {
+            QFile arquivo(caso.caminho);
+            if (AbrirArquivoRegular(arquivo))
+                lido = arquivo.readAll();
+        };
+        EXPECT_EQ(sem_esperar::MensagemSemEsperar(abrir, {fifo}), sem_esperar::NenhumErro) << caso.nome;
+        EXPECT_EQ(lido, caso.abre ? QByteArray("conteúdo") : QByteArray("<não aberto>")) << caso.nome;
+    }
+}
+
+// A link is taken away, never what it points to; anything else is left where it is.
+TEST_F(ArquivosTest, RemoverLinkTiraSoOLink)
+{
+    Gravar(Dados() + "alvo.txt", "do usuário");
+    ASSERT_TRUE(QFile::link(Dados() + "alvo.txt", Dados() + "link.txt"));
+    ASSERT_TRUE(QFile::link(Dados() + "nao-existe.txt", Dados() + "solto.txt"));
+    Gravar(Dados() + "comum.txt", "comum");
+    for (const char* nome : {"link.txt", "solto.txt", "comum.txt", "ausente.txt"})
+        EXPECT_TRUE(RemoverLink(Dados() + nome)) << nome;
+    EXPECT_FALSE(QFileInfo(Dados() + "link.txt").isSymLink());
+    EXPECT_FALSE(QFileInfo(Dados() + "solto.txt").isSymLink());
+    EXPECT_EQ(Ler(Dados() + "alvo.txt"), "do usuário");
+    EXPECT_EQ(Ler(Dados() + "comum.txt"), "comum");
 }
 
 TEST_F(ArquivosTest, CaminhoDaTabelaNaPastaDeTabelas)
