@@ -16,10 +16,10 @@ const QStringList ParteRecibo = {QStringLiteral("HR"), QStringLiteral("DR"), QSt
 // What is wrong in one line; `indice` counts from 0, the message from 1.
 EInvalido NaLinha(const DocumentoAjusteTXT& documento, qsizetype indice)
 {
+    // One call of arg: a file name holding "%4" is not taken for a place holder.
     return EInvalido(QStringLiteral("%1, no registro %2.\nArquivo %3, linha %4.")
                          .arg(IntegridadeDeclaracao::kCorrompida, documento.Linhas()[indice].left(2),
-                              documento.GetNomeArquivo())
-                         .arg(indice + 1));
+                              documento.GetNomeArquivo(), QString::number(indice + 1)));
 }
 
 // What is wrong in the file as a whole, with no one line to blame.
@@ -32,8 +32,8 @@ EInvalido NoArquivo(const DocumentoAjusteTXT& documento, const QString& motivo)
 EInvalido NoTrailer(const DocumentoAjusteTXT& documento, qsizetype indiceTrailer, const QString& motivo)
 {
     return EInvalido(QStringLiteral("%1: %2.\nArquivo %3, linha %4.")
-                         .arg(IntegridadeDeclaracao::kCorrompida, motivo, documento.GetNomeArquivo())
-                         .arg(indiceTrailer + 1));
+                         .arg(IntegridadeDeclaracao::kCorrompida, motivo, documento.GetNomeArquivo(),
+                              QString::number(indiceTrailer + 1)));
 }
 
 void VerificarControles(const DocumentoAjusteTXT& documento)
@@ -93,9 +93,7 @@ void VerificarContagens(const DocumentoAjusteTXT& documento, qsizetype indiceTra
         if (contados != presentes[tipo])
             throw NoTrailer(documento, indiceTrailer,
                             QStringLiteral("o registro T9 conta %1 registro(s) %2, mas o arquivo tem %3")
-                                .arg(contados)
-                                .arg(tipo)
-                                .arg(presentes[tipo]));
+                                .arg(QString::number(contados), tipo, QString::number(presentes[tipo])));
     }
     const qint64 total = trailer->GetCampo(QStringLiteral("QT_TOTAL")).GetComoInteiro();
     if (total != indiceTrailer)
