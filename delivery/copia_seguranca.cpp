@@ -22,15 +22,10 @@
 namespace
 {
 
-// A receipt that does not belong to the file, or whose signature does not hold, raises.
-void ValidarReciboDe(RepositorioDeclaracaoCentralTXT& declaracao, const IdDeclaracao& id,
-                     const QString& caminhoRecibo, bool exercicioAnterior)
+// A receipt that does not belong to the file whose hash is given, or whose signature does not
+// hold, raises. The file itself is checked before, apart: its own damage has its own message.
+void ValidarReciboDe(const IdDeclaracao& id, const QString& hash, const QString& caminhoRecibo)
 {
-    if (exercicioAnterior)
-        declaracao.ValidarArquivoExercicioAnterior();
-    else
-        declaracao.ValidarArquivo();
-    const QString hash = declaracao.GetNrHash();
     RepositorioDeclaracaoCentralTXT recibo(DocRecibo, caminhoRecibo);
     recibo.ValidarRecibo(id, hash);
     recibo.Carregar();
@@ -136,10 +131,18 @@ bool RecuperarCopia::RestaurarArquivo(const QString& arquivo, IImportacao& impor
     const bool entregue =
         QFileInfo(arquivo).suffix().compare(QStringLiteral("DEC"), Qt::CaseInsensitive) == 0;
     const QString recibo = entregue ? CopiaSeguranca::ReciboAoLado(arquivo) : QString();
+    // The file is checked whole before anything else, a backup copy too: a damaged one is refused
+    // with its own message before the user is asked to give up the stored declaration.
+    RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, arquivo);
+    try {
+        declaracao.ValidarArquivo();
+    } catch (...) {
+        importador.LiberarRepositorio();
+        throw;
+    }
     if (!recibo.isEmpty()) {
         try {
-            RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, arquivo);
-            ValidarReciboDe(declaracao, *id, recibo, false);
+            ValidarReciboDe(*id, declaracao.GetNrHash(), recibo);
         } catch (const std::exception&) {
             importador.LiberarRepositorio();
             throw EInvalido(kReciboCorrompido);
@@ -178,7 +181,8 @@ bool ImportacaoExercicioAnterior::ReciboValido(const QString& arquivo)
     try {
         RepositorioDeclaracaoCentralTXT declaracao(DocExercicioAnterior, arquivo);
         const auto identidade = declaracao.ObterIdDeclaracaoExercicioAnterior();
-        ValidarReciboDe(declaracao, *identidade, recibo, true);
+        declaracao.ValidarArquivoExercicioAnterior();
+        ValidarReciboDe(*identidade, declaracao.GetNrHash(), recibo);
         return true;
     } catch (const std::exception&) {
         return false;

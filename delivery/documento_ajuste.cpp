@@ -181,16 +181,19 @@ void DocumentoAjusteTXT::AdicionarRecibo(ListaRegistros recibo, const QString& h
     AdicionarLinhas(linhas);
 }
 
+bool DocumentoAjusteTXT::ControleConfere(const QString& linha)
+{
+    if (linha.size() < LarguraControle)
+        return false;
+    const QString texto = Formatador::NormalizarTextoEntrega(linha.left(linha.size() - LarguraControle));
+    return HashAdaptor::CalcularControle(texto) == linha.right(LarguraControle);
+}
+
 void DocumentoAjusteTXT::ValidarControles() const
 {
-    for (qsizetype i = 1; i < Linhas().size(); ++i) {
-        const QString& linha = Linhas()[i];
-        if (linha.size() < LarguraControle)
-            throw EInvalido(RegistroCorrompido(linha));
-        const QString texto = Formatador::NormalizarTextoEntrega(linha.left(linha.size() - LarguraControle));
-        if (HashAdaptor::CalcularControle(texto) != linha.right(LarguraControle))
-            throw EInvalido(RegistroCorrompido(linha));
-    }
+    for (qsizetype i = 1; i < Linhas().size(); ++i)
+        if (!ControleConfere(Linhas()[i]))
+            throw EInvalido(RegistroCorrompido(Linhas()[i]));
 }
 
 void DocumentoAjusteTXT::ValidarHeaderComo(const IdDeclaracao& id, bool controle) const

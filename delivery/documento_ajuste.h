@@ -37,6 +37,8 @@ class DocumentoAjusteTXT : public DocumentoTXT
 
     // Checks; each raises EInvalido with its message at the first failure.
     void ValidarControles() const;
+    // Whether a record line's last ten characters are the control of the rest, normalised.
+    static bool ControleConfere(const QString& linha);
     void ValidarHeader(const IdDeclaracao& id) const;
     void ValidarHeaderExercicioAnterior(const IdDeclaracao& id, bool exigeControleHeader) const;
     void ValidarRecibo(const IdDeclaracao& id) const;

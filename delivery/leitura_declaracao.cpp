@@ -4,6 +4,7 @@
 // leaves the declaration as it was.
 
 #include "delivery/importacao_exportacoes.h"
+#include "delivery/integridade_declaracao.h"
 #include "delivery/leitura_declaracao_comum.h"
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/versao_exportacao.h"
@@ -372,6 +373,9 @@ Registros LerDeclaracaoVerificada(DocumentoAjusteTXT& documento, const IdDeclara
     VersaoExportacao::LigarAmbas();
     documento.ValidarHeader(id);
     Registros r = LerTudo(documento, DocDeclaracao);
+    // Lines that each read well may still not be the file that was recorded (one deleted, one
+    // edited with its control made again).
+    IntegridadeDeclaracao::Verificar(documento, id);
     ImportadorVariacaoCambial::Verificar(documento.GetNomeArquivo());
     if (Do(r, "16").empty())
         throw EInvalido(

@@ -2,6 +2,7 @@
 
 #include "delivery/fabrica_declaracao.h"
 #include "delivery/fabrica_ganho_capital.h"
+#include "delivery/integridade_declaracao.h"
 #include "delivery/versao_exportacao.h"
 #include "model/declaracao_completa.h"
 #include "model/declaracao_simplificada.h"
@@ -84,8 +85,7 @@ void RepositorioDeclaracaoCentralTXT::ValidarArquivo()
 {
     if (!identidade_)
         ObterIdDeclaracao();
-    documento_.ValidarControles();
-    documento_.ValidarHeader(*identidade_);
+    IntegridadeDeclaracao::Verificar(documento_, *identidade_);
 }
 
 void RepositorioDeclaracaoCentralTXT::ValidarArquivoExercicioAnterior()

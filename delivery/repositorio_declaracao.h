@@ -28,6 +28,7 @@ class RepositorioDeclaracaoCentralTXT : public IRepositorioDeclaracaoCentral
     void Carregar();
     std::shared_ptr<IdDeclaracao> ObterIdDeclaracao() override;
     std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoExercicioAnterior();
+    // This year's file checked whole (IntegridadeDeclaracao) before anything trusts it.
     void ValidarArquivo() override;
     void ValidarArquivoExercicioAnterior();
     void ValidarRecibo(const IdDeclaracao& id, const QString& hash);

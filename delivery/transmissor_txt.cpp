@@ -88,15 +88,17 @@ bool TransmissorTXT::JaTransmitida(int indice)
     const QString recibo = EntregaDeclaracao::CaminhoRecibo(arquivo.caminho);
     if (!QFileInfo::exists(recibo))
         return false;
+    const QString hash = arquivo.repositorio->GetNrHash();
+    RepositorioDeclaracaoCentralTXT comprovante(DocRecibo, recibo);
+    // A receipt that fails its own checks (damaged, another taxpayer's, not a receipt at all)
+    // is told, never taken as no receipt.
+    comprovante.ValidarRecibo(*arquivo.id, hash);
+    // The receipt is signed over the number of the file it was given for: a receipt left beside
+    // a file recorded again since then proves nothing about the new file.
     try {
-        const QString hash = arquivo.repositorio->GetNrHash();
-        RepositorioDeclaracaoCentralTXT comprovante(DocRecibo, recibo);
-        comprovante.ValidarRecibo(*arquivo.id, hash);
-        // The receipt is signed over the number of the file it was given for: a receipt left
-        // beside a file recorded again since then proves nothing about the new file.
         comprovante.ObterRegistroRecibo()->ValidarAssinaturaRecibo(hash);
         return true;
-    } catch (const std::exception&) {
+    } catch (const EVeskBase&) {
         return false;
     }
 }

@@ -42,8 +42,9 @@ class TransmissorTXT : public ITransmissao
     void VerificarRecibo(int indice, bool aceitarTransmitida) override;
 
     // Whether a receipt beside the file proves this very file delivered: the receipt passes its
-    // checks and its signature holds for the file's number (any failure answers false). The file
-    // itself must pass its checks.
+    // checks and its signature holds for the file's number. A receipt whose signature is for
+    // another number (an earlier recording's) answers false; a receipt that fails its own checks
+    // raises their EInvalido. The file itself must pass its checks.
     bool JaTransmitida(int indice);
 
     const ListaArquivosDeclaracao& Arquivos() const { return arquivos_; }

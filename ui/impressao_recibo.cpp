@@ -174,6 +174,8 @@ void TfrImpressaoRecibo::Imprimir(const std::vector<QListWidgetItem*>& seleciona
             RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, QDir(Pasta()).filePath(arquivo));
             declaracao.Carregar();
             if (texto) {
+                // Plain text goes without the signature check, never without the file's own.
+                declaracao.ValidarArquivo();
                 const QString cpf = Selecionada() ? Selecionada()->GetCPFFormatado() : QString();
                 ImpressaoReciboTXT::Imprimir(cpf, Pasta(), arquivo, cbAcentos_->currentText());
             } else if (SelecionarDeclaracao(IndiceArquivo(item))) {

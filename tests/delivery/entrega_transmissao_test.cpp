@@ -323,7 +323,8 @@ TEST_F(EntregaTest, ListaDeUmaPastaEReciboJaTransmitido)
     QStringList linhas = LerLinhas(recibo);
     linhas[1][20] = linhas[1][20] == u'1' ? u'2' : u'1';
     GravarLinhas(recibo, linhas);
-    EXPECT_FALSE(transmissor.JaTransmitida(0));
+    // A damaged receipt is no missing one: its own check tells what is wrong.
+    EXPECT_EQ(Mensagem([&] { transmissor.JaTransmitida(0); }), "Número de controle inválido no registro RC");
     EXPECT_EQ(Mensagem([&] { transmissor.VerificarRecibo(0, true); }),
               TransmissorTXT::kReciboCorrompido.toStdString());
 }

@@ -16,8 +16,10 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "delivery/gerador_txt.h"
+#include "delivery/integridade_declaracao.h"
 #include "delivery/trasvo_adaptor.h"
 #include "entrega_fixture.h"
 #include "printing/imp_texto.h"
@@ -335,6 +337,92 @@ TEST_F(ImpressaoEntregueTest, TextModePrintsEverySelectedItemWithoutTheCheckAndK
     EXPECT_TRUE(porta.contains("RECIBO DE ENTREGA"));
     EXPECT_EQ(recibo->Lista()->selectedItems().size(), 2);
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+TEST_F(ImpressaoEntregueTest, ADamagedDeclarationFileIsRefusedWithItsOwnMessageAndNothingPrints)
+{
+    // Each damage leaves every line's own control right and the receipt beside the file good.
+    const auto reescrever16 = [](QStringList& linhas) {
+        TRegistroVeskTXT registro(DocDeclaracao, QStringLiteral("16"));
+        registro.LerLinha(linhas[1]);
+        registro.GetCampo(QStringLiteral("NR_TELEFONE")).SetConteudo(QStringLiteral("99998888"));
+        registro.CalcularControle();
+        linhas[1] = registro.GerarLinha();
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(QStringList&)> danificar;
+    };
+    const Caso casos[] = {
+        {"record 16 deleted", [](QStringList& l) { l.removeAt(1); }},
+        {"record 16 edited, its control made again", reescrever16},
+        {"receipt part gone", [](QStringList& l) { l = l.mid(0, l.size() - 3); }},
+    };
+    Entregue tardia = bruno;
+    tardia.multa = true;
+    tardia.reciboCurto = false;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const Entregue& e : {jose, zulmira, tardia})
+            Entregar(local, e);
+        for (const Entregue& e : {jose, tardia}) {
+            const QString arquivo = QDir(local).filePath(entrega::NomeDoArquivo(e.cpf));
+            QStringList linhas = Linhas(arquivo);
+            ASSERT_TRUE(linhas.value(1).startsWith(QLatin1String("16")));
+            caso.danificar(linhas);
+            QFile saida(arquivo);
+            ASSERT_TRUE(saida.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            saida.write(
+                TClasseStr::ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        }
+        // One error box, the file's damage with the file's name.
+        const auto danoDoArquivo = [&](const Entregue& e, qsizetype mensagem = 0) {
+            ASSERT_GT(mensagens->Textos().size(), mensagem) << Mostradas();
+            const QString texto = mensagens->Textos()[mensagem];
+            EXPECT_TRUE(texto.startsWith(IntegridadeDeclaracao::kCorrompida)) << Mostradas();
+            EXPECT_TRUE(texto.contains(entrega::NomeDoArquivo(e.cpf))) << Mostradas();
+            EXPECT_EQ(mensagens->Mensagens()[static_cast<std::size_t>(mensagem)].tipo, TTipoDialogo::Erro);
+        };
+
+        // The receipt dialog: selected, it is refused and nothing can be printed.
+        auto* recibo = Abrir<TfrImpressaoRecibo>();
+        recibo->ListarLocal(local);
+        ASSERT_EQ(Itens(), (QStringList{Texto(jose), Texto(zulmira), Texto(bruno)})) << Mostradas();
+        mensagens->Limpar();
+        Clicar(Item(jose.nome));
+        EXPECT_EQ(mensagens->Textos().size(), 1) << Mostradas();
+        danoDoArquivo(jose);
+        EXPECT_FALSE(recibo->BotaoImprimir()->isEnabled());
+        EXPECT_FALSE(recibo->BotaoNormal()->isEnabled());
+
+        // In text, where the signature goes unchecked, the file is checked all the same.
+        Clicar(Item(zulmira.nome));
+        QTest::mouseClick(recibo->BotaoTexto(), Qt::LeftButton, {},
+                          QPoint(6, recibo->BotaoTexto()->height() / 2));
+        Item(jose.nome)->setSelected(true); // as a Ctrl+click, without the single-row check
+        mensagens->Limpar();
+        mensagens->Responder(TResultadoModal::Ok); // the text-mode question
+        QTest::mouseClick(recibo->BotaoImprimir(), Qt::LeftButton);
+        EXPECT_EQ(mensagens->Textos().size(), 2) << Mostradas();
+        danoDoArquivo(jose, 1);
+        EXPECT_FALSE(TextoPorta().contains("JOSE DA SILVA")) << TextoPorta().constData();
+
+        // The fine-slip dialog: the same refusal. (A dialog is hidden before the next one opens,
+        // so the application never holds the one deleted as its active window.)
+        recibo->hide();
+        QApplication::processEvents();
+        auto* multa = Abrir<TfrImpressaoDarfMulta>();
+        multa->ListarLocal(local);
+        ASSERT_EQ(Itens(), QStringList{Texto(bruno)}) << Mostradas();
+        mensagens->Limpar();
+        Clicar(Item(bruno.nome));
+        EXPECT_EQ(mensagens->Textos().size(), 1) << Mostradas();
+        danoDoArquivo(tardia);
+        EXPECT_FALSE(multa->BotaoImprimir()->isEnabled());
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        multa->hide();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(ImpressaoEntregueTest, AReceiptWithAFineNoticeIsNotPrintedInText)

@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "delivery/gerador_txt.h"
+#include "delivery/integridade_declaracao.h"
 #include "delivery/trasvo_adaptor.h"
 #include "delivery/unidades.h"
 #include "entrega_fixture.h"
@@ -218,6 +220,95 @@ TEST_F(TransmissaoTest, GravadaDeNovoAoLadoDoReciboDaAnteriorAindaSeTransmite)
     QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
     EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(Cpf)->GetRecibo(), HashDoHeader(caminho)) << Mostradas();
     EXPECT_EQ(Linhas(Transmitidas(".REC")), Linhas(EntregaDeclaracao::CaminhoRecibo(caminho)));
+}
+
+TEST_F(TransmissaoTest, ReciboDanificadoDeOutroOuLixoAoLadoEDitoENaoSeTransmite)
+{
+    const QString outra = Gravada(OutroCpf, saida);
+    QString mensagem;
+    ASSERT_EQ(TrasvoAdaptor::EnviarDeclaracao(outra, mensagem, 0, 0), 0);
+    const QString reciboDaOutra = EntregaDeclaracao::CaminhoRecibo(outra);
+    QFile::rename(outra, outra + QStringLiteral(".guardada")); // only the file under test is listed
+    const QString caminho = Gravada(Cpf, saida);
+    const QString recibo = EntregaDeclaracao::CaminhoRecibo(caminho);
+    struct Caso {
+        const char* nome;
+        std::function<void()> preparar;
+        QString trecho; // of the receipt check's own message
+    };
+    const Caso casos[] = {
+        {"danificado",
+         [&] {
+             QFile::remove(recibo);
+             ASSERT_EQ(TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, 0, 0), 0);
+             QStringList linhas = Linhas(recibo);
+             linhas[1][20] = linhas[1][20] == u'1' ? u'2' : u'1';
+             QFile arquivo(recibo);
+             ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             arquivo.write(TClasseStr::ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + "\r\n"));
+         },
+         QStringLiteral("Número de controle inválido no registro RC")},
+        {"de outro contribuinte",
+         [&] {
+             QFile::remove(recibo);
+             ASSERT_TRUE(QFile::copy(reciboDaOutra, recibo));
+         },
+         QStringLiteral("Recibo não pertence ao CPF ") + Cpf},
+        {"lixo",
+         [&] {
+             QFile arquivo(recibo);
+             ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             arquivo.write("lixo\r\n");
+         },
+         QStringLiteral("Tamanho da linha (4)")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caso.preparar();
+        const QByteArray reciboAntes = Ler(recibo);
+        AbrirTela();
+        mensagens->Limpar();
+        tela->ListarPasta(saida);
+        ASSERT_EQ(Quantidade(), 1) << Mostradas();
+        ASSERT_EQ(mensagens->Textos().size(), 1) << Mostradas();
+        EXPECT_TRUE(mensagens->Textos()[0].contains(caso.trecho)) << Mostradas();
+        EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+        EXPECT_FALSE(tela->BotaoTransmitirCertificado()->isEnabled()) << "the check offers nothing";
+
+        // Asked to transmit all the same, the file is checked again and not sent.
+        mensagens->Limpar();
+        mensagens->Responder(TResultadoModal::Cancelar);
+        QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+        EXPECT_EQ(Ler(recibo), reciboAntes) << Mostradas();
+        EXPECT_TRUE(Fachada()->RecuperarIdDeclaracao(Cpf)->GetRecibo().isEmpty());
+        // Hidden before the next one opens: the application never keeps a deleted active window.
+        tela->hide();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(TransmissaoTest, EntregueDanificadaNaoSeDizTransmitidaMasDanificada)
+{
+    const QString caminho = Gravada(Cpf, saida);
+    QString mensagem;
+    ASSERT_EQ(TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, 0, 0), 0);
+    // A line deleted: every control left holds, the receipt beside it is good.
+    QStringList linhas = Linhas(caminho);
+    linhas.removeAt(1);
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write(TClasseStr::ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + "\r\n"));
+    arquivo.close();
+
+    AbrirTela();
+    mensagens->Limpar();
+    tela->ListarPasta(saida);
+    ASSERT_EQ(Quantidade(), 1) << Mostradas();
+    ASSERT_EQ(mensagens->Textos().size(), 1) << Mostradas();
+    EXPECT_TRUE(mensagens->Textos()[0].startsWith(IntegridadeDeclaracao::kCorrompida)) << Mostradas();
+    EXPECT_TRUE(mensagens->Textos()[0].contains(caminho)) << Mostradas();
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+    EXPECT_FALSE(tela->BotaoTransmitirCertificado()->isEnabled());
 }
 
 TEST_F(TransmissaoTest, LugarSemDeclaracaoOuInacessivelEFalhaDoPrograma)

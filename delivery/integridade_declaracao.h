@@ -1,0 +1,32 @@
+#pragma once
+// The whole of a declaration file checked before anything trusts it: restoring it into the
+// store, offering it for transmission, or printing its receipt or fine slip. A line's own
+// control only shows that the line was not changed by accident; a line deleted, or edited with
+// its control made again, is seen only against the file as a whole: the counts of the trailer
+// T9, the hash chained over every line up to T9 that the header carries, and, in a file
+// recorded for delivery, the receipt part chained on from that hash. A declaration silently
+// replaced by a damaged copy is lost data, so every road that reads one from outside comes here.
+
+#include <QString>
+
+class DocumentoAjusteTXT;
+class IdDeclaracao;
+
+class IntegridadeDeclaracao
+{
+  public:
+    IntegridadeDeclaracao() = delete;
+
+    // Every line's control, the header (its CPF, its control bound to the file's name), the T9
+    // counts against the records present, the hash against the header's NR_HASH (a backup copy
+    // carries ten zeros and no receipt part) and, in a ".DEC", HR, DR and R9 with R9's chain.
+    // Raises EInvalido at the first mismatch, naming the file and, where it can be told, the
+    // record and the line.
+    static void Verificar(const DocumentoAjusteTXT& documento, const IdDeclaracao& id);
+
+    // A ".DBK" (in any case) is a backup copy: recorded without hash and without receipt part.
+    static bool EhCopiaSeguranca(const QString& caminho);
+
+    static inline const QString kCorrompida =
+        QStringLiteral("As informações da declaração foram corrompidas após sua gravação");
+};
