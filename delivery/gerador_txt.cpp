@@ -36,6 +36,21 @@ void TestarPasta(const QString& pasta)
         throw EVeskBase(QStringLiteral("Meio magnético com defeito ou protegido contra gravação!"));
 }
 
+// Why a receipt the transmission program should have written does not read: told in the
+// user's terms when the file is missing or empty (a program that could not write it), else the
+// reader's own message.
+QString MotivoReciboIlegivel(const QString& caminho, const std::exception& e)
+{
+    const QFileInfo info(caminho);
+    if (!info.exists())
+        return QStringLiteral("o arquivo não existe");
+    if (info.isFile() && info.size() == 0)
+        return QStringLiteral("o arquivo está vazio");
+    if (const auto* vesk = dynamic_cast<const EVeskBase*>(&e))
+        return vesk->Mensagem();
+    return QString::fromLocal8Bit(e.what());
+}
+
 } // namespace
 
 QString GeradorTXT::MontarNomeArquivo(const IdDeclaracao& id, bool copia, const QString& pasta)
@@ -121,9 +136,14 @@ void GeradorTXT::CopiarParaTransmitidas(std::shared_ptr<IdDeclaracao>, const QSt
 
 QString GatewayAdaptor::ObterNumeroRecibo(const QString& caminhoDeclaracao)
 {
-    RepositorioDeclaracaoCentralTXT recibo(DocRecibo, ComExtensao(caminhoDeclaracao, QStringLiteral(".REC")));
-    recibo.Carregar();
-    recibo.ObterRegistroRecibo()->GetCampo(QStringLiteral("GATEWAY")).GetComoInteiro();
+    const QString caminhoRecibo = ComExtensao(caminhoDeclaracao, QStringLiteral(".REC"));
+    try {
+        RepositorioDeclaracaoCentralTXT recibo(DocRecibo, caminhoRecibo);
+        recibo.Carregar();
+        recibo.ObterRegistroRecibo()->GetCampo(QStringLiteral("GATEWAY")).GetComoInteiro();
+    } catch (const std::exception& e) {
+        throw EVeskBase(kReciboIlegivel.arg(caminhoRecibo, MotivoReciboIlegivel(caminhoRecibo, e)));
+    }
     RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, caminhoDeclaracao);
     declaracao.Carregar();
     return declaracao.GetNrHash();

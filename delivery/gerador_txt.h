@@ -47,5 +47,11 @@ class GatewayAdaptor
   public:
     GatewayAdaptor() = delete;
     // The delivered file's NR_HASH (ten digits, no check digits), once its receipt's RC reads.
+    // Called only after the transmission program answered that it delivered: a receipt that
+    // cannot be read raises kReciboIlegivel with the receipt's path and the reason.
     static QString ObterNumeroRecibo(const QString& caminhoDeclaracao);
+
+    static inline const QString kReciboIlegivel =
+        QStringLiteral("O programa de transmissão informou que a declaração foi entregue, mas o recibo de "
+                       "entrega não pôde ser lido.\nArquivo: %1\nMotivo: %2");
 };

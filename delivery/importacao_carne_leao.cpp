@@ -8,6 +8,7 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 
+#include <QFileInfo>
 #include <array>
 #include <functional>
 
@@ -96,6 +97,17 @@ double Valor(const TRegistroTXT& r, const char* nome)
     return TClasseStr::ConverterTextoEmValor(Texto(r, nome), u'.');
 }
 
+// A file without a single line the import reads is no export of that program (any other text
+// or binary file chosen by mistake): taken as an empty export it would report success and, for
+// the rural file, delete the foreign rows and zero the Brazil result.
+void RecusarSemLinhasDoPrograma(bool semLinhas, const QString& caminho, const QString& programa)
+{
+    if (semLinhas)
+        throw EInvalido(QStringLiteral("O arquivo %1 não contém dados exportados pelo programa %2.\r"
+                                       "Operação cancelada.")
+                            .arg(QFileInfo(caminho).fileName(), programa));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -120,6 +132,7 @@ std::vector<Lancamento> LerCarneLeao(const QString& caminho)
         for (const auto& registro : documento.ObterRegistros(QString::fromLatin1(codigo)))
             lancamentos.push_back(
                 {QString::fromLatin1(codigo), Inteiro(*registro, "CL_MES"), Valor(*registro, "CL_VALOR")});
+    RecusarSemLinhasDoPrograma(lancamentos.empty(), caminho, QStringLiteral("Mirvê-Zoão 2005"));
     return lancamentos;
 }
 
@@ -194,6 +207,8 @@ std::vector<LinhaRural> LerAtividadeRural(const QString& caminho)
             l.codigoPais = Inteiro(*registro, "AR_COD_PAIS");
         linhas.push_back(l);
     }
+    RecusarSemLinhasDoPrograma(linhas.empty(), caminho,
+                               QStringLiteral("Zubro Voixe ve Otuvideve Rozol 2005"));
     return linhas;
 }
 

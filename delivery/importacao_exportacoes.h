@@ -2,7 +2,8 @@
 // The companion programs' exports read into the open declaration: monthly tax (le5), rural
 // activity (ae5), capital gains (ge5) and foreign-currency capital gains (me5). Every importer
 // reads and checks the whole file before it changes anything of the declaration, so a damaged
-// file is refused with its message and leaves the declaration as it was.
+// file, or one without a single line of its program's export, is refused with its message and
+// leaves the declaration as it was.
 
 #include "delivery/registro_txt.h"
 

@@ -2,7 +2,8 @@
 // without the real one. It delivers nothing: each call reads the declaration file's header and
 // writes beside it, as a real delivery does, the receipt file (HC, RC, an optional fine notice
 // NC, TC) with every control chained and the reception signed through libkalmor32.so, then
-// answers what its settings ask for.
+// answers what its settings ask for. A receipt that cannot be written whole (a full disk, a
+// folder that takes no file) is a failure, never "delivered".
 //
 // Settings, section [Trasvo] of the trasvo.ini beside this library or, when there is none, of
 // the user's configuration folder:
@@ -217,14 +218,25 @@ QString ArquivoRecibo(const QString& declaracao)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".REC"));
 }
 
-bool GravarRecibo(const QString& caminho, const QStringList& linhas)
+// The whole receipt or none; on failure answers why. Every byte is pushed out and checked before
+// the commit: QSaveFile puts the file in place even when its last buffered bytes never reached a
+// full disk, which would answer "delivered" with an empty receipt.
+std::optional<QString> GravarRecibo(const QString& caminho, const QStringList& linhas)
 {
+    QByteArray bytes;
+    for (const QString& linha : linhas)
+        bytes += linha.toLatin1() + "\r\n";
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
-        return false;
-    for (const QString& linha : linhas)
-        arquivo.write(linha.toLatin1() + "\r\n");
-    return arquivo.commit();
+        return arquivo.errorString();
+    if (arquivo.write(bytes) != bytes.size() || !arquivo.flush()) {
+        const QString motivo = arquivo.errorString();
+        arquivo.cancelWriting();
+        return motivo;
+    }
+    if (!arquivo.commit())
+        return arquivo.errorString();
+    return std::nullopt;
 }
 
 QString MensagemPadrao(int resultado)
@@ -255,8 +267,11 @@ int EnviarDeclaracaoEx(unsigned long, char* caminho, int modo, char* mensagem, c
         Responder(mensagem, QStringLiteral("Arquivo de declaração inválido: ") + arquivo);
         return kFalhaArquivo;
     }
-    if (!GravarRecibo(ArquivoRecibo(arquivo), LinhasRecibo(*recepcao, modo, resultado == 2))) {
-        Responder(mensagem, QStringLiteral("O recibo não pôde ser gravado em ") + ArquivoRecibo(arquivo));
+    const auto falha = GravarRecibo(ArquivoRecibo(arquivo), LinhasRecibo(*recepcao, modo, resultado == 2));
+    if (falha) {
+        Responder(
+            mensagem,
+            QStringLiteral("O recibo não pôde ser gravado em %1: %2").arg(ArquivoRecibo(arquivo), *falha));
         return kFalhaArquivo;
     }
     Responder(mensagem, texto);

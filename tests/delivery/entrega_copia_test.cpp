@@ -13,6 +13,7 @@
 #include "model/formatador.h"
 #include "tests/delivery/arquivos_teste.h"
 #include "tests/delivery/leitura_teste.h"
+#include "tests/delivery/sementes_fuzz.h"
 #include "tests/delivery/trasvolino_teste.h"
 #include "tests/support/msg_gravador.h"
 
@@ -120,6 +121,9 @@ TEST_F(CopiaTest, CopiaDeSegurancaEParEntregueRestauramNumaBaseVazia)
     ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, copias));
     const QString copia = QDir(copias).filePath(EntregaDeclaracao::NomeBase(*id) + ".DBK");
     id.reset();
+    GuardarSemente("corpus_importar_declaracao", "copia_seguranca", {BytesDoArquivo(copia)});
+    GuardarSemente("corpus_importar_declaracao", "entregue_e_recibo",
+                   {BytesDoArquivo(entregue), BytesDoArquivo(EntregaDeclaracao::CaminhoRecibo(entregue))});
 
     EsvaziarDados();
     Restaurar(copia);
@@ -256,7 +260,13 @@ TEST_F(CopiaTest, ExercicioAnteriorLevaOUltimoReciboSoComReciboValido)
     const QString curto = QFileInfo(arquivo).dir().filePath(QFileInfo(arquivo).fileName().left(8) + ".REC");
     const Caso casos[] = {
         {"sem recibo", [] {}, QString()},
-        {"recibo válido", [&] { gravarRecibo(recibo, hash); }, ClasseNumeroRecibo::AcrescentarDigitos(hash)},
+        {"recibo válido",
+         [&] {
+             gravarRecibo(recibo, hash);
+             GuardarSemente("corpus_importar_declaracao", "exercicio_anterior_e_recibo",
+                            {BytesDoArquivo(arquivo), BytesDoArquivo(recibo)});
+         },
+         ClasseNumeroRecibo::AcrescentarDigitos(hash)},
         {"recibo de outra declaração", [&] { gravarRecibo(recibo, QStringLiteral("1111111111")); },
          QString()},
         {"recibo pelo nome curto",

@@ -8,6 +8,7 @@
 #include "delivery/transmissor_txt.h"
 #include "delivery/trasvo_adaptor.h"
 #include "tests/delivery/declaracao_preenchida.h"
+#include "tests/delivery/sementes_fuzz.h"
 #include "tests/delivery/trasvolino_teste.h"
 #include "tests/support/msg_gravador.h"
 
@@ -135,6 +136,8 @@ TEST_F(EntregaTest, ReciboDoProgramaConfereComADeclaracaoEAPastaCorrenteVolta)
     EXPECT_NO_THROW(repositorioRecibo.ValidarRecibo(*id, declaracao.GetNrHash()));
     EXPECT_NO_THROW(repositorioRecibo.ObterRegistroRecibo()->ValidarAssinaturaRecibo(declaracao.GetNrHash()));
     EXPECT_EQ(GatewayAdaptor::ObterNumeroRecibo(caminho), declaracao.GetNrHash());
+    GuardarSemente("corpus_transmissao", "entregue",
+                   {BytesDoArquivo(caminho), BytesDoArquivo(recibo), BytesDoArquivo(trasvolino->Ini())});
 }
 
 TEST_F(EntregaTest, PastaRelativaDoProgramaCarregaABibliotecaConferida)
@@ -177,6 +180,8 @@ TEST_F(EntregaTest, EntregaForaDoPrazoTrazANotificacaoDeMulta)
     ASSERT_EQ(notificacoes.size(), 1u);
     EXPECT_EQ(notificacoes[0]->GetCampo(QStringLiteral("QT_MESES")).GetComoInteiro(), 3);
     EXPECT_DOUBLE_EQ(notificacoes[0]->GetCampo(QStringLiteral("VR_MULTA")).GetComoDecimal(), 412.30);
+    GuardarSemente("corpus_transmissao", "entregue_com_multa",
+                   {BytesDoArquivo(caminho), BytesDoArquivo(recibo), BytesDoArquivo(trasvolino->Ini())});
 }
 
 TEST_F(EntregaTest, FalhaDoProgramaDevolveSuaMensagemESemRecibo)
@@ -188,6 +193,58 @@ TEST_F(EntregaTest, FalhaDoProgramaDevolveSuaMensagemESemRecibo)
     EXPECT_EQ(Enviar(caminho, &mensagem), 7);
     EXPECT_EQ(mensagem, QStringLiteral("Servidor da Fiscoria indisponível"));
     EXPECT_FALSE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(caminho)));
+}
+
+TEST_F(EntregaTest, ReciboQueNaoSeGravaInteiroEFalhaDoPrograma)
+{
+    auto id = Criar(true);
+    const QString caminho = Gravar(id);
+    const QString recibo = EntregaDeclaracao::CaminhoRecibo(caminho);
+    QString mensagem;
+    int resultado = TrasvoAdaptor::kEntregue;
+    {
+        GravacaoFalha discoCheio;
+        resultado = Enviar(caminho, &mensagem);
+    }
+    EXPECT_FALSE(TrasvoAdaptor::Entregue(resultado)) << resultado;
+    EXPECT_TRUE(mensagem.startsWith(QStringLiteral("O recibo não pôde ser gravado em ") + recibo + ": "))
+        << mensagem.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(recibo)) << "no receipt, not even an empty one";
+}
+
+// The program answered "delivered" but left no receipt that reads: both roads say so, with the
+// receipt's path and why, and keep no number.
+TEST_F(EntregaTest, EntregueSemReciboLegivelDizQueOReciboNaoSeLe)
+{
+    auto id = Criar(true);
+    const QString caminho = Gravar(id);
+    const QString recibo = EntregaDeclaracao::CaminhoRecibo(caminho);
+    const QString ilegivel = GatewayAdaptor::kReciboIlegivel.arg(recibo);
+    const struct {
+        const char* nome;
+        std::function<void()> estragar;
+        QString motivo;
+    } casos[] = {
+        {"sem recibo", [&] { QFile::remove(recibo); }, QStringLiteral("o arquivo não existe")},
+        {"recibo vazio", [&] { GravarLinhas(recibo, {}); }, QStringLiteral("o arquivo está vazio")},
+        {"recibo de outro formato", [&] { GravarLinhas(recibo, {QStringLiteral("RC texto qualquer")}); },
+         QStringLiteral("Tamanho da linha (17) diferente do tamanho do registro RC (131).")},
+    };
+    for (bool pelaGravacao : {true, false})
+        for (const auto& caso : casos) {
+            ASSERT_EQ(Enviar(caminho), TrasvoAdaptor::kEntregue);
+            caso.estragar();
+            EXPECT_EQ(Mensagem([&] {
+                          if (pelaGravacao)
+                              EntregaDeclaracao::RegistrarGravacao(gerador, id, saida, caminho);
+                          else
+                              EntregaDeclaracao::RegistrarTransmissao(caminho, nullptr);
+                      }),
+                      ilegivel.arg(caso.motivo).toStdString())
+                << caso.nome << (pelaGravacao ? " (gravação)" : " (transmissão)");
+            EXPECT_TRUE(fachada->RecuperarIdDeclaracao(Cpf)->GetRecibo().isEmpty()) << caso.nome;
+            EXPECT_TRUE(ReciboDoHeader(caminho).trimmed().isEmpty()) << caso.nome;
+        }
 }
 
 TEST_F(EntregaTest, GravacaoGuardaONumeroAntesDeCopiarParaTransmitidas)

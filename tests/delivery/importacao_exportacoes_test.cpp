@@ -12,6 +12,7 @@
 #include "model/variacao_cambial.h"
 #include "tests/delivery/arquivos_teste.h"
 #include "tests/delivery/declaracao_preenchida.h"
+#include "tests/delivery/sementes_fuzz.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,7 @@ TEST_F(ImportacaoTest, CarneLeaoPreencheOsMesesDoTitular)
                          LinhaCarneLeao("0201", "3", "2000.10"), LinhaCarneLeao("0211", "3", "1.234,56"),
                          LinhaCarneLeao("0204", "13", "999"), QStringLiteral("0209 linha curta ignorada")});
     ImportadorCarneLeao::Importar(*id, caminho);
+    GuardarSemente("corpus_importar_exportacoes", "carne_leao", {BytesDoArquivo(caminho)});
     ColecaoRendimentosPF* meses = fachada->RecuperarRendimentosPF(*id, false);
     EXPECT_DOUBLE_EQ(meses->ObterPorMes(3)->GetRendPF(), 2100.60) << "the later 0201 wins, then 0202 adds";
     EXPECT_DOUBLE_EQ(meses->ObterPorMes(3)->GetCarneLeao(), 1.23456);
@@ -161,6 +163,7 @@ TEST_F(ImportacaoTest, AtividadeRuralBrasilEExterior)
                                  LinhaRural("249", "1", "1", "100"), LinhaRural("249", "1", "2", "50"),
                                  LinhaRural("160", "2", "13", "9")});
     ImportadorAtividadeRural::Importar(*id, caminho);
+    GuardarSemente("corpus_importar_exportacoes", "atividade_rural", {BytesDoArquivo(caminho)});
     auto meses = fachada->RecuperarReceitasDespesasAR(*id);
     EXPECT_DOUBLE_EQ(meses->ObterPorMes(2)->GetReceitaBrutaMensal(), 3000);
     EXPECT_DOUBLE_EQ(meses->ObterPorMes(2)->GetDespesaCusteioInvestimento(), 1200.5);
@@ -182,6 +185,84 @@ TEST_F(ImportacaoTest, AtividadeRuralComLinhaCurtaNaoMudaNada)
               QStringLiteral("Tamanho da linha (55) diferente do tamanho do registro 02 (58)."));
     EXPECT_DOUBLE_EQ(fachada->RecuperarReceitasDespesasAR(*id)->ObterPorMes(5)->GetReceitaBrutaMensal(),
                      30000);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files that are no export of the monthly-tax or rural program
+
+// What either import could change: the holder's months, the Brazil rows and result totals, and
+// the foreign rows.
+QString Fotografia(IFachadaVesk& f, const IdDeclaracao& id)
+{
+    QStringList valores;
+    ColecaoRendimentosPF* meses = f.RecuperarRendimentosPF(id, false);
+    for (int mes = 1; mes <= 12; ++mes)
+        valores << QString::number(meses->ObterPorMes(mes)->GetRendPF()) +
+                       QString::number(meses->ObterPorMes(mes)->GetCarneLeao());
+    valores << QString::number(f.RecuperarReceitasDespesasAR(id)->ObterPorMes(5)->GetReceitaBrutaMensal());
+    ResultadoAR* resultado = f.RecuperarResultadoAR(id, false);
+    valores << QString::number(resultado->GetValorAdiantamentoAteAnoAnterior())
+            << QString::number(resultado->GetReceitaRecebidaAnoAtualVendaEntregaFutura());
+    auto exterior = f.RecuperarReceitasDespesasExteriorAR(id);
+    for (int i = 0; i < exterior->Quantidade(); ++i)
+        valores << QString::number(exterior->Obter(i)->GetCodigoPais()) +
+                       QString::number(exterior->Obter(i)->GetReceitaBrutaTotal());
+    return valores.join(u'|');
+}
+
+TEST_F(ImportacaoTest, ArquivoQueNaoEDoProgramaERecusadoSemMudarNada)
+{
+    ResultadoAR* resultado = fachada->RecuperarResultadoAR(*id, false);
+    resultado->SetValorAdiantamentoAteAnoAnterior(321);
+    resultado->SetReceitaRecebidaAnoAtualVendaEntregaFutura(654);
+    fachada->SalvarResultadoAR(*id, false);
+    auto pais = std::make_unique<ReceitaDespesaExteriorAR>();
+    pais->SetCodigoPais(249);
+    pais->SetReceitaBrutaTotal(100);
+    fachada->IncluirReceitaDespesaExteriorAR(*id, std::move(pais));
+    fachada->SalvarReceitasDespesasExteriorAR(*id);
+    const QString antes = Fotografia(*fachada, *id);
+
+    QByteArray binario;
+    for (int i = 0; i < 3000; ++i)
+        binario += static_cast<char>((i * 7919 + 13) % 256);
+    const QByteArray outroPrograma = "[Trasvo]\r\nPath=/opt/trasvo\r\nversao=200602\r\n";
+    const auto arquivo = [](const QString& linha) { return TClasseStr::ParaWindows1252(linha + "\r\n"); };
+    const struct {
+        const char* nome;
+        QByteArray carneLeao, rural;
+        const char* motivoCarneLeao; // null: the file is no export of the program
+        const char* motivoRural;
+    } casos[] = {
+        {"binário", binario, binario, nullptr, nullptr},
+        {"texto de outro programa", outroPrograma, outroPrograma, nullptr, nullptr},
+        {"vazio", QByteArray(), QByteArray(), nullptr, nullptr},
+        {"linha do formato com mês que não é número", arquivo(LinhaCarneLeao("0201", "XX", "10")),
+         arquivo(LinhaRural("105", "1", "XX", "10")), "Erro acessando campo \"C\" (CL_MES) como inteiro.",
+         "Erro acessando campo \"C\" (AR_MES) como inteiro."},
+    };
+    const QString naoEDoPrograma =
+        QStringLiteral("O arquivo %1 não contém dados exportados pelo programa %2.\rOperação cancelada.");
+    for (const auto& caso : casos) {
+        const QString carneLeao = pasta.filePath(QStringLiteral("12345678.le5"));
+        const QString rural = pasta.filePath(QStringLiteral("12345678.ae5"));
+        Gravar(carneLeao, caso.carneLeao);
+        Gravar(rural, caso.rural);
+        EXPECT_EQ(Recusa([&] { ImportadorCarneLeao::Importar(*id, carneLeao); }).toStdString(),
+                  caso.motivoCarneLeao
+                      ? std::string(caso.motivoCarneLeao)
+                      : naoEDoPrograma.arg(QStringLiteral("12345678.le5"), QStringLiteral("Mirvê-Zoão 2005"))
+                            .toStdString())
+            << caso.nome;
+        EXPECT_EQ(Recusa([&] { ImportadorAtividadeRural::Importar(*id, rural); }).toStdString(),
+                  caso.motivoRural ? std::string(caso.motivoRural)
+                                   : naoEDoPrograma
+                                         .arg(QStringLiteral("12345678.ae5"),
+                                              QStringLiteral("Zubro Voixe ve Otuvideve Rozol 2005"))
+                                         .toStdString())
+            << caso.nome;
+        EXPECT_EQ(Fotografia(*fachada, *id).toStdString(), antes.toStdString()) << caso.nome;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -252,7 +333,9 @@ TEST_F(ImportacaoTest, GanhosDeCapitalDoDependenteNumeradosDepoisDosExistentes)
 {
     const QStringList linhas = ArquivoPluv();
     ASSERT_EQ(linhas[2].size(), 560);
-    ImportadorGanhoCapital::Importar(*id, Arquivo("52998224.ge5", linhas), CpfDependente.left(8));
+    const QString caminho = Arquivo("52998224.ge5", linhas);
+    ImportadorGanhoCapital::Importar(*id, caminho, CpfDependente.left(8));
+    GuardarSemente("corpus_importar_exportacoes", "ganho_capital", {BytesDoArquivo(caminho)});
     auto imoveis = fachada->RecuperarBensImoveis(*id);
     ASSERT_EQ(imoveis->Quantidade(), 2) << "the declarant's asset stays";
     const auto& novo = dynamic_cast<BemImovelGanhoCapital&>(*imoveis->Obter(1));
@@ -346,7 +429,9 @@ TEST_F(ImportacaoTest, MoedaEstrangeiraDoDeclarante)
 {
     const QStringList linhas = ArquivoMoeda();
     ASSERT_EQ(linhas[3].size(), 322);
-    ImportadorVariacaoCambial::Importar(*id, Arquivo("12345678.me5", linhas), Cpf.left(8));
+    const QString caminho = Arquivo("12345678.me5", linhas);
+    ImportadorVariacaoCambial::Importar(*id, caminho, Cpf.left(8));
+    GuardarSemente("corpus_importar_exportacoes", "moeda_estrangeira", {BytesDoArquivo(caminho)});
     EXPECT_TRUE(VersaoExportacao::MoedaEstrangeira());
     auto reais = fachada->RecuperarVariacaoCambialReais(*id);
     ASSERT_EQ(reais->Quantidade(), 1) << "the declarant's previous item replaced";

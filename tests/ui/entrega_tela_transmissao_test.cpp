@@ -338,6 +338,28 @@ TEST_F(TransmissaoTest, LugarSemDeclaracaoOuInacessivelEFalhaDoPrograma)
     EXPECT_TRUE(Fachada()->RecuperarIdDeclaracao(Cpf)->GetRecibo().isEmpty());
 }
 
+// The program answers "delivered" but its receipt does not read (its gateway is no digit): the
+// user is told that, with the receipt's path and why, and no number is kept.
+TEST_F(TransmissaoTest, EntregueComReciboIlegivelDizQueOReciboNaoSeLe)
+{
+    const QString caminho = Gravada(Cpf, saida);
+    trasvolino->Configurar(0, "200602", "Gateway=X\r\n");
+    AbrirTela();
+    tela->ListarPasta(saida);
+    ASSERT_EQ(Quantidade(), 1) << Mostradas();
+    mensagens->Limpar();
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+    const QString ilegivel = GatewayAdaptor::kReciboIlegivel.arg(
+        EntregaDeclaracao::CaminhoRecibo(caminho),
+        QStringLiteral("Erro acessando campo \"C\" (GATEWAY) como inteiro."));
+    ASSERT_FALSE(mensagens->Mensagens().empty());
+    EXPECT_EQ(mensagens->Mensagens()[0].texto.toStdString(),
+              TMsgErro::FmtMsgErr(QStringLiteral("%s"), {ilegivel}).toStdString());
+    EXPECT_EQ(mensagens->Mensagens()[0].tipo, TTipoDialogo::Erro);
+    EXPECT_TRUE(ReciboDoHeader(caminho).trimmed().isEmpty());
+    EXPECT_TRUE(Fachada()->RecuperarIdDeclaracao(Cpf)->GetRecibo().isEmpty());
+}
+
 TEST_F(TransmissaoTest, ComandosDaJanelaPrincipal)
 {
     Armazenar(true);

@@ -2,6 +2,7 @@
 // case, the matching ones listed, chosen and imported.
 
 #include "delivery/importacao_exportacoes.h"
+#include "model/receitas_despesas_ar.h"
 #include "model/rend_pf_exterior.h"
 #include "tests/delivery/declaracao_preenchida.h"
 #include "tests/support/msg_gravador.h"
@@ -100,6 +101,34 @@ TEST_F(ImportacaoTelasTest, ArquivoDanificadoDizPorQueEMantemODialogo)
               QStringLiteral("Tamanho da linha (10) diferente do tamanho do registro 0201 (55)."));
     EXPECT_NE(selecao->result(), QDialog::Accepted);
     EXPECT_TRUE(selecao->BotaoImportar()->isEnabled());
+}
+
+// Any other file under the export's name (binary here) is refused: the error box says so, no
+// success is told, and the foreign rows the import would replace stay.
+TEST_F(ImportacaoTelasTest, ArquivoQueNaoEDoProgramaRuralERecusadoSemApagarOExterior)
+{
+    auto id = Criar(true);
+    auto pais = std::make_unique<ReceitaDespesaExteriorAR>();
+    pais->SetCodigoPais(249);
+    pais->SetReceitaBrutaTotal(100);
+    fachada->IncluirReceitaDespesaExteriorAR(*id, std::move(pais));
+    fachada->SalvarReceitasDespesasExteriorAR(*id);
+    QByteArray binario;
+    for (int i = 0; i < 2000; ++i)
+        binario += static_cast<char>((i * 131 + 7) % 256);
+    auto selecao = CriarSelecaoAtividadeRural(*id);
+    selecao->SetPasta(Pasta({QStringLiteral("12345678.ae5")}, binario));
+    EscopoMsgGravador mensagens;
+    QTest::mouseClick(selecao->BotaoImportar(), Qt::LeftButton);
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u);
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+    EXPECT_EQ(mensagens->Ultima().texto.toStdString(),
+              "O arquivo 12345678.ae5 não contém dados exportados pelo programa Zubro Voixe ve Otuvideve "
+              "Rozol 2005.\rOperação cancelada.");
+    EXPECT_NE(selecao->result(), QDialog::Accepted);
+    auto exterior = fachada->RecuperarReceitasDespesasExteriorAR(*id);
+    ASSERT_EQ(exterior->Quantidade(), 1);
+    EXPECT_DOUBLE_EQ(exterior->Obter(0)->GetReceitaBrutaTotal(), 100);
 }
 
 } // namespace
