@@ -10,6 +10,7 @@
 #include "model/excecoes.h"
 #include "model/validador.h"
 #include "ui/calculadora.h"
+#include "ui/mensagens_ficha.h"
 
 namespace TransporteCalculadora
 {
@@ -70,8 +71,10 @@ IAlvoCalculadora* AlvoCalculadoraDe(QWidget* widget)
     return nullptr;
 }
 
-TAlvoGradeCalculadora::TAlvoGradeCalculadora(QTableWidget* grade, int colunasFixas, int linhasFixas)
-    : QObject(grade), grade_(grade), colunasFixas_(colunasFixas), linhasFixas_(linhasFixas)
+TAlvoGradeCalculadora::TAlvoGradeCalculadora(QTableWidget* grade, int colunasFixas, int linhasFixas,
+                                             bool permiteNegativo)
+    : QObject(grade), grade_(grade), colunasFixas_(colunasFixas), linhasFixas_(linhasFixas),
+      permiteNegativo_(permiteNegativo)
 {
     grade->setAcceptDrops(true);
     grade->viewport()->setAcceptDrops(true);
@@ -94,8 +97,13 @@ bool TAlvoGradeCalculadora::AceitaValorCalculadora(const QPoint& global)
 
 void TAlvoGradeCalculadora::ReceberValorCalculadora(const QPoint& global, const QString& valor)
 {
-    if (!AceitaValorCalculadora(global) || (OnValidar && !OnValidar(valor)))
+    if (!AceitaValorCalculadora(global))
         return;
+    const TransporteCalculadora::Leitura leitura = TransporteCalculadora::LerValor(valor, permiteNegativo_);
+    if (!leitura.erro.isEmpty()) {
+        TMsgFicha::Erro(leitura.erro);
+        return;
+    }
     const QPoint ponto = NoViewport(global);
     TfrmCalculadora::StringGridDragDrop(*grade_, ponto, valor);
     const QModelIndex celula = grade_->indexAt(ponto);

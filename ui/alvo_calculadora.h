@@ -45,17 +45,19 @@ class IAlvoCalculadora
 IAlvoCalculadora* AlvoCalculadoraDe(QWidget* widget);
 
 // Makes a value grid a target. A cell whose column is below `colunasFixas` or whose row is
-// below `linhasFixas` refuses the value; on any other the value is written into the cell as
-// it came, the cell becomes the grid's selection, and the ficha stores it (OnSoltar).
+// below `linhasFixas` refuses the value. The value is checked as a typed amount (LerValor, no
+// negative one unless `permiteNegativo`): one that fails is told in an error box and lands
+// nowhere, for the cells store their text without its sign and would read an error shown on
+// the display as 0. A good one is written into the cell as it came, the cell becomes the grid's
+// selection, and the ficha stores it (OnSoltar).
 class TAlvoGradeCalculadora : public QObject, public IAlvoCalculadora
 {
   public:
-    TAlvoGradeCalculadora(QTableWidget* grade, int colunasFixas, int linhasFixas);
+    TAlvoGradeCalculadora(QTableWidget* grade, int colunasFixas, int linhasFixas,
+                          bool permiteNegativo = false);
 
     // Asked while the value hovers over a cell the grid accepts; false refuses it there.
     std::function<bool(int linha, int coluna)> OnSobre;
-    // Asked with the value before it is written; false refuses it (the ficha tells why).
-    std::function<bool(const QString& valor)> OnValidar;
     std::function<void(int linha, int coluna)> OnSoltar;
 
     bool AceitaValorCalculadora(const QPoint& global) override;
@@ -72,4 +74,5 @@ class TAlvoGradeCalculadora : public QObject, public IAlvoCalculadora
     QTableWidget* grade_;
     int colunasFixas_;
     int linhasFixas_;
+    bool permiteNegativo_;
 };

@@ -23,6 +23,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "ui/alvo_calculadora.h"
 #include "ui/aviso_abertura.h"
+#include "ui/editor_celula.h"
 #include "ui/ficha_apoio.h"
 #include "ui/gui_tools.h"
 #include "ui/mensagens_ficha.h"
@@ -110,45 +111,6 @@ bool TextoAceitavel(const QString& texto)
     }
 }
 
-// The field over the current cell: every key goes to the ficha first.
-class TEditorCelula : public QLineEdit
-{
-  public:
-    TEditorCelula(QWidget* pai, std::function<void(QKeyEvent*, bool&)> tecla)
-        : QLineEdit(pai), tecla_(std::move(tecla))
-    {
-        setObjectName(QStringLiteral("editorCelula"));
-        setFrame(false);
-        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // A value dropped from the calculator goes to the cell beneath, not into the text.
-        setAcceptDrops(false);
-    }
-
-  protected:
-    void keyPressEvent(QKeyEvent* evento) override
-    {
-        bool consumida = false;
-        tecla_(evento, consumida);
-        if (!consumida)
-            QLineEdit::keyPressEvent(evento);
-    }
-    bool event(QEvent* evento) override
-    {
-        // Tab stays in the grid: it moves between the cells.
-        if (evento->type() == QEvent::KeyPress) {
-            auto* tecla = static_cast<QKeyEvent*>(evento);
-            if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) {
-                keyPressEvent(tecla);
-                return true;
-            }
-        }
-        return QLineEdit::event(evento);
-    }
-
-  private:
-    std::function<void(QKeyEvent*, bool&)> tecla_;
-};
-
 } // namespace
 
 // The grid's cells are painted as every value grid of the program, the month of the current
@@ -233,7 +195,7 @@ TfmRendPF::TfmRendPF(bool dependentes) : TFrameGenerico(kTitulo), d_(std::make_u
     grade->setFocusPolicy(Qt::NoFocus);
 
     d_->editor = new TEditorCelula(
-        grade->viewport(), [this](QKeyEvent* tecla, bool& consumida) { TeclaNoEditor(tecla, consumida); });
+        grade, [this](QKeyEvent* tecla, bool& consumida) { TeclaNoEditor(tecla, consumida); });
     QObject::connect(d_->editor, &QLineEdit::textEdited, this, [this](const QString& texto) {
         EscreverCelula(d_->grade->currentRow(), d_->grade->currentColumn(), texto);
         ConferirDigitado();
@@ -270,12 +232,6 @@ TfmRendPF::TfmRendPF(bool dependentes) : TFrameGenerico(kTitulo), d_(std::make_u
     d_->panCarneLeao = painel("PanCarneLeao", QStringLiteral("Carnê-Leão "));
 
     auto* alvo = new TAlvoGradeCalculadora(grade, 1, 1);
-    alvo->OnValidar = [](const QString& valor) {
-        const TransporteCalculadora::Leitura leitura = TransporteCalculadora::LerValor(valor, false);
-        if (!leitura.erro.isEmpty())
-            TMsgFicha::Erro(leitura.erro);
-        return leitura.erro.isEmpty();
-    };
     // Only the months' cells take the value; the cell being typed is stored when the value lands
     // (not at every move of the mouse: a refused amount would show its box in mid-drag).
     alvo->OnSobre = [](int linha, int coluna) { return EhCelulaDeMes(linha, coluna); };
@@ -505,7 +461,7 @@ void TfmRendPF::PosicionarEditor()
     }
     d_->editor->setGeometry(d_->grade->visualItemRect(d_->grade->item(linha, coluna)).adjusted(1, 1, -1, -1));
     d_->editor->setText(TextoCelula(linha, coluna));
-    d_->editor->selectAll();
+    d_->editor->Entrar();
     d_->editor->show();
     d_->grade->viewport()->update();
 }
@@ -640,8 +596,13 @@ void TfmRendPF::TeclaNoEditor(QKeyEvent* tecla, bool& consumida)
         }
         if (virgula) {
             consumida = true;
-            if (!texto.contains(QLatin1Char(',')) || d_->editor->selectedText().contains(QLatin1Char(',')))
-                d_->editor->insert(QStringLiteral(","));
+            if (texto.contains(QLatin1Char(',')) && !d_->editor->selectedText().contains(QLatin1Char(','))) {
+                // Dropped without a word, the comma would let the digits that follow land in the
+                // whole part of the amount.
+                TMsgFicha::Erro(QStringLiteral("Valor Inválido!"));
+                return;
+            }
+            d_->editor->insert(QStringLiteral(","));
             EscreverCelula(linha, coluna, d_->editor->text());
             ConferirDigitado();
         }

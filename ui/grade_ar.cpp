@@ -11,50 +11,9 @@
 #include "model/classe_str.h"
 #include "model/excecoes.h"
 #include "model/formatador.h"
+#include "ui/editor_celula.h"
 #include "ui/mensagens_ficha.h"
 #include "ui/saida_campo.h"
-
-// The field over the current cell: every key goes to the grid first, Tab included.
-class TEditorGradeAR : public QLineEdit
-{
-  public:
-    explicit TEditorGradeAR(TGradeAR* grade) : QLineEdit(grade->viewport()), grade_(grade)
-    {
-        setObjectName(QStringLiteral("editorCelula"));
-        setFrame(false);
-        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // A value dropped from the calculator goes to the cell beneath, not into the text.
-        setAcceptDrops(false);
-    }
-
-  protected:
-    void keyPressEvent(QKeyEvent* evento) override
-    {
-        bool consumida = false;
-        grade_->TeclaPressionada(evento, consumida);
-        if (!consumida)
-            QLineEdit::keyPressEvent(evento);
-    }
-    void keyReleaseEvent(QKeyEvent* evento) override
-    {
-        QLineEdit::keyReleaseEvent(evento);
-        grade_->TeclaSolta(evento);
-    }
-    bool event(QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress) {
-            auto* tecla = static_cast<QKeyEvent*>(evento);
-            if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) {
-                keyPressEvent(tecla);
-                return true;
-            }
-        }
-        return QLineEdit::event(evento);
-    }
-
-  private:
-    TGradeAR* grade_;
-};
 
 namespace
 {
@@ -89,8 +48,11 @@ class TDesenhoGradeAR : public QStyledItemDelegate
 } // namespace
 
 TGradeAR::TGradeAR(const QString& nome, int colunas, int linhas, QRect valores, QWidget* pai)
-    : QTableWidget(linhas, colunas, pai), editor_(new TEditorGradeAR(this)), valores_(valores),
-      fonteCabecalho_(font())
+    : QTableWidget(linhas, colunas, pai),
+      editor_(new TEditorCelula(
+          this, [this](QKeyEvent* tecla, bool& consumida) { TeclaPressionada(tecla, consumida); },
+          [this](QKeyEvent* tecla) { TeclaSolta(tecla); })),
+      valores_(valores), fonteCabecalho_(font())
 {
     setObjectName(nome);
     horizontalHeader()->hide();
@@ -110,7 +72,6 @@ TGradeAR::TGradeAR(const QString& nome, int colunas, int linhas, QRect valores, 
     for (int linha = 0; linha < linhas; ++linha)
         for (int coluna = 0; coluna < colunas; ++coluna)
             setItem(linha, coluna, new QTableWidgetItem);
-    setFocusProxy(editor_);
     editor_->installEventFilter(this);
     connect(this, &QTableWidget::currentCellChanged, this, [this] {
         CarregarEditor();
@@ -301,8 +262,14 @@ bool TGradeAR::FiltrarCaractere(QKeyEvent* tecla)
     const QString atual = editor_->text();
     if (atual.size() - editor_->selectedText().size() >= MaximoCaracteres)
         return true;
-    if (c == u',')
-        return atual.contains(u',') && !editor_->selectedText().contains(u',');
+    if (c == u',') {
+        // Dropped without a word, the comma would let the digits that follow land in the whole
+        // part of the amount.
+        const bool segunda = atual.contains(u',') && !editor_->selectedText().contains(u',');
+        if (segunda)
+            TMsgFicha::Erro(QStringLiteral("Valor Inválido!"));
+        return segunda;
+    }
     return !(c >= u'0' && c <= u'9');
 }
 
@@ -411,7 +378,7 @@ void TGradeAR::CarregarEditor()
     PosicionarEditor();
     if (editor_->text() != Texto(linha, coluna))
         editor_->setText(Texto(linha, coluna));
-    editor_->selectAll();
+    editor_->Entrar();
 }
 
 void TGradeAR::PosicionarEditor()

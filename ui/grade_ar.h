@@ -14,7 +14,7 @@
 
 #include "ui/gui_tools.h"
 
-class TEditorGradeAR;
+class TEditorCelula;
 
 class TGradeAR : public QTableWidget
 {
@@ -85,7 +85,7 @@ class TGradeAR : public QTableWidget
     void CarregarEditor();
     bool FiltrarCaractere(QKeyEvent* tecla);
 
-    TEditorGradeAR* editor_;
+    TEditorCelula* editor_;
     QRect valores_;
     bool setasEntreCelulas_ = true;
     bool preenchendoEditor_ = false;

@@ -351,7 +351,8 @@ TEST_F(CalculadoraTest, AGridTakesTheValueOnlyOutsideItsFixedCells)
     grade.resize(400, 300);
     grade.show();
     QApplication::processEvents();
-    auto* alvo = new TAlvoGradeCalculadora(&grade, 1, 1);
+    // A grid whose amounts may be negative: the display text lands as it is, sign and all.
+    auto* alvo = new TAlvoGradeCalculadora(&grade, 1, 1, true);
     int linhaSolta = -1, colunaSolta = -1;
     alvo->OnSoltar = [&](int linha, int coluna) {
         linhaSolta = linha;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "ficha_teste.h"
+#include "grade_valores_teste.h"
 #include "modal_teste.h"
 #include "model/id_declaracao.h"
 #include "model/ini.h"
@@ -380,6 +381,52 @@ TEST_F(FichaRendPFTest, TheDependantsCpfsAreSavedWithTheirMonths)
               QStringList{QStringLiteral("52998224725")});
     EXPECT_EQ(Mes(true, 1).GetRendPF(), 900.00);
     EXPECT_EQ(Mes(false, 1).GetRendPF(), 0.0);
+}
+
+// Entering a cell, by a click or by a key, leaves its editor there with the focus and the whole
+// amount selected: what is typed replaces it. The cells are the one current at the load, one
+// elsewhere, and the one Enter moved to; on both sides.
+TEST_F(FichaRendPFTest, AClickedCellTakesTheTypedAmountWhole)
+{
+    for (const bool dependentes : {false, true}) {
+        std::unique_ptr<TfmRendPF> ficha =
+            dependentes ? std::make_unique<TfmRendPFDependente>() : std::make_unique<TfmRendPF>();
+        ficha->Ativar(painel, *id);
+        mensagens->Limpar();
+        const std::pair<int, int> celulas[] = {{1, 1}, {3, 2}, {3, 3}};
+        for (const auto& [mes, coluna] : celulas) {
+            SCOPED_TRACE(testing::Message()
+                         << "dependentes " << dependentes << ", mês " << mes << ", coluna " << coluna);
+            ClicarCelula(*ficha->Grade(), mes, coluna);
+            EXPECT_EQ(Atual(*ficha), std::make_pair(mes, coluna));
+            EXPECT_EQ(QApplication::focusWidget(), ficha->Editor());
+            DigitarNoFoco(QStringLiteral("1500,00"));
+            TeclarNoFoco(Qt::Key_Return);
+            EXPECT_EQ(Celula(*ficha, mes, coluna), QStringLiteral("1.500,00"));
+            using Getter = double (RendimentoPFExterior::*)() const;
+            const Getter obter = coluna == 1   ? &RendimentoPFExterior::GetRendPF
+                                 : coluna == 2 ? &RendimentoPFExterior::GetRendExterior
+                                               : &RendimentoPFExterior::GetPrevidenciaOficial;
+            EXPECT_EQ((Mes(dependentes, mes).*obter)(), 1500.00);
+        }
+        EXPECT_TRUE(mensagens->Textos().isEmpty());
+        ficha->Desativar();
+    }
+}
+
+// A comma that cannot go in, the cell holding one already, is refused aloud: the digits typed
+// after it would otherwise make the amount a hundred times larger.
+TEST_F(FichaRendPFTest, ASecondCommaIsRefusedAloud)
+{
+    TfmRendPF ficha;
+    ficha.Ativar(painel, *id);
+    ClicarCelula(*ficha.Grade(), 2, 1);
+    DigitarNoFoco(QStringLiteral("25,5"));
+    mensagens->Limpar();
+    ficha.Editor()->setCursorPosition(1);
+    DigitarNoFoco(QStringLiteral(","));
+    EXPECT_EQ(ficha.Editor()->text(), QStringLiteral("25,5"));
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Valor Inválido!")});
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 
 #include "aplicacao_teste.h"
 #include "execucao_teste.h"
+#include "grade_valores_teste.h"
 #include "janela_principal_teste.h"
 #include "modal_teste.h"
 #include "model/bens_ar.h"
@@ -762,6 +763,122 @@ TEST_F(FichasRuraisTest, TabOnTheLastHerdCellGoesToTheFirstAndArrowsStayInTheCel
                          Pendencia(true, 2, QStringLiteral("x"), QStringLiteral("Vendas no Ano"), RebBrasil));
     EXPECT_EQ(grade->currentRow(), 2);
     EXPECT_EQ(grade->currentColumn(), 6);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Both value grids
+
+// Entering a value cell by a click, the current one or another, leaves its editor there with the
+// focus and the whole amount selected: what is typed replaces it.
+TEST_F(FichasRuraisTest, AClickedValueCellTakesTheTypedAmountWhole)
+{
+    Abrir(true, [&](IdDeclaracao& id) { ComReceitas(F(), id, 1, 0); });
+    struct Caso {
+        QString ficha;
+        std::pair<int, int> celulas[3]; // the current one at the load, another, where Enter went
+        std::function<double(int linha, int coluna)> guardado;
+    };
+    const Caso casos[] = {
+        {RDBrasil,
+         {{1, 1}, {4, 2}, {5, 1}},
+         [this](int mes, int coluna) {
+             const ReceitaDespesaAR* registro = F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(mes);
+             return coluna == 1 ? registro->GetReceitaBrutaMensal()
+                                : registro->GetDespesaCusteioInvestimento();
+         }},
+        {RebBrasil,
+         {{1, 2}, {2, 3}, {2, 4}},
+         [this](int especie, int coluna) {
+             const RebanhoAR* registro = F().RecuperarRebanhoAR(Id(), false)->ObterPorCodigo(especie);
+             return coluna == 2   ? registro->GetEstoqueInicial()
+                    : coluna == 3 ? registro->GetAquisicoes()
+                                  : registro->GetNascidos();
+         }},
+    };
+    for (const Caso& caso : casos) {
+        janela->SelecionarFicha(caso.ficha);
+        QApplication::processEvents();
+        TGradeAR* grade = Campo<TGradeAR>(caso.ficha == RDBrasil ? "sgARRecDesp" : "sgARRebanho");
+        ASSERT_NE(grade, nullptr);
+        mensagens->Limpar();
+        for (const auto& [linha, coluna] : caso.celulas) {
+            SCOPED_TRACE(testing::Message()
+                         << caso.ficha.toStdString() << ", célula " << linha << ", " << coluna);
+            ClicarCelula(*grade, linha, coluna);
+            EXPECT_EQ(grade->currentRow(), linha);
+            EXPECT_EQ(grade->currentColumn(), coluna);
+            EXPECT_EQ(QApplication::focusWidget(), grade->Editor());
+            DigitarNoFoco(QStringLiteral("1500,00"));
+            TeclarNoFoco(Qt::Key_Return);
+            EXPECT_EQ(grade->Texto(linha, coluna), QStringLiteral("1.500,00"));
+            EXPECT_EQ(caso.guardado(linha, coluna), 1500.00);
+        }
+        EXPECT_TRUE(mensagens->Textos().isEmpty());
+    }
+}
+
+// A comma that cannot go in, the cell holding one already, is refused aloud: the digits typed
+// after it would otherwise make the amount a hundred times larger.
+TEST_F(FichasRuraisTest, ASecondCommaIsRefusedAloud)
+{
+    Abrir(true, [&](IdDeclaracao& id) { ComReceitas(F(), id, 1, 0); });
+    auto* ficha = Mostrar<TfmReceitasDespesasAR>(RDBrasil);
+    ASSERT_NE(ficha, nullptr);
+    TGradeAR* grade = ficha->Grade();
+    ClicarCelula(*grade, 2, 1);
+    DigitarNoFoco(QStringLiteral("25,5"));
+    mensagens->Limpar();
+    grade->Editor()->setCursorPosition(1);
+    DigitarNoFoco(QStringLiteral(","));
+    EXPECT_EQ(grade->Editor()->text(), QStringLiteral("25,5"));
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Valor Inválido!")});
+}
+
+// The calculator's display dropped on a value cell is checked as a typed amount: a negative
+// value and a display showing an error are refused with their message; the cell, the computed
+// column and the stored amount stay as they were.
+TEST_F(FichasRuraisTest, ACalculatorValueThatIsNoAmountIsRefused)
+{
+    Abrir(true, [&](IdDeclaracao& id) {
+        ComReceitas(F(), id, 1, 0);
+        F().RecuperarReceitasDespesasAR(id)->ObterPorMes(4)->SetDespesaCusteioInvestimento(100);
+        F().SalvarReceitasDespesasAR(id);
+        F().RecuperarRebanhoAR(id, false)->ObterPorCodigo(1)->SetEstoqueInicial(10);
+        F().SalvarRebanhoAR(id, false);
+    });
+    struct Visor {
+        QString texto;
+        QString mensagem;
+    };
+    const Visor visores[] = {
+        {QStringLiteral("   -1.234,56"), QStringLiteral("Valor negativo.")},
+        {QStringLiteral("-        5,00"), QStringLiteral("Valor negativo.")},
+        {QStringLiteral("    Overflow"), TransporteCalculadora::kVisorSemValor},
+        {QStringLiteral("        Erro"), TransporteCalculadora::kVisorSemValor},
+        {QStringLiteral("      Erro/0"), TransporteCalculadora::kVisorSemValor},
+    };
+    for (const Visor& visor : visores) {
+        SCOPED_TRACE(visor.texto.toStdString());
+        auto* meses = Mostrar<TfmReceitasDespesasAR>(RDBrasil);
+        ASSERT_NE(meses, nullptr);
+        mensagens->Limpar();
+        SoltarDaCalculadora(*meses->Grade(), 4, 2, visor.texto);
+        EXPECT_EQ(mensagens->Textos(), QStringList{visor.mensagem});
+        EXPECT_EQ(meses->Grade()->Texto(4, 2), QStringLiteral("100,00"));
+        EXPECT_EQ(meses->Grade()->Texto(TfmReceitasDespesasAR::LinhaTotal, 2), QStringLiteral("100,00"));
+
+        auto* rebanho = Mostrar<TfmRebanhoAR>(RebBrasil);
+        ASSERT_NE(rebanho, nullptr);
+        mensagens->Limpar();
+        SoltarDaCalculadora(*rebanho->Grade(), 1, 2, visor.texto);
+        EXPECT_EQ(mensagens->Textos(), QStringList{visor.mensagem});
+        EXPECT_EQ(rebanho->Grade()->Texto(1, 2), QStringLiteral("10,00"));
+        EXPECT_EQ(rebanho->Grade()->Texto(1, TfmRebanhoAR::ColunaFinal), QStringLiteral("10,00"));
+    }
+    Mostrar<TfmResultadoAR>(ResBrasil);
+    Reabrir();
+    EXPECT_EQ(F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(4)->GetDespesaCusteioInvestimento(), 100);
+    EXPECT_EQ(F().RecuperarRebanhoAR(Id(), false)->ObterPorCodigo(1)->GetEstoqueInicial(), 10);
 }
 
 // ---------------------------------------------------------------------------------------------
