@@ -3,39 +3,60 @@
 #include <QDate>
 #include <algorithm>
 
+#include "delivery/nomes_campos.h"
 #include "model/excecoes.h"
+
+namespace
+{
+
+// Sets one field; a value the field refuses stops the recording with a message that names the
+// ficha and the field in the screens' words. An unfilled number keeps its own exception: the
+// tolerant readers leave such a field empty.
+template <class Atribuicao> void Atribuir(TRegistroTXT& r, const char* nome, Atribuicao&& atribuir)
+{
+    TCampoTXT& campo = r.GetCampo(QLatin1String(nome));
+    try {
+        atribuir(campo);
+    } catch (const ENumericoNaoPreenchido&) {
+        throw;
+    } catch (const EInvalido& e) {
+        throw EInvalido(nomes_campos::MensagemCampoRecusado(r, QLatin1String(nome), e.Mensagem()));
+    }
+}
+
+} // namespace
 
 namespace campos_txt
 {
 
 void Campos::Texto(const char* nome, const QString& valor)
 {
-    r.GetCampo(QLatin1String(nome)).SetConteudo(valor);
+    Atribuir(r, nome, [&](TCampoTXT& campo) { campo.SetConteudo(valor); });
 }
 
 void Campos::Dinheiro(const char* nome, double valor)
 {
-    r.GetCampo(QLatin1String(nome)).SetComoDecimal(valor);
+    Atribuir(r, nome, [&](TCampoTXT& campo) { campo.SetComoDecimal(valor); });
 }
 
 void Campos::Inteiro(const char* nome, qint64 valor)
 {
-    r.GetCampo(QLatin1String(nome)).SetComoInteiro(valor);
+    Atribuir(r, nome, [&](TCampoTXT& campo) { campo.SetComoInteiro(valor); });
 }
 
 void Campos::Data(const char* nome, const QDate& data)
 {
-    r.GetCampo(QLatin1String(nome)).SetComoData(data);
+    Atribuir(r, nome, [&](TCampoTXT& campo) { campo.SetComoData(data); });
 }
 
 void Campos::SimNao(const char* nome, bool valor)
 {
-    r.GetCampo(QLatin1String(nome)).SetComoBooleano(valor);
+    Atribuir(r, nome, [&](TCampoTXT& campo) { campo.SetComoBooleano(valor); });
 }
 
 void Campos::TriEstado(const char* nome, int valor)
 {
-    r.GetCampo(QLatin1String(nome)).SetComoSimNao(valor);
+    Atribuir(r, nome, [&](TCampoTXT& campo) { campo.SetComoSimNao(valor); });
 }
 
 void Campos::Tolerante(const char* nome, const QString& valor)

@@ -254,6 +254,9 @@ class Declaracao
     void ValidarIdentificacaoAR();
 
   protected:
+    // The totals both models write that can outgrow their money field (declaracao_tamanhos.cpp).
+    void VerificarTamanhoTotaisComuns(ListaPendencias& lista);
+
     // A link the central repository has not set is a fault of the wiring, not of the data.
     template <class Cadastro> static Cadastro& Ligado(Cadastro* cadastro)
     {

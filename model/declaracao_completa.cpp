@@ -392,6 +392,7 @@ void DeclaracaoCompleta::VerificarPendencias(ListaPendencias& lista)
                        QStringLiteral("Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior"),
                        [&] { ValidarLivroCaixa(); });
     CadPagamentos().ObterPendencias(id, lista);
+    VerificarTamanhoTotais(lista);
 }
 
 void DeclaracaoCompleta::Salvar()

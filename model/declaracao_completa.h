@@ -117,6 +117,8 @@ class DeclaracaoCompleta : public Declaracao
     CadastroRendimentosPFExterior& CadRendimentosPFExterior() const { return Ligado(rendimentosPFExterior_); }
 
   private:
+    // The common totals and this model's own: appended after every other check.
+    void VerificarTamanhoTotais(ListaPendencias& lista);
     double ObterPrevidenciaOficial(bool dependentes);
     // Education of the people of one kind (dependants or alimony recipients), capped each.
     template <class InstrucaoDaPessoa>

@@ -179,6 +179,7 @@ void DeclaracaoSimplificada::VerificarPendencias(ListaPendencias& lista)
     const CalculoEmCurso calculo;
     Declaracao::VerificarPendencias(lista);
     Ligado(rendImpostoPago_).ObterPendencias(GetIdDeclaracao(), lista);
+    VerificarTamanhoTotais(lista);
 }
 
 void DeclaracaoSimplificada::Salvar()

@@ -57,6 +57,8 @@ class DeclaracaoSimplificada : public Declaracao
     double SomarIRFonteLei11033();
 
   private:
+    // The common totals and this model's own: appended after every other check.
+    void VerificarTamanhoTotais(ListaPendencias& lista);
     // Reads one value of the record, 0 when there is none.
     template <class Leitura> double DoRegistro(Leitura&& leitura);
 

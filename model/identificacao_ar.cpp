@@ -74,6 +74,12 @@ void IdentificacaoAR::ValidarArea(double area) const
                             QStringLiteral("Área do imóvel não informada."));
 }
 
+void IdentificacaoAR::ValidarTamanhoArea(double area)
+{
+    Validador::ExigirCabeNoCampo(area, TamanhoAreaImovel, DecimaisAreaImovel,
+                                 QStringLiteral("Área do imóvel"));
+}
+
 void IdentificacaoAR::ValidarParticipacao(double participacao)
 {
     if (participacao < 0 || participacao > 100)
@@ -123,6 +129,7 @@ void IdentificacaoAR::VerificarPendencias(ListaPendencias& lista, int item) cons
     verificar(QStringLiteral("Localização do Imóvel"),
               [this] { ValidarLocalizacaoImovel(localizacaoImovel_); });
     verificar(QStringLiteral("Área do Imóvel"), [this] { ValidarArea(area_); });
+    verificar(QStringLiteral("Área do Imóvel"), [this] { ValidarTamanhoArea(area_); });
     verificar(QStringLiteral("Percentual de Participação"), [this] { ValidarParticipacao(participacao_); });
     verificar(QStringLiteral("Condição de Exploração"),
               [this] { ValidarCondicaoExploracao(condicaoExploracao_); });

@@ -7,6 +7,10 @@
 
 #include "model/atividade_rural.h"
 
+// The area's field in the declaration file: 10 digits, 1 of them after the comma (hectares).
+inline constexpr int TamanhoAreaImovel = 10;
+inline constexpr int DecimaisAreaImovel = 1;
+
 class IdentificacaoAR
 {
   public:
@@ -34,6 +38,8 @@ class IdentificacaoAR
     void ValidarNomeImovel(const QString& nome) const;
     void ValidarLocalizacaoImovel(const QString& localizacao) const;
     void ValidarArea(double area) const;
+    // An area the declaration file cannot hold (an import brings what the ficha refuses).
+    static void ValidarTamanhoArea(double area);
     static void ValidarParticipacao(double participacao);
     void ValidarCondicaoExploracao(const QString& condicao) const;
     static void ValidarNumeroDTX(const QString& numero); // a warning only

@@ -4,6 +4,7 @@
 // runs on its own so one failure never hides the next.
 
 #include "model/excecoes.h"
+#include "model/validador.h"
 
 #include <QString>
 #include <exception>
@@ -65,6 +66,16 @@ void VerificarPendencia(ListaPendencias& lista, int item, const QString& campo, 
     } catch (const Evesk& e) {
         lista.push_back(Pendencia::CreateExcecao(&e, item, campo, ficha));
     }
+}
+
+// A value the declaration file carries in a numeric field (a money field unless told) that the
+// field cannot hold: an error naming what the value is, so recording stops before writing.
+inline void VerificarTamanhoNoArquivo(ListaPendencias& lista, int item, const QString& campo,
+                                      const QString& ficha, const QString& descricao, double valor,
+                                      int tamanho = TamanhoCampoValor, int decimais = DecimaisCampoValor)
+{
+    VerificarPendencia(lista, item, campo, ficha,
+                       [&] { Validador::ExigirCabeNoCampo(valor, tamanho, decimais, descricao); });
 }
 
 // Re-raises a validator's exception (Origem, e.g. EInvalido or ElementoTabelaInvalidoException)

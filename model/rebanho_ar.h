@@ -14,6 +14,10 @@ inline constexpr int EspecieAsininos = 4;
 inline constexpr int EspecieOutros = 5;
 inline constexpr int QuantidadeEspecies = 5;
 
+// The quantities' field in the declaration file: 10 digits, 2 of them decimals.
+inline constexpr int TamanhoQuantidadeRebanho = 10;
+inline constexpr int DecimaisQuantidadeRebanho = 2;
+
 // Which herd side the repository worked on last.
 inline constexpr TCodigoCache CacheRebanhoARBrasil = 12;
 inline constexpr TCodigoCache CacheRebanhoARExterior = 47;

@@ -82,8 +82,16 @@ void ReceitaDespesaExteriorAR::VerificarPendencias(ListaPendencias& lista, int i
                        [this] { ValidarValor(receitaBrutaTotal_); });
     VerificarPendencia(lista, item, QStringLiteral("Despesas custeio/investimento - moeda estrangeira"),
                        ficha, [this] { ValidarValor(despesaCusteioInvestimento_); });
-    VerificarPendencia(lista, item, QStringLiteral("Resultado I - US$"), ficha,
-                       [this] { ValidarResultadoDolar(resultadoDolar_); });
+    VerificarPendencia(lista, item, QStringLiteral("Resultado I - US$"), ficha, [this] {
+        ValidarResultadoDolar(resultadoDolar_);
+        // A loss takes the minus sign's place in the file.
+        Validador::ExigirCabeNoCampo(resultadoDolar_, TamanhoCampoValor, DecimaisCampoValor,
+                                     QStringLiteral("Resultado I - US$"));
+    });
+    // The result in the foreign currency is written beside the two amounts it comes from.
+    VerificarTamanhoNoArquivo(lista, item,
+                              QStringLiteral("Despesas custeio/investimento - moeda estrangeira"), ficha,
+                              QStringLiteral("Resultado I - moeda original"), GetResultadoMoedaOriginal());
 }
 
 ReceitaDespesaAR* ColecaoReceitasDespesasAR::ObterPorMes(int mes) const

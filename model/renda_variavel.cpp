@@ -88,8 +88,12 @@ void GanhosLiquidosPerdas::VerificarPendencias(ListaPendencias& lista, int item,
         (operacoes == kOperacoesComuns ? kOperacoesComuns : kOperacoesDayTrade) + QStringLiteral(" - ");
     for (int i = 0; i < QuantidadeMercados; ++i) {
         const auto mercado = static_cast<Mercado>(i);
-        VerificarPendencia(lista, item, prefixo + LegendaMercado(mercado), kFicha,
-                           [&] { ValidarValor(valores_[mercado]); });
+        VerificarPendencia(lista, item, prefixo + LegendaMercado(mercado), kFicha, [&] {
+            ValidarValor(valores_[mercado]);
+            // A loss takes the minus sign's place in the file.
+            Validador::ExigirCabeNoCampo(valores_[mercado], TamanhoCampoValor, DecimaisCampoValor,
+                                         prefixo + LegendaMercado(mercado));
+        });
     }
 }
 
@@ -414,7 +418,82 @@ double CadastroRendaVariavel::ObterGanhoLiquidoTributacaoExclusiva(const IdDecla
 void CadastroRendaVariavel::VerificarPendencias(const IdDeclaracao& id, ListaPendencias& lista)
 {
     const ColecaoRendaVariavel* colecao = Recuperar(id);
+    const std::size_t antes = lista.size();
     int item = 0;
     for (const auto& registro : colecao->GetLista())
         registro->VerificarPendencias(lista, ++item);
+    // What is computed from the months is checked once every typed amount is right: a wrong
+    // amount is told once, at its field, not again in every line computed from it.
+    if (lista.size() != antes)
+        return;
+    bool algumMes = false;
+    item = 0;
+    for (const auto& registro : colecao->GetLista()) {
+        ++item;
+        if (registro->EstaPreenchida()) {
+            VerificarTamanhoDoMes(id, registro->GetMes(), item, lista);
+            algumMes = true;
+        }
+    }
+    if (algumMes)
+        VerificarTamanhoDoAno(id, item, lista);
+}
+
+// What the file carries for a filled month besides the typed amounts: every line computed from
+// them, any of which can outgrow its money field when the typed amounts are large.
+void CadastroRendaVariavel::VerificarTamanhoDoMes(const IdDeclaracao& id, int mes, int item,
+                                                  ListaPendencias& lista)
+{
+    const CalculoMes calculo = CalcularMes(id, mes);
+    const auto operacao = [&](const QString& nome, const CalculoOperacao& o) {
+        const QString campo = nome + QStringLiteral(" - ") +
+                              GanhosLiquidosPerdas::LegendaMercado(GanhosLiquidosPerdas::MercVistaAcoes);
+        const QString deMes = QStringLiteral(" de %1 (mês %2)").arg(nome).arg(mes);
+        VerificarTamanhoNoArquivo(lista, item, campo, kFicha, QStringLiteral("O resultado líquido") + deMes,
+                                  o.resultado);
+        VerificarTamanhoNoArquivo(lista, item, campo, kFicha,
+                                  QStringLiteral("O resultado negativo a compensar") + deMes,
+                                  o.prejuizoACompensar);
+        VerificarTamanhoNoArquivo(lista, item, campo, kFicha, QStringLiteral("A base de cálculo") + deMes,
+                                  o.baseCalculo);
+        VerificarTamanhoNoArquivo(lista, item, campo, kFicha,
+                                  QStringLiteral("O prejuízo a compensar no mês seguinte") + deMes,
+                                  o.prejuizoProximoMes);
+        VerificarTamanhoNoArquivo(lista, item, campo, kFicha, QStringLiteral("O imposto devido") + deMes,
+                                  o.impostoDevido);
+    };
+    operacao(kOperacoesComuns, calculo.comuns);
+    operacao(kOperacoesDayTrade, calculo.dayTrade);
+    const QString campo = QStringLiteral("Imposto Pago");
+    const QString doMes = QStringLiteral(" do mês %1").arg(mes);
+    VerificarTamanhoNoArquivo(lista, item, campo, kFicha, QStringLiteral("O total do imposto devido") + doMes,
+                              calculo.impostoDevidoMes);
+    VerificarTamanhoNoArquivo(lista, item, campo, kFicha,
+                              QStringLiteral("O imposto de day-trade a compensar") + doMes,
+                              calculo.irFonteACompensar);
+    VerificarTamanhoNoArquivo(lista, item, campo, kFicha,
+                              QStringLiteral("O imposto de day-trade a compensar no mês seguinte") + doMes,
+                              calculo.irFonteProximoMes);
+    VerificarTamanhoNoArquivo(lista, item, campo, kFicha, QStringLiteral("O imposto a pagar") + doMes,
+                              calculo.impostoAPagar);
+}
+
+// The annual totals written after the months.
+void CadastroRendaVariavel::VerificarTamanhoDoAno(const IdDeclaracao& id, int item, ListaPendencias& lista)
+{
+    const QString campo = QStringLiteral("Imposto Pago");
+    const std::pair<const char16_t*, double> totais[] = {
+        {u"O total anual dos resultados líquidos", ObterTotalResultados(id)},
+        {u"O resultado negativo a compensar em dezembro", ObterPrejuizoACompensarDezembro(id)},
+        {u"O total anual da base de cálculo", ObterTotalBaseCalculo(id)},
+        {u"O prejuízo a compensar no exercício seguinte", ObterPrejuizoACompensarExercicioSeguinte(id)},
+        {u"O total anual do imposto devido", ObterTotalImpostoDevido(id)},
+        {u"O total anual do imposto devido dos meses", ObterTotalImpostoDevidoMeses(id)},
+        {u"O imposto de day-trade a compensar em dezembro", ObterIRFonteDayTradeACompensarEmDezembro(id)},
+        {u"O imposto de day-trade a compensar após dezembro", ObterIRFonteDayTradeACompensarDezembro(id)},
+        {u"O total anual do imposto retido (Lei 11.033)", ObterTotalImpostoRendaFonteLei(id)},
+        {u"O total anual do imposto a pagar", ObterTotalImpostoAPagar(id)},
+    };
+    for (const auto& [descricao, valor] : totais)
+        VerificarTamanhoNoArquivo(lista, item, campo, kFicha, QString::fromUtf16(descricao), valor);
 }

@@ -229,5 +229,8 @@ class CadastroRendaVariavel
     CalculoMes CalcularMes(const IdDeclaracao& id, int mes);
 
   private:
+    void VerificarTamanhoDoMes(const IdDeclaracao& id, int mes, int item, ListaPendencias& lista);
+    void VerificarTamanhoDoAno(const IdDeclaracao& id, int item, ListaPendencias& lista);
+
     std::shared_ptr<IRepositorioRendaVariavel> repositorio_;
 };

@@ -165,8 +165,52 @@ double CadastroResultadoAR::ObterResultadoNaoTributavel(const IdDeclaracao& id, 
 void CadastroResultadoAR::VerificarPendencias(const IdDeclaracao& id, ListaPendencias& lista)
 {
     MantendoLado(id, [&] {
-        for (const bool exterior : {false, true})
-            Recuperar(id, exterior)->VerificarPendencias(lista, exterior);
+        for (const bool exterior : {false, true}) {
+            const ResultadoAR& resultado = *Recuperar(id, exterior);
+            const std::size_t antes = lista.size();
+            resultado.VerificarPendencias(lista, exterior);
+            // A wrong amount is told once, at its field, not again in the lines computed from it.
+            if (lista.size() == antes)
+                VerificarTamanhoResultados(resultado, id, exterior, lista);
+        }
         return true;
     });
+}
+
+// The result lines the declaration file carries are sums of what was typed: twelve months of
+// receipts, the countries' results, and what is computed from them may outgrow their fields.
+void CadastroResultadoAR::VerificarTamanhoResultados(const ResultadoAR& resultado, const IdDeclaracao& id,
+                                                     bool exterior, ListaPendencias& lista)
+{
+    if (exterior) {
+        VerificarTamanhoNoArquivo(lista, 1, QStringLiteral("Resultado I - US$"),
+                                  QStringLiteral("Receitas e Despesas - Exterior"),
+                                  QStringLiteral("O total do resultado I em US$ dos países"),
+                                  resultado.ObterResultadoIDolar(id, exterior));
+    } else {
+        const QString receitas = QStringLiteral("Receitas e Despesas - Brasil");
+        VerificarTamanhoNoArquivo(lista, 1, QStringLiteral("Receitas"), receitas,
+                                  QStringLiteral("O total da receita bruta dos meses"),
+                                  resultado.ObterTotalReceitaBruta(id, exterior));
+        VerificarTamanhoNoArquivo(lista, 1, QStringLiteral("Despesas"), receitas,
+                                  QStringLiteral("O total das despesas de custeio/investimento dos meses"),
+                                  resultado.ObterTotalDespesas(id, exterior));
+    }
+    const QString ficha = exterior ? QStringLiteral("Apuração do Resultado - Exterior")
+                                   : QStringLiteral("Apuração do Resultado - Brasil");
+    const QString campo = QStringLiteral("Prejuízo de exercício anterior");
+    const struct {
+        const char16_t* descricao;
+        double (ResultadoAR::*calculo)(const IdDeclaracao&, bool) const;
+    } linhas[] = {
+        {u"O resultado I", &ResultadoAR::ObterResultadoI},
+        {u"O resultado após a compensação do prejuízo", &ResultadoAR::ObterResultadoAposCompensacao},
+        {u"O valor do arbitramento", &ResultadoAR::ObterValorArbitramento},
+        {u"O resultado tributável", &ResultadoAR::ObterResultadoTributavel},
+        {u"O prejuízo a compensar", &ResultadoAR::ObterPrejuizoACompensar},
+        {u"O resultado não-tributável", &ResultadoAR::ObterResultadoNaoTributavel},
+    };
+    for (const auto& linha : linhas)
+        VerificarTamanhoNoArquivo(lista, 0, campo, ficha, QString::fromUtf16(linha.descricao),
+                                  (resultado.*linha.calculo)(id, exterior));
 }

@@ -121,6 +121,8 @@ class CadastroResultadoAR
 
   private:
     template <class Trabalho> auto MantendoLado(const IdDeclaracao& id, Trabalho&& trabalho);
+    static void VerificarTamanhoResultados(const ResultadoAR& resultado, const IdDeclaracao& id,
+                                           bool exterior, ListaPendencias& lista);
 
     std::shared_ptr<IRepositorioResultadoAR> repositorio_;
 };

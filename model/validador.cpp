@@ -274,11 +274,41 @@ void Validador::ValidarValorMonetario(double valor)
     // Compared as a number: written as text, very large values take the exponent form and
     // would slip through a length check.
     if (!std::isfinite(valor) || std::trunc(std::fabs(valor)) >= 1e11)
-        throw EValorMonetarioInvalido(QStringLiteral("Valor informado excede o tamanho do campo"));
+        throw EValorMonetarioInvalido(MensagemExcedeCampo);
     // In units of 0.0001, with room for the representation error of the decimal input.
     const double distancia = std::fabs(valor * 10000.0 - std::round(valor * 100.0) * 100.0);
     if (distancia >= 1.0 - 1e-6)
         throw EValorMonetarioInvalido(QStringLiteral("Parte fracionária com mais de dois dígitos"));
+}
+
+bool Validador::CabeNoCampo(double valor, int tamanho, int decimais)
+{
+    if (!std::isfinite(valor))
+        return false;
+    const long double escala = std::pow(10.0L, decimais);
+    const long double unidades = std::round(std::fabs(static_cast<long double>(valor)) * escala);
+    const int sinal = valor < 0 && unidades > 0 ? 1 : 0;
+    const int lugares = tamanho - sinal;
+    return lugares > 0 && unidades < std::pow(10.0L, lugares);
+}
+
+double Validador::MaiorValorDoCampo(int tamanho, int decimais)
+{
+    return static_cast<double>((std::pow(10.0L, tamanho) - 1) / std::pow(10.0L, decimais));
+}
+
+void Validador::ExigirCabeNoCampo(double valor, int tamanho, int decimais, const QString& descricao)
+{
+    if (CabeNoCampo(valor, tamanho, decimais))
+        return;
+    const double maior = MaiorValorDoCampo(tamanho, decimais);
+    throw EErroVesk(QStringLiteral("%1 excede o tamanho do campo no arquivo da declaração: o valor não pode "
+                                   "passar de %2%3.")
+                        .arg(descricao, Formatador::FormatarNumero(maior, decimais, true),
+                             valor < 0 ? QStringLiteral(" (nem ficar abaixo de -%1)")
+                                             .arg(Formatador::FormatarNumero(
+                                                 MaiorValorDoCampo(tamanho - 1, decimais), decimais, true))
+                                       : QString()));
 }
 
 void Validador::ValidarValorNaoNegativo(double valor)

@@ -10,6 +10,10 @@
 // Every date attribute of the model starts here; a date counts as filled in only when later.
 inline const QDate DataNula{1870, 12, 31};
 
+// The money fields of the declaration file: 13 digits, 2 of them decimals.
+inline constexpr int TamanhoCampoValor = 13;
+inline constexpr int DecimaisCampoValor = 2;
+
 class Validador
 {
   public:
@@ -39,6 +43,18 @@ class Validador
     static void ValidarValorMonetario(double valor);               // EValorMonetarioInvalido
     static void ValidarValorNaoNegativo(double valor);             // EValorMonetarioNegativo or the above
     static bool EhDataPreenchida(const QDate& data);
+
+    // The numeric fields of the declaration file: `tamanho` digits in all, `decimais` of them
+    // after the comma, a minus sign taking one of the places. A value fits when, rounded half
+    // away from zero to the decimals, it can be written there.
+    static bool CabeNoCampo(double valor, int tamanho, int decimais);
+    // The largest value such a field holds (99.999.999,99 for 10 digits with 2 decimals).
+    static double MaiorValorDoCampo(int tamanho, int decimais);
+    static inline const QString MensagemExcedeCampo =
+        QStringLiteral("Valor informado excede o tamanho do campo");
+    // An amount that does not fit raises EErroVesk naming what it is and the largest value
+    // the field holds, so the pendency tells the user what to correct.
+    static void ExigirCabeNoCampo(double valor, int tamanho, int decimais, const QString& descricao);
 
     // Checks against the reference tables (defined with the tables, validador_tabelas.cpp).
     static void ValidarCEPMunicipio(const QString& cep, const QString& codigoMunicipio); // ECepInvalido

@@ -7,13 +7,15 @@
 
 #include "model/formatador.h"
 #include "model/msg_erro.h"
+#include "model/validador.h"
 #include "ui/saida_campo.h"
 
 namespace
 {
 
-// Accepts what can still become an amount: an optional "-" where allowed, digits with
-// thousands points, one decimal comma and at most two decimals.
+// Accepts what can still become an amount of the field: an optional "-" where allowed, digits
+// with thousands points, one decimal comma, no more integer places (the sign counts as one)
+// and decimals than the field holds.
 class TValidadorValor : public QValidator
 {
   public:
@@ -48,7 +50,7 @@ class TValidadorValor : public QValidator
                 return Invalid;
             }
         }
-        if (digitosInteiros > TEditValor::DigitosInteiros || decimais > 2)
+        if (inicio + digitosInteiros > campo_.DigitosInteirosCampo() || decimais > campo_.DecimaisCampo())
             return Invalid;
         return PontosNoLugar(texto.mid(inicio)) ? Acceptable : Intermediate;
     }
@@ -82,6 +84,22 @@ QString TEditValor::TextoDoValor(double valor)
     return valor == 0.0 ? QString() : Formatador::FormatarValor(valor);
 }
 
+QString TEditValor::TextoNoCampo(double valor) const
+{
+    return valor == 0.0 ? QString() : Formatador::FormatarNumero(valor, decimais_, true);
+}
+
+void TEditValor::SetDigitos(int inteiros, int decimais)
+{
+    digitosInteiros_ = inteiros;
+    decimais_ = decimais;
+}
+
+bool TEditValor::CabeNoCampo(double valor) const
+{
+    return Validador::CabeNoCampo(valor, digitosInteiros_ + decimais_, decimais_);
+}
+
 double TEditValor::Valor() const
 {
     const double valor = Formatador::ConverterTextoValor(text());
@@ -90,7 +108,7 @@ double TEditValor::Valor() const
 
 void TEditValor::SetValor(double valor)
 {
-    setText(TextoDoValor(valor < 0 && !permiteNegativo_ ? 0.0 : valor));
+    setText(TextoNoCampo(valor < 0 && !permiteNegativo_ ? 0.0 : valor));
 }
 
 void TEditValor::SetPermiteNegativo(bool permite)
@@ -106,7 +124,7 @@ void TEditValor::focusOutEvent(QFocusEvent* evento)
     // A lone point out of place ("10.5", pasted) was meant as the decimal comma.
     if (!hasAcceptableInput() && !text().contains(QLatin1Char(',')) && text().count(QLatin1Char('.')) == 1)
         setText(QString(text()).replace(QLatin1Char('.'), QLatin1Char(',')));
-    const QString normalizado = TextoDoValor(Valor());
+    const QString normalizado = TextoNoCampo(Valor());
     if (normalizado != text())
         setText(normalizado);
     if (OnSair && ContaComoSaidaDeCampo(evento->reason()))
@@ -143,7 +161,12 @@ void TEditValor::ReceberValorCalculadora(const QPoint& global, const QString& va
         TMsgErro::MostrarErro(QStringLiteral("%s"), {leitura.erro});
         return;
     }
-    setText(TextoDoValor(leitura.valor));
+    // The calculator's 10 integer digits fit a money field but not a narrower one.
+    if (!CabeNoCampo(leitura.valor)) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {Validador::MensagemExcedeCampo});
+        return;
+    }
+    setText(TextoNoCampo(leitura.valor));
     // The field is left at once: the window the value came from holds the focus, so no later
     // focus change of this field would store it.
     if (OnSair)

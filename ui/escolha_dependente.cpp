@@ -248,6 +248,8 @@ TFmEditarNomeDependenteAlimentando::TFmEditarNomeDependenteAlimentando(QWidget* 
 {
     setWindowTitle(QStringLiteral("Nome"));
     eNome_->setObjectName(QStringLiteral("eNome"));
+    // The recipient's name field of the declaration file holds 60 characters.
+    eNome_->setMaxLength(60);
     eCodigoDependenteAlimentando_->setObjectName(QStringLiteral("eCodigoDependenteAlimentando"));
     eCodigoDependenteAlimentando_->hide();
     eCodigoDependenteAlimentando_->setEnabled(false);

@@ -105,9 +105,12 @@ void TfmIdentificacaoAR::CriarControles()
         NovoRotulo(p, QStringLiteral("lArea"), QStringLiteral("Área (ha)"), kRotuloAreaX, kLinhaArea + 3);
     meArea_ = NovoValor(p, QStringLiteral("meArea"), QString(), {kAreaX, kLinhaArea, 110, 21});
     lArea_->setBuddy(meArea_);
+    meArea_->SetDigitos(TamanhoAreaImovel - DecimaisAreaImovel, DecimaisAreaImovel);
     NovoRotulo(p, QStringLiteral("lParticipacao"), QStringLiteral("Participação (%)"), 430, kLinhaArea + 3);
     meParticipacao_ = NovoValor(p, QStringLiteral("meParticipacao"), QString(), {530, kLinhaArea, 80, 21});
     meParticipacao_->setMaxLength(6);
+    // The percentage's field of the declaration file holds 5 digits, 2 after the comma.
+    meParticipacao_->SetDigitos(3, 2);
 
     gbCondExploracao_ = NovaLista(p, QStringLiteral("gbCondExploracao"),
                                   QStringLiteral("Condição exploração"), {8, 284, 50, 21}, 2);

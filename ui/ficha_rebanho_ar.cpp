@@ -94,6 +94,7 @@ TfmRebanhoAR::TfmRebanhoAR()
     grade->move(8, 8);
     // Left and Right move inside the cell being typed.
     grade->SetSetasEntreCelulas(false);
+    grade->SetDigitosInteiros(TamanhoQuantidadeRebanho - DecimaisQuantidadeRebanho);
     for (int coluna = 0; coluna < grade->columnCount(); ++coluna)
         grade->SetTexto(0, coluna, QString::fromUtf16(kCabecalhos[coluna]));
     for (int especie = 1; especie <= QuantidadeEspecies; ++especie) {

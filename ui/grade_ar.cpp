@@ -135,6 +135,21 @@ bool TGradeAR::TextoAceitavel(const QString& texto)
     }
 }
 
+bool TGradeAR::TextoCabe(const QString& texto) const
+{
+    if (!TextoAceitavel(texto))
+        return false;
+    const QString inteira = TClasseStr::RetirarPontuacao(texto).trimmed().section(QLatin1Char(','), 0, 0);
+    qsizetype digitos = inteira.size();
+    // Zeros on the left take no place in the file.
+    for (QChar c : inteira) {
+        if (c != u'0')
+            break;
+        --digitos;
+    }
+    return digitos <= digitosInteiros_;
+}
+
 void TGradeAR::Reformatar(int linha, int coluna)
 {
     if (!Selecionavel(linha, coluna))
@@ -278,7 +293,7 @@ void TGradeAR::TeclaSolta(QKeyEvent*)
     if (!Selecionavel(currentRow(), currentColumn()) || TMsgFicha::Aberta())
         return;
     const QString texto = editor_->text();
-    if (TextoAceitavel(texto))
+    if (TextoCabe(texto))
         return;
     editor_->setText(texto.chopped(1));
     {

@@ -64,6 +64,12 @@ class TGradeAR : public QTableWidget
     // Whether the text can still become an amount (at most 11 integer digits, 2 decimals).
     static bool TextoAceitavel(const QString& texto);
     static constexpr int MaximoCaracteres = 14;
+    // The integer digits the cells' field of the declaration file holds (11 for money; the
+    // herd's quantities hold 8): a cell typed past them is refused like a text that is no
+    // amount.
+    void SetDigitosInteiros(int digitos) { digitosInteiros_ = digitos; }
+    int DigitosInteiros() const { return digitosInteiros_; }
+    bool TextoCabe(const QString& texto) const;
 
     // The key handling of the cell editor.
     void TeclaPressionada(QKeyEvent* tecla, bool& consumida);
@@ -89,5 +95,6 @@ class TGradeAR : public QTableWidget
     QRect valores_;
     bool setasEntreCelulas_ = true;
     bool preenchendoEditor_ = false;
+    int digitosInteiros_ = 11;
     QFont fonteCabecalho_;
 };

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "aplicacao_teste.h"
+#include "tests/support/msg_gravador.h"
 
 namespace
 {
@@ -77,6 +78,38 @@ TEST_F(EditValorTest, NegativeOnlyWhereTheFieldAllowsIt)
     EXPECT_EQ(valor->text(), QString());
     valor->SetValor(-3.0);
     EXPECT_EQ(valor->text(), QString());
+}
+
+// What can be typed is what the declaration file's field holds: the minus sign takes one of the
+// 11 integer places of a money field.
+TEST_F(EditValorTest, ANegativeAmountHasOneIntegerDigitLessForTheSign)
+{
+    valor->SetPermiteNegativo(true);
+    EXPECT_EQ(DigitarESair(QStringLiteral("-123456789012")), QStringLiteral("-1.234.567.890,00"));
+    EXPECT_DOUBLE_EQ(valor->Valor(), -1234567890.0);
+    EXPECT_EQ(DigitarESair(QStringLiteral("-9999999999,99")), QStringLiteral("-9.999.999.999,99"));
+    EXPECT_EQ(DigitarESair(QStringLiteral("99999999999,99")), QStringLiteral("99.999.999.999,99"));
+}
+
+// A narrower field of the file (the rural area: 9 integer digits and 1 decimal) refuses what
+// would not fit as it is typed, shows its own decimals and refuses the calculator's value too.
+TEST_F(EditValorTest, ANarrowerFieldTakesOnlyItsDigitsAndDecimals)
+{
+    valor->SetDigitos(9, 1);
+    EXPECT_EQ(DigitarESair(QStringLiteral("1234567890,25")), QStringLiteral("123.456.789,2"));
+    EXPECT_DOUBLE_EQ(valor->Valor(), 123456789.2);
+    valor->SetValor(120.5);
+    EXPECT_EQ(valor->text(), QStringLiteral("120,5"));
+
+    EscopoMsgGravador mensagens;
+    valor->ReceberValorCalculadora(QPoint(), QStringLiteral("  1.234.567.890,00"));
+    EXPECT_EQ((*mensagens).Textos(),
+              QStringList{QStringLiteral("Valor informado excede o tamanho do campo.")});
+    EXPECT_EQ(valor->text(), QStringLiteral("120,5"));
+    (*mensagens).Limpar();
+    valor->ReceberValorCalculadora(QPoint(), QStringLiteral("  999.999.999,90"));
+    EXPECT_TRUE((*mensagens).Textos().isEmpty());
+    EXPECT_DOUBLE_EQ(valor->Valor(), 999999999.9);
 }
 
 TEST_F(EditValorTest, SetValorShowsZeroAsEmptyAndKeypadDecimalTypesAComma)

@@ -720,6 +720,66 @@ TEST_F(FichasRuraisTest, AHerdMovementThatLeavesANegativeStockIsRefused)
     EXPECT_EQ(F().RecuperarRebanhoAR(Id(), false)->ObterPorCodigo(1)->GetEstoqueInicial(), 0);
 }
 
+// The herd's quantities hold 8 integer digits in the declaration file: a ninth typed digit is
+// taken back with "Valor Inválido!", and so is every digit too many of a pasted quantity.
+TEST_F(FichasRuraisTest, AHerdCellTakesNoMoreIntegerDigitsThanItsField)
+{
+    Abrir(true);
+    auto* ficha = Mostrar<TfmRebanhoAR>(RebBrasil);
+    ASSERT_NE(ficha, nullptr);
+    TGradeAR* grade = ficha->Grade();
+    QLineEdit* editor = grade->Editor();
+    grade->IrPara(1, 2);
+    Focar(editor);
+    mensagens->Limpar();
+    QTest::keyClicks(editor, QStringLiteral("123456789"));
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Valor Inválido!")});
+    EXPECT_EQ(editor->text(), QStringLiteral("12345678"));
+    QTest::keyClicks(editor, QStringLiteral(",99"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(grade->Texto(1, 2), QStringLiteral("12.345.678,99"));
+    ASSERT_EQ(grade->currentColumn(), 3);
+
+    editor->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1234567890"));
+    mensagens->Limpar();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), QStringLiteral("12345678"));
+    EXPECT_TRUE(mensagens->Textos().contains(QStringLiteral("Valor Inválido!")));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(grade->Texto(1, 3), QStringLiteral("12.345.678,00"));
+
+    // Points and zeros on the left take no place in the file.
+    EXPECT_TRUE(grade->TextoCabe(QStringLiteral("099.999.999,99")));
+    EXPECT_FALSE(grade->TextoCabe(QStringLiteral("100.000.000")));
+
+    Mostrar<TfmResultadoAR>(ResBrasil);
+    Reabrir();
+    const RebanhoAR* bovinos = F().RecuperarRebanhoAR(Id(), false)->ObterPorCodigo(1);
+    EXPECT_EQ(bovinos->GetEstoqueInicial(), 12345678.99);
+    EXPECT_EQ(bovinos->GetAquisicoes(), 12345678);
+}
+
+// The property's area holds 9 integer digits and 1 decimal in the declaration file.
+TEST_F(FichasRuraisTest, ThePropertyAreaTakesNoMoreThanItsField)
+{
+    Abrir(true);
+    ASSERT_NE(Mostrar<TfmIdentificacaoAR>(IdBrasil), nullptr);
+    auto* area = Campo<TEditValor>("meArea");
+    Digitar(area, QStringLiteral("12345678901,55"));
+    EXPECT_EQ(area->text(), QStringLiteral("123456789,5"));
+    Focar(Campo<TEditValor>("meParticipacao"));
+    EXPECT_EQ(area->text(), QStringLiteral("123.456.789,5"));
+    auto* participacao = Campo<TEditValor>("meParticipacao");
+    Digitar(participacao, QStringLiteral("1000,555"));
+    EXPECT_EQ(participacao->text(), QStringLiteral("100,55"));
+    Mostrar<TfmResultadoAR>(ResBrasil);
+    Reabrir();
+    const auto imoveis = F().RecuperarIdentificacaoAR(Id(), false, OrdemInsercao);
+    ASSERT_EQ(imoveis->Quantidade(), 1);
+    EXPECT_DOUBLE_EQ(imoveis->Obter(0)->GetArea(), 123456789.5);
+}
+
 // A value typed in a cell is kept when the user goes straight to another ficha.
 TEST_F(FichasRuraisTest, ACellTypedAndLeftForAnotherFichaIsStored)
 {
