@@ -682,7 +682,7 @@ Declaracao* RepositorioDeclaracaoCentralTXT::ObterDeclaracao(std::shared_ptr<IdD
         for (const auto& p : Do(r, "53"))
             if (DoLado(*p, exterior))
                 if (RebanhoAR* rebanho = rebanhos->ObterPorCodigo(I(*p, "CD_ESPEC"))) {
-                    rebanho->SetPais(T(*p, "IN_EXTERIOR"));
+                    rebanho->SetPais(Lado(exterior));
                     rebanho->SetEstoqueInicial(V(*p, "QT_INIC"));
                     rebanho->SetAquisicoes(V(*p, "QT_COMPRA"));
                     rebanho->SetNascidos(V(*p, "QT_NASCIM "));

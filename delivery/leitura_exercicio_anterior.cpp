@@ -134,7 +134,7 @@ void RepositorioDeclaracaoCentralTXT::ImportarExercicioAnterior(std::shared_ptr<
         for (const auto& p : Do(r, "53"))
             if (DoLado(*p, exterior) && V(*p, "QT_ESTFINAL") > 0)
                 if (RebanhoAR* rebanho = rebanhos->ObterPorCodigo(I(*p, "CD_ESPEC"))) {
-                    rebanho->SetPais(T(*p, "IN_EXTERIOR"));
+                    rebanho->SetPais(Lado(exterior));
                     rebanho->SetEstoqueInicial(V(*p, "QT_ESTFINAL"));
                 }
         fachada->SalvarRebanhoAR(d, exterior);

@@ -48,12 +48,18 @@ void ImpressaoReciboTXT::Imprimir(const QString& /*cpf*/, const QString& pasta, 
 {
     ImpTexto impressora;
     ImpTexto::SetAcento(acento);
-    ImprimirRecibo(impressora, CaminhoBase(pasta, arquivo));
+    // The receipt is looked for as the print dialog lists it and the report mode prints it: under
+    // the declaration's name or under its first eight characters. None found: the loading of the
+    // full name says which file is missing.
+    ArquivosEntrega arquivos = LocalizadorEntrega::Localizar(pasta, arquivo);
+    if (!arquivos.TemRecibo())
+        arquivos.recibo = CaminhoBase(pasta, arquivo) + ".REC";
+    ImprimirRecibo(impressora, arquivos);
 }
 
-void ImpressaoReciboTXT::ImprimirRecibo(ImpTexto& t, const QString& base)
+void ImpressaoReciboTXT::ImprimirRecibo(ImpTexto& t, const ArquivosEntrega& arquivos)
 {
-    const QString caminhoRecibo = base + ".REC";
+    const QString& caminhoRecibo = arquivos.recibo;
     RepositorioDeclaracaoCentralTXT recibo(DocRecibo, caminhoRecibo);
     recibo.Carregar();
     if (!recibo.ObterRegistros(QStringLiteral("NC")).empty()) {
@@ -61,7 +67,7 @@ void ImpressaoReciboTXT::ImprimirRecibo(ImpTexto& t, const QString& base)
             "Este recibo possui notificação de multa, por isso não será impresso em modo texto."));
         return;
     }
-    const QString caminhoDeclaracao = base + ".DEC";
+    const QString& caminhoDeclaracao = arquivos.declaracao;
     RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, caminhoDeclaracao);
     declaracao.Carregar();
     const auto d = Primeiro(declaracao, QStringLiteral("DR"), caminhoDeclaracao);

@@ -9,6 +9,7 @@
 
 class ImpTexto;
 class TRegistroTXT;
+struct ArquivosEntrega;
 
 class ImpressaoReciboTXT
 {
@@ -20,9 +21,9 @@ class ImpressaoReciboTXT
 
     static QString CompletarBrancos(int largura, const QString& texto);
 
-    // The paths of the two files: the file name's extension replaced by .DEC and .REC.
+    // The folder + the file name without its extension.
     static QString CaminhoBase(const QString& pasta, const QString& arquivo);
 
   private:
-    static void ImprimirRecibo(ImpTexto& impressora, const QString& base);
+    static void ImprimirRecibo(ImpTexto& impressora, const ArquivosEntrega& arquivos);
 };

@@ -6,11 +6,13 @@
 #include "model/msg_erro.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
+#include "ui/encaixe_janela.h"
 #include "ui/estilo_vesk.h"
 
 TAplicacaoVesk::TAplicacaoVesk(int& argc, char** argv) : QApplication(argc, argv)
 {
     setStyle(new EstiloVesk(style()->name()));
+    encaixe::TEncaixeJanelas::Instalar();
 }
 
 bool TAplicacaoVesk::notify(QObject* receptor, QEvent* evento)

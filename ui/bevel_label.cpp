@@ -2,9 +2,67 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 
-TBevelLabel::TBevelLabel(QWidget* parent) : QFrame(parent), label_(new QLabel(this))
+namespace
+{
+
+constexpr int kMenorFonte = 7; // pixels
+
+bool Cabe(const QFont& fonte, const QString& texto, QSize espaco, bool quebrar)
+{
+    const QFontMetrics metrica(fonte);
+    if (!quebrar)
+        return metrica.horizontalAdvance(texto) <= espaco.width() && metrica.height() <= espaco.height();
+    const QRect ocupado = metrica.boundingRect(QRect(0, 0, espaco.width(), 1 << 20), Qt::TextWordWrap, texto);
+    return ocupado.width() <= espaco.width() && ocupado.height() <= espaco.height();
+}
+
+// The label inside the bevel draws its text as AjustarTexto says.
+class TRotuloBevel : public QLabel
+{
+  public:
+    explicit TRotuloBevel(QWidget* pai) : QLabel(pai) {}
+
+  protected:
+    void paintEvent(QPaintEvent* evento) override
+    {
+        const QRect area = contentsRect();
+        const TAjusteTexto ajuste = TBevelLabel::AjustarTexto(font(), text(), area.size());
+        if (!ajuste.quebrar && ajuste.fonte == font()) {
+            QLabel::paintEvent(evento);
+            return;
+        }
+        QPainter pintor(this);
+        pintor.setFont(ajuste.fonte);
+        pintor.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        pintor.drawText(area, static_cast<int>(alignment()) | (ajuste.quebrar ? Qt::TextWordWrap : 0),
+                        text());
+    }
+};
+
+} // namespace
+
+TAjusteTexto TBevelLabel::AjustarTexto(const QFont& fonte, const QString& texto, QSize espaco)
+{
+    if (texto.isEmpty() || Cabe(fonte, texto, espaco, false))
+        return {fonte, false};
+    if (Cabe(fonte, texto, espaco, true))
+        return {fonte, true};
+    QFont menor = fonte;
+    for (int pixels = QFontInfo(fonte).pixelSize() - 1; pixels >= kMenorFonte; --pixels) {
+        menor.setPixelSize(pixels);
+        for (const bool quebrar : {false, true})
+            if (Cabe(menor, texto, espaco, quebrar))
+                return {menor, quebrar};
+    }
+    return {menor, true};
+}
+
+TBevelLabel::TBevelLabel(QWidget* parent) : QFrame(parent), label_(new TRotuloBevel(this))
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label_->setObjectName(QStringLiteral("SubLabel"));

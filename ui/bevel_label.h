@@ -2,9 +2,16 @@
 // A framed, read-only value display: a sunken bevel with a label filling it inside its
 // borders. Screens set the text of BLabel(), never the frame's.
 
+#include <QFont>
 #include <QFrame>
 
 class QLabel;
+
+// How a text is drawn so that all of it shows in a given space.
+struct TAjusteTexto {
+    QFont fonte;
+    bool quebrar = false; // on more than one line
+};
 
 class TBevelLabel : public QFrame
 {
@@ -20,6 +27,10 @@ class TBevelLabel : public QFrame
 
     // The inner label's place: always the frame minus the borders.
     QRect AreaDoRotulo() const;
+
+    // A text wider than its space is never cut: it goes onto more lines and, when even then
+    // it does not fit, the font gets smaller until it does. A text that fits keeps the font.
+    static TAjusteTexto AjustarTexto(const QFont& fonte, const QString& texto, QSize espaco);
 
   protected:
     void resizeEvent(QResizeEvent* evento) override;

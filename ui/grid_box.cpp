@@ -69,7 +69,8 @@ class TDelegadoGrade : public QStyledItemDelegate
             pintor->setClipRect(celula);
             pintor->setPen(selecionada ? paleta.color(QPalette::HighlightedText)
                                        : paleta.color(QPalette::Text));
-            pintor->drawText(celula.adjusted(1, 1, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+            const int quebra = indice.column() == caixa_.ColunaQuebrada() ? Qt::TextWordWrap : 0;
+            pintor->drawText(celula.adjusted(1, 1, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | quebra,
                              indice.data(Qt::DisplayRole).toString());
             pintor->setClipping(false);
         }
@@ -98,7 +99,9 @@ class TDropDownGrid : public QFrame
         setFrameStyle(QFrame::Box | QFrame::Plain);
         setLineWidth(1);
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(1, 1, 1, 1);
+        // The frame's line is the whole border the drop-down's size allows for: the grid gets
+        // the rest, so its columns show whole.
+        layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(grade_);
         grade_->viewport()->installEventFilter(this);
     }
@@ -481,13 +484,16 @@ void TGridBox::SetColWidths(int coluna, int largura)
     if (coluna < 0 || coluna >= grade.columnCount())
         return;
     const int linhas = gridLines_ == glVertical || gridLines_ == glBoth ? gridLineWidth_ : 0;
-    if (grade.columnWidth(coluna) == largura + linhas && !larguraAutomatica_)
+    const auto definida = largurasDefinidas_.find(coluna);
+    if (!larguraAutomatica_ && definida != largurasDefinidas_.end() && definida->second == largura + linhas)
         return;
     if (larguraAutomatica_) {
         // The other columns keep the default width they had.
+        largurasDefinidas_.clear();
         for (int c = 0; c < grade.columnCount(); ++c)
-            grade.setColumnWidth(c, defaultColWidth_ + linhas);
+            largurasDefinidas_[c] = defaultColWidth_ + linhas;
     }
+    largurasDefinidas_[coluna] = largura + linhas;
     grade.setColumnWidth(coluna, largura + linhas);
     larguraAutomatica_ = false;
     LayoutAlterado();
@@ -575,48 +581,18 @@ void TGridBox::SetFlat(bool plano)
     botao_->setAutoRaise(plano);
 }
 
-int TGridBox::LinhasVisiveisDropDown() const
-{
-    return qMin(Grade()->rowCount(), dropDownRows_);
-}
-
-bool TGridBox::BarraRolagemDropDown() const
-{
-    return Grade()->rowCount() > dropDownRows_;
-}
-
-QSize TGridBox::TamanhoDropDown() const
-{
-    const QTableWidget& grade = *Grade();
-    const bool horizontais = gridLines_ == glHorizontal || gridLines_ == glBoth;
-    const bool verticais = gridLines_ == glVertical || gridLines_ == glBoth;
-    const int rolagem = BarraRolagemDropDown() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-
-    int altura = BordaDropDown + (horizontais ? 0 : 1);
-    for (int r = 0; r < LinhasVisiveisDropDown(); ++r)
-        altura +=
-            (alturaAutomatica_ ? defaultRowHeight_ + (horizontais ? gridLineWidth_ : 0) : grade.rowHeight(r));
-    int largura = BordaDropDown + rolagem + (verticais ? 0 : 1);
-    for (int c = 0; c < grade.columnCount(); ++c)
-        largura +=
-            (larguraAutomatica_ ? defaultColWidth_ + (verticais ? gridLineWidth_ : 0) : grade.columnWidth(c));
-    return QSize(largura, altura);
-}
-
 void TGridBox::AjustarGrade()
 {
     QTableWidget& grade = *Grade();
     const bool horizontais = gridLines_ == glHorizontal || gridLines_ == glBoth;
-    const bool verticais = gridLines_ == glVertical || gridLines_ == glBoth;
     if (alturaAutomatica_) {
         grade.verticalHeader()->setDefaultSectionSize(defaultRowHeight_ + (horizontais ? gridLineWidth_ : 0));
         for (int r = 0; r < grade.rowCount(); ++r)
             grade.setRowHeight(r, defaultRowHeight_ + (horizontais ? gridLineWidth_ : 0));
     }
-    if (larguraAutomatica_) {
-        for (int c = 0; c < grade.columnCount(); ++c)
-            grade.setColumnWidth(c, defaultColWidth_ + (verticais ? gridLineWidth_ : 0));
-    }
+    colunaQuebrada_ = -1;
+    for (int c = 0; c < grade.columnCount(); ++c)
+        grade.setColumnWidth(c, LarguraColuna(c));
     grade.setVerticalScrollBarPolicy(BarraRolagemDropDown() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     dropDown_->setFixedSize(TamanhoDropDown());
     layoutAlterado_ = false;
@@ -633,8 +609,10 @@ void TGridBox::AbrirDropDown()
         return;
     if (style_ == gsOwnerDraw)
         update();
-    if (layoutAlterado_)
-        AjustarGrade();
+    // Sized at every opening: the items, the screen and the control's place may have changed.
+    AjustarGrade();
+    const QRect lugar = EncaixarDropDown();
+    dropDown_->setFixedSize(lugar.size());
     QTableWidget& grade = *Grade();
     if (selectType_ == stRow && grade.columnCount() > 1) {
         grade.setCurrentCell(0, 1);
@@ -644,7 +622,7 @@ void TGridBox::AbrirDropDown()
     int coluna = 0;
     CelulaDoItem(itemIndex_, linha, coluna);
     grade.setCurrentCell(linha, coluna);
-    dropDown_->move(mapToGlobal(QPoint(0, height())));
+    dropDown_->setGeometry(lugar); // a pop-up has no frame: its own rectangle is the place
     dropDown_->show();
     grade.scrollToItem(grade.item(linha, coluna));
 }

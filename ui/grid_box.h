@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QPainter;
@@ -93,6 +94,12 @@ class TGridBox : public QLineEdit
     int LinhasVisiveisDropDown() const;
     bool BarraRolagemDropDown() const;
     static constexpr int BordaDropDown = 2; // one-pixel frame on each side
+    // A column is at least as wide as its widest text. A drop-down wider than the screen
+    // narrows its widest column to fit, and that column's texts wrap onto more lines: this
+    // is that column, -1 when none wraps.
+    int ColunaQuebrada() const { return colunaQuebrada_; }
+    // Width of a column: the one set (or the default) widened to its widest text.
+    int LarguraColuna(int coluna) const;
 
     // Asked before a clicked item is accepted; `podeSelecionar` starts true.
     std::function<void(TGridBox*, int indice, int coluna, bool& podeSelecionar)> OnClickItem;
@@ -122,6 +129,10 @@ class TGridBox : public QLineEdit
     void AoEditarTexto();
     void MoverItem(int passo);
     void AjustarGrade();
+    // Place and size of the drop-down for its next opening, inside the screen.
+    QRect EncaixarDropDown();
+    void QuebrarColuna(int coluna, int largura);
+    int LarguraTexto(int coluna) const;
     void AjustarAltura();
     void AplicarEstilo();
     void LayoutAlterado() { layoutAlterado_ = true; }
@@ -144,4 +155,6 @@ class TGridBox : public QLineEdit
     bool larguraAutomatica_ = true;
     bool alturaAutomatica_ = true;
     bool mudancaInterna_ = false;
+    int colunaQuebrada_ = -1;
+    std::map<int, int> largurasDefinidas_; // by SetColWidths, with the line's width
 };

@@ -44,19 +44,6 @@ QLabel* Texto(QWidget* pai, const char* nome, const QString& texto, bool negrito
     return rotulo;
 }
 
-// The windows of the tutorial and of the tax history open a little below the main window's
-// top, in the middle of the screen.
-void PosicionarAbaixoDoTopo(QWidget* janela, const QWidget* principal)
-{
-    const QScreen* tela = janela->screen();
-    if (tela)
-        janela->move(tela->availableGeometry().center().x() - janela->width() / 2, janela->y());
-    if (principal) {
-        const int topo = principal->y();
-        janela->move(janela->x(), topo + static_cast<int>(topo * 0.1));
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -100,7 +87,7 @@ void TfmTutorial::Mostrar()
 // Tax history
 
 TfrPrincipalMemoria::TfrPrincipalMemoria(QWidget* principal)
-    : QDialog(principal, Qt::Dialog | Qt::WindowStaysOnTopHint), principal_(principal)
+    : QDialog(principal, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TfrPrincipalMemoria"));
     setFixedSize(476, TelaPequena() ? 480 : 263);
@@ -153,7 +140,6 @@ void TfrPrincipalMemoria::showEvent(QShowEvent* evento)
 {
     setWindowTitle(QStringLiteral("Vesk2006"));
     QDialog::showEvent(evento);
-    PosicionarAbaixoDoTopo(this, principal_);
 }
 
 // ---------------------------------------------------------------------------------------------

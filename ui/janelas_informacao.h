@@ -51,8 +51,6 @@ class TfrPrincipalMemoria : public QDialog
 
   private:
     explicit TfrPrincipalMemoria(QWidget* principal);
-
-    QWidget* principal_;
 };
 
 // The 80-years box and the mascot box: a title, a text, the link and "Fechar".

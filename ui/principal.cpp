@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,10 +18,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <optional>
+#include <vector>
 
 #include "model/classe_str.h"
 #include "model/excecoes.h"
@@ -139,6 +142,7 @@ void TFMPrincipal::CriarFundoPrincipal(QWidget* central)
     splitterPrincipal_ = new QSplitter(Qt::Horizontal, pFundoPrincipal_);
     splitterPrincipal_->setObjectName(QStringLiteral("splitterPrincipal"));
     splitterPrincipal_->setChildrenCollapsible(false);
+    connect(splitterPrincipal_, &QSplitter::splitterMoved, this, [this] { larguraArvoreDoUsuario_ = true; });
     splitterPrincipal_->installEventFilter(this);
     layoutPrincipal->addWidget(splitterPrincipal_);
     CriarArvore();
@@ -289,6 +293,7 @@ void TFMPrincipal::SetDeclaracao(std::shared_ptr<IdDeclaracao> declaracao)
     TCursorEspera espera;
     MontarArvoreFichas();
     AtualizarEstadoDeclaracao();
+    AlargarArvoreAteLegendas();
     paPendencias_->hide();
     const auto nos = NosEmOrdem();
     if (nos.size() > 1) {
@@ -372,9 +377,56 @@ void TFMPrincipal::AplicarLarguraArvore()
     const int total = splitterPrincipal_->width();
     if (larguraArvore_ <= 0 || total <= larguraArvore_ + splitterPrincipal_->handleWidth())
         return;
-    splitterPrincipal_->setSizes(
-        {larguraArvore_, total - larguraArvore_ - splitterPrincipal_->handleWidth()});
+    const int largura = qMax(larguraArvore_, qMin(LarguraLegendasArvore(), LarguraMaximaArvore()));
+    splitterPrincipal_->setSizes({largura, total - largura - splitterPrincipal_->handleWidth()});
     larguraArvore_ = 0;
+}
+
+// A third of the window at most, and never so wide that the fichas, drawn for the room they have
+// beside the first width on the smallest screen, no longer fit beside it.
+int TFMPrincipal::LarguraMaximaArvore() const
+{
+    const int fichas = kLarguraFichas + 2 * pFichas_->frameWidth() +
+                       pFichas_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int livre = splitterPrincipal_->width() - splitterPrincipal_->handleWidth() - fichas;
+    return qMax(kLarguraArvore, qMin(width() / 3, livre));
+}
+
+void TFMPrincipal::AlargarArvoreAteLegendas()
+{
+    const int total = splitterPrincipal_->width();
+    const QList<int> tamanhos = splitterPrincipal_->sizes();
+    // A width still waiting is applied, legends included, once the splitter has one. A wider
+    // window widens the list up to its legends, unless the user chose its width.
+    if (larguraArvore_ > 0 || larguraArvoreDoUsuario_ || tamanhos.size() < 2 || total <= 0 ||
+        !pSelecaoFichas_->isVisible())
+        return;
+    const int largura = qMin(LarguraLegendasArvore(), LarguraMaximaArvore());
+    if (largura > tamanhos[0])
+        splitterPrincipal_->setSizes({largura, total - largura - splitterPrincipal_->handleWidth()});
+}
+
+int TFMPrincipal::LarguraLegendasArvore() const
+{
+    if (!tvTreeView_)
+        return 0;
+    const QTreeWidget& arvore = *tvTreeView_;
+    const int recuo = arvore.indentation();
+    constexpr int kMargensItem = 8; // the item's own margins and its focus frame
+    int maior = 0;
+    std::vector<std::pair<const QTreeWidgetItem*, int>> pendentes;
+    for (int i = 0; i < arvore.topLevelItemCount(); ++i)
+        pendentes.emplace_back(arvore.topLevelItem(i), arvore.rootIsDecorated() ? 1 : 0);
+    while (!pendentes.empty()) {
+        const auto [item, nivel] = pendentes.back();
+        pendentes.pop_back();
+        const int icone = item->icon(0).isNull() ? 0 : arvore.iconSize().width() + 4;
+        const int texto = QFontMetrics(item->font(0)).horizontalAdvance(item->text(0));
+        maior = qMax(maior, nivel * recuo + icone + texto + kMargensItem);
+        for (int i = 0; i < item->childCount(); ++i)
+            pendentes.emplace_back(item->child(i), nivel + 1);
+    }
+    return maior + 2 * arvore.frameWidth() + arvore.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -156,6 +156,7 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
         "pequenas. ");
     static constexpr double kValorConfirmacao = 200000.0;
     static constexpr int kLarguraArvore = 169;
+    static constexpr int kLarguraFichas = 620; // the width the fichas are drawn for
 
   protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -189,6 +190,11 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void Habilitar(QObject* comando, bool habilitado);
     void AplicarRegraTela();
     void AplicarLarguraArvore();
+    // The list of fichas opens wide enough for its longest caption (open or not), up to a
+    // third of the window and leaving the fichas their room.
+    int LarguraLegendasArvore() const;
+    int LarguraMaximaArvore() const;
+    void AlargarArvoreAteLegendas();
 
     void Selecionar(QTreeWidgetItem* no);
     void FecharDeclaracao(bool gravar);
@@ -254,5 +260,6 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     QMenu* menuProximo_ = nullptr;
     bool mostrarPendencia_ = false;
     bool selecionando_ = false;
-    int larguraArvore_ = 0; // a width asked for the list of fichas, not applied yet
+    int larguraArvore_ = 0;               // a width asked for the list of fichas, not applied yet
+    bool larguraArvoreDoUsuario_ = false; // the user moved the splitter: the list keeps that width
 };

@@ -227,8 +227,10 @@ void TFMPrincipal::tbtHelpClick()
 
 bool TFMPrincipal::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == splitterPrincipal_ && evento->type() == QEvent::Resize)
+    if (objeto == splitterPrincipal_ && evento->type() == QEvent::Resize) {
         AplicarLarguraArvore();
+        AlargarArvoreAteLegendas();
+    }
     if (objeto == tvTreeView_ && evento->type() == QEvent::FocusIn) {
         const QTreeWidgetItem* no = NoAtual();
         TClasseStr::GravarLog(QStringLiteral("OnEnter do tree-view - Item selecionado: ") +

@@ -217,7 +217,9 @@ QLabel* TfmSobre::NovoRotuloCredito(const QString& texto, const QLabel* fonte)
     rotulo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     rotulo->setFont(fonte->font());
     rotulo->setPalette(fonte->palette());
-    const int altura = rotulo->fontMetrics().height() + 4;
+    // A line wider than the panel goes on to the next line instead of losing both its ends.
+    rotulo->setWordWrap(true);
+    const int altura = qMax(rotulo->fontMetrics().height(), rotulo->heightForWidth(panNomes_->width())) + 4;
     rotulo->setGeometry(0, panNomes_->height(), panNomes_->width(), altura);
     panNomes_->resize(panNomes_->width(), panNomes_->height() + altura);
     return rotulo;

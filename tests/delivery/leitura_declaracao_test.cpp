@@ -5,6 +5,7 @@
 #include "delivery/repositorio_declaracao.h"
 #include "model/formatador.h"
 #include "model/ganho_capital.h"
+#include "model/rebanho_ar.h"
 #include "model/rend_pf_exterior.h"
 #include "model/variacao_cambial.h"
 #include "tests/delivery/declaracao_preenchida.h"
@@ -65,6 +66,22 @@ TEST_F(LeituraDeclaracaoTest, CompletaESimplificadaVoltamIguais)
             escrita["nome"] = Formatador::NormalizarTextoEntrega(escrita["nome"]);
         }
         EsvaziarDados();
+    }
+}
+
+TEST_F(LeituraDeclaracaoTest, OsRebanhosLidosGuardamOLadoPeloNome)
+{
+    auto id = Criar(true);
+    const QString entregue = GeradorTXT().GravarDeclaracao(id, saida.path());
+    id.reset();
+    EsvaziarDados();
+    RepositorioDeclaracaoCentralTXT repositorio(DocDeclaracao, entregue);
+    std::shared_ptr<IdDeclaracao> lida = repositorio.ObterIdDeclaracao();
+    ASSERT_NE(repositorio.ObterDeclaracao(lida), nullptr);
+    for (const bool exterior : {false, true}) {
+        const RebanhoAR& bovinos = *fachada->RecuperarRebanhoAR(*lida, exterior)->ObterPorCodigo(1);
+        EXPECT_DOUBLE_EQ(bovinos.GetEstoqueInicial(), exterior ? 80 : 40);
+        EXPECT_EQ(bovinos.GetPais(), exterior ? QStringLiteral("Exterior") : QStringLiteral("Brasil"));
     }
 }
 
@@ -185,7 +202,12 @@ TEST_F(LeituraDeclaracaoTest, ExercicioAnteriorPelasSuasRegras)
     EXPECT_EQ(dependentes->Obter(0)->GetChaveBeneficiario(), 1);
     EXPECT_EQ(dependentes->Obter(1)->GetChaveBeneficiario(), 2);
     EXPECT_EQ(dependentes->Obter(0)->GetCodigo(), QString()) << "the complete model takes no code";
-    EXPECT_DOUBLE_EQ(fachada->RecuperarRebanhoAR(*id, false)->ObterPorCodigo(1)->GetEstoqueInicial(), 10);
+    for (const bool exterior : {false, true}) {
+        const RebanhoAR& bovinos = *fachada->RecuperarRebanhoAR(*id, exterior)->ObterPorCodigo(1);
+        EXPECT_DOUBLE_EQ(bovinos.GetEstoqueInicial(), exterior ? 20 : 10);
+        // The side by its name, as every rural record and the herd's own ficha keep it.
+        EXPECT_EQ(bovinos.GetPais(), exterior ? QStringLiteral("Exterior") : QStringLiteral("Brasil"));
+    }
     auto dividasAR = fachada->RecuperarDividasAR(*id, false);
     ASSERT_EQ(dividasAR->Quantidade(), 1) << "a debt paid off is not carried";
     EXPECT_EQ(dividasAR->Obter(0)->GetDiscriminacao(), QStringLiteral("EM ABERTO"));

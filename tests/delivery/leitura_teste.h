@@ -92,11 +92,13 @@ inline QString ArquivoExercicioAnterior(const QString& pasta)
         r->GetCampo(QStringLiteral("NM_DEPEND")).SetConteudo(QString::fromLatin1(nome));
         documento.AdicionarRegistros(uma(std::move(r)));
     }
-    auto rebanho = registro("53");
-    rebanho->GetCampo(QStringLiteral("IN_EXTERIOR")).SetComoInteiro(0);
-    rebanho->GetCampo(QStringLiteral("CD_ESPEC")).SetComoInteiro(1);
-    rebanho->GetCampo(QStringLiteral("QT_ESTFINAL")).SetComoDecimal(10);
-    documento.AdicionarRegistros(uma(std::move(rebanho)));
+    for (const int exterior : {0, 1}) {
+        auto rebanho = registro("53");
+        rebanho->GetCampo(QStringLiteral("IN_EXTERIOR")).SetComoInteiro(exterior);
+        rebanho->GetCampo(QStringLiteral("CD_ESPEC")).SetComoInteiro(1);
+        rebanho->GetCampo(QStringLiteral("QT_ESTFINAL")).SetComoDecimal(exterior ? 20 : 10);
+        documento.AdicionarRegistros(uma(std::move(rebanho)));
+    }
     for (const double paga : {100.0, 800.0}) {
         auto r = registro("55");
         r->GetCampo(QStringLiteral("IN_EXTERIOR")).SetComoInteiro(0);

@@ -241,8 +241,29 @@ TEST_F(ReciboEntregueTest, AFolderWithAFullStopStillFindsBothFiles)
 TEST_F(ReciboEntregueTest, AMissingReceiptStopsThePrint)
 {
     entrega::GravarDeclaracao(pasta_.path());
-    EXPECT_THROW(ImprimirRecibo(pasta_.path()), EVeskBase);
+    try {
+        ImprimirRecibo(pasta_.path());
+        ADD_FAILURE() << "printed without a receipt";
+    } catch (const EVeskBase& erro) {
+        // The full name is the one the message shows.
+        EXPECT_TRUE(erro.Mensagem().contains(QString(entrega::NomeArquivo).replace(".DEC", ".REC")))
+            << erro.Mensagem().toStdString();
+    }
     EXPECT_EQ(QFileInfo(dispositivos_.filePath("lp0")).size(), 0);
+}
+
+// The print dialog lists a declaration whose receipt lies under the first eight characters of
+// its name; the text mode finds that receipt too.
+TEST_F(ReciboEntregueTest, TheReceiptInTextFindsItUnderTheEightCharacterName)
+{
+    entrega::GravarDeclaracao(pasta_.path());
+    entrega::Recibo curto;
+    curto.nomeArquivo = entrega::Cpf.left(8) + ".DEC";
+    entrega::GravarRecibo(pasta_.path(), curto);
+    ASSERT_TRUE(QFileInfo::exists(pasta_.filePath(entrega::Cpf.left(8) + ".REC")));
+    const QByteArray saida = ImprimirRecibo(pasta_.path());
+    EXPECT_TRUE(saida.contains(Linha("       em 28/04/2006 as 23:59:07"))) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("NUMERO DO RECIBO"));
 }
 
 TEST_F(ReciboEntregueTest, TheFineSlipTakesItsDataFromBothFiles)

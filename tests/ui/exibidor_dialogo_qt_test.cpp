@@ -1,8 +1,10 @@
 #include "ui/exibidor_dialogo_qt.h"
 
+#include "ui/encaixe_janela.h"
 #include "ui/traducao_qt.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -53,6 +55,26 @@ TEST_F(ExibidorDialogoQtTest, SecondButtonTakesFocusAndCustomCaptionsReplaceStan
     EXPECT_EQ(caixa->windowTitle(), QStringLiteral("Atenção"));
     EXPECT_EQ(caixa->button(QMessageBox::Yes)->text(), QStringLiteral("Gravar"));
     EXPECT_EQ(caixa->defaultButton(), caixa->button(QMessageBox::Cancel));
+}
+
+// A question asked while no window is active (the conversion's, scheduled after a command)
+// still opens on the middle of the main window, at its final size.
+TEST_F(ExibidorDialogoQtTest, ABoxWithoutAnActiveWindowOpensCentredOnTheMainWindow)
+{
+    encaixe::TEncaixeJanelas::Instalar();
+    QMainWindow principal;
+    principal.setGeometry(40, 60, 500, 400);
+    principal.show();
+    QApplication::setActiveWindow(nullptr);
+    TPedidoDialogo pedido;
+    pedido.tipo = TTipoDialogo::Confirmacao;
+    pedido.texto = QStringLiteral("Na conversão da declaração, serão aproveitados os dados comuns aos dois "
+                                  "modelos. Deseja continuar?");
+    pedido.botoes = BotaoSim | BotaoNao;
+    const auto caixa = ExibidorDialogoQt::MontarCaixa(pedido);
+    caixa->show();
+    EXPECT_EQ(caixa->frameGeometry().center(), principal.frameGeometry().center());
+    caixa->hide();
 }
 
 // The standard buttons are Qt's: with its Portuguese translation installed, as at start-up, the

@@ -1,6 +1,8 @@
 #include "ui/ficha_dependentes.h"
 
 #include <QLabel>
+#include <QScreen>
+#include <QTableWidget>
 
 #include "ficha_lista_teste.h"
 #include "model/ganho_capital_bens.h"
@@ -65,6 +67,32 @@ TEST_F(FichaDependentesTest, TheCompleteModelShowsTheDeductionTheSimplifiedItsNo
     EXPECT_FALSE(Controle("lbTotal")->isVisible());
     EXPECT_TRUE(Controle("lbAviso")->isVisible());
     EXPECT_EQ(Controle<QLabel>("lbAviso")->text(), TFMDependentes::AvisoSimplificada);
+}
+
+// Every relation shows whole in the code's drop-down: on one line when the screen is wide
+// enough, else wrapped; and the drop-down never leaves the screen.
+TEST_F(FichaDependentesTest, TheCodesDropDownShowsEveryDescriptionWholeOnTheScreen)
+{
+    AbrirDeclaracao(true);
+    Abrir();
+    auto* codigo = Controle<TGridBox>("gbTipoDep");
+    codigo->AbrirDropDown();
+    const QTableWidget* grade = codigo->Grade();
+    const QFontMetrics metrica(grade->font());
+    const int largura = grade->columnWidth(1);
+    ASSERT_GT(grade->rowCount(), 10);
+    for (int linha = 0; linha < grade->rowCount(); ++linha) {
+        const QString texto = grade->item(linha, 1)->text();
+        const QRect ocupado =
+            codigo->ColunaQuebrada() == 1
+                ? metrica.boundingRect(QRect(0, 0, largura - 4, 1 << 20), Qt::TextWordWrap, texto)
+                : QRect(0, 0, metrica.horizontalAdvance(texto), metrica.height());
+        EXPECT_LE(ocupado.width() + 1, largura) << texto.toStdString();
+        EXPECT_LE(ocupado.height(), grade->rowHeight(linha)) << texto.toStdString();
+    }
+    EXPECT_GE(grade->viewport()->width(), grade->columnWidth(0) + largura);
+    EXPECT_TRUE(codigo->screen()->availableGeometry().contains(grade->window()->geometry()));
+    codigo->FecharDropDown(false);
 }
 
 TEST_F(FichaDependentesTest, AnUntouchedNewDependantNeverJoinsTheList)

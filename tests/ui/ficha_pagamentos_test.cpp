@@ -1,5 +1,8 @@
 #include "ui/ficha_pagamentos.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -8,6 +11,7 @@
 #include "model/alimentando.h"
 #include "model/dependente.h"
 #include "model/ini.h"
+#include "ui/bevel_label.h"
 #include "ui/edit_valor.h"
 #include "ui/escolha_dependente.h"
 #include "ui/grid_box.h"
@@ -105,6 +109,39 @@ TEST_F(FichaPagamentosTest, TheCodeOpensTheDeductiblePartAndTheDependantsName)
         }
         ficha->Atual()->SetValorDedutivel(10.0);
     }
+}
+
+// The longest descriptions of the codes show whole beside the code, never cut at the right.
+TEST_F(FichaPagamentosTest, TheLongestCodeDescriptionShowsWhole)
+{
+    Guardar("10", 100.0);
+    Abrir();
+    QLabel* descricao = Controle<TBevelLabel>("bvlTipopagto")->BLabel();
+    const QString texto = descricao->text();
+    ASSERT_TRUE(texto.startsWith(QStringLiteral("Dentistas"))) << texto.toStdString();
+    const QSize espaco = descricao->contentsRect().size();
+    const TAjusteTexto ajuste = TBevelLabel::AjustarTexto(descricao->font(), texto, espaco);
+    const QFontMetrics metrica(ajuste.fonte);
+    const QRect ocupado = ajuste.quebrar
+                              ? metrica.boundingRect(QRect(QPoint(), espaco), Qt::TextWordWrap, texto)
+                              : QRect(0, 0, metrica.horizontalAdvance(texto), metrica.height());
+    EXPECT_LE(ocupado.width(), espaco.width());
+    EXPECT_LE(ocupado.height(), espaco.height());
+    EXPECT_GE(QFontInfo(ajuste.fonte).pixelSize(), 8) << "still readable";
+
+    // As drawn: the text begins at the left and ends before the right edge.
+    const QImage imagem = descricao->grab().toImage();
+    const QRgb fundo = imagem.pixel(imagem.width() - 1, 0);
+    bool tintaAEsquerda = false;
+    bool tintaNaBorda = false;
+    for (int y = 0; y < imagem.height(); ++y) {
+        for (int x = 0; x < 8; ++x)
+            tintaAEsquerda = tintaAEsquerda || imagem.pixel(x, y) != fundo;
+        for (int x = imagem.width() - 3; x < imagem.width(); ++x)
+            tintaNaBorda = tintaNaBorda || imagem.pixel(x, y) != fundo;
+    }
+    EXPECT_TRUE(tintaAEsquerda);
+    EXPECT_FALSE(tintaNaBorda);
 }
 
 TEST_F(FichaPagamentosTest, ANonDeductiblePartAbovePaidIsRefusedAndKeepsTheFocus)

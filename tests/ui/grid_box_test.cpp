@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -159,10 +160,82 @@ TEST_F(GridBoxTest, DropDownShowsAtMostItsRowsThenAScrollBar)
               QSize(TGridBox::BordaDropDown + 65 + 101 + 65 + barra, TGridBox::BordaDropDown + 5 * 25));
     caixa->SetGridLines(glNone);
     caixa->SetDefaultColWidth(50);
+    // "São Paulo" needs more than 50 pixels: its column widens to it.
+    EXPECT_GT(caixa->LarguraColuna(1), 50);
     EXPECT_EQ(caixa->TamanhoDropDown(),
-              QSize(TGridBox::BordaDropDown + 3 * 50 + barra + 1, TGridBox::BordaDropDown + 5 * 24 + 1));
+              QSize(TGridBox::BordaDropDown + 50 + caixa->LarguraColuna(1) + 50 + barra + 1,
+                    TGridBox::BordaDropDown + 5 * 24 + 1));
     caixa->AbrirDropDown();
     EXPECT_EQ(caixa->Grade()->window()->size(), caixa->TamanhoDropDown());
+    caixa->FecharDropDown(false);
+}
+
+// The drop-down on the screen (a pop-up: no frame of the window manager around it).
+QRect Moldura(const TGridBox& caixa)
+{
+    return caixa.Grade()->window()->geometry();
+}
+
+TEST_F(GridBoxTest, AColumnIsAsWideAsItsWidestTextAndTheDropDownStaysOnTheScreen)
+{
+    const QString longo = QStringLiteral("Filho(a) ou enteado(a), em qualquer idade, quando incapacitado");
+    caixa->SetColWidths(1, 100);
+    caixa->Items().Add(QStringLiteral("\"31\",\"%1\"").arg(longo));
+    caixa->AbrirDropDown();
+    const QTableWidget* grade = caixa->Grade();
+    EXPECT_GE(grade->columnWidth(1), QFontMetrics(grade->font()).horizontalAdvance(longo) + 1);
+    EXPECT_EQ(caixa->ColunaQuebrada(), -1);
+    EXPECT_GE(grade->viewport()->width(), grade->columnWidth(0) + grade->columnWidth(1));
+    EXPECT_TRUE(caixa->screen()->availableGeometry().contains(Moldura(*caixa)));
+    caixa->FecharDropDown(false);
+}
+
+TEST_F(GridBoxTest, AColumnSetToNoWidthStaysHidden)
+{
+    caixa->SetColWidths(1, 0);
+    caixa->AbrirDropDown();
+    EXPECT_EQ(caixa->Grade()->columnWidth(1), 1); // the line only
+    caixa->FecharDropDown(false);
+}
+
+TEST_F(GridBoxTest, AnItemWiderThanTheScreenWrapsInsideIt)
+{
+    const QRect tela = caixa->screen()->availableGeometry();
+    QString longo = QStringLiteral("palavra");
+    while (QFontMetrics(caixa->Grade()->font()).horizontalAdvance(longo) < 2 * tela.width())
+        longo += QStringLiteral(" palavra");
+    caixa->Items().Add(QStringLiteral("\"31\",\"%1\"").arg(longo));
+    caixa->AbrirDropDown();
+    const QTableWidget* grade = caixa->Grade();
+    EXPECT_TRUE(tela.contains(Moldura(*caixa)));
+    ASSERT_EQ(caixa->ColunaQuebrada(), 1);
+    const QRect quebrado =
+        QFontMetrics(grade->font())
+            .boundingRect(QRect(0, 0, grade->columnWidth(1) - 2, 1 << 20), Qt::TextWordWrap, longo);
+    EXPECT_GE(grade->rowHeight(3), quebrado.height());
+    EXPECT_GE(grade->viewport()->width(), grade->columnWidth(0) + grade->columnWidth(1));
+    caixa->FecharDropDown(false);
+    // Once the item is gone, the column has its own width again and nothing wraps.
+    caixa->Items().Delete(3);
+    caixa->AbrirDropDown();
+    EXPECT_EQ(caixa->ColunaQuebrada(), -1);
+    EXPECT_EQ(caixa->Grade()->window()->size(), caixa->TamanhoDropDown());
+    caixa->FecharDropDown(false);
+}
+
+TEST_F(GridBoxTest, NearTheScreensBottomRightTheDropDownOpensAboveAndInside)
+{
+    const QRect tela = caixa->screen()->availableGeometry();
+    caixa->SetColWidths(1, 300);
+    janela.move(tela.bottomRight() - QPoint(janela.frameGeometry().width(), janela.frameGeometry().height()) +
+                QPoint(1, 1));
+    QApplication::processEvents();
+    caixa->AbrirDropDown();
+    const QRect moldura = Moldura(*caixa);
+    EXPECT_TRUE(tela.contains(moldura))
+        << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x" << moldura.height() << " in "
+        << tela.x() << "," << tela.y() << " " << tela.width() << "x" << tela.height();
+    EXPECT_LT(moldura.bottom(), caixa->mapToGlobal(QPoint(0, 0)).y());
     caixa->FecharDropDown(false);
 }
 

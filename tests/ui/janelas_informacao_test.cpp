@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
 #include "ui/edit_valor.h"
+#include "ui/encaixe_janela.h"
 #include "ui/frame_generico.h"
 #include "ui/principal.h"
 #include "ui/quadro_abertura_ficha.h"
@@ -217,13 +219,19 @@ TEST_F(JanelasInformacaoTest, TheEightyYearsBoxSaysWhenItsPageIsNotSet)
 TEST_F(JanelasInformacaoTest, TheTaxHistoryWindowExistsOnceAndItsLinkOpensThePageAndCloses)
 {
     ASSERT_NO_FATAL_FAILURE(Configurar("[Sites]\r\nMemoria=https://memoria.exemplo\r\n"));
+    // The main window at the top of the screen, as a maximised one is: the window opens on its
+    // middle, not over its menu bar.
+    encaixe::TEncaixeJanelas::Instalar();
+    const QRect tela = janela->screen()->availableGeometry();
+    janela->setGeometry(tela);
     Botao("tbMemoria")->click();
     TfrPrincipalMemoria* memoria = TfrPrincipalMemoria::Instancia();
     ASSERT_NE(memoria, nullptr);
     EXPECT_TRUE(memoria->isVisible());
     EXPECT_EQ(memoria->windowTitle(), QStringLiteral("Vesk2006"));
     EXPECT_EQ(memoria->width(), 476);
-    EXPECT_EQ(memoria->y(), janela->y() + static_cast<int>(janela->y() * 0.1));
+    EXPECT_EQ(memoria->frameGeometry().center(), janela->frameGeometry().center());
+    EXPECT_TRUE(tela.contains(memoria->frameGeometry()));
     Acao("miMemoria")->trigger();
     EXPECT_EQ(TfrPrincipalMemoria::Instancia(), memoria);
 

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -543,6 +544,64 @@ TEST_F(PrincipalTest, EveryNodeTellsItsWholeTextAndTheListCanBeWidened)
     QApplication::sendEvent(alca, &arrasto);
     QTest::mouseRelease(alca, Qt::LeftButton, {}, meio + QPoint(120, 0));
     EXPECT_GE(selecao->width(), antes + 100);
+}
+
+// In a wide window the list of fichas opens wide enough for its longest caption, open or not,
+// but takes at most a third of the window. (At the smallest screen the fichas keep their room:
+// see the identification's test below.)
+TEST_F(PrincipalTest, TheFichaListOpensWideEnoughForItsCaptions)
+{
+    janela->showNormal();
+    janela->resize(1280, 900);
+    QApplication::processEvents();
+    Abrir(true);
+    QApplication::processEvents();
+    auto* arvore = janela->findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
+    const QWidget* selecao = janela->findChild<QWidget*>(QStringLiteral("pSelecaoFichas"));
+    ASSERT_NE(arvore, nullptr);
+    arvore->expandAll();
+    QApplication::processEvents();
+    int necessaria = 0;
+    for (QTreeWidgetItem* no : janela->NosEmOrdem())
+        necessaria = qMax(necessaria, arvore->visualItemRect(no).left() +
+                                          QFontMetrics(no->font(0)).horizontalAdvance(no->text(0)) + 4);
+    const int terco = janela->width() / 3;
+    EXPECT_GT(necessaria, TFMPrincipal::kLarguraArvore) << "no caption is longer than the first width";
+    EXPECT_TRUE(arvore->viewport()->width() >= necessaria || selecao->width() >= terco - 1)
+        << arvore->viewport()->width() << " < " << necessaria;
+    EXPECT_LE(selecao->width(), qMax(terco, TFMPrincipal::kLarguraArvore));
+}
+
+// Opened in a small window, the list widens with the window up to its captions; once the user
+// moved the splitter, the list keeps the width chosen.
+TEST_F(PrincipalTest, TheFichaListWidensWithTheWindowUntilTheUserSetsItsWidth)
+{
+    janela->showNormal();
+    janela->resize(800, 600);
+    QApplication::processEvents();
+    Abrir(true);
+    QApplication::processEvents();
+    QWidget* selecao = janela->findChild<QWidget*>(QStringLiteral("pSelecaoFichas"));
+    auto* divisor = janela->findChild<QSplitter*>(QStringLiteral("splitterPrincipal"));
+    const int estreita = selecao->width();
+    janela->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_GT(selecao->width(), estreita);
+
+    janela->resize(800, 600);
+    QApplication::processEvents();
+    QWidget* alca = divisor->handle(1);
+    const QPoint meio = alca->rect().center();
+    QTest::mousePress(alca, Qt::LeftButton, {}, meio);
+    QMouseEvent arrasto(QEvent::MouseMove, QPointF(meio - QPoint(10, 0)),
+                        alca->mapToGlobal(QPointF(meio - QPoint(10, 0))), Qt::NoButton, Qt::LeftButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(alca, &arrasto);
+    QTest::mouseRelease(alca, Qt::LeftButton, {}, meio - QPoint(10, 0));
+    const int escolhida = selecao->width();
+    janela->resize(1280, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(selecao->width(), escolhida);
 }
 
 // At the smallest screen the program supports, the identification fits beside the list of fichas,
@@ -1229,7 +1288,8 @@ TEST_F(PrincipalTest, TheOffscreenDisplayFollowsTheScreenRule)
     if (regra.mostrarArvore) {
         Abrir(true);
         QApplication::processEvents();
-        EXPECT_EQ(janela->findChild<QWidget*>(QStringLiteral("pSelecaoFichas"))->width(),
+        // At least that width; more when the captions need it.
+        EXPECT_GE(janela->findChild<QWidget*>(QStringLiteral("pSelecaoFichas"))->width(),
                   TFMPrincipal::kLarguraArvore);
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/sobre.h"
 
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -206,6 +207,30 @@ TEST_F(SobreTest, ClickingThePictureShowsTheCreditsAndAgainPutsThemBack)
     sobre.close();
     EXPECT_FALSE(sobre.Timer1()->isActive());
     EXPECT_FALSE(sobre.Timer2()->isActive());
+}
+
+// Each credit line shows whole across the panel: a line too long for one row goes on to the
+// next one instead of losing its ends.
+TEST_F(SobreTest, EveryCreditLineShowsWhole)
+{
+    TfmSobre sobre;
+    Ativar(sobre);
+    const auto* nomes = sobre.findChild<QWidget*>(QStringLiteral("PanNomes"));
+    ASSERT_NE(nomes, nullptr);
+    bool longa = false;
+    for (const QLabel* rotulo : nomes->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QFontMetrics metrica(rotulo->font());
+        const QRect ocupado = metrica.boundingRect(QRect(0, 0, rotulo->width(), 1 << 20),
+                                                   Qt::AlignHCenter | Qt::TextWordWrap, rotulo->text());
+        longa = longa || metrica.horizontalAdvance(rotulo->text()) > rotulo->width();
+        EXPECT_TRUE(rotulo->text().isEmpty() || rotulo->wordWrap() ||
+                    metrica.horizontalAdvance(rotulo->text()) <= rotulo->width())
+            << rotulo->text().toStdString();
+        EXPECT_LE(ocupado.width(), rotulo->width()) << rotulo->text().toStdString();
+        EXPECT_LE(ocupado.height(), rotulo->height()) << rotulo->text().toStdString();
+        EXPECT_LE(rotulo->x() + rotulo->width(), nomes->width());
+    }
+    EXPECT_TRUE(longa) << "the longest line no longer tests the wrapping";
 }
 
 // The credits start below the visible part, one label a line in its tag's font, and start
