@@ -160,6 +160,11 @@ void ImpressaoReciboTXT::ImprimirRecibo(ImpTexto& t, const ArquivosEntrega& arqu
     texto(QStringLiteral("   NUMERO DO RECIBO: ") + numeroRecibo);
     texto(QStringLiteral("Esse número deve ser utilizado para retificar esta declaração e para"));
     texto(QStringLiteral("acompanhar o processamento de sua declaração, na página da DTX na "));
-    texto(QStringLiteral("Internet no endereço <") + EnderecoSiteAgencia() + QStringLiteral(">."));
+    // Without a site set up the sentence ends at "Internet": an empty address reads as a fault.
+    const QString endereco = EnderecoSiteAgencia();
+    texto(
+        QStringLiteral("Internet") +
+        (endereco.isEmpty() ? QString() : QStringLiteral(" no endereço <") + endereco + QStringLiteral(">")) +
+        QStringLiteral("."));
     t.Imprimir();
 }

@@ -258,6 +258,13 @@ class MontagemRecibo
         return secao;
     }
 
+    // Without a site set up the sentence ends at "Internet": an empty address reads as a fault.
+    static QString NoEndereco()
+    {
+        const QString endereco = EnderecoSiteAgencia();
+        return endereco.isEmpty() ? QString() : QStringLiteral(" no endereço ") + endereco;
+    }
+
     Secao NumeroRecibo() const
     {
         Secao secao = NovaSecao(QStringLiteral("srNumeroRecibo"), QString(), false, true);
@@ -270,8 +277,7 @@ class MontagemRecibo
                 {Texto(QStringLiteral("Esse número deve ser utilizado para retificar esta declaração e para "
                                       "acompanhar o processamento de"),
                        1)}),
-            Linha({Texto(QStringLiteral("sua declaração, na página da DTX na Internet no endereço ") +
-                             EnderecoSiteAgencia() + ".",
+            Linha({Texto(QStringLiteral("sua declaração, na página da DTX na Internet") + NoEndereco() + ".",
                          1)}),
             LinhaRelatorio::Regra(),
         };

@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 namespace
@@ -16,6 +19,90 @@ void Esconder(QFileDialog& dialogo, const char* nome)
 {
     if (auto* parte = dialogo.findChild<QWidget*>(QString::fromLatin1(nome)))
         parte->hide();
+}
+
+struct TipoArquivo {
+    const char* extensao;
+    const char* descricao;
+};
+
+// The program's own files, named as the program names them: the system's name for an
+// extension (".DBK" is a DocBook document to it) means nothing to the user here.
+constexpr TipoArquivo kTiposArquivo[] = {
+    {"DBK", "Cópia de segurança"},
+    {"DEC", "Declaração"},
+    {"REC", "Recibo de entrega"},
+};
+
+const TipoArquivo* TipoDaExtensao(const QString& extensao)
+{
+    for (const TipoArquivo& tipo : kTiposArquivo)
+        if (extensao.compare(QLatin1String(tipo.extensao), Qt::CaseInsensitive) == 0)
+            return &tipo;
+    return nullptr;
+}
+
+QString DescricaoDoTipo(const QFileInfo& arquivo)
+{
+    if (arquivo.isDir())
+        return QStringLiteral("Pasta");
+    const TipoArquivo* tipo = TipoDaExtensao(arquivo.suffix());
+    return tipo ? QString::fromUtf8(tipo->descricao) : QStringLiteral("Arquivo");
+}
+
+// The file list as the program shows it whatever the system's language: the kind of each
+// entry in the program's words and the date in the Brazilian form (the file system model
+// writes dates in the system's language, which no setting of the program reaches).
+class ModeloArquivosVesk : public QIdentityProxyModel
+{
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        const auto* arquivos = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!arquivos || papel != Qt::DisplayRole ||
+            (indice.column() != kColunaTipo && indice.column() != kColunaData))
+            return QIdentityProxyModel::data(indice, papel);
+        const QModelIndex origem = mapToSource(indice);
+        if (indice.column() == kColunaTipo)
+            return DescricaoDoTipo(arquivos->fileInfo(origem));
+        return QLocale(QLocale::Portuguese, QLocale::Brazil)
+            .toString(arquivos->lastModified(origem), QLocale::ShortFormat);
+    }
+
+  private:
+    // The columns of the file system model.
+    static constexpr int kColunaTipo = 2;
+    static constexpr int kColunaData = 3;
+};
+
+// "Description (mask mask ...)", as the file dialog takes a filter.
+QString FiltroDoDialogo(const QString& descricao, const QStringList& mascaras)
+{
+    return descricao + QStringLiteral(" (") + mascaras.join(u' ') + u')';
+}
+
+// The caller's filter first; then, when it mixes kinds of the program's files, one filter per
+// kind, so the user may list the backups or the declarations alone.
+QStringList FiltrosDoDialogo(const QString& filtro)
+{
+    const QStringList mascaras = TOpenDialogVesk::MascarasSemCaixa(filtro);
+    QStringList filtros{FiltroDoDialogo(filtro.section(u'|', 0, 0), mascaras)};
+    QStringList porTipo;
+    for (const TipoArquivo& tipo : kTiposArquivo) {
+        QStringList doTipo;
+        for (const QString& mascara : filtro.section(u'|', 1).split(u';', Qt::SkipEmptyParts))
+            if (TipoDaExtensao(mascara.trimmed().section(u'.', -1)) == &tipo)
+                doTipo << TOpenDialogVesk::MascarasSemCaixa(QStringLiteral("|") + mascara);
+        if (!doTipo.isEmpty())
+            porTipo << FiltroDoDialogo(QString::fromUtf8(tipo.descricao) + QStringLiteral(" (*.") +
+                                           QLatin1String(tipo.extensao) + u')',
+                                       doTipo);
+    }
+    if (porTipo.size() > 1)
+        filtros << porTipo;
+    return filtros;
 }
 
 } // namespace
@@ -43,6 +130,9 @@ void TOpenDialogVesk::Preparar(QFileDialog& dialogo) const
 {
     dialogo.setObjectName(kObjeto);
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    // The filters read as their descriptions, the masks stay out of sight.
+    dialogo.setOption(QFileDialog::HideNameFilterDetails);
+    dialogo.setProxyModel(new ModeloArquivosVesk(&dialogo));
     dialogo.setWindowTitle(titulo_);
     if (contextoAjuda_)
         dialogo.setProperty("helpContext", contextoAjuda_);
@@ -57,8 +147,7 @@ void TOpenDialogVesk::Preparar(QFileDialog& dialogo) const
     } else {
         dialogo.setFileMode(multiplos_ ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         if (!filtro_.isEmpty())
-            dialogo.setNameFilter(filtro_.section(u'|', 0, 0) + QStringLiteral(" (") +
-                                  MascarasSemCaixa(filtro_).join(u' ') + u')');
+            dialogo.setNameFilters(FiltrosDoDialogo(filtro_));
     }
     if (!pastaInicial_.isEmpty() && QFileInfo(pastaInicial_).isDir())
         dialogo.setDirectory(pastaInicial_);

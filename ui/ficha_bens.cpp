@@ -150,7 +150,9 @@ void TfmBens::Carregar(IdDeclaracao& declaracao)
 
 void TfmBens::CarregarPendencia(IdDeclaracao& declaracao, const Pendencia& pendencia)
 {
-    pesquisa_.lPesquisar->setText(QStringLiteral("  N° do Item:"));
+    // The caption names the search that is shown: a list ordered by code is searched by code.
+    pesquisa_.lPesquisar->setText(pesquisa_.rbCodigo->isChecked() ? pesquisa_.legendaCodigo
+                                                                  : pesquisa_.legendaNumero);
     GuardarId(declaracao);
     lRepetir_->setText(QStringLiteral("Repete em 31/12/2005 o valor de 31/12/2004 (R$)"));
     CarregarComum(true);

@@ -131,7 +131,9 @@ void TfmBensAR::CarregarPendencia(IdDeclaracao& declaracao, const Pendencia& pen
     LimparEncerramento();
     LerGrupo();
     SetControleFoco(gbTipobemAR_);
-    pesquisa_.lPesquisar->setText(QStringLiteral("  N° do item:"));
+    // The caption names the search that is shown: a list ordered by code is searched by code.
+    pesquisa_.lPesquisar->setText(pesquisa_.rbCodigo->isChecked() ? pesquisa_.legendaCodigo
+                                                                  : pesquisa_.legendaNumero);
     GuardarId(declaracao);
     PrepararGrupo({30, 400});
     Recuperar();

@@ -352,6 +352,13 @@ void TFMDependentes::BtnExcluir()
 // ---------------------------------------------------------------------------------------
 // Display
 
+// A new dependant joins the list at its end when its first field is stored: until then it
+// already shows the number it is going to take.
+int TFMDependentes::NumeroExibido() const
+{
+    return Pendente() && atual_ == foraDaLista_.get() ? Quantidade() + 1 : Posicao();
+}
+
 void TFMDependentes::ExibirAtual()
 {
     if (!atual_)
@@ -362,7 +369,7 @@ void TFMDependentes::ExibirAtual()
     SelecionarLinha(gbTipoDep_, linha);
     gbTipoDep_->setText(codigo);
     MostrarDescricao(bvlTipoDep_, linha >= 0 ? gbTipoDep_->GetCells(linha, 1) : QString());
-    lNroDep_->setText(Posicao() > 0 ? QString::number(Posicao()) : QString());
+    lNroDep_->setText(NumeroExibido() > 0 ? QString::number(NumeroExibido()) : QString());
     edNome_->setText(atual_->GetNome());
     if (Validador::EhDataPreenchida(atual_->GetDataNascimento())) {
         meData_->setText(TClasseStr::NormalizarData(TextoData(atual_->GetDataNascimento())));

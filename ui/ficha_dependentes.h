@@ -54,6 +54,8 @@ class TFMDependentes : public TFichaLista<Dependente>
 
     // The new dependant waiting outside the list.
     bool Pendente() const { return novoPendente_ && foraDaLista_; }
+    // The number of the dependant shown ("Dados do dependente n°"); 0 for none.
+    int NumeroExibido() const;
     void LiberarPendente();
     void Armazenar();
     void EfetivarDependente();

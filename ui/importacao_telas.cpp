@@ -9,10 +9,10 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 #include "ui/cursor_espera.h"
+#include "ui/dialogo_arquivo_vesk.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -162,11 +162,24 @@ TFMImportacaoTelaSelecaoGenerica::TFMImportacaoTelaSelecaoGenerica(Definicao def
     resize(640, 420);
 }
 
+// The program's own folder dialog, in Portuguese whatever the system's language.
+QString TFMImportacaoTelaSelecaoGenerica::EscolherPasta()
+{
+    TOpenDialogVesk dialogo(this);
+    dialogo.SetTitulo(QStringLiteral("Pasta"));
+    dialogo.SetSomentePastas(true);
+    dialogo.SetPastaInicial(pasta_);
+    dialogo.SetLegendaOk(QStringLiteral("&Abrir"));
+    dialogo.SetPartes(TOpenDialogVesk::ParteOk | TOpenDialogVesk::ParteCancelar |
+                      TOpenDialogVesk::ParteUnidade);
+    return dialogo.Executar() ? dialogo.Pasta() : QString();
+}
+
 void TFMImportacaoTelaSelecaoGenerica::DriveComboBoxChange(int indice)
 {
     QString pasta = DriveComboBox_->itemData(indice).toString();
     if (pasta.isEmpty())
-        pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Pasta"), pasta_);
+        pasta = EscolherPasta();
     if (pasta.isEmpty())
         return;
     if (!TArqTools::UnidadePronta(pasta)) {

@@ -58,6 +58,8 @@ class TFMImportacaoTelaSelecaoGenerica : public QDialog
 
   private:
     void DriveComboBoxChange(int indice);
+    // A folder chosen in the file dialog; empty when cancelled.
+    QString EscolherPasta();
     void FileListBoxChange();
 
     Definicao definicao_;

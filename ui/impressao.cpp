@@ -101,7 +101,7 @@ void TfrImpressao::Executar(Modo modo, const std::shared_ptr<IdDeclaracao>& decl
     const auto fachada = FabricaVesk::ObterFachada();
     try {
         if (modo == Modo::DarfCodigoBarras)
-            TMsgErro::MostrarDialogo(kAvisoCodigoBarras, QString(), TTipoDialogo::Aviso, BotaoOk);
+            TMsgErro::MostrarAviso(kAvisoCodigoBarras);
         TfrImpressao dialogo(modo, dono);
         if (declaracao && !dialogo.IniciarComDeclaracao(declaracao))
             return;

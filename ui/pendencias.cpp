@@ -1,5 +1,6 @@
 #include "ui/pendencias.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QApplication>
@@ -63,7 +64,7 @@ void TLabelLink::paintEvent(QPaintEvent*)
     }
     pintor.setFont(fonte);
     pintor.setPen(cor);
-    pintor.drawText(QRect(30, 0, qMax(0, width() - 30), height()),
+    pintor.drawText(QRect(MargemTexto, 0, qMax(0, width() - MargemTexto), height()),
                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
 }
 
@@ -108,15 +109,36 @@ TPanelLink::TPanelLink(QWidget* parent) : QScrollArea(parent), conteudo_(new QWi
 
 bool TPanelLink::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == conteudo_ && evento->type() == QEvent::Resize)
-        AjustarLarguras();
+    if (objeto == conteudo_ && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
+        Dispor();
     return QScrollArea::eventFilter(objeto, evento);
 }
 
-void TPanelLink::AjustarLarguras()
+int TPanelLink::AlturaNaLargura(const TLabelLink& linha, int largura)
 {
-    for (TLabelLink* linha : linhas_)
-        linha->resize(conteudo_->width(), linha->height());
+    const int minima = AlturaDaLinha(linha.text());
+    const int larguraTexto = largura - TLabelLink::MargemTexto;
+    if (minima == 0 || larguraTexto <= 0)
+        return minima;
+    const QRect texto = QFontMetrics(linha.font())
+                            .boundingRect(QRect(0, 0, larguraTexto, QWIDGETSIZE_MAX),
+                                          Qt::AlignLeft | Qt::TextWordWrap, linha.text());
+    return std::max(minima, texto.height());
+}
+
+void TPanelLink::Dispor()
+{
+    // Before the list is laid out its width means nothing: the lines keep their least height
+    // until it is shown.
+    const int largura = conteudo_->isVisible() ? conteudo_->width() : 0;
+    proximoTopo_ = TopoInicial;
+    for (TLabelLink* linha : linhas_) {
+        const int altura = AlturaNaLargura(*linha, largura);
+        linha->setGeometry(0, proximoTopo_, conteudo_->width(), altura);
+        linha->setVisible(altura > 0);
+        proximoTopo_ += altura;
+    }
+    conteudo_->setMinimumHeight(linhas_.empty() ? 0 : proximoTopo_);
 }
 
 TPanelLink::~TPanelLink()
@@ -142,7 +164,7 @@ TLabelLink* TPanelLink::AdicionarLinha(const QString& texto, int imagem, const P
     linha->SetPendencia(pendencia);
     linha->SetIndiceImagem(imagem);
     linha->setText(texto);
-    const int altura = AlturaDaLinha(texto);
+    const int altura = AlturaNaLargura(*linha, conteudo_->isVisible() ? conteudo_->width() : 0);
     linha->setGeometry(0, proximoTopo_, conteudo_->width(), altura);
     linha->setVisible(altura > 0);
     proximoTopo_ += altura;

@@ -37,6 +37,9 @@ class TLabelLink : public QLabel
     void SetIndiceImagem(int indice) { imagem_ = indice; }
     bool MouseSobre() const { return mouseSobre_; }
 
+    // The text starts right of the icon.
+    static constexpr int MargemTexto = 30;
+
   protected:
     void paintEvent(QPaintEvent* evento) override;
     void enterEvent(QEnterEvent* evento) override;
@@ -69,8 +72,11 @@ class TPanelLink : public QScrollArea
     int QuantidadeAvisos() const { return avisos_; }
     int ProximoTopo() const { return proximoTopo_; }
 
-    // 18 pixels per started block of 110 characters; nothing for an empty text.
+    // 18 pixels per started block of 110 characters; nothing for an empty text. The least
+    // height of a line: a line is as tall as its text wrapped at the list's width.
     static int AlturaDaLinha(const QString& texto);
+    // The height of `linha` in a list `largura` pixels wide (0: not laid out yet).
+    static int AlturaNaLargura(const TLabelLink& linha, int largura);
     static constexpr int TopoInicial = 18;
 
     std::function<void(TLabelLink*)> OnClickLink;
@@ -79,9 +85,10 @@ class TPanelLink : public QScrollArea
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
-    // Every line as wide as the list, at its own height: lines are often added before the list
-    // is laid out, and the list is resized with its window.
-    void AjustarLarguras();
+    // Every line as wide as the list and as tall as its wrapped text, one under the other:
+    // lines are often added before the list is laid out, and the list is resized with its
+    // window, which changes where the text wraps.
+    void Dispor();
 
     QWidget* conteudo_;
     std::vector<TLabelLink*> linhas_; // children of conteudo_

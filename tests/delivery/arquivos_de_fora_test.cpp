@@ -133,7 +133,8 @@ TEST_F(LeituraDeForaTest, FifoNoLugarDoReciboNaoPrendeAsConferencias)
     EXPECT_EQ(MensagemSemEsperar([&] { transmissor.VerificarRecibo(0, false); }, {recibo}),
               TransmissorTXT::kReciboCorrompido.toStdString());
     EXPECT_EQ(MensagemSemEsperar([&] { GatewayAdaptor::ObterNumeroRecibo(entregue); }, {recibo}),
-              Invalido(recibo));
+              GatewayAdaptor::kReciboIlegivel.arg(recibo, QString::fromStdString(Invalido(recibo)))
+                  .toStdString());
     EXPECT_EQ(MensagemSemEsperar(
                   [&] {
                       ImportadorTXT importador;

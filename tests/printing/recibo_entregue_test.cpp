@@ -133,6 +133,22 @@ TEST_F(ReciboEntregueTest, TheReceiptInTextFollowsTheLayout)
     EXPECT_EQ(ImprimirRecibo(pasta_.path()), esperadas.join("\r\n") + "\r\n");
 }
 
+// With [Sites] DTX empty (as installed) the note ends at "Internet" instead of naming an
+// empty address.
+TEST_F(ReciboEntregueTest, WithoutASiteTheNoteEndsAtInternet)
+{
+    QFile ini(pasta_.filePath("VESK2006.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[Sites]\r\nDTX=\r\n");
+    ini.close();
+    entrega::GravarDeclaracao(pasta_.path());
+    entrega::GravarRecibo(pasta_.path());
+    const QByteArray impresso = ImprimirRecibo(pasta_.path());
+    EXPECT_TRUE(impresso.contains("na pagina da DTX na \r\n" + Linha("Internet.") + "\r\n"))
+        << impresso.toStdString();
+    EXPECT_FALSE(impresso.contains("endereco")) << impresso.toStdString();
+}
+
 struct CasoRecepcao {
     const char* nome;
     entrega::Recibo recibo;

@@ -511,4 +511,32 @@ TEST_F(ReciboPdfTest, ThePdfShowsTheNumberTheStampAndTheNotificationOnlyWhenLate
         << comMulta.toStdString();
 }
 
+// The note under the receipt number names the agency's site only when one is set up: with
+// [Sites] DTX empty (as installed) the sentence ends at "Internet".
+TEST_F(ReciboPdfTest, TheNoteNamesTheSiteOnlyWhenOneIsSetUp)
+{
+    struct Caso {
+        QByteArray ini;
+        QString frase;
+    };
+    const Caso casos[] = {
+        {"[Sites]\r\nDTX=www.fiscoria.zb\r\n",
+         "sua declaração, na página da DTX na Internet no endereço www.fiscoria.zb."},
+        {"[Sites]\r\nDTX=\r\n", "sua declaração, na página da DTX na Internet."},
+        {"", "sua declaração, na página da DTX na Internet."},
+    };
+    Entregar();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.ini.toStdString());
+        QFile ini(pasta_.filePath("VESK2006.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(caso.ini);
+        ini.close();
+        const QString texto = Imprimir(pasta_.path());
+        EXPECT_TRUE(texto.contains(caso.frase)) << texto.toStdString();
+        if (!caso.frase.contains("www"))
+            EXPECT_FALSE(texto.contains("no endereço")) << texto.toStdString();
+    }
+}
+
 } // namespace

@@ -294,4 +294,30 @@ TEST_F(FichaBensTest, APendencyLandsOnItsItemAndField)
     EXPECT_EQ(Controle<QLabel>("lPesquisar")->text(), QStringLiteral("  N° do Item:"));
 }
 
+// A pendency opens the ficha on its item whatever the order chosen: the search caption keeps
+// naming the search that is shown.
+TEST_F(FichaBensTest, AfterAPendencyTheSearchCaptionFollowsTheOrder)
+{
+    Guardar({{"21", "Terreno", 20.0, 20.0}, {"11", "", 10.0, 10.0}});
+    struct Caso {
+        bool porItem;
+        const char* legenda;
+        const char* pesquisaVisivel;
+    };
+    for (const Caso& caso :
+         {Caso{false, "código do bem:", "gbPesquisa"}, Caso{true, "  N° do Item:", "ePesquisar"}}) {
+        SCOPED_TRACE(caso.legenda);
+        TIni::Create()->SetOrdBemItem(caso.porItem);
+        Abrir();
+        ficha->Desativar();
+        ficha->AtivarPendencia(painel, *id,
+                               Pendencia(true, 2, QStringLiteral("x"),
+                                         QStringLiteral("Descricao do bem ou direito"), ficha->GetTitulo()));
+        QApplication::processEvents();
+        EXPECT_EQ(Controle<QLabel>("lPesquisar")->text(), QString::fromUtf8(caso.legenda));
+        EXPECT_TRUE(Controle(caso.pesquisaVisivel)->isVisible());
+        ficha->Desativar();
+    }
+}
+
 } // namespace

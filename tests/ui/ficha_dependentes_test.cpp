@@ -103,8 +103,10 @@ TEST_F(FichaDependentesTest, AnUntouchedNewDependantNeverJoinsTheList)
     Clique(nbInsert);
     EXPECT_TRUE(ficha->NovoPendente());
     EXPECT_EQ(ficha->Quantidade(), 1);
-    EXPECT_TRUE(Controle<QLabel>("lNroDep")->text().isEmpty());
+    // The number it is going to take, as a new item of any list ficha shows.
+    EXPECT_EQ(Controle<QLabel>("lNroDep")->text(), QStringLiteral("2"));
     Clique(nbFirst);
+    EXPECT_EQ(Controle<QLabel>("lNroDep")->text(), QStringLiteral("1"));
     EXPECT_FALSE(ficha->NovoPendente());
     EXPECT_EQ(Campo("edNome")->text(), QStringLiteral("MARIA"));
     Clique(nbInsert);
@@ -117,6 +119,7 @@ TEST_F(FichaDependentesTest, ANameTypedIntoANewDependantKeepsIt)
     Abrir();
     EXPECT_TRUE(ficha->NovoPendente());
     EXPECT_EQ(ficha->Quantidade(), 0);
+    EXPECT_EQ(Controle<QLabel>("lNroDep")->text(), QStringLiteral("1"));
     Focar(Campo("edNome"));
     QTest::keyClicks(Campo("edNome"), QStringLiteral("ANA"));
     Clique(nbInsert);

@@ -6,13 +6,18 @@
 #include "model/rend_pf_exterior.h"
 #include "tests/delivery/declaracao_preenchida.h"
 #include "tests/support/msg_gravador.h"
+#include "ui/dialogo_arquivo_vesk.h"
 #include "ui/importacao_telas.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace preenchida;
@@ -129,6 +134,50 @@ TEST_F(ImportacaoTelasTest, ArquivoQueNaoEDoProgramaRuralERecusadoSemApagarOExte
     auto exterior = fachada->RecuperarReceitasDespesasExteriorAR(*id);
     ASSERT_EQ(exterior->Quantidade(), 1);
     EXPECT_DOUBLE_EQ(exterior->Obter(0)->GetReceitaBrutaTotal(), 100);
+}
+
+// "Pasta..." asks for the folder in the program's own dialog (Portuguese whatever the system's
+// language), and the folder chosen there is the one listed.
+TEST_F(ImportacaoTelasTest, OutraPastaEEscolhidaNoDialogoDoPrograma)
+{
+    auto id = Criar(true);
+    const QString pastaArquivos = Pasta({QStringLiteral("12345678.GE5")});
+    auto selecao = CriarSelecaoGanhoCapital(*id, 0);
+    auto* unidades = selecao->findChild<QComboBox*>(QStringLiteral("DriveComboBox"));
+    ASSERT_NE(unidades, nullptr);
+    const int outraPasta = unidades->findText(QStringLiteral("Pasta..."));
+    ASSERT_GE(outraPasta, 0);
+    QString objeto;
+    bool atendido = false;
+    // A box the file dialog raises itself is answered too (a timer of its own, as a timer does
+    // not fire again while its handler waits): the test never waits for a user.
+    QTimer caixas;
+    QObject::connect(&caixas, &QTimer::timeout, [] {
+        if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            caixa->reject();
+    });
+    caixas.start(10);
+    QTimer atendente;
+    QObject::connect(&atendente, &QTimer::timeout, [&] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialogo || atendido)
+            return;
+        atendido = true;
+        objeto = dialogo->objectName();
+        dialogo->setDirectory(pastaArquivos);
+        static_cast<QDialog*>(dialogo)->accept(); // as its Open button does
+        if (dialogo->isVisible())
+            dialogo->reject();
+    });
+    atendente.start(10);
+    unidades->setCurrentIndex(outraPasta);
+    emit unidades->activated(outraPasta);
+    atendente.stop();
+    caixas.stop();
+    EXPECT_EQ(objeto, TOpenDialogVesk::kObjeto);
+    EXPECT_EQ(selecao->Pasta(), pastaArquivos);
+    ASSERT_EQ(selecao->Arquivos()->count(), 1);
+    EXPECT_EQ(selecao->Arquivos()->item(0)->text(), QStringLiteral("12345678.GE5"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // own; every document goes to a PDF read back with pdftotext.
 
 #include "ui/abrir_declaracao.h"
+#include "ui/exibidor_dialogo_qt.h"
 #include "ui/impressao.h"
 #include "ui/lista_declaracoes.h"
 
@@ -9,12 +10,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <optional>
 
@@ -395,6 +398,37 @@ TEST_F(ImpressaoDialogoTest, TheOpenDialogPrintsItsList)
     const QString texto = TextoPdf();
     EXPECT_TRUE(texto.contains("RELAÇÃO DAS DECLARAÇÕES DO Vesk 2006"));
     EXPECT_TRUE(texto.contains("111.444.777-35"));
+}
+
+// The barcode entry warns before anything else, in the box the user sees: its line break is a
+// real one, not the "%l" mark the text is written with.
+TEST_F(ImpressaoDialogoTest, TheBarcodeNoticeBreaksItsLineBeforeTheWarning)
+{
+    const auto gravador = TMsgErro::Exibidor();
+    TMsgErro::InstalarExibidor(std::make_shared<ExibidorDialogoQt>());
+    QString aviso;
+    bool dialogoAberto = false;
+    QTimer atendente;
+    QObject::connect(&atendente, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
+            aviso = caixa->text();
+            caixa->button(QMessageBox::Ok)->click();
+        } else if (auto* impressao = dynamic_cast<TfrImpressao*>(modal)) {
+            dialogoAberto = true;
+            impressao->reject();
+            atendente.stop();
+        }
+    });
+    atendente.start(10);
+    TfrImpressao::ImprimirDarfCodigoBarras();
+    atendente.stop();
+    TMsgErro::InstalarExibidor(gravador);
+
+    EXPECT_TRUE(dialogoAberto);
+    EXPECT_FALSE(aviso.contains("%l")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("dentro do prazo legal.\nATENÇÃO : Para a impressão do Darf"))
+        << aviso.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/pendencias.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -129,6 +130,49 @@ TEST_F(PendenciasTest, LinesSpanTheListWhenShownAndAtEveryWidth)
             EXPECT_GE(linha->width(), larguraLista) << i;
             if (anterior) {
                 EXPECT_GE(linha->geometry().top(), anterior->geometry().bottom() + 1) << i;
+            }
+            anterior = linha;
+        }
+    }
+}
+
+// A message that wraps to more lines than its length foresees (a payment without the
+// beneficiary's CPF, in a narrow pendency panel) gets the height of its lines: its first line
+// stays clear of the ficha's bold title above and its last is not cut.
+TEST_F(PendenciasTest, AWrappedMessageIsAsTallAsItsLinesAtEveryWidth)
+{
+    const QString semCpf = QStringLiteral(
+        "Número de inscrição no CNPJ/CPF do beneficiário em branco ou inválido. A ausência ou a "
+        "informação incorreta do CPF/CNPJ do beneficiário de despesas efetuadas no Brasil pode reter sua "
+        "declaração em malha.");
+    QWidget janela;
+    auto* lista = new TPanelLink;
+    lista->CarregarPendencias({Pendencia(false, 1, semCpf, QStringLiteral("Campo"),
+                                         QStringLiteral("Pagamentos e Doações Efetuados")),
+                               Erro("Bens e Direitos", "Valor zerado")});
+    (new QVBoxLayout(&janela))->addWidget(lista);
+    const auto alturaDoTexto = [](const TLabelLink& linha) {
+        return QFontMetrics(linha.font())
+            .boundingRect(QRect(0, 0, linha.width() - TLabelLink::MargemTexto, 10000),
+                          Qt::AlignLeft | Qt::TextWordWrap, linha.text())
+            .height();
+    };
+    for (const int largura : {360, 520, 960}) {
+        SCOPED_TRACE(largura);
+        janela.resize(largura, 300);
+        Ativar(janela);
+        ASSERT_EQ(lista->QuantidadeLinhas(), 4);
+        if (largura == 360) {
+            // The case that shows the fault: more lines than 18 pixels per 110 characters.
+            ASSERT_GT(alturaDoTexto(*lista->Linha(1)), TPanelLink::AlturaDaLinha(lista->TextoLinha(1)));
+        }
+        const TLabelLink* anterior = nullptr;
+        for (int i = 0; i < lista->QuantidadeLinhas(); ++i) {
+            const TLabelLink* linha = lista->Linha(i);
+            EXPECT_GE(linha->height(), alturaDoTexto(*linha)) << i;
+            EXPECT_GE(linha->height(), TPanelLink::AlturaDaLinha(linha->text())) << i;
+            if (anterior) {
+                EXPECT_EQ(linha->geometry().top(), anterior->geometry().bottom() + 1) << i;
             }
             anterior = linha;
         }
