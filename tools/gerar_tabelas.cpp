@@ -3,10 +3,10 @@
 // and countries. The files are written by the table repository itself, so the fixed-width
 // layout and the checksum line exist in one place only.
 //
-//   gerar_tabelas <tables folder> <project data folder> <public data folder>
+//   gerar_tabelas <tables folder> <project data folder> [public-record folder]
 //
-// Without the public-record files the state capitals and the main countries of the project
-// data stand in for them, and the program says so.
+// The public-record files come with the project data; another folder holding newer copies of
+// them may be named instead.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -96,6 +96,8 @@ class Gerador
     Gerador(QString destino, QString dadosProjeto, QString dadosPublicos)
         : destino_(std::move(destino)), projeto_(std::move(dadosProjeto)), publicos_(std::move(dadosPublicos))
     {
+        if (publicos_.isEmpty())
+            publicos_ = projeto_;
     }
 
     void GerarTudo()
@@ -112,10 +114,6 @@ class Gerador
   private:
     QString Projeto(const QString& nome) const { return QDir(projeto_).filePath(nome); }
     QString Publico(const QString& nome) const { return QDir(publicos_).filePath(nome); }
-    bool TemPublico(const QString& nome) const
-    {
-        return !publicos_.isEmpty() && QFile::exists(Publico(nome));
-    }
 
     void Gravar(int tabela, const Registros& registros) const
     {
@@ -127,13 +125,8 @@ class Gerador
     void GerarPaises() const
     {
         Registros paises;
-        if (TemPublico("paises.csv")) {
-            for (const QStringList& linha : LerCsv(Publico("paises.csv")))
-                paises.append(Colunas(linha, {0, 2}));
-        } else {
-            Avisar("paises.csv", "os países principais");
-            paises = LerCsv(Projeto("PaisesPrincipais.csv"));
-        }
+        for (const QStringList& linha : LerCsv(Publico("paises.csv")))
+            paises.append(Colunas(linha, {0, 2}));
         Gravar(T::Paises, paises);
     }
 
@@ -142,36 +135,15 @@ class Gerador
     void GerarMunicipiosECeps() const
     {
         QMap<QString, Registros> porUF;
-        Registros ceps;
-        if (TemPublico("municipios.csv") && TemPublico("ceps.csv")) {
-            for (const QStringList& linha : LerCsv(Publico("municipios.csv")))
-                porUF[linha.value(0)].append(Colunas(linha, {1, 3}));
-            ceps = LerCsv(Publico("ceps.csv"));
-        } else {
-            Avisar("municipios.csv/ceps.csv", "as capitais dos estados");
-            QString ultimo;
-            for (const QStringList& linha : LerCsv(Projeto("Capitais.csv"))) {
-                if (linha.value(1) != ultimo)
-                    porUF[linha.value(0)].append(Colunas(linha, {1, 2}));
-                ultimo = linha.value(1);
-                ceps.append(Colunas(linha, {1, 3, 4}));
-            }
-        }
+        for (const QStringList& linha : LerCsv(Publico("municipios.csv")))
+            porUF[linha.value(0)].append(Colunas(linha, {1, 3}));
         Registros municipios;
         for (const QStringList& uf : LerCsv(Projeto("UFs.csv"))) {
             municipios.append({kCodigoCabecalhoUF, uf.value(0)});
             municipios.append(porUF.value(uf.value(0)));
         }
         Gravar(T::Municipios, municipios);
-        Gravar(T::Ceps, ceps);
-    }
-
-    void Avisar(const char* arquivos, const char* substituto) const
-    {
-        std::fprintf(stderr,
-                     "gerar_tabelas: %s não encontrado(s) em \"%s\"; usando %s dos dados do "
-                     "projeto.\n",
-                     arquivos, qPrintable(publicos_), substituto);
+        Gravar(T::Ceps, LerCsv(Publico("ceps.csv")));
     }
 
     QString destino_;
@@ -187,7 +159,7 @@ int main(int argc, char** argv)
     const QStringList argumentos = app.arguments();
     if (argumentos.size() < 3) {
         std::fprintf(stderr, "uso: gerar_tabelas <pasta das tabelas> <dados do projeto> "
-                             "[dados públicos]\n");
+                             "[dados públicos, por omissão os do projeto]\n");
         return 2;
     }
     try {

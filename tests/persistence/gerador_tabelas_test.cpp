@@ -84,6 +84,17 @@ TEST_F(TabelasGeradas, HoldTheCodesTheProgramGivesAMeaning)
     }
 }
 
+// The whole public record, not a sample: every municipality of 2005, each with its postal-code
+// ranges, and every country of the central bank's table.
+TEST_F(TabelasGeradas, HoldEveryMunicipalityPostalRangeAndCountry)
+{
+    auto& c = tabelas_.Cadastro();
+    const QStringList municipios = Codigos(*c.ObterMunicipios());
+    EXPECT_EQ(municipios.size() - municipios.count("0000"), 5564);
+    EXPECT_EQ(c.ObterCeps()->Quantidade(), 5581);
+    EXPECT_EQ(c.ObterPaises()->Quantidade(), 247);
+}
+
 // The pick lists split Municipios by header rows whose description is a state code.
 TEST_F(TabelasGeradas, MunicipalitiesComeUnderTheHeaderOfTheirState)
 {

@@ -402,6 +402,36 @@ TEST_F(FichaContribuinteTest, CepOutsideTheChosenMunicipalityWarnsAndStaysStored
               QStringList{QStringLiteral("CEP inválido. Informe-o com oito dígitos numéricos.")});
 }
 
+// The municipalities of every state come with the program, capitals or not.
+TEST_F(FichaContribuinteTest, AddressInAnyMunicipalityIsAcceptedWithItsCep)
+{
+    struct Caso {
+        const char* uf;
+        const char* codigo;
+        const char* nome;
+        const char* cep;
+    };
+    const Caso casos[] = {
+        {"RJ", "6001", "Rio de Janeiro", "20040020"},
+        {"AM", "0255", "Manaus", "69005010"},
+        {"RJ", "5865", "Niterói", "24020005"},
+        {"AM", "0253", "Manacapuru", "69400001"},
+    };
+    Abrir();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        msgs->Limpar();
+        EscolherUF(QString::fromLatin1(caso.uf));
+        EscolherMunicipio(QString::fromLatin1(caso.codigo));
+        Sair();
+        ASSERT_EQ(End().GetMunicipio()->GetCodigo(), QString::fromLatin1(caso.codigo));
+        EXPECT_EQ(End().GetMunicipio()->GetDescricao(), QString::fromUtf8(caso.nome));
+        Preencher(Campo(QStringLiteral("LBLEDTCEP")), QString::fromLatin1(caso.cep));
+        EXPECT_TRUE(msgs->Textos().isEmpty()) << msgs->Textos().join(' ').toStdString();
+        EXPECT_EQ(End().GetCEP(), QString::fromLatin1(caso.cep));
+    }
+}
+
 TEST_F(FichaContribuinteTest, MunicipalityWithASingleCepFillsTheCep)
 {
     Abrir();
