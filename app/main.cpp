@@ -11,11 +11,11 @@
 #include "model/tabelas.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/repositorio_tabelas.h"
-#include "ui/aplicacao_vesk.h"
-#include "ui/exibidor_dialogo_qt.h"
-#include "ui/instancia_unica.h"
-#include "ui/principal.h"
-#include "ui/traducao_qt.h"
+#include "ui/aplicacao/aplicacao_vesk.h"
+#include "ui/aplicacao/instancia_unica.h"
+#include "ui/aplicacao/traducao_qt.h"
+#include "ui/comum/exibidor_dialogo_qt.h"
+#include "ui/principal/principal.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -20,8 +20,8 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 #include "persistence/repositorio_tabelas.h"
-#include "ui/aplicacao_vesk.h"
-#include "ui/principal.h"
+#include "ui/aplicacao/aplicacao_vesk.h"
+#include "ui/principal/principal.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // Build step: decodes the small built-in pictures of Qt's own style that the program draws and
-// writes them as C++ data (see ui/imagens_embutidas.h), so that the program does not decode a
+// writes them as C++ data (see ui/aplicacao/imagens_embutidas.h), so that the program does not decode a
 // PNG file per tool-bar button at every start.
 //
 // Usage: gerar_imagens_padrao <output.cpp>
@@ -11,7 +11,7 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "ui/arquivos_imagens_padrao.h"
+#include "ui/aplicacao/arquivos_imagens_padrao.h"
 
 namespace
 {
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     }
     QTextStream saida(&arquivo);
     saida << "// Written by tools/gerar_imagens_padrao: Qt's own small pictures, decoded.\n"
-          << "#include \"ui/imagens_embutidas.h\"\n\nnamespace\n{\n\n";
+          << "#include \"ui/aplicacao/imagens_embutidas.h\"\n\nnamespace\n{\n\n";
     QStringList entradas;
     for (const ArquivosDaImagem& arquivos : ArquivosDasImagensPadrao()) {
         for (const QSize& tamanho : arquivos.tamanhos) {

@@ -132,9 +132,9 @@ TEST_F(LeituraDeForaTest, FifoNoLugarDoReciboNaoPrendeAsConferencias)
     ASSERT_EQ(transmissor.ListarPasta(saida).size(), 1u);
     EXPECT_EQ(MensagemSemEsperar([&] { transmissor.VerificarRecibo(0, false); }, {recibo}),
               TransmissorTXT::kReciboCorrompido.toStdString());
-    EXPECT_EQ(MensagemSemEsperar([&] { GatewayAdaptor::ObterNumeroRecibo(entregue); }, {recibo}),
-              GatewayAdaptor::kReciboIlegivel.arg(recibo, QString::fromStdString(Invalido(recibo)))
-                  .toStdString());
+    EXPECT_EQ(
+        MensagemSemEsperar([&] { GatewayAdaptor::ObterNumeroRecibo(entregue); }, {recibo}),
+        GatewayAdaptor::kReciboIlegivel.arg(recibo, QString::fromStdString(Invalido(recibo))).toStdString());
     EXPECT_EQ(MensagemSemEsperar(
                   [&] {
                       ImportadorTXT importador;

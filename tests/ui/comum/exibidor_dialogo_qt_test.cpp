@@ -1,0 +1,95 @@
+#include "ui/comum/exibidor_dialogo_qt.h"
+
+#include "ui/aplicacao/traducao_qt.h"
+#include "ui/comum/encaixe_janela.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+
+class ExibidorDialogoQtTest : public ::testing::Test
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char nome[] = "teste";
+        static char* argv[] = {nome, nullptr};
+        if (!QApplication::instance())
+            app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    static void TearDownTestSuite() { app_.reset(); }
+    static inline std::unique_ptr<QApplication> app_;
+};
+
+TEST_F(ExibidorDialogoQtTest, BoxCarriesKindCaptionTextAndButtons)
+{
+    TPedidoDialogo pedido;
+    pedido.tipo = TTipoDialogo::Erro;
+    pedido.texto = QStringLiteral("Número de inscrição no CPF inválido.");
+    pedido.botoes = BotaoOk;
+    const auto caixa = ExibidorDialogoQt::MontarCaixa(pedido);
+    EXPECT_EQ(caixa->icon(), QMessageBox::Critical);
+    EXPECT_EQ(caixa->windowTitle(), QStringLiteral("Erro"));
+    EXPECT_EQ(caixa->text(), pedido.texto);
+    EXPECT_EQ(caixa->buttons().size(), 1);
+    EXPECT_EQ(caixa->defaultButton(), caixa->button(QMessageBox::Ok));
+    EXPECT_EQ(caixa->textFormat(), Qt::PlainText); // a typed "<b>" shows as typed
+}
+
+TEST_F(ExibidorDialogoQtTest, SecondButtonTakesFocusAndCustomCaptionsReplaceStandardOnes)
+{
+    TPedidoDialogo pedido;
+    pedido.tipo = TTipoDialogo::Confirmacao;
+    pedido.titulo = QStringLiteral("Atenção");
+    pedido.botoes = BotaoSim | BotaoCancelar;
+    pedido.focoNoSegundoBotao = true;
+    pedido.legendaSim = QStringLiteral("Gravar");
+    const auto caixa = ExibidorDialogoQt::MontarCaixa(pedido);
+    EXPECT_EQ(caixa->windowTitle(), QStringLiteral("Atenção"));
+    EXPECT_EQ(caixa->button(QMessageBox::Yes)->text(), QStringLiteral("Gravar"));
+    EXPECT_EQ(caixa->defaultButton(), caixa->button(QMessageBox::Cancel));
+}
+
+// A question asked while no window is active (the conversion's, scheduled after a command)
+// still opens on the middle of the main window, at its final size.
+TEST_F(ExibidorDialogoQtTest, ABoxWithoutAnActiveWindowOpensCentredOnTheMainWindow)
+{
+    encaixe::TEncaixeJanelas::Instalar();
+    QMainWindow principal;
+    principal.setGeometry(40, 60, 500, 400);
+    principal.show();
+    QApplication::setActiveWindow(nullptr);
+    TPedidoDialogo pedido;
+    pedido.tipo = TTipoDialogo::Confirmacao;
+    pedido.texto = QStringLiteral("Na conversão da declaração, serão aproveitados os dados comuns aos dois "
+                                  "modelos. Deseja continuar?");
+    pedido.botoes = BotaoSim | BotaoNao;
+    const auto caixa = ExibidorDialogoQt::MontarCaixa(pedido);
+    caixa->show();
+    EXPECT_EQ(caixa->frameGeometry().center(), principal.frameGeometry().center());
+    caixa->hide();
+}
+
+// The standard buttons are Qt's: with its Portuguese translation installed, as at start-up, the
+// close question reads "&Sim" / "&Não" and a notice "OK".
+TEST_F(ExibidorDialogoQtTest, StandardButtonsReadPortugueseOnceQtsTranslationIsInstalled)
+{
+    ASSERT_TRUE(InstalarTraducaoQt(*QApplication::instance()));
+    TPedidoDialogo pedido;
+    pedido.tipo = TTipoDialogo::Confirmacao;
+    pedido.botoes = BotaoSim | BotaoNao | BotaoCancelar | BotaoOk;
+    const auto caixa = ExibidorDialogoQt::MontarCaixa(pedido);
+    EXPECT_EQ(caixa->button(QMessageBox::Yes)->text(), QStringLiteral("&Sim"));
+    EXPECT_EQ(caixa->button(QMessageBox::No)->text(), QStringLiteral("&Não"));
+    EXPECT_EQ(caixa->button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(caixa->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+}
+
+} // namespace

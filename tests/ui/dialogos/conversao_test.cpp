@@ -1,0 +1,486 @@
+#include "ui/dialogos/conversao.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include "model/bem.h"
+#include "model/declaracao.h"
+#include "model/declaracao_completa.h"
+#include "model/formatador.h"
+#include "model/id_declaracao.h"
+#include "model/outros_rendimentos.h"
+#include "model/rend_exclusivos.h"
+#include "model/rend_isentos.h"
+#include "model/rend_pf_exterior.h"
+#include "model/rend_pj.h"
+#include "model/resultado_ar.h"
+#include "model/resumo.h"
+#include "persistence/i_fachada_vesk.h"
+#include "tests/support/msg_gravador.h"
+#include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/execucao_teste.h"
+#include "ui/dialogos/confirmacao_conversao.h"
+#include "ui/widgets/bevel_label.h"
+
+inline void PrintTo(const QString& texto, std::ostream* saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
+
+namespace
+{
+
+const QString Cpf = QStringLiteral("11144477735");
+const QString CpfDependente = QStringLiteral("52998224725");
+
+const QString PerguntaPrejuizo = QStringLiteral(
+    "Não poderá optar pela Declaração Simplificada o contribuinte que obteve prejuízo em anos anteriores ou "
+    "no próprio ano-calendário de 2005 e deseja compensá-lo nesta declaração ou em anos posteriores.\n "
+    "Deseja compensar o prejuízo?");
+const QString Confirmacao = QStringLiteral(
+    "Na conversão da declaração, serão aproveitados os dados comuns aos dois modelos (Completo e "
+    "Simplificado). Os demais serão desconsiderados.");
+const QString ParaSimplificada =
+    QStringLiteral("Os dados da Declaração Completa foram transferidos para a Declaração Simplificada.");
+const QString ParaCompleta =
+    QStringLiteral("Os dados da Declaração Simplificada foram transferidos para a Declaração Completa.");
+
+constexpr bool Brasil = false;
+constexpr bool Exterior = true;
+
+// A declaration of its own in a data folder of its own, as the main window holds it: the
+// identity the declaration was opened with.
+class ConversaoTest : public TesteComAplicacao
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
+        id = std::make_shared<IdDeclaracao>(Cpf);
+        id->SetCPF(Cpf);
+        id->SetNome(QStringLiteral("JOSE DA SILVA"));
+        id->SetCompleta(true);
+        ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
+    }
+    void TearDown() override { execucao.reset(); }
+
+    IFachadaVesk& F() const { return *execucao->Fachada(); }
+    DeclaracaoCompleta* Completa() const
+    {
+        return dynamic_cast<DeclaracaoCompleta*>(F().RecuperarDeclaracao(id));
+    }
+
+    // As the main window does: the declaration is closed, then read again by its stored
+    // identity after the conversion.
+    void Reabrir()
+    {
+        F().LimparCache();
+        id = F().RecuperarIdDeclaracao(Cpf);
+        ASSERT_NE(id, nullptr);
+        ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
+    }
+
+    void IncluirRendPJ(bool dependente, double rendimento, double decimoTerceiro, double retido = 0,
+                       double previdencia = 0)
+    {
+        auto linha = std::make_unique<RendPJ>(Cpf);
+        linha->SetCGCCPF(dependente ? QStringLiteral("11222333000181") : QStringLiteral("60701190000104"));
+        linha->SetNomeFontePagadora(QStringLiteral("EMPRESA SA"));
+        linha->SetRedimentoPJ(rendimento);
+        linha->SetDecimoTerceiro(decimoTerceiro);
+        linha->SetImpostoRetidoFonte(retido);
+        linha->SetPrevidenciaOficial(previdencia);
+        if (dependente)
+            linha->SetCpfBeneficiario(CpfDependente);
+        F().IncluirRendPJ(*id, std::move(linha), dependente);
+        F().SalvarRendPJ(*id, dependente);
+    }
+
+    void SetRendimentoTitular(double valor)
+    {
+        F().RecuperarRendPJ(*id, false)->Obter(0)->SetRedimentoPJ(valor);
+        F().SalvarRendPJ(*id, false);
+    }
+
+    void SetPrejuizoAR(double brasil, double exterior)
+    {
+        for (const auto& [lado, valor] : {std::pair{Brasil, brasil}, std::pair{Exterior, exterior}}) {
+            F().RecuperarResultadoAR(*id, lado)->SetPrejuizoExercicioAnterior(valor);
+            F().SalvarResultadoAR(*id, lado);
+        }
+    }
+
+    // Values in every section the conversion reads.
+    void PreencherCompleta()
+    {
+        IncluirRendPJ(false, 30000, 5100);
+        IncluirRendPJ(true, 8000, 600);
+        ColecaoRendimentosPF* titular = F().RecuperarRendimentosPF(*id, false);
+        titular->ObterPorMes(1)->SetRendPF(2000);
+        titular->ObterPorMes(1)->SetCarneLeao(120.45);
+        titular->ObterPorMes(7)->SetRendExterior(1500);
+        F().SalvarRendimentosPF(*id, false);
+        ColecaoRendimentosPF* dependentes = F().RecuperarRendimentosPF(*id, true);
+        dependentes->ObterPorMes(2)->SetRendPF(900);
+        dependentes->ObterPorMes(2)->SetCarneLeao(30);
+        F().SalvarRendimentosPF(*id, true);
+
+        RendIsentosNaoTributaveis* isentos = F().RecuperarRendIsentosNaoTributaveis(*id);
+        isentos->SetIsentoLucros(10000);
+        isentos->SetIsentoPoupanca(321.45);
+        isentos->SetIsentoOutros(50);
+        isentos->SetAvisoPequeno(70);
+        isentos->SetRendDependentes(400);
+        F().SalvarRendIsentosNaoTributaveis(*id);
+
+        RendTribExclusiva* exclusivos = F().RecuperarRendTribExclusiva(*id);
+        exclusivos->SetRendAplicacoesFinanceiras(812.5);
+        exclusivos->SetOutros(100);
+        exclusivos->SetRendDependentes(250);
+        F().SalvarRendTribExclusiva(*id);
+
+        Completa()->SetImpostoComplementar(80);
+        Completa()->SetImpostoRendaFontaLei(45);
+        F().SalvarDeclaracao(*id);
+        SetPrejuizoAR(500, 1000);
+    }
+
+    // Runs `acao` on the comparison dialog as soon as it shows; one that never shows fails the
+    // test instead of hanging it.
+    // `esperada` false: the dialog must not show; if it does, the test fails and it is closed.
+    QTimer* AoMostrarComparacao(std::function<void(TfrConfirmacaoConversao*)> acao, bool esperada = true)
+    {
+        auto* relogio = new QTimer(&donoRelogios);
+        auto inicio = std::make_shared<QElapsedTimer>();
+        inicio->start();
+        QObject::connect(relogio, &QTimer::timeout, [relogio, inicio, acao, esperada] {
+            if (auto* dialogo = dynamic_cast<TfrConfirmacaoConversao*>(QApplication::activeModalWidget())) {
+                relogio->stop();
+                relogio->deleteLater();
+                acao(dialogo);
+            } else if (esperada && inicio->elapsed() > 5000) {
+                relogio->stop();
+                relogio->deleteLater();
+                ADD_FAILURE() << "the comparison never showed";
+            }
+        });
+        relogio->start(10);
+        return relogio;
+    }
+
+    // Never shown: fails the test and answers No instead of waiting for ever.
+    QTimer* NaoDeveMostrarComparacao()
+    {
+        return AoMostrarComparacao(
+            [](TfrConfirmacaoConversao* dialogo) {
+                ADD_FAILURE() << "the comparison showed";
+                dialogo->BotaoNao()->click();
+            },
+            false);
+    }
+
+    QTemporaryDir pasta;
+    EscopoMsgGravador mensagens;
+    std::optional<ExecucaoTeste> execucao;
+    std::shared_ptr<IdDeclaracao> id;
+    QObject donoRelogios;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Converting
+
+TEST_F(ConversaoTest, CompleteToSimplifiedCarriesTheTotalsAndZeroesTheRuralLosses)
+{
+    PreencherCompleta();
+    mensagens->Responder(TResultadoModal::Nao); // keep no loss to compensate
+    ASSERT_TRUE(Conversao::PodeConverter(id));
+    mensagens->Responder(TResultadoModal::Ok);
+    Conversao::Converter(id);
+    EXPECT_EQ(mensagens->Textos(), (QStringList{PerguntaPrejuizo, Confirmacao, ParaSimplificada}));
+    ASSERT_NO_FATAL_FAILURE(Reabrir());
+
+    EXPECT_FALSE(id->GetCompleta());
+    EXPECT_EQ(dynamic_cast<DeclaracaoCompleta*>(F().RecuperarDeclaracao(id)), nullptr);
+    const RendImpostoPago& pago = *F().RecuperarRendImpostoPago(*id);
+    struct Esperado {
+        const char* campo;
+        double valor;
+        double lido;
+    };
+    const Esperado esperados[] = {
+        {"RendTribPFImpPago", 2000 + 1500, pago.GetRendTribPFImpPago()},
+        {"RendTribPFImpPagoDependentes", 900, pago.GetRendTribPFImpPagoDependentes()},
+        {"ImpComplementarPFImpPago", 120.45 + 80, pago.GetImpComplementarPFImpPago()},
+        {"ImpComplementarPFImpPagoDependentes", 30, pago.GetImpComplementarPFImpPagoDependentes()},
+        {"RendTribIsenNTribPFImpPago", 10000 + 321.45 + 50 + 70, pago.GetRendTribIsenNTribPFImpPago()},
+        {"RendTribIsenNTribDependentes", 400, pago.GetRendTribIsenNTribDependentes()},
+        {"RendTribExclPFImpPago", 812.5 + 100, pago.GetRendTribExclPFImpPago()},
+        {"RendTribExcl13Titular", 5100, pago.GetRendTribExcl13Titular()},
+        {"RendTribExcl13Dependentes", 600, pago.GetRendTribExcl13Dependentes()},
+        {"RendTribExclDependentes", 250, pago.GetRendTribExclDependentes()},
+        {"ImpRendFonteTit", 45, pago.GetImpRendFonteTit()},
+    };
+    for (const Esperado& esperado : esperados)
+        EXPECT_DOUBLE_EQ(esperado.lido, esperado.valor) << esperado.campo;
+    for (const bool lado : {Brasil, Exterior})
+        EXPECT_EQ(F().RecuperarResultadoAR(*id, lado)->GetPrejuizoExercicioAnterior(), 0) << lado;
+}
+
+TEST_F(ConversaoTest, CancellingTheConfirmationChangesNothing)
+{
+    PreencherCompleta();
+    mensagens->Responder(TResultadoModal::Cancelar);
+    Conversao::Converter(id);
+    EXPECT_EQ(mensagens->Textos(), QStringList{Confirmacao});
+    // Nothing was closed behind the caller's back: the declaration is still the open one.
+    EXPECT_EQ(F().RecuperarRendImpostoPago(*id)->GetRendTribPFImpPago(), 0);
+    ASSERT_NO_FATAL_FAILURE(Reabrir());
+    EXPECT_TRUE(id->GetCompleta());
+    EXPECT_NE(Completa(), nullptr);
+    EXPECT_EQ(F().RecuperarRendImpostoPago(*id)->GetRendTribPFImpPago(), 0);
+    EXPECT_EQ(F().RecuperarResultadoAR(*id, Exterior)->GetPrejuizoExercicioAnterior(), 1000);
+}
+
+TEST_F(ConversaoTest, ConvertingBackKeepsWhatBothModelsShare)
+{
+    PreencherCompleta();
+    auto bem = std::make_unique<Bem>();
+    bem->SetCodigo(QStringLiteral("11"));
+    bem->SetDiscriminacao(QStringLiteral("CASA"));
+    bem->SetValorAnoAtual(150000);
+    F().IncluirBem(*id, std::move(bem));
+    F().SalvarBens(*id);
+    mensagens->Responder(TResultadoModal::Ok);
+    Conversao::Converter(id);
+    ASSERT_NO_FATAL_FAILURE(Reabrir());
+    RendImpostoPago& pago = *F().RecuperarRendImpostoPago(*id);
+    pago.SetImpRendFonteDep(5);
+    pago.SetRendTribIsenNTribDependentes(410);
+    F().SalvarRendImpostoPago(*id);
+
+    mensagens->Limpar();
+    ASSERT_TRUE(Conversao::PodeConverter(id));
+    mensagens->Responder(TResultadoModal::Ok);
+    Conversao::Converter(id);
+    EXPECT_EQ(mensagens->Textos(), (QStringList{Confirmacao, ParaCompleta}));
+    ASSERT_NO_FATAL_FAILURE(Reabrir());
+
+    EXPECT_TRUE(id->GetCompleta());
+    ASSERT_NE(Completa(), nullptr);
+    // The simplified model's withholding of both sides becomes the complete model's.
+    EXPECT_DOUBLE_EQ(Completa()->GetImpostoRendaFontaLei(), 45 + 5);
+    // The complete model's own amounts were kept in storage meanwhile.
+    EXPECT_DOUBLE_EQ(Completa()->GetImpostoComplementar(), 80);
+    EXPECT_DOUBLE_EQ(F().RecuperarRendIsentosNaoTributaveis(*id)->GetRendDependentes(), 410);
+    EXPECT_DOUBLE_EQ(F().RecuperarRendIsentosNaoTributaveis(*id)->GetIsentoLucros(), 10000);
+    EXPECT_DOUBLE_EQ(F().RecuperarRendTribExclusiva(*id)->GetRendDependentes(), 250);
+    EXPECT_DOUBLE_EQ(F().ObterTotalRendPF(*id, false), 2000);
+    EXPECT_DOUBLE_EQ(F().ObterTotalBensAnoAtual(*id), 150000);
+    // The losses zeroed on the way do not come back.
+    EXPECT_EQ(F().RecuperarResultadoAR(*id, Brasil)->GetPrejuizoExercicioAnterior(), 0);
+}
+
+TEST_F(ConversaoTest, AConvertedDeclarationNoLongerCountsAsRecorded)
+{
+    id->SetGerada(true);
+    F().SalvarDeclaracao(*id);
+    mensagens->Responder(TResultadoModal::Ok);
+    Conversao::Converter(id);
+    ASSERT_NO_FATAL_FAILURE(Reabrir());
+    EXPECT_FALSE(id->GetGerada());
+    EXPECT_FALSE(id->GetCompleta());
+}
+
+TEST_F(ConversaoTest, TheRuralResultHeldBeforeIsHeldAfter)
+{
+    SetPrejuizoAR(500, 0);
+    const std::pair<const char*, std::function<void()>> operacoes[] = {
+        {"TemPrejuizoAR", [this] { Conversao::TemPrejuizoAR(id); }},
+        {"SaldoSimplificada", [this] { Conversao::SaldoSimplificada(id); }},
+        {"ZerarPrejuizoAR", [this] { Conversao::ZerarPrejuizoAR(id); }},
+        {"ConverterModelo", [this] { Conversao::ConverterModelo(id); }},
+    };
+    for (const auto& [nome, operacao] : operacoes) {
+        // Twice each side, so both directions of the conversion run with each side held.
+        for (const bool lado : {Exterior, Exterior, Brasil, Brasil}) {
+            SCOPED_TRACE(std::string(nome) + (lado ? " exterior" : " brasil"));
+            F().RecuperarResultadoAR(*id, lado);
+            operacao();
+            EXPECT_EQ(F().ObterCacheCarregadoResultadoAR(),
+                      lado ? CacheResultadoARExterior : CacheResultadoARBrasil);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The questions
+
+TEST_F(ConversaoTest, QuestionsThatMayStopAConversion)
+{
+    struct Caso {
+        const char* nome;
+        bool retificadora;
+        bool completa;
+        double prejuizoExterior;
+        std::vector<TResultadoModal> respostas;
+        bool pode;
+        QStringList textos;
+    };
+    const QString retificadora = QStringLiteral(
+        "Não é permitida retificação de declaração que tenha por objeto a troca de modelo, após "
+        "o prazo previsto para sua entrega. Continua a conversão?");
+    const QString mantido = QStringLiteral(
+        "Não foi feita a conversão para a Simplificada porque se deseja compensar o prejuízo da atividade "
+        "rural com o resultado positivo do ano-calendário de 2005 ou em anos posteriores.");
+    const Caso casos[] = {
+        {"plain complete", false, true, 0, {}, true, {}},
+        {"loss kept", false, true, 700, {TResultadoModal::Sim}, false, {PerguntaPrejuizo, mantido}},
+        {"loss given up", false, true, 700, {TResultadoModal::Nao}, true, {PerguntaPrejuizo}},
+        {"simplified with a loss", false, false, 700, {}, true, {}},
+        {"rectifying, no",
+         true,
+         true,
+         0,
+         {TResultadoModal::Nao},
+         false,
+         {retificadora, QStringLiteral("Conversão cancelada.")}},
+        {"rectifying, yes, then the loss",
+         true,
+         true,
+         700,
+         {TResultadoModal::Sim, TResultadoModal::Nao},
+         true,
+         {retificadora, PerguntaPrejuizo}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        mensagens->Limpar();
+        SetPrejuizoAR(0, caso.prejuizoExterior);
+        id->SetRetificadora(caso.retificadora ? SimNaoSim : SimNaoNao);
+        id->SetCompleta(caso.completa);
+        for (TResultadoModal resposta : caso.respostas)
+            mensagens->Responder(resposta);
+        EXPECT_EQ(Conversao::PodeConverter(id), caso.pode);
+        EXPECT_EQ(mensagens->Textos(), caso.textos);
+    }
+}
+
+TEST_F(ConversaoTest, ANullDeclarationIsRefusedBeforeAnythingIsAsked)
+{
+    EXPECT_THROW(Conversao::PodeConverter(nullptr), std::invalid_argument);
+    EXPECT_THROW(Conversao::Converter(nullptr), std::invalid_argument);
+    EXPECT_THROW(Conversao::SaldoCompleta(nullptr), ENaoCompletaVesk);
+    EXPECT_FALSE(Conversao::SugerirSimplificada(nullptr));
+    id->SetCompleta(false);
+    EXPECT_THROW(Conversao::SaldoSimplificada(id), ENaoCompletaVesk);
+    EXPECT_TRUE(mensagens->Textos().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The comparison
+
+TEST_F(ConversaoTest, TheSimplifiedBaseTakesTwentyPercentUpToTheCap)
+{
+    IncluirRendPJ(false, 0, 0);
+    for (const auto& [renda, base] : {std::pair{60000.0, 49660.0}, std::pair{40000.0, 32000.0}}) {
+        SCOPED_TRACE(renda);
+        SetRendimentoTitular(renda);
+        EXPECT_DOUBLE_EQ(Conversao::SaldoSimplificada(id), -Declaracao::CalcularImpostoTabelaAnual(base));
+    }
+}
+
+TEST_F(ConversaoTest, TheSimplifiedModelIsOfferedExactlyWhenItIsBetter)
+{
+    // Income with little to deduct: the 20% discount beats the complete model.
+    IncluirRendPJ(false, 40000, 0, 5000);
+    const double completa = Conversao::SaldoCompleta(id);
+    const double simplificada = Conversao::SaldoSimplificada(id);
+    ASSERT_LT(completa, 0); // the complete model leaves tax to pay, the simplified a refund
+    ASSERT_GT(simplificada, 0);
+    QStringList valores;
+    AoMostrarComparacao([&valores](TfrConfirmacaoConversao* dialogo) {
+        valores << dialogo->RestituirSimplificada()->BLabel()->text()
+                << dialogo->PagarSimplificada()->BLabel()->text()
+                << dialogo->RestituirCompleta()->BLabel()->text()
+                << dialogo->PagarCompleta()->BLabel()->text();
+        dialogo->BotaoNao()->click();
+    });
+    EXPECT_FALSE(Conversao::SugerirSimplificada(id));
+    EXPECT_EQ(valores, (QStringList{Formatador::FormatarValor(simplificada), QStringLiteral("0,00"),
+                                    QStringLiteral("0,00"), Formatador::FormatarValor(-completa)}));
+    EXPECT_TRUE(id->GetCompleta());
+
+    // Yes goes on to the conversion's own questions and converts.
+    AoMostrarComparacao([](TfrConfirmacaoConversao* dialogo) { dialogo->BotaoSim()->click(); });
+    mensagens->Responder(TResultadoModal::Ok);
+    EXPECT_TRUE(Conversao::SugerirSimplificada(id));
+    EXPECT_FALSE(id->GetCompleta());
+    EXPECT_EQ(mensagens->Textos(), (QStringList{Confirmacao, ParaSimplificada}));
+}
+
+TEST_F(ConversaoTest, NothingIsOfferedWhenTheCompleteModelIsAsGoodOrBetter)
+{
+    NaoDeveMostrarComparacao();
+    // Deductions above the simplified discount.
+    IncluirRendPJ(false, 40000, 0, 5000, 12000);
+    ASSERT_GE(Conversao::SaldoCompleta(id), Conversao::SaldoSimplificada(id));
+    EXPECT_FALSE(Conversao::SugerirSimplificada(id));
+    // Tax paid abroad: never offered.
+    F().RecuperarRendPJ(*id, false)->Obter(0)->SetPrevidenciaOficial(0);
+    F().SalvarRendPJ(*id, false);
+    ASSERT_LT(Conversao::SaldoCompleta(id), Conversao::SaldoSimplificada(id));
+    Completa()->SetImpostoPagoExterior(10);
+    EXPECT_FALSE(Conversao::SugerirSimplificada(id));
+    // A simplified declaration is not compared.
+    id->SetCompleta(false);
+    EXPECT_FALSE(Conversao::SugerirSimplificada(id));
+    EXPECT_TRUE(mensagens->Textos().isEmpty());
+}
+
+TEST_F(ConversaoTest, TheComparisonShowsOnlyForABetterSimplifiedResult)
+{
+    // Equal results show nothing; a cent more of refund in the simplified model asks.
+    QTimer* vigia = NaoDeveMostrarComparacao();
+    EXPECT_FALSE(Conversao::PerguntarConversao(0, 100, 0, 100));
+    EXPECT_FALSE(Conversao::PerguntarConversao(50, 0, 150, 100));
+    delete vigia;
+    bool mostrada = false;
+    AoMostrarComparacao([&mostrada](TfrConfirmacaoConversao* dialogo) {
+        mostrada = true;
+        dialogo->BotaoSim()->click();
+    });
+    EXPECT_TRUE(Conversao::PerguntarConversao(0, 100.01, 0, 100));
+    EXPECT_TRUE(mostrada);
+}
+
+TEST_F(ConversaoTest, TheComparisonDialogShowsItsCaptions)
+{
+    TfrConfirmacaoConversao dialogo;
+    EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Confirmação"));
+    QStringList textos;
+    for (QLabel* rotulo : dialogo.findChildren<QLabel*>())
+        if (rotulo->objectName() != QStringLiteral("SubLabel"))
+            textos << rotulo->text();
+    for (const char* texto :
+         {"De acordo com os dados digitados, a tributação simplificada lhe é mais favorável.",
+          "Resultado da Declaração", "Simplificada", "Completa", "Imposto a restituir ", "Imposto a pagar",
+          "Deseja que o programa transfira os dados da declaração completa para a declaração simplificada?"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(texto))) << texto;
+    EXPECT_EQ(dialogo.RestituirCompleta()->BLabel()->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(dialogo.BotaoSim()->text(), QStringLiteral("&Sim"));
+    EXPECT_TRUE(dialogo.BotaoSim()->isDefault());
+    EXPECT_EQ(dialogo.BotaoNao()->text(), QStringLiteral("&Não"));
+    dialogo.Preencher(1.5, 2000, 3000.25, 0);
+    EXPECT_EQ(dialogo.PagarSimplificada()->BLabel()->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(dialogo.RestituirSimplificada()->BLabel()->text(), QStringLiteral("2.000,00"));
+    EXPECT_EQ(dialogo.PagarCompleta()->BLabel()->text(), QStringLiteral("3.000,25"));
+}
+
+} // namespace

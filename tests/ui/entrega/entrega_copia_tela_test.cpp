@@ -1,0 +1,253 @@
+// Backup copies, their restore and last year's import as the user meets them: the kind of copy,
+// the copy dialog's two pages and runs, the restore and import commands of the main window and
+// the last-year question of the new-declaration dialog.
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include "delivery/copia_seguranca.h"
+#include "delivery/gerador_txt.h"
+#include "delivery/repositorio_declaracao.h"
+#include "delivery/trasvo_adaptor.h"
+#include "model/ini.h"
+#include "model/msg_erro.h"
+#include "tests/delivery/leitura_teste.h"
+#include "tests/ui/entrega/entrega_telas_fixture.h"
+#include "ui/dialogos/nova_declaracao.h"
+#include "ui/entrega/copia_seguranca.h"
+#include "ui/entrega/exercicio_anterior.h"
+#include "ui/principal/principal.h"
+
+using namespace entrega_teste;
+
+namespace
+{
+
+const QString OutroCpf = QStringLiteral("52998224725");
+
+class CopiaTelaTest : public EntregaUiTest
+{
+  protected:
+    void SetUp() override
+    {
+        EntregaUiTest::SetUp();
+        copias = pasta.filePath(QStringLiteral("copias"));
+        QDir().mkpath(copias);
+        // Last year's folder starts as one with no declaration in it (not the tester's home).
+        TIni::Create()->GravarString(QStringLiteral("Dir"), ImportaExercicioAnterior::kSecaoPasta, saida);
+    }
+
+    // Recorded into `saida` and delivered through the stand-in; its pair kept in TRANSMITIDAS.
+    void Entregar(const std::shared_ptr<IdDeclaracao>& id)
+    {
+        GeradorTXT gerador;
+        const QString caminho = gerador.GravarDeclaracao(id, saida);
+        QString mensagem;
+        ASSERT_EQ(TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, 0, 0), TrasvoAdaptor::kEntregue);
+        EntregaDeclaracao::RegistrarGravacao(gerador, id, saida, caminho);
+    }
+
+    std::unique_ptr<TfmGravarCopia> AbrirCopia(const QString& tipo)
+    {
+        auto dialogo = std::make_unique<TfmGravarCopia>();
+        dialogo->SetTipoCopia(tipo);
+        Ativar(*dialogo);
+        return dialogo;
+    }
+
+    // The rows chosen, the folder page, `copias` chosen in the tree, then "&Gravar".
+    void Gravar(TfmGravarCopia& dialogo)
+    {
+        dialogo.Lista()->ListView()->selectAll();
+        ASSERT_TRUE(dialogo.BotaoNavegar()->isEnabled());
+        QTest::mouseClick(dialogo.BotaoNavegar(), Qt::LeftButton);
+        EXPECT_EQ(dialogo.Titulo()->text(), TfmGravarCopia::kTituloPasta);
+        EXPECT_TRUE(dialogo.Arvore()->isVisible());
+        EXPECT_FALSE(dialogo.BotaoGravar()->isEnabled());
+        dialogo.EscolherPasta(copias);
+        ASSERT_TRUE(dialogo.BotaoGravar()->isEnabled());
+        QTest::mouseClick(dialogo.BotaoGravar(), Qt::LeftButton);
+    }
+
+    // Chooses `arquivos` in the next file dialog.
+    void EscolherArquivos(QObject* dono, const QStringList& arquivos)
+    {
+        AoMostrar<QFileDialog>(dono, [arquivos](QFileDialog* escolha) {
+            escolha->setDirectory(QFileInfo(arquivos.first()).absolutePath());
+            QStringList nomes;
+            for (const QString& arquivo : arquivos)
+                nomes << u'"' + QFileInfo(arquivo).fileName() + u'"';
+            escolha->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(nomes.join(u' '));
+            static_cast<QDialog*>(escolha)->accept();
+        });
+    }
+
+    QString copias;
+};
+
+} // namespace
+
+TEST_F(CopiaTelaTest, CopiaDosDadosAtuaisGravaUmaCopiaQueSeConfereEPerguntaAntesDeSubstituir)
+{
+    auto id = Armazenar(true);
+    auto dialogo = AbrirCopia(QStringLiteral("0"));
+    EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Gravação de Cópia de Segurança"));
+    EXPECT_FALSE(dialogo->BotaoNavegar()->isEnabled());
+    Gravar(*dialogo);
+    const QString copia = QDir(copias).filePath(NomeArquivo + QStringLiteral(".DBK"));
+    ASSERT_TRUE(QFileInfo::exists(copia)) << Mostradas();
+    EXPECT_NO_THROW(RepositorioDeclaracaoCentralTXT(DocDeclaracao, copia).ValidarArquivo());
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Gravação concluída com sucesso.")});
+    EXPECT_EQ(dialogo->result(), QDialog::Accepted);
+
+    // Again into the same folder, "Não" to replacing: nothing written, the run says so.
+    const QByteArray antes = Ler(copia);
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Nao);
+    dialogo = AbrirCopia(QStringLiteral("0"));
+    Gravar(*dialogo);
+    EXPECT_EQ(Ler(copia), antes);
+    EXPECT_EQ(mensagens->Textos().value(1), QStringLiteral("Gravação cancelada pelo usuário."))
+        << Mostradas();
+    EXPECT_TRUE(dialogo->isVisible()) << "a cancelled run leaves the dialog open";
+    EXPECT_TRUE(dialogo->BotaoNavegar()->isEnabled());
+}
+
+TEST_F(CopiaTelaTest, CopiaDaEntregueListaSoAsTransmitidasENaoSobrescreve)
+{
+    Entregar(Armazenar(true));
+    Armazenar(false, true, OutroCpf); // stored, never delivered
+    auto dialogo = AbrirCopia(QStringLiteral("1"));
+    ASSERT_EQ(dialogo->Lista()->ListView()->topLevelItemCount(), 1);
+    Gravar(*dialogo);
+    for (const char* extensao : {".DEC", ".REC"})
+        EXPECT_EQ(Ler(QDir(copias).filePath(NomeArquivo + extensao)), Ler(Transmitidas(extensao)))
+            << extensao;
+    EXPECT_EQ(dialogo->result(), QDialog::Accepted) << Mostradas();
+
+    // The declaration file already there: reported, the receipt not tried, the run still ends well.
+    QFile::remove(QDir(copias).filePath(NomeArquivo + ".REC"));
+    mensagens->Limpar();
+    dialogo = AbrirCopia(QStringLiteral("1"));
+    Gravar(*dialogo);
+    EXPECT_EQ(mensagens->Textos(), (QStringList{QStringLiteral("Arquivo ") + Transmitidas(".DEC") +
+                                                    QStringLiteral(" não pode ser copiado."),
+                                                QStringLiteral("Gravação concluída com sucesso.")}));
+    EXPECT_FALSE(QFileInfo::exists(QDir(copias).filePath(NomeArquivo + ".REC")));
+}
+
+TEST_F(CopiaTelaTest, CancelarDuranteACopiaParaAntesDaProximaDeclaracao)
+{
+    Entregar(Armazenar(true));
+    Entregar(Armazenar(true, true, OutroCpf));
+    auto dialogo = AbrirCopia(QStringLiteral("1"));
+    ASSERT_EQ(dialogo->Lista()->ListView()->topLevelItemCount(), 2);
+    // Pressed while the first declaration is being copied.
+    QTimer::singleShot(0, dialogo.get(),
+                       [&dialogo] { QTest::mouseClick(dialogo->BotaoCancelar(), Qt::LeftButton); });
+    mensagens->Responder(TResultadoModal::Sim);
+    Gravar(*dialogo);
+    EXPECT_EQ(mensagens->Textos(), (QStringList{QStringLiteral("Deseja cancelar a cópia de segurança?"),
+                                                QStringLiteral("Gravação cancelada pelo usuário.")}));
+    EXPECT_EQ(QDir(copias).entryList(QDir::Files).size(), 2) << "only the first declaration's pair";
+    EXPECT_FALSE(dialogo->isVisible()) << "the cancel closes the dialog once the run is over";
+}
+
+TEST_F(CopiaTelaTest, ComandosDeCopiaRestauracaoEImportacaoDaJanelaPrincipal)
+{
+    auto id = Armazenar(true);
+    ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, copias));
+    const QString copia = QDir(copias).filePath(NomeArquivo + QStringLiteral(".DBK"));
+    TFMPrincipal janela;
+    Ativar(janela);
+    janela.FormActivate();
+    const auto acao = [&janela](const char* nome) {
+        return janela.findChild<QAction*>(QString::fromLatin1(nome));
+    };
+
+    // The kind of copy, then the copy dialog with that kind.
+    QString tipo;
+    AoMostrar<TfrGravarQuadro_28_2>(&janela, [](TfrGravarQuadro_28_2* quadro) {
+        EXPECT_TRUE(quadro->CopiaDadosAtuais()->isChecked());
+        quadro->CopiaTransmitida()->setChecked(true);
+        QTest::mouseClick(quadro->findChild<QPushButton*>(QStringLiteral("bOK")), Qt::LeftButton);
+    });
+    AoMostrar<TfmGravarCopia>(&janela, [&tipo](TfmGravarCopia* dialogo) {
+        tipo = dialogo->GetTipoCopia();
+        QTest::mouseClick(dialogo->BotaoCancelar(), Qt::LeftButton);
+    });
+    acao("miGravar")->trigger();
+    EXPECT_EQ(tipo, QStringLiteral("1"));
+
+    // Restore: the store holds the declaration, so it asks first.
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Sim);
+    EscolherArquivos(&janela, {copia});
+    acao("miRestaurar")->trigger();
+    EXPECT_EQ(mensagens->Textos().value(1), QStringLiteral("Restauração realizada com sucesso."))
+        << Mostradas();
+    EXPECT_EQ(janela.GetDeclaracao(), nullptr);
+    // Nothing chosen: nothing said.
+    mensagens->Limpar();
+    AoMostrar<QFileDialog>(&janela, [](QFileDialog* escolha) { escolha->reject(); });
+    acao("miRestaurar")->trigger();
+    EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
+
+    // Last year's import: the question, the file, the success told.
+    const QString anterior = preenchida::ArquivoExercicioAnterior(copias);
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Sim); // import last year's data
+    EscolherArquivos(&janela, {anterior});
+    acao("miImportarExercAnterior")->trigger();
+    EXPECT_EQ(mensagens->Ultima().texto,
+              QStringLiteral(
+                  "Importação da declaração de JOSE DA SILVA, CPF: 123.456.789-09, realizada com sucesso."))
+        << Mostradas();
+    ASSERT_NE(Fachada()->RecuperarIdDeclaracao(preenchida::Cpf), nullptr);
+    EXPECT_EQ(ImportaExercicioAnterior::PastaInicial(), QDir(copias).absolutePath())
+        << "the folder is remembered";
+}
+
+TEST_F(CopiaTelaTest, ImportacaoDoAnoAnteriorPelaNovaDeclaracao)
+{
+    const QString anterior = preenchida::ArquivoExercicioAnterior(copias);
+    // A name in lower case is no declaration of the program's.
+    const QString minusculo = QDir(copias).filePath(QStringLiteral("52998224725-VESK-2005-2004-ORIGI.dec"));
+    QFile::copy(anterior, minusculo);
+
+    mensagens->Responder(TResultadoModal::Sim);
+    EscolherArquivos(qApp, {minusculo});
+    EXPECT_EQ(TfmNovaDeclaracao::Executar(), nullptr);
+    EXPECT_TRUE(
+        Mostrou(QStringLiteral("O arquivo 52998224725-VESK-2005-2004-ORIGI.dec não é uma declaração!")))
+        << Mostradas();
+
+    // One file, no announcement: the new declaration is the one imported.
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Sim);
+    EscolherArquivos(qApp, {anterior});
+    const auto importada = TfmNovaDeclaracao::Executar();
+    ASSERT_NE(importada, nullptr) << Mostradas();
+    EXPECT_EQ(importada->GetCPF(), preenchida::Cpf);
+    // The question, and the notice that the remembered folder holds declarations: no success box.
+    EXPECT_EQ(mensagens->Textos().value(1), ImportaExercicioAnterior::kAvisoPasta);
+    EXPECT_EQ(mensagens->Mensagens().size(), 2u) << Mostradas();
+    EXPECT_EQ(Fachada()->RecuperarBens(*importada, OrdemInsercao)->Quantidade(), 2);
+
+    // Two files of one taxpayer: asked first; Cancelar imports nothing.
+    const QString retificadora = QString(anterior).replace(QStringLiteral("ORIGI"), QStringLiteral("RETIF"));
+    QFile::copy(anterior, retificadora);
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Sim);
+    mensagens->Responder(TResultadoModal::Cancelar);
+    EscolherArquivos(qApp, {anterior, retificadora});
+    EXPECT_EQ(TfmNovaDeclaracao::Executar(), nullptr);
+    EXPECT_TRUE(Mostrou(QStringLiteral("Você selecionou duas declarações para o mesmo CPF"))) << Mostradas();
+    EXPECT_EQ(mensagens->Mensagens().size(), 3u) << Mostradas();
+}

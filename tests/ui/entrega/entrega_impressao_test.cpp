@@ -1,0 +1,559 @@
+// The receipt and fine-slip print dialogs, acted on as a user would: places chosen with the
+// place buttons and the folder dialog, delivered declarations listed and ordered, the
+// signature check on selection, and what each print sends (PDFs read back with pdftotext, the
+// text receipt from its printer port). Delivered pairs come from the record toolkit signed as a
+// transmission signs them, and once through the stand-in transmission program itself.
+
+#include "ui/impressao/impressao_entregue.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "delivery/gerador_txt.h"
+#include "delivery/integridade_declaracao.h"
+#include "delivery/trasvo_adaptor.h"
+#include "printing/imp_texto.h"
+#include "tests/printing/entrega_fixture.h"
+#include "tests/ui/entrega/entrega_telas_fixture.h"
+
+namespace
+{
+
+struct Entregue {
+    QString cpf;
+    QString nome;
+    bool multa = false;
+    bool reciboCurto = false;     // the receipt under the first eight characters of the name
+    bool outraAssinatura = false; // signed for another declaration
+    bool entregue = true;         // false: the declaration file alone
+};
+
+class ImpressaoEntregueTest : public entrega_teste::EntregaUiTest
+{
+  protected:
+    void SetUp() override
+    {
+        EntregaUiTest::SetUp();
+        local = pasta.filePath(QStringLiteral(".local/share/vesk.2006"));
+        ASSERT_TRUE(QDir().mkpath(local));
+        ASSERT_TRUE(dispositivos.isValid());
+        ImpTexto::DefinirPastaDispositivos(dispositivos.path());
+        ImpTexto::DefinirConsultaDispositivo([] { return QStringLiteral("parallel:/dev/lp0"); });
+        // The port's device, empty: what a text print sends lands in it.
+        QFile(dispositivos.filePath(QStringLiteral("lp0"))).open(QIODevice::WriteOnly);
+    }
+    void TearDown() override
+    {
+        dialogo.reset();
+        ImpTexto::DefinirConsultaDispositivo(nullptr);
+        ImpTexto::DefinirPastaDispositivos(QString());
+        EntregaUiTest::TearDown();
+    }
+
+    // A delivered declaration in `pasta`, as the transmission leaves it.
+    static void Entregar(const QString& pasta, const Entregue& e)
+    {
+        entrega::Declaracao d;
+        d.cpf = e.cpf;
+        d.nome = e.nome;
+        const QString hash = entrega::GravarDeclaracao(pasta, d);
+        if (!e.entregue)
+            return;
+        entrega::Recibo r;
+        r.cpf = e.cpf;
+        r.multa = e.multa;
+        r.hash = e.outraAssinatura ? QStringLiteral("1234567890") : hash;
+        r.nomeArquivo = e.reciboCurto ? e.cpf.left(8) + ".DEC" : entrega::NomeDoArquivo(e.cpf);
+        entrega::GravarRecibo(pasta, r);
+    }
+
+    template <class T> T* Abrir()
+    {
+        auto* aberto = new T(nullptr);
+        dialogo.reset(aberto);
+        Ativar(*aberto);
+        return aberto;
+    }
+
+    // "Pastas", answering the folder dialog with a file of `pasta`.
+    void EscolherPasta(const QString& pasta, const QString& arquivo)
+    {
+        AoMostrar<QFileDialog>(dialogo.get(), [pasta, arquivo](QFileDialog* escolha) {
+            EscolherArquivo(escolha, QDir(pasta).filePath(arquivo));
+        });
+        dialogo->BotaoPastas()->click();
+    }
+
+    QStringList Itens() const
+    {
+        QStringList itens;
+        auto* lista = dialogo->Lista();
+        for (int i = 0; i < lista->count(); ++i)
+            itens << lista->item(i)->text();
+        return itens;
+    }
+
+    QListWidgetItem* Item(const QString& nome) const
+    {
+        auto* lista = dialogo->Lista();
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->text().endsWith(nome))
+                return lista->item(i);
+        ADD_FAILURE() << "no row " << nome.toStdString();
+        return nullptr;
+    }
+
+    // A click on a row, as the user selects it (the others are deselected).
+    void Clicar(QListWidgetItem* item)
+    {
+        auto* lista = dialogo->Lista();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(item).center());
+        QApplication::processEvents();
+    }
+    // Ctrl+click: one more row selected.
+    void Acrescentar(QListWidgetItem* item)
+    {
+        auto* lista = dialogo->Lista();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          lista->visualItemRect(item).center());
+        QApplication::processEvents();
+    }
+
+    QString TextoPdf() const
+    {
+        QProcess processo;
+        processo.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        if (!processo.waitForFinished(60000))
+            return {};
+        return QString::fromUtf8(processo.readAllStandardOutput())
+            .replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
+    }
+    QByteArray TextoPorta() const { return Ler(dispositivos.filePath(QStringLiteral("lp0"))); }
+
+    static QString Texto(const Entregue& e, const char* letra = "O")
+    {
+        IdDeclaracao id;
+        id.SetCPF(e.cpf);
+        return id.GetCPFFormatado() + "   " + letra + "   " + e.nome;
+    }
+
+    static QString NumeroExibido(const QString& pasta, const QString& cpf)
+    {
+        return EntregaDeclaracao::NumeroReciboExibicao(
+            HashDoHeader(QDir(pasta).filePath(entrega::NomeDoArquivo(cpf))));
+    }
+
+    const Entregue jose{QStringLiteral("11144477735"), QStringLiteral("JOSE DA SILVA")};
+    const Entregue ana{
+        QStringLiteral("12345678909"), QStringLiteral("ANA PAULA"), false, false, false, false};
+    const Entregue zulmira{QStringLiteral("52998224725"), QStringLiteral("ZULMIRA COSTA")};
+    const Entregue bruno{QStringLiteral("98765432100"), QStringLiteral("BRUNO ALVES"), false, true};
+
+    QString local;
+    QTemporaryDir dispositivos;
+    std::unique_ptr<TfrImpressaoEntregue> dialogo;
+};
+
+// Counts the folder dialogs that open while it lives, refusing each.
+class VigiaDialogoArquivo
+{
+  public:
+    VigiaDialogoArquivo()
+    {
+        QObject::connect(&relogio_, &QTimer::timeout, [this] {
+            if (auto* escolha = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                ++abertos;
+                escolha->reject();
+            }
+        });
+        relogio_.start(5);
+    }
+    int abertos = 0;
+
+  private:
+    QTimer relogio_;
+};
+
+// By the name from the 22nd character, comparing character codes; equal names keep file order.
+TEST(OrdenarPorNome, OrdersByTheNameKeepingEqualNamesInFileOrder)
+{
+    const QStringList itens = {
+        QStringLiteral("111.444.777-35   O   MARIA"), QStringLiteral("529.982.247-25   O   ANA"),
+        QStringLiteral("123.456.789-09   R   MARIA"), QStringLiteral("987.654.321-00   O   maria"),
+        QStringLiteral("111.222.333-96   O   ÁLVARO")};
+    EXPECT_EQ(TfrImpressaoRecibo::OrdenarPorNome(itens), (std::vector<int>{1, 0, 2, 3, 4}));
+    EXPECT_TRUE(TfrImpressaoRecibo::OrdenarPorNome({}).empty());
+}
+
+TEST_F(ImpressaoEntregueTest, TheReceiptDialogListsTheDeliveredOnesOfADottedFolderAndOrdersThemByName)
+{
+    for (const Entregue& e : {jose, ana, zulmira, bruno})
+        Entregar(local, e);
+    auto* recibo = Abrir<TfrImpressaoRecibo>();
+    EXPECT_EQ(recibo->windowTitle(), QStringLiteral("Impressão do Recibo"));
+    EXPECT_FALSE(recibo->BotaoImprimir()->isEnabled());
+    EXPECT_FALSE(recibo->findChild<QLabel*>(QStringLiteral("lCompleta"))->isVisible());
+
+    EscolherPasta(local, entrega::NomeDoArquivo(zulmira.cpf).replace(".DEC", ".REC"));
+    ASSERT_EQ(QDir(recibo->Pasta()).absolutePath(), QDir(local).absolutePath()) << Mostradas();
+    // Ana's declaration has no receipt; Bruno's receipt has the short name.
+    EXPECT_EQ(Itens(), (QStringList{Texto(jose), Texto(zulmira), Texto(bruno)})) << Mostradas();
+    EXPECT_TRUE(recibo->findChild<QLabel*>(QStringLiteral("lCompleta"))->isVisible());
+    EXPECT_EQ(recibo->findChild<QLabel*>(QStringLiteral("lCompleta"))->text(),
+              QStringLiteral("O - Original"));
+
+    // By name: the same folder again, without asking for it.
+    {
+        VigiaDialogoArquivo vigia;
+        QTest::mouseClick(recibo->BotaoNome(), Qt::LeftButton, {},
+                          QPoint(6, recibo->BotaoNome()->height() / 2));
+        QApplication::processEvents();
+        EXPECT_EQ(vigia.abertos, 0);
+        EXPECT_EQ(Itens(), (QStringList{Texto(bruno), Texto(jose), Texto(zulmira)}));
+        // "Pastas" again in a row lists the same folder without asking either.
+        recibo->BotaoPastas()->click();
+        QApplication::processEvents();
+        EXPECT_EQ(vigia.abertos, 0);
+        EXPECT_EQ(Itens().size(), 3);
+    }
+
+    // The selected row is its own declaration, checked; printing it deselects it.
+    Clicar(Item(zulmira.nome));
+    EXPECT_EQ(recibo->LabelCPF()->text(), QStringLiteral("CPF: 529.982.247-25"));
+    EXPECT_EQ(recibo->LabelNome()->text(), QStringLiteral("Nome: ZULMIRA COSTA"));
+    EXPECT_EQ(recibo->LabelRetifica()->text(), QStringLiteral("Original"));
+    EXPECT_TRUE(recibo->BotaoImprimir()->isEnabled());
+    EXPECT_TRUE(recibo->BotaoNormal()->isEnabled());
+    EXPECT_TRUE(recibo->BotaoTexto()->isEnabled());
+    EXPECT_FALSE(recibo->Acentos()->isEnabled());
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << Mostradas();
+    QTest::mouseClick(recibo->BotaoImprimir(), Qt::LeftButton);
+    const QString impresso = TextoPdf();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("ZULMIRA COSTA"))) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(NumeroExibido(local, zulmira.cpf))) << impresso.toStdString();
+    EXPECT_FALSE(impresso.contains(QStringLiteral("JOSE DA SILVA")));
+    EXPECT_TRUE(recibo->Lista()->selectedItems().isEmpty());
+
+    // The short-named receipt is found and printed too.
+    Clicar(Item(bruno.nome));
+    EXPECT_TRUE(recibo->BotaoNormal()->isEnabled()) << Mostradas();
+    QTest::mouseClick(recibo->BotaoImprimir(), Qt::LeftButton);
+    EXPECT_TRUE(TextoPdf().contains(NumeroExibido(local, bruno.cpf)));
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << Mostradas();
+}
+
+TEST_F(ImpressaoEntregueTest, AReceiptThatDoesNotBelongToItsDeclarationIsRefusedAndNotPrinted)
+{
+    Entregue outra = zulmira;
+    outra.outraAssinatura = true;
+    Entregar(local, jose);
+    Entregar(local, outra);
+    auto* recibo = Abrir<TfrImpressaoRecibo>();
+    recibo->ListarLocal(local);
+    ASSERT_EQ(Itens().size(), 2) << Mostradas();
+
+    Clicar(Item(zulmira.nome));
+    ASSERT_EQ(mensagens->Textos().size(), 1) << Mostradas();
+    EXPECT_TRUE(Mostrou(QStringLiteral("As informações do recibo de entrega/darf de multa não correspondem à "
+                                       "declaração selecionada.")))
+        << Mostradas();
+    EXPECT_FALSE(recibo->BotaoImprimir()->isEnabled());
+    EXPECT_FALSE(recibo->BotaoNormal()->isEnabled());
+    EXPECT_FALSE(recibo->BotaoTexto()->isEnabled());
+    // The labels still show whose it is.
+    EXPECT_EQ(recibo->LabelNome()->text(), QStringLiteral("Nome: ZULMIRA COSTA"));
+
+    // Both selected in Normal mode: the good one prints and is deselected; the other is refused
+    // again and stays selected.
+    mensagens->Limpar();
+    Acrescentar(Item(jose.nome));
+    ASSERT_EQ(recibo->Lista()->selectedItems().size(), 2);
+    ASSERT_TRUE(recibo->BotaoImprimir()->isEnabled());
+    QTest::mouseClick(recibo->BotaoImprimir(), Qt::LeftButton);
+    EXPECT_EQ(mensagens->Textos().size(), 1) << Mostradas();
+    const QString impresso = TextoPdf();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("JOSE DA SILVA"))) << impresso.toStdString();
+    EXPECT_FALSE(impresso.contains(QStringLiteral("ZULMIRA")));
+    EXPECT_FALSE(Item(jose.nome)->isSelected());
+    EXPECT_TRUE(Item(zulmira.nome)->isSelected());
+}
+
+TEST_F(ImpressaoEntregueTest, AReceiptWhoseControlsWereChangedIsRefused)
+{
+    Entregar(local, jose);
+    QString rec = QDir(local).filePath(entrega::NomeDoArquivo(jose.cpf)).replace(".DEC", ".REC");
+    QByteArray linhas = Ler(rec);
+    linhas.replace("28042006", "29042006");
+    QFile arquivo(rec);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(linhas);
+    arquivo.close();
+    auto* recibo = Abrir<TfrImpressaoRecibo>();
+    recibo->ListarLocal(local);
+    Clicar(Item(jose.nome));
+    EXPECT_TRUE(
+        Mostrou(QStringLiteral("As informações do recibo de entrega foram corrompidas após sua gravação")))
+        << Mostradas();
+    EXPECT_FALSE(recibo->BotaoImprimir()->isEnabled());
+}
+
+TEST_F(ImpressaoEntregueTest, TextModePrintsEverySelectedItemWithoutTheCheckAndKeepsThemSelected)
+{
+    Entregue outra = zulmira;
+    outra.outraAssinatura = true;
+    Entregar(local, jose);
+    Entregar(local, outra);
+    auto* recibo = Abrir<TfrImpressaoRecibo>();
+    recibo->ListarLocal(local);
+    Clicar(Item(jose.nome));
+    QTest::mouseClick(recibo->BotaoTexto(), Qt::LeftButton, {},
+                      QPoint(6, recibo->BotaoTexto()->height() / 2));
+    EXPECT_TRUE(recibo->Acentos()->isEnabled());
+    EXPECT_EQ(recibo->Acentos()->currentText(), QStringLiteral("S/ACENTO"));
+    mensagens->Limpar();
+    recibo->Lista()->item(1)->setSelected(true); // as a Ctrl+click, without the single-row check
+
+    // Cancel at the mode question prints nothing.
+    mensagens->Responder(TResultadoModal::Cancelar);
+    QTest::mouseClick(recibo->BotaoImprimir(), Qt::LeftButton);
+    EXPECT_TRUE(Mostrou(QStringLiteral("O programa VESK2006 permite também a impressão em modo texto")));
+    EXPECT_EQ(QFileInfo(dispositivos.filePath(QStringLiteral("lp0"))).size(), 0);
+
+    mensagens->Limpar();
+    QTest::mouseClick(recibo->BotaoImprimir(), Qt::LeftButton);
+    EXPECT_EQ(mensagens->Textos().size(), 1) << Mostradas(); // the mode question alone
+    // The last one printed is the receipt whose signature does not hold: no check in text.
+    const QByteArray porta = TextoPorta();
+    EXPECT_TRUE(porta.contains("ZULMIRA COSTA")) << porta.constData();
+    EXPECT_TRUE(porta.contains("RECIBO DE ENTREGA"));
+    EXPECT_EQ(recibo->Lista()->selectedItems().size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+TEST_F(ImpressaoEntregueTest, ADamagedDeclarationFileIsRefusedWithItsOwnMessageAndNothingPrints)
+{
+    // Each damage leaves every line's own control right and the receipt beside the file good.
+    const auto reescrever16 = [](QStringList& linhas) {
+        TRegistroVeskTXT registro(DocDeclaracao, QStringLiteral("16"));
+        registro.LerLinha(linhas[1]);
+        registro.GetCampo(QStringLiteral("NR_TELEFONE")).SetConteudo(QStringLiteral("99998888"));
+        registro.CalcularControle();
+        linhas[1] = registro.GerarLinha();
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(QStringList&)> danificar;
+    };
+    const Caso casos[] = {
+        {"record 16 deleted", [](QStringList& l) { l.removeAt(1); }},
+        {"record 16 edited, its control made again", reescrever16},
+        {"receipt part gone", [](QStringList& l) { l = l.mid(0, l.size() - 3); }},
+    };
+    Entregue tardia = bruno;
+    tardia.multa = true;
+    tardia.reciboCurto = false;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const Entregue& e : {jose, zulmira, tardia})
+            Entregar(local, e);
+        for (const Entregue& e : {jose, tardia}) {
+            const QString arquivo = QDir(local).filePath(entrega::NomeDoArquivo(e.cpf));
+            QStringList linhas = Linhas(arquivo);
+            ASSERT_TRUE(linhas.value(1).startsWith(QLatin1String("16")));
+            caso.danificar(linhas);
+            QFile saida(arquivo);
+            ASSERT_TRUE(saida.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            saida.write(
+                TClasseStr::ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        }
+        // One error box, the file's damage with the file's name.
+        const auto danoDoArquivo = [&](const Entregue& e, qsizetype mensagem = 0) {
+            ASSERT_GT(mensagens->Textos().size(), mensagem) << Mostradas();
+            const QString texto = mensagens->Textos()[mensagem];
+            EXPECT_TRUE(texto.startsWith(IntegridadeDeclaracao::kCorrompida)) << Mostradas();
+            EXPECT_TRUE(texto.contains(entrega::NomeDoArquivo(e.cpf))) << Mostradas();
+            EXPECT_EQ(mensagens->Mensagens()[static_cast<std::size_t>(mensagem)].tipo, TTipoDialogo::Erro);
+        };
+
+        // The receipt dialog: selected, it is refused and nothing can be printed.
+        auto* recibo = Abrir<TfrImpressaoRecibo>();
+        recibo->ListarLocal(local);
+        ASSERT_EQ(Itens(), (QStringList{Texto(jose), Texto(zulmira), Texto(bruno)})) << Mostradas();
+        mensagens->Limpar();
+        Clicar(Item(jose.nome));
+        EXPECT_EQ(mensagens->Textos().size(), 1) << Mostradas();
+        danoDoArquivo(jose);
+        EXPECT_FALSE(recibo->BotaoImprimir()->isEnabled());
+        EXPECT_FALSE(recibo->BotaoNormal()->isEnabled());
+
+        // In text, where the signature goes unchecked, the file is checked all the same.
+        Clicar(Item(zulmira.nome));
+        QTest::mouseClick(recibo->BotaoTexto(), Qt::LeftButton, {},
+                          QPoint(6, recibo->BotaoTexto()->height() / 2));
+        Item(jose.nome)->setSelected(true); // as a Ctrl+click, without the single-row check
+        mensagens->Limpar();
+        mensagens->Responder(TResultadoModal::Ok); // the text-mode question
+        QTest::mouseClick(recibo->BotaoImprimir(), Qt::LeftButton);
+        EXPECT_EQ(mensagens->Textos().size(), 2) << Mostradas();
+        danoDoArquivo(jose, 1);
+        EXPECT_FALSE(TextoPorta().contains("JOSE DA SILVA")) << TextoPorta().constData();
+
+        // The fine-slip dialog: the same refusal. (A dialog is hidden before the next one opens,
+        // so the application never holds the one deleted as its active window.)
+        recibo->hide();
+        QApplication::processEvents();
+        auto* multa = Abrir<TfrImpressaoDarfMulta>();
+        multa->ListarLocal(local);
+        ASSERT_EQ(Itens(), QStringList{Texto(bruno)}) << Mostradas();
+        mensagens->Limpar();
+        Clicar(Item(bruno.nome));
+        EXPECT_EQ(mensagens->Textos().size(), 1) << Mostradas();
+        danoDoArquivo(tardia);
+        EXPECT_FALSE(multa->BotaoImprimir()->isEnabled());
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        multa->hide();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(ImpressaoEntregueTest, AReceiptWithAFineNoticeIsNotPrintedInText)
+{
+    Entregue tardia = jose;
+    tardia.multa = true;
+    Entregar(local, tardia);
+    auto* recibo = Abrir<TfrImpressaoRecibo>();
+    recibo->ListarLocal(local);
+    Clicar(Item(jose.nome));
+    QTest::mouseClick(recibo->BotaoTexto(), Qt::LeftButton, {},
+                      QPoint(6, recibo->BotaoTexto()->height() / 2));
+    QTest::mouseClick(recibo->BotaoImprimir(), Qt::LeftButton);
+    EXPECT_TRUE(
+        Mostrou(QStringLiteral("Este recibo possui notificação de multa, por isso não será impresso em "
+                               "modo texto.")))
+        << Mostradas();
+    EXPECT_EQ(QFileInfo(dispositivos.filePath(QStringLiteral("lp0"))).size(), 0);
+}
+
+TEST_F(ImpressaoEntregueTest, PlacesWithoutDeliveredDeclarationsSaySo)
+{
+    auto* recibo = Abrir<TfrImpressaoRecibo>();
+    // The program's unit: GRAVADAS of the application folder, empty.
+    QTest::mouseClick(recibo->BotaoDiscoRigido(), Qt::LeftButton);
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Unidade não contém declaração.")})
+        << Mostradas();
+    EXPECT_EQ(QDir(recibo->Pasta()).absolutePath(), QDir(EntregaDeclaracao::PastaGravadas()).absolutePath());
+
+    // Declarations, none delivered.
+    mensagens->Limpar();
+    Entregar(EntregaDeclaracao::PastaGravadas(), ana);
+    QTest::mouseClick(recibo->BotaoDiscoRigido(), Qt::LeftButton);
+    EXPECT_EQ(mensagens->Textos(), QStringList{TfrImpressaoRecibo::kSemRecibo});
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Aviso);
+    EXPECT_EQ(recibo->Lista()->count(), 0);
+
+    // Delivered ones appear.
+    mensagens->Limpar();
+    Entregar(EntregaDeclaracao::PastaGravadas(), jose);
+    QTest::mouseClick(recibo->BotaoDiscoRigido(), Qt::LeftButton);
+    EXPECT_EQ(Itens(), QStringList{Texto(jose)}) << Mostradas();
+
+    // A folder that cannot be read.
+    mensagens->Limpar();
+    recibo->ListarLocal(pasta.filePath(QStringLiteral("nao-existe")));
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Erro de acesso ao drive.")});
+    EXPECT_EQ(recibo->Lista()->count(), 0);
+}
+
+TEST_F(ImpressaoEntregueTest, TheFineSlipDialogListsOnlyReceiptsWithANoticeAndPrintsTheSlip)
+{
+    Entregue tardia = zulmira;
+    tardia.multa = true;
+    Entregue tardiaCurta = bruno;
+    tardiaCurta.multa = true;
+    for (const Entregue& e : {jose, tardia, tardiaCurta})
+        Entregar(local, e);
+    auto* multa = Abrir<TfrImpressaoDarfMulta>();
+    EXPECT_EQ(multa->windowTitle(), QStringLiteral("Impressão de Darf de Multa por Atraso na Entrega"));
+    EXPECT_EQ(multa->findChild<QRadioButton*>(QStringLiteral("rbNome")), nullptr);
+    EscolherPasta(local, entrega::NomeDoArquivo(jose.cpf).replace(".DEC", ".REC"));
+    EXPECT_EQ(Itens(), (QStringList{Texto(zulmira), Texto(bruno)})) << Mostradas();
+
+    Clicar(Item(zulmira.nome));
+    EXPECT_TRUE(multa->BotaoImprimir()->isEnabled());
+    QTest::mouseClick(multa->BotaoImprimir(), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << Mostradas();
+    const QString slip = TextoPdf();
+    for (const char* texto :
+         {"ZULMIRA COSTA", "529.982.247-25", "02/05/2006", "5320", "31/05/2006", "165,74"})
+        EXPECT_TRUE(slip.contains(QString::fromUtf8(texto))) << texto << "\n" << slip.toStdString();
+    EXPECT_TRUE(multa->Lista()->selectedItems().isEmpty());
+
+    // The short-named receipt's slip.
+    Clicar(Item(bruno.nome));
+    QTest::mouseClick(multa->BotaoImprimir(), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << Mostradas();
+    EXPECT_TRUE(TextoPdf().contains(QStringLiteral("987.654.321-00")));
+
+    // "Pastas" asks on every click; a folder without fine notices says so.
+    const QString semMulta = pasta.filePath(QStringLiteral("sem-multa"));
+    ASSERT_TRUE(QDir().mkpath(semMulta));
+    Entregar(semMulta, jose);
+    EscolherPasta(semMulta, entrega::NomeDoArquivo(jose.cpf).replace(".DEC", ".REC"));
+    EXPECT_EQ(QDir(multa->Pasta()).absolutePath(), QDir(semMulta).absolutePath());
+    EXPECT_EQ(mensagens->Textos(), QStringList{TfrImpressaoDarfMulta::kSemMulta});
+    EXPECT_EQ(multa->Lista()->count(), 0);
+}
+
+// A declaration recorded and delivered late through the stand-in transmission program: its
+// receipt report shows the notification and its fine slip the notice's due date.
+TEST_F(ImpressaoEntregueTest, ADeliveryThroughTheTransmissionProgramPrintsItsReceiptAndFineSlip)
+{
+    const auto id = Armazenar(true);
+    Rendimento(*id, 60000, 0);
+    Fachada()->SalvarDeclaracao(*id);
+    GeradorTXT gravacao;
+    const QString caminho = gravacao.GravarDeclaracao(id, saida);
+    trasvolino->Configurar(2, "200602", "MesesAtraso=3\r\nMulta=272,16\r\nDataRecepcao=01052006101500\r\n");
+    QString mensagem;
+    ASSERT_EQ(TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, 0, TrasvoAdaptor::kModoNormal),
+              TrasvoAdaptor::kEntregueComAtraso)
+        << mensagem.toStdString();
+    EntregaDeclaracao::RegistrarTransmissao(caminho, nullptr);
+    const QString numero = EntregaDeclaracao::NumeroReciboExibicao(HashDoHeader(caminho));
+
+    auto* recibo = Abrir<TfrImpressaoRecibo>();
+    recibo->ListarLocal(saida);
+    ASSERT_EQ(Itens().size(), 1) << Mostradas();
+    Clicar(recibo->Lista()->item(0));
+    QTest::mouseClick(recibo->BotaoImprimir(), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << Mostradas();
+    const QString impresso = TextoPdf();
+    for (const QString& texto :
+         {QStringLiteral("RECIBO DE ENTREGA DA DECLARAÇÃO DE AJUSTE ANUAL COMPLETA"), numero,
+          QStringLiteral("Declaração recebida via Internet"), QStringLiteral("pelo Agente Receptor Norval"),
+          QStringLiteral("em 01/05/2006 às 10:15:00"), QStringLiteral("NOTIFICAÇÃO DE LANÇAMENTO"),
+          QStringLiteral("R$272,16")})
+        EXPECT_TRUE(impresso.contains(texto)) << texto.toStdString() << "\n" << impresso.toStdString();
+
+    dialogo.reset();
+    auto* multa = Abrir<TfrImpressaoDarfMulta>();
+    multa->ListarLocal(saida);
+    ASSERT_EQ(Itens().size(), 1) << Mostradas();
+    Clicar(multa->Lista()->item(0));
+    QTest::mouseClick(multa->BotaoImprimir(), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << Mostradas();
+    const QString slip = TextoPdf();
+    for (const char* texto : {"31/05/2006", "5320", "02/05/2006", "272,16", "111.444.777-35"})
+        EXPECT_TRUE(slip.contains(QString::fromUtf8(texto))) << texto << "\n" << slip.toStdString();
+}
+
+} // namespace

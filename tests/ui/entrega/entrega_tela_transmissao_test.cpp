@@ -1,0 +1,414 @@
+// The transmission screen over recorded files, and the main window's delivery commands.
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+#include "delivery/gerador_txt.h"
+#include "delivery/integridade_declaracao.h"
+#include "delivery/trasvo_adaptor.h"
+#include "delivery/unidades.h"
+#include "model/msg_erro.h"
+#include "tests/ui/entrega/entrega_telas_fixture.h"
+#include "ui/entrega/gravar_declaracao.h"
+#include "ui/entrega/transmitir_declaracao.h"
+#include "ui/principal/principal.h"
+
+using namespace entrega_teste;
+
+namespace
+{
+
+const QString OutroCpf = QStringLiteral("52998224725");
+
+class TransmissaoTest : public EntregaUiTest
+{
+  protected:
+    void TearDown() override
+    {
+        tela.reset();
+        EntregaUiTest::TearDown();
+    }
+
+    // A declaration recorded into `pasta`, as the recording dialog leaves it.
+    QString Gravada(const QString& cpf, const QString& destino)
+    {
+        auto id = Armazenar(true, true, cpf);
+        return GeradorTXT().GravarDeclaracao(id, destino);
+    }
+
+    void AbrirTela()
+    {
+        tela = std::make_unique<TfrTransmitirDeclaracao>();
+        Ativar(*tela);
+    }
+
+    int Quantidade() const { return tela->Lista()->ListView()->topLevelItemCount(); }
+
+    std::unique_ptr<TfrTransmitirDeclaracao> tela;
+};
+
+} // namespace
+
+TEST_F(TransmissaoTest, DiscoDoProgramaListaGravadasEUmaUnicaJaVemEscolhida)
+{
+    const QString caminho = Gravada(Cpf, Unidades::Programa().pasta);
+    AbrirTela();
+    QTest::mouseClick(tela->BotaoDiscoRigido(), Qt::LeftButton);
+    ASSERT_EQ(Quantidade(), 1) << Mostradas();
+    EXPECT_TRUE(tela->Lista()->ListView()->topLevelItem(0)->isSelected());
+    EXPECT_EQ(tela->LabelCPF()->text(), QStringLiteral("CPF: 111.444.777-35"));
+    EXPECT_EQ(tela->LabelNome()->text(), QStringLiteral("Nome: ") + Nome);
+    EXPECT_EQ(tela->LabelRetifica()->text(), QStringLiteral("Original"));
+    EXPECT_TRUE(tela->LabelRecibo()->text().isEmpty());
+    EXPECT_TRUE(tela->BotaoTransmitir()->isEnabled());
+    EXPECT_TRUE(tela->BotaoTransmitirCertificado()->isEnabled());
+
+    mensagens->Responder(TResultadoModal::Cancelar); // "&Fechar"
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+    const QString recibo = EntregaDeclaracao::CaminhoRecibo(caminho);
+    ASSERT_TRUE(QFileInfo::exists(recibo)) << Mostradas();
+    const QString hash = HashDoHeader(caminho);
+    EXPECT_EQ(mensagens->Textos().value(0),
+              TMsgErro::FmtMsgErr(TfrTransmitirDeclaracao::kMensagemEntrega,
+                                  {QStringLiteral("A declaração foi recebida pela Fiscoria."),
+                                   EntregaDeclaracao::NumeroReciboExibicao(hash)}));
+    // The number is stored before the copy: both files carry it.
+    EXPECT_EQ(ReciboDoHeader(caminho), hash);
+    EXPECT_EQ(Linhas(Transmitidas(".DEC")), Linhas(caminho));
+    EXPECT_EQ(Linhas(Transmitidas(".REC")), Linhas(recibo));
+    // The row now shows the stored declaration with its receipt.
+    QTreeWidgetItem* linha = tela->Lista()->ListView()->topLevelItem(0);
+    EXPECT_EQ(linha->text(TfrListaIdDeclaracoes::ColunaRecibo), TfrListaIdDeclaracoes::ReciboFormatado(hash));
+    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(Cpf)->GetRecibo(), hash);
+
+    // Chosen again, it is refused: a delivered declaration is never sent twice.
+    mensagens->Limpar();
+    linha->setSelected(true);
+    EXPECT_EQ(mensagens->Textos(), QStringList{TransmissorTXT::kJaTransmitida});
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Aviso);
+    const QByteArray reciboAntes = Ler(recibo);
+    trasvolino->Configurar(0, "200602", "DataRecepcao=01052006101010\r\n");
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+    EXPECT_EQ(Ler(recibo), reciboAntes) << Mostradas();
+}
+
+TEST_F(TransmissaoTest, VariasEscolhidasPulaAJaTransmitidaETransmiteAsOutras)
+{
+    const QString primeira = Gravada(Cpf, saida);
+    const QString segunda = Gravada(OutroCpf, saida);
+    QString mensagem;
+    ASSERT_EQ(TrasvoAdaptor::EnviarDeclaracao(primeira, mensagem, 0, 0), 0);
+    const QByteArray reciboAntes = Ler(EntregaDeclaracao::CaminhoRecibo(primeira));
+    AbrirTela();
+    tela->ListarPasta(saida);
+    ASSERT_EQ(Quantidade(), 2);
+    tela->Lista()->ListView()->selectAll();
+    EXPECT_TRUE(tela->LabelCPF()->text().isEmpty()) << "no details with several chosen";
+    mensagens->Limpar();
+    tela->btTransmitirClick(TrasvoAdaptor::kModoCertificado);
+    EXPECT_EQ(Ler(EntregaDeclaracao::CaminhoRecibo(primeira)), reciboAntes);
+    EXPECT_TRUE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(segunda)));
+    EXPECT_EQ(mensagens->Textos().count(TransmissorTXT::kJaTransmitida), 1) << Mostradas();
+    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(OutroCpf)->GetRecibo(), HashDoHeader(segunda));
+}
+
+TEST_F(TransmissaoTest, ImprimirReciboImprimeOReciboComANotificacaoDaMultaEUmaFalhaSeMostra)
+{
+    const QString caminho = Gravada(Cpf, saida);
+    trasvolino->Configurar(2);
+    AbrirTela();
+    tela->ListarPasta(saida);
+    ASSERT_EQ(Quantidade(), 1) << Mostradas();
+    tela->Lista()->ListView()->topLevelItem(0)->setSelected(true);
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Sim); // "&Imprimir Recibo"
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(caminho))) << Mostradas();
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << Mostradas();
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString impresso = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(impresso.contains(EntregaDeclaracao::NumeroReciboExibicao(HashDoHeader(caminho))))
+        << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains(QStringLiteral("NOTIFICAÇÃO DE LANÇAMENTO"))) << impresso.toStdString();
+
+    // A receipt that cannot be printed is told; the delivery stays recorded.
+    const QString outra = Gravada(OutroCpf, saida);
+    // The PDF's folder would have to be the first receipt's file.
+    const QString impossivel = pdf + QStringLiteral("/recibo.pdf");
+    qputenv("VESK_GUIA_PDF", impossivel.toUtf8());
+    tela->ListarPasta(saida);
+    ASSERT_EQ(Quantidade(), 2) << Mostradas();
+    for (int i = 0; i < Quantidade(); ++i) {
+        QTreeWidgetItem* linha = tela->Lista()->ListView()->topLevelItem(i);
+        linha->setSelected(linha->text(TfrListaIdDeclaracoes::ColunaCPF).startsWith(QStringLiteral("529")));
+    }
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Sim);
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+    EXPECT_TRUE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(outra))) << Mostradas();
+    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(OutroCpf)->GetRecibo(), HashDoHeader(outra));
+    const auto falha =
+        std::find_if(mensagens->Mensagens().begin(), mensagens->Mensagens().end(),
+                     [&impossivel](const TPedidoDialogo& p) { return p.texto.contains(impossivel); });
+    ASSERT_NE(falha, mensagens->Mensagens().end()) << Mostradas();
+    EXPECT_EQ(falha->tipo, TTipoDialogo::Erro);
+}
+
+TEST_F(TransmissaoTest, UmReciboQueNaoSeImprimeNaoDetemAsOutrasEscolhidas)
+{
+    const QString primeira = Gravada(Cpf, saida);
+    const QString segunda = Gravada(OutroCpf, saida);
+    // The PDF's folder would have to be a declaration file.
+    const QString impossivel = primeira + QStringLiteral("/recibo.pdf");
+    qputenv("VESK_GUIA_PDF", impossivel.toUtf8());
+    AbrirTela();
+    tela->ListarPasta(saida);
+    ASSERT_EQ(Quantidade(), 2) << Mostradas();
+    tela->Lista()->ListView()->selectAll();
+    mensagens->Limpar();
+    for (int i = 0; i < 2; ++i) {
+        mensagens->Responder(TResultadoModal::Sim); // "&Imprimir Recibo"
+        mensagens->Responder(TResultadoModal::Ok);  // the printing failure
+    }
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+
+    for (const auto& [cpf, caminho] : {std::pair{Cpf, primeira}, std::pair{OutroCpf, segunda}}) {
+        EXPECT_TRUE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(caminho))) << Mostradas();
+        EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(cpf)->GetRecibo(), HashDoHeader(caminho));
+    }
+    const auto falhas = std::count_if(mensagens->Mensagens().begin(), mensagens->Mensagens().end(),
+                                      [&impossivel](const TPedidoDialogo& p) {
+                                          return p.tipo == TTipoDialogo::Erro && p.texto.contains(impossivel);
+                                      });
+    EXPECT_EQ(falhas, 2) << Mostradas();
+    // Both are delivered: none is left chosen, so none is checked again and found delivered.
+    EXPECT_FALSE(mensagens->Textos().contains(TransmissorTXT::kJaTransmitida)) << Mostradas();
+    EXPECT_TRUE(tela->Lista()->ListView()->selectedItems().isEmpty());
+    for (int i = 0; i < Quantidade(); ++i)
+        EXPECT_FALSE(
+            tela->Lista()->ListView()->topLevelItem(i)->text(TfrListaIdDeclaracoes::ColunaRecibo).isEmpty());
+}
+
+TEST_F(TransmissaoTest, GravadaDeNovoAoLadoDoReciboDaAnteriorAindaSeTransmite)
+{
+    const QString caminho = Gravada(Cpf, saida);
+    QString mensagem;
+    ASSERT_EQ(TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, 0, 0), 0);
+    const QString entregue = HashDoHeader(caminho);
+    // Changed and recorded again into the same folder: the receipt beside it is the earlier file's.
+    const auto id = Fachada()->RecuperarIdDeclaracao(Cpf);
+    Rendimento(*id, 1000, 10);
+    ASSERT_EQ(GeradorTXT().GravarDeclaracao(id, saida), caminho);
+    ASSERT_NE(HashDoHeader(caminho), entregue);
+
+    AbrirTela();
+    mensagens->Limpar();
+    tela->ListarPasta(saida);
+    ASSERT_EQ(Quantidade(), 1) << Mostradas();
+    EXPECT_FALSE(Mostrou(TransmissorTXT::kJaTransmitida)) << Mostradas();
+    EXPECT_TRUE(tela->BotaoTransmitir()->isEnabled());
+    mensagens->Responder(TResultadoModal::Cancelar); // "&Fechar"
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(Cpf)->GetRecibo(), HashDoHeader(caminho)) << Mostradas();
+    EXPECT_EQ(Linhas(Transmitidas(".REC")), Linhas(EntregaDeclaracao::CaminhoRecibo(caminho)));
+}
+
+TEST_F(TransmissaoTest, ReciboDanificadoDeOutroOuLixoAoLadoEDitoENaoSeTransmite)
+{
+    const QString outra = Gravada(OutroCpf, saida);
+    QString mensagem;
+    ASSERT_EQ(TrasvoAdaptor::EnviarDeclaracao(outra, mensagem, 0, 0), 0);
+    const QString reciboDaOutra = EntregaDeclaracao::CaminhoRecibo(outra);
+    QFile::rename(outra, outra + QStringLiteral(".guardada")); // only the file under test is listed
+    const QString caminho = Gravada(Cpf, saida);
+    const QString recibo = EntregaDeclaracao::CaminhoRecibo(caminho);
+    struct Caso {
+        const char* nome;
+        std::function<void()> preparar;
+        QString trecho; // of the receipt check's own message
+    };
+    const Caso casos[] = {
+        {"danificado",
+         [&] {
+             QFile::remove(recibo);
+             ASSERT_EQ(TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, 0, 0), 0);
+             QStringList linhas = Linhas(recibo);
+             linhas[1][20] = linhas[1][20] == u'1' ? u'2' : u'1';
+             QFile arquivo(recibo);
+             ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             arquivo.write(TClasseStr::ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + "\r\n"));
+         },
+         QStringLiteral("Número de controle inválido no registro RC")},
+        {"de outro contribuinte",
+         [&] {
+             QFile::remove(recibo);
+             ASSERT_TRUE(QFile::copy(reciboDaOutra, recibo));
+         },
+         QStringLiteral("Recibo não pertence ao CPF ") + Cpf},
+        {"lixo",
+         [&] {
+             QFile arquivo(recibo);
+             ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             arquivo.write("lixo\r\n");
+         },
+         QStringLiteral("Tamanho da linha (4)")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caso.preparar();
+        const QByteArray reciboAntes = Ler(recibo);
+        AbrirTela();
+        mensagens->Limpar();
+        tela->ListarPasta(saida);
+        ASSERT_EQ(Quantidade(), 1) << Mostradas();
+        ASSERT_EQ(mensagens->Textos().size(), 1) << Mostradas();
+        EXPECT_TRUE(mensagens->Textos()[0].contains(caso.trecho)) << Mostradas();
+        EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+        EXPECT_FALSE(tela->BotaoTransmitirCertificado()->isEnabled()) << "the check offers nothing";
+
+        // Asked to transmit all the same, the file is checked again and not sent.
+        mensagens->Limpar();
+        mensagens->Responder(TResultadoModal::Cancelar);
+        QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+        EXPECT_EQ(Ler(recibo), reciboAntes) << Mostradas();
+        EXPECT_TRUE(Fachada()->RecuperarIdDeclaracao(Cpf)->GetRecibo().isEmpty());
+        // Hidden before the next one opens: the application never keeps a deleted active window.
+        tela->hide();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(TransmissaoTest, EntregueDanificadaNaoSeDizTransmitidaMasDanificada)
+{
+    const QString caminho = Gravada(Cpf, saida);
+    QString mensagem;
+    ASSERT_EQ(TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, 0, 0), 0);
+    // A line deleted: every control left holds, the receipt beside it is good.
+    QStringList linhas = Linhas(caminho);
+    linhas.removeAt(1);
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write(TClasseStr::ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + "\r\n"));
+    arquivo.close();
+
+    AbrirTela();
+    mensagens->Limpar();
+    tela->ListarPasta(saida);
+    ASSERT_EQ(Quantidade(), 1) << Mostradas();
+    ASSERT_EQ(mensagens->Textos().size(), 1) << Mostradas();
+    EXPECT_TRUE(mensagens->Textos()[0].startsWith(IntegridadeDeclaracao::kCorrompida)) << Mostradas();
+    EXPECT_TRUE(mensagens->Textos()[0].contains(caminho)) << Mostradas();
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+    EXPECT_FALSE(tela->BotaoTransmitirCertificado()->isEnabled());
+}
+
+TEST_F(TransmissaoTest, LugarSemDeclaracaoOuInacessivelEFalhaDoPrograma)
+{
+    AbrirTela();
+    tela->ListarPasta(saida);
+    EXPECT_EQ(mensagens->Textos(), QStringList{TransmissorTXT::kSemDeclaracao});
+    mensagens->Limpar();
+    tela->ListarPasta(saida + QStringLiteral("/nao-existe"));
+    EXPECT_EQ(mensagens->Textos(), QStringList{TransmissorTXT::kErroAcesso});
+    EXPECT_EQ(Quantidade(), 0);
+
+    // "Pastas" asks for a file and lists its folder.
+    const QString caminho = Gravada(Cpf, saida);
+    AoMostrar<QFileDialog>(tela.get(),
+                           [caminho](QFileDialog* escolha) { EscolherArquivo(escolha, caminho); });
+    QTest::mouseClick(tela->BotaoPastas(), Qt::LeftButton);
+    ASSERT_EQ(Quantidade(), 1) << Mostradas();
+    EXPECT_EQ(QDir(tela->PastaAtual()).absolutePath(), QDir(saida).absolutePath());
+
+    trasvolino->Configurar(3, "200602", "Mensagem=Conexão recusada\r\n");
+    mensagens->Limpar();
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Conexão recusada.")});
+    EXPECT_FALSE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(caminho)));
+    EXPECT_TRUE(ReciboDoHeader(caminho).trimmed().isEmpty());
+    EXPECT_TRUE(Fachada()->RecuperarIdDeclaracao(Cpf)->GetRecibo().isEmpty());
+}
+
+// The program answers "delivered" but its receipt does not read (its gateway is no digit): the
+// user is told that, with the receipt's path and why, and no number is kept.
+TEST_F(TransmissaoTest, EntregueComReciboIlegivelDizQueOReciboNaoSeLe)
+{
+    const QString caminho = Gravada(Cpf, saida);
+    trasvolino->Configurar(0, "200602", "Gateway=X\r\n");
+    AbrirTela();
+    tela->ListarPasta(saida);
+    ASSERT_EQ(Quantidade(), 1) << Mostradas();
+    mensagens->Limpar();
+    QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
+    const QString ilegivel = GatewayAdaptor::kReciboIlegivel.arg(
+        EntregaDeclaracao::CaminhoRecibo(caminho),
+        QStringLiteral("Erro acessando campo \"C\" (GATEWAY) como inteiro."));
+    ASSERT_FALSE(mensagens->Mensagens().empty());
+    EXPECT_EQ(mensagens->Mensagens()[0].texto.toStdString(),
+              TMsgErro::FmtMsgErr(QStringLiteral("%s"), {ilegivel}).toStdString());
+    EXPECT_EQ(mensagens->Mensagens()[0].tipo, TTipoDialogo::Erro);
+    EXPECT_TRUE(ReciboDoHeader(caminho).trimmed().isEmpty());
+    EXPECT_TRUE(Fachada()->RecuperarIdDeclaracao(Cpf)->GetRecibo().isEmpty());
+}
+
+TEST_F(TransmissaoTest, ComandosDaJanelaPrincipal)
+{
+    Armazenar(true);
+    TFMPrincipal janela;
+    Ativar(janela);
+    const auto acao = [&janela](const char* nome) {
+        return janela.findChild<QAction*>(QString::fromLatin1(nome));
+    };
+    janela.FormActivate();
+    EXPECT_TRUE(acao("miPreparar")->isEnabled());
+    EXPECT_TRUE(acao("MiInternet")->isEnabled());
+
+    bool gravacao = false;
+    AoMostrar<TfmGravarDeclaracao>(&janela, [&gravacao](TfmGravarDeclaracao* dialogo) {
+        gravacao = true;
+        EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Gravaçao de Declaração"));
+        dialogo->reject();
+    });
+    acao("miPreparar")->trigger();
+    EXPECT_TRUE(gravacao);
+
+    bool transmissao = false;
+    AoMostrar<TfrTransmitirDeclaracao>(&janela, [&transmissao](TfrTransmitirDeclaracao* dialogo) {
+        transmissao = true;
+        dialogo->reject();
+    });
+    acao("MiInternet")->trigger();
+    EXPECT_TRUE(transmissao);
+
+    trasvolino->Desinstalar();
+    bool aviso = false;
+    AoMostrar<TFmNaoExisteTrasvo>(&janela, [&aviso](TFmNaoExisteTrasvo* dialogo) {
+        aviso = true;
+        EXPECT_EQ(dialogo->windowTitle(), QStringLiteral("Transmissão via internet"));
+        dialogo->accept();
+    });
+    acao("MiInternet")->trigger();
+    EXPECT_TRUE(aviso);
+
+    // With a declaration open, each command first asks to close it.
+    janela.SetDeclaracao(Fachada()->RecuperarIdDeclaracao(Cpf));
+    mensagens->Responder(TResultadoModal::Nao);
+    mensagens->Responder(TResultadoModal::Nao);
+    acao("miPreparar")->trigger();
+    acao("MiInternet")->trigger();
+    EXPECT_EQ(mensagens->Textos(),
+              (QStringList{TMsgErro::FmtMsgErr(TFMPrincipal::kPerguntaFechar,
+                                               {QStringLiteral("gravar uma declaração")}),
+                           TMsgErro::FmtMsgErr(TFMPrincipal::kPerguntaFechar,
+                                               {QStringLiteral("transmitir declaração via Internet")})}));
+    EXPECT_NE(janela.GetDeclaracao(), nullptr);
+}

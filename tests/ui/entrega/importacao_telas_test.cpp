@@ -1,0 +1,183 @@
+// The import selection screens, used as a user uses them: a folder holding files of mixed
+// case, the matching ones listed, chosen and imported.
+
+#include "delivery/importacao_exportacoes.h"
+#include "model/receitas_despesas_ar.h"
+#include "model/rend_pf_exterior.h"
+#include "tests/delivery/declaracao_preenchida.h"
+#include "tests/support/msg_gravador.h"
+#include "ui/entrega/dialogo_arquivo_vesk.h"
+#include "ui/entrega/importacao_telas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace preenchida;
+
+namespace
+{
+
+class ImportacaoTelasTest : public DeclaracaoPreenchidaTest
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char nome[] = "teste";
+        static char* argv[] = {nome, nullptr};
+        if (!QApplication::instance())
+            app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    static void TearDownTestSuite() { app_.reset(); }
+
+    QString Pasta(const QStringList& nomes, const QByteArray& conteudo = QByteArray())
+    {
+        const QString pastaArquivos = pasta.filePath(QStringLiteral("exportados"));
+        QDir().mkpath(pastaArquivos);
+        for (const QString& nome : nomes)
+            Gravar(pastaArquivos + "/" + nome, conteudo);
+        return pastaArquivos;
+    }
+
+    static inline std::unique_ptr<QApplication> app_;
+};
+
+QByteArray LinhaCarneLeao(const char* codigo, const char* mes, const char* valor)
+{
+    return (QString::fromLatin1(codigo) + QString::fromLatin1(mes).leftJustified(2) +
+            QStringLiteral("DESCRICAO").leftJustified(30) + QString::fromLatin1(valor).leftJustified(14) +
+            QStringLiteral("HASH5"))
+               .toLatin1() +
+           "\r\n";
+}
+
+TEST_F(ImportacaoTelasTest, ListaSoOsArquivosDaDeclaracaoSemOlharACaixaEImporta)
+{
+    auto id = Criar(true);
+    const QString pastaArquivos = Pasta(
+        {QStringLiteral("12345678.LE5"), QStringLiteral("98765432.le5"), QStringLiteral("12345678.ge5")},
+        LinhaCarneLeao("0201", "4", "4321.5"));
+    auto selecao = CriarSelecaoCarneLeao(*id);
+    selecao->SetPasta(pastaArquivos);
+    ASSERT_EQ(selecao->Arquivos()->count(), 1);
+    EXPECT_EQ(selecao->Arquivos()->item(0)->text(), QStringLiteral("12345678.LE5"));
+    EXPECT_TRUE(selecao->PainelSemArquivos()->isHidden());
+    ASSERT_TRUE(selecao->BotaoImportar()->isEnabled());
+    EscopoMsgGravador mensagens;
+    QTest::mouseClick(selecao->BotaoImportar(), Qt::LeftButton);
+    EXPECT_EQ(mensagens->Ultima().texto,
+              QStringLiteral("Os dados do Carnê-leão foram importados com sucesso."));
+    EXPECT_EQ(selecao->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(fachada->RecuperarRendimentosPF(*id, false)->ObterPorMes(4)->GetRendPF(), 4321.5);
+}
+
+TEST_F(ImportacaoTelasTest, GanhosDeCapitalListaODeclaranteEOsDependentes)
+{
+    auto id = Criar(true);
+    auto selecao = CriarSelecaoGanhoCapital(*id, 0);
+    selecao->SetPasta(Pasta({}));
+    EXPECT_EQ(selecao->Arquivos()->count(), 0);
+    EXPECT_FALSE(selecao->PainelSemArquivos()->isHidden());
+    EXPECT_FALSE(selecao->BotaoImportar()->isEnabled());
+    selecao->SetPasta(Pasta({QStringLiteral("12345678.GE5"), QStringLiteral("52998224.ge5"),
+                             QStringLiteral("11111111.ge5"), QStringLiteral("12345678.me5")}));
+    ASSERT_EQ(selecao->Arquivos()->count(), 2);
+    EXPECT_EQ(selecao->Arquivos()->item(0)->text(), QStringLiteral("12345678.GE5"));
+    EXPECT_EQ(selecao->Arquivos()->item(1)->text(), QStringLiteral("52998224.ge5"));
+}
+
+TEST_F(ImportacaoTelasTest, ArquivoDanificadoDizPorQueEMantemODialogo)
+{
+    auto id = Criar(true);
+    auto selecao = CriarSelecaoCarneLeao(*id);
+    selecao->SetPasta(Pasta({QStringLiteral("12345678.le5")}, QByteArray("0201 curta\r\n")));
+    EscopoMsgGravador mensagens;
+    QTest::mouseClick(selecao->BotaoImportar(), Qt::LeftButton);
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+    EXPECT_EQ(mensagens->Ultima().texto,
+              QStringLiteral("Tamanho da linha (10) diferente do tamanho do registro 0201 (55)."));
+    EXPECT_NE(selecao->result(), QDialog::Accepted);
+    EXPECT_TRUE(selecao->BotaoImportar()->isEnabled());
+}
+
+// Any other file under the export's name (binary here) is refused: the error box says so, no
+// success is told, and the foreign rows the import would replace stay.
+TEST_F(ImportacaoTelasTest, ArquivoQueNaoEDoProgramaRuralERecusadoSemApagarOExterior)
+{
+    auto id = Criar(true);
+    auto pais = std::make_unique<ReceitaDespesaExteriorAR>();
+    pais->SetCodigoPais(249);
+    pais->SetReceitaBrutaTotal(100);
+    fachada->IncluirReceitaDespesaExteriorAR(*id, std::move(pais));
+    fachada->SalvarReceitasDespesasExteriorAR(*id);
+    QByteArray binario;
+    for (int i = 0; i < 2000; ++i)
+        binario += static_cast<char>((i * 131 + 7) % 256);
+    auto selecao = CriarSelecaoAtividadeRural(*id);
+    selecao->SetPasta(Pasta({QStringLiteral("12345678.ae5")}, binario));
+    EscopoMsgGravador mensagens;
+    QTest::mouseClick(selecao->BotaoImportar(), Qt::LeftButton);
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u);
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+    EXPECT_EQ(mensagens->Ultima().texto.toStdString(),
+              "O arquivo 12345678.ae5 não contém dados exportados pelo programa Zubro Voixe ve Otuvideve "
+              "Rozol 2005.\rOperação cancelada.");
+    EXPECT_NE(selecao->result(), QDialog::Accepted);
+    auto exterior = fachada->RecuperarReceitasDespesasExteriorAR(*id);
+    ASSERT_EQ(exterior->Quantidade(), 1);
+    EXPECT_DOUBLE_EQ(exterior->Obter(0)->GetReceitaBrutaTotal(), 100);
+}
+
+// "Pasta..." asks for the folder in the program's own dialog (Portuguese whatever the system's
+// language), and the folder chosen there is the one listed.
+TEST_F(ImportacaoTelasTest, OutraPastaEEscolhidaNoDialogoDoPrograma)
+{
+    auto id = Criar(true);
+    const QString pastaArquivos = Pasta({QStringLiteral("12345678.GE5")});
+    auto selecao = CriarSelecaoGanhoCapital(*id, 0);
+    auto* unidades = selecao->findChild<QComboBox*>(QStringLiteral("DriveComboBox"));
+    ASSERT_NE(unidades, nullptr);
+    const int outraPasta = unidades->findText(QStringLiteral("Pasta..."));
+    ASSERT_GE(outraPasta, 0);
+    QString objeto;
+    bool atendido = false;
+    // A box the file dialog raises itself is answered too (a timer of its own, as a timer does
+    // not fire again while its handler waits): the test never waits for a user.
+    QTimer caixas;
+    QObject::connect(&caixas, &QTimer::timeout, [] {
+        if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            caixa->reject();
+    });
+    caixas.start(10);
+    QTimer atendente;
+    QObject::connect(&atendente, &QTimer::timeout, [&] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialogo || atendido)
+            return;
+        atendido = true;
+        objeto = dialogo->objectName();
+        dialogo->setDirectory(pastaArquivos);
+        static_cast<QDialog*>(dialogo)->accept(); // as its Open button does
+        if (dialogo->isVisible())
+            dialogo->reject();
+    });
+    atendente.start(10);
+    unidades->setCurrentIndex(outraPasta);
+    emit unidades->activated(outraPasta);
+    atendente.stop();
+    caixas.stop();
+    EXPECT_EQ(objeto, TOpenDialogVesk::kObjeto);
+    EXPECT_EQ(selecao->Pasta(), pastaArquivos);
+    ASSERT_EQ(selecao->Arquivos()->count(), 1);
+    EXPECT_EQ(selecao->Arquivos()->item(0)->text(), QStringLiteral("12345678.GE5"));
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include "ui/fichas/base/quadro_auxiliar.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <optional>
+#include <ostream>
+
+#include "model/id_declaracao.h"
+#include "model/rend_discriminado.h"
+#include "persistence/i_fachada_vesk.h"
+#include "tests/support/msg_gravador.h"
+#include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/execucao_teste.h"
+#include "tests/ui/apoio/modal_teste.h"
+
+inline void PrintTo(const QString& texto, std::ostream* saida)
+{
+    *saida << '"' << texto.toStdString() << '"';
+}
+
+namespace
+{
+
+const QString Tipo = TiposRendEspecificacao::RendIsenLucros;
+
+class QuadroAuxiliarTest : public TesteComAplicacao
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
+        AbrirDeclaracao();
+    }
+    void TearDown() override
+    {
+        dialogo.reset();
+        execucao.reset();
+    }
+
+    void AbrirDeclaracao()
+    {
+        id = std::make_shared<IdDeclaracao>(QStringLiteral("11144477735"));
+        id->SetCPF(QStringLiteral("11144477735"));
+        id->SetNome(QStringLiteral("JOSE DA SILVA"));
+        ASSERT_NE(execucao->Fachada()->RecuperarDeclaracao(id), nullptr);
+    }
+
+    TfmAuxiliarRendimentosTribExclusiva& Dialogo()
+    {
+        if (!dialogo) {
+            dialogo.emplace(*id, Tipo);
+            dialogo->CarregarItens();
+        }
+        return *dialogo;
+    }
+
+    void Adicionar(const QString& nome, double valor)
+    {
+        AoAbrirModal([nome, valor](QDialog& entrada) { PreencherEntrada(entrada, nome, valor); });
+        Dialogo().btAdicionarClick();
+    }
+
+    QStringList Nomes()
+    {
+        QStringList nomes;
+        const auto entradas = execucao->Fachada()->RecuperarRendEspecificacoes(*id, Tipo);
+        for (int i = 0; i < entradas->Quantidade(); ++i)
+            nomes << entradas->Obter(i)->GetNome();
+        return nomes;
+    }
+
+    QPushButton* Botao(const char* nome)
+    {
+        return Dialogo().findChild<QPushButton*>(QString::fromLatin1(nome));
+    }
+
+    QTemporaryDir pasta;
+    std::optional<ExecucaoTeste> execucao;
+    std::shared_ptr<IdDeclaracao> id;
+    std::optional<TfmAuxiliarRendimentosTribExclusiva> dialogo;
+    EscopoMsgGravador mensagens;
+};
+
+TEST_F(QuadroAuxiliarTest, AddedEntriesAreSavedAndTotalled)
+{
+    EXPECT_FALSE(Botao("btEditar")->isEnabled());
+    EXPECT_FALSE(Botao("btExcluir")->isEnabled());
+    Adicionar(QStringLiteral("Banco A"), 1000.00);
+    Adicionar(QStringLiteral("Banco B"), 234.56);
+    EXPECT_EQ(Dialogo().PainelTotal()->text().trimmed(), QStringLiteral("1.234,56"));
+    EXPECT_EQ(Dialogo().Grade()->rowCount(), 2);
+    EXPECT_EQ(Dialogo().Grade()->item(1, 2)->text(), QStringLiteral("234,56"));
+    EXPECT_EQ(Dialogo().ValorTransportado(0), 1234.56);
+    EXPECT_EQ(Dialogo().Descricao(), QStringLiteral("Banco A, Banco B"));
+    EXPECT_TRUE(Botao("btEditar")->isEnabled());
+
+    // Another run of the program finds them.
+    dialogo.reset();
+    execucao->Reiniciar();
+    AbrirDeclaracao();
+    EXPECT_EQ(Nomes(), (QStringList{QStringLiteral("Banco A"), QStringLiteral("Banco B")}));
+    EXPECT_EQ(Dialogo().PainelTotal()->text().trimmed(), QStringLiteral("1.234,56"));
+}
+
+TEST_F(QuadroAuxiliarTest, EntriesWithoutNameOrAmountAreDroppedSilently)
+{
+    Adicionar(QStringLiteral("   "), 10.00);
+    Adicionar(QStringLiteral("Sem valor"), 0);
+    AoAbrirModal(
+        [](QDialog& entrada) { PreencherEntrada(entrada, QStringLiteral("Cancelada"), 5.0, false); });
+    Dialogo().btAdicionarClick();
+    EXPECT_TRUE(Nomes().isEmpty());
+    EXPECT_TRUE(mensagens->Textos().isEmpty());
+    EXPECT_EQ(Dialogo().Grade()->rowCount(), 1);
+    // A row without an entry cannot be edited or deleted.
+    EXPECT_FALSE(Botao("btEditar")->isEnabled());
+    Dialogo().btExcluirClick();
+    EXPECT_EQ(Dialogo().PainelTotal()->text().trimmed(), QStringLiteral("0,00"));
+}
+
+TEST_F(QuadroAuxiliarTest, EditingAndDeletingChangeTheStoredEntries)
+{
+    Adicionar(QStringLiteral("Um"), 10.00);
+    Adicionar(QStringLiteral("Dois"), 20.00);
+    Dialogo().Grade()->setCurrentCell(0, 1);
+    AoAbrirModal([](QDialog& entrada) { PreencherEntrada(entrada, QStringLiteral("Um e meio"), 15.50); });
+    Dialogo().btEditarClick();
+    EXPECT_EQ(Dialogo().Grade()->item(0, 1)->text(), QStringLiteral("Um e meio"));
+    EXPECT_EQ(Dialogo().PainelTotal()->text().trimmed(), QStringLiteral("35,50"));
+    Dialogo().btExcluirClick();
+    EXPECT_EQ(Nomes(), QStringList{QStringLiteral("Dois")});
+    EXPECT_EQ(Dialogo().PainelTotal()->text().trimmed(), QStringLiteral("20,00"));
+    Dialogo().Grade()->setCurrentCell(0, 1);
+    Dialogo().btExcluirClick();
+    EXPECT_TRUE(Nomes().isEmpty());
+    EXPECT_EQ(Dialogo().Grade()->rowCount(), 1);
+    EXPECT_FALSE(Botao("btExcluir")->isEnabled());
+}
+
+TEST_F(QuadroAuxiliarTest, AnEmptiedTableAsksBeforeCarryingZero)
+{
+    mensagens->Responder(TResultadoModal::Nao);
+    EXPECT_EQ(Dialogo().ValorTransportado(150.00), 150.00);
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Deseja que seja transportado valor ZERO?")});
+    mensagens->Responder(TResultadoModal::Sim);
+    EXPECT_EQ(Dialogo().ValorTransportado(150.00), 0.0);
+    mensagens->Limpar();
+    EXPECT_EQ(Dialogo().ValorTransportado(0), 0.0);
+    EXPECT_TRUE(mensagens->Textos().isEmpty());
+}
+
+TEST_F(QuadroAuxiliarTest, CancellingKeepsTheLineButNotTheEntriesUndone)
+{
+    QString descricao = QStringLiteral("antiga");
+    AoAbrirModal([](QDialog& tabela) {
+        AoAbrirModal([](QDialog& entrada) { PreencherEntrada(entrada, QStringLiteral("Nova"), 99.00); });
+        tabela.findChild<QPushButton*>(QStringLiteral("btAdicionar"))->click();
+        Clicar(tabela, "BitBtn3");
+    });
+    EXPECT_EQ(QuadroAuxiliar::Executar(*id, Tipo, descricao, 12.34), 12.34);
+    EXPECT_EQ(descricao, QStringLiteral("antiga"));
+    EXPECT_EQ(Nomes(), QStringList{QStringLiteral("Nova")});
+
+    AoAbrirModal([](QDialog& tabela) { Clicar(tabela, "bOk"); });
+    EXPECT_EQ(QuadroAuxiliar::Executar(*id, Tipo, descricao, 12.34), 99.00);
+    EXPECT_EQ(descricao, QStringLiteral("Nova"));
+}
+
+} // namespace

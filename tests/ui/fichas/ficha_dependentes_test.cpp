@@ -1,0 +1,239 @@
+#include "ui/fichas/ficha_dependentes.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QTableWidget>
+
+#include "model/ganho_capital_bens.h"
+#include "model/variacao_cambial.h"
+#include "tests/ui/apoio/ficha_lista_teste.h"
+#include "ui/widgets/grid_box.h"
+
+namespace
+{
+
+const QString CpfAntigo = QStringLiteral("52998224725");
+const QString CpfNovo = QStringLiteral("39053344705");
+
+class FichaDependentesTest : public FichaListaTeste<TFMDependentes>
+{
+  protected:
+    void Guardar(std::initializer_list<std::pair<const char*, const char*>> dependentes)
+    {
+        auto lista = Fachada()->RecuperarDependentes(*id, OrdemInsercao);
+        for (const auto& [nome, cpf] : dependentes) {
+            auto dependente = std::make_unique<Dependente>();
+            dependente->SetChaveBeneficiario(dynamic_cast<INumeracaoOrdem&>(*lista).ObterProximoNroOrdem());
+            dependente->SetCodigo(QStringLiteral("21"));
+            dependente->SetNome(QString::fromUtf8(nome));
+            dependente->SetCPF(QString::fromLatin1(cpf));
+            dependente->SetDataNascimento(QDate(2000, 5, 17));
+            Fachada()->IncluirDependente(*id, std::move(dependente));
+        }
+        Fachada()->SalvarDependentes(*id);
+    }
+
+    QStringList Gravados()
+    {
+        Reiniciar();
+        QStringList nomes;
+        auto lista = Fachada()->RecuperarDependentes(*id, OrdemInsercao);
+        for (int i = 0; i < lista->Quantidade(); ++i)
+            nomes << lista->Obter(i)->GetNome();
+        return nomes;
+    }
+
+    QLineEdit* Campo(const char* nome) const { return Controle<QLineEdit>(nome); }
+};
+
+TEST_F(FichaDependentesTest, TheCompleteModelShowsTheDeductionTheSimplifiedItsNotice)
+{
+    AbrirDeclaracao(true);
+    Guardar({{"MARIA", ""}, {"PEDRO", ""}});
+    Abrir();
+    EXPECT_EQ(ficha->GetTitulo(), QStringLiteral("Dependentes"));
+    EXPECT_EQ(ficha->property("helpContext").toInt(), 6501);
+    EXPECT_EQ(Controle<QLabel>("lbTotal")->text(), QStringLiteral("2.808,00"));
+    EXPECT_TRUE(Controle("lTotal")->isVisible());
+    EXPECT_FALSE(Controle("lbAviso")->isVisible());
+    EXPECT_EQ(Controle<QLabel>("meCPFLabel")->text(), QStringLiteral("CPF  (se houver)"));
+    EXPECT_EQ(ficha->Navegador()->toolTip(), QStringLiteral("Navegador"));
+    EXPECT_EQ(Campo("meData")->text(), QStringLiteral("17/05/2000"));
+    Gravados();
+    id->SetCompleta(false);
+    Reiniciar();
+    Abrir();
+    EXPECT_EQ(ficha->property("helpContext").toInt(), 6500);
+    EXPECT_FALSE(Controle("lbTotal")->isVisible());
+    EXPECT_TRUE(Controle("lbAviso")->isVisible());
+    EXPECT_EQ(Controle<QLabel>("lbAviso")->text(), TFMDependentes::AvisoSimplificada);
+}
+
+// Every relation shows whole in the code's drop-down: on one line when the screen is wide
+// enough, else wrapped; and the drop-down never leaves the screen.
+TEST_F(FichaDependentesTest, TheCodesDropDownShowsEveryDescriptionWholeOnTheScreen)
+{
+    AbrirDeclaracao(true);
+    Abrir();
+    auto* codigo = Controle<TGridBox>("gbTipoDep");
+    codigo->AbrirDropDown();
+    const QTableWidget* grade = codigo->Grade();
+    const QFontMetrics metrica(grade->font());
+    const int largura = grade->columnWidth(1);
+    ASSERT_GT(grade->rowCount(), 10);
+    for (int linha = 0; linha < grade->rowCount(); ++linha) {
+        const QString texto = grade->item(linha, 1)->text();
+        const QRect ocupado =
+            codigo->ColunaQuebrada() == 1
+                ? metrica.boundingRect(QRect(0, 0, largura - 4, 1 << 20), Qt::TextWordWrap, texto)
+                : QRect(0, 0, metrica.horizontalAdvance(texto), metrica.height());
+        EXPECT_LE(ocupado.width() + 1, largura) << texto.toStdString();
+        EXPECT_LE(ocupado.height(), grade->rowHeight(linha)) << texto.toStdString();
+    }
+    EXPECT_GE(grade->viewport()->width(), grade->columnWidth(0) + largura);
+    EXPECT_TRUE(codigo->screen()->availableGeometry().contains(grade->window()->geometry()));
+    codigo->FecharDropDown(false);
+}
+
+TEST_F(FichaDependentesTest, AnUntouchedNewDependantNeverJoinsTheList)
+{
+    AbrirDeclaracao();
+    Guardar({{"MARIA", ""}});
+    Abrir();
+    Clique(nbInsert);
+    EXPECT_TRUE(ficha->NovoPendente());
+    EXPECT_EQ(ficha->Quantidade(), 1);
+    // The number it is going to take, as a new item of any list ficha shows.
+    EXPECT_EQ(Controle<QLabel>("lNroDep")->text(), QStringLiteral("2"));
+    Clique(nbFirst);
+    EXPECT_EQ(Controle<QLabel>("lNroDep")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(ficha->NovoPendente());
+    EXPECT_EQ(Campo("edNome")->text(), QStringLiteral("MARIA"));
+    Clique(nbInsert);
+    EXPECT_EQ(Gravados(), QStringList{QStringLiteral("MARIA")});
+}
+
+TEST_F(FichaDependentesTest, ANameTypedIntoANewDependantKeepsIt)
+{
+    AbrirDeclaracao();
+    Abrir();
+    EXPECT_TRUE(ficha->NovoPendente());
+    EXPECT_EQ(ficha->Quantidade(), 0);
+    EXPECT_EQ(Controle<QLabel>("lNroDep")->text(), QStringLiteral("1"));
+    Focar(Campo("edNome"));
+    QTest::keyClicks(Campo("edNome"), QStringLiteral("ANA"));
+    Clique(nbInsert);
+    EXPECT_EQ(ficha->Quantidade(), 1);
+    EXPECT_EQ(Controle<QLabel>("lbTotal")->text(), QStringLiteral("1.404,00"));
+    EXPECT_EQ(Gravados(), QStringList{QStringLiteral("ANA")});
+}
+
+// The capital gains and currency items of the old CPF go before the new one is even checked.
+TEST_F(FichaDependentesTest, ChangingTheCpfRemovesWhatWasImportedUnderTheOldOne)
+{
+    AbrirDeclaracao();
+    Guardar({{"MARIA", "52998224725"}});
+    auto imovel = std::make_unique<BemImovelGanhoCapital>();
+    imovel->SetCPFContribuinte(CpfAntigo);
+    Fachada()->IncluirBemImovel(*id, std::move(imovel));
+    VariacaoCambialReais item;
+    item.SetCPFContribuinte(CpfAntigo);
+    Fachada()->IncluirVariacaoCambialReais(*id, item);
+    Fachada()->SalvarBensImoveis(*id);
+    Fachada()->SalvarVariacaoCambial(*id);
+    const QString raiz = CpfAntigo.left(8);
+    ASSERT_TRUE(Fachada()->ExisteBemGanhosCapitalDoCPF(*id, raiz));
+    ASSERT_TRUE(Fachada()->ExisteVariacaoCambialCPF(*id, raiz));
+    Abrir();
+    // A new dependant has no old CPF: its first one removes nobody's items.
+    Clique(nbInsert);
+    Preencher(Campo("meCPF"), CpfNovo, Campo("meData"));
+    EXPECT_TRUE(Fachada()->ExisteBemGanhosCapitalDoCPF(*id, raiz));
+    EXPECT_TRUE(Fachada()->ExisteVariacaoCambialCPF(*id, raiz));
+    Clique(nbFirst);
+
+    Preencher(Campo("meCPF"), QStringLiteral("39053344706"), Campo("meData"));
+    EXPECT_EQ(mensagens->Textos().last(), QStringLiteral("Número de inscrição no CPF inválido."));
+    EXPECT_EQ(ficha->Atual()->GetCPF(), QStringLiteral("39053344706"));
+    EXPECT_FALSE(Fachada()->ExisteBemGanhosCapitalDoCPF(*id, raiz));
+    EXPECT_FALSE(Fachada()->ExisteVariacaoCambialCPF(*id, raiz));
+    Preencher(Campo("meCPF"), CpfNovo, Campo("meData"));
+    Gravados();
+    EXPECT_FALSE(Fachada()->ExisteBemGanhosCapitalDoCPF(*id, raiz));
+    EXPECT_FALSE(Fachada()->ExisteVariacaoCambialCPF(*id, raiz));
+    EXPECT_EQ(Fachada()->RecuperarDependentes(*id, OrdemInsercao)->Obter(0)->GetCPF(), CpfNovo);
+}
+
+TEST_F(FichaDependentesTest, ABlankBirthDateIsReportedEachTimeItIsLeft)
+{
+    AbrirDeclaracao();
+    Guardar({{"MARIA", ""}});
+    Abrir();
+    auto* data = Campo("meData");
+    Preencher(data, QString(), Campo("edNome"));
+    Focar(data);
+    Focar(Campo("edNome"));
+    ASSERT_EQ(mensagens->Textos().size(), 2);
+    EXPECT_EQ(mensagens->Textos()[0], mensagens->Textos()[1]);
+    mensagens->Limpar();
+    Preencher(data, QStringLiteral("02031999"), Campo("edNome"));
+    EXPECT_TRUE(mensagens->Textos().isEmpty());
+    EXPECT_EQ(ficha->Atual()->GetDataNascimento(), QDate(1999, 3, 2));
+}
+
+TEST_F(FichaDependentesTest, TabOutOfTheDateMovesOnUnlessTheDateWasRefused)
+{
+    AbrirDeclaracao();
+    Guardar({{"MARIA", ""}, {"PEDRO", ""}});
+    Abrir();
+    auto* data = Campo("meData");
+    Focar(data);
+    QTest::keyClick(data, Qt::Key_Tab);
+    ficha->TratarTab();
+    EXPECT_EQ(ficha->Posicao(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), Controle("gbTipoDep"));
+    Focar(data);
+    QTest::keyClick(data, Qt::Key_Tab);
+    ficha->TratarTab();
+    EXPECT_TRUE(ficha->NovoPendente());
+    // A refused date keeps the dependant.
+    Clique(nbLast);
+    Clique(nbFirst);
+    Focar(data);
+    data->selectAll();
+    QTest::keyClick(data, Qt::Key_Delete);
+    QTest::keyClicks(data, QStringLiteral("31021999"));
+    QTest::keyClick(data, Qt::Key_Tab);
+    ficha->TratarTab();
+    EXPECT_EQ(ficha->Posicao(), 1);
+    EXPECT_FALSE(mensagens->Textos().isEmpty());
+}
+
+TEST_F(FichaDependentesTest, APendencyLandsOnItsDependantAndFieldOrStaysOnTheRelation)
+{
+    AbrirDeclaracao();
+    Guardar({{"MARIA", ""}, {"PEDRO", ""}});
+    VerificarPendencias(
+        {
+            {"Código do Dependente", "gbTipoDep"},
+            {"Nome do Dependente", "edNome"},
+            {"Data de Nascimento", "meData"},
+            {"CPF do Dependente", "meCPF"},
+        },
+        "gbTipoDep");
+}
+
+TEST_F(FichaDependentesTest, DeleteAsksAndTheLastOneLeavesANewDependant)
+{
+    AbrirDeclaracao();
+    Guardar({{"MARIA", ""}});
+    Abrir();
+    mensagens->Responder(TResultadoModal::Sim);
+    Clique(nbDelete);
+    EXPECT_EQ(mensagens->Ultima().texto, QStringLiteral("Deseja excluir este dependente?"));
+    EXPECT_TRUE(ficha->NovoPendente());
+    EXPECT_EQ(Controle<QLabel>("lbTotal")->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(Gravados().isEmpty());
+}
+
+} // namespace

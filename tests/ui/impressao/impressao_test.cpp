@@ -1,0 +1,434 @@
+// The print dialog, acted on as a user would, through a real facade on a data folder of its
+// own; every document goes to a PDF read back with pdftotext.
+
+#include "ui/comum/exibidor_dialogo_qt.h"
+#include "ui/dialogos/abrir_declaracao.h"
+#include "ui/impressao/impressao.h"
+#include "ui/widgets/lista_declaracoes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <optional>
+
+#include "model/declaracao.h"
+#include "model/id_declaracao.h"
+#include "model/ini.h"
+#include "model/rend_pj.h"
+#include "model/renda_variavel.h"
+#include "persistence/i_fachada_vesk.h"
+#include "tests/support/msg_gravador.h"
+#include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/execucao_teste.h"
+
+namespace
+{
+
+// Tax due of 60.000,00 of income from one company, complete model, nothing deducted.
+constexpr double kImpostoDevido = 10915.80;
+
+class ImpressaoDialogoTest : public TesteComAplicacao
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
+        pdf = pasta.filePath("impresso.pdf");
+        qputenv("VESK_GUIA_PDF", pdf.toUtf8());
+    }
+    void TearDown() override
+    {
+        dialogo.reset();
+        execucao.reset();
+        qunsetenv("VESK_GUIA_PDF");
+    }
+
+    IFachadaVesk& F() { return *execucao->Fachada(); }
+
+    // A stored declaration whose balance of tax to pay is `saldo`, with `quotas` chosen.
+    std::shared_ptr<IdDeclaracao> Declaracao(const QString& cpf, double saldo, int quotas,
+                                             bool completa = true)
+    {
+        auto id = std::make_shared<IdDeclaracao>(cpf);
+        id->SetCPF(cpf);
+        id->SetNome(QStringLiteral("JOSÉ DA SILVA"));
+        id->SetCompleta(completa);
+        ::Declaracao* d = F().RecuperarDeclaracao(id);
+        EXPECT_NE(d, nullptr);
+        auto linha = std::make_unique<RendPJ>(cpf);
+        linha->SetCGCCPF("60701190000104");
+        linha->SetNomeFontePagadora("EMPRESA SA");
+        linha->SetRedimentoPJ(60000);
+        linha->SetImpostoRetidoFonte(kImpostoDevido - saldo);
+        F().IncluirRendPJ(*id, std::move(linha), false);
+        F().SalvarRendPJ(*id, false);
+        d->SetNumeroQuotas(quotas);
+        F().SalvarDeclaracao(*id);
+        return id;
+    }
+
+    void Abrir(TfrImpressao::Modo modo)
+    {
+        dialogo = std::make_unique<TfrImpressao>(modo);
+        dialogo->show();
+        QApplication::processEvents();
+    }
+
+    template <class T = QWidget> T* Filho(const char* nome)
+    {
+        T* filho = dialogo->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(filho, nullptr) << nome;
+        return filho;
+    }
+
+    void Clicar(QAbstractButton* botao)
+    {
+        // A page just shown is laid out before it takes the click.
+        QApplication::processEvents();
+        ASSERT_TRUE(botao->isVisible())
+            << botao->objectName().toStdString() << " " << botao->text().toStdString();
+        // Boxes and radios take a click on their indicator, at their left.
+        const bool indicador = qobject_cast<QCheckBox*>(botao) || qobject_cast<QRadioButton*>(botao);
+        QTest::mouseClick(botao, Qt::LeftButton, {}, indicador ? QPoint(6, botao->height() / 2) : QPoint());
+        QApplication::processEvents();
+    }
+    void Clicar(const char* nome) { Clicar(Filho<QAbstractButton>(nome)); }
+
+    QCheckBox* Caixa(const char* grupo, const QString& legenda)
+    {
+        for (QCheckBox* caixa : Filho<QGroupBox>(grupo)->findChildren<QCheckBox*>())
+            if (caixa->text() == legenda)
+                return caixa;
+        ADD_FAILURE() << "no box " << legenda.toStdString();
+        return nullptr;
+    }
+
+    QString Pagina()
+    {
+        return Filho<QStackedWidget>("pcPaginasFormImpressao")->currentWidget()->objectName();
+    }
+
+    QString TextoPdf() const { return TextoPdf(pdf); }
+    static QString TextoPdf(const QString& arquivo)
+    {
+        QProcess processo;
+        processo.start("pdftotext", {"-layout", arquivo, "-"});
+        processo.waitForFinished(60000);
+        return QString::fromUtf8(processo.readAllStandardOutput());
+    }
+
+    QTemporaryDir pasta;
+    std::optional<ExecucaoTeste> execucao;
+    EscopoMsgGravador msgs;
+    std::unique_ptr<TfrImpressao> dialogo;
+    QString pdf;
+};
+
+TEST_F(ImpressaoDialogoTest, APartialPrintWithOnlyTheSummary)
+{
+    auto id = Declaracao("11144477735", 300, 1);
+    Abrir(TfrImpressao::Modo::Declaracao);
+    ASSERT_TRUE(dialogo->IniciarComDeclaracao(id));
+    EXPECT_EQ(Pagina(), "tsTodaOuPartes");
+    EXPECT_TRUE(Filho<QPushButton>("bImprimir")->isVisible());
+    EXPECT_FALSE(Filho<QPushButton>("bOK")->isVisible());
+    Clicar("rbPartes");
+    EXPECT_EQ(Pagina(), "tsPartesDeclaracao");
+    EXPECT_EQ(Filho<QCheckBox>("cbEspolioSaida")->text(), "Espolio");
+    // Nothing checked: nothing printed.
+    Clicar("bImprimir");
+    EXPECT_EQ(msgs->Textos(), QStringList{"Selecione o que deseja imprimir."});
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    msgs->Limpar();
+    Clicar("cbResumo");
+    Clicar("bImprimir");
+    EXPECT_EQ(msgs->Textos(), QStringList{"Fim da impressão."});
+    const QString texto = TextoPdf();
+    EXPECT_TRUE(texto.contains("RESUMO"));
+    EXPECT_FALSE(texto.contains("IDENTIFICAÇÃO DO CONTRIBUINTE"));
+    EXPECT_FALSE(texto.contains("ATIVIDADE RURAL"));
+    EXPECT_EQ(dialogo->result(), QDialog::Accepted);
+}
+
+TEST_F(ImpressaoDialogoTest, OnlyTheVariableIncomeAnnexPrintsOnlyItsReport)
+{
+    auto id = Declaracao("11144477735", 300, 1);
+    F().RecuperarRendaVariavel(*id)->ObterPorMes(2)->GetGCComuns().SetMercVistaAcoes(1000);
+    Abrir(TfrImpressao::Modo::Declaracao);
+    ASSERT_TRUE(dialogo->IniciarComDeclaracao(id));
+    Clicar("rbPartes");
+    Clicar("cbRendaVariavel");
+    Clicar("bImprimir");
+    const QString texto = TextoPdf();
+    EXPECT_TRUE(texto.contains("RESUMO DE APURAÇÃO DE GANHOS - RENDA VARIÁVEL"));
+    EXPECT_TRUE(texto.contains("FEVEREIRO/2005"));
+    EXPECT_FALSE(texto.contains("DECLARAÇÃO DE AJUSTE ANUAL"));
+}
+
+TEST_F(ImpressaoDialogoTest, TheSimplifiedModelShowsItsOwnBoxes)
+{
+    auto id = Declaracao("11144477735", 300, 1, false);
+    Abrir(TfrImpressao::Modo::Declaracao);
+    ASSERT_TRUE(dialogo->IniciarComDeclaracao(id));
+    Clicar("rbPartes");
+    EXPECT_FALSE(Filho<QGroupBox>("gbQuadrosBox")->isVisible());
+    EXPECT_TRUE(Filho<QGroupBox>("gbQuadrosBoxSimpl")->isVisible());
+    Clicar(Caixa("gbQuadrosBoxSimpl", "Transportes"));
+    Clicar("bImprimir");
+    const QString texto = TextoPdf();
+    EXPECT_TRUE(texto.contains("TRANSPORTES"));
+    EXPECT_FALSE(texto.contains("RESUMO"));
+}
+
+TEST_F(ImpressaoDialogoTest, MarkAllChecksEveryBoxOfItsGroup)
+{
+    auto id = Declaracao("11144477735", 300, 1);
+    Abrir(TfrImpressao::Modo::Declaracao);
+    ASSERT_TRUE(dialogo->IniciarComDeclaracao(id));
+    Clicar("rbPartes");
+    auto* todos = Caixa("gbQuadrosBox", "Marcar/desmarcar todos os quadros");
+    Clicar(todos);
+    for (QCheckBox* caixa : Filho<QGroupBox>("gbQuadrosBox")->findChildren<QCheckBox*>())
+        EXPECT_TRUE(caixa->isChecked()) << caixa->text().toStdString();
+    EXPECT_FALSE(Filho<QCheckBox>("cbResumo")->isChecked());
+    Clicar(todos);
+    for (QCheckBox* caixa : Filho<QGroupBox>("gbQuadrosBox")->findChildren<QCheckBox*>())
+        EXPECT_FALSE(caixa->isChecked()) << caixa->text().toStdString();
+}
+
+TEST_F(ImpressaoDialogoTest, TextModeThenNormalLeavesTheLetterPaperUsable)
+{
+    Abrir(TfrImpressao::Modo::Declaracao);
+    Clicar(Filho<QRadioButton>("rbLetter"));
+    Clicar("rbTexto");
+    EXPECT_TRUE(Filho<QRadioButton>("rbA4")->isChecked());
+    EXPECT_FALSE(Filho<QRadioButton>("rbLetter")->isEnabled());
+    EXPECT_TRUE(Filho<QComboBox>("cbAcentos")->isEnabled());
+    Clicar("rbNormal");
+    EXPECT_TRUE(Filho<QRadioButton>("rbLetter")->isEnabled());
+    EXPECT_TRUE(Filho<QGroupBox>("gbTipoImpressao")->isEnabled());
+    EXPECT_FALSE(Filho<QComboBox>("cbAcentos")->isEnabled());
+}
+
+TEST_F(ImpressaoDialogoTest, TextModeAsksFirstAndCancelPrintsNothing)
+{
+    auto id = Declaracao("11144477735", 300, 1);
+    Abrir(TfrImpressao::Modo::Declaracao);
+    ASSERT_TRUE(dialogo->IniciarComDeclaracao(id));
+    Clicar("rbTexto");
+    msgs->Responder(TResultadoModal::Cancelar);
+    Clicar("bImprimir");
+    ASSERT_EQ(msgs->Textos().size(), 1);
+    EXPECT_TRUE(
+        msgs->Textos().front().startsWith("O programa VESK2006 permite também a impressão em modo texto"));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(dialogo->isVisible());
+}
+
+struct CasoQuotas {
+    double saldo;
+    int escolhidas;
+    TfrImpressao::Modo modo;
+    int habilitadas;
+    bool selic;
+};
+
+class QuotasDialogoTest : public ImpressaoDialogoTest, public ::testing::WithParamInterface<CasoQuotas>
+{
+};
+
+TEST_P(QuotasDialogoTest, TheQuotaPageOffersTheQuotasOfTheRule)
+{
+    const CasoQuotas caso = GetParam();
+    auto id = Declaracao("11144477735", caso.saldo, caso.escolhidas);
+    Abrir(caso.modo);
+    ASSERT_TRUE(dialogo->IniciarComDeclaracao(id));
+    EXPECT_EQ(Pagina(), "tsQuotasDarf");
+    for (int i = 1; i <= 6; ++i)
+        EXPECT_EQ(Filho<QCheckBox>(QStringLiteral("cbQuota%1").arg(i).toLatin1().constData())->isEnabled(),
+                  i <= caso.habilitadas)
+            << i;
+    EXPECT_EQ(msgs->Textos().size(), caso.selic ? 1 : 0);
+    if (caso.selic) {
+        EXPECT_TRUE(msgs->Textos().front().contains("juros SELIC"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regra, QuotasDialogoTest,
+                         ::testing::Values(CasoQuotas{99.99, 6, TfrImpressao::Modo::Darf, 1, false},
+                                           CasoQuotas{300.00, 6, TfrImpressao::Modo::Darf, 6, true},
+                                           CasoQuotas{300.00, 3, TfrImpressao::Modo::Darf, 3, true},
+                                           CasoQuotas{300.00, 6, TfrImpressao::Modo::DarfCodigoBarras, 1,
+                                                      false}));
+
+TEST_F(ImpressaoDialogoTest, AQuotaBelowTenReaisIsRefusedAndTheDialogStays)
+{
+    auto id = Declaracao("11144477735", 9.99, 1);
+    Abrir(TfrImpressao::Modo::Darf);
+    ASSERT_TRUE(dialogo->IniciarComDeclaracao(id));
+    Clicar("cbQuota1");
+    Clicar("bImprimir");
+    EXPECT_EQ(
+        msgs->Textos(),
+        QStringList{"É vedado o recolhimento de tributos e contribuições administrados pela Secretaria da "
+                    "Fiscoria cujo valor total seja inferior a R$10,00."});
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(dialogo->isVisible());
+}
+
+TEST_F(ImpressaoDialogoTest, TheCheckedQuotasPrintAsReportSlips)
+{
+    auto id = Declaracao("11144477735", 300, 2);
+    Abrir(TfrImpressao::Modo::Darf);
+    ASSERT_TRUE(dialogo->IniciarComDeclaracao(id));
+    msgs->Limpar();
+    Clicar("bImprimir");
+    EXPECT_EQ(msgs->Textos(), QStringList{"Selecione o que deseja imprimir."});
+    msgs->Limpar();
+    Clicar("cbTodasQuotas");
+    EXPECT_TRUE(Filho<QCheckBox>("cbQuota2")->isChecked());
+    EXPECT_FALSE(Filho<QCheckBox>("cbQuota3")->isChecked()); // disabled: not offered
+    Clicar("bImprimir");
+    EXPECT_EQ(msgs->Textos(), QStringList{"Fim da impressão."});
+    const QString texto = TextoPdf();
+    EXPECT_EQ(texto.count("1ª quota do VESK 2006"), 2);
+    EXPECT_EQ(texto.count("2ª quota do VESK 2006"), 2);
+    EXPECT_EQ(texto.count("150,00"), 4);
+}
+
+TEST_F(ImpressaoDialogoTest, NoTaxToPayHasNoSlip)
+{
+    auto id = Declaracao("11144477735", -100, 1);
+    Abrir(TfrImpressao::Modo::Darf);
+    EXPECT_FALSE(dialogo->IniciarComDeclaracao(id));
+    EXPECT_EQ(msgs->Textos(), QStringList{"Não existe Darf a ser impresso."});
+    EXPECT_FALSE(Filho<QPushButton>("bImprimir")->isEnabled());
+}
+
+TEST_F(ImpressaoDialogoTest, SeveralDeclarationsPrintWholeWithOneEnd)
+{
+    Declaracao("11144477735", 300, 1);
+    Declaracao("52998224725", 300, 1, false);
+    F().LimparCache();
+    Abrir(TfrImpressao::Modo::Declaracao);
+    EXPECT_EQ(Pagina(), "tsListaDeclaracoes");
+    Clicar("bOK");
+    EXPECT_EQ(msgs->Textos(), QStringList{"Selecione os contribuintes cujos dados deseja imprimir !"});
+    msgs->Limpar();
+    auto* lista = dialogo->findChild<QTreeWidget*>();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    lista->topLevelItem(0)->setSelected(true);
+    lista->topLevelItem(1)->setSelected(true);
+    Clicar("bOK");
+    EXPECT_EQ(msgs->Textos(), QStringList{"Fim da impressão."});
+    const QString texto = TextoPdf();
+    EXPECT_TRUE(texto.contains("111.444.777-35"));
+    EXPECT_TRUE(texto.contains("529.982.247-25"));
+    EXPECT_TRUE(texto.contains("DECLARAÇÃO DE AJUSTE ANUAL SIMPLIFICADA"));
+}
+
+// The slip library writes each barcode slip as a file of its own: with a PDF file named, the
+// second declaration's slip takes a numbered name instead of replacing the first one's.
+TEST_F(ImpressaoDialogoTest, SeveralDeclarationsBarcodeSlipsEachKeepAPdf)
+{
+    Declaracao("11144477735", 300, 1);
+    Declaracao("52998224725", 500, 1);
+    F().LimparCache();
+    Abrir(TfrImpressao::Modo::DarfCodigoBarras);
+    auto* lista = dialogo->findChild<QTreeWidget*>();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->topLevelItemCount(), 2);
+    lista->topLevelItem(0)->setSelected(true);
+    lista->topLevelItem(1)->setSelected(true);
+    Clicar("bOK");
+    EXPECT_EQ(msgs->Textos(), QStringList{"Fim da impressão."});
+
+    const QString segundo = pasta.filePath("impresso-2.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_TRUE(QFile::exists(segundo));
+    const QString primeiroTexto = TextoPdf(pdf);
+    const QString segundoTexto = TextoPdf(segundo);
+    EXPECT_NE(primeiroTexto.contains("111.444.777-35"), segundoTexto.contains("111.444.777-35"));
+    EXPECT_NE(primeiroTexto.contains("529.982.247-25"), segundoTexto.contains("529.982.247-25"));
+    EXPECT_TRUE((primeiroTexto + segundoTexto).contains("300,00"));
+    EXPECT_TRUE((primeiroTexto + segundoTexto).contains("500,00"));
+    EXPECT_FALSE(QFile::exists(pasta.filePath("impresso-3.pdf")));
+}
+
+TEST_F(ImpressaoDialogoTest, AFailedPrintSaysWhyAndTheDialogStays)
+{
+    auto id = Declaracao("11144477735", 300, 1);
+    QFile bloqueio(pasta.filePath("bloqueio"));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    qputenv("VESK_GUIA_PDF", (bloqueio.fileName() + "/x.pdf").toUtf8());
+    Abrir(TfrImpressao::Modo::Declaracao);
+    ASSERT_TRUE(dialogo->IniciarComDeclaracao(id));
+    Clicar("bImprimir");
+    ASSERT_EQ(msgs->Textos().size(), 1);
+    EXPECT_TRUE(msgs->Textos().front().startsWith("Não foi possível gravar o arquivo"));
+    EXPECT_EQ(Pagina(), "tsTodaOuPartes");
+    EXPECT_TRUE(dialogo->isVisible());
+}
+
+TEST_F(ImpressaoDialogoTest, TheOpenDialogPrintsItsList)
+{
+    Declaracao("11144477735", 300, 1);
+    F().LimparCache();
+    TfmAbrirDeclaracao abrir;
+    abrir.show();
+    QApplication::processEvents();
+    auto* imprimir = abrir.findChild<QPushButton*>("btImprimir");
+    ASSERT_NE(imprimir, nullptr);
+    EXPECT_TRUE(imprimir->isEnabled());
+    QTest::mouseClick(imprimir, Qt::LeftButton);
+    const QString texto = TextoPdf();
+    EXPECT_TRUE(texto.contains("RELAÇÃO DAS DECLARAÇÕES DO Vesk 2006"));
+    EXPECT_TRUE(texto.contains("111.444.777-35"));
+}
+
+// The barcode entry warns before anything else, in the box the user sees: its line break is a
+// real one, not the "%l" mark the text is written with.
+TEST_F(ImpressaoDialogoTest, TheBarcodeNoticeBreaksItsLineBeforeTheWarning)
+{
+    const auto gravador = TMsgErro::Exibidor();
+    TMsgErro::InstalarExibidor(std::make_shared<ExibidorDialogoQt>());
+    QString aviso;
+    bool dialogoAberto = false;
+    QTimer atendente;
+    QObject::connect(&atendente, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
+            aviso = caixa->text();
+            caixa->button(QMessageBox::Ok)->click();
+        } else if (auto* impressao = dynamic_cast<TfrImpressao*>(modal)) {
+            dialogoAberto = true;
+            impressao->reject();
+            atendente.stop();
+        }
+    });
+    atendente.start(10);
+    TfrImpressao::ImprimirDarfCodigoBarras();
+    atendente.stop();
+    TMsgErro::InstalarExibidor(gravador);
+
+    EXPECT_TRUE(dialogoAberto);
+    EXPECT_FALSE(aviso.contains("%l")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("dentro do prazo legal.\nATENÇÃO : Para a impressão do Darf"))
+        << aviso.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include "ui/widgets/edit_valor.h"
+#include "ui/widgets/saida_campo.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "tests/support/msg_gravador.h"
+#include "tests/ui/apoio/aplicacao_teste.h"
+
+namespace
+{
+
+class EditValorTest : public TesteComAplicacao
+{
+  protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&janela);
+        layout->addWidget(valor);
+        layout->addWidget(outro);
+        Ativar(janela);
+        Focar(valor);
+    }
+
+    // Types into the amount field and leaves it.
+    QString DigitarESair(const QString& texto)
+    {
+        valor->clear();
+        Digitar(valor, texto);
+        Focar(outro);
+        const QString resultado = valor->text();
+        Focar(valor);
+        return resultado;
+    }
+
+    // Declared before the window so that they outlive it: destroying the window moves the focus
+    // once more and runs the exit handlers that count into them.
+    int saidasValor = 0;
+    int saidasOutro = 0;
+    QWidget janela;
+    TEditValor* valor = new TEditValor(&janela);
+    QLineEdit* outro = new QLineEdit(&janela);
+};
+
+TEST_F(EditValorTest, TypedAmountIsShownInBrazilianFormatWhenTheFieldIsLeft)
+{
+    struct Caso {
+        const char* digitado;
+        const char* mostrado;
+        double valor;
+    };
+    const Caso casos[] = {
+        {"1234,5", "1.234,50", 1234.5},
+        {"1234567,891", "1.234.567,89", 1234567.89}, // a third decimal is refused as typed
+        {"0", "", 0.0},
+        {"0,00", "", 0.0},
+        {"", "", 0.0},
+        {"12a3", "123,00", 123.0},
+        {"-15", "15,00", 15.0},                               // "-" refused
+        {"123456789012", "12.345.678.901,00", 12345678901.0}, // at most 11 integer digits
+        {"10.5", "10,50", 10.5},                              // a typed point is the decimal comma
+        {"1500.50", "1.500,50", 1500.5},
+        {"7,5.", "7,50", 7.5}, // a second decimal mark is refused
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.digitado);
+        EXPECT_EQ(DigitarESair(QString::fromUtf8(caso.digitado)), QString::fromUtf8(caso.mostrado));
+        EXPECT_DOUBLE_EQ(valor->Valor(), caso.valor);
+    }
+}
+
+TEST_F(EditValorTest, NegativeOnlyWhereTheFieldAllowsIt)
+{
+    valor->SetPermiteNegativo(true);
+    EXPECT_EQ(DigitarESair(QStringLiteral("-1234,5")), QStringLiteral("-1.234,50"));
+    EXPECT_DOUBLE_EQ(valor->Valor(), -1234.5);
+    valor->SetPermiteNegativo(false);
+    EXPECT_EQ(valor->text(), QString());
+    valor->SetValor(-3.0);
+    EXPECT_EQ(valor->text(), QString());
+}
+
+// What can be typed is what the declaration file's field holds: the minus sign takes one of the
+// 11 integer places of a money field.
+TEST_F(EditValorTest, ANegativeAmountHasOneIntegerDigitLessForTheSign)
+{
+    valor->SetPermiteNegativo(true);
+    EXPECT_EQ(DigitarESair(QStringLiteral("-123456789012")), QStringLiteral("-1.234.567.890,00"));
+    EXPECT_DOUBLE_EQ(valor->Valor(), -1234567890.0);
+    EXPECT_EQ(DigitarESair(QStringLiteral("-9999999999,99")), QStringLiteral("-9.999.999.999,99"));
+    EXPECT_EQ(DigitarESair(QStringLiteral("99999999999,99")), QStringLiteral("99.999.999.999,99"));
+}
+
+// A narrower field of the file (the rural area: 9 integer digits and 1 decimal) refuses what
+// would not fit as it is typed, shows its own decimals and refuses the calculator's value too.
+TEST_F(EditValorTest, ANarrowerFieldTakesOnlyItsDigitsAndDecimals)
+{
+    valor->SetDigitos(9, 1);
+    EXPECT_EQ(DigitarESair(QStringLiteral("1234567890,25")), QStringLiteral("123.456.789,2"));
+    EXPECT_DOUBLE_EQ(valor->Valor(), 123456789.2);
+    valor->SetValor(120.5);
+    EXPECT_EQ(valor->text(), QStringLiteral("120,5"));
+
+    EscopoMsgGravador mensagens;
+    valor->ReceberValorCalculadora(QPoint(), QStringLiteral("  1.234.567.890,00"));
+    EXPECT_EQ((*mensagens).Textos(),
+              QStringList{QStringLiteral("Valor informado excede o tamanho do campo.")});
+    EXPECT_EQ(valor->text(), QStringLiteral("120,5"));
+    (*mensagens).Limpar();
+    valor->ReceberValorCalculadora(QPoint(), QStringLiteral("  999.999.999,90"));
+    EXPECT_TRUE((*mensagens).Textos().isEmpty());
+    EXPECT_DOUBLE_EQ(valor->Valor(), 999999999.9);
+}
+
+TEST_F(EditValorTest, SetValorShowsZeroAsEmptyAndKeypadDecimalTypesAComma)
+{
+    valor->SetValor(0.0);
+    EXPECT_EQ(valor->text(), QString());
+    valor->SetValor(80000.01);
+    EXPECT_EQ(valor->text(), QStringLiteral("80.000,01"));
+    valor->clear();
+    Digitar(valor, QStringLiteral("12"));
+    Tecla(valor, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
+    Digitar(valor, QStringLiteral("5"));
+    EXPECT_EQ(valor->text(), QStringLiteral("12,5"));
+}
+
+TEST_F(EditValorTest, PastedPointsCountAsThousandsOnlyBetweenGroupsOfThree)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"1.500,50", "1.500,50"}, {"2.000", "2.000,00"}, {"10.5", "10,50"}, {"1.5.2", "152,00"}};
+    for (const auto& [colado, mostrado] : casos) {
+        SCOPED_TRACE(colado);
+        valor->setText(QString::fromUtf8(colado));
+        Focar(outro);
+        EXPECT_EQ(valor->text(), QString::fromUtf8(mostrado));
+        Focar(valor);
+    }
+}
+
+TEST_F(EditValorTest, EveryFocusLossCountsAsLeavingEvenWithoutAChange)
+{
+    valor->OnSair = [&](TEditValor*) { ++saidasValor; };
+    AoSairDoCampo(outro, [&] { ++saidasOutro; });
+    Focar(outro);
+    Focar(valor);
+    Focar(outro);
+    Focar(valor);
+    EXPECT_EQ(saidasValor, 2);
+    EXPECT_EQ(saidasOutro, 2);
+}
+
+} // namespace

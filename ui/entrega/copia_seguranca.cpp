@@ -1,0 +1,352 @@
+#include "ui/entrega/copia_seguranca.h"
+
+#include "delivery/copia_seguranca.h"
+#include "delivery/gerador_txt.h"
+#include "delivery/importador_txt.h"
+#include "model/excecoes.h"
+#include "model/id_declaracao.h"
+#include "model/msg_erro.h"
+#include "ui/comum/cursor_espera.h"
+#include "ui/entrega/dialogo_arquivo_vesk.h"
+#include "ui/widgets/lista_declaracoes.h"
+
+#include <QApplication>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
+{
+    auto* botao = new QPushButton(legenda, dono);
+    botao->setObjectName(QString::fromLatin1(nome));
+    return botao;
+}
+
+QWidget* DonoOuJanelaAtiva(QWidget* dono)
+{
+    return dono ? dono : QApplication::activeWindow();
+}
+
+QString Motivo(const std::exception& e)
+{
+    if (const auto* vesk = dynamic_cast<const EVeskBase*>(&e))
+        return vesk->Mensagem();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The kind of copy
+
+TfrGravarQuadro_28_2::TfrGravarQuadro_28_2(QWidget* dono) : QDialog(DonoOuJanelaAtiva(dono))
+{
+    setWindowTitle(QStringLiteral("Informação"));
+    auto* texto = new QLabel(
+        QStringLiteral(
+            "A função \"Cópia da declaração com os dados atuais\" gera um arquivo, com os campos "
+            "preenchidos até o momento. Mesmo que a declaração tenha sido entregue, essa opção não "
+            "grava os dados do recibo.\nA função \"Cópia da última declaração transmitida e do "
+            "recibo de entrega\" gera um arquivo com os dados da declaração entregue e o respectivo "
+            "recibo, ainda que a declaração tenha sido posteriormente modificada. \nA cópia de "
+            "segurança não permite gravação de declaração para entrega à Fiscoria."),
+        this);
+    texto->setWordWrap(true);
+    texto->setTextFormat(Qt::PlainText);
+    auto* grupo = new QGroupBox(QStringLiteral("Selecione a opção:"), this);
+    rbCopiaDadosAtuais_ = new QRadioButton(QStringLiteral("Cópia da declaração com os dados atuais"), grupo);
+    rbCopiaDadosAtuais_->setObjectName(QStringLiteral("rbCopiaDadosAtuais"));
+    rbCopiaDadosAtuais_->setChecked(true);
+    rbCopiaTransmitida_ = new QRadioButton(
+        QStringLiteral("Cópia da última declaração transmitida e do recibo de entrega"), grupo);
+    rbCopiaTransmitida_->setObjectName(QStringLiteral("rbCopiaTransmitida"));
+    auto* opcoes = new QVBoxLayout(grupo);
+    opcoes->addWidget(rbCopiaDadosAtuais_);
+    opcoes->addWidget(rbCopiaTransmitida_);
+    auto* ok = Botao(QStringLiteral("OK"), "bOK", this);
+    ok->setDefault(true);
+    auto* cancelar = Botao(QStringLiteral("Cancelar"), "bCancelar", this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(ok);
+    botoes->addWidget(cancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(texto);
+    layout->addWidget(grupo);
+    layout->addLayout(botoes);
+    resize(520, 300);
+}
+
+int TfrGravarQuadro_28_2::Perguntar(QWidget* dono)
+{
+    TfrGravarQuadro_28_2 quadro(dono);
+    if (quadro.exec() != QDialog::Accepted)
+        return -1;
+    return quadro.rbCopiaDadosAtuais_->isChecked() ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The copy dialog
+
+TfmGravarCopia::TfmGravarCopia(QWidget* dono)
+    : QDialog(DonoOuJanelaAtiva(dono)), lista_(std::make_unique<TfrListaIdDeclaracoes>())
+{
+    MontarTela();
+    lista_->SetMultiSelect(true);
+    QObject::connect(lista_->ListView(), &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!gravando_)
+            bNavegar_->setEnabled(true);
+    });
+    lista_->Ativar(pFundo_);
+}
+
+TfmGravarCopia::~TfmGravarCopia()
+{
+    QObject::disconnect(lista_->ListView(), nullptr, this, nullptr);
+}
+
+void TfmGravarCopia::MontarTela()
+{
+    setWindowTitle(QStringLiteral("Gravação de Cópia de Segurança"));
+    setProperty("helpContext", ContextoAjuda);
+    lTitulo_ = new QLabel(kTituloLista, this);
+    lTitulo_->setObjectName(QStringLiteral("lTitulo"));
+    pFundo_ = new QWidget(this);
+    pFundo_->setObjectName(QStringLiteral("pFundo"));
+
+    // The folders of the computer, from its root.
+    pastas_ = new QFileSystemModel(this);
+    pastas_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    pastas_->setRootPath(QDir::rootPath());
+    shellTreeView1_ = new QTreeView(this);
+    shellTreeView1_->setObjectName(QStringLiteral("ShellTreeView1"));
+    shellTreeView1_->setModel(pastas_);
+    shellTreeView1_->setRootIndex(pastas_->index(QDir::rootPath()));
+    for (int coluna = 1; coluna < pastas_->columnCount(); ++coluna)
+        shellTreeView1_->hideColumn(coluna);
+    shellTreeView1_->header()->hide();
+    shellTreeView1_->hide();
+    QObject::connect(shellTreeView1_, &QTreeView::clicked, this, [this] { ShellTreeView1DblClick(); });
+    QObject::connect(shellTreeView1_, &QTreeView::doubleClicked, this, [this] { ShellTreeView1DblClick(); });
+
+    panAviso_ = new QWidget(this);
+    panAviso_->setObjectName(QStringLiteral("panAviso"));
+    auto* aviso = new QHBoxLayout(panAviso_);
+    aviso->addWidget(new QLabel(QStringLiteral("Realizando cópia de segurança da declaração:"), panAviso_));
+    lbCpfNome_ = new QLabel(panAviso_);
+    lbCpfNome_->setTextFormat(Qt::PlainText); // a typed name is shown as typed
+    lbCpfNome_->setObjectName(QStringLiteral("lbCpfNome"));
+    aviso->addWidget(lbCpfNome_, 1);
+    panAviso_->hide();
+
+    auto* fundo = new QVBoxLayout(pFundo_);
+    fundo->setContentsMargins(0, 0, 0, 0);
+    fundo->addWidget(shellTreeView1_, 1);
+
+    eTipoCopia_ = new QLineEdit(this);
+    eTipoCopia_->setObjectName(QStringLiteral("eTipoCopia"));
+    eTipoCopia_->hide();
+    bNavegar_ = Botao(QStringLiteral("A&vançar >"), "bNavegar", this);
+    bNavegar_->setEnabled(false);
+    bGravar_ = Botao(QStringLiteral("&Gravar"), "bGravar", this);
+    bGravar_->setDefault(true);
+    bGravar_->setEnabled(false);
+    bCancelar_ = Botao(QStringLiteral("&Cancelar"), "bCancelar", this);
+    auto* bAjuda = Botao(QStringLiteral("&Ajuda"), "bAjuda", this);
+    bAjuda->setProperty("helpContext", ContextoAjuda);
+    QObject::connect(bNavegar_, &QPushButton::clicked, this, [this] { bNavegarClick(); });
+    QObject::connect(bGravar_, &QPushButton::clicked, this, [this] { bGravarClick(); });
+    QObject::connect(bCancelar_, &QPushButton::clicked, this, [this] { bCancelarClick(); });
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    for (QPushButton* botao : {bNavegar_, bGravar_, bCancelar_, bAjuda})
+        botoes->addWidget(botao);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lTitulo_);
+    layout->addWidget(pFundo_, 1);
+    layout->addWidget(panAviso_);
+    layout->addWidget(eTipoCopia_);
+    layout->addLayout(botoes);
+    resize(640, 440);
+}
+
+void TfmGravarCopia::SetTipoCopia(const QString& tipo)
+{
+    eTipoCopia_->setText(tipo);
+}
+
+QString TfmGravarCopia::GetTipoCopia() const
+{
+    return eTipoCopia_->text().trimmed();
+}
+
+// A copy of the delivered files lists only the declarations delivered and still whole.
+void TfmGravarCopia::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    if (!filtrada_ && GetTipoCopia() == QLatin1String("1")) {
+        lista_->ManterSomenteTransmitidas();
+        filtrada_ = true;
+    }
+}
+
+void TfmGravarCopia::bNavegarClick()
+{
+    const bool paraPastas = lista_->isVisible() || !shellTreeView1_->isVisible();
+    lTitulo_->setText(paraPastas ? kTituloPasta : kTituloLista);
+    lista_->setVisible(!paraPastas);
+    shellTreeView1_->setVisible(paraPastas);
+    bNavegar_->setText(paraPastas ? QStringLiteral("< &Voltar") : QStringLiteral("A&vançar >"));
+    bGravar_->setEnabled(pastaEscolhida_);
+}
+
+void TfmGravarCopia::ShellTreeView1DblClick()
+{
+    pastaEscolhida_ = true;
+    bGravar_->setEnabled(true);
+}
+
+void TfmGravarCopia::EscolherPasta(const QString& pasta)
+{
+    const QModelIndex indice = pastas_->index(pasta);
+    shellTreeView1_->setCurrentIndex(indice);
+    ShellTreeView1DblClick();
+}
+
+QString TfmGravarCopia::PastaEscolhida() const
+{
+    return pastas_->filePath(shellTreeView1_->currentIndex());
+}
+
+void TfmGravarCopia::bGravarClick()
+{
+    const QString pasta = PastaEscolhida();
+    panAviso_->show();
+    panAviso_->repaint();
+    bGravar_->setEnabled(false);
+    bNavegar_->setEnabled(false);
+    iniciado_ = true;
+    // A run cancelled earlier says nothing about this one.
+    cancelado_ = false;
+    gravando_ = true;
+    try {
+        TCursorEspera espera;
+        Copiar(pasta);
+    } catch (const ECancelamento&) {
+    } catch (const std::exception& e) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {Motivo(e)});
+        gravando_ = false;
+        if (fecharAoTerminar_)
+            QDialog::reject();
+        return;
+    }
+    gravando_ = false;
+    bNavegar_->setEnabled(true);
+    if (fecharAoTerminar_)
+        QDialog::reject();
+}
+
+void TfmGravarCopia::Copiar(const QString& pasta)
+{
+    const auto selecionadas = lista_->Selecionadas();
+    if (GetTipoCopia() == QLatin1String("0")) {
+        const auto gravacao = std::make_shared<GeradorTXT>();
+        for (const auto& id : selecionadas) {
+            if (!iniciado_)
+                break;
+            lbCpfNome_->setText(id->GetCPFFormatado() + QStringLiteral(" - ") + id->GetNome());
+            lbCpfNome_->repaint();
+            QApplication::processEvents();
+            // Declining to replace a copy cancels, as the last row tells; so does the user's cancel.
+            const bool recusou = gravacao->GravarCopiaSeguranca(id, pasta);
+            cancelado_ = recusou || !iniciado_;
+        }
+    } else {
+        for (const auto& id : selecionadas) {
+            if (!iniciado_)
+                break;
+            lbCpfNome_->setText(id->GetCPFFormatado() + QStringLiteral(" - ") + id->GetNome());
+            const QString falha = CopiaSeguranca::CopiarTransmitida(*id, pasta);
+            if (!falha.isEmpty())
+                TMsgErro::MostrarInformacao(QStringLiteral("Arquivo %s não pode ser copiado"), {falha});
+            QApplication::processEvents();
+        }
+    }
+    panAviso_->hide();
+    if (cancelado_) {
+        TMsgErro::MostrarInformacao(QStringLiteral("Gravação cancelada pelo usuário"));
+    } else if (iniciado_) {
+        TMsgErro::MostrarInformacao(QStringLiteral("Gravação concluída com sucesso"));
+        accept();
+    }
+}
+
+// Cancelling a run stops it before its next declaration; the dialog then closes once the run has
+// come back, at once when nothing runs.
+void TfmGravarCopia::bCancelarClick()
+{
+    if (iniciado_) {
+        if (TMsgErro::Confirmar(QStringLiteral("Deseja cancelar a cópia de segurança?")) !=
+            TResultadoModal::Sim)
+            return;
+        iniciado_ = false;
+        cancelado_ = true;
+    }
+    if (gravando_)
+        fecharAoTerminar_ = true;
+    else
+        QDialog::reject();
+}
+
+// Escape and the window's close button ask as the cancel button does.
+void TfmGravarCopia::reject()
+{
+    bCancelarClick();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Restore
+
+void ExecutarRestauracao(QWidget* dono)
+{
+    TOpenDialogVesk dialogo(dono);
+    dialogo.SetContextoAjuda(TfmGravarCopia::ContextoAjuda);
+    dialogo.SetTitulo(QStringLiteral("Restauração de cópia  de segurança de declaração "));
+    dialogo.SetMultiplos(true);
+    dialogo.SetLegendaOk(QStringLiteral("&Restaurar"));
+    const QString m = QString(11, u'?') + QStringLiteral("-VESK-2006-2005");
+    dialogo.SetFiltro(QStringLiteral("Arquivos VESK-2006-2005|") + m + QStringLiteral("-ORIGI.DBK;") + m +
+                      QStringLiteral("-RETIF.DBK;") + m + QStringLiteral("-ORIGI.DEC;") + m +
+                      QStringLiteral("-RETIF.DEC"));
+    if (!dialogo.Executar())
+        return;
+    ImportadorTXT importador;
+    bool restaurou = false;
+    for (const QString& arquivo : dialogo.Arquivos()) {
+        try {
+            TCursorEspera espera;
+            restaurou = RecuperarCopia::RestaurarArquivo(arquivo, importador) || restaurou;
+        } catch (const ECancelamento&) {
+            return;
+        } catch (const std::exception& e) {
+            TMsgErro::MostrarErro(QStringLiteral("%s"), {Motivo(e)});
+            return;
+        }
+    }
+    if (restaurou)
+        TMsgErro::MostrarInformacao(QStringLiteral("Restauração realizada com sucesso."));
+}

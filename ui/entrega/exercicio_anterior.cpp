@@ -1,0 +1,201 @@
+#include "ui/entrega/exercicio_anterior.h"
+
+#include "delivery/copia_seguranca.h"
+#include "delivery/importador_txt.h"
+#include "model/excecoes.h"
+#include "model/id_declaracao.h"
+#include "model/ini.h"
+#include "persistence/fabrica_vesk.h"
+#include "persistence/i_fachada_vesk.h"
+#include "ui/comum/cursor_espera.h"
+#include "ui/comum/exibidor_dialogo_qt.h"
+#include "ui/entrega/dialogo_arquivo_vesk.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QString TextoPergunta()
+{
+    return QStringLiteral(
+        "O programa permite a importação de determinados dados da Declaração de Ajuste Anual "
+        "do exercício de 2005, inclusive a declaração de bens.\n\nPara saber que  dados "
+        "podem ser   importados,  clique  no botão <Ajuda> ou pressione a tecla F1.\n\nA  "
+        "importação  é   feita  para  o  mesmo  modelo  de  declaração utilizado em 2005, "
+        "Completo ou Simplificado.\n\nApós  a  importação  dos  dados,  se  desejar  mudar "
+        "de modelo, escolha, no menu Ferramentas, a opção Converter para ...\n\nDeseja "
+        "importar dados da declaração de 2005?");
+}
+
+QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
+{
+    auto* botao = new QPushButton(legenda, dono);
+    botao->setObjectName(QString::fromLatin1(nome));
+    return botao;
+}
+
+QString Motivo(const std::exception& e)
+{
+    if (const auto* vesk = dynamic_cast<const EVeskBase*>(&e))
+        return vesk->Mensagem();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// Two chosen files of one taxpayer (their names begin with the same CPF).
+bool MesmoCpfDuasVezes(const QStringList& arquivos)
+{
+    for (qsizetype i = 0; i < arquivos.size(); ++i)
+        for (qsizetype j = i + 1; j < arquivos.size(); ++j)
+            if (QFileInfo(arquivos[i]).fileName().left(11) == QFileInfo(arquivos[j]).fileName().left(11))
+                return true;
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The question
+
+TfrImpExercAnterior::TfrImpExercAnterior(QWidget* dono) : QDialog(dono ? dono : QApplication::activeWindow())
+{
+    setWindowTitle(kTitulo);
+    setProperty("helpContext", ContextoAjuda);
+    auto* lTexto = new QLabel(TextoPergunta(), this);
+    lTexto->setObjectName(QStringLiteral("lTexto"));
+    lTexto->setWordWrap(true);
+    lTexto->setTextFormat(Qt::PlainText);
+    auto* bSim = Botao(QStringLiteral("&Sim"), "bSim", this);
+    auto* bNao = Botao(QStringLiteral("&Não"), "bNao", this);
+    auto* bAjuda = Botao(QStringLiteral("&Ajuda"), "bAjuda", this);
+    bAjuda->setProperty("helpContext", ContextoAjuda);
+    bNao->setDefault(true);
+    connect(bSim, &QPushButton::clicked, this, [this] { done(static_cast<int>(TResultadoModal::Sim)); });
+    connect(bNao, &QPushButton::clicked, this, [this] { done(static_cast<int>(TResultadoModal::Nao)); });
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    for (QPushButton* botao : {bSim, bNao, bAjuda})
+        botoes->addWidget(botao);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lTexto);
+    layout->addLayout(botoes);
+    resize(460, 300);
+}
+
+TPedidoDialogo TfrImpExercAnterior::Pedido()
+{
+    TPedidoDialogo pedido;
+    pedido.tipo = TTipoDialogo::Personalizado;
+    pedido.titulo = kTitulo;
+    pedido.texto = TextoPergunta();
+    pedido.botoes = BotaoSim | BotaoNao;
+    pedido.contextoAjuda = ContextoAjuda;
+    pedido.respostaPadrao = TResultadoModal::Nao;
+    return pedido;
+}
+
+bool TfrImpExercAnterior::Executar()
+{
+    const int resposta = exec();
+    if (resposta == static_cast<int>(TResultadoModal::Sim))
+        return true;
+    if (resposta == static_cast<int>(TResultadoModal::Nao))
+        return false;
+    throw ECancelamento(QStringLiteral("Operação cancelada"));
+}
+
+bool TfrImpExercAnterior::Perguntar(QWidget* dono)
+{
+    const auto exibidor = TMsgErro::Exibidor();
+    if (!std::dynamic_pointer_cast<ExibidorDialogoQt>(exibidor)) {
+        const TResultadoModal resposta =
+            exibidor ? exibidor->Exibir(Pedido()) : TMsgErro::RespostaPadrao(Pedido());
+        if (resposta != TResultadoModal::Sim && resposta != TResultadoModal::Nao)
+            throw ECancelamento(QStringLiteral("Operação cancelada"));
+        return resposta == TResultadoModal::Sim;
+    }
+    TfrImpExercAnterior dialogo(dono);
+    return dialogo.Executar();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The import
+
+QString ImportaExercicioAnterior::PastaInicial()
+{
+    const QString guardada = TIni::Create()->LerString(QStringLiteral("Dir"), kSecaoPasta).trimmed();
+    if (!guardada.isEmpty() && QFileInfo(guardada).isDir())
+        return guardada;
+    return QDir::homePath();
+}
+
+std::shared_ptr<IdDeclaracao> ImportaExercicioAnterior::Importar(bool anunciar, QWidget* dono)
+{
+    TOpenDialogVesk dialogo(dono);
+    QString pasta = PastaInicial();
+    if (!QDir(pasta).entryList({QStringLiteral("*.[Dd][Ee][Cc]")}, QDir::Files).isEmpty())
+        TMsgErro::MostrarInformacao(kAvisoPasta);
+    dialogo.SetPastaInicial(pasta);
+    dialogo.SetTitulo(QStringLiteral("Importação de dados da Declaração do VESK 2005"));
+    dialogo.SetMultiplos(true);
+    dialogo.SetPartes(TOpenDialogVesk::TodasAsPartes & ~TOpenDialogVesk::ParteNomeArquivo);
+    const QString m = QString(11, u'?') + QStringLiteral("-VESK-2005-2004");
+    dialogo.SetFiltro(QStringLiteral("Arquivos VESK-2005-2004|") + m + QStringLiteral("-ORIGI.DBK;") + m +
+                      QStringLiteral("-RETIF.DBK;") + m + QStringLiteral("-ORIGI.DEC;") + m +
+                      QStringLiteral("-RETIF.DEC"));
+    dialogo.SetLegendaOk(QStringLiteral("&Importar"));
+    dialogo.SetContextoAjuda(TfrImpExercAnterior::ContextoAjuda);
+    auto fachada = FabricaVesk::ObterFachada();
+    ImportadorTXT importador;
+    if (!dialogo.Executar())
+        return nullptr;
+    const QStringList arquivos = dialogo.Arquivos();
+    TIni::Create()->GravarString(QStringLiteral("Dir"), kSecaoPasta, dialogo.Pasta());
+    if (MesmoCpfDuasVezes(arquivos) &&
+        TMsgErro::ConfirmarCancelarIgnorar(kMesmoCpf) == TResultadoModal::Cancelar)
+        return nullptr;
+
+    std::shared_ptr<IdDeclaracao> ultima;
+    bool importou = false;
+    for (const QString& arquivo : arquivos) {
+        const QString nome = QFileInfo(arquivo).fileName();
+        const QString extensao = nome.right(4);
+        if (extensao != QLatin1String(".DEC") && extensao != QLatin1String(".DBK")) {
+            TMsgErro::MostrarInformacao(QStringLiteral("O arquivo %s não é uma declaração!"), {nome});
+            continue;
+        }
+        try {
+            TCursorEspera espera;
+            bool importada = false;
+            ultima = ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importada);
+            importou = importou || importada;
+        } catch (const EInvalido& e) {
+            TMsgErro::MostrarErro(QStringLiteral("Erro: %s na importação da declaração do arquivo %s"),
+                                  {e.Mensagem(), arquivo});
+        } catch (const std::exception& e) {
+            TMsgErro::MostrarErro(QStringLiteral("%s"), {Motivo(e)});
+            return nullptr;
+        }
+    }
+    if (importou && arquivos.size() > 1) {
+        TMsgErro::MostrarInformacao(QStringLiteral("Importação de declarações realizada com sucesso."));
+        return nullptr;
+    }
+    if (importou && anunciar && ultima) {
+        TMsgErro::MostrarInformacao(
+            QStringLiteral("Importação da declaração de %s, CPF: %s, realizada com sucesso."),
+            {ultima->GetNome().trimmed(), ultima->GetCPFFormatado()});
+        return nullptr;
+    }
+    if (!ultima)
+        return nullptr;
+    // The stored declaration of that taxpayer, as the store lists it.
+    auto armazenada = fachada->RecuperarIdDeclaracao(ultima->GetIDDeclaracao());
+    return armazenada ? armazenada : ultima;
+}

@@ -1,0 +1,370 @@
+#include "ui/entrega/gravar_declaracao.h"
+
+#include "delivery/entrega.h"
+#include "delivery/gerador_txt.h"
+#include "delivery/trasvo_adaptor.h"
+#include "model/declaracao.h"
+#include "model/excecoes.h"
+#include "model/id_declaracao.h"
+#include "model/msg_erro.h"
+#include "persistence/arquivos.h"
+#include "persistence/fabrica_vesk.h"
+#include "persistence/i_fachada_vesk.h"
+#include "ui/comum/cursor_espera.h"
+#include "ui/dialogos/conversao.h"
+#include "ui/entrega/dialogo_arquivo_vesk.h"
+#include "ui/entrega/gravar_declaracao_quadros.h"
+#include "ui/impressao/recibo_entrega.h"
+#include "ui/principal/pendencias.h"
+#include "ui/widgets/grupo_opcoes.h"
+#include "ui/widgets/lista_declaracoes.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QString& PastaDaRodada()
+{
+    static QString pasta;
+    return pasta;
+}
+
+QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
+{
+    auto* botao = new QPushButton(legenda, dono);
+    botao->setObjectName(QString::fromLatin1(nome));
+    return botao;
+}
+
+void MostrarFalha(const std::exception& e)
+{
+    if (const auto* vesk = dynamic_cast<const EVeskBase*>(&e))
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {vesk->Mensagem()});
+    else
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {QString::fromLocal8Bit(e.what())});
+}
+
+} // namespace
+
+QString TfmGravarDeclaracao::PastaEscolhida()
+{
+    return PastaDaRodada();
+}
+
+void TfmGravarDeclaracao::DefinirPastaEscolhida(const QString& pasta)
+{
+    PastaDaRodada() = pasta;
+}
+
+void TfmGravarDeclaracao::Mostrar(QWidget* dono, IMostraCampos* mostraCampos)
+{
+    TfmGravarDeclaracao dialogo(dono, mostraCampos);
+    dialogo.exec();
+}
+
+TfmGravarDeclaracao::TfmGravarDeclaracao(QWidget* dono, IMostraCampos* mostraCampos)
+    : QDialog(dono ? dono : QApplication::activeWindow()), fachada_(FabricaVesk::ObterFachada()),
+      gravacao_(std::make_shared<GeradorTXT>()), lista_(std::make_unique<TfrListaIdDeclaracoes>()),
+      mostraCampos_(mostraCampos)
+{
+    unidades_.push_back(Unidades::Programa());
+    for (const UnidadeGravacao& removivel : Unidades::Removiveis())
+        unidades_.push_back(removivel);
+    MontarTela();
+    lista_->SetMultiSelect(false);
+    QObject::connect(lista_->ListView(), &QTreeWidget::itemSelectionChanged, this,
+                     [this] { SelecaoMudou(); });
+    lista_->Ativar(panel1_);
+}
+
+TfmGravarDeclaracao::~TfmGravarDeclaracao()
+{
+    QObject::disconnect(lista_->ListView(), nullptr, this, nullptr);
+}
+
+void TfmGravarDeclaracao::MontarTela()
+{
+    setWindowTitle(QStringLiteral("Gravaçao de Declaração"));
+    setProperty("helpContext", ContextoAjuda);
+    auto* lTitulo = new QLabel(QStringLiteral("Selecione o CPF da declaração a ser gravada:"), this);
+    lTitulo->setObjectName(QStringLiteral("lTitulo"));
+    panel1_ = new QWidget(this);
+    panel1_->setObjectName(QStringLiteral("Panel1"));
+    auto* label1 =
+        new QLabel(QStringLiteral("Selecione a unidade onde será feita a gravação. Se disco flexível, "
+                                  "coloque um disquete formatado e vazio na unidade escolhida."),
+                   this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setWordWrap(true);
+    QStringList itens;
+    for (const UnidadeGravacao& unidade : unidades_)
+        itens << unidade.nome;
+    itens << Unidades::kPastaNome;
+    rgGravar_ = new TGrupoOpcoes(QStringLiteral("rgGravar"), QString(), itens, this);
+    rgGravar_->setObjectName(QStringLiteral("rgGravar"));
+    rgGravar_->SetItemIndex(-1);
+    rgGravar_->OnClick = [this](int indice) { rbPastaClick(indice); };
+
+    bGravar_ = Botao(QStringLiteral("&Gravar"), "bGravar", this);
+    bGravar_->setDefault(true);
+    bGravar_->setEnabled(false);
+    auto* bCancelar = Botao(QStringLiteral("&Cancelar"), "bCancelar", this);
+    auto* bAjuda = Botao(QStringLiteral("&Ajuda"), "bAjuda", this);
+    bAjuda->setProperty("helpContext", ContextoAjuda);
+    QObject::connect(bGravar_, &QPushButton::clicked, this, [this] { bGravarClick(); });
+    QObject::connect(bCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(bGravar_);
+    botoes->addWidget(bCancelar);
+    botoes->addWidget(bAjuda);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lTitulo);
+    layout->addWidget(panel1_, 1);
+    layout->addWidget(label1);
+    layout->addWidget(rgGravar_);
+    layout->addLayout(botoes);
+    resize(660, 460);
+}
+
+QString TfmGravarDeclaracao::PastaDaUnidade() const
+{
+    const int indice = rgGravar_->ItemIndex();
+    if (indice < 0)
+        return {};
+    if (indice == IndicePasta())
+        return PastaEscolhida();
+    return unidades_.at(static_cast<std::size_t>(indice)).pasta;
+}
+
+void TfmGravarDeclaracao::rbPastaClick(int indice)
+{
+    if (indice == IndicePasta()) {
+        TOpenDialogVesk dialogo(this);
+        dialogo.SetSomentePastas(true);
+        dialogo.SetNomeArquivo(QStringLiteral("NONAME.EXT"));
+        dialogo.SetPastaInicial(PastaEscolhida());
+        dialogo.SetPartes(TOpenDialogVesk::ParteOk | TOpenDialogVesk::ParteCancelar |
+                          TOpenDialogVesk::ParteUnidade);
+        if (!dialogo.Executar()) {
+            rgGravar_->SetItemIndex(-1);
+            return;
+        }
+        DefinirPastaEscolhida(dialogo.Pasta());
+    }
+    // A unit chosen after the declaration is checked as one chosen before it: its folder may
+    // hold that declaration delivered already.
+    if (const auto id = lista_->Selecionada()) {
+        bGravar_->setEnabled(true);
+        ConferirEntregue(id);
+    }
+}
+
+QTreeWidgetItem* TfmGravarDeclaracao::ItemSelecionado() const
+{
+    const QList<QTreeWidgetItem*> selecionados = lista_->ListView()->selectedItems();
+    return selecionados.isEmpty() ? nullptr : selecionados.first();
+}
+
+void TfmGravarDeclaracao::AtualizarItem(const std::shared_ptr<IdDeclaracao>& id)
+{
+    if (QTreeWidgetItem* item = ItemSelecionado())
+        lista_->PreencherItem(*item, id);
+}
+
+void TfmGravarDeclaracao::SelecaoMudou()
+{
+    const auto id = lista_->Selecionada();
+    bGravar_->setEnabled(id != nullptr);
+    const bool nova = id && id != selecionada_;
+    selecionada_ = id;
+    if (nova)
+        ConferirEntregue(id);
+}
+
+void TfmGravarDeclaracao::ConferirEntregue(const std::shared_ptr<IdDeclaracao>& id)
+{
+    if (rgGravar_->ItemIndex() < 0 || gravacao_->PodeGravar(id, PastaDaUnidade()))
+        return;
+    bGravar_->setEnabled(false);
+    if (id->GetRetificadora() == SimNaoNao)
+        TMsgErro::MostrarInformacao(kJaEntregueOriginal);
+    else if (TMsgErro::Confirmar(kJaEntregueRetificadora) == TResultadoModal::Sim)
+        bGravar_->setEnabled(true);
+}
+
+// The floppy checks of old, made on the folder of a removable volume: it must be there, take
+// files and hold none.
+bool TfmGravarDeclaracao::UnidadePronta()
+{
+    const int indice = rgGravar_->ItemIndex();
+    if (indice < 0) {
+        TMsgErro::MostrarInformacao(kSemUnidade);
+        return false;
+    }
+    if (indice == 0 || indice == IndicePasta())
+        return true;
+    const QString pasta = PastaDaUnidade();
+    if (!TArqTools::UnidadePronta(pasta) || !QFileInfo(pasta).isWritable()) {
+        TMsgErro::MostrarInformacao(kUnidadeVaziaOuProtegida);
+        return false;
+    }
+    if (!TArqTools::UnidadeVazia(pasta)) {
+        TMsgErro::MostrarInformacao(kDisqueteComArquivos);
+        return false;
+    }
+    return true;
+}
+
+void TfmGravarDeclaracao::bGravarClick()
+{
+    if (!UnidadePronta())
+        return;
+    const auto id = lista_->Selecionada();
+    if (!id || !Preparar(id))
+        return;
+    const QString pasta = PastaDaUnidade();
+    TMsgErro::MostrarInformacao(kSeraGravadaNaPasta, {pasta});
+    const QString caminho = GravarArquivo(id, pasta);
+    if (!caminho.isEmpty())
+        OferecerTransmissao(id, pasta, caminho);
+}
+
+bool TfmGravarDeclaracao::Preparar(const std::shared_ptr<IdDeclaracao>& id)
+{
+    if (id->GetGerada() && TMsgErro::Confirmar(kGravarNovamente) != TResultadoModal::Sim)
+        return false;
+    if (id->GetRetificadora() == SimNaoNao)
+        Conversao::SugerirSimplificada(id);
+    AtualizarItem(id);
+    Declaracao* declaracao = fachada_->RecuperarDeclaracao(id);
+    if (!declaracao)
+        return false;
+    const double devido = declaracao->CalcularImpostoDevido();
+    const double pago = declaracao->CalcularImpostoPago();
+    if (pago < devido)
+        TfrImpostoPagar::Executar(*declaracao, this);
+    else if (pago > devido && !TfrImpostoRestituir::Executar(*declaracao, this))
+        return false;
+    return ConferirPendencias(id);
+}
+
+bool TfmGravarDeclaracao::ConferirPendencias(const std::shared_ptr<IdDeclaracao>& id)
+{
+    switch (TfmPendencia::VerificarPendencias(*id)) {
+    case ComErros:
+        if (TMsgErro::Confirmar(kErrosImpeditivos) == TResultadoModal::Sim)
+            AbrirPendencias(id, QDialog::Accepted);
+        return false;
+    case SoAvisos:
+        switch (TMsgPendencia::Perguntar()) {
+        case TResultadoModal::Ignorar:
+            return true;
+        case TResultadoModal::Sim:
+            AbrirPendencias(id, static_cast<int>(TResultadoModal::Sim));
+            return false;
+        default:
+            return false;
+        }
+    default:
+        return true;
+    }
+}
+
+void TfmGravarDeclaracao::AbrirPendencias(const std::shared_ptr<IdDeclaracao>& id, int resultado)
+{
+    TfmPendencia::MostrarPendencias(*id, mostraCampos_, false);
+    done(resultado);
+}
+
+QString TfmGravarDeclaracao::GravarArquivo(const std::shared_ptr<IdDeclaracao>& id, const QString& pasta)
+{
+    TCursorEspera espera;
+    const bool geradaAntes = id->GetGerada();
+    Declaracao* declaracao = nullptr;
+    try {
+        declaracao = fachada_->RecuperarDeclaracao(id);
+        if (declaracao)
+            declaracao->SetGerada(true);
+        const QString caminho = gravacao_->GravarDeclaracao(id, pasta);
+        id->SetGerada(true);
+        fachada_->SalvarDeclaracao(declaracao ? declaracao->GetIdDeclaracao() : *id);
+        AtualizarItem(id);
+        return caminho;
+    } catch (const std::exception& e) {
+        // Nothing was written: the declaration does not count as recorded.
+        id->SetGerada(geradaAntes);
+        if (declaracao)
+            declaracao->SetGerada(geradaAntes);
+        MostrarFalha(e);
+        return {};
+    }
+}
+
+void TfmGravarDeclaracao::OferecerTransmissao(const std::shared_ptr<IdDeclaracao>& id, const QString& pasta,
+                                              const QString& caminho)
+{
+    if (!TrasvoAdaptor::ProgramaInstalado()) {
+        TMsgErro::MostrarInformacao(kSemTrasvolino);
+        return;
+    }
+    TfrQuadro12_16 quadro(this);
+    quadro.SetMensagem(kTransmitirAgora.arg(pasta));
+    switch (quadro.Executar()) {
+    case TfrQuadro12_16::Sim:
+        Transmitir(id, pasta, caminho, TrasvoAdaptor::kModoNormal);
+        break;
+    case TfrQuadro12_16::ComCertificado:
+        Transmitir(id, pasta, caminho, TrasvoAdaptor::kModoCertificado);
+        break;
+    default:
+        TMsgErro::MostrarInformacao(kTransmitirDepois);
+        break;
+    }
+}
+
+void TfmGravarDeclaracao::Transmitir(const std::shared_ptr<IdDeclaracao>& id, const QString& pasta,
+                                     const QString& caminho, int modo)
+{
+    try {
+        QString mensagem;
+        int resultado = 0;
+        {
+            TCursorEspera espera;
+            resultado = TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, winId(), modo);
+        }
+        if (!TrasvoAdaptor::Entregue(resultado)) {
+            TMsgErro::MostrarErro(QStringLiteral("%s"), {mensagem});
+            return;
+        }
+        QString numero;
+        {
+            TCursorEspera espera;
+            numero = EntregaDeclaracao::RegistrarGravacao(*gravacao_, id, pasta, caminho);
+            selecionada_.reset();
+            lista_->Recarregar();
+        }
+        const QString exibicao = EntregaDeclaracao::NumeroReciboExibicao(numero);
+        const QString nome = QFileInfo(caminho).fileName();
+        IdDeclaracao doArquivo;
+        doArquivo.SetCPF(nome.left(11));
+        const QString texto = resultado == TrasvoAdaptor::kEntregue ? kEntregue : kEntregueComAtraso;
+        const QVariantList argumentos = resultado == TrasvoAdaptor::kEntregue
+                                            ? QVariantList{exibicao}
+                                            : QVariantList{id->GetCPFFormatado(), exibicao};
+        if (TMsgErro::ConfirmarSimCancelar(texto, argumentos, QStringLiteral("Informação"), 0, false,
+                                           QStringLiteral("&Imprimir Recibo"),
+                                           QStringLiteral("&Fechar")) == TResultadoModal::Sim)
+            ImprimirReciboEntrega(doArquivo.GetCPFFormatado(), QFileInfo(caminho).absolutePath(), nome);
+    } catch (const std::exception& e) {
+        MostrarFalha(e);
+    }
+}

@@ -1,0 +1,409 @@
+#include "ui/fichas/base/ficha_lista.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+
+#include "persistence/fabrica_vesk.h"
+#include "persistence/i_fachada_vesk.h"
+#include "ui/widgets/edit_valor.h"
+#include "ui/widgets/grid_box.h"
+#include "ui/widgets/saida_campo.h"
+
+namespace
+{
+
+// Whether the user typed into the field since it was last filled or left.
+bool Digitado(QWidget* campo)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(campo))
+        return edit->isModified();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(campo))
+        return memo->document()->isModified();
+    return false;
+}
+
+void EsquecerDigitacao(QWidget* campo)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(campo))
+        edit->setModified(false);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(campo))
+        memo->document()->setModified(false);
+}
+
+int Digitos(int numero)
+{
+    return static_cast<int>(QString::number(std::max(numero, 0)).size());
+}
+
+} // namespace
+
+TFichaListaBase::TFichaListaBase(const QString& titulo, bool& novoPendente)
+    : TFrameGenerico(titulo), novoPendente_(novoPendente)
+{
+}
+
+TFichaListaBase::~TFichaListaBase()
+{
+    // The fields go while the ficha can still tell them it is closing: a field losing the focus
+    // on its way out writes nothing.
+    id_.reset();
+    saidas_.clear();
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+// ---------------------------------------------------------------------------------------
+// Navigator
+
+TVeskNavigator* TFichaListaBase::CriarNavegador(QWidget* pai, const QStringList& dicas, const QString& nome)
+{
+    navegador_ = new TVeskNavigator(pai);
+    navegador_->setObjectName(nome);
+    navegador_->SetVisibleButtons(BotoesLista);
+    navegador_->SetHints(dicas);
+    for (TNavigateBtn botao : {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete})
+        navegador_->SetBefore(botao, [this, botao](TVeskNavigator*) { Navegar(botao); });
+    return navegador_;
+}
+
+void TFichaListaBase::Clicar(TNavigateBtn botao)
+{
+    if (navegador_)
+        navegador_->BtnClick(botao);
+}
+
+void TFichaListaBase::Navegar(TNavigateBtn botao)
+{
+    if (!Carregada())
+        return;
+    if (!navegando_) {
+        const QScopedValueRollback<bool> navegando(navegando_, true);
+        AntesDeNavegar();
+        ConcluirEdicao();
+        Navegar(botao);
+        return;
+    }
+    switch (botao) {
+    case nbFirst:
+        BtnPrimeiro();
+        break;
+    case nbPrior:
+        BtnAnterior();
+        break;
+    case nbNext:
+        BtnProximo();
+        break;
+    case nbLast:
+        BtnUltimo();
+        break;
+    case nbInsert:
+        BtnNovo();
+        break;
+    case nbDelete:
+        BtnExcluir();
+        break;
+    default:
+        break;
+    }
+}
+
+// A navigator button does not take the focus: the field being typed into is finished here, as
+// leaving it would, before the record it belongs to is left.
+void TFichaListaBase::ConcluirEdicao()
+{
+    QWidget* campo = QApplication::focusWidget();
+    if (!campo || !isAncestorOf(campo) || !Digitado(campo))
+        return;
+    const auto saida = saidas_.find(campo);
+    if (saida == saidas_.end())
+        return;
+    motivoSaida_ = Qt::OtherFocusReason;
+    ExecutarSaidaDeCampo(saida->second);
+}
+
+// ---------------------------------------------------------------------------------------
+// Declaration, facade, handlers
+
+const IdDeclaracao& TFichaListaBase::Id() const
+{
+    if (!id_)
+        throw EErroVesk(QStringLiteral("Nenhuma declaração pode ser aberta neste momento"));
+    return *id_;
+}
+
+IdDeclaracao& TFichaListaBase::Id()
+{
+    if (!id_)
+        throw EErroVesk(QStringLiteral("Nenhuma declaração pode ser aberta neste momento"));
+    return *id_;
+}
+
+IFachadaVesk& TFichaListaBase::FachadaExigida() const
+{
+    std::shared_ptr<IFachadaVesk> fachada = Fachada();
+    if (!fachada)
+        fachada = FabricaVesk::ObterFachada();
+    if (!fachada)
+        throw EErroVesk(QStringLiteral("Nenhuma declaração pode ser aberta neste momento"));
+    // The facade lives for the whole run.
+    return *fachada;
+}
+
+void TFichaListaBase::Tratar(const std::function<void()>& acao)
+{
+    if (Carregada() && !preenchendo_ && !TMsgFicha::Aberta())
+        acao();
+}
+
+namespace
+{
+
+// Keeps the reason of a field's last loss of focus where its exit can read it.
+class TMotivoSaida : public QObject
+{
+  public:
+    TMotivoSaida(QWidget* campo, Qt::FocusReason& motivo) : QObject(campo), motivo_(motivo)
+    {
+        campo->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusOut)
+            motivo_ = static_cast<QFocusEvent*>(evento)->reason();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+  private:
+    Qt::FocusReason& motivo_;
+};
+
+class TSaidaPorTab : public QObject
+{
+  public:
+    TSaidaPorTab(QWidget* campo, std::function<void()> acao) : QObject(campo), acao_(std::move(acao))
+    {
+        campo->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(evento)->reason() == Qt::TabFocusReason)
+            acao_();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+  private:
+    std::function<void()> acao_;
+};
+
+} // namespace
+
+void TFichaListaBase::AoSair(TEditValor* campo, std::function<void()> acao)
+{
+    auto saida = [this, campo, acao = std::move(acao)] {
+        Tratar(acao);
+        campo->setModified(false);
+    };
+    saidas_[campo] = saida;
+    campo->OnSair = [saida](TEditValor*) { saida(); };
+    RegistrarMotivoSaida(campo);
+}
+
+void TFichaListaBase::AoSair(QWidget* campo, std::function<void()> acao)
+{
+    auto saida = [this, campo, acao = std::move(acao)] {
+        Tratar(acao);
+        EsquecerDigitacao(campo);
+    };
+    saidas_[campo] = saida;
+    AoSairDoCampo(campo, saida);
+    RegistrarMotivoSaida(campo);
+}
+
+// Installed after the exit's own filter, so it runs first (Qt runs the last installed first).
+void TFichaListaBase::RegistrarMotivoSaida(QWidget* campo)
+{
+    new TMotivoSaida(campo, motivoSaida_);
+}
+
+void TFichaListaBase::AoSairPorTab(QWidget* campo, std::function<void()> acao)
+{
+    new TSaidaPorTab(campo, [this, acao = std::move(acao)] { Tratar(acao); });
+}
+
+void TFichaListaBase::Refocar(QWidget* campo)
+{
+    QPointer<QWidget> alvo = campo;
+    QMetaObject::invokeMethod(
+        this,
+        [this, alvo] {
+            if (alvo && isVisible() && alvo->isVisible() && alvo->isEnabled())
+                alvo->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+// ---------------------------------------------------------------------------------------
+// Pick-lists
+
+void TFichaListaBase::SelecionarLinha(TGridBox* caixa, int linha)
+{
+    const TPreenchimento preenchendo(*this);
+    if (linha < caixa->Items().Count())
+        caixa->SetItemIndex(linha);
+}
+
+// ---------------------------------------------------------------------------------------
+// Tab
+
+void TFichaListaBase::DefinirTab(QList<QWidget*> controles, QWidget* depois)
+{
+    controlesTab_.clear();
+    for (QWidget* controle : controles)
+        controlesTab_.append(controle);
+    depoisTab_ = depois;
+}
+
+void TFichaListaBase::TratarTab()
+{
+    QWidget* foco = QApplication::focusWidget();
+    if (!Carregada() || !foco || !controlesTab_.contains(foco))
+        return;
+    Clicar(AtualTemProximo() ? nbNext : nbInsert);
+    if (depoisTab_ && depoisTab_->isVisible() && depoisTab_->isEnabled())
+        depoisTab_->setFocus(Qt::TabFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------
+// Search and ordering
+
+TControlesPesquisa& TFichaListaBase::CriarPesquisa(QWidget* pai, const QString& nomeRadioCodigo,
+                                                   const QString& legendaRadioCodigo,
+                                                   const QString& legendaNumero, const QString& legendaCodigo,
+                                                   const QString& nomePesquisa)
+{
+    TControlesPesquisa& p = pesquisa_;
+    p.legendaNumero = legendaNumero;
+    p.legendaCodigo = legendaCodigo;
+    p.lOrdenarPor = new QLabel(QStringLiteral("Ordenar por:"), pai);
+    p.lOrdenarPor->setObjectName(QStringLiteral("lOrdenarPor"));
+    p.rbNroitem = new QRadioButton(QStringLiteral("N° do item"), pai);
+    p.rbNroitem->setObjectName(QStringLiteral("rbNroitem"));
+    p.rbNroitem->setChecked(true);
+    p.rbCodigo = new QRadioButton(legendaRadioCodigo, pai);
+    p.rbCodigo->setObjectName(nomeRadioCodigo);
+    auto* grupo = new QButtonGroup(pai);
+    grupo->addButton(p.rbNroitem);
+    grupo->addButton(p.rbCodigo);
+    p.lPesquisarPor = new QLabel(QStringLiteral("Pesquisar por "), pai);
+    p.lPesquisarPor->setObjectName(QStringLiteral("lPesquisarPor"));
+    p.lPesquisar = new QLabel(legendaNumero, pai);
+    p.lPesquisar->setObjectName(QStringLiteral("lPesquisar"));
+    p.ePesquisar = new QLineEdit(QStringLiteral("1"), pai);
+    p.ePesquisar->setObjectName(QStringLiteral("ePesquisar"));
+    p.gbPesquisa = new TGridBox(pai);
+    p.gbPesquisa->setObjectName(nomePesquisa);
+    p.gbPesquisa->SetSelectType(stRow);
+    p.gbPesquisa->SetStyle(gsDropDownList);
+    p.gbPesquisa->setMaxLength(2);
+    p.gbPesquisa->hide();
+
+    QObject::connect(p.rbNroitem, &QRadioButton::clicked, this,
+                     [this] { Tratar([this] { OrdenarPorNumero(); }); });
+    QObject::connect(p.rbCodigo, &QRadioButton::clicked, this,
+                     [this] { Tratar([this] { OrdenarPorCodigo(); }); });
+    QObject::connect(p.ePesquisar, &QLineEdit::textChanged, this,
+                     [this](const QString& texto) { Tratar([this, texto] { PesquisarNumero(texto); }); });
+    p.gbPesquisa->OnClickItem = [this](TGridBox*, int linha, int, bool&) {
+        Tratar([this, linha] { PesquisarCodigo(linha); });
+    };
+    return p;
+}
+
+void TFichaListaBase::PosicionarPesquisa(int x, int y)
+{
+    TControlesPesquisa& p = pesquisa_;
+    p.lPesquisarPor->move(x, y);
+    const QFontMetrics medidas(p.lPesquisar->font());
+    const int largura =
+        std::max(medidas.horizontalAdvance(p.legendaNumero), medidas.horizontalAdvance(p.legendaCodigo)) + 4;
+    p.lPesquisar->setGeometry(x, y + 18, largura, 16);
+    const QRect campo(x + largura + 4, y + 16, 60, 21);
+    p.ePesquisar->setGeometry(campo);
+    p.gbPesquisa->setGeometry(campo);
+}
+
+void TFichaListaBase::OrdenarPorNumero()
+{
+    TControlesPesquisa& p = pesquisa_;
+    GravarOrdemPorItem(true);
+    p.rbNroitem->setChecked(true);
+    MudarOrdenacao(OrdemInsercao);
+    for (QWidget* mostrar : std::initializer_list<QWidget*>{p.lDados, p.lNumero, p.ePesquisar})
+        if (mostrar)
+            mostrar->show();
+    p.gbPesquisa->hide();
+    MostrarPosicaoAtual();
+    p.lPesquisar->setText(p.legendaNumero);
+}
+
+void TFichaListaBase::OrdenarPorCodigo()
+{
+    TControlesPesquisa& p = pesquisa_;
+    GravarOrdemPorItem(false);
+    p.rbCodigo->setChecked(true);
+    MudarOrdenacao(OrdemCodigo);
+    for (QWidget* esconder : std::initializer_list<QWidget*>{p.lDados, p.lNumero, p.ePesquisar})
+        if (esconder)
+            esconder->hide();
+    p.gbPesquisa->show();
+    p.lPesquisar->setText(p.legendaCodigo);
+}
+
+void TFichaListaBase::MostrarPosicao(int posicao, int quantidade)
+{
+    const TPreenchimento preenchendo(*this);
+    const QString texto = posicao > 0 ? QString::number(posicao) : QString();
+    if (pesquisa_.ePesquisar) {
+        pesquisa_.ePesquisar->setMaxLength(std::max(1, Digitos(quantidade)));
+        pesquisa_.ePesquisar->setText(texto);
+    }
+    if (pesquisa_.lNumero)
+        pesquisa_.lNumero->setText(texto);
+}
+
+void TFichaListaBase::MudarOrdenacao(TOrdenacao) {}
+
+void TFichaListaBase::GravarOrdemPorItem(bool) {}
+
+void TFichaListaBase::ValidarCodigoPesquisa(const QString&) {}
+
+void TFichaListaBase::PesquisarNumero(const QString& texto)
+{
+    bool numero = false;
+    const int valor = texto.trimmed().toInt(&numero);
+    SelecionarPosicao(numero ? valor - 1 : -1);
+}
+
+void TFichaListaBase::PesquisarCodigo(int linha)
+{
+    TGridBox* caixa = pesquisa_.gbPesquisa;
+    if (linha < 0 || linha >= caixa->Items().Count())
+        return;
+    const QString codigo = caixa->GetCells(linha, 0).left(2);
+    try {
+        SelecionarCodigo(codigo);
+    } catch (const EVeskBase& e) {
+        TMsgFicha::Atencao(e.Mensagem());
+        Refocar(caixa);
+    }
+}

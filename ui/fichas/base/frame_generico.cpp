@@ -1,0 +1,117 @@
+#include "ui/fichas/base/frame_generico.h"
+
+#include "model/classe_str.h"
+#include "model/id_declaracao.h"
+#include "model/pendencia.h"
+#include "persistence/fabrica_vesk.h"
+#include "ui/principal/janela_principal.h"
+
+#include <QVBoxLayout>
+
+TFrameGenerico::TFrameGenerico(const QString& titulo) : QFrame(nullptr), titulo_(titulo)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    hide();
+}
+
+TFrameGenerico::~TFrameGenerico()
+{
+    QObject::disconnect(painelDestruido_);
+}
+
+void TFrameGenerico::CarregarPendencia(IdDeclaracao& declaracao, const Pendencia&)
+{
+    Carregar(declaracao);
+}
+
+void TFrameGenerico::SetModificado(bool modificado)
+{
+    modificado_ = modificado;
+}
+
+void TFrameGenerico::Ativar(QWidget* painel, IdDeclaracao& declaracao)
+{
+    TClasseStr::GravarLog(QStringLiteral("Ativando ") + titulo_);
+    Exibir(painel);
+    SetModificado(false);
+    desativando_ = false;
+    fachada_ = FabricaVesk::ObterFachada();
+    show();
+    Carregar(declaracao);
+    FocarControle();
+}
+
+void TFrameGenerico::AtivarPendencia(QWidget* painel, IdDeclaracao& declaracao, const Pendencia& pendencia)
+{
+    Exibir(painel);
+    SetModificado(false);
+    fachada_ = FabricaVesk::ObterFachada();
+    CarregarPendencia(declaracao, pendencia);
+    show();
+    if (FocarControle())
+        TClasseStr::GravarLog(QStringLiteral("Chamando ") + controleFoco_->objectName() +
+                              QStringLiteral(".setFocus"));
+}
+
+void TFrameGenerico::Desativar()
+{
+    // The field being edited is left first, so its value reaches the model before saving.
+    setFocus(Qt::OtherFocusReason);
+    TClasseStr::GravarLog(QStringLiteral("Desativando ") + titulo_);
+    desativando_ = true;
+    if (modificado_)
+        Gravar();
+    Encerrar();
+    hide();
+}
+
+void TFrameGenerico::CampoPendenteNaoTratado() const
+{
+    throw std::runtime_error(
+        (QStringLiteral("O campo pendente especificado não foi tratado pela ficha: ") + titulo_)
+            .toStdString());
+}
+
+void TFrameGenerico::FocarCampoPendente(QWidget* controle)
+{
+    if (!controle)
+        CampoPendenteNaoTratado();
+    SetControleFoco(controle);
+}
+
+// The panel only shows the ficha: when the panel goes away first, the ficha is taken out of
+// it instead of being destroyed with it.
+void TFrameGenerico::Exibir(QWidget* painel)
+{
+    if (painel == parentWidget())
+        return;
+    QObject::disconnect(painelDestruido_);
+    setParent(painel);
+    if (painel) {
+        painelDestruido_ = QObject::connect(painel, &QObject::destroyed, this, [this] {
+            setParent(nullptr);
+            hide();
+        });
+        // The ficha fills its panel.
+        if (!painel->layout()) {
+            auto* layout = new QVBoxLayout(painel);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        painel->layout()->addWidget(this);
+    }
+}
+
+bool TFrameGenerico::FocarControle()
+{
+    if (!controleFoco_ || !controleFoco_->isVisible() || !controleFoco_->isEnabled() ||
+        !controleFoco_->window()->isVisible())
+        return false;
+    controleFoco_->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void TFrameGenerico::AtualizarPendenciasDaJanela() const
+{
+    if (janela_)
+        janela_->AtualizarPendencias();
+}

@@ -1,0 +1,335 @@
+#include "ui/impressao/impressao_entregue.h"
+#include "ui/widgets/barra_locais.h"
+
+#include "delivery/repositorio_declaracao.h"
+#include "delivery/unidades.h"
+#include "model/classe_str.h"
+#include "model/excecoes.h"
+#include "model/id_declaracao.h"
+#include "model/msg_erro.h"
+#include "printing/arquivos_entrega.h"
+#include "printing/destino_impressao.h"
+#include "ui/comum/cursor_espera.h"
+#include "ui/entrega/dialogo_arquivo_vesk.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+constexpr int kPapelIndice = Qt::UserRole + 1;
+constexpr int kPapelArquivo = Qt::UserRole + 2;
+constexpr int kIdDiscoRigido = BarraLocais::kIdDiscoRigido;
+constexpr int kIdPastas = BarraLocais::kIdPastas;
+constexpr int kAjudaDificuldade = 17010;
+
+QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
+{
+    auto* botao = new QPushButton(legenda, dono);
+    botao->setObjectName(QString::fromLatin1(nome));
+    return botao;
+}
+
+QLabel* Rotulo(const QString& texto, const char* nome, QWidget* dono)
+{
+    auto* label = new QLabel(texto, dono);
+    label->setObjectName(QString::fromLatin1(nome));
+    return label;
+}
+
+} // namespace
+
+TfrImpressaoEntregue::TfrImpressaoEntregue(QWidget* dono, const QString& titulo, const QString& instrucao,
+                                           int contextoAjuda)
+    : QDialog(dono ? dono : QApplication::activeWindow())
+{
+    setWindowTitle(titulo);
+    setProperty("helpContext", contextoAjuda);
+    MontarTela(instrucao);
+}
+
+TfrImpressaoEntregue::~TfrImpressaoEntregue()
+{
+    QObject::disconnect(lbImprimir_, nullptr, this, nullptr);
+}
+
+void TfrImpressaoEntregue::MontarTela(const QString& instrucao)
+{
+    auto* label1 = Rotulo(instrucao, "Label1", this);
+    label1->setWordWrap(true);
+
+    BarraLocais barra = MontarBarraLocais(this, QStringLiteral("SBDrive"), QStringLiteral("SbDriveC"));
+    locais_ = barra.grupo;
+    pastasRemoviveis_ = std::move(barra.pastasRemoviveis);
+    sbDriveC_ = barra.discoRigido;
+    sbPastas_ = barra.pastas;
+    QHBoxLayout* barraLocais = barra.layout;
+    QObject::connect(locais_, &QButtonGroup::buttonClicked, this,
+                     [this](QAbstractButton* botao) { EscolherLocal(botao); });
+
+    lbImprimir_ = new QListWidget(this);
+    lbImprimir_->setObjectName(QStringLiteral("lbImprimir"));
+    lbImprimir_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QObject::connect(lbImprimir_, &QListWidget::itemSelectionChanged, this, [this] { SelecaoMudou(); });
+
+    lCompleta_ = Rotulo(QStringLiteral("O - Original"), "lCompleta", this);
+    lSimplificada_ = Rotulo(QStringLiteral("R - Retificadora"), "lSimplificada", this);
+    lCompleta_->hide();
+    lSimplificada_->hide();
+    auto* legenda = new QHBoxLayout;
+    legenda->addWidget(lCompleta_);
+    legenda->addWidget(lSimplificada_);
+    legenda->addStretch(1);
+
+    auto* panel2 = new QWidget(this);
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    labelCPF_ = Rotulo({}, "LabelCPF", panel2);
+    labelNome_ = Rotulo({}, "LabelNome", panel2);
+    labelNome_->setTextFormat(Qt::PlainText); // a typed name is shown as typed
+    labelRetifica_ = Rotulo({}, "LabelRetifica", panel2);
+    auto* detalhes = new QHBoxLayout(panel2);
+    for (QLabel* label : {labelCPF_, labelNome_, labelRetifica_})
+        detalhes->addWidget(label);
+    detalhes->addStretch(1);
+
+    opcoes_ = new QHBoxLayout;
+
+    btImprimir_ = Botao(QStringLiteral("&Imprimir"), "btImprimir", this);
+    btImprimir_->setDefault(true);
+    btImprimir_->setEnabled(false);
+    auto* btSair = Botao(QStringLiteral("&Sair"), "btSair", this);
+    auto* dificuldade =
+        Botao(QStringLiteral("Caso haja dificuldade na impressão, clique aqui."), "BitBtn2", this);
+    dificuldade->setProperty("helpContext", kAjudaDificuldade);
+    auto* ajuda = Botao(QStringLiteral("&Ajuda"), "btAjuda", this);
+    ajuda->setProperty("helpContext", property("helpContext"));
+    QObject::connect(btImprimir_, &QPushButton::clicked, this, [this] { btImprimirClick(); });
+    QObject::connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
+    // No help viewer exists: the topics are only logged.
+    for (QPushButton* botao : {dificuldade, ajuda})
+        QObject::connect(botao, &QPushButton::clicked, this, [botao] {
+            TClasseStr::GravarLog(QStringLiteral("Ajuda: tópico ") +
+                                  QString::number(botao->property("helpContext").toInt()));
+        });
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(dificuldade);
+    botoes->addStretch(1);
+    for (QPushButton* botao : {btImprimir_, btSair, ajuda})
+        botoes->addWidget(botao);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label1);
+    layout->addLayout(barraLocais);
+    layout->addWidget(lbImprimir_, 1);
+    layout->addLayout(legenda);
+    layout->addWidget(panel2);
+    layout->addLayout(opcoes_);
+    layout->addLayout(botoes);
+    resize(640, 440);
+}
+
+void TfrImpressaoEntregue::AdicionarOpcoes(QHBoxLayout* opcoes)
+{
+    opcoes_->addLayout(opcoes);
+}
+
+QString TfrImpressaoEntregue::Mensagem(const std::exception& erro)
+{
+    if (const auto* vesk = dynamic_cast<const EVeskBase*>(&erro))
+        return vesk->Mensagem();
+    return QString::fromLocal8Bit(erro.what());
+}
+
+void TfrImpressaoEntregue::Concluir(ExecucaoImpressao& execucao,
+                                    const std::vector<QListWidgetItem*>& impressos)
+{
+    try {
+        TCursorEspera espera;
+        execucao.Concluir();
+    } catch (const std::exception& erro) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {Mensagem(erro)});
+        return;
+    }
+    for (QListWidgetItem* item : impressos)
+        item->setSelected(false);
+}
+
+int TfrImpressaoEntregue::IndiceArquivo(const QListWidgetItem* item)
+{
+    const QVariant indice = item ? item->data(kPapelIndice) : QVariant();
+    return indice.isValid() ? indice.toInt() : -1;
+}
+
+QString TfrImpressaoEntregue::NomeArquivo(const QListWidgetItem* item)
+{
+    return item ? item->data(kPapelArquivo).toString() : QString();
+}
+
+void TfrImpressaoEntregue::SemSelecao(const std::function<void()>& passo)
+{
+    const bool antes = selecionando_;
+    selecionando_ = false;
+    try {
+        passo();
+    } catch (...) {
+        selecionando_ = antes;
+        throw;
+    }
+    selecionando_ = antes;
+}
+
+void TfrImpressaoEntregue::Limpar()
+{
+    SemSelecao([this] { lbImprimir_->clear(); });
+    for (QLabel* label : {labelCPF_, labelNome_, labelRetifica_})
+        label->clear();
+    selecionada_.reset();
+    HabilitarImpressao(false);
+}
+
+void TfrImpressaoEntregue::HabilitarImpressao(bool habilitar)
+{
+    btImprimir_->setEnabled(habilitar);
+}
+
+void TfrImpressaoEntregue::EscolherLocal(QAbstractButton* botao)
+{
+    QString pasta;
+    if (botao == sbPastas_) {
+        if (PerguntarPasta()) {
+            TOpenDialogVesk dialogo(this);
+            dialogo.SetFiltro(QStringLiteral("Recibos -2006-2005|") + QString(11, u'?') +
+                              QStringLiteral("-VESK-2006-2005-?????.REC;"));
+            dialogo.SetPastaInicial(pasta_);
+            dialogo.SetLegendaOk(QStringLiteral("&Abrir"));
+            // A cancelled choice changes nothing: the list and the last place stay.
+            if (!dialogo.Executar()) {
+                DesmarcarLocal(botao);
+                return;
+            }
+            pasta = dialogo.Pasta();
+        } else {
+            pasta = pasta_;
+        }
+    } else if (botao == sbDriveC_) {
+        pasta = Unidades::Programa().pasta;
+    } else {
+        pasta = pastasRemoviveis_.at(static_cast<std::size_t>(locais_->id(botao)));
+    }
+    ultimoLocal_ = botao;
+    ListarLocal(pasta);
+}
+
+void TfrImpressaoEntregue::DesmarcarLocal(QAbstractButton* botao)
+{
+    if (ultimoLocal_) {
+        ultimoLocal_->setChecked(true);
+        return;
+    }
+    locais_->setExclusive(false);
+    botao->setChecked(false);
+    locais_->setExclusive(true);
+}
+
+void TfrImpressaoEntregue::ListarLocal(const QString& pasta)
+{
+    Limpar();
+    pasta_ = pasta;
+    std::vector<Item> itens;
+    try {
+        TCursorEspera espera;
+        transmissor_.ListarUnidade(pasta);
+        itens = ListarRecibos(pasta);
+    } catch (const std::exception& erro) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {Mensagem(erro)});
+        return;
+    }
+    if (itens.empty()) {
+        TMsgErro::MostrarAviso(QStringLiteral("%s"), {MensagemSemItens()});
+    } else {
+        PreencherLista(Ordenar(std::move(itens)));
+    }
+    lCompleta_->show();
+    lSimplificada_->show();
+}
+
+std::vector<TfrImpressaoEntregue::Item> TfrImpressaoEntregue::ListarRecibos(const QString& pasta)
+{
+    std::vector<Item> itens;
+    const ListaArquivosDeclaracao& arquivos = transmissor_.Arquivos();
+    for (std::size_t i = 0; i < arquivos.size(); ++i) {
+        const QString nome = QFileInfo(arquivos[i].caminho).fileName();
+        if (Qualifica(LocalizadorEntrega::Localizar(pasta, nome)))
+            itens.push_back({arquivos[i].texto, static_cast<int>(i), nome});
+        QCoreApplication::processEvents();
+    }
+    return itens;
+}
+
+void TfrImpressaoEntregue::PreencherLista(const std::vector<Item>& itens)
+{
+    SemSelecao([this, &itens] {
+        for (const Item& item : itens) {
+            auto* linha = new QListWidgetItem(item.texto, lbImprimir_);
+            linha->setData(kPapelIndice, item.indiceArquivo);
+            linha->setData(kPapelArquivo, item.arquivo);
+        }
+    });
+}
+
+void TfrImpressaoEntregue::SelecaoMudou()
+{
+    if (!selecionando_)
+        return;
+    const QList<QListWidgetItem*> selecionados = lbImprimir_->selectedItems();
+    btImprimir_->setEnabled(!selecionados.isEmpty());
+    if (selecionados.size() == 1)
+        SelecionarDeclaracao(IndiceArquivo(selecionados.front()));
+}
+
+bool TfrImpressaoEntregue::SelecionarDeclaracao(int indiceArquivo)
+{
+    try {
+        selecionada_ = transmissor_.SelecionarDeclaracao(indiceArquivo);
+        labelCPF_->setText(QStringLiteral("CPF: ") + selecionada_->GetCPFFormatado());
+        labelNome_->setText(QStringLiteral("Nome: ") + selecionada_->GetNome());
+        labelRetifica_->setText(selecionada_->GetRetificadora() == SimNaoSim ? QStringLiteral("Retificadora")
+                                                                             : QStringLiteral("Original"));
+        transmissor_.VerificarRecibo(indiceArquivo, true);
+
+        const QString caminho = transmissor_.Arquivos().at(static_cast<std::size_t>(indiceArquivo)).caminho;
+        RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, caminho);
+        declaracao.Carregar();
+        const QString hash = declaracao.GetNrHash();
+        const ArquivosEntrega arquivos = LocalizadorEntrega::Localizar(pasta_, QFileInfo(caminho).fileName());
+        if (!arquivos.TemRecibo())
+            return false;
+        RepositorioDeclaracaoCentralTXT recibo(DocRecibo, arquivos.recibo);
+        recibo.Carregar();
+        recibo.ObterRegistroRecibo()->ValidarAssinaturaRecibo(hash);
+    } catch (const EVeskBase& erro) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {erro.Mensagem()});
+        HabilitarImpressao(false);
+        return false;
+    }
+    HabilitarImpressao(true);
+    btImprimir_->setFocus();
+    return true;
+}
+
+void TfrImpressaoEntregue::btImprimirClick()
+{
+    std::vector<QListWidgetItem*> selecionados;
+    for (int i = 0; i < lbImprimir_->count(); ++i)
+        if (lbImprimir_->item(i)->isSelected())
+            selecionados.push_back(lbImprimir_->item(i));
+    SemSelecao([this, &selecionados] { Imprimir(selecionados); });
+}

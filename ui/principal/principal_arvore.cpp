@@ -1,0 +1,331 @@
+// The main window's tree of fichas: building it from the table of nodes, giving its fichas
+// back, finding nodes, and moving between fichas (tree, previous and next, their lists).
+
+#include "ui/principal/principal.h"
+
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "model/id_declaracao.h"
+#include "ui/fichas/base/frame_generico.h"
+#include "ui/principal/arvore_fichas.h"
+
+namespace
+{
+
+const QString kTituloRendPF =
+    QStringLiteral("Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior");
+
+// The rural fichas and the identification of the income-from-individuals side are found by
+// their node text: one ficha object sits under two nodes.
+bool LegendaPorTextoDoNo(const QString& legenda)
+{
+    if (legenda.startsWith(kTituloRendPF))
+        return false;
+    return legenda.contains(QStringLiteral("Exterior")) || legenda.contains(QStringLiteral("Brasil"));
+}
+
+} // namespace
+
+void TFMPrincipal::MontarArvoreFichas()
+{
+    LiberarFichas();
+    const bool completa = declaracaoAtual_ && declaracaoAtual_->GetCompleta();
+    std::vector<QTreeWidgetItem*> pais;
+    std::map<QString, TFrameGenerico*> criadas;
+    QTreeWidgetItem* raizDeclaracao = nullptr;
+    QTreeWidgetItem* resumo = nullptr;
+    for (const auto& definicao : ArvoreFichas()) {
+        if (!definicao.PertenceAoModelo(completa))
+            continue;
+        AcrescentarNo(definicao, pais, criadas);
+        if (definicao.nivel == 0 && !raizDeclaracao)
+            raizDeclaracao = pais.back();
+        if (definicao.nivel == 0 && !definicao.criar &&
+            definicao.Texto() == QStringLiteral("Resumo da Declaração"))
+            resumo = pais.back();
+    }
+    if (resumo)
+        resumo->setExpanded(true);
+    if (raizDeclaracao) {
+        raizDeclaracao->setExpanded(true);
+        Selecionar(raizDeclaracao);
+    }
+}
+
+void TFMPrincipal::AcrescentarNo(const DefinicaoNoFicha& definicao, std::vector<QTreeWidgetItem*>& pais,
+                                 std::map<QString, TFrameGenerico*>& criadas)
+{
+    pais.resize(static_cast<std::size_t>(definicao.nivel));
+    auto* no = pais.empty() ? new QTreeWidgetItem(Arvore()) : new QTreeWidgetItem(pais.back());
+    no->setText(0, definicao.Texto());
+    // A narrow list cuts node texts alike ("Ganhos de Capita..."): the whole one on hover.
+    no->setToolTip(0, definicao.Texto());
+    pais.push_back(no);
+    if (!definicao.criar)
+        return;
+    TFrameGenerico* ficha = CriarFicha(definicao, criadas);
+    fichasDosNos_[no] = ficha;
+    criadas[no->text(0)] = ficha;
+    const QString legenda = QString::fromUtf16(definicao.legendaPendencia);
+    if (!legenda.isEmpty())
+        legendasPendencia_[no] = legenda;
+}
+
+// The window hands itself to every ficha it obtains, and takes itself back in LiberarFicha.
+TFrameGenerico* TFMPrincipal::CriarFicha(const DefinicaoNoFicha& definicao,
+                                         std::map<QString, TFrameGenerico*>& criadas)
+{
+    if (definicao.criar == &FichaCompartilhada)
+        return criadas.at(QString::fromUtf16(definicao.titulo));
+    TFichaObtida obtida = definicao.criar(definicao);
+    obtida.ficha->SetJanelaPrincipal(this);
+    liberacoes_[obtida.ficha] = std::move(obtida.liberar);
+    return obtida.ficha;
+}
+
+// Each ficha is given back once, however many nodes show it: the Exterior rural nodes lose
+// their children (the Brasil group's fichas) before the walk reaches them.
+void TFMPrincipal::LiberarFichas()
+{
+    for (std::size_t indice = 0;; ++indice) {
+        const auto nos = NosEmOrdem();
+        if (indice >= nos.size())
+            break;
+        QTreeWidgetItem* no = nos[indice];
+        if (no->text(0) == QStringLiteral("Exterior") && no->childCount() > 0) {
+            LiberarFicha(FichaDoNo(LocalizarNoFicha(QStringLiteral("Receitas e Despesas - Exterior"))));
+            for (QTreeWidgetItem* filho : no->takeChildren()) {
+                fichasDosNos_.erase(filho);
+                legendasPendencia_.erase(filho);
+                delete filho;
+            }
+        } else if (TFrameGenerico* ficha = FichaDoNo(no)) {
+            LiberarFicha(ficha);
+        }
+    }
+    // Whatever the walk could not reach (a tree changed by hand) is given back too.
+    while (!liberacoes_.empty())
+        LiberarFicha(liberacoes_.begin()->first);
+    selecionando_ = true;
+    if (tvTreeView_)
+        tvTreeView_->clear();
+    selecionando_ = false;
+    fichasDosNos_.clear();
+    legendasPendencia_.clear();
+    noMenuFichas_ = nullptr;
+}
+
+void TFMPrincipal::LiberarFicha(TFrameGenerico* ficha)
+{
+    const auto liberacao = liberacoes_.find(ficha);
+    if (liberacao == liberacoes_.end())
+        return;
+    const auto liberar = std::move(liberacao->second);
+    liberacoes_.erase(liberacao);
+    if (fichaAtual_ == ficha)
+        fichaAtual_ = nullptr;
+    ficha->hide();
+    ficha->setParent(nullptr);
+    ficha->SetJanelaPrincipal(nullptr);
+    liberar();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Nodes
+
+std::vector<QTreeWidgetItem*> TFMPrincipal::NosEmOrdem() const
+{
+    std::vector<QTreeWidgetItem*> nos;
+    std::function<void(QTreeWidgetItem*)> visitar = [&](QTreeWidgetItem* no) {
+        nos.push_back(no);
+        for (int i = 0; i < no->childCount(); ++i)
+            visitar(no->child(i));
+    };
+    for (int i = 0; tvTreeView_ && i < tvTreeView_->topLevelItemCount(); ++i)
+        visitar(tvTreeView_->topLevelItem(i));
+    return nos;
+}
+
+int TFMPrincipal::IndiceAbsoluto(const QTreeWidgetItem* no) const
+{
+    const auto nos = NosEmOrdem();
+    const auto posicao = std::find(nos.begin(), nos.end(), no);
+    return posicao == nos.end() ? -1 : static_cast<int>(posicao - nos.begin());
+}
+
+TFrameGenerico* TFMPrincipal::FichaDoNo(const QTreeWidgetItem* no) const
+{
+    const auto ficha = fichasDosNos_.find(no);
+    return ficha == fichasDosNos_.end() ? nullptr : ficha->second;
+}
+
+QString TFMPrincipal::LegendaDoNo(const QTreeWidgetItem* no) const
+{
+    const auto legenda = legendasPendencia_.find(no);
+    if (legenda != legendasPendencia_.end())
+        return legenda->second;
+    const TFrameGenerico* ficha = FichaDoNo(no);
+    return ficha ? ficha->GetTitulo() : QString();
+}
+
+QTreeWidgetItem* TFMPrincipal::LocalizarNoPorTexto(const QString& texto) const
+{
+    for (QTreeWidgetItem* no : NosEmOrdem()) {
+        if (no->text(0) == texto)
+            return no;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* TFMPrincipal::LocalizarNoFicha(const QString& legenda) const
+{
+    if (LegendaPorTextoDoNo(legenda))
+        return LocalizarNoPorTexto(legenda);
+    for (QTreeWidgetItem* no : NosEmOrdem()) {
+        if (FichaDoNo(no) && LegendaDoNo(no) == legenda)
+            return no;
+    }
+    return nullptr;
+}
+
+void TFMPrincipal::Selecionar(QTreeWidgetItem* no)
+{
+    selecionando_ = true;
+    Arvore()->setCurrentItem(no);
+    selecionando_ = false;
+}
+
+void TFMPrincipal::SelecionarFicha(const QString& texto)
+{
+    QTreeWidgetItem* no = LocalizarNoPorTexto(texto);
+    if (!no)
+        return;
+    const auto nos = NosEmOrdem();
+    for (int indice = IndiceAbsoluto(no); !FichaDoNo(no); no = nos[static_cast<std::size_t>(indice)]) {
+        if (++indice >= static_cast<int>(nos.size()))
+            return;
+    }
+    Selecionar(no);
+    TreeViewChange(no);
+}
+
+void TFMPrincipal::TreeViewChange(QTreeWidgetItem* no)
+{
+    if (!no || !declaracaoAtual_)
+        return;
+    TFrameGenerico* ficha = FichaDoNo(no);
+    if (!ficha) {
+        // A group leads to the first ficha below it.
+        const auto nos = NosEmOrdem();
+        const int proximo = IndiceAbsoluto(no) + 1;
+        if (proximo <= 0 || proximo >= static_cast<int>(nos.size()))
+            return;
+        Selecionar(nos[static_cast<std::size_t>(proximo)]);
+        TreeViewChange(NoAtual());
+        return;
+    }
+    // Shown again, the ficha reloads from the declaration: what was typed in it is saved first.
+    if (fichaAtual_)
+        fichaAtual_->Desativar();
+    fichaAtual_ = ficha;
+    AtualizarMenuFichas(no);
+    AtualizarBotoesNavegacao(no);
+    Arvore()->setProperty("helpContext", ficha->property("helpContext"));
+    SetTitulo(ficha->GetTitulo());
+    ficha->Ativar(painelFichas_, *declaracaoAtual_);
+    SetTitulo(ficha->GetTitulo());
+}
+
+void TFMPrincipal::AtualizarMenuFichas(QTreeWidgetItem* no)
+{
+    QTreeWidgetItem* pai = no->parent();
+    if (pai == noMenuFichas_ && !miFichas_->isEmpty())
+        return;
+    noMenuFichas_ = pai;
+    miFichas_->clear();
+    if (!pai) {
+        miFichas_->menuAction()->setVisible(false);
+        return;
+    }
+    for (int i = 0; i < pai->childCount(); ++i) {
+        const QString texto = pai->child(i)->text(0);
+        // Node texts are shown as they are: an "&" in them is no accelerator.
+        auto* item = miFichas_->addAction(QString(texto).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        connect(item, &QAction::triggered, this, [this, texto] { MenuNavegacaoClick(texto); });
+    }
+    miFichas_->menuAction()->setVisible(true);
+}
+
+void TFMPrincipal::AtualizarBotoesNavegacao(QTreeWidgetItem* no)
+{
+    QToolButton* anterior = Botao("tbAnterior");
+    QToolButton* proximo = Botao("tbProximo");
+    anterior->setEnabled(true);
+    proximo->setEnabled(true);
+    const int indice = IndiceAbsoluto(no);
+    if (indice == 1)
+        anterior->setEnabled(false);
+    else if (indice + 1 == static_cast<int>(NosEmOrdem().size()))
+        proximo->setEnabled(false);
+}
+
+void TFMPrincipal::tbAnteriorClick()
+{
+    const auto nos = NosEmOrdem();
+    int indice = IndiceAbsoluto(NoAtual()) - 1;
+    if (indice < 0)
+        return;
+    while (!FichaDoNo(nos[static_cast<std::size_t>(indice)]) && indice > 0)
+        --indice;
+    if (indice != 0) {
+        Selecionar(nos[static_cast<std::size_t>(indice)]);
+        TreeViewChange(NoAtual());
+    }
+}
+
+void TFMPrincipal::tbProximoClick()
+{
+    const auto nos = NosEmOrdem();
+    const int atual = IndiceAbsoluto(NoAtual());
+    int indice = atual + 1;
+    if (atual < 0 || indice >= static_cast<int>(nos.size()))
+        return;
+    while (indice + 1 < static_cast<int>(nos.size()) && !FichaDoNo(nos[static_cast<std::size_t>(indice)]))
+        ++indice;
+    if (FichaDoNo(nos[static_cast<std::size_t>(indice)])) {
+        Selecionar(nos[static_cast<std::size_t>(indice)]);
+        TreeViewChange(NoAtual());
+    }
+}
+
+QMenu* TFMPrincipal::MontarMenuNavegacao(bool anteriores)
+{
+    QMenu* menu = anteriores ? menuAnterior_ : menuProximo_;
+    menu->clear();
+    for (QTreeWidgetItem* no = NoAtual(); no; no = no->parent()) {
+        QTreeWidgetItem* pai = no->parent();
+        const int posicao = pai ? pai->indexOfChild(no) : tvTreeView_->indexOfTopLevelItem(no);
+        const int quantidade = pai ? pai->childCount() : tvTreeView_->topLevelItemCount();
+        const int passo = anteriores ? -1 : 1;
+        for (int i = posicao + passo; i >= 0 && i < quantidade; i += passo) {
+            const QString texto = (pai ? pai->child(i) : tvTreeView_->topLevelItem(i))->text(0);
+            auto* item = menu->addAction(QString(texto).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            connect(item, &QAction::triggered, this, [this, texto] { MenuNavegacaoClick(texto); });
+        }
+    }
+    return menu;
+}
+
+void TFMPrincipal::MenuNavegacaoClick(const QString& texto)
+{
+    SelecionarFicha(texto);
+}
+
+QString TFMPrincipal::GrupoSelecionado() const
+{
+    const QTreeWidgetItem* no = NoAtual();
+    return no && no->parent() ? no->parent()->text(0) : QString();
+}

@@ -1,0 +1,158 @@
+// The main window's pendency panel: the check command, its refresh as the focus moves, and a
+// pendency line opening its ficha at the field (IMostraCampos).
+
+#include "ui/principal/principal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "model/classe_str.h"
+#include "model/id_declaracao.h"
+#include "model/pendencia.h"
+#include "persistence/i_fachada_vesk.h"
+#include "ui/comum/cursor_espera.h"
+#include "ui/fichas/base/frame_generico.h"
+
+void TFMPrincipal::Enganchar()
+{
+    Desenganchar();
+    gancho_ = connect(qApp, &QApplication::focusChanged, this, [this] { AtualizarPendencias(); });
+}
+
+void TFMPrincipal::Desenganchar()
+{
+    QObject::disconnect(gancho_);
+    gancho_ = {};
+}
+
+void TFMPrincipal::MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pendencia)
+{
+    Desenganchar();
+    struct Religar {
+        TFMPrincipal* janela;
+        ~Religar() { janela->Enganchar(); }
+    } religar{this};
+    if (declaracaoAtual_) {
+        // The field being edited is left first, so its value reaches the model.
+        focusNextChild();
+    } else {
+        auto id = Fachada() ? Fachada()->RecuperarIdDeclaracao(declaracao.GetIDDeclaracao()) : nullptr;
+        SetDeclaracao(id ? id : std::make_shared<IdDeclaracao>(declaracao));
+    }
+    QTreeWidgetItem* no = LocalizarNoFicha(pendencia.GetFicha());
+    TFrameGenerico* ficha = FichaDoNo(no);
+    if (!ficha || !declaracaoAtual_)
+        return;
+    Selecionar(no);
+    if (fichaAtual_ && fichaAtual_ != ficha)
+        fichaAtual_->Desativar();
+    fichaAtual_ = ficha;
+    SetTitulo(ficha->GetTitulo());
+    ficha->AtivarPendencia(painelFichas_, *declaracaoAtual_, pendencia);
+    SetTitulo(ficha->GetTitulo());
+    TrazerAVista(ficha->GetControleFoco());
+}
+
+// Once the ficha is laid out, the field is scrolled into view and a pendency window shown on
+// its own moves off it.
+void TFMPrincipal::TrazerAVista(QWidget* campo)
+{
+    if (!campo)
+        return;
+    QPointer<QWidget> alvo(campo);
+    QTimer::singleShot(0, this, [this, alvo] {
+        if (!alvo || !alvo->isVisible())
+            return;
+        pFichas_->ensureWidgetVisible(alvo);
+        if (TfmPendencia* pendencias = TfmPendencia::Atual())
+            pendencias->AfastarDe(QRect(alvo->mapToGlobal(QPoint(0, 0)), alvo->size()));
+    });
+}
+
+void TFMPrincipal::AtualizarPendencias()
+{
+    QWidget* ativo = QApplication::focusWidget();
+    if (ativo)
+        TClasseStr::GravarLog(ativo->objectName());
+    TFrameGenerico* selecionada = FichaDoNo(NoAtual());
+    if (!declaracaoAtual_ || !painelLinks_ || !selecionada || !mostrarPendencia_ || !ativo)
+        return;
+    // A click on the list takes it the focus: refreshed there, the list would be replaced
+    // under the very click that is still being delivered to it.
+    if (paPendencias_->isAncestorOf(ativo))
+        return;
+    if (!fichaAtual_ || fichaAtual_->GetTitulo() != selecionada->GetTitulo()) {
+        tbtPendenciasClick();
+        return;
+    }
+    for (int i = 0; i < painelLinks_->QuantidadeLinhas(); ++i) {
+        if (!painelLinks_->Linha(i)->EhLink() && painelLinks_->TextoLinha(i) == selecionada->GetTitulo()) {
+            tbtPendenciasClick();
+            return;
+        }
+    }
+}
+
+void TFMPrincipal::tbtPendenciasClick()
+{
+    Desenganchar();
+    {
+        TCursorEspera espera;
+        if (declaracaoAtual_) {
+            TfmPendencia::VerificarPendencias(*declaracaoAtual_);
+            if (mostrarPendencia_) {
+                MostrarPainelPendencias(0);
+                painelLinks_ = TfmPendencia::MostrarPendencias(*declaracaoAtual_, this, true);
+                if (painelLinks_) {
+                    painelLinks_->setParent(paPendencias_);
+                    paPendencias_->layout()->addWidget(painelLinks_);
+                    painelLinks_->show();
+                }
+            } else {
+                TfmPendencia::MostrarPendencias(*declaracaoAtual_, this, false);
+            }
+            if (TFrameGenerico* ficha = FichaDoNo(NoAtual()))
+                ficha->Atualizar();
+        }
+    }
+    if (declaracaoAtual_)
+        Enganchar();
+}
+
+void TFMPrincipal::SetMarcaPendencia(bool marcada)
+{
+    mostrarPendencia_ = marcada;
+    Acao("miMostrarPendencia")->setChecked(marcada);
+    Botao("tbMostrarPendencia")->setChecked(marcada);
+}
+
+void TFMPrincipal::tbMostrarPendenciaClick()
+{
+    SetMarcaPendencia(!mostrarPendencia_);
+    if (mostrarPendencia_)
+        tbtPendenciasClick();
+    else
+        MostrarPainelPendencias(-1);
+    if (declaracaoAtual_) {
+        if (TFrameGenerico* ficha = FichaDoNo(NoAtual()))
+            ficha->Atualizar();
+    }
+}
+
+void TFMPrincipal::MostrarPainelPendencias(int largura)
+{
+    if (largura < 0) {
+        paPendencias_->hide();
+    } else {
+        if (largura > 0)
+            paPendencias_->resize(paPendencias_->width(), largura);
+        paPendencias_->show();
+    }
+    SetMarcaPendencia(!paPendencias_->isHidden());
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The amount field of every ficha: Brazilian money text ("1.234,56") whatever the system
+// locale, empty for zero, a typed "-" refused unless the field allows negative amounts.
+// What can be typed is what the declaration file's field holds: a money field has room for 11
+// integer digits and 2 decimals, and a minus sign takes one of the integer places.
+// Leaving the field (any focus loss) normalises the text and runs OnSair. The calculator's
+// value dropped (or carried) onto the field replaces its amount, as if typed and left.
+
+#include <QLineEdit>
+#include <functional>
+
+#include "ui/widgets/alvo_calculadora.h"
+
+class TEditValor : public QLineEdit, public IAlvoCalculadora
+{
+  public:
+    explicit TEditValor(QWidget* parent = nullptr);
+
+    double Valor() const;
+    void SetValor(double valor);
+
+    bool PermiteNegativo() const { return permiteNegativo_; }
+    void SetPermiteNegativo(bool permite);
+
+    // The places of a money field of the declaration file: 13 digits, 2 of them decimals.
+    static constexpr int DigitosInteiros = 11;
+    static constexpr int Decimais = 2;
+
+    // Narrows the field to a smaller field of the file (the rural area's 9 integer digits and
+    // 1 decimal); the sign, where allowed, takes one of the integer places.
+    void SetDigitos(int inteiros, int decimais);
+    int DigitosInteirosCampo() const { return digitosInteiros_; }
+    int DecimaisCampo() const { return decimais_; }
+    // Whether an amount fits the field once rounded to its decimals.
+    bool CabeNoCampo(double valor) const;
+
+    std::function<void(TEditValor*)> OnSair;
+
+    // Money text of an amount as the field shows it: empty for zero.
+    static QString TextoDoValor(double valor);
+    // The same with this field's decimals.
+    QString TextoNoCampo(double valor) const;
+
+    // An enabled, editable field takes the calculator's value; one it cannot hold (negative
+    // where refused, too large, more than two decimals) is refused with the amount check's
+    // message and the field keeps its amount.
+    bool AceitaValorCalculadora(const QPoint& global) override;
+    void ReceberValorCalculadora(const QPoint& global, const QString& valor) override;
+
+  protected:
+    void focusOutEvent(QFocusEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dragMoveEvent(QDragMoveEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
+
+  private:
+    bool permiteNegativo_ = false;
+    int digitosInteiros_ = DigitosInteiros;
+    int decimais_ = Decimais;
+};

@@ -1,0 +1,405 @@
+#include "ui/widgets/grade_ar.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+
+#include "model/classe_str.h"
+#include "model/excecoes.h"
+#include "model/formatador.h"
+#include "ui/fichas/base/mensagens_ficha.h"
+#include "ui/widgets/editor_celula.h"
+#include "ui/widgets/saida_campo.h"
+
+namespace
+{
+
+class TDesenhoGradeAR : public QStyledItemDelegate
+{
+  public:
+    explicit TDesenhoGradeAR(TGradeAR* grade) : QStyledItemDelegate(grade), grade_(grade) {}
+
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        const int linha = indice.row();
+        const int coluna = indice.column();
+        const bool atual = grade_->currentRow() == linha && grade_->currentColumn() == coluna;
+        const TEstiloCelula estilo =
+            grade_->OnEstilo
+                ? grade_->OnEstilo(linha, coluna, atual)
+                : TGUITools::EstiloCelula(atual ? CelulaSelecionada : CelulaNormal, coluna, linha, 1, true);
+        const QString texto =
+            grade_->OnTextoPintado ? grade_->OnTextoPintado(linha, coluna) : grade_->Texto(linha, coluna);
+        pintor->save();
+        pintor->setFont(linha == 0 ? grade_->FonteCabecalho() : grade_->font());
+        TGUITools::DesenharTexto(*pintor, opcao.rect, 2, 2, texto, estilo.formato, estilo.tipo, estilo.linhas,
+                                 estilo.negrito);
+        pintor->restore();
+    }
+
+  private:
+    TGradeAR* grade_;
+};
+
+} // namespace
+
+TGradeAR::TGradeAR(const QString& nome, int colunas, int linhas, QRect valores, QWidget* pai)
+    : QTableWidget(linhas, colunas, pai),
+      editor_(new TEditorCelula(
+          this, [this](QKeyEvent* tecla, bool& consumida) { TeclaPressionada(tecla, consumida); },
+          [this](QKeyEvent* tecla) { TeclaSolta(tecla); })),
+      valores_(valores), fonteCabecalho_(font())
+{
+    setObjectName(nome);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setFrameShape(QFrame::NoFrame);
+    // Whatever the cells leave uncovered looks like the form; the cell editor stays white.
+    QPalette fundo = palette();
+    fundo.setColor(QPalette::Base, fundo.color(QPalette::Window));
+    setPalette(fundo);
+    editor_->setPalette(QApplication::palette(editor_));
+    setItemDelegate(new TDesenhoGradeAR(this));
+    for (int linha = 0; linha < linhas; ++linha)
+        for (int coluna = 0; coluna < colunas; ++coluna)
+            setItem(linha, coluna, new QTableWidgetItem);
+    editor_->installEventFilter(this);
+    connect(this, &QTableWidget::currentCellChanged, this, [this] {
+        CarregarEditor();
+        viewport()->update();
+    });
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->row() == currentRow() && item->column() == currentColumn() && !preenchendoEditor_)
+            CarregarEditor();
+    });
+    connect(editor_, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        const QScopedValueRollback<bool> preenchendo(preenchendoEditor_, true);
+        SetTexto(currentRow(), currentColumn(), texto);
+    });
+    setCurrentCell(valores.top(), valores.left());
+}
+
+QLineEdit* TGradeAR::Editor() const
+{
+    return editor_;
+}
+
+bool TGradeAR::Selecionavel(int linha, int coluna) const
+{
+    return valores_.contains(coluna, linha);
+}
+
+QString TGradeAR::Texto(int linha, int coluna) const
+{
+    const QTableWidgetItem* celula = item(linha, coluna);
+    return celula ? celula->text() : QString();
+}
+
+void TGradeAR::SetTexto(int linha, int coluna, const QString& texto)
+{
+    if (QTableWidgetItem* celula = item(linha, coluna))
+        celula->setText(texto);
+}
+
+QString TGradeAR::TextoFormatado(const QString& texto)
+{
+    if (texto.isEmpty())
+        return QStringLiteral("0,00");
+    return Formatador::FormatarValor(
+        TClasseStr::ConverterTextoEmValor(QString(texto).remove(QLatin1Char('.')), QLatin1Char(',')));
+}
+
+double TGradeAR::ValorDoTexto(const QString& texto)
+{
+    return TClasseStr::ConverterTextoEmValor(TClasseStr::RetirarPontuacao(texto), QLatin1Char(','));
+}
+
+bool TGradeAR::TextoAceitavel(const QString& texto)
+{
+    const QString numero = TClasseStr::RetirarPontuacao(texto).trimmed();
+    if (numero.isEmpty() || numero == QStringLiteral(","))
+        return true;
+    try {
+        return TClasseStr::ValidarTextoValor(numero);
+    } catch (const EValorMonetarioInvalido&) {
+        return false;
+    }
+}
+
+bool TGradeAR::TextoCabe(const QString& texto) const
+{
+    if (!TextoAceitavel(texto))
+        return false;
+    const QString inteira = TClasseStr::RetirarPontuacao(texto).trimmed().section(QLatin1Char(','), 0, 0);
+    qsizetype digitos = inteira.size();
+    // Zeros on the left take no place in the file.
+    for (QChar c : inteira) {
+        if (c != u'0')
+            break;
+        --digitos;
+    }
+    return digitos <= digitosInteiros_;
+}
+
+void TGradeAR::Reformatar(int linha, int coluna)
+{
+    if (!Selecionavel(linha, coluna))
+        return;
+    const QString formatado = TextoFormatado(Texto(linha, coluna));
+    if (formatado != Texto(linha, coluna))
+        SetTexto(linha, coluna, formatado);
+}
+
+void TGradeAR::IrPara(int linha, int coluna)
+{
+    if (!Selecionavel(linha, coluna))
+        return;
+    setCurrentCell(linha, coluna);
+    Reformatar(linha, coluna);
+    CarregarEditor();
+    if (OnCelulaSelecionada)
+        OnCelulaSelecionada();
+}
+
+// Right runs along the row and on to the next row's first value, left mirrors it; down runs
+// along the column and on to the next column's first value, up mirrors it. Past the last cell
+// is the first, before the first the last.
+QPoint TGradeAR::Vizinha(int linha, int coluna, TDirecao direcao) const
+{
+    const int esquerda = valores_.left();
+    const int direita = valores_.right();
+    const int topo = valores_.top();
+    const int base = valores_.bottom();
+    switch (direcao) {
+    case Direita:
+        if (coluna < direita)
+            return {coluna + 1, linha};
+        return {esquerda, linha < base ? linha + 1 : topo};
+    case Esquerda:
+        if (coluna > esquerda)
+            return {coluna - 1, linha};
+        return {direita, linha > topo ? linha - 1 : base};
+    case Abaixo:
+        if (linha < base)
+            return {coluna, linha + 1};
+        return {coluna < direita ? coluna + 1 : esquerda, topo};
+    case Acima:
+        if (linha > topo)
+            return {coluna, linha - 1};
+        return {coluna > esquerda ? coluna - 1 : direita, base};
+    }
+    return {coluna, linha};
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys
+
+void TGradeAR::TeclaPressionada(QKeyEvent* tecla, bool& consumida)
+{
+    const int linha = currentRow();
+    const int coluna = currentColumn();
+    if (!Selecionavel(linha, coluna))
+        return;
+    if (editor_->text().isEmpty()) {
+        editor_->setText(QStringLiteral("0,00"));
+        editor_->selectAll();
+        const QScopedValueRollback<bool> preenchendo(preenchendoEditor_, true);
+        SetTexto(linha, coluna, editor_->text());
+    }
+    const bool semModificador = (tecla->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) == 0;
+    if (!semModificador)
+        return;
+    consumida = true;
+    switch (tecla->key()) {
+    case Qt::Key_Tab:
+        Mover(tecla->modifiers() & Qt::ShiftModifier ? Esquerda : Direita);
+        return;
+    case Qt::Key_Backtab:
+        Mover(Esquerda);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Mover(Direita);
+        return;
+    case Qt::Key_Up:
+        Mover(Acima);
+        return;
+    case Qt::Key_Down:
+        Mover(Abaixo);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!setasEntreCelulas_) {
+            consumida = false;
+            return;
+        }
+        Mover(tecla->key() == Qt::Key_Left ? Esquerda : Direita);
+        return;
+    case Qt::Key_PageUp:
+        SairPara({coluna, valores_.top()});
+        return;
+    case Qt::Key_PageDown:
+        SairPara({coluna, valores_.bottom()});
+        return;
+    case Qt::Key_Home:
+        SairPara({valores_.left(), linha});
+        return;
+    case Qt::Key_End:
+        SairPara({valores_.right(), linha});
+        return;
+    default:
+        break;
+    }
+    consumida = FiltrarCaractere(tecla);
+}
+
+// True when the character is dropped: digits and one comma while the cell holds fewer than 14
+// characters, points always, Backspace always.
+bool TGradeAR::FiltrarCaractere(QKeyEvent* tecla)
+{
+    const QString texto = tecla->text();
+    if (texto.isEmpty() || tecla->key() == Qt::Key_Backspace)
+        return false;
+    const QChar c = texto.at(0);
+    if (!c.isPrint())
+        return false;
+    if (c == u'.')
+        return false;
+    const QString atual = editor_->text();
+    if (atual.size() - editor_->selectedText().size() >= MaximoCaracteres)
+        return true;
+    if (c == u',') {
+        // Dropped without a word, the comma would let the digits that follow land in the whole
+        // part of the amount.
+        const bool segunda = atual.contains(u',') && !editor_->selectedText().contains(u',');
+        if (segunda)
+            TMsgFicha::Erro(QStringLiteral("Valor Inválido!"));
+        return segunda;
+    }
+    return !(c >= u'0' && c <= u'9');
+}
+
+void TGradeAR::TeclaSolta(QKeyEvent*)
+{
+    if (!Selecionavel(currentRow(), currentColumn()) || TMsgFicha::Aberta())
+        return;
+    const QString texto = editor_->text();
+    if (TextoCabe(texto))
+        return;
+    editor_->setText(texto.chopped(1));
+    {
+        const QScopedValueRollback<bool> preenchendo(preenchendoEditor_, true);
+        SetTexto(currentRow(), currentColumn(), editor_->text());
+    }
+    TMsgFicha::Erro(QStringLiteral("Valor Inválido!"));
+}
+
+void TGradeAR::Mover(TDirecao direcao)
+{
+    const QPoint destino = Vizinha(currentRow(), currentColumn(), direcao);
+    SairPara(destino);
+}
+
+void TGradeAR::SairPara(QPoint destino)
+{
+    Reformatar(currentRow(), currentColumn());
+    if (!GuardarAtual()) {
+        Recalcular();
+        CarregarEditor();
+        return;
+    }
+    Recalcular();
+    IrPara(destino.y(), destino.x());
+}
+
+bool TGradeAR::GuardarAtual()
+{
+    return !OnGuardar || OnGuardar(currentRow(), currentColumn());
+}
+
+void TGradeAR::Recalcular()
+{
+    if (OnRecalcular)
+        OnRecalcular();
+    viewport()->update();
+}
+
+// ---------------------------------------------------------------------------------------
+// Mouse, focus and the editor
+
+void TGradeAR::mousePressEvent(QMouseEvent* evento)
+{
+    const QModelIndex celula = indexAt(evento->position().toPoint());
+    if (evento->button() != Qt::LeftButton || !celula.isValid() ||
+        !Selecionavel(celula.row(), celula.column())) {
+        evento->accept();
+        return;
+    }
+    editor_->setFocus(Qt::MouseFocusReason);
+    if (celula.row() == currentRow() && celula.column() == currentColumn())
+        return;
+    Reformatar(currentRow(), currentColumn());
+    if (OnClique && !OnClique(celula.row(), celula.column())) {
+        Recalcular();
+        CarregarEditor();
+        return;
+    }
+    IrPara(celula.row(), celula.column());
+    Recalcular();
+}
+
+void TGradeAR::focusInEvent(QFocusEvent* evento)
+{
+    QTableWidget::focusInEvent(evento);
+    editor_->setFocus(evento->reason());
+}
+
+void TGradeAR::resizeEvent(QResizeEvent* evento)
+{
+    QTableWidget::resizeEvent(evento);
+    PosicionarEditor();
+}
+
+bool TGradeAR::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == editor_ && evento->type() == QEvent::FocusOut) {
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        QWidget* destino = QApplication::focusWidget();
+        const bool dentro = destino && (destino == this || isAncestorOf(destino));
+        if (!dentro && motivo != Qt::ActiveWindowFocusReason && ContaComoSaidaDeCampo(motivo) &&
+            !TMsgFicha::Aberta() && OnSairDaGrade)
+            ExecutarSaidaDeCampo(OnSairDaGrade);
+    }
+    return QTableWidget::eventFilter(objeto, evento);
+}
+
+void TGradeAR::CarregarEditor()
+{
+    const int linha = currentRow();
+    const int coluna = currentColumn();
+    const bool editavel = Selecionavel(linha, coluna);
+    editor_->setVisible(editavel);
+    if (!editavel)
+        return;
+    PosicionarEditor();
+    if (editor_->text() != Texto(linha, coluna))
+        editor_->setText(Texto(linha, coluna));
+    editor_->Entrar();
+}
+
+void TGradeAR::PosicionarEditor()
+{
+    const QTableWidgetItem* celula = item(currentRow(), currentColumn());
+    if (!celula)
+        return;
+    editor_->setGeometry(visualItemRect(celula).adjusted(1, 1, -1, -1));
+}

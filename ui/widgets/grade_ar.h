@@ -1,0 +1,100 @@
+#pragma once
+// The editable value grids of the rural fichas (the months' receipts and expenses, the herd).
+// Only the value cells can be chosen; a cell editor always stands over the current one, its
+// whole text selected as the cell is entered. The grid filters what is typed (digits, one
+// comma, points; at most 14 characters), refuses a text that is no amount ("Valor Inválido!")
+// and moves between the value cells with Tab, Enter and the arrows, wrapping from the last
+// cell to the first. The ficha decides what moving stores (OnGuardar) and what is computed
+// from the cells' texts (OnRecalcular).
+
+#include <QLineEdit>
+#include <QRect>
+#include <QTableWidget>
+#include <functional>
+
+#include "ui/widgets/gui_tools.h"
+
+class TEditorCelula;
+
+class TGradeAR : public QTableWidget
+{
+  public:
+    // `valores`: the value cells, columns left() to right(), rows top() to bottom().
+    TGradeAR(const QString& nome, int colunas, int linhas, QRect valores, QWidget* pai);
+
+    enum TDirecao { Direita, Esquerda, Acima, Abaixo };
+
+    // Stores what leaving (linha, coluna) leaves behind; false when the value was refused
+    // and the move must not happen (the ficha has told why and put the cell back).
+    std::function<bool(int linha, int coluna)> OnGuardar;
+    // Computes what depends on the cells' texts (totals, final stocks).
+    std::function<void()> OnRecalcular;
+    // A value cell became current (the pendency panel follows the user).
+    std::function<void()> OnCelulaSelecionada;
+    // A click on a value cell other than the current one: true lets it become current.
+    std::function<bool(int linha, int coluna)> OnClique;
+    // The grid loses the focus to something outside it.
+    std::function<void()> OnSairDaGrade;
+    // How a cell is painted, and the text painted (the cell's own text by default).
+    std::function<TEstiloCelula(int linha, int coluna, bool atual)> OnEstilo;
+    std::function<QString(int linha, int coluna)> OnTextoPintado;
+
+    // Left and Right move between cells; when off they move inside the cell's text.
+    void SetSetasEntreCelulas(bool entreCelulas) { setasEntreCelulas_ = entreCelulas; }
+    // The font of the heading row.
+    void SetFonteCabecalho(const QFont& fonte) { fonteCabecalho_ = fonte; }
+    const QFont& FonteCabecalho() const { return fonteCabecalho_; }
+
+    bool Selecionavel(int linha, int coluna) const;
+    QRect Valores() const { return valores_; }
+    QString Texto(int linha, int coluna) const;
+    void SetTexto(int linha, int coluna, const QString& texto);
+
+    // Makes a value cell current and puts its text in the money format; nothing is stored.
+    void IrPara(int linha, int coluna);
+    void Reformatar(int linha, int coluna);
+    // The cell reached from (linha, coluna) in that direction inside the value cells.
+    QPoint Vizinha(int linha, int coluna, TDirecao direcao) const;
+    QLineEdit* Editor() const;
+
+    // "#,##0.00" of a cell's text read without its points; "0,00" for an empty one.
+    static QString TextoFormatado(const QString& texto);
+    // A cell's text as an amount: its punctuation left out, the comma decimal.
+    static double ValorDoTexto(const QString& texto);
+    // Whether the text can still become an amount (at most 11 integer digits, 2 decimals).
+    static bool TextoAceitavel(const QString& texto);
+    static constexpr int MaximoCaracteres = 14;
+    // The integer digits the cells' field of the declaration file holds (11 for money; the
+    // herd's quantities hold 8): a cell typed past them is refused like a text that is no
+    // amount.
+    void SetDigitosInteiros(int digitos) { digitosInteiros_ = digitos; }
+    int DigitosInteiros() const { return digitosInteiros_; }
+    bool TextoCabe(const QString& texto) const;
+
+    // The key handling of the cell editor.
+    void TeclaPressionada(QKeyEvent* tecla, bool& consumida);
+    void TeclaSolta(QKeyEvent* tecla);
+
+  protected:
+    void mousePressEvent(QMouseEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+  private:
+    void Mover(TDirecao direcao);
+    // Stores the current cell, computes, then goes to `destino` (when the store was accepted).
+    void SairPara(QPoint destino);
+    bool GuardarAtual();
+    void Recalcular();
+    void PosicionarEditor();
+    void CarregarEditor();
+    bool FiltrarCaractere(QKeyEvent* tecla);
+
+    TEditorCelula* editor_;
+    QRect valores_;
+    bool setasEntreCelulas_ = true;
+    bool preenchendoEditor_ = false;
+    int digitosInteiros_ = 11;
+    QFont fonteCabecalho_;
+};
