@@ -420,12 +420,12 @@ TEST_F(FichaContribuinteTest, AddressInAnyMunicipalityIsAcceptedWithItsCep)
     Abrir();
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        msgs->Limpar();
         EscolherUF(QString::fromLatin1(caso.uf));
         EscolherMunicipio(QString::fromLatin1(caso.codigo));
         Sair();
         ASSERT_EQ(End().GetMunicipio()->GetCodigo(), QString::fromLatin1(caso.codigo));
         EXPECT_EQ(End().GetMunicipio()->GetDescricao(), QString::fromUtf8(caso.nome));
+        msgs->Limpar(); // the previous case's CEP, told apart from the new municipality's
         Preencher(Campo(QStringLiteral("LBLEDTCEP")), QString::fromLatin1(caso.cep));
         EXPECT_TRUE(msgs->Textos().isEmpty()) << msgs->Textos().join(' ').toStdString();
         EXPECT_EQ(End().GetCEP(), QString::fromLatin1(caso.cep));
