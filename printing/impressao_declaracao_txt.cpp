@@ -63,9 +63,9 @@ void ImpressaoDeclaracaoTXT::ImprimirPartes(const SrVisible* s)
         ImprimirIdentificacao();
     if (completa) {
         if (parte(SrVisible::RendJuridica))
-            ImprimirRendJuridica(true);
+            ImprimirRendJuridica(true, false);
         if (parte(SrVisible::RendJuridicaDep))
-            ImprimirRendJuridicaDep(true);
+            ImprimirRendJuridica(true, true);
         if (parte(SrVisible::RendFisica))
             ImprimirRendFisica(false);
         if (parte(SrVisible::RendFisicaDep))
@@ -78,9 +78,9 @@ void ImpressaoDeclaracaoTXT::ImprimirPartes(const SrVisible* s)
             ImprimirImpostoPago();
     } else {
         if (parte(SrVisible::RendJuridicaSimpl))
-            ImprimirRendJuridica(false);
+            ImprimirRendJuridica(false, false);
         if (parte(SrVisible::RendJuridicaDepSimpl))
-            ImprimirRendJuridicaDep(false);
+            ImprimirRendJuridica(false, true);
         if (parte(SrVisible::RendImpPagoSimplTit))
             ImprimirRendImpPago(false);
         if (parte(SrVisible::RendImpPagoSimplDep))

@@ -65,8 +65,7 @@ class ImpressaoDeclaracaoTXT
     void ImprimirEspolio();
 
     // Income and tax.
-    void ImprimirRendJuridica(bool completa);
-    void ImprimirRendJuridicaDep(bool completa);
+    void ImprimirRendJuridica(bool completa, bool dependentes);
     void ImprimirRendFisica(bool dependentes);
     void ImprimirIsentos();
     void ImprimirExclusiva();

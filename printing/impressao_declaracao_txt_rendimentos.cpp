@@ -14,20 +14,28 @@
 #include "persistence/i_fachada_vesk.h"
 #include "printing/formatos_impressao.h"
 
-void ImpressaoDeclaracaoTXT::ImprimirRendJuridica(bool completa)
+// The holder's list, or the dependants' with the dependant of each source and a dashed line
+// after it.
+void ImpressaoDeclaracaoTXT::ImprimirRendJuridica(bool completa, bool dependentes)
 {
-    const auto lista = f_.RecuperarRendPJ(*id_, false);
+    const auto lista = f_.RecuperarRendPJ(*id_, dependentes);
     if (lista->Quantidade() < 1)
         return;
     Separador();
-    Texto(QStringLiteral("RENDIMENTOS TRIBUTÁVEIS RECEBIDOS DE PESSOAS JURÍDICAS PELO TITULAR"));
+    Texto(dependentes
+              ? QStringLiteral("RENDIMENTOS TRIBUTÁVEIS RECEBIDOS DE PESSOAS JURÍDICAS PELOS DEPENDENTES")
+              : QStringLiteral("RENDIMENTOS TRIBUTÁVEIS RECEBIDOS DE PESSOAS JURÍDICAS PELO TITULAR"));
     Separador();
-    Preenchida(QStringLiteral("CNPJ/CPF DA PRINCIPAL FONTE PAGADORA"),
-               Formatador::FormatarCPFCNPJ(f_.ObterMaiorFontePagadoraRendPJ(*id_, false)));
+    Preenchida(dependentes ? QStringLiteral("CNPJ/CPF da principal fonte pagadora")
+                           : QStringLiteral("CNPJ/CPF DA PRINCIPAL FONTE PAGADORA"),
+               Formatador::FormatarCPFCNPJ(f_.ObterMaiorFontePagadoraRendPJ(*id_, dependentes)));
     Separador();
     for (int i = 0; i < lista->Quantidade(); ++i) {
         const RendPJ& r = *lista->Obter(i);
         Juntar(QStringLiteral("Nome da fonte pagadora: "), r.GetNomeFontePagadora());
+        if (dependentes)
+            Preenchida(QStringLiteral("CPF do dependente"),
+                       Formatador::FormatarCPFCNPJ(r.GetCpfBeneficiario()));
         Preenchida(QStringLiteral("CNPJ/CPF"), r.GetCGCCPFFormatado());
         Quantia(QStringLiteral("Rend. recebidos de pes. jurídica"), r.GetRedimentoPJ());
         if (completa)
@@ -35,32 +43,8 @@ void ImpressaoDeclaracaoTXT::ImprimirRendJuridica(bool completa)
         Quantia(QStringLiteral("Imposto na fonte"), r.GetImpostoRetidoFonte());
         if (completa)
             Quantia(QStringLiteral("13º salário"), r.GetDecimoTerceiro());
-    }
-}
-
-void ImpressaoDeclaracaoTXT::ImprimirRendJuridicaDep(bool completa)
-{
-    const auto lista = f_.RecuperarRendPJ(*id_, true);
-    if (lista->Quantidade() < 1)
-        return;
-    Separador();
-    Texto(QStringLiteral("RENDIMENTOS TRIBUTÁVEIS RECEBIDOS DE PESSOAS JURÍDICAS PELOS DEPENDENTES"));
-    Separador();
-    Preenchida(QStringLiteral("CNPJ/CPF da principal fonte pagadora"),
-               Formatador::FormatarCPFCNPJ(f_.ObterMaiorFontePagadoraRendPJ(*id_, true)));
-    Separador();
-    for (int i = 0; i < lista->Quantidade(); ++i) {
-        const RendPJ& r = *lista->Obter(i);
-        Juntar(QStringLiteral("Nome da fonte pagadora: "), r.GetNomeFontePagadora());
-        Preenchida(QStringLiteral("CPF do dependente"), Formatador::FormatarCPFCNPJ(r.GetCpfBeneficiario()));
-        Preenchida(QStringLiteral("CNPJ/CPF"), r.GetCGCCPFFormatado());
-        Quantia(QStringLiteral("Rend. recebidos de pes. jurídica"), r.GetRedimentoPJ());
-        if (completa)
-            Quantia(QStringLiteral("Contr. previd. oficial"), r.GetPrevidenciaOficial());
-        Quantia(QStringLiteral("Imposto na fonte"), r.GetImpostoRetidoFonte());
-        if (completa)
-            Quantia(QStringLiteral("13º salário"), r.GetDecimoTerceiro());
-        Tracejado();
+        if (dependentes)
+            Tracejado();
     }
 }
 

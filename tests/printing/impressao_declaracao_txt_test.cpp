@@ -185,6 +185,52 @@ TEST_F(DeclaracaoTxtTest, OnlyTheSummaryStartsOnTheFirstPage)
                                  "\r\n   IMPOSTO DE RENDA - PESSOA FISICA\r\n"));
 }
 
+// The company income of the holder and of the dependants, in both models: the dependants' names
+// the dependant of each source and closes each with a dashed line; the simplified model leaves
+// out the social security and the 13th salary.
+TEST_F(DeclaracaoTxtTest, IncomeFromCompaniesOfTheHolderAndOfTheDependants)
+{
+    struct Caso {
+        bool completa;
+        bool dependentes;
+        SrVisible::Quadro quadro;
+        const char* cpf; // a declaration of its own
+    };
+    const Caso casos[] = {
+        {true, false, SrVisible::RendJuridica, "12345678909"},
+        {true, true, SrVisible::RendJuridicaDep, "98765432100"},
+        {false, false, SrVisible::RendJuridicaSimpl, "11122233396"},
+        {false, true, SrVisible::RendJuridicaDepSimpl, "44455566619"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message()
+                     << "completa " << caso.completa << " dependentes " << caso.dependentes);
+        auto id = NovaDeclaracao(caso.completa, QString::fromLatin1(caso.cpf));
+        AdicionarRendPJ(*id, caso.dependentes, "60701190000104", "EMPRESA SA", 60000, 5000, 3300.30, 5100);
+        AdicionarRendPJ(*id, caso.dependentes, "11222333000181", "OUTRA LTDA", 1000, 10, 20, 30);
+        SrVisible s;
+        for (std::size_t q = 0; q < SrVisible::QuantidadeQuadros; ++q)
+            s.Set(static_cast<SrVisible::Quadro>(q), q == caso.quadro);
+        const QString saida = QString::fromLatin1(Imprimir(id, &s, "S/ACENTO"));
+        const QString titulo =
+            caso.dependentes ? "PESSOAS JURIDICAS PELOS DEPENDENTES" : "PESSOAS JURIDICAS PELO TITULAR";
+        EXPECT_EQ(saida.count(titulo), 1);
+        EXPECT_EQ(saida.count(caso.dependentes ? "CNPJ/CPF da principal fonte pagadora"
+                                               : "CNPJ/CPF DA PRINCIPAL FONTE PAGADORA"),
+                  1);
+        EXPECT_EQ(saida.count("Nome da fonte pagadora: "), 2);
+        EXPECT_EQ(saida.count("CPF do dependente"), caso.dependentes ? 2 : 0);
+        EXPECT_EQ(saida.count("529.982.247-25"), caso.dependentes ? 2 : 0);
+        EXPECT_EQ(saida.count("Contr. previd. oficial"), caso.completa ? 2 : 0);
+        EXPECT_EQ(saida.count("13. salario"), caso.completa ? 2 : 0);
+        EXPECT_EQ(saida.count("Imposto na fonte"), 2);
+        // The dashed line after each of the dependants' sources, and nowhere in the holder's.
+        EXPECT_EQ(saida.count(QStringLiteral("   ") + QString(74, u'-') + QStringLiteral("\r\n")),
+                  caso.dependentes ? 2 : 0);
+        EXPECT_LT(saida.indexOf("OUTRA LTDA"), saida.lastIndexOf("Imposto na fonte"));
+    }
+}
+
 TEST(DeclaracaoTxtRotinas, CompletarBrancosAndFormatarCEP)
 {
     EXPECT_EQ(ImpressaoDeclaracaoTXT::CompletarBrancos(5, "ab"), "ab   ");
