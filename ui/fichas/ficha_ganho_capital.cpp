@@ -212,6 +212,47 @@ void TFichaGanhoCapital::ExibirIsentoExclusivo(const BemGanhoCapital& bem, const
     Escrever(QStringLiteral("bvlExclusivo") + sufixo, TextoValor(bem.GetExclusivo()));
 }
 
+QWidget* TFichaGanhoCapital::MontarCalculo(bool comFonte, QWidget*& aVista, QWidget*& prazo,
+                                           TGradeValores*& calculo)
+{
+    QGridLayout* grade = nullptr;
+    int linha = 0;
+    QWidget* pagina = NovaPagina(QStringLiteral("tsCalculo"), grade);
+    QGridLayout* gradeAVista = nullptr;
+    aVista = NovoPainel(QStringLiteral("pnAVista"), pagina, gradeAVista);
+    int linhaAVista = 0;
+    NovoValor(gradeAVista, linhaAVista, QStringLiteral("bvlCaGanho"), QStringLiteral("Ganho de Capital"));
+    NovoValor(gradeAVista, linhaAVista, QStringLiteral("bvlCaAliquota"), QStringLiteral("Alíquota"));
+    NovoValor(gradeAVista, linhaAVista, QStringLiteral("bvlCaImpDevido"),
+              QStringLiteral("Imposto Devido em Reais"));
+    if (comFonte) {
+        NovoValor(gradeAVista, linhaAVista, QStringLiteral("bvlCaImpAposComp"),
+                  QStringLiteral("Imposto Devido após Compensação"));
+        NovoValor(gradeAVista, linhaAVista, QStringLiteral("bvlCaImpFonte"),
+                  QStringLiteral("Imp. Renda na Fonte (Lei nº 11.033/2004)"));
+    }
+    NovoValor(gradeAVista, linhaAVista, QStringLiteral("bvlCaImpPago"),
+              QStringLiteral("Imposto Pago em Reais"));
+    MontarIsentoExclusivo(gradeAVista, linhaAVista, QString());
+    grade->addWidget(aVista, linha++, 0, 1, 2);
+
+    QGridLayout* gradePrazo = nullptr;
+    prazo = NovoPainel(QStringLiteral("pnPrazo"), pagina, gradePrazo);
+    int linhaPrazo = 0;
+    calculo = new TGradeValores(QStringLiteral("sgCalculo"), comFonte ? 3 : 2, false, prazo);
+    calculo->SetCabecalho(comFonte ? kCabecalhoPrazoFonte : kCabecalhoPrazo);
+    if (!comFonte)
+        calculo->verticalHeader()->setDefaultSectionSize(19);
+    calculo->Limpar(kLinhaTotais);
+    calculo->setRowHeight(0, comFonte ? 42 : 39);
+    calculo->SetLarguras(comFonte ? QList<int>{35, 80, 84, 70, 85, 85, 80, 70}
+                                  : QList<int>{57, 104, 100, 104, 104, 104});
+    gradePrazo->addWidget(calculo, linhaPrazo++, 0, 1, 2);
+    MontarIsentoExclusivo(gradePrazo, linhaPrazo, QStringLiteral("Prazo"));
+    grade->addWidget(prazo, linha++, 0, 1, 2);
+    return pagina;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Movable assets
 
@@ -230,32 +271,8 @@ TfmBensMoveis::TfmBensMoveis()
     linha = 0;
     AdicionarPagina(MontarApuracao(grade, linha), QStringLiteral("Apuração"));
 
-    linha = 0;
-    QWidget* calculo = NovaPagina(QStringLiteral("tsCalculo"), grade);
-    QGridLayout* aVista = nullptr;
-    pnAVista_ = NovoPainel(QStringLiteral("pnAVista"), calculo, aVista);
-    int linhaAVista = 0;
-    NovoValor(aVista, linhaAVista, QStringLiteral("bvlCaGanho"), QStringLiteral("Ganho de Capital"));
-    NovoValor(aVista, linhaAVista, QStringLiteral("bvlCaAliquota"), QStringLiteral("Alíquota"));
-    NovoValor(aVista, linhaAVista, QStringLiteral("bvlCaImpDevido"),
-              QStringLiteral("Imposto Devido em Reais"));
-    NovoValor(aVista, linhaAVista, QStringLiteral("bvlCaImpPago"), QStringLiteral("Imposto Pago em Reais"));
-    MontarIsentoExclusivo(aVista, linhaAVista, QString());
-    grade->addWidget(pnAVista_, linha++, 0, 1, 2);
-
-    QGridLayout* prazo = nullptr;
-    pnPrazo_ = NovoPainel(QStringLiteral("pnPrazo"), calculo, prazo);
-    int linhaPrazo = 0;
-    sgCalculo_ = new TGradeValores(QStringLiteral("sgCalculo"), 2, false, pnPrazo_);
-    sgCalculo_->SetCabecalho(kCabecalhoPrazo);
-    sgCalculo_->verticalHeader()->setDefaultSectionSize(19);
-    sgCalculo_->Limpar(kLinhaTotais);
-    sgCalculo_->setRowHeight(0, 39);
-    sgCalculo_->SetLarguras({57, 104, 100, 104, 104, 104});
-    prazo->addWidget(sgCalculo_, linhaPrazo++, 0, 1, 2);
-    MontarIsentoExclusivo(prazo, linhaPrazo, QStringLiteral("Prazo"));
-    grade->addWidget(pnPrazo_, linha++, 0, 1, 2);
-    AdicionarPagina(calculo, QStringLiteral("Cálculo do Imposto"));
+    AdicionarPagina(MontarCalculo(false, pnAVista_, pnPrazo_, sgCalculo_),
+                    QStringLiteral("Cálculo do Imposto"));
 }
 
 std::shared_ptr<IIteratorGanhoCapital> TfmBensMoveis::RecuperarBens()
@@ -326,35 +343,8 @@ TfmBensParticipacoes::TfmBensParticipacoes()
     linha = 0;
     AdicionarPagina(MontarApuracao(grade, linha), QStringLiteral("Apuração"));
 
-    linha = 0;
-    QWidget* calculo = NovaPagina(QStringLiteral("tsCalculo"), grade);
-    QGridLayout* aVista = nullptr;
-    pnAVista_ = NovoPainel(QStringLiteral("pnAVista"), calculo, aVista);
-    int linhaAVista = 0;
-    NovoValor(aVista, linhaAVista, QStringLiteral("bvlCaGanho"), QStringLiteral("Ganho de Capital"));
-    NovoValor(aVista, linhaAVista, QStringLiteral("bvlCaAliquota"), QStringLiteral("Alíquota"));
-    NovoValor(aVista, linhaAVista, QStringLiteral("bvlCaImpDevido"),
-              QStringLiteral("Imposto Devido em Reais"));
-    NovoValor(aVista, linhaAVista, QStringLiteral("bvlCaImpAposComp"),
-              QStringLiteral("Imposto Devido após Compensação"));
-    NovoValor(aVista, linhaAVista, QStringLiteral("bvlCaImpFonte"),
-              QStringLiteral("Imp. Renda na Fonte (Lei nº 11.033/2004)"));
-    NovoValor(aVista, linhaAVista, QStringLiteral("bvlCaImpPago"), QStringLiteral("Imposto Pago em Reais"));
-    MontarIsentoExclusivo(aVista, linhaAVista, QString());
-    grade->addWidget(pnAVista_, linha++, 0, 1, 2);
-
-    QGridLayout* prazo = nullptr;
-    pnPrazo_ = NovoPainel(QStringLiteral("pnPrazo"), calculo, prazo);
-    int linhaPrazo = 0;
-    sgCalculo_ = new TGradeValores(QStringLiteral("sgCalculo"), 3, false, pnPrazo_);
-    sgCalculo_->SetCabecalho(kCabecalhoPrazoFonte);
-    sgCalculo_->Limpar(kLinhaTotais);
-    sgCalculo_->setRowHeight(0, 42);
-    sgCalculo_->SetLarguras({35, 80, 84, 70, 85, 85, 80, 70});
-    prazo->addWidget(sgCalculo_, linhaPrazo++, 0, 1, 2);
-    MontarIsentoExclusivo(prazo, linhaPrazo, QStringLiteral("Prazo"));
-    grade->addWidget(pnPrazo_, linha++, 0, 1, 2);
-    AdicionarPagina(calculo, QStringLiteral("Cálculo do Imposto"));
+    AdicionarPagina(MontarCalculo(true, pnAVista_, pnPrazo_, sgCalculo_),
+                    QStringLiteral("Cálculo do Imposto"));
 }
 
 std::shared_ptr<IIteratorGanhoCapital> TfmBensParticipacoes::RecuperarBens()

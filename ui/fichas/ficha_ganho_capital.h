@@ -52,6 +52,10 @@ class TFichaGanhoCapital : public TFichaImportada
     // Rendimento isento / sujeito à tributação exclusiva lines under an instalment grid.
     void MontarIsentoExclusivo(QGridLayout* grade, int& linha, const QString& sufixo);
     void ExibirIsentoExclusivo(const BemGanhoCapital& bem, const QString& sufixo);
+    // The "Cálculo do Imposto" page of movable assets and company shares: the lines of a sale paid
+    // at once and the monthly grid of one in instalments, each on its panel. Shares (`comFonte`)
+    // add the tax after compensation and the withholding of Law 11.033.
+    QWidget* MontarCalculo(bool comFonte, QWidget*& aVista, QWidget*& prazo, TGradeValores*& calculo);
 
     TGrupoOpcoes* radioGrPrazo_ = nullptr;
 

@@ -267,6 +267,32 @@ TEST_F(FichaGanhoCapitalTest, MovableAssetsAndSharesShowTheirOwnGrids)
     EXPECT_EQ(mensal->Texto(13, 5), QStringLiteral("78,00"));
 }
 
+// Movable assets and shares build the same tax page; the shares' adds the withholding of Law
+// 11.033 and the tax after compensation, in its lines and its monthly grid.
+TEST_F(FichaGanhoCapitalTest, TheTaxPageOfMovableAssetsAndShares)
+{
+    struct Caso {
+        TFichaGanhoCapital* ficha;
+        bool comFonte;
+    };
+    for (const Caso& caso : {Caso{&moveis, false}, Caso{&participacoes, true}}) {
+        QWidget& ficha = *caso.ficha;
+        SCOPED_TRACE(caso.comFonte ? "participacoes" : "moveis");
+        for (const char* nome : {"bvlCaGanho", "bvlCaAliquota", "bvlCaImpDevido", "bvlCaImpPago", "bvlIsento",
+                                 "bvlExclusivo", "bvlIsentoPrazo", "bvlExclusivoPrazo"})
+            EXPECT_NE(ficha.findChild<QWidget*>(QString::fromLatin1(nome)), nullptr) << nome;
+        for (const char* nome : {"bvlCaImpAposComp", "bvlCaImpFonte"})
+            EXPECT_EQ(ficha.findChild<QWidget*>(QString::fromLatin1(nome)) != nullptr, caso.comFonte) << nome;
+        auto* grade = ficha.findChild<TGradeValores*>(QStringLiteral("sgCalculo"));
+        ASSERT_NE(grade, nullptr);
+        EXPECT_EQ(grade->columnCount(), caso.comFonte ? 8 : 6);
+        EXPECT_EQ(grade->LinhasCabecalho(), caso.comFonte ? 3 : 2);
+        EXPECT_EQ(grade->parentWidget(), ficha.findChild<QWidget*>(QStringLiteral("pnPrazo")));
+        EXPECT_EQ(grade->Texto(0, 4), caso.comFonte ? QStringLiteral("Imposto Devido (Res. 2 x 15% )")
+                                                    : QStringLiteral("Imposto Devido (Res. 3 x 15% )"));
+    }
+}
+
 TEST_F(FichaGanhoCapitalTest, ASaleAtOnceShowsTheTaxLinesOfItsFicha)
 {
     BemImovelGanhoCapital& bem = IncluirImovel(1);
