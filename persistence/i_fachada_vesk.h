@@ -1,9 +1,9 @@
 #pragma once
-// The one door through which the screens, the declaration files and printing reach the
-// declarations. Every operation hands its arguments to one controller and returns its answer.
-// Only names are declared here: a caller includes the model headers of the records it uses.
-//
-// Obtain it through FabricaVesk::ObterFachada (persistence/fabrica_vesk.h).
+// The one door through which the screens, the declaration files and printing reach the declarations. An
+// operation hands its arguments to its section's controller; but RecuperarDeclaracao, CopiarDeclaracao,
+// VerificarDeclaracao, ExcluirDeclaracao and LimparCache first write (or drop) the pending list changes,
+// and ExcluirDependente also removes the person's currency items. Only names are declared here: a caller
+// includes the model headers of the records it uses. Get it from FabricaVesk::ObterFachada (fabrica_vesk.h).
 
 #include "model/tipos_declaracao.h"
 
