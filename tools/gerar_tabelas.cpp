@@ -106,7 +106,7 @@ class Gerador
              {T::UFs, T::NaturezaOcupacao, T::Representacoes, T::OcupPrincipal1, T::OcupPrincipal2,
               T::Dependencias, T::TipoBens, T::TipoDivida, T::TipoPagamentos, T::TipoAtividadesRurais,
               T::CondicoesExploracao, T::Bancos, T::TipoBensAR, T::TipoLogradouros})
-            Gravar(tabela, LerCsv(Projeto(T::ObterNomeTabela(tabela) + ".csv")));
+            Gravar(tabela, ConferirLarguras(tabela, LerCsv(Projeto(T::ObterNomeTabela(tabela) + ".csv"))));
         GerarPaises();
         GerarMunicipiosECeps();
     }
@@ -114,6 +114,22 @@ class Gerador
   private:
     QString Projeto(const QString& nome) const { return QDir(projeto_).filePath(nome); }
     QString Publico(const QString& nome) const { return QDir(publicos_).filePath(nome); }
+
+    // The project's own texts must fit their columns whole: the table file would cut them and
+    // the pick lists would show a description that stops mid-word.
+    static Registros ConferirLarguras(int tabela, Registros registros)
+    {
+        for (const QStringList& linha : registros)
+            for (int coluna = 0; coluna < linha.size() && coluna < T::ObterQuantidadeColunas(tabela);
+                 ++coluna)
+                if (const int largura = T::ObterTamanhoCampo(tabela, coluna + 2);
+                    linha[coluna].size() > largura)
+                    throw std::runtime_error(QStringLiteral("%1.csv: \"%2\" passa de %3 caracteres")
+                                                 .arg(T::ObterNomeTabela(tabela), linha[coluna])
+                                                 .arg(largura)
+                                                 .toStdString());
+        return registros;
+    }
 
     void Gravar(int tabela, const Registros& registros) const
     {

@@ -84,6 +84,36 @@ TEST_F(TabelasGeradas, HoldTheCodesTheProgramGivesAMeaning)
     }
 }
 
+// The longest descriptions the project writes reach the pick lists whole, not cut at the width
+// of their column in the table file.
+TEST_F(TabelasGeradas, TheLongestDescriptionsAreKeptWhole)
+{
+    auto& c = tabelas_.Cadastro();
+    struct Caso {
+        std::shared_ptr<IIteratorTabela> (CadastroTabelas::*obter)();
+        const char* codigo;
+        const char* fim;
+    };
+    const Caso casos[] = {
+        {&CadastroTabelas::ObterDependencias, "42", "até 24 anos, com guarda judicial"},
+        {&CadastroTabelas::ObterDependencias, "43", "física e/ou mentalmente"},
+        {&CadastroTabelas::ObterTipoPagamentos, "10", "terapeutas ocupacionais - exterior"},
+    };
+    for (const Caso& caso : casos) {
+        auto tabela = (c.*caso.obter)();
+        QString descricao;
+        while (tabela->TemProximo())
+            if (auto elemento = tabela->Proximo(); elemento->GetCodigo() == QLatin1String(caso.codigo))
+                descricao = elemento->GetDescricao();
+        EXPECT_TRUE(descricao.endsWith(QString::fromUtf8(caso.fim)))
+            << caso.codigo << ": " << descricao.toStdString();
+    }
+    auto representacoes = c.ObterRepresentacoes();
+    ASSERT_TRUE(representacoes->TemProximo());
+    EXPECT_EQ(representacoes->Proximo()->GetDescricao(),
+              QStringLiteral("CONSULADO-GERAL DO BRASIL - BUENOS AIRES"));
+}
+
 // The whole public record, not a sample: every municipality of 2005, each with its postal-code
 // ranges, and every country of the central bank's table.
 TEST_F(TabelasGeradas, HoldEveryMunicipalityPostalRangeAndCountry)
