@@ -11,10 +11,14 @@ namespace
 {
 
 constexpr int kMenorFonte = 7; // pixels
+// A glyph's ink can pass its advance by a pixel or two (italic, "r", "l"): a text measured to
+// the last pixel would touch the bevel and read as cut, so it is measured in a little less.
+constexpr int kFolgaDireita = 4; // pixels
 
 bool Cabe(const QFont& fonte, const QString& texto, QSize espaco, bool quebrar)
 {
     const QFontMetrics metrica(fonte);
+    espaco.setWidth(espaco.width() - kFolgaDireita);
     if (!quebrar)
         return metrica.horizontalAdvance(texto) <= espaco.width() && metrica.height() <= espaco.height();
     const QRect ocupado = metrica.boundingRect(QRect(0, 0, espaco.width(), 1 << 20), Qt::TextWordWrap, texto);
