@@ -11,9 +11,10 @@
 #include "printing/destino_impressao.h"
 #include "ui/cursor_espera.h"
 #include "ui/dialogo_arquivo_vesk.h"
+#include "ui/dono_dialogo.h"
 
-#include <QApplication>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,8 +50,9 @@ QLabel* Rotulo(const QString& texto, const char* nome, QWidget* dono)
 
 TfrImpressaoEntregue::TfrImpressaoEntregue(QWidget* dono, const QString& titulo, const QString& instrucao,
                                            int contextoAjuda)
-    : QDialog(dono ? dono : QApplication::activeWindow())
+    : QDialog(DonoDoDialogo(dono))
 {
+    SairDoDonoQueSeVai(*this);
     setWindowTitle(titulo);
     setProperty("helpContext", contextoAjuda);
     MontarTela(instrucao);

@@ -1,0 +1,24 @@
+#include "ui/dono_dialogo.h"
+
+#include <QApplication>
+#include <QDialog>
+
+QWidget* DonoDoDialogo(QWidget* dono)
+{
+    return dono ? dono : QApplication::activeWindow();
+}
+
+void SairDoDonoQueSeVai(QDialog& dialogo)
+{
+    QWidget* dono = dialogo.parentWidget();
+    if (!dono)
+        return;
+    // A widget announces its destruction before it destroys its children, so the dialog is
+    // still whole here. The connection dies with the dialog when the dialog goes first.
+    QObject::connect(dono, &QObject::destroyed, &dialogo, [&dialogo, dono] {
+        if (dialogo.parentWidget() != dono)
+            return;
+        dialogo.hide();
+        dialogo.setParent(nullptr, dialogo.windowFlags());
+    });
+}
