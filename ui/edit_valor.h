@@ -2,7 +2,8 @@
 // The amount field of every ficha: Brazilian money text ("1.234,56") whatever the system
 // locale, empty for zero, a typed "-" refused unless the field allows negative amounts.
 // Leaving the field (any focus loss) normalises the text and runs OnSair. The calculator's
-// value dropped (or carried) onto the field replaces its amount, as if typed and left.
+// value dropped (or carried) onto the field replaces its amount, as if typed and left. A paste
+// the field cannot hold is refused aloud.
 
 #include <QLineEdit>
 #include <functional>
