@@ -436,9 +436,10 @@ TEST_F(FichasRuraisTest, AMonthAmountRefusedShowsWhatTheMonthHolds)
     grade->IrPara(3, 2);
     Focar(editor);
     editor->selectAll();
+    mensagens->Limpar();
+    // Refused as it is pasted, the month never leaving what it holds.
     QGuiApplication::clipboard()->setText(QStringLiteral("123456789012345"));
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-    mensagens->Limpar();
     QTest::keyClick(editor, Qt::Key_Tab);
     EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Valor informado excede o tamanho do campo.")});
     EXPECT_EQ(F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(3)->GetDespesaCusteioInvestimento(), 1500);
