@@ -18,7 +18,10 @@ void SairDoDonoQueSeVai(QDialog& dialogo)
     QObject::connect(dono, &QObject::destroyed, &dialogo, [&dialogo, dono] {
         if (dialogo.parentWidget() != dono)
             return;
-        dialogo.hide();
+        // Taken out of its parent a widget is hidden: one on screen stays there.
+        const bool visivel = dialogo.isVisible();
         dialogo.setParent(nullptr, dialogo.windowFlags());
+        if (visivel)
+            dialogo.show();
     });
 }

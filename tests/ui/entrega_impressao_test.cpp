@@ -438,6 +438,13 @@ TEST_F(ImpressaoEntregueTest, ADialogOpenedOverAnotherOutlivesIt)
     recibo = Abrir<TfrImpressaoRecibo>();
     recibo->ListarLocal(local);
     EXPECT_EQ(Itens(), (QStringList{Texto(jose), Texto(bruno)})) << Mostradas();
+
+    // One on screen over the window deleted stays on screen.
+    auto porCima = std::make_unique<TfrImpressaoDarfMulta>(nullptr);
+    Ativar(*porCima);
+    dialogo.reset();
+    EXPECT_EQ(porCima->parentWidget(), nullptr);
+    EXPECT_TRUE(porCima->isVisible());
 }
 
 TEST_F(ImpressaoEntregueTest, AReceiptWithAFineNoticeIsNotPrintedInText)
