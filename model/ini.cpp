@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "model/classe_str.h"
+#include "model/gravacao_completa.h"
 
 // ---------------------------------------------------------------------------------------
 // The INI file itself: "[Section]" lines, "Key=Value" lines, ";" comments. Section and key
@@ -71,8 +72,8 @@ static bool GravarArquivoIni(const QString& caminho, const ArquivoIni& ini)
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
         return false;
-    arquivo.write(ini.marca + (ini.utf8 ? texto.toUtf8() : TClasseStr::ParaWindows1252(texto)));
-    return arquivo.commit();
+    return GravarEConfirmar(arquivo,
+                            ini.marca + (ini.utf8 ? texto.toUtf8() : TClasseStr::ParaWindows1252(texto)));
 }
 
 static std::optional<QString> NomeSecao(const QString& linha)

@@ -2,6 +2,7 @@
 // settings (whether logging is on, the application folder), while the settings need the text
 // routines: the dependency runs one way, log -> settings -> text.
 #include "model/classe_str.h"
+#include "model/gravacao_completa.h"
 #include "model/ini.h"
 
 #include <QDateTime>
@@ -23,8 +24,7 @@ static bool IniciarLog(const QString& caminho, const QString& motivo)
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
         return false;
-    arquivo.write(LinhaLog(QStringLiteral("Arquivo de log ") + motivo) + "\r\n");
-    return arquivo.commit();
+    return GravarEConfirmar(arquivo, LinhaLog(QStringLiteral("Arquivo de log ") + motivo) + "\r\n");
 }
 
 static void GravarLinhaLog(const QString& caminho, const QString& texto)

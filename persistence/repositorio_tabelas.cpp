@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -13,6 +11,7 @@
 #include "model/classe_str.h"
 #include "model/excecoes.h"
 #include "model/layouts_tabelas.h"
+#include "persistence/arquivos.h"
 
 namespace
 {
@@ -364,16 +363,9 @@ int RepositorioTabelasArquivo::GravarArquivo(const Registros& registros, int tab
     }
     conteudo += LinhaChecksum(soma) + "\r\n";
 
-    if (!QDir().mkpath(QFileInfo(caminho).absolutePath()))
-        return -1;
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        return -1;
-    if (arquivo.write(conteudo) != conteudo.size()) {
-        arquivo.cancelWriting();
-        return -1;
-    }
-    return arquivo.commit() ? 0 : -1;
+    // Through the program's one save routine: the old table stays whole unless every byte of
+    // the new one reached the disk.
+    return GravarArquivoSeguro(caminho, conteudo) ? 0 : -1;
 }
 
 // A table that failed to load stays empty for the rest of the run, so the checksum error is

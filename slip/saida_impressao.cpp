@@ -76,6 +76,12 @@ bool ImprimirEmPdf(const QString& caminho, const QString& nomeDocumento,
             return false;
         }
     }
+    // commit() would put a partly written file in place when its own last flush fails (a full
+    // disk): every write and the flush are checked first.
+    if (arquivo.error() != QFileDevice::NoError || !arquivo.flush()) {
+        arquivo.cancelWriting();
+        return false;
+    }
     return arquivo.commit();
 }
 

@@ -124,6 +124,12 @@ int main(int argc, char** argv)
           << Texto(QString::fromLatin1(qVersion())) << ";\nconst ImagemEmbutida kImagensEmbutidas[] = {\n"
           << entradas.join(QString())
           << "    {},\n};\nconst int kQuantidadeImagensEmbutidas = " << entradas.size() << ";\n";
+    // A source file cut short by a full disk must not replace the whole one.
     saida.flush();
+    if (saida.status() != QTextStream::Ok || !arquivo.flush()) {
+        arquivo.cancelWriting();
+        std::fprintf(stderr, "não foi possível gravar %s\n", argv[1]);
+        return 1;
+    }
     return arquivo.commit() ? 0 : 1;
 }

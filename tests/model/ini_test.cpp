@@ -1,5 +1,7 @@
 #include "model/ini.h"
+#include "tests/gravacao_falha.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -249,4 +251,21 @@ TEST_F(IniTest, CRSozinhoTerminaALinha)
     EXPECT_TRUE(TIni::Create()->GetStatusExcecao());
     TIni::Create()->SetOrdPorCPF(true);
     EXPECT_EQ(LerIni(), "[Excecao]\rStatus=1\r\r[Preferencias]\rOrdPorCPF=1\r");
+}
+
+// A full disk while a preference is saved: the settings file is left exactly as it was, never
+// replaced by the part of it that fit.
+TEST_F(IniTest, GravacaoQueFalhaMantemOArquivoAnterior)
+{
+    const QByteArray original = "[DirDados]\r\nDir=C:\\Dados\r\n\r\n[Preferencias]\r\nOrdBemItem=0\r\n"
+                                "EfetuarLog=1\r\n";
+    GravarIni(original);
+    const auto ini = TIni::Create();
+    {
+        GravacaoFalha falha;
+        ini->SetOrdBemItem(true);
+    }
+    EXPECT_EQ(LerIni(), original);
+    EXPECT_EQ(QDir(pasta_.path()).entryList(QDir::Files), QStringList{"VESK2006.INI"})
+        << "nenhum temporário esquecido";
 }

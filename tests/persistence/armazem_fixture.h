@@ -5,6 +5,7 @@
 #include "model/ini.h"
 #include "persistence/arquivos.h"
 #include "persistence/repositorio_vesk_xml.h"
+#include "tests/gravacao_falha.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +14,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <csignal>
 #include <memory>
 #include <ostream>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 // Messages show as text when a comparison fails.
@@ -162,32 +161,6 @@ template <class Iterador> QStringList Codigos(const std::shared_ptr<Iterador>& i
         codigos << itens->Obter(i)->GetCodigo();
     return codigos;
 }
-
-// While alive, no file can grow beyond a few bytes: the next save of any real document fails
-// (also for root, whom folder permissions do not stop).
-class GravacaoFalha
-{
-  public:
-    GravacaoFalha()
-    {
-        getrlimit(RLIMIT_FSIZE, &anterior_);
-        sinalAnterior_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limite = anterior_;
-        limite.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~GravacaoFalha()
-    {
-        setrlimit(RLIMIT_FSIZE, &anterior_);
-        std::signal(SIGXFSZ, sinalAnterior_);
-    }
-    GravacaoFalha(const GravacaoFalha&) = delete;
-    GravacaoFalha& operator=(const GravacaoFalha&) = delete;
-
-  private:
-    rlimit anterior_{};
-    void (*sinalAnterior_)(int) = nullptr;
-};
 
 // Runs the action and answers the storage error's message (empty when none was raised).
 template <class Acao> QString MensagemDe(Acao&& acao)

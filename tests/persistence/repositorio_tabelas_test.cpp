@@ -13,6 +13,7 @@
 #include "model/excecoes.h"
 #include "model/layouts_tabelas.h"
 #include "persistence/repositorio_tabelas.h"
+#include "tests/gravacao_falha.h"
 
 namespace
 {
@@ -413,6 +414,21 @@ TEST_F(RepositorioTabelasTest, FailedWriteRaisesAnIoError)
     QFile::remove(Caminho("UFs"));
     ASSERT_TRUE(pasta_.mkdir("UFs.txt")); // a folder where the file should go
     EXPECT_THROW(repositorio_.SalvarUFs(), EInOutError);
+}
+
+// A full disk in the middle of the save: the error is raised and the old table stays whole,
+// no shorter copy of it put in its place.
+TEST_F(RepositorioTabelasTest, FailedWriteOnAFullDiskKeepsTheOldFile)
+{
+    const QByteArray antes = ComChecksum({"ACACRE", "DFDISTRITO FEDERAL", "SPSAO PAULO"});
+    Escrever("UFs", antes);
+    repositorio_.ObterUFs();
+    {
+        GravacaoFalha falha;
+        EXPECT_THROW(repositorio_.SalvarUFs(), EInOutError);
+    }
+    EXPECT_EQ(Ler("UFs"), antes);
+    EXPECT_EQ(pasta_.entryList(QDir::Files), QStringList{"UFs.txt"}) << "no temporary left behind";
 }
 
 // Each code/description table read through its own layout: the code fills its column and

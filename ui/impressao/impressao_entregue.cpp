@@ -10,10 +10,11 @@
 #include "printing/arquivos_entrega.h"
 #include "printing/destino_impressao.h"
 #include "ui/comum/cursor_espera.h"
+#include "ui/comum/dono_dialogo.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
 
-#include <QApplication>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,8 +50,9 @@ QLabel* Rotulo(const QString& texto, const char* nome, QWidget* dono)
 
 TfrImpressaoEntregue::TfrImpressaoEntregue(QWidget* dono, const QString& titulo, const QString& instrucao,
                                            int contextoAjuda)
-    : QDialog(dono ? dono : QApplication::activeWindow())
+    : QDialog(DonoDoDialogo(dono))
 {
+    SairDoDonoQueSeVai(*this);
     setWindowTitle(titulo);
     setProperty("helpContext", contextoAjuda);
     MontarTela(instrucao);

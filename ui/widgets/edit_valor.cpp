@@ -8,6 +8,7 @@
 #include "model/formatador.h"
 #include "model/msg_erro.h"
 #include "model/validador.h"
+#include "ui/widgets/colagem_valor.h"
 #include "ui/widgets/saida_campo.h"
 
 namespace
@@ -77,6 +78,13 @@ TEditValor::TEditValor(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new TValidadorValor(*this));
+    // The validator would drop a paste it cannot hold without a word.
+    new TColagemValor(
+        this,
+        [this] {
+            return ColagemValor::Regras{permiteNegativo_, true};
+        },
+        [](const QString& mensagem) { TMsgErro::MostrarErro(QStringLiteral("%s"), {mensagem}); });
 }
 
 QString TEditValor::TextoDoValor(double valor)

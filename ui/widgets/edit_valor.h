@@ -4,7 +4,8 @@
 // What can be typed is what the declaration file's field holds: a money field has room for 11
 // integer digits and 2 decimals, and a minus sign takes one of the integer places.
 // Leaving the field (any focus loss) normalises the text and runs OnSair. The calculator's
-// value dropped (or carried) onto the field replaces its amount, as if typed and left.
+// value dropped (or carried) onto the field replaces its amount, as if typed and left. A paste
+// the field cannot hold is refused aloud.
 
 #include <QLineEdit>
 #include <functional>

@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/fichas/base/mensagens_ficha.h"
+#include "ui/widgets/colagem_valor.h"
+
 TEditorCelula::TEditorCelula(QAbstractItemView* grade, TratarTecla pressionada, TratarSoltura solta)
     : QLineEdit(grade->viewport()), pressionada_(std::move(pressionada)), solta_(std::move(solta))
 {
@@ -19,6 +22,10 @@ TEditorCelula::TEditorCelula(QAbstractItemView* grade, TratarTecla pressionada, 
     // the grid, which takes what is typed next and does nothing with it.
     grade->setFocusProxy(this);
     grade->setFocusPolicy(Qt::FocusPolicy(grade->focusPolicy() | Qt::ClickFocus));
+    // The cells hold amounts without a sign: a paste is one of them or nothing.
+    new TColagemValor(
+        this, [] { return ColagemValor::Regras{}; },
+        [](const QString& mensagem) { TMsgFicha::Erro(mensagem); });
 }
 
 void TEditorCelula::Entrar()

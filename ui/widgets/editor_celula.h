@@ -5,7 +5,8 @@
 // what is typed replaces the amount instead of piling up in front of it: a move
 // onto the cell, the focus coming to the grid, and the click that enters the
 // cell all do. A click on a cell already entered places the caret, as in any
-// field.
+// field. A paste that would not leave an amount without a sign in the cell is
+// refused aloud.
 
 #include <QLineEdit>
 #include <functional>

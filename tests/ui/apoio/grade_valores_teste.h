@@ -4,6 +4,7 @@
 // keyboard focus, and a value from the calculator arrives where it would land.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -38,6 +39,15 @@ inline void TeclarNoFoco(Qt::Key tecla)
     QWidget* foco = QApplication::focusWidget();
     ASSERT_NE(foco, nullptr);
     QTest::keyClick(foco, tecla);
+}
+
+// Ctrl+V in whatever holds the keyboard focus, `texto` on the clipboard.
+inline void ColarNoFoco(const QString& texto)
+{
+    QApplication::clipboard()->setText(texto);
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, Qt::Key_V, Qt::ControlModifier);
 }
 
 // The value arrives where the calculator lets it land, a drop or a "Transportar" click alike.

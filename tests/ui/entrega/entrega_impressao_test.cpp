@@ -407,10 +407,8 @@ TEST_F(ImpressaoEntregueTest, ADamagedDeclarationFileIsRefusedWithItsOwnMessageA
         danoDoArquivo(jose, 1);
         EXPECT_FALSE(TextoPorta().contains("JOSE DA SILVA")) << TextoPorta().constData();
 
-        // The fine-slip dialog: the same refusal. (A dialog is hidden before the next one opens,
-        // so the application never holds the one deleted as its active window.)
-        recibo->hide();
-        QApplication::processEvents();
+        // The fine-slip dialog, opened while the receipt dialog is still the active window: the
+        // same refusal.
         auto* multa = Abrir<TfrImpressaoDarfMulta>();
         multa->ListarLocal(local);
         ASSERT_EQ(Itens(), QStringList{Texto(bruno)}) << Mostradas();
@@ -420,9 +418,33 @@ TEST_F(ImpressaoEntregueTest, ADamagedDeclarationFileIsRefusedWithItsOwnMessageA
         danoDoArquivo(tardia);
         EXPECT_FALSE(multa->BotaoImprimir()->isEnabled());
         EXPECT_FALSE(QFileInfo::exists(pdf));
-        multa->hide();
-        QApplication::processEvents();
     }
+}
+
+// Each dialog opens while the one before is still the active window, whose window it then shows
+// over; the one before is deleted first, and the new one lives on and works.
+TEST_F(ImpressaoEntregueTest, ADialogOpenedOverAnotherOutlivesIt)
+{
+    Entregar(local, jose);
+    Entregue tardia = bruno;
+    tardia.multa = true;
+    Entregar(local, tardia);
+    auto* recibo = Abrir<TfrImpressaoRecibo>();
+    ASSERT_EQ(QApplication::activeWindow(), recibo);
+    auto* multa = Abrir<TfrImpressaoDarfMulta>();
+    EXPECT_EQ(QApplication::activeWindow(), multa);
+    multa->ListarLocal(local);
+    EXPECT_EQ(Itens(), QStringList{Texto(bruno)}) << Mostradas();
+    recibo = Abrir<TfrImpressaoRecibo>();
+    recibo->ListarLocal(local);
+    EXPECT_EQ(Itens(), (QStringList{Texto(jose), Texto(bruno)})) << Mostradas();
+
+    // One on screen over the window deleted stays on screen.
+    auto porCima = std::make_unique<TfrImpressaoDarfMulta>(nullptr);
+    Ativar(*porCima);
+    dialogo.reset();
+    EXPECT_EQ(porCima->parentWidget(), nullptr);
+    EXPECT_TRUE(porCima->isVisible());
 }
 
 TEST_F(ImpressaoEntregueTest, AReceiptWithAFineNoticeIsNotPrintedInText)

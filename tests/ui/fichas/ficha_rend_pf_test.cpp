@@ -1,5 +1,6 @@
 #include "ui/fichas/ficha_rend_pf.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,6 +139,32 @@ TEST_F(FichaRendPFTest, EnterWrapsFromDecemberToJanuaryAndEmptyCellsBecomeZero)
     Tecla(ficha, Qt::Key_Enter);
     EXPECT_EQ(Atual(ficha), std::make_pair(1, 2));
     EXPECT_EQ(Mes(false, 1).GetRendPF(), 12.00);
+}
+
+// A paste that is no amount without a sign is refused aloud, as the calculator's value is; the
+// month keeps what it held.
+TEST_F(FichaRendPFTest, APastedTextThatIsNoAmountIsRefused)
+{
+    Mes(false, 4).SetPrevidenciaOficial(300.00);
+    TfmRendPF ficha;
+    ficha.Ativar(painel, *id);
+    const std::pair<QString, QString> colagens[] = {
+        {QStringLiteral("-5"), QStringLiteral("Valor negativo.")},
+        {QStringLiteral("cinco"), QStringLiteral("Valor Inválido!")},
+        {QStringLiteral("10.5"), QStringLiteral("Valor Inválido!")},
+    };
+    for (const auto& [colado, mensagem] : colagens) {
+        SCOPED_TRACE(colado.toStdString());
+        ASSERT_TRUE(ficha.MoverPara(4, 3));
+        ficha.Editor()->selectAll();
+        mensagens->Limpar();
+        QApplication::clipboard()->setText(colado);
+        QTest::keyClick(ficha.Editor(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(mensagens->Textos(), QStringList{mensagem});
+        Tecla(ficha, Qt::Key_Return);
+        EXPECT_EQ(Celula(ficha, 4, 3), QStringLiteral("300,00"));
+        EXPECT_EQ(Mes(false, 4).GetPrevidenciaOficial(), 300.00);
+    }
 }
 
 TEST_F(FichaRendPFTest, TypingKeepsToAnAmount)

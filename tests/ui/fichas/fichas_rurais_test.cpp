@@ -436,9 +436,10 @@ TEST_F(FichasRuraisTest, AMonthAmountRefusedShowsWhatTheMonthHolds)
     grade->IrPara(3, 2);
     Focar(editor);
     editor->selectAll();
+    mensagens->Limpar();
+    // Refused as it is pasted, the month never leaving what it holds.
     QGuiApplication::clipboard()->setText(QStringLiteral("123456789012345"));
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-    mensagens->Limpar();
     QTest::keyClick(editor, Qt::Key_Tab);
     EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Valor informado excede o tamanho do campo.")});
     EXPECT_EQ(F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(3)->GetDespesaCusteioInvestimento(), 1500);
@@ -939,6 +940,72 @@ TEST_F(FichasRuraisTest, ACalculatorValueThatIsNoAmountIsRefused)
     Reabrir();
     EXPECT_EQ(F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(4)->GetDespesaCusteioInvestimento(), 100);
     EXPECT_EQ(F().RecuperarRebanhoAR(Id(), false)->ObterPorCodigo(1)->GetEstoqueInicial(), 10);
+}
+
+// A pasted text is checked as the calculator's value is: a negative amount, a text that is no
+// amount (or one a point would silently turn into another) and one the field cannot hold are
+// refused with their message; the cell, the computed column and the stored amount stay as they
+// were. A good amount, blanks and line end around it, lands whole.
+TEST_F(FichasRuraisTest, APastedTextThatIsNoAmountIsRefused)
+{
+    Abrir(true, [&](IdDeclaracao& id) {
+        ComReceitas(F(), id, 1, 0);
+        F().RecuperarReceitasDespesasAR(id)->ObterPorMes(4)->SetDespesaCusteioInvestimento(100);
+        F().SalvarReceitasDespesasAR(id);
+        F().RecuperarRebanhoAR(id, false)->ObterPorCodigo(1)->SetEstoqueInicial(10);
+        F().SalvarRebanhoAR(id, false);
+    });
+    struct Colagem {
+        QString texto;
+        QString mensagem;
+    };
+    const Colagem colagens[] = {
+        {QStringLiteral("-5"), QStringLiteral("Valor negativo.")},
+        {QStringLiteral("-1.234,56"), QStringLiteral("Valor negativo.")},
+        {QStringLiteral("cinco"), QStringLiteral("Valor Inválido!")},
+        {QStringLiteral("10.5"), QStringLiteral("Valor Inválido!")},
+        {QStringLiteral("1,234"), QStringLiteral("Parte fracionária com mais de dois dígitos.")},
+        {QStringLiteral("123456789012"), QStringLiteral("Valor informado excede o tamanho do campo.")},
+    };
+    for (const Colagem& colagem : colagens) {
+        SCOPED_TRACE(colagem.texto.toStdString());
+        auto* meses = Mostrar<TfmReceitasDespesasAR>(RDBrasil);
+        ASSERT_NE(meses, nullptr);
+        ClicarCelula(*meses->Grade(), 4, 2);
+        mensagens->Limpar();
+        ColarNoFoco(colagem.texto);
+        EXPECT_EQ(mensagens->Textos(), QStringList{colagem.mensagem});
+        TeclarNoFoco(Qt::Key_Tab);
+        EXPECT_EQ(meses->Grade()->Texto(4, 2), QStringLiteral("100,00"));
+        EXPECT_EQ(meses->Grade()->Texto(TfmReceitasDespesasAR::LinhaTotal, 2), QStringLiteral("100,00"));
+
+        auto* rebanho = Mostrar<TfmRebanhoAR>(RebBrasil);
+        ASSERT_NE(rebanho, nullptr);
+        ClicarCelula(*rebanho->Grade(), 1, 2);
+        mensagens->Limpar();
+        ColarNoFoco(colagem.texto);
+        EXPECT_EQ(mensagens->Textos(), QStringList{colagem.mensagem});
+        TeclarNoFoco(Qt::Key_Tab);
+        EXPECT_EQ(rebanho->Grade()->Texto(1, 2), QStringLiteral("10,00"));
+        EXPECT_EQ(rebanho->Grade()->Texto(1, TfmRebanhoAR::ColunaFinal), QStringLiteral("10,00"));
+    }
+    Mostrar<TfmResultadoAR>(ResBrasil);
+    Reabrir();
+    EXPECT_EQ(F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(4)->GetDespesaCusteioInvestimento(), 100);
+    EXPECT_EQ(F().RecuperarRebanhoAR(Id(), false)->ObterPorCodigo(1)->GetEstoqueInicial(), 10);
+
+    auto* meses = Mostrar<TfmReceitasDespesasAR>(RDBrasil);
+    ASSERT_NE(meses, nullptr);
+    ClicarCelula(*meses->Grade(), 4, 2);
+    mensagens->Limpar();
+    ColarNoFoco(QStringLiteral(" 1.234,56\n"));
+    TeclarNoFoco(Qt::Key_Tab);
+    EXPECT_TRUE(mensagens->Textos().isEmpty());
+    EXPECT_EQ(meses->Grade()->Texto(4, 2), QStringLiteral("1.234,56"));
+    Mostrar<TfmResultadoAR>(ResBrasil);
+    Reabrir();
+    EXPECT_EQ(F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(4)->GetDespesaCusteioInvestimento(),
+              1234.56);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,7 +1,10 @@
 #include "ui/widgets/edit_valor.h"
 #include "ui/widgets/saida_campo.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include "tests/support/msg_gravador.h"
@@ -134,6 +137,43 @@ TEST_F(EditValorTest, PastedPointsCountAsThousandsOnlyBetweenGroupsOfThree)
         valor->setText(QString::fromUtf8(colado));
         Focar(outro);
         EXPECT_EQ(valor->text(), QString::fromUtf8(mostrado));
+        Focar(valor);
+    }
+}
+
+// A paste the field cannot hold is refused with the message of the check it fails, where the
+// field would have dropped it without a word; the amount stays. One it can hold goes in.
+TEST_F(EditValorTest, APasteTheFieldCannotHoldIsRefusedAloud)
+{
+    EscopoMsgGravador mensagens;
+    struct Caso {
+        const char* colado;
+        bool permiteNegativo;
+        const char* mensagem; // empty: taken
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {"-5", false, "Valor negativo.", "1.234,50"},
+        {"cinco", false, "Valor Inválido!", "1.234,50"},
+        {"1.5.2", false, "Valor Inválido!", "1.234,50"},
+        {"1,234", false, "Parte fracionária com mais de dois dígitos.", "1.234,50"},
+        {"123456789012", false, "Valor informado excede o tamanho do campo.", "1.234,50"},
+        {"-5", true, "", "-5,00"},
+        {" 10.5\n", false, "", "10,50"},
+        {"2.000", false, "", "2.000,00"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.colado);
+        valor->SetPermiteNegativo(caso.permiteNegativo);
+        valor->SetValor(1234.5);
+        valor->selectAll();
+        mensagens->Limpar();
+        QApplication::clipboard()->setText(QString::fromUtf8(caso.colado));
+        QTest::keyClick(valor, Qt::Key_V, Qt::ControlModifier);
+        const QString mensagem = QString::fromUtf8(caso.mensagem);
+        EXPECT_EQ(mensagens->Textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        Focar(outro);
+        EXPECT_EQ(valor->text(), QString::fromUtf8(caso.mostrado));
         Focar(valor);
     }
 }
