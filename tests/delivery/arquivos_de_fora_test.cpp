@@ -10,8 +10,8 @@
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/transmissor_txt.h"
 #include "delivery/trasvo_adaptor.h"
+#include "tests/delivery/entregue_fixture.h"
 #include "tests/delivery/leitura_teste.h"
-#include "tests/delivery/trasvolino_teste.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/support/sem_esperar.h"
 
@@ -25,17 +25,9 @@ using sem_esperar::NenhumErro;
 namespace
 {
 
-class LeituraDeForaTest : public DeclaracaoPreenchidaTest
+class LeituraDeForaTest : public DeclaracaoEntregueTest
 {
   protected:
-    void SetUp() override
-    {
-        DeclaracaoPreenchidaTest::SetUp();
-        trasvolino = std::make_unique<TrasvolinoTeste>(pasta.filePath(QStringLiteral("sistema")));
-        saida = pasta.filePath(QStringLiteral("saida"));
-        ASSERT_TRUE(QDir().mkpath(saida));
-    }
-
     QString Fifo(const QString& nome)
     {
         const QString caminho = QDir(saida).filePath(nome);
@@ -48,21 +40,6 @@ class LeituraDeForaTest : public DeclaracaoPreenchidaTest
     {
         return QStringLiteral("Arquivo de leitura inválido - %1").arg(caminho).toStdString();
     }
-
-    // Recorded into `saida` and delivered; answers the file.
-    QString Entregar(const std::shared_ptr<IdDeclaracao>& id)
-    {
-        GeradorTXT gerador;
-        const QString caminho = gerador.GravarDeclaracao(id, saida);
-        QString mensagem;
-        EXPECT_EQ(TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, 0, 0), TrasvoAdaptor::kEntregue);
-        EntregaDeclaracao::RegistrarGravacao(gerador, id, saida, caminho);
-        return caminho;
-    }
-
-    std::unique_ptr<TrasvolinoTeste> trasvolino;
-    QString saida;
-    EscopoMsgGravador mensagens;
 };
 
 } // namespace

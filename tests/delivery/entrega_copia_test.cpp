@@ -12,9 +12,9 @@
 #include "delivery/trasvo_adaptor.h"
 #include "model/formatador.h"
 #include "tests/delivery/arquivos_teste.h"
+#include "tests/delivery/entregue_fixture.h"
 #include "tests/delivery/leitura_teste.h"
 #include "tests/delivery/sementes_fuzz.h"
-#include "tests/delivery/trasvolino_teste.h"
 #include "tests/support/msg_gravador.h"
 
 #include <gtest/gtest.h>
@@ -24,28 +24,13 @@ using namespace preenchida;
 namespace
 {
 
-class CopiaTest : public DeclaracaoPreenchidaTest
+class CopiaTest : public DeclaracaoEntregueTest
 {
   protected:
     void SetUp() override
     {
-        DeclaracaoPreenchidaTest::SetUp();
-        trasvolino = std::make_unique<TrasvolinoTeste>(pasta.filePath(QStringLiteral("sistema")));
-        for (QString* p : {&saida, &copias}) {
-            *p = pasta.filePath(p == &saida ? QStringLiteral("saida") : QStringLiteral("copias"));
-            QDir().mkpath(*p);
-        }
-    }
-
-    // Recorded into `saida`, delivered, and its pair kept in TRANSMITIDAS; answers the file.
-    QString Entregar(const std::shared_ptr<IdDeclaracao>& id)
-    {
-        GeradorTXT gerador;
-        const QString caminho = gerador.GravarDeclaracao(id, saida);
-        QString mensagem;
-        EXPECT_EQ(TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, 0, 0), TrasvoAdaptor::kEntregue);
-        EntregaDeclaracao::RegistrarGravacao(gerador, id, saida, caminho);
-        return caminho;
+        DeclaracaoEntregueTest::SetUp();
+        copias = Subpasta(QStringLiteral("copias"));
     }
 
     // Closes everything and starts again over an empty data folder and program folders.
@@ -77,10 +62,7 @@ class CopiaTest : public DeclaracaoPreenchidaTest
         arquivo.write(linhas.join('\n'));
     }
 
-    std::unique_ptr<TrasvolinoTeste> trasvolino;
-    QString saida;
     QString copias;
-    EscopoMsgGravador mensagens;
 };
 
 std::string Mensagem(const std::function<void()>& acao)

@@ -13,8 +13,8 @@
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/trasvo_adaptor.h"
 #include "tests/delivery/declaracao_preenchida.h"
+#include "tests/delivery/entregue_fixture.h"
 #include "tests/delivery/leitura_teste.h"
-#include "tests/delivery/trasvolino_teste.h"
 #include "tests/support/msg_gravador.h"
 
 #include <QRegularExpression>
@@ -26,29 +26,13 @@ using namespace preenchida;
 namespace
 {
 
-class IntegridadeDeclaracaoTest : public DeclaracaoPreenchidaTest
+class IntegridadeDeclaracaoTest : public DeclaracaoEntregueTest
 {
   protected:
     void SetUp() override
     {
-        DeclaracaoPreenchidaTest::SetUp();
-        trasvolino = std::make_unique<TrasvolinoTeste>(pasta.filePath(QStringLiteral("sistema")));
-        for (QString* p : {&saida, &danificados}) {
-            *p = pasta.filePath(p == &saida ? QStringLiteral("saida") : QStringLiteral("danificados"));
-            QDir().mkpath(*p);
-        }
-    }
-
-    // Recorded into `saida`, delivered, its number stored in the file and its pair copied into
-    // TRANSMITIDAS; answers the file.
-    QString Entregar(const std::shared_ptr<IdDeclaracao>& id)
-    {
-        GeradorTXT gerador;
-        const QString caminho = gerador.GravarDeclaracao(id, saida);
-        QString mensagem;
-        EXPECT_EQ(TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, 0, 0), TrasvoAdaptor::kEntregue);
-        EntregaDeclaracao::RegistrarGravacao(gerador, id, saida, caminho);
-        return caminho;
+        DeclaracaoEntregueTest::SetUp();
+        danificados = Subpasta(QStringLiteral("danificados"));
     }
 
     QString CopiaDeSeguranca(const std::shared_ptr<IdDeclaracao>& id)
@@ -94,10 +78,7 @@ class IntegridadeDeclaracaoTest : public DeclaracaoPreenchidaTest
         return "<aceito>";
     }
 
-    std::unique_ptr<TrasvolinoTeste> trasvolino;
-    QString saida;
     QString danificados;
-    EscopoMsgGravador mensagens;
 };
 
 // Where in `linhas` the first line of a record type is.
