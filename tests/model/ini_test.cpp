@@ -1,5 +1,5 @@
 #include "model/ini.h"
-#include "tests/gravacao_falha.h"
+#include "tests/support/gravacao_falha.h"
 
 #include <QDir>
 #include <QFile>

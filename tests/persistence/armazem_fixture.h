@@ -5,7 +5,7 @@
 #include "model/ini.h"
 #include "persistence/arquivos.h"
 #include "persistence/repositorio_vesk_xml.h"
-#include "tests/gravacao_falha.h"
+#include "tests/support/gravacao_falha.h"
 
 #include <QDir>
 #include <QFile>

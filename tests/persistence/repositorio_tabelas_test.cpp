@@ -13,7 +13,7 @@
 #include "model/excecoes.h"
 #include "model/layouts_tabelas.h"
 #include "persistence/repositorio_tabelas.h"
-#include "tests/gravacao_falha.h"
+#include "tests/support/gravacao_falha.h"
 
 namespace
 {
