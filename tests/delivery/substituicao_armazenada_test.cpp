@@ -7,6 +7,7 @@
 #include "delivery/gerador_txt.h"
 #include "delivery/importador_txt.h"
 #include "model/bem.h"
+#include "model/declaracao.h"
 #include "persistence/transacao_armazem.h"
 #include "tests/delivery/entregue_fixture.h"
 #include "tests/delivery/leitura_teste.h"
@@ -48,6 +49,7 @@ class SubstituicaoTest : public DeclaracaoEntregueTest, public ::testing::WithPa
         auto bem = std::make_unique<Bem>();
         bem->SetCodigo(QStringLiteral("11"));
         bem->SetDiscriminacao(QStringLiteral("DEPOIS DA COPIA"));
+        bem->SetValorAnoAtual(1234.56);
         fachada->IncluirBem(*id, std::move(bem));
         fachada->SalvarBens(*id);
         Reiniciar();
@@ -69,10 +71,23 @@ class SubstituicaoTest : public DeclaracaoEntregueTest, public ::testing::WithPa
         ReporPasta(Dados(), arquivos);
         fachada = FabricaVesk::ObterFachada();
     }
+    // What a run finds stored for Cpf: the listed identity, the model and what both roads carry.
     Fotografia Fotografar()
     {
         auto id = fachada->RecuperarIdDeclaracao(Cpf);
-        return id ? FotografarDeclaracao(*fachada, id) : Fotografia{{"", "<ausente>"}};
+        if (!id)
+            return {{"", "<ausente>"}};
+        Declaracao& declaracao = *fachada->RecuperarDeclaracao(id);
+        const auto n = [](double v) { return QString::number(v, 'f', 2); };
+        return {
+            {"nome", id->GetNome()},
+            {"modelo", id->GetCompleta() ? "completa" : "simplificada"},
+            {"bens", QString::number(fachada->RecuperarBens(*id, OrdemInsercao)->Quantidade()) + "|" +
+                         n(declaracao.ObterTotalBensAnoAnterior()) + "|" +
+                         n(declaracao.ObterTotalBensAnoAtual())},
+            {"dividas", n(declaracao.ObterTotalDividasAnoAtual())},
+            {"dependentes", QString::number(fachada->RecuperarDependentes(*id, OrdemInsercao)->Quantidade())},
+        };
     }
 
     // The road of the parameter, the question answered `resposta`; the message of its failure,
@@ -155,14 +170,23 @@ TEST_P(SubstituicaoTest, AFullDiskAtAnyWriteKeepsTheStoredDeclarationByteForByte
     EXPECT_GT(falhas, 2);
 }
 
+// Every step of the store's change itself is stopped at in its own test; here the road's first
+// steps, its last ones and every third in between.
 TEST_P(SubstituicaoTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDeclaration)
 {
-    ASSERT_EQ(Substituir(), QString());
+    int total = 0;
+    {
+        VigiaGravacao contagem;
+        ASSERT_EQ(Substituir(), QString());
+        total = contagem.Total();
+    }
     Reiniciar();
     const Fotografia nova = Fotografar();
     bool viuArmazenada = false;
     bool viuNova = false;
     for (int n = 1;; ++n) {
+        if (n > 8 && n < total - 3 && n % 3 != 0)
+            continue;
         Repor(antes);
         fachada.reset();
         FabricaVesk::LiberarFachada();
