@@ -11,6 +11,7 @@
 #include "model/tabelas.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/repositorio_tabelas.h"
+#include "persistence/transacao_armazem.h"
 #include "ui/aplicacao/aplicacao_vesk.h"
 #include "ui/aplicacao/instancia_unica.h"
 #include "ui/aplicacao/traducao_qt.h"
@@ -106,6 +107,14 @@ int Executar(TAplicacaoPrincipal& app, TGuardaInstancia& guarda, const char* arg
         TMsgErro::MostrarErro(TAplicacaoVesk::kMsgArquivoCorrompido, {e.Mensagem()});
         return 1;
     }
+
+    // A change of the stored declarations that a stopped run left half-done is undone before
+    // anything reads them; when it cannot be, the user hears why (no new change starts until it is).
+    if (const QString falha = TransacaoArmazem::RecuperarInterrompida(); !falha.isEmpty())
+        FalhaNaPartida(QStringLiteral("Uma alteração das declarações armazenadas foi interrompida e não pôde "
+                                      "ser desfeita (%1).\nFeche o programa, verifique a pasta de dados e "
+                                      "abra-o novamente.")
+                           .arg(falha));
 
     std::shared_ptr<IFachadaVesk> fachada;
     try {

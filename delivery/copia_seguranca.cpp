@@ -16,8 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
-#include <optional>
-#include <vector>
 
 namespace
 {
@@ -32,58 +30,24 @@ void ValidarReciboDe(const IdDeclaracao& id, const QString& hash, const QString&
     recibo.ObterRegistroRecibo()->ValidarAssinaturaRecibo(hash);
 }
 
-// The stored documents of a declaration, kept before it is replaced by a file, and put back
-// when the replacement fails half-way: the store is then as it was.
-class DeclaracaoGuardada
+// A declaration of that taxpayer is stored: one that opens, one the index lists, or one whose
+// documents are there but no longer open (cut short, unreadable): the last is the taxpayer's
+// all the same, and only the user may give it up.
+bool DeclaracaoArmazenada(IFachadaVesk& fachada, const IdDeclaracao& id)
 {
-  public:
-    explicit DeclaracaoGuardada(const IdDeclaracao& id) : id_(id)
-    {
-        for (const QString& caminho :
-             {TArqTools::CaminhoArquivoDeclaracao(id), TArqTools::CaminhoArquivoGanhosCapital(id),
-              TArqTools::CaminhoArquivoVariacaoCambial(id)}) {
-            QFile arquivo(caminho);
-            if (arquivo.open(QIODevice::ReadOnly))
-                documentos_.emplace_back(caminho, arquivo.readAll());
-        }
-    }
+    return TArqTools::ExisteDeclaracao(id) || fachada.RecuperarIdDeclaracao(id.GetIDDeclaracao()) != nullptr;
+}
 
-    void Repor() const
-    {
-        auto fachada = FabricaVesk::ObterFachada();
-        fachada->ExcluirDeclaracao(id_);
-        for (const auto& [caminho, bytes] : documentos_)
-            GravarArquivoSeguro(caminho, bytes);
-        // Read and saved once, it is listed again.
-        auto id = std::make_shared<IdDeclaracao>(id_);
-        fachada->RecuperarDeclaracao(id);
-        fachada->SalvarDeclaracao(*id);
-        fachada->LimparCache();
-    }
-
-  private:
-    IdDeclaracao id_;
-    std::vector<std::pair<QString, QByteArray>> documentos_;
-};
-
-// Runs `importar`; when it fails, whatever it left goes and what was stored before comes back.
-void ImportarOuDesfazer(const IdDeclaracao& id, const std::optional<DeclaracaoGuardada>& anterior,
-                        const std::function<void()>& importar)
+// The stored declaration of id (when `substituir`) gives way to what `importar` writes, as one
+// change: a failure, or a stop half-way, leaves the stored one as it was.
+void SubstituirDeclaracao(IFachadaVesk& fachada, const IdDeclaracao& id, bool substituir,
+                          const std::function<void()>& importar)
 {
-    try {
+    fachada.AlterarDeclaracoes({id.GetIDDeclaracao()}, [&] {
+        if (substituir)
+            fachada.ExcluirDeclaracao(id);
         importar();
-    } catch (...) {
-        try {
-            if (anterior)
-                anterior->Repor();
-            else
-                FabricaVesk::ObterFachada()->ExcluirDeclaracao(id);
-        } catch (const std::exception& e) {
-            TClasseStr::GravarLog(QStringLiteral("Declaração %1 não reposta após a falha da importação: %2")
-                                      .arg(id.GetIDDeclaracao(), QString::fromLocal8Bit(e.what())));
-        }
-        throw;
-    }
+    });
 }
 
 } // namespace
@@ -150,18 +114,16 @@ bool RecuperarCopia::RestaurarArquivo(const QString& arquivo, IImportacao& impor
         id->SetGerada(true);
     }
     auto fachada = FabricaVesk::ObterFachada();
-    std::optional<DeclaracaoGuardada> anterior;
-    if (fachada->VerificarDeclaracao(*id)) {
+    const bool substituir = DeclaracaoArmazenada(*fachada, *id);
+    if (substituir) {
         if (TMsgErro::Confirmar(kJaExiste, {id->GetCPFFormatado()}) != TResultadoModal::Sim) {
             importador.LiberarRepositorio();
             return false;
         }
-        // Everything the reading checks passes before the stored declaration goes.
+        // Everything the reading checks passes before the stored declaration is touched.
         importador.VerificarDeclaracao(arquivo, *id);
-        anterior.emplace(*id);
-        fachada->ExcluirDeclaracao(*id);
     }
-    ImportarOuDesfazer(*id, anterior, [&] { importador.ImportarDeclaracao(arquivo, id); });
+    SubstituirDeclaracao(*fachada, *id, substituir, [&] { importador.ImportarDeclaracao(arquivo, id); });
     if (!recibo.isEmpty()) {
         for (const QString& pasta :
              {EntregaDeclaracao::PastaTransmitidas(), EntregaDeclaracao::PastaGravadas()}) {
@@ -196,8 +158,8 @@ ImportacaoExercicioAnterior::ImportarArquivo(const QString& arquivo, IImportacao
         *importado = false;
     std::shared_ptr<IdDeclaracao> id = importador.ObterIdDeclaracaoExercicioAnterior(arquivo);
     auto fachada = FabricaVesk::ObterFachada();
-    std::optional<DeclaracaoGuardada> anterior;
-    if (fachada->VerificarDeclaracao(*id)) {
+    const bool substituir = DeclaracaoArmazenada(*fachada, *id);
+    if (substituir) {
         if (TMsgErro::Confirmar(kJaExiste,
                                 {QStringLiteral("do exercício de 2006"), id->GetCPF(),
                                  QStringLiteral("de 2005"), QStringLiteral("da declaração de 2005"),
@@ -206,11 +168,10 @@ ImportacaoExercicioAnterior::ImportarArquivo(const QString& arquivo, IImportacao
             return id;
         }
         importador.VerificarExercicioAnterior(arquivo, *id);
-        anterior.emplace(*id);
-        fachada->ExcluirDeclaracao(*id);
     }
     importador.SetSemRecibo(!ReciboValido(arquivo));
-    ImportarOuDesfazer(*id, anterior, [&] { importador.ImportarExercicioAnterior(arquivo, id); });
+    SubstituirDeclaracao(*fachada, *id, substituir,
+                         [&] { importador.ImportarExercicioAnterior(arquivo, id); });
     importador.LiberarRepositorio();
     if (importado)
         *importado = true;

@@ -61,7 +61,23 @@ QString MotivoDaFalha(const QFileDevice& arquivo, int erroSistema)
     return arquivo.errorString();
 }
 
+VigiaAlteracao& Vigia()
+{
+    static VigiaAlteracao vigia;
+    return vigia;
+}
+
 } // namespace
+
+void DefinirVigiaAlteracao(VigiaAlteracao vigia)
+{
+    Vigia() = std::move(vigia);
+}
+
+QString ConsultarVigiaAlteracao(const QString& caminho, bool ocupaEspaco)
+{
+    return Vigia() ? Vigia()(caminho, ocupaEspaco) : QString();
+}
 
 bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QString* erro)
 {
@@ -76,6 +92,10 @@ bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<b
     // told nothing; ignored, the write fails with EFBIG and the usual message shows. Set at
     // every write (one system call) so that no later change of the disposition undoes it.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (const QString motivo = ConsultarVigiaAlteracao(caminho); !motivo.isEmpty()) {
+        Falhou(erro, motivo);
+        return false;
+    }
     const QFileInfo destino(caminho);
     if (!QDir().mkpath(destino.absolutePath())) {
         Falhou(erro, QStringLiteral("Não foi possível criar a pasta %1").arg(destino.absolutePath()));
@@ -127,6 +147,10 @@ bool GravarArquivoSeguroMantendoAnterior(const QString& caminho, const QByteArra
     QFile atual(caminho);
     if (!atual.exists())
         return GravarArquivoSeguro(caminho, bytes, erro);
+    if (const QString motivo = ConsultarVigiaAlteracao(caminho); !motivo.isEmpty()) {
+        Falhou(erro, motivo);
+        return false;
+    }
     if (!AbrirArquivoRegular(atual)) {
         Falhou(erro, QStringLiteral("%1 não é um arquivo que possa ser lido").arg(caminho));
         return false;
@@ -256,6 +280,16 @@ QString TArqTools::CaminhoIndiceDeclaracoes()
     return ObterDirDados() + QStringLiteral("declaracoes.xml");
 }
 
+bool TArqTools::ExisteDeclaracao(const IdDeclaracao& id)
+{
+    if (!IdentificadorSeguro(id.GetIDDeclaracao()))
+        return false;
+    for (const QString& prefixo : PrefixosDocumentos)
+        if (QFileInfo::exists(CaminhoDocumento(id, prefixo)))
+            return true;
+    return false;
+}
+
 bool TArqTools::IdentificadorSeguro(const QString& id)
 {
     return !id.isEmpty() && id != QStringLiteral(".") && id != QStringLiteral("..") &&
@@ -266,8 +300,11 @@ void TArqTools::ExcluirDeclaracao(const IdDeclaracao& id)
 {
     if (!IdentificadorSeguro(id.GetIDDeclaracao()))
         return;
-    for (const QString& prefixo : PrefixosDocumentos)
-        QFile::remove(CaminhoDocumento(id, prefixo));
+    for (const QString& prefixo : PrefixosDocumentos) {
+        const QString documento = CaminhoDocumento(id, prefixo);
+        if (QFileInfo::exists(documento) && ConsultarVigiaAlteracao(documento, false).isEmpty())
+            QFile::remove(documento);
+    }
     ExcluirTemporarios(id);
     QDir(ObterDirDados()).rmdir(id.GetIDDeclaracao()); // refuses a folder that is not empty
 }

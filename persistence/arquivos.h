@@ -31,6 +31,17 @@ bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<b
 bool GravarArquivoSeguroMantendoAnterior(const QString& caminho, const QByteArray& bytes,
                                          const QString& caminhoAnterior, QString* erro = nullptr);
 
+// Every change the program makes to a file of its own passes here first: the writes above and
+// the steps of a change of stored declarations (transacao_armazem.h). `ocupaEspaco` tells a
+// change that needs room on the disk (a write, a new link) from one that does not (a rename, a
+// removal). The tests set a watcher that fills the disk at a chosen change or stops the program
+// there; when it answers a reason, the change fails with it as with a system error. The program
+// sets none.
+using VigiaAlteracao = std::function<QString(const QString& caminho, bool ocupaEspaco)>;
+void DefinirVigiaAlteracao(VigiaAlteracao vigia);
+// The watcher's answer for a change of that file; the empty text when none is set.
+QString ConsultarVigiaAlteracao(const QString& caminho, bool ocupaEspaco = true);
+
 // Opens the file's path for reading only when it is a regular file: a FIFO, a device or a
 // folder that a user put where a file was expected would hold open(2) or read(2) for good.
 // The kind is checked before opening, the opening itself never waits, and the opened
@@ -69,6 +80,9 @@ class TArqTools
     static QString CaminhoArquivoVariacaoCambial(const IdDeclaracao& id);
     static QString LocalizarArquivoVariacaoCambial(const IdDeclaracao& id);
     static QString CaminhoIndiceDeclaracoes();
+    // Whether any of the declaration's documents is in its folder, whether or not it can be
+    // read: a stored declaration that no longer opens is still the taxpayer's.
+    static bool ExisteDeclaracao(const IdDeclaracao& id);
 
     // Neither raises. An identifier that could name something outside its own folder
     // (empty, "." or "..", or holding a separator) is left alone.

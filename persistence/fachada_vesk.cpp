@@ -23,6 +23,7 @@
 #include "persistence/rend_pj_xml.h"
 #include "persistence/renda_variavel_xml.h"
 #include "persistence/repositorio_vesk_xml.h"
+#include "persistence/transacao_armazem.h"
 #include "persistence/variacao_cambial_xml.h"
 
 #include <algorithm>
@@ -73,6 +74,25 @@ void FachadaVesk::AdotarCadastrosCompartilhados(std::unique_ptr<CadastrosCompart
 {
     compartilhados_ = std::move(cadastros);
 }
+
+namespace
+{
+
+// What a failure says to the user.
+QString MensagemDaFalha(const std::exception_ptr& falha)
+{
+    try {
+        std::rethrow_exception(falha);
+    } catch (const EVeskBase& e) {
+        return e.Mensagem();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("erro desconhecido");
+    }
+}
+
+} // namespace
 
 template <class Controlador> Controlador& FachadaVesk::Exigir(const std::unique_ptr<Controlador>& controlador)
 {
@@ -542,6 +562,31 @@ void FachadaVesk::LimparCache()
     Exigir(declaracao_).LimparCache();
     DescartarAlteracoes();
     falha.Relancar();
+}
+
+// The journal keeps what was stored; memory is forgotten before the files are put back, so that
+// nothing held changed can be written over them.
+void FachadaVesk::AlterarDeclaracoes(const QStringList& identificadores,
+                                     const std::function<void()>& alteracao)
+{
+    SalvarAlteracoes();
+    TransacaoArmazem transacao(identificadores);
+    try {
+        alteracao();
+        SalvarAlteracoes();
+        transacao.Confirmar();
+    } catch (...) {
+        DescartarAlteracoes();
+        const QString naoReposto = transacao.Desfazer();
+        if (compartilhados_ && compartilhados_->central)
+            compartilhados_->central->DescartarMemoria();
+        if (!naoReposto.isEmpty())
+            throw ERepositorioXMLError(
+                QStringLiteral("%1\nAs declarações armazenadas não puderam ser repostas como estavam (%2); "
+                               "serão repostas quando o programa for aberto novamente.")
+                    .arg(MensagemDaFalha(std::current_exception()), naoReposto));
+        throw;
+    }
 }
 
 Inventariante* FachadaVesk::RecuperarInventariante(const IdDeclaracao& id)

@@ -144,6 +144,8 @@ class FachadaVesk : public IFachadaVesk
     bool VerificarDeclaracao(const IdDeclaracao& id) override;
     void ExcluirDeclaracao(const IdDeclaracao& id) override;
     void LimparCache() override;
+    void AlterarDeclaracoes(const QStringList& identificadores,
+                            const std::function<void()>& alteracao) override;
 
     Inventariante* RecuperarInventariante(const IdDeclaracao& id) override;
     void SalvarInventariante(const IdDeclaracao& id) override;

@@ -8,6 +8,8 @@
 #include "model/tipos_declaracao.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 class Alimentando;
@@ -216,6 +218,16 @@ class IFachadaVesk
     // Closes the open declaration: what is still pending is saved first, then every cache is
     // forgotten so that everything is read again on next use.
     virtual void LimparCache() = 0;
+
+    // --- Changes kept whole ------------------------------------------------------------------
+    // Runs `alteracao` as one change of the stored declarations named by their identifiers:
+    // what it does to their files and to the index stands only once it returned and every change
+    // it left pending is written. When it raises, or that writing fails, their files and the index
+    // are put back as they were, the open declaration and every pending change are forgotten
+    // unwritten (the next read finds what is stored), and the failure is raised again. A run
+    // stopped half-way is undone at the next start. Changes pending before are written first.
+    virtual void AlterarDeclaracoes(const QStringList& identificadores,
+                                    const std::function<void()>& alteracao) = 0;
 
     virtual Inventariante* RecuperarInventariante(const IdDeclaracao& id) = 0;
     virtual void SalvarInventariante(const IdDeclaracao& id) = 0;

@@ -5,6 +5,7 @@
 #include "persistence/arquivos.h"
 #include "persistence/declaracao_xml.h"
 #include "persistence/esqueleto_xml.h"
+#include "persistence/transacao_armazem.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -178,7 +179,7 @@ void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const Tipo
     }
 }
 
-// A failed write names the system's reason after the message.
+// A failed write names the file and the system's reason after the message.
 void Gravar(const QString& caminho, const DocumentoXML& documento, const QString& mensagem)
 {
     QString motivo;
@@ -186,7 +187,7 @@ void Gravar(const QString& caminho, const DocumentoXML& documento, const QString
         return EscreverDocumentoXML(documento, arquivo);
     };
     if (!GravarArquivoSeguroEscrevendo(caminho, escrever, &motivo))
-        throw ERepositorioXMLError(mensagem + QStringLiteral(" (%1)").arg(motivo));
+        throw ERepositorioXMLError(mensagem + QStringLiteral(" (%1: %2)").arg(caminho, motivo));
 }
 
 // The identity stored in a DEC file, named after its folder: the folder is what the index
@@ -249,6 +250,14 @@ void RepositorioVeskXML::DocumentoAberto::Esvaziar()
 
 RepositorioVeskXML::RepositorioVeskXML()
 {
+    // Undone before anything reads the folder; when it cannot be, the journal stays and no new
+    // change starts before it is (the program says so at start, see TransacaoArmazem).
+    TransacaoArmazem::RecuperarInterrompida();
+    CarregarIndice();
+}
+
+void RepositorioVeskXML::CarregarIndice()
+{
     try {
         if (QFile::exists(TArqTools::CaminhoIndiceDeclaracoes())) {
             try {
@@ -273,6 +282,15 @@ void RepositorioVeskXML::Fechar()
     LimparCache();
     aberta_.objeto.reset();
     aberta_.id.reset();
+}
+
+void RepositorioVeskXML::DescartarMemoria()
+{
+    Fechar();
+    for (DocumentoAberto* documento : {&dec_, &gc_, &vc_, &indice_})
+        documento->Esvaziar();
+    integrador_.reset();
+    CarregarIndice();
 }
 
 void RepositorioVeskXML::LimparCache()
@@ -581,14 +599,17 @@ void RepositorioVeskXML::SincronizarIndice()
     indice_.ativo = true;
     NoXML raiz = indice_.xml.document_element();
     QSet<QString> indexadas;
+    bool alterado = false;
     for (NoXML entrada = raiz.child("IdDeclaracao"); entrada;) {
         NoXML proxima = entrada.next_sibling("IdDeclaracao");
         const QString identificador = AtributoXML::Texto(entrada, "IDDeclaracao");
         // A second entry for one folder would list the declaration twice.
-        if (identificador.isEmpty() || !pastas.contains(identificador) || indexadas.contains(identificador))
+        if (identificador.isEmpty() || !pastas.contains(identificador) || indexadas.contains(identificador)) {
             raiz.remove_child(entrada);
-        else
+            alterado = true;
+        } else {
             indexadas.insert(identificador);
+        }
         entrada = proxima;
     }
     for (const QString& pasta : pastas) {
@@ -596,10 +617,13 @@ void RepositorioVeskXML::SincronizarIndice()
             continue;
         try {
             AcrescentarEntrada(raiz, *LerIdDoArquivo(pasta));
+            alterado = true;
         } catch (const ERepositorioXMLError&) {
         }
     }
-    SalvarIndice();
+    // An index already in line is left as it is: reading the store changes no file.
+    if (alterado)
+        SalvarIndice();
 }
 
 std::vector<DecStatus> RepositorioVeskXML::ReconstruirIndice()

@@ -22,7 +22,8 @@ struct DecStatus {
 class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVeskXML
 {
   public:
-    // Brings the index in line with the data folder (rebuilding it when it cannot be read).
+    // Finishes a change of stored declarations that a stopped run left half-done, then brings
+    // the index in line with the data folder (rebuilding it when it cannot be read).
     RepositorioVeskXML();
     ~RepositorioVeskXML() override;
     RepositorioVeskXML(const RepositorioVeskXML&) = delete;
@@ -98,6 +99,11 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     void SalvarArquivoGanhosCapital() override;
     void SalvarArquivoVariacaoCambial() override;
 
+    // Forgets the open declaration and its documents without writing anything, and reads the
+    // index again from its file: after a change was undone on disk, nothing held in memory may be
+    // written over what was put back.
+    void DescartarMemoria();
+
     // --- The index --------------------------------------------------------------------------
     // Drops entries whose folder is gone and lists folders not yet indexed; raises when the
     // index file cannot be read.
@@ -144,6 +150,7 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
         CadastroInventariantes* inventariantes = nullptr;
     };
 
+    void CarregarIndice();
     void Abrir(std::shared_ptr<IdDeclaracao> id);
     void CarregarDocumentos(const IdDeclaracao& id);
     void LerDadosDeclaracao(std::shared_ptr<IdDeclaracao> id);

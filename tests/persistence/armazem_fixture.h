@@ -8,12 +8,14 @@
 #include "tests/support/gravacao_falha.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -23,6 +25,30 @@
 inline void PrintTo(const QString& texto, std::ostream* saida)
 {
     *saida << '"' << texto.toStdString() << '"';
+}
+
+// Every file under a folder (hidden ones too), by its path inside it, with its bytes.
+inline std::map<QString, QByteArray> ArquivosDaPasta(const QString& pasta)
+{
+    std::map<QString, QByteArray> arquivos;
+    const QString base = QDir(pasta).absolutePath() + QLatin1Char('/');
+    QDirIterator it(base, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        QFile arquivo(caminho);
+        arquivos[caminho.mid(base.size())] =
+            arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("<ilegível>");
+    }
+    return arquivos;
+}
+
+// Puts exactly those files under the folder, whatever was there before.
+inline void ReporPasta(const QString& pasta, const std::map<QString, QByteArray>& arquivos)
+{
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    for (const auto& [relativo, bytes] : arquivos)
+        ASSERT_TRUE(GravarArquivoSeguro(QDir(pasta).filePath(relativo), bytes)) << relativo.toStdString();
 }
 
 class PastaDadosTest : public ::testing::Test

@@ -680,9 +680,10 @@ TEST_F(RepositorioGanhosCapitalTest, AFailedWriteIsReportedAndTheFileStaysWhole)
         GravacaoFalha falha;
         mensagem = MensagemDe([&] { repositorio->SalvarBensImoveis(id); });
     }
-    EXPECT_EQ(
-        mensagem,
-        QStringLiteral("Repositório XML - Erro salvando o arquivo de Ganhos de Capital! (File too large)"));
+    EXPECT_TRUE(mensagem.startsWith(
+        QStringLiteral("Repositório XML - Erro salvando o arquivo de Ganhos de Capital! (")))
+        << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.endsWith(QStringLiteral(".xml: File too large)"))) << mensagem.toStdString();
     EXPECT_TRUE(repositorio->GetAlterado(RepositorioGanhosCapitalXML::Imoveis));
     EXPECT_EQ(ArquivoGC(), antes);
 }

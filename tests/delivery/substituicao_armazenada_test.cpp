@@ -1,0 +1,219 @@
+// A restore or last year's import over a stored declaration: a stored declaration whose files no
+// longer open is asked about like any other and kept on "Não"; a full disk at any write, or a
+// stop at any step, leaves the stored declaration byte for byte or the whole new one, never a
+// part; the failure names the file and the reason.
+
+#include "delivery/copia_seguranca.h"
+#include "delivery/gerador_txt.h"
+#include "delivery/importador_txt.h"
+#include "model/bem.h"
+#include "model/declaracao.h"
+#include "persistence/transacao_armazem.h"
+#include "tests/delivery/entregue_fixture.h"
+#include "tests/delivery/leitura_teste.h"
+#include "tests/support/vigia_gravacao.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace preenchida;
+
+namespace
+{
+
+using Arquivos = std::map<QString, QByteArray>;
+using Fotografia = std::map<QString, QString>;
+
+// The two roads that put a file's declaration in a stored one's place.
+struct Caminho {
+    const char* nome;
+    bool exercicioAnterior;
+};
+
+class SubstituicaoTest : public DeclaracaoEntregueTest, public ::testing::WithParamInterface<Caminho>
+{
+  protected:
+    void SetUp() override
+    {
+        DeclaracaoEntregueTest::SetUp();
+        copias = Subpasta(QStringLiteral("copias"));
+        auto id = Criar(true);
+        if (GetParam().exercicioAnterior) {
+            arquivo = ArquivoExercicioAnterior(copias);
+        } else {
+            ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, copias));
+            arquivo = QDir(copias).filePath(EntregaDeclaracao::NomeBase(*id) + ".DBK");
+        }
+        // What is stored differs from the file from now on.
+        auto bem = std::make_unique<Bem>();
+        bem->SetCodigo(QStringLiteral("11"));
+        bem->SetDiscriminacao(QStringLiteral("DEPOIS DA COPIA"));
+        bem->SetValorAnoAtual(1234.56);
+        fachada->IncluirBem(*id, std::move(bem));
+        fachada->SalvarBens(*id);
+        Reiniciar();
+        antes = ArquivosDaPasta(Dados());
+        armazenada = Fotografar();
+    }
+
+    // The end of a run and the start of the next one.
+    void Reiniciar()
+    {
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        fachada = FabricaVesk::ObterFachada();
+    }
+    void Repor(const Arquivos& arquivos)
+    {
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        ReporPasta(Dados(), arquivos);
+        fachada = FabricaVesk::ObterFachada();
+    }
+    // What a run finds stored for Cpf: the listed identity, the model and what both roads carry.
+    Fotografia Fotografar()
+    {
+        auto id = fachada->RecuperarIdDeclaracao(Cpf);
+        if (!id)
+            return {{"", "<ausente>"}};
+        Declaracao& declaracao = *fachada->RecuperarDeclaracao(id);
+        const auto n = [](double v) { return QString::number(v, 'f', 2); };
+        return {
+            {"nome", id->GetNome()},
+            {"modelo", id->GetCompleta() ? "completa" : "simplificada"},
+            {"bens", QString::number(fachada->RecuperarBens(*id, OrdemInsercao)->Quantidade()) + "|" +
+                         n(declaracao.ObterTotalBensAnoAnterior()) + "|" +
+                         n(declaracao.ObterTotalBensAnoAtual())},
+            {"dividas", n(declaracao.ObterTotalDividasAnoAtual())},
+            {"dependentes", QString::number(fachada->RecuperarDependentes(*id, OrdemInsercao)->Quantidade())},
+        };
+    }
+
+    // The road of the parameter, the question answered `resposta`; the message of its failure,
+    // empty when it did not fail.
+    QString Substituir(TResultadoModal resposta = TResultadoModal::Sim)
+    {
+        mensagens->Responder(resposta);
+        ImportadorTXT importador;
+        try {
+            if (GetParam().exercicioAnterior)
+                ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador);
+            else
+                RecuperarCopia::RestaurarArquivo(arquivo, importador);
+        } catch (const EVeskBase& e) {
+            return e.Mensagem();
+        }
+        return QString();
+    }
+
+    QString copias;
+    QString arquivo;
+    Arquivos antes;
+    Fotografia armazenada;
+};
+
+TEST_P(SubstituicaoTest, AStoredDeclarationThatNoLongerOpensIsAskedAboutAndKeptOnNo)
+{
+    // Cut short, as a crash in the middle of a save of another program would leave it.
+    const QString dec = Dados() + Cpf + "/DEC" + Cpf + ".xml";
+    QByteArray bytes = antes.at(Cpf + "/DEC" + Cpf + ".xml");
+    bytes.chop(200);
+    Gravar(dec, bytes);
+    Reiniciar();
+    const Arquivos danificados = ArquivosDaPasta(Dados());
+
+    EXPECT_EQ(Substituir(TResultadoModal::Nao), QString());
+    ASSERT_EQ(mensagens->Textos().size(), 1);
+    EXPECT_TRUE(mensagens->Textos()[0].startsWith(QStringLiteral("Já existe")))
+        << mensagens->Textos()[0].toStdString();
+    EXPECT_EQ(ArquivosDaPasta(Dados()), danificados);
+
+    EXPECT_EQ(Substituir(TResultadoModal::Sim), QString());
+    Reiniciar();
+    auto id = fachada->RecuperarIdDeclaracao(Cpf);
+    ASSERT_NE(id, nullptr);
+    EXPECT_NE(fachada->RecuperarDeclaracao(id), nullptr) << "the file's declaration took its place";
+}
+
+TEST_P(SubstituicaoTest, AFullDiskAtAnyWriteKeepsTheStoredDeclarationByteForByte)
+{
+    int total = 0;
+    {
+        VigiaGravacao contagem;
+        ASSERT_EQ(Substituir(), QString());
+        total = contagem.Total();
+    }
+    Reiniciar();
+    const Fotografia nova = Fotografar();
+    ASSERT_NE(nova, armazenada);
+    const QString semEspaco = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    int falhas = 0;
+    for (int n = 1; n <= total; ++n) {
+        Repor(antes);
+        QString mensagem;
+        {
+            VigiaGravacao cheio(VigiaGravacao::Encher, n);
+            mensagem = Substituir();
+        }
+        if (mensagem.isEmpty()) {
+            Reiniciar();
+            EXPECT_EQ(Fotografar(), nova) << "write " << n;
+            continue;
+        }
+        ++falhas;
+        EXPECT_TRUE(mensagem.contains(semEspaco) && mensagem.contains(Dados()))
+            << "names the file and the reason: " << mensagem.toStdString();
+        EXPECT_EQ(ArquivosDaPasta(Dados()), antes) << "write " << n << ": " << mensagem.toStdString();
+        EXPECT_EQ(Fotografar(), armazenada) << "what the running program holds, write " << n;
+    }
+    EXPECT_GT(falhas, 2);
+}
+
+// Every step of the store's change itself is stopped at in its own test; here the road's first
+// steps, its last ones and every third in between.
+TEST_P(SubstituicaoTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDeclaration)
+{
+    int total = 0;
+    {
+        VigiaGravacao contagem;
+        ASSERT_EQ(Substituir(), QString());
+        total = contagem.Total();
+    }
+    Reiniciar();
+    const Fotografia nova = Fotografar();
+    bool viuArmazenada = false;
+    bool viuNova = false;
+    for (int n = 1;; ++n) {
+        if (n > 8 && n < total - 3 && n % 3 != 0)
+            continue;
+        Repor(antes);
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        const bool parou = ExecutarInterrompido(n, [this] {
+            fachada = FabricaVesk::ObterFachada();
+            Substituir();
+        });
+        fachada = FabricaVesk::ObterFachada();
+        const Fotografia lida = Fotografar();
+        EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario())) << "step " << n;
+        if (lida == armazenada) {
+            EXPECT_EQ(ArquivosDaPasta(Dados()), antes) << "step " << n;
+            viuArmazenada = true;
+        } else {
+            EXPECT_EQ(lida, nova) << "step " << n;
+            viuNova = true;
+        }
+        if (!parou || HasFailure())
+            break;
+    }
+    EXPECT_TRUE(viuArmazenada);
+    EXPECT_TRUE(viuNova);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminhos, SubstituicaoTest,
+                         ::testing::Values(Caminho{"restauracao", false},
+                                           Caminho{"exercicio_anterior", true}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+} // namespace

@@ -1,0 +1,81 @@
+#pragma once
+// Watches every change the program makes to its own files (persistence/arquivos.h,
+// DefinirVigiaAlteracao): counts them, makes the disk fill up at the N-th (that change and every
+// later one that needs room fail "No space left on device"), or ends the process at the N-th as
+// a kill would end it. For tests that link the persistence library.
+//
+//   VigiaGravacao contagem;                      // how many changes an operation makes
+//   Operar();
+//   for (int n = 1; n <= contagem.Total(); ++n) {
+//       VigiaGravacao cheio(VigiaGravacao::Encher, n);
+//       EXPECT_ANY_THROW(Operar());              // the n-th change fails, and every later one
+//   }
+
+#include "persistence/arquivos.h"
+
+#include <QString>
+#include <QStringList>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class VigiaGravacao
+{
+  public:
+    enum Acao { Contar, Encher, Parar };
+    static constexpr int CodigoParada = 77;
+
+    explicit VigiaGravacao(Acao acao = Contar, int n = 0) : estado_(std::make_shared<Estado>())
+    {
+        estado_->acao = acao;
+        estado_->n = n;
+        DefinirVigiaAlteracao([estado = estado_](const QString& caminho, bool ocupaEspaco) -> QString {
+            estado->caminhos << caminho;
+            const int ordem = static_cast<int>(estado->caminhos.size());
+            if (estado->acao == Parar && ordem == estado->n)
+                ::_exit(CodigoParada);
+            // A full disk refuses what needs room from then on, never a rename or a removal.
+            if (estado->acao == Encher && ordem >= estado->n && ocupaEspaco)
+                return QString::fromLocal8Bit(std::strerror(ENOSPC));
+            return QString();
+        });
+    }
+    ~VigiaGravacao() { DefinirVigiaAlteracao(nullptr); }
+    VigiaGravacao(const VigiaGravacao&) = delete;
+    VigiaGravacao& operator=(const VigiaGravacao&) = delete;
+
+    // Changes seen so far, failed ones included, and the file of each.
+    int Total() const { return static_cast<int>(estado_->caminhos.size()); }
+    const QStringList& Caminhos() const { return estado_->caminhos; }
+
+  private:
+    struct Estado {
+        Acao acao = Contar;
+        int n = 0;
+        QStringList caminhos;
+    };
+    std::shared_ptr<Estado> estado_;
+};
+
+// Runs `acao` in a child process that ends at its n-th change of a file, before the change is
+// made, as if the program were killed there. True when the child was ended there; false when it
+// finished (or failed) before making n changes.
+inline bool ExecutarInterrompido(int n, const std::function<void()>& acao)
+{
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        VigiaGravacao parada(VigiaGravacao::Parar, n);
+        try {
+            acao();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int situacao = 0;
+    if (filho < 0 || ::waitpid(filho, &situacao, 0) != filho)
+        return false;
+    return WIFEXITED(situacao) && WEXITSTATUS(situacao) == VigiaGravacao::CodigoParada;
+}
