@@ -143,11 +143,13 @@ void ImportadorCarneLeao::Verificar(const QString& caminho)
     LerCarneLeao(caminho);
 }
 
-void ImportadorCarneLeao::Importar(const IdDeclaracao& id, const QString& caminho)
+namespace
 {
-    const std::vector<Lancamento> lancamentos = LerCarneLeao(caminho);
-    auto fachada = FabricaVesk::ObterFachada();
-    ColecaoRendimentosPF* meses = fachada->RecuperarRendimentosPF(id, false);
+
+void AplicarCarneLeao(IFachadaVesk& fachada, const IdDeclaracao& id,
+                      const std::vector<Lancamento>& lancamentos)
+{
+    ColecaoRendimentosPF* meses = fachada.RecuperarRendimentosPF(id, false);
     // The income of a month the file names is the file's alone: without a 0201 line its 0202 and
     // 0203 lines start from zero, so importing the same file again does not add them twice.
     std::array<bool, 13> rendimentoDoArquivo{};
@@ -177,7 +179,17 @@ void ImportadorCarneLeao::Importar(const IdDeclaracao& id, const QString& caminh
             mes->SetCarneLeao(l.valor);
         }
     }
-    fachada->SalvarRendimentosPF(id, false);
+    fachada.SalvarRendimentosPF(id, false);
+}
+
+} // namespace
+
+// One change of the store: a failed save leaves no changed month in memory to be written later.
+void ImportadorCarneLeao::Importar(const IdDeclaracao& id, const QString& caminho)
+{
+    const std::vector<Lancamento> lancamentos = LerCarneLeao(caminho);
+    auto fachada = FabricaVesk::ObterFachada();
+    fachada->AlterarDeclaracoes({id.GetIDDeclaracao()}, [&] { AplicarCarneLeao(*fachada, id, lancamentos); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -219,16 +231,17 @@ void ImportadorAtividadeRural::Verificar(const QString& caminho)
     LerAtividadeRural(caminho);
 }
 
-void ImportadorAtividadeRural::Importar(const IdDeclaracao& id, const QString& caminho)
+namespace
 {
-    using Linha = LinhaRural;
-    const std::vector<Linha> linhas = LerAtividadeRural(caminho);
-    auto fachada = FabricaVesk::ObterFachada();
-    ResultadoAR* resultado = fachada->RecuperarResultadoAR(id, false);
-    auto meses = fachada->RecuperarReceitasDespesasAR(id);
+
+// The Brazil rows and the two result totals the file sets.
+void ImportarBrasil(IFachadaVesk& fachada, const IdDeclaracao& id, const std::vector<LinhaRural>& linhas)
+{
+    ResultadoAR* resultado = fachada.RecuperarResultadoAR(id, false);
+    auto meses = fachada.RecuperarReceitasDespesasAR(id);
     resultado->SetValorAdiantamentoAteAnoAnterior(0);
     resultado->SetReceitaRecebidaAnoAtualVendaEntregaFutura(0);
-    for (const Linha& l : linhas) {
+    for (const LinhaRural& l : linhas) {
         if (l.pais != QLatin1String("105") || l.mes > 12)
             continue;
         ReceitaDespesaAR* mes = l.mes >= 1 ? meses->ObterPorMes(l.mes) : nullptr;
@@ -243,19 +256,23 @@ void ImportadorAtividadeRural::Importar(const IdDeclaracao& id, const QString& c
             resultado->SetReceitaRecebidaAnoAtualVendaEntregaFutura(
                 resultado->GetReceitaRecebidaAnoAtualVendaEntregaFutura() + l.valor);
     }
-    fachada->SalvarReceitasDespesasAR(id);
-    fachada->SalvarResultadoAR(id, false);
+    fachada.SalvarReceitasDespesasAR(id);
+    fachada.SalvarResultadoAR(id, false);
+}
 
-    fachada->RecuperarResultadoAR(id, true);
-    auto exterior = fachada->RecuperarReceitasDespesasExteriorAR(id);
+// Every foreign row gives way to the file's countries.
+void SubstituirExterior(IFachadaVesk& fachada, const IdDeclaracao& id, const std::vector<LinhaRural>& linhas)
+{
+    fachada.RecuperarResultadoAR(id, true);
+    auto exterior = fachada.RecuperarReceitasDespesasExteriorAR(id);
     for (int i = exterior->Quantidade() - 1; i >= 0; --i)
-        fachada->ExcluirReceitaDespesaExteriorAR(id, exterior->Obter(i));
-    fachada->SalvarReceitasDespesasExteriorAR(id);
-    exterior = fachada->RecuperarReceitasDespesasExteriorAR(id);
+        fachada.ExcluirReceitaDespesaExteriorAR(id, exterior->Obter(i));
+    fachada.SalvarReceitasDespesasExteriorAR(id);
+    exterior = fachada.RecuperarReceitasDespesasExteriorAR(id);
     QString anterior;
     double receitas = 0;
     double despesas = 0;
-    for (const Linha& l : linhas) {
+    for (const LinhaRural& l : linhas) {
         if (l.pais == QLatin1String("105"))
             continue;
         if (l.pais != anterior) {
@@ -267,8 +284,8 @@ void ImportadorAtividadeRural::Importar(const IdDeclaracao& id, const QString& c
         if (!pais) {
             auto nova = std::make_unique<ReceitaDespesaExteriorAR>();
             nova->SetCodigoPais(l.codigoPais);
-            pais = fachada->IncluirReceitaDespesaExteriorAR(id, std::move(nova));
-            exterior = fachada->RecuperarReceitasDespesasExteriorAR(id);
+            pais = fachada.IncluirReceitaDespesaExteriorAR(id, std::move(nova));
+            exterior = fachada.RecuperarReceitasDespesasExteriorAR(id);
         }
         if (l.mes > 12)
             continue;
@@ -280,5 +297,19 @@ void ImportadorAtividadeRural::Importar(const IdDeclaracao& id, const QString& c
             pais->SetDespesaCusteioInvestimento(despesas);
         }
     }
-    fachada->SalvarReceitasDespesasExteriorAR(id);
+    fachada.SalvarReceitasDespesasExteriorAR(id);
+}
+
+} // namespace
+
+// Several saves, the foreign rows' deletion among them: one change of the store, so that a
+// failure at any of them leaves the stored declaration, and what the program holds, as they were.
+void ImportadorAtividadeRural::Importar(const IdDeclaracao& id, const QString& caminho)
+{
+    const std::vector<LinhaRural> linhas = LerAtividadeRural(caminho);
+    auto fachada = FabricaVesk::ObterFachada();
+    fachada->AlterarDeclaracoes({id.GetIDDeclaracao()}, [&] {
+        ImportarBrasil(*fachada, id, linhas);
+        SubstituirExterior(*fachada, id, linhas);
+    });
 }

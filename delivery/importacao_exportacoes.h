@@ -3,7 +3,9 @@
 // activity (ae5), capital gains (ge5) and foreign-currency capital gains (me5). Every importer
 // reads and checks the whole file before it changes anything of the declaration, so a damaged
 // file, or one without a single line of its program's export, is refused with its message and
-// leaves the declaration as it was.
+// leaves the declaration as it was. What an import then changes is one change of the store
+// (IFachadaVesk::AlterarDeclaracoes): a failure at any of its writes leaves the stored files as
+// they were, and the facade forgets the open declaration (a screen showing it opens it again).
 
 #include "delivery/registro_txt.h"
 
@@ -80,9 +82,10 @@ class ImportadorVariacaoCambial
 {
   public:
     ImportadorVariacaoCambial() = delete;
-    // Reads and checks the whole file, changing nothing; raises what Importar would.
-    static void Verificar(const QString& caminho);
+    // Reads and checks the whole file, changing nothing; raises what Importar would. With a key
+    // the file is an export, which always opens with its header.
+    static void Verificar(const QString& caminho, const QString& chave = QString());
     // With a key, replaces that person's currency-variation items; without one (a declaration
-    // file), replaces them all.
+    // file, read inside the change of the restore or import that reads it), replaces them all.
     static void Importar(const IdDeclaracao& id, const QString& caminho, const QString& chave = QString());
 };

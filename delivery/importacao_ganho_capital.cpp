@@ -559,21 +559,25 @@ void ImportadorGanhoCapital::Importar(const IdDeclaracao& id, const QString& cam
     for (const auto& r : arquivo.Do("62"))
         participacoes.push_back(Participacao(*r, ++proximo, arquivo));
 
-    fachada->ExcluirBensGanhosCapitalDoCPF(id, raiz);
-    fachada->RecuperarTransportesGanhosCapital(id);
-    for (const TransportesGanhoCapital& t : transportes)
-        fachada->IncluirItemTransporteGanhosCapital(id, t);
-    fachada->SalvarTransportesGanhosCapital(id);
-    fachada->RecuperarBensImoveis(id);
-    for (auto& bem : imoveis)
-        fachada->IncluirBemImovel(id, std::move(bem));
-    fachada->SalvarBensImoveis(id);
-    fachada->RecuperarBensMoveis(id);
-    for (auto& bem : moveis)
-        fachada->IncluirBemMovel(id, std::move(bem));
-    fachada->SalvarBensMoveis(id);
-    fachada->RecuperarBensParticipacao(id);
-    for (auto& bem : participacoes)
-        fachada->IncluirBemParticipacao(id, std::move(bem));
-    fachada->SalvarBensParticipacao(id);
+    // The deletion and the four saves after it are one change of the store: a failure at any of
+    // them leaves the stored declaration, and what the program holds, as they were.
+    fachada->AlterarDeclaracoes({id.GetIDDeclaracao()}, [&] {
+        fachada->ExcluirBensGanhosCapitalDoCPF(id, raiz);
+        fachada->RecuperarTransportesGanhosCapital(id);
+        for (const TransportesGanhoCapital& t : transportes)
+            fachada->IncluirItemTransporteGanhosCapital(id, t);
+        fachada->SalvarTransportesGanhosCapital(id);
+        fachada->RecuperarBensImoveis(id);
+        for (auto& bem : imoveis)
+            fachada->IncluirBemImovel(id, std::move(bem));
+        fachada->SalvarBensImoveis(id);
+        fachada->RecuperarBensMoveis(id);
+        for (auto& bem : moveis)
+            fachada->IncluirBemMovel(id, std::move(bem));
+        fachada->SalvarBensMoveis(id);
+        fachada->RecuperarBensParticipacao(id);
+        for (auto& bem : participacoes)
+            fachada->IncluirBemParticipacao(id, std::move(bem));
+        fachada->SalvarBensParticipacao(id);
+    });
 }

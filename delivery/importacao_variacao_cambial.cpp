@@ -241,9 +241,9 @@ int MaiorRestante(const std::shared_ptr<IIteratorVariacaoCambial>& itens, const 
 
 } // namespace
 
-void ImportadorVariacaoCambial::Verificar(const QString& caminho)
+void ImportadorVariacaoCambial::Verificar(const QString& caminho, const QString& chave)
 {
-    ArquivoVC arquivo(caminho);
+    ArquivoVC arquivo(caminho, !chave.isEmpty());
 }
 
 void ImportadorVariacaoCambial::Importar(const IdDeclaracao& id, const QString& caminho, const QString& chave)
@@ -364,24 +364,34 @@ void ImportadorVariacaoCambial::Importar(const IdDeclaracao& id, const QString& 
         especies.push_back(std::move(item));
     }
 
+    const auto substituir = [&] {
+        if (raiz.isEmpty())
+            fachada->ExcluirRepositorioVariacaoCambial(id);
+        else
+            fachada->ExcluirVariacaoCambialDoCPF(id, raiz);
+        fachada->RecuperarTransportesVariacaoCambial(id);
+        for (const auto& t : transportes)
+            fachada->IncluirTransportesVariacaoCambial(id, t);
+        fachada->RecuperarVariacaoCambialReais(id);
+        for (const auto& item : reais)
+            fachada->IncluirVariacaoCambialReais(id, item);
+        fachada->RecuperarVariacaoCambialMEstrangeira(id);
+        for (const auto& item : estrangeiras)
+            fachada->IncluirVariacaoCambialMEstrangeira(id, item);
+        fachada->RecuperarVariacaoCambialMistas(id);
+        for (const auto& item : mistas)
+            fachada->IncluirVariacaoCambialMista(id, item);
+        fachada->RecuperarVariacaoCambialEspecies(id);
+        for (const auto& item : especies)
+            fachada->IncluirVariacaoCambialEspecie(id, item);
+        fachada->SalvarVariacaoCambial(id);
+    };
+    // The person's deletion is saved before the new items are: an export's import is one change
+    // of the store, so that a failure at either save leaves the stored declaration, and what the
+    // program holds, as they were. A declaration file is read inside the change of the restore
+    // or import that reads it.
     if (raiz.isEmpty())
-        fachada->ExcluirRepositorioVariacaoCambial(id);
+        substituir();
     else
-        fachada->ExcluirVariacaoCambialDoCPF(id, raiz);
-    fachada->RecuperarTransportesVariacaoCambial(id);
-    for (const auto& t : transportes)
-        fachada->IncluirTransportesVariacaoCambial(id, t);
-    fachada->RecuperarVariacaoCambialReais(id);
-    for (const auto& item : reais)
-        fachada->IncluirVariacaoCambialReais(id, item);
-    fachada->RecuperarVariacaoCambialMEstrangeira(id);
-    for (const auto& item : estrangeiras)
-        fachada->IncluirVariacaoCambialMEstrangeira(id, item);
-    fachada->RecuperarVariacaoCambialMistas(id);
-    for (const auto& item : mistas)
-        fachada->IncluirVariacaoCambialMista(id, item);
-    fachada->RecuperarVariacaoCambialEspecies(id);
-    for (const auto& item : especies)
-        fachada->IncluirVariacaoCambialEspecie(id, item);
-    fachada->SalvarVariacaoCambial(id);
+        fachada->AlterarDeclaracoes({id.GetIDDeclaracao()}, substituir);
 }

@@ -13,8 +13,13 @@
 #include "tests/delivery/arquivos_teste.h"
 #include "tests/delivery/declaracao_preenchida.h"
 #include "tests/delivery/sementes_fuzz.h"
+#include "tests/support/vigia_gravacao.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 using namespace preenchida;
 
@@ -81,6 +86,14 @@ class ImportacaoTest : public DeclaracaoPreenchidaTest
             bytes += TClasseStr::ParaWindows1252(linha) + "\r\n";
         Gravar(caminho, bytes);
         return caminho;
+    }
+    // The end of a run and the start of the next one, over exactly those stored files.
+    void Repor(const std::map<QString, QByteArray>& arquivos)
+    {
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        ReporPasta(Dados(), arquivos);
+        fachada = FabricaVesk::ObterFachada();
     }
     template <class Acao> QString Recusa(Acao&& acao)
     {
@@ -469,6 +482,96 @@ TEST_F(ImportacaoTest, MoedaEstrangeiraDanificadaNaoApagaNada)
     auto reais = fachada->RecuperarVariacaoCambialReais(*id);
     ASSERT_EQ(reais->Quantidade(), 1);
     EXPECT_DOUBLE_EQ(dynamic_cast<VariacaoCambialReais&>(*reais->Obter(0)).GetAlienacao(), 4321.09);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A disk that fills up at any write an import makes
+
+// Everything the four imports change, as the program reads it.
+QString TudoQueAsImportacoesMudam(IFachadaVesk& f, const IdDeclaracao& id)
+{
+    QStringList valores{Fotografia(f, id)};
+    auto imoveis = f.RecuperarBensImoveis(id);
+    for (int i = 0; i < imoveis->Quantidade(); ++i)
+        valores << imoveis->Obter(i)->GetCPFContribuinte() +
+                       QString::number(imoveis->Obter(i)->GetNumeroItem()) +
+                       dynamic_cast<BemImovelGanhoCapital&>(*imoveis->Obter(i)).GetDescricaoBem();
+    for (const TransportesGanhoCapital& t : f.RecuperarItensTransporteGanhosCapital(id))
+        valores << t.GetCPFContribuinte() + QString::number(t.GetTotalExclusivo());
+    auto reais = f.RecuperarVariacaoCambialReais(id);
+    for (int i = 0; i < reais->Quantidade(); ++i)
+        valores << QString::number(dynamic_cast<VariacaoCambialReais&>(*reais->Obter(i)).GetAlienacao());
+    return valores.join(u'|');
+}
+
+// Each import saves more than once, the deletions first. A full disk at any write it makes
+// fails it with the reason, leaves every stored file byte for byte as before, and leaves the
+// program holding what is stored: nothing half imported waits in memory for a later save.
+TEST_F(ImportacaoTest, UmDiscoCheioEmQualquerGravacaoDeixaADeclaracaoComoEstava)
+{
+    // Something for each import to delete first: a foreign rural row, the dependant's capital
+    // gains, the declarant's currency item and months.
+    auto pais = std::make_unique<ReceitaDespesaExteriorAR>();
+    pais->SetCodigoPais(249);
+    pais->SetReceitaBrutaTotal(100);
+    fachada->IncluirReceitaDespesaExteriorAR(*id, std::move(pais));
+    fachada->SalvarReceitasDespesasExteriorAR(*id);
+    auto terreno = std::make_unique<BemImovelGanhoCapital>();
+    terreno->SetCPFContribuinte(CpfDependente);
+    terreno->SetNumeroItem(2);
+    terreno->SetDescricaoBem(QStringLiteral("TERRENO"));
+    fachada->IncluirBemImovel(*id, std::move(terreno));
+    fachada->SalvarBensImoveis(*id);
+    const QString ganhos = Arquivo("52998224.ge5", ArquivoPluv());
+    const QString rural =
+        Arquivo("12345678.ae5", {LinhaRural("105", "1", "5", "777"), LinhaRural("105", "4", "1", "40"),
+                                 LinhaRural("160", "1", "2", "50")});
+    const QString moeda = Arquivo("12345678.me5", ArquivoMoeda());
+    const QString carneLeao = Arquivo("12345678.le5", {LinhaCarneLeao("0201", "1", "999")});
+    const struct {
+        const char* nome;
+        std::function<void()> importar;
+    } casos[] = {
+        {"atividade rural", [&] { ImportadorAtividadeRural::Importar(*id, rural); }},
+        {"ganhos de capital", [&] { ImportadorGanhoCapital::Importar(*id, ganhos, CpfDependente.left(8)); }},
+        {"moeda estrangeira", [&] { ImportadorVariacaoCambial::Importar(*id, moeda, Cpf.left(8)); }},
+        {"carnê-leão", [&] { ImportadorCarneLeao::Importar(*id, carneLeao); }},
+    };
+    const QString semEspaco = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    Repor(ArquivosDaPasta(Dados()));
+    const std::map<QString, QByteArray> antes = ArquivosDaPasta(Dados());
+    const QString armazenada = TudoQueAsImportacoesMudam(*fachada, *id);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Repor(antes);
+        int total = 0;
+        {
+            VigiaGravacao contagem;
+            caso.importar();
+            total = contagem.Total();
+        }
+        ASSERT_NE(TudoQueAsImportacoesMudam(*fachada, *id), armazenada) << "the import changes something";
+        int falhas = 0;
+        for (int n = 1; n <= total; ++n) {
+            Repor(antes);
+            ASSERT_NE(fachada->RecuperarDeclaracao(id), nullptr); // open, as the screens hold it
+            QString mensagem;
+            {
+                VigiaGravacao cheio(VigiaGravacao::Encher, n);
+                mensagem = Recusa(caso.importar);
+            }
+            if (mensagem == QStringLiteral("(aceito)"))
+                continue; // a last step that needs no room (closing the change)
+            ++falhas;
+            EXPECT_TRUE(mensagem.contains(semEspaco)) << "write " << n << ": " << mensagem.toStdString();
+            EXPECT_EQ(ArquivosDaPasta(Dados()), antes) << "write " << n << ": " << mensagem.toStdString();
+            EXPECT_EQ(TudoQueAsImportacoesMudam(*fachada, *id).toStdString(), armazenada.toStdString())
+                << "what the program holds, write " << n;
+            fachada->LimparCache(); // writes whatever it still held as changed
+            EXPECT_EQ(ArquivosDaPasta(Dados()), antes) << "after a later save, write " << n;
+        }
+        EXPECT_GT(falhas, 2);
+    }
 }
 
 } // namespace

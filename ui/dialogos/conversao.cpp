@@ -190,20 +190,35 @@ void Conversao::Converter(const std::shared_ptr<IdDeclaracao>& id)
 // ---------------------------------------------------------------------------------------------
 // The two directions
 
+// Every step stores on its own: the whole conversion is one change of the store, so that a
+// failure at any step leaves the declaration as it was (no loss zeroed under the old model, no
+// amounts carried without the model changing), and the identity the caller holds tells the
+// stored model again. The user hears that the data moved only once they did.
 void Conversao::ConverterModelo(const std::shared_ptr<IdDeclaracao>& id)
 {
     ExigirId(id);
-    // The simplified-to-complete direction opens the declaration again, which forgets the
-    // rural result held.
-    const ResultadoARPreservado preservado(*id);
-    if (id->GetCompleta())
-        ConverterCompletaParaSimplificada(id);
-    else
-        ConverterSimplificadaParaCompleta(id);
-    // Stored too: a flag left on the identity alone would be gone at the next opening, and
-    // the declaration recorded for the other model would still count as recorded.
-    MarcarNaoGerada(id);
-    Fachada()->SalvarDeclaracao(*id);
+    const bool completa = id->GetCompleta();
+    const bool gerada = id->GetGerada();
+    try {
+        Fachada()->AlterarDeclaracoes({id->GetIDDeclaracao()}, [&] {
+            // The simplified-to-complete direction opens the declaration again, which forgets
+            // the rural result held.
+            const ResultadoARPreservado preservado(*id);
+            if (completa)
+                ConverterCompletaParaSimplificada(id);
+            else
+                ConverterSimplificadaParaCompleta(id);
+            // Stored too: a flag left on the identity alone would be gone at the next opening,
+            // and the declaration recorded for the other model would still count as recorded.
+            MarcarNaoGerada(id);
+            Fachada()->SalvarDeclaracao(*id);
+        });
+    } catch (...) {
+        id->SetCompleta(completa);
+        id->SetGerada(gerada);
+        throw;
+    }
+    TMsgErro::MostrarInformacao(completa ? kParaSimplificada : kParaCompleta);
 }
 
 // Every total is read while the declaration is still complete: the facade counts several of
@@ -218,7 +233,6 @@ void Conversao::ConverterCompletaParaSimplificada(const std::shared_ptr<IdDeclar
     TransportarImpostoPago(id);
     DefinirModelo(id, false);
     Fachada()->SalvarDeclaracao(*id);
-    TMsgErro::MostrarInformacao(kParaSimplificada);
 }
 
 void Conversao::ConverterSimplificadaParaCompleta(const std::shared_ptr<IdDeclaracao>& id)
@@ -229,7 +243,6 @@ void Conversao::ConverterSimplificadaParaCompleta(const std::shared_ptr<IdDeclar
     TransportarImpostoPagoParaCompleta(id);
     Fachada()->RecuperarDeclaracao(id);
     Fachada()->SalvarDeclaracao(*id);
-    TMsgErro::MostrarInformacao(kParaCompleta);
 }
 
 // ---------------------------------------------------------------------------------------------

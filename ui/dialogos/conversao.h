@@ -22,9 +22,12 @@ class Conversao
     static bool PodeConverter(const std::shared_ptr<IdDeclaracao>& id);
     // Asks the final confirmation; on OK converts and forgets every cached section.
     static void Converter(const std::shared_ptr<IdDeclaracao>& id);
-    // Converts toward the other model, without questions; the declaration then counts as not
-    // recorded for delivery.
+    // Converts toward the other model, without questions, as one change of the store, and tells
+    // the user once it stands; the declaration then counts as not recorded for delivery. On a
+    // failure the stored declaration and `id` are as they were, the facade has forgotten the open
+    // declaration, and the failure is raised.
     static void ConverterModelo(const std::shared_ptr<IdDeclaracao>& id);
+    // The two directions' steps, each storing on its own (ConverterModelo makes them one change).
     static void ConverterCompletaParaSimplificada(const std::shared_ptr<IdDeclaracao>& id);
     static void ConverterSimplificadaParaCompleta(const std::shared_ptr<IdDeclaracao>& id);
 

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -234,8 +235,17 @@ void TFMImportacaoTelaSelecaoGenerica::bbImportarClick()
                 if (!item->isSelected())
                     continue;
                 const QString caminho = QDir(pasta_).filePath(item->text());
-                if (definicao_.importar(caminho, item->text()))
-                    sucesso = true;
+                if (definicao_.confirmar && !definicao_.confirmar(item->text()))
+                    continue;
+                // A damaged file is refused by its check and changes nothing.
+                definicao_.verificar(caminho);
+                try {
+                    definicao_.importar(caminho, item->text());
+                } catch (...) {
+                    alteracaoDesfeita_ = true;
+                    throw;
+                }
+                sucesso = true;
             }
         } catch (const EVeskBase& e) {
             sucesso = false;
@@ -296,7 +306,7 @@ std::unique_ptr<TFMImportacaoTelaSelecaoGenerica> CriarSelecaoGanhoCapital(const
     d.importarHabilitadoNoInicio = false;
     d.sucesso = QStringLiteral("Importação realizada com sucesso");
     const IdDeclaracao declaracao = id;
-    d.importar = [declaracao, moeda](const QString& caminho, const QString& arquivo) {
+    d.confirmar = [declaracao, moeda](const QString& arquivo) {
         const QString chave = arquivo.left(8);
         auto fachada = FabricaVesk::ObterFachada();
         const bool existe = moeda ? fachada->ExisteVariacaoCambialCPF(declaracao, chave)
@@ -309,14 +319,21 @@ std::unique_ptr<TFMImportacaoTelaSelecaoGenerica> CriarSelecaoGanhoCapital(const
                   : QStringLiteral(
                         " Já há Demonstrativo de Ganhos de Capital preenchido para este Contribuinte. A "
                         "importação apagará os dados desse Demonstrativo. %lConfirma a importação?");
-        if (existe && TMsgErro::Confirmar(pergunta) != TResultadoModal::Sim)
-            return false;
-        if (moeda)
-            ImportadorVariacaoCambial::Importar(declaracao, caminho, chave);
-        else
-            ImportadorGanhoCapital::Importar(declaracao, caminho, chave);
-        return true;
+        return !existe || TMsgErro::Confirmar(pergunta) == TResultadoModal::Sim;
     };
+    if (moeda) {
+        d.verificar = [](const QString& caminho) {
+            ImportadorVariacaoCambial::Verificar(caminho, QFileInfo(caminho).fileName().left(8));
+        };
+        d.importar = [declaracao](const QString& caminho, const QString& arquivo) {
+            ImportadorVariacaoCambial::Importar(declaracao, caminho, arquivo.left(8));
+        };
+    } else {
+        d.verificar = [](const QString& caminho) { ImportadorGanhoCapital::Verificar(caminho); };
+        d.importar = [declaracao](const QString& caminho, const QString& arquivo) {
+            ImportadorGanhoCapital::Importar(declaracao, caminho, arquivo.left(8));
+        };
+    }
     return std::make_unique<TFMImportacaoTelaSelecaoGenerica>(std::move(d));
 }
 
@@ -336,9 +353,9 @@ std::unique_ptr<TFMImportacaoTelaSelecaoGenerica> CriarSelecaoCarneLeao(const Id
     d.nomes = {id.GetCPF().left(8) + QStringLiteral(".le5")};
     d.sucesso = QStringLiteral("Os dados do Carnê-leão foram importados com sucesso");
     const IdDeclaracao declaracao = id;
+    d.verificar = [](const QString& caminho) { ImportadorCarneLeao::Verificar(caminho); };
     d.importar = [declaracao](const QString& caminho, const QString&) {
         ImportadorCarneLeao::Importar(declaracao, caminho);
-        return true;
     };
     return std::make_unique<TFMImportacaoTelaSelecaoGenerica>(std::move(d));
 }
@@ -360,9 +377,9 @@ std::unique_ptr<TFMImportacaoTelaSelecaoGenerica> CriarSelecaoAtividadeRural(con
     d.nomes = {id.GetCPF().left(8) + QStringLiteral(".ae5")};
     d.sucesso = QStringLiteral("Os dados da Atividade Rural foram importados com sucesso");
     const IdDeclaracao declaracao = id;
+    d.verificar = [](const QString& caminho) { ImportadorAtividadeRural::Verificar(caminho); };
     d.importar = [declaracao](const QString& caminho, const QString&) {
         ImportadorAtividadeRural::Importar(declaracao, caminho);
-        return true;
     };
     return std::make_unique<TFMImportacaoTelaSelecaoGenerica>(std::move(d));
 }

@@ -40,8 +40,14 @@ class TFMImportacaoTelaSelecaoGenerica : public QDialog
         int contextoAjuda = 0;
         // File names offered (compared without regard to case), in mask order.
         QStringList nomes;
-        // Imports one file; false when the user declined it. Raises on failure.
-        std::function<bool(const QString& caminho, const QString& nome)> importar;
+        // Asks whether a file may replace what the declaration holds; false when the user declined
+        // it. None: no question.
+        std::function<bool(const QString& nome)> confirmar;
+        // Reads and checks a whole file, changing nothing; raises on a damaged one.
+        std::function<void(const QString& caminho)> verificar;
+        // Imports a checked file as one change of the store. Raises on failure, the change undone
+        // and the open declaration forgotten by the facade.
+        std::function<void(const QString& caminho, const QString& nome)> importar;
         QString sucesso;
         bool importarHabilitadoNoInicio = true;
     };
@@ -53,6 +59,9 @@ class TFMImportacaoTelaSelecaoGenerica : public QDialog
     QListWidget* Arquivos() const { return FileListBox_; }
     QPushButton* BotaoImportar() const { return bbImportar_; }
     QLabel* PainelSemArquivos() const { return lbPanel_; }
+    // An import failed after the file passed its check: its change was undone and the facade
+    // forgot the open declaration, which whoever shows it must open again.
+    bool AlteracaoDesfeita() const { return alteracaoDesfeita_; }
 
     void bbImportarClick();
 
@@ -71,6 +80,7 @@ class TFMImportacaoTelaSelecaoGenerica : public QDialog
     QLabel* lbPanel_;
     QPushButton* bbImportar_;
     QPushButton* bbRetorna_;
+    bool alteracaoDesfeita_ = false;
 };
 
 // The selection dialog of each import, ready to show (tests drive it directly).

@@ -19,9 +19,13 @@ OfertaImportacao& Substituta()
 
 const QString SemImportar = QStringLiteral("Esclarecimentos sobre a importação.");
 
-bool Selecionar(std::unique_ptr<TFMImportacaoTelaSelecaoGenerica> selecao)
+// An undone import outweighs any file imported before or after it in the same dialog.
+ResultadoImportacao Selecionar(std::unique_ptr<TFMImportacaoTelaSelecaoGenerica> selecao)
 {
-    return selecao->exec() == QDialog::Accepted;
+    const bool importou = selecao->exec() == QDialog::Accepted;
+    if (selecao->AlteracaoDesfeita())
+        return ResultadoImportacao::Desfeita;
+    return importou ? ResultadoImportacao::Importada : ResultadoImportacao::Nenhuma;
 }
 
 TFMImportacaoTelaInicialGenerica::Textos TextosGanhoCapital(bool moeda)
@@ -72,11 +76,11 @@ void SubstituirOfertaImportacao(OfertaImportacao oferta)
     Substituta() = std::move(oferta);
 }
 
-bool OferecerImportacao(TipoImportacao tipo, const IdDeclaracao& id, OpcoesImportacao opcoes)
+ResultadoImportacao OferecerImportacao(TipoImportacao tipo, const IdDeclaracao& id, OpcoesImportacao opcoes)
 {
     if (Substituta())
         return Substituta()(tipo, id, opcoes);
-    bool importou = false;
+    ResultadoImportacao resultado = ResultadoImportacao::Nenhuma;
     std::function<void()> selecao;
     TFMImportacaoTelaInicialGenerica::Textos textos;
     auto fachada = FabricaVesk::ObterFachada();
@@ -85,12 +89,12 @@ bool OferecerImportacao(TipoImportacao tipo, const IdDeclaracao& id, OpcoesImpor
     case TipoImportacao::MoedaEstrangeira: {
         const int kind = tipo == TipoImportacao::MoedaEstrangeira ? 1 : 0;
         textos = TextosGanhoCapital(kind == 1);
-        selecao = [&, kind] { importou = Selecionar(CriarSelecaoGanhoCapital(id, kind)); };
+        selecao = [&, kind] { resultado = Selecionar(CriarSelecaoGanhoCapital(id, kind)); };
         break;
     }
     case TipoImportacao::CarneLeao: {
         if (!opcoes.forcar && !TIni::Create()->GetMostraTelasMensagens())
-            return false;
+            return ResultadoImportacao::Nenhuma;
         textos.titulo = QStringLiteral("Importação de dados do Carnê-leão");
         textos.cabecalho = QStringLiteral("IMPORTAÇÃO DE DADOS DO PROGRAMA MIRVÊ-ZOÃO 2005");
         textos.explicativo =
@@ -107,7 +111,7 @@ bool OferecerImportacao(TipoImportacao tipo, const IdDeclaracao& id, OpcoesImpor
         const bool preenchida = fachada->ExisteRendimentosPF(id, false);
         selecao = [&, preenchida] {
             if (ConfirmarSubstituicao(preenchida))
-                importou = Selecionar(CriarSelecaoCarneLeao(id));
+                resultado = Selecionar(CriarSelecaoCarneLeao(id));
         };
         break;
     }
@@ -128,12 +132,12 @@ bool OferecerImportacao(TipoImportacao tipo, const IdDeclaracao& id, OpcoesImpor
         const bool preenchida = fachada->ExisteReceitasDespesasAR(id);
         selecao = [&, preenchida] {
             if (ConfirmarSubstituicao(preenchida))
-                importou = Selecionar(CriarSelecaoAtividadeRural(id));
+                resultado = Selecionar(CriarSelecaoAtividadeRural(id));
         };
         break;
     }
     }
     TFMImportacaoTelaInicialGenerica intro(textos, selecao, QApplication::activeWindow());
     intro.exec();
-    return importou;
+    return resultado;
 }

@@ -34,7 +34,7 @@ std::shared_ptr<IFachadaVesk> FachadaDe(const TFrameGenerico& ficha)
 
 } // namespace
 
-bool OferecerImportacaoRural(const IdDeclaracao& id, bool exterior)
+ResultadoImportacao OferecerImportacaoRural(const IdDeclaracao& id, bool exterior)
 {
     OpcoesImportacao opcoes;
     opcoes.origem = exterior ? 1 : 0;
@@ -122,7 +122,8 @@ void TfmReceitasDespesasAR::Carregar(IdDeclaracao& declaracao)
     id_ = declaracao;
     SetTitulo(kTitulo);
     const std::shared_ptr<IFachadaVesk> fachada = FachadaDe(*this);
-    meses_ = fachada->RecuperarReceitasDespesasAR(Id());
+    // The rows an import may change are not held while its screens show.
+    meses_.reset();
     TGradeAR* grade = sgARRecDesp_;
     grade->SetTexto(0, 0, QStringLiteral("Mês"));
     grade->SetTexto(0, 1, QStringLiteral("Receita bruta mensal"));
@@ -130,9 +131,12 @@ void TfmReceitasDespesasAR::Carregar(IdDeclaracao& declaracao)
     TGUITools::PreencherMeses(*grade, 0, kPrimeiroMes);
     grade->SetTexto(LinhaTotal, 0, QStringLiteral("Total"));
     Dimensionar();
-    // What the import brings in is shown.
-    if (!fachada->ExisteReceitasDespesasAR(Id()) && OferecerImportacaoRural(Id(), false))
-        meses_ = fachada->RecuperarReceitasDespesasAR(Id());
+    // What the import brings in is shown; an import undone leaves the window to open the
+    // declaration again.
+    if (!fachada->ExisteReceitasDespesasAR(Id()) &&
+        OferecerImportacaoRural(Id(), false) == ResultadoImportacao::Desfeita && PedirReabertura())
+        return;
+    meses_ = fachada->RecuperarReceitasDespesasAR(Id());
     Preencher();
     SetControleFoco(grade);
 }
@@ -234,7 +238,10 @@ void TfmReceitasDespesasAR::Button1Click()
     if (!id_)
         return;
     GuardarTodas();
-    if (OferecerImportacaoRural(Id(), false))
-        meses_ = FachadaDe(*this)->RecuperarReceitasDespesasAR(Id());
+    // The rows the import changes are not held while its screens show.
+    meses_.reset();
+    if (OferecerImportacaoRural(Id(), false) == ResultadoImportacao::Desfeita && PedirReabertura())
+        return;
+    meses_ = FachadaDe(*this)->RecuperarReceitasDespesasAR(Id());
     Preencher();
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "model/id_declaracao.h"
+#include "ui/entrega/oferta_importacao.h"
 #include "ui/fichas/base/frame_generico.h"
 
 class IIteratorReceitasDespesasAR;
@@ -15,8 +16,8 @@ class QPushButton;
 class TGradeAR;
 
 // The import of the rural cash book's export file through the import screens, from the Brazil
-// ficha or the one abroad; true when something was imported.
-bool OferecerImportacaoRural(const IdDeclaracao& id, bool exterior);
+// ficha or the one abroad.
+ResultadoImportacao OferecerImportacaoRural(const IdDeclaracao& id, bool exterior);
 
 class TfmReceitasDespesasAR : public TFrameGenerico
 {

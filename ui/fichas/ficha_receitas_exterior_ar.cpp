@@ -117,8 +117,11 @@ void TFMReceitasDespesasExteriorAR::Carregar(IdDeclaracao& declaracao)
     SetControleFoco(gbPaisesExt_);
     GuardarId(declaracao);
     PreencherPaises();
-    if (!FachadaExigida().ExisteReceitasDespesasAR(Id()))
-        OferecerImportacaoRural(Id(), true);
+    SoltarItens();
+    // An import undone leaves the window to open the declaration again.
+    if (!FachadaExigida().ExisteReceitasDespesasAR(Id()) &&
+        OferecerImportacaoRural(Id(), true) == ResultadoImportacao::Desfeita && PedirReabertura())
+        return;
     Recuperar();
     if (Quantidade() == 0)
         Clicar(nbInsert);
@@ -166,8 +169,10 @@ void TFMReceitasDespesasExteriorAR::Button1Click()
         return;
     // What was typed is written first: the import replaces the countries' records.
     Gravar();
+    SoltarItens();
     IdDeclaracao declaracao = Id();
-    OferecerImportacaoRural(declaracao, true);
+    if (OferecerImportacaoRural(declaracao, true) == ResultadoImportacao::Desfeita && PedirReabertura())
+        return;
     Carregar(declaracao);
 }
 

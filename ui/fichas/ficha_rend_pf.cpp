@@ -389,8 +389,10 @@ void TfmRendPF::Carregar(IdDeclaracao& declaracao)
     SetControleFoco(d_->editor);
     PrepararCarga(declaracao);
     IrParaCelula(kPrimeiroMes, kPrimeiraColuna);
-    if (!FachadaExigida(*this).ExisteRendimentosPF(Id(), false))
-        OferecerImportacao(Id());
+    // An import undone leaves the window to open the declaration again.
+    if (!FachadaExigida(*this).ExisteRendimentosPF(Id(), false) &&
+        OferecerImportacao(Id()) == ResultadoImportacao::Desfeita && PedirReabertura())
+        return;
     // The import may have filled the months.
     PreencherGrade();
     PosicionarEditor();
@@ -398,11 +400,11 @@ void TfmRendPF::Carregar(IdDeclaracao& declaracao)
 
 // The monthly-tax import is offered; its introduction shows only while the opening notices
 // are on.
-void TfmRendPF::OferecerImportacao(IdDeclaracao& declaracao)
+ResultadoImportacao TfmRendPF::OferecerImportacao(IdDeclaracao& declaracao)
 {
     OpcoesImportacao opcoes;
     opcoes.forcar = false;
-    ::OferecerImportacao(TipoImportacao::CarneLeao, declaracao, opcoes);
+    return ::OferecerImportacao(TipoImportacao::CarneLeao, declaracao, opcoes);
 }
 
 void TfmRendPF::IrParaCelula(int linha, int coluna)

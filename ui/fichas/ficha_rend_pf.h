@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "ui/entrega/oferta_importacao.h"
 #include "ui/fichas/base/frame_generico.h"
 
 class IdDeclaracao;
@@ -71,7 +72,7 @@ class TfmRendPF : public TFrameGenerico
     void TeclaNoEditor(QKeyEvent* tecla, bool& consumida);
     void ConferirDigitado();
     void EnterNoEditor();
-    void OferecerImportacao(IdDeclaracao& declaracao);
+    ResultadoImportacao OferecerImportacao(IdDeclaracao& declaracao);
 
     struct Impl;
     std::unique_ptr<Impl> d_;

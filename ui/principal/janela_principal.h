@@ -24,4 +24,10 @@ class IJanelaPrincipal : public IMostraCampos
     // event under way has ended. Closing frees every ficha, the asking one included: a ficha
     // asks from its own handler and returns at once; the close saves what it holds typed.
     virtual void AgendarConversao() = 0;
+
+    // Closes the open declaration without saving anything of it and opens it again from storage,
+    // on the ficha shown, once the event under way has ended: a change of the stored declaration
+    // failed and was undone (an import), so what every ficha holds of it is stale. A ficha asks
+    // from its own handler and returns at once, touching nothing it holds of the declaration.
+    virtual void AgendarReabertura() = 0;
 };

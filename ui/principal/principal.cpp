@@ -308,6 +308,25 @@ void TFMPrincipal::DescartarDeclaracao()
     FecharDeclaracao(false);
 }
 
+// The identity is read again from the index, which the facade read again from storage too.
+void TFMPrincipal::ReabrirDeclaracao()
+{
+    if (!declaracaoAtual_)
+        return;
+    const QString identificador = declaracaoAtual_->GetIDDeclaracao();
+    const int indice = IndiceAbsoluto(NoAtual());
+    DescartarDeclaracao();
+    auto declaracao = Fachada()->RecuperarIdDeclaracao(identificador);
+    if (!declaracao)
+        return;
+    SetDeclaracao(std::move(declaracao));
+    const auto nos = NosEmOrdem();
+    if (indice > 1 && indice < static_cast<int>(nos.size())) {
+        Selecionar(nos[static_cast<std::size_t>(indice)]);
+        TreeViewChange(NoAtual());
+    }
+}
+
 void TFMPrincipal::FecharDeclaracao(bool gravar)
 {
     if (declaracaoAtual_)

@@ -47,6 +47,9 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     // Closes the open declaration without saving what is shown: its storage just failed and
     // what is cached can no longer be trusted.
     void DescartarDeclaracao();
+    // Closes the open declaration without saving it and opens it again from storage, on the node
+    // that was shown: after a change of it failed and was undone, what the fichas hold is stale.
+    void ReabrirDeclaracao();
     std::shared_ptr<IdDeclaracao> GetDeclaracao() const { return declaracaoAtual_; }
 
     void MontarArvoreFichas();
@@ -68,6 +71,7 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void AtualizarPendencias() override;
     QString GrupoSelecionado() const override;
     void AgendarConversao() override;
+    void AgendarReabertura() override;
 
     TFrameGenerico* FichaAtual() const { return fichaAtual_; }
     TFrameGenerico* FichaDoNo(const QTreeWidgetItem* no) const;

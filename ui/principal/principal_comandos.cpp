@@ -120,6 +120,16 @@ void TFMPrincipal::AgendarConversao()
     });
 }
 
+void TFMPrincipal::AgendarReabertura()
+{
+    const std::weak_ptr<IdDeclaracao> agendada = declaracaoAtual_;
+    QTimer::singleShot(0, this, [this, agendada] {
+        const auto declaracao = agendada.lock();
+        if (declaracao && declaracao == declaracaoAtual_)
+            ReabrirDeclaracao();
+    });
+}
+
 void TFMPrincipal::ConverterDeclaracaoAberta()
 {
     if (!declaracaoAtual_)

@@ -390,8 +390,17 @@ void TFMPrincipal::Importar(TipoImportacao tipo)
         return;
     if (TFrameGenerico* ficha = FichaAtual(); ficha && ficha->GetModificado())
         ficha->Gravar();
-    if (OferecerImportacao(tipo, *declaracaoAtual_) && FichaAtual())
-        FichaAtual()->Carregar(*declaracaoAtual_);
+    switch (OferecerImportacao(tipo, *declaracaoAtual_)) {
+    case ResultadoImportacao::Desfeita:
+        ReabrirDeclaracao();
+        return;
+    case ResultadoImportacao::Importada:
+        if (FichaAtual())
+            FichaAtual()->Carregar(*declaracaoAtual_);
+        break;
+    case ResultadoImportacao::Nenhuma:
+        break;
+    }
     AtualizarPendencias();
 }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -42,6 +43,13 @@ class ExecucaoTeste
     void Reiniciar()
     {
         Encerrar();
+        Iniciar();
+    }
+    // The same, running `entreExecucoes` while no run holds the data folder (to put files there).
+    void Reiniciar(const std::function<void()>& entreExecucoes)
+    {
+        Encerrar();
+        entreExecucoes();
         Iniciar();
     }
 

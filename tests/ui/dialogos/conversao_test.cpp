@@ -5,13 +5,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
-#include <ostream>
 
 #include "model/bem.h"
 #include "model/declaracao.h"
 #include "model/declaracao_completa.h"
+#include "model/excecoes.h"
 #include "model/formatador.h"
 #include "model/id_declaracao.h"
 #include "model/outros_rendimentos.h"
@@ -22,16 +24,13 @@
 #include "model/resultado_ar.h"
 #include "model/resumo.h"
 #include "persistence/i_fachada_vesk.h"
+#include "tests/persistence/armazem_fixture.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 #include "ui/dialogos/confirmacao_conversao.h"
 #include "ui/widgets/bevel_label.h"
-
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace
 {
@@ -231,6 +230,66 @@ TEST_F(ConversaoTest, CompleteToSimplifiedCarriesTheTotalsAndZeroesTheRuralLosse
         EXPECT_DOUBLE_EQ(esperado.lido, esperado.valor) << esperado.campo;
     for (const bool lado : {Brasil, Exterior})
         EXPECT_EQ(F().RecuperarResultadoAR(*id, lado)->GetPrejuizoExercicioAnterior(), 0) << lado;
+}
+
+// Each step of a conversion stores on its own. A full disk at any write, in either direction,
+// fails the conversion with the reason and leaves every stored file byte for byte as it was (no
+// rural loss zeroed under the complete model, no dependants' amounts carried under the
+// simplified one); the identity the caller holds still tells the stored model, and the user
+// is not told that the data moved.
+TEST_F(ConversaoTest, AFullDiskAtAnyWriteLeavesTheDeclarationAsItWas)
+{
+    PreencherCompleta();
+    const QString dados = pasta.path() + QStringLiteral("/Dados");
+    const QString semEspaco = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const auto repor = [&](const std::map<QString, QByteArray>& arquivos) {
+        execucao->Reiniciar([&] { ReporPasta(dados, arquivos); });
+        ASSERT_NO_FATAL_FAILURE(Reabrir());
+    };
+    const auto converter = [&] {
+        mensagens->Limpar();
+        mensagens->Responder(TResultadoModal::Ok);
+        try {
+            Conversao::Converter(id);
+        } catch (const EVeskBase& e) {
+            return e.Mensagem();
+        }
+        return QString();
+    };
+    // Complete to simplified first, then back from the converted declaration.
+    for (const bool completa : {true, false}) {
+        SCOPED_TRACE(completa ? "complete to simplified" : "simplified to complete");
+        execucao->Reiniciar();
+        ASSERT_NO_FATAL_FAILURE(Reabrir());
+        ASSERT_EQ(id->GetCompleta(), completa);
+        const std::map<QString, QByteArray> antes = ArquivosDaPasta(dados);
+        int total = 0;
+        {
+            VigiaGravacao contagem;
+            ASSERT_EQ(converter(), QString());
+            total = contagem.Total();
+        }
+        execucao->Reiniciar();
+        const std::map<QString, QByteArray> convertida = ArquivosDaPasta(dados);
+        int falhas = 0;
+        for (int n = 1; n <= total; ++n) {
+            ASSERT_NO_FATAL_FAILURE(repor(antes));
+            QString falha;
+            {
+                VigiaGravacao cheio(VigiaGravacao::Encher, n);
+                falha = converter();
+            }
+            if (falha.isEmpty())
+                continue; // a last step that needs no room (closing the change)
+            ++falhas;
+            EXPECT_TRUE(falha.contains(semEspaco)) << "write " << n << ": " << falha.toStdString();
+            EXPECT_EQ(ArquivosDaPasta(dados), antes) << "write " << n << ": " << falha.toStdString();
+            EXPECT_EQ(id->GetCompleta(), completa) << "write " << n;
+            EXPECT_EQ(mensagens->Textos(), QStringList{Confirmacao}) << "write " << n;
+        }
+        EXPECT_GT(falhas, 2);
+        ASSERT_NO_FATAL_FAILURE(repor(convertida));
+    }
 }
 
 TEST_F(ConversaoTest, CancellingTheConfirmationChangesNothing)

@@ -106,6 +106,8 @@ TEST_F(ImportacaoTelasTest, ArquivoDanificadoDizPorQueEMantemODialogo)
               QStringLiteral("Tamanho da linha (10) diferente do tamanho do registro 0201 (55)."));
     EXPECT_NE(selecao->result(), QDialog::Accepted);
     EXPECT_TRUE(selecao->BotaoImportar()->isEnabled());
+    // Refused by its check, the file changed nothing: the declaration need not be opened again.
+    EXPECT_FALSE(selecao->AlteracaoDesfeita());
 }
 
 // Any other file under the export's name (binary here) is refused: the error box says so, no

@@ -335,7 +335,7 @@ TEST_F(FichaGanhoCapitalTest, TheRealEstateNoticeAndTheImportButton)
     std::vector<TipoImportacao> ofertas;
     SubstituirOfertaImportacao([&](TipoImportacao tipo, const IdDeclaracao&, OpcoesImportacao) {
         ofertas.push_back(tipo);
-        return false;
+        return ResultadoImportacao::Nenhuma;
     });
     QTest::mouseClick(Filho<QPushButton>(imoveis, "btnImportar"), Qt::LeftButton);
     SubstituirOfertaImportacao({});

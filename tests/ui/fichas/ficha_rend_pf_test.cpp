@@ -228,7 +228,7 @@ TEST_F(FichaRendPFTest, TheHoldersEmptyFichaOffersTheImport)
             ofertas.push_back({tipo, declaracao.GetCPF(), opcoes.forcar});
             if (importar)
                 Mes(false, 2).SetRendExterior(300.00);
-            return importar;
+            return importar ? ResultadoImportacao::Importada : ResultadoImportacao::Nenhuma;
         });
     importar = true;
     TfmRendPF ficha;

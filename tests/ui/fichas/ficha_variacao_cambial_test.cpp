@@ -273,7 +273,7 @@ TEST_F(FichaVariacaoCambialTest, OnlyTheReaisFichaShowsTheNotice)
     std::vector<TipoImportacao> ofertas;
     SubstituirOfertaImportacao([&](TipoImportacao tipo, const IdDeclaracao&, OpcoesImportacao) {
         ofertas.push_back(tipo);
-        return false;
+        return ResultadoImportacao::Nenhuma;
     });
     QTest::mouseClick(Filho<QPushButton>(especie, "btnImportar"), Qt::LeftButton);
     SubstituirOfertaImportacao({});

@@ -81,11 +81,11 @@ class FichasRuraisTest : public JanelaPrincipalTeste
     {
         JanelaPrincipalTeste::SetUp();
         // The import screens are modal: the offers are recorded and answered here.
-        SubstituirOfertaImportacao(
-            [this](TipoImportacao tipo, const IdDeclaracao& id, OpcoesImportacao opcoes) {
-                ofertas.push_back({tipo, opcoes.origem});
-                return importar && importar(id);
-            });
+        SubstituirOfertaImportacao([this](TipoImportacao tipo, const IdDeclaracao& id,
+                                          OpcoesImportacao opcoes) {
+            ofertas.push_back({tipo, opcoes.origem});
+            return importar && importar(id) ? ResultadoImportacao::Importada : ResultadoImportacao::Nenhuma;
+        });
     }
 
     void TearDown() override

@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "model/declaracao.h"
+#include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "model/outros_rendimentos.h"
 #include "model/pendencia.h"
@@ -20,6 +21,7 @@
 #include "model/resultado_ar.h"
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
@@ -138,6 +140,36 @@ TEST_F(PrincipalConversaoTest, CancellingTheQuestionReopensTheSameModel)
     EXPECT_EQ(Raiz(), QStringLiteral("Declaração Completa"));
     EXPECT_EQ(F().RecuperarRendImpostoPago(*janela->GetDeclaracao())->GetRendTribIsenNTribPFImpPago(), 0);
     EXPECT_EQ(AcoesDeJaneiro(), 77);
+}
+
+// A conversion that fails at any write (a full disk) is raised to the program's handler; the
+// window has the declaration open again in the model it is stored in, with what was stored.
+TEST_F(PrincipalConversaoTest, AFailedConversionReopensTheDeclarationInItsStoredModel)
+{
+    bool convertida = false;
+    int falhas = 0;
+    for (int n = 1; !convertida && n < 100; ++n) {
+        SCOPED_TRACE("write " + std::to_string(n));
+        mensagens->Limpar();
+        mensagens->Responder(TResultadoModal::Ok);
+        try {
+            VigiaGravacao cheio(VigiaGravacao::Encher, n);
+            janela->miConverterClick();
+            convertida = true;
+        } catch (const ERepositorioXMLError&) {
+            ++falhas;
+        }
+        ASSERT_NE(janela->GetDeclaracao(), nullptr);
+        if (convertida)
+            break;
+        EXPECT_TRUE(janela->GetDeclaracao()->GetCompleta());
+        EXPECT_EQ(Raiz(), QStringLiteral("Declaração Completa"));
+        EXPECT_FALSE(mensagens->Textos().contains(ParaSimplificada));
+        EXPECT_EQ(F().RecuperarRendImpostoPago(*janela->GetDeclaracao())->GetRendTribIsenNTribPFImpPago(), 0);
+    }
+    EXPECT_TRUE(convertida);
+    EXPECT_GT(falhas, 2);
+    EXPECT_EQ(Raiz(), QStringLiteral("Declaração Simplificada"));
 }
 
 TEST_F(PrincipalConversaoTest, KeepingTheRuralLossLeavesTheDeclarationAsItIs)

@@ -475,9 +475,13 @@ void TFichaImportada::btnImportarClick()
 {
     if (!id_)
         return;
-    OferecerImportacao(tipoImportacao_ == ImportacaoGanhosCapital ? ::TipoImportacao::GanhosCapital
-                                                                  : ::TipoImportacao::MoedaEstrangeira,
-                       *id_);
+    const ResultadoImportacao resultado =
+        OferecerImportacao(tipoImportacao_ == ImportacaoGanhosCapital ? ::TipoImportacao::GanhosCapital
+                                                                      : ::TipoImportacao::MoedaEstrangeira,
+                           *id_);
+    // An import undone leaves the window to open the declaration again.
+    if (resultado == ResultadoImportacao::Desfeita && PedirReabertura())
+        return;
     IdDeclaracao declaracao = *id_;
     Carregar(declaracao);
 }

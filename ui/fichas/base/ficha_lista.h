@@ -274,6 +274,15 @@ template <class T> class TFichaLista : public TFichaListaBase
             novo_ = nullptr;
     }
 
+    // Lets go of the records, which an import is about to replace: while its screens show, an
+    // event reaching the ficha finds none to touch. Recuperar takes them again.
+    void SoltarItens()
+    {
+        itens_.reset();
+        atual_ = nullptr;
+        LimparNovo();
+    }
+
     // Writes the list: the record shown is announced changed first.
     void Efetivar()
     {

@@ -115,3 +115,11 @@ void TFrameGenerico::AtualizarPendenciasDaJanela() const
     if (janela_)
         janela_->AtualizarPendencias();
 }
+
+bool TFrameGenerico::PedirReabertura() const
+{
+    if (!janela_)
+        return false;
+    janela_->AgendarReabertura();
+    return true;
+}

@@ -53,6 +53,11 @@ class TFrameGenerico : public QFrame
     void SetJanelaPrincipal(IJanelaPrincipal* janela) { janela_ = janela; }
     // Asks the main window, when there is one, to refresh its pendency panel.
     void AtualizarPendenciasDaJanela() const;
+    // After a change of the stored declaration that failed and was undone: asks the main window,
+    // when there is one, to open the declaration again (IJanelaPrincipal::AgendarReabertura).
+    // True when it will; the ficha then returns at once. Without a window the ficha reads the
+    // declaration again itself.
+    bool PedirReabertura() const;
 
     // For a ficha whose pendency names a field it has no control for.
     [[noreturn]] void CampoPendenteNaoTratado() const;
