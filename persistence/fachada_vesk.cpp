@@ -569,13 +569,24 @@ void FachadaVesk::LimparCache()
 void FachadaVesk::AlterarDeclaracoes(const QStringList& identificadores,
                                      const std::function<void()>& alteracao)
 {
+    // A change made inside another one belongs to it: the outer one writes, confirms or undoes.
+    if (emCurso_) {
+        for (const QString& identificador : identificadores)
+            if (!emCurso_->contains(identificador))
+                throw std::logic_error("alteração dentro de outra que não guarda a mesma declaração");
+        alteracao();
+        return;
+    }
     SalvarAlteracoes();
     TransacaoArmazem transacao(identificadores);
+    emCurso_ = identificadores;
     try {
         alteracao();
         SalvarAlteracoes();
         transacao.Confirmar();
+        emCurso_.reset();
     } catch (...) {
+        emCurso_.reset();
         DescartarAlteracoes();
         const QString naoReposto = transacao.Desfazer();
         if (compartilhados_ && compartilhados_->central)

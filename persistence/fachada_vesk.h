@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct CadastrosCompartilhados;
@@ -349,6 +350,8 @@ class FachadaVesk : public IFachadaVesk
     template <class Controlador> static Controlador& Exigir(const std::unique_ptr<Controlador>& controlador);
 
     std::vector<std::weak_ptr<IRepositorioAlteravel>> alteraveis_;
+    // The declarations of the change of the store running now, if one is.
+    std::optional<QStringList> emCurso_;
 
     // Declared first, freed last: the controllers borrow from it.
     std::unique_ptr<CadastrosCompartilhados> compartilhados_;

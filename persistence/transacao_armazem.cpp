@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,13 @@ namespace
 const QString NomeDiario = QStringLiteral(".transacao");
 const QString NomeManifesto = QStringLiteral("manifesto");
 const QByteArray CabecalhoManifesto = "VESK2006 transacao 1";
+
+// One change at a time: a second journal would find the first and undo it.
+bool& UmaEmCurso()
+{
+    static bool emCurso = false;
+    return emCurso;
+}
 
 QString MensagemRepositorio(const QString& texto)
 {
@@ -195,6 +203,8 @@ QString TransacaoArmazem::RecuperarInterrompida()
 
 TransacaoArmazem::TransacaoArmazem(const QStringList& identificadores)
 {
+    if (UmaEmCurso())
+        throw std::logic_error("uma alteração do armazém já está em curso");
     const auto falhar = [](const QString& motivo) {
         QDir(PastaDiario()).removeRecursively();
         throw ERepositorioXMLError(MensagemRepositorio(
@@ -222,6 +232,7 @@ TransacaoArmazem::TransacaoArmazem(const QStringList& identificadores)
     if (!GravarArquivoSeguro(CaminhoManifesto(), TextoManifesto(itens), &motivo))
         falhar(QStringLiteral("%1: %2").arg(CaminhoManifesto(), motivo));
     ativa_ = true;
+    UmaEmCurso() = true;
 }
 
 TransacaoArmazem::~TransacaoArmazem()
@@ -243,6 +254,7 @@ void TransacaoArmazem::Confirmar()
             QStringLiteral("Erro ao concluir a alteração das declarações armazenadas! (%1: %2)")
                 .arg(manifesto, motivo)));
     ativa_ = false;
+    UmaEmCurso() = false;
     // What remains is only the old files; a leftover is removed at the next start.
     QDir(PastaDiario()).removeRecursively();
 }
@@ -252,5 +264,6 @@ QString TransacaoArmazem::Desfazer()
     if (!ativa_)
         return {};
     ativa_ = false;
+    UmaEmCurso() = false;
     return DesfazerPeloManifesto();
 }

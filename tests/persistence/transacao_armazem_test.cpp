@@ -247,3 +247,27 @@ TEST_F(TransacaoArmazemTest, AConfirmedChangeStandsAndLeavesNoJournal)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(TransacaoArmazemTest, AChangeMadeInsideAnotherBelongsToIt)
+{
+    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Encerrar();
+    const Arquivos antes = Fotografar();
+    // The inner change succeeds, the outer one fails afterwards: both are undone.
+    EXPECT_THROW(Fachada().AlterarDeclaracoes({Cpf},
+                                              [this] {
+                                                  Substituir();
+                                                  throw EErroVesk(QStringLiteral("falha depois"));
+                                              }),
+                 EErroVesk);
+    EXPECT_EQ(Fotografar(), antes);
+    EXPECT_EQ(Armazenada(), QStringLiteral("ANTIGO completa 2"));
+    // A declaration the outer change does not keep cannot be changed inside it.
+    EXPECT_THROW(Fachada().AlterarDeclaracoes({Outro}, [this] { Substituir(); }), std::logic_error);
+    EXPECT_EQ(Fotografar(), antes);
+}
+
+} // namespace
