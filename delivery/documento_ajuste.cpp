@@ -95,7 +95,7 @@ void DocumentoAjusteTXT::ContarRegistros(const QString& tipoRegistro, int quanti
         contador.SetComoInteiro(contador.GetComoInteiro() + quantidade);
     } catch (const EVeskBase&) {
     }
-    // Last year's trailer has no counters (such a file is only read).
+    // A receipt file has no trailer of its own, so its T9 has no counters.
     if (TCampoTXT* total = trailer_->ProcurarCampo(QStringLiteral("QT_TOTAL")))
         total->SetComoInteiro(total->GetComoInteiro() + quantidade);
 }

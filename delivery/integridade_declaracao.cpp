@@ -60,10 +60,14 @@ qsizetype LocalizarTrailer(const DocumentoAjusteTXT& documento)
     return trailer;
 }
 
+// Last year's file is read with its own header layout; its trailer and receipt part are the
+// family's.
 std::unique_ptr<TRegistroVeskTXT> LerRegistro(const DocumentoAjusteTXT& documento, qsizetype indice)
 {
     const QString& linha = documento.Linhas()[indice];
-    auto registro = std::make_unique<TRegistroVeskTXT>(DocDeclaracao, linha.left(2));
+    const int tipoDocumento =
+        documento.GetTipoDocumento() == DocExercicioAnterior ? DocExercicioAnterior : DocDeclaracao;
+    auto registro = std::make_unique<TRegistroVeskTXT>(tipoDocumento, linha.left(2));
     try {
         registro->LerLinha(linha);
     } catch (const EVeskBase&) {
@@ -153,6 +157,20 @@ void IntegridadeDeclaracao::Verificar(const DocumentoAjusteTXT& documento, const
 {
     VerificarControles(documento);
     documento.ValidarHeader(id);
+    VerificarCorpo(documento);
+}
+
+void IntegridadeDeclaracao::VerificarExercicioAnterior(const DocumentoAjusteTXT& documento,
+                                                       const IdDeclaracao& id, bool exigeControleHeader)
+{
+    // The header first: a file of another taxpayer or of no declaration at all is told as such.
+    documento.ValidarHeaderExercicioAnterior(id, exigeControleHeader);
+    VerificarControles(documento);
+    VerificarCorpo(documento);
+}
+
+void IntegridadeDeclaracao::VerificarCorpo(const DocumentoAjusteTXT& documento)
+{
     const qsizetype trailer = LocalizarTrailer(documento);
     VerificarContagens(documento, trailer);
     const bool copia = EhCopiaSeguranca(documento.GetNomeArquivo());

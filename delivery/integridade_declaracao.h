@@ -1,11 +1,12 @@
 #pragma once
 // The whole of a declaration file checked before anything trusts it: restoring it into the
-// store, offering it for transmission, or printing its receipt or fine slip. A line's own
-// control only shows that the line was not changed by accident; a line deleted, or edited with
-// its control made again, is seen only against the file as a whole: the counts of the trailer
-// T9, the hash chained over every line up to T9 that the header carries, and, in a file
-// recorded for delivery, the receipt part chained on from that hash. A declaration silently
-// replaced by a damaged copy is lost data, so every road that reads one from outside comes here.
+// store, importing last year's file, offering it for transmission, or printing its receipt or
+// fine slip. A line's own control only shows that the line was not changed by accident; a line
+// deleted, or edited with its control made again, is seen only against the file as a whole: the
+// counts of the trailer T9, the hash chained over every line up to T9 that the header carries,
+// and, in a file recorded for delivery, the receipt part chained on from that hash. A
+// declaration silently replaced by a damaged copy is lost data, so every road that reads one
+// from outside comes here.
 
 #include <QString>
 
@@ -23,10 +24,19 @@ class IntegridadeDeclaracao
     // Raises EInvalido at the first mismatch, naming the file and, where it can be told, the
     // record and the line.
     static void Verificar(const DocumentoAjusteTXT& documento, const IdDeclaracao& id);
+    // Last year's file (delivered or a backup copy) by the same rules: its header by its own
+    // layout, its control bound to the file's name unless `exigeControleHeader` is false. A file
+    // cut short or missing a line would otherwise bring only part of last year's data.
+    static void VerificarExercicioAnterior(const DocumentoAjusteTXT& documento, const IdDeclaracao& id,
+                                           bool exigeControleHeader);
 
     // A ".DBK" (in any case) is a backup copy: recorded without hash and without receipt part.
     static bool EhCopiaSeguranca(const QString& caminho);
 
     static inline const QString kCorrompida =
         QStringLiteral("As informações da declaração foram corrompidas após sua gravação");
+
+  private:
+    // What follows the header: one T9 and its counts, the hash, and the receipt part.
+    static void VerificarCorpo(const DocumentoAjusteTXT& documento);
 };

@@ -1,8 +1,10 @@
 // Last year's declaration file read into this year's declaration as its opening data: the
 // taxpayer, the executor, the spouse's CPF, the assets and debts still held, the dependants and the
-// rural properties, assets, debts and herds. The whole file is parsed first, so a damaged file
-// changes nothing.
+// rural properties, assets, debts and herds. The whole file is checked (its trailer's counts, its
+// hash, every line's control) and parsed first, so a damaged file, or one cut short, changes
+// nothing.
 
+#include "delivery/integridade_declaracao.h"
 #include "delivery/leitura_declaracao_comum.h"
 #include "delivery/repositorio_declaracao.h"
 
@@ -16,14 +18,14 @@ using namespace leitura_txt;
 void RepositorioDeclaracaoCentralTXT::VerificarLeituraExercicioAnterior(const IdDeclaracao& id)
 {
     Carregar();
-    documento_.ValidarHeaderExercicioAnterior(id, ExigeControleHeader());
+    IntegridadeDeclaracao::VerificarExercicioAnterior(documento_, id, ExigeControleHeader());
     LerTudo(documento_, DocExercicioAnterior);
 }
 
 void RepositorioDeclaracaoCentralTXT::ImportarExercicioAnterior(std::shared_ptr<IdDeclaracao> id)
 {
     Carregar();
-    documento_.ValidarHeaderExercicioAnterior(*id, ExigeControleHeader());
+    IntegridadeDeclaracao::VerificarExercicioAnterior(documento_, *id, ExigeControleHeader());
     const auto headers = documento_.ObterRegistros(QStringLiteral("VE"));
     Registros r = LerTudo(documento_, DocExercicioAnterior);
 

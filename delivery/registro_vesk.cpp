@@ -164,6 +164,15 @@ int CodigoFamilia(int tipoDocumento)
     }
 }
 
+// Last year's file ends as this year's does: the trailer T9 with its counts and, in a delivered
+// file, the receipt part HR, DR, R9. Only the records it carries over have layouts of their own.
+bool EhMolduraDoArquivo(const QString& tipo)
+{
+    static const QStringList moldura = {QStringLiteral("T9"), QStringLiteral("HR"), QStringLiteral("DR"),
+                                        QStringLiteral("R9")};
+    return moldura.contains(tipo);
+}
+
 bool EhVariacaoCambial(const QString& tipo)
 {
     return tipo.size() == 2 && tipo[0] == u'7' && tipo[1] >= u'0' && tipo[1] <= u'8';
@@ -177,7 +186,10 @@ std::vector<CampoLayout> CamposDe(int familia, const QString& tipo, bool versaoL
             return campos;
     } else {
         const bool avulso = familia == DocLayoutAvulso9 || familia == DocLayoutAvulso10;
-        for (const LayoutRegistro& layout : Familia(familia))
+        const int origem = familia == DocExercicioAnterior && EhMolduraDoArquivo(tipo)
+                               ? static_cast<int>(DocDeclaracao)
+                               : familia;
+        for (const LayoutRegistro& layout : Familia(origem))
             if (avulso || tipo == QLatin1String(layout.tipo))
                 return {layout.campos.begin(), layout.campos.end()};
     }

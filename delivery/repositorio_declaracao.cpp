@@ -76,8 +76,10 @@ std::shared_ptr<IdDeclaracao> RepositorioDeclaracaoCentralTXT::ObterIdDeclaracao
 std::shared_ptr<IdDeclaracao> RepositorioDeclaracaoCentralTXT::ObterIdDeclaracaoExercicioAnterior()
 {
     Carregar();
-    identidade_ = ObterIdDeclaracaoExercicioAnteriorDoHeader(*LerHeader(documento_));
-    documento_.ValidarHeaderExercicioAnterior(*identidade_, ExigeControleHeader());
+    auto identidade = ObterIdDeclaracaoExercicioAnteriorDoHeader(*LerHeader(documento_));
+    // The file whole, before anyone is asked to give up a stored declaration for it.
+    IntegridadeDeclaracao::VerificarExercicioAnterior(documento_, *identidade, ExigeControleHeader());
+    identidade_ = std::move(identidade);
     return identidade_;
 }
 
@@ -92,8 +94,8 @@ void RepositorioDeclaracaoCentralTXT::ValidarArquivoExercicioAnterior()
 {
     if (!identidade_)
         ObterIdDeclaracaoExercicioAnterior();
-    documento_.ValidarControles();
-    documento_.ValidarHeader(*identidade_);
+    // The header's control is required here, even of a file that needs none to be read.
+    IntegridadeDeclaracao::VerificarExercicioAnterior(documento_, *identidade_, true);
 }
 
 void RepositorioDeclaracaoCentralTXT::ValidarRecibo(const IdDeclaracao& id, const QString&)

@@ -27,9 +27,11 @@ class RepositorioDeclaracaoCentralTXT : public IRepositorioDeclaracaoCentral
     // The file's lines, read once.
     void Carregar();
     std::shared_ptr<IdDeclaracao> ObterIdDeclaracao() override;
+    // Last year's identity, given only for a file that is whole (IntegridadeDeclaracao).
     std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoExercicioAnterior();
     // This year's file checked whole (IntegridadeDeclaracao) before anything trusts it.
     void ValidarArquivo() override;
+    // Last year's file likewise, its header's control required whatever the file's extension.
     void ValidarArquivoExercicioAnterior();
     void ValidarRecibo(const IdDeclaracao& id, const QString& hash);
     ListaRegistros ObterRegistros(const QString& tipoRegistro);

@@ -185,7 +185,7 @@ TEST_F(LeituraDeclaracaoTest, ExercicioAnteriorPelasSuasRegras)
     Declaracao* declaracao = fachada->RecuperarDeclaracao(id);
     repositorio.ImportarExercicioAnterior(id);
     EXPECT_EQ(declaracao->GetNumeroReciboUltimaDeclaracao(),
-              ClasseNumeroRecibo::AcrescentarDigitos("1234567890"));
+              ClasseNumeroRecibo::AcrescentarDigitos(repositorio.GetNrHash()));
     EXPECT_EQ(declaracao->GetRetificadora(), SimNaoNaoRespondido);
     EXPECT_EQ(fachada->RecuperarContribuinte(*id)->GetEndereco()->GetLogradouro(),
               QStringLiteral("RUA VELHA"));

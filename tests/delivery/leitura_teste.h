@@ -43,10 +43,13 @@ inline std::map<QString, QString> FotografarDeclaracao(IFachadaVesk& f,
     return foto;
 }
 
-// Last year's file as its layouts give it, sealed through the toolkit with our CRC.
-inline QString ArquivoExercicioAnterior(const QString& pasta)
+// Last year's file as its layouts give it, sealed through the toolkit with our CRC: a delivered
+// file (its hash in the header, the receipt part after T9) or, `entregue` false, a backup copy
+// (ten zeros for the hash, nothing after T9).
+inline QString ArquivoExercicioAnterior(const QString& pasta, bool entregue = true)
 {
-    const QString caminho = pasta + "/12345678909-VESK-2005-2004-ORIGI.DEC";
+    const QString caminho = pasta + (entregue ? "/12345678909-VESK-2005-2004-ORIGI.DEC"
+                                              : "/12345678909-VESK-2005-2004-ORIGI.DBK");
     DocumentoAjusteTXT documento(DocExercicioAnterior, {}, caminho);
     const auto registro = [](const char* tipo) {
         auto r = std::make_unique<TRegistroVeskTXT>(DocExercicioAnterior, QString::fromLatin1(tipo));
@@ -111,7 +114,16 @@ inline QString ArquivoExercicioAnterior(const QString& pasta)
     auto qualquer = registro("40"); // no layout in last year's file: never read
     documento.AdicionarRegistros(uma(std::move(qualquer)));
     documento.AdicionarTrailer(Cpf);
-    documento.GravarHeader(QStringLiteral("1234567890"));
+    if (!entregue) {
+        documento.GravarHeader(QStringLiteral("0"));
+    } else {
+        const QString hash = documento.CalcularHash();
+        documento.GravarHeader(hash);
+        ListaRegistros recibo;
+        for (const char* tipo : {"HR", "DR", "R9"})
+            recibo.push_back(registro(tipo));
+        documento.AdicionarRecibo(std::move(recibo), hash);
+    }
     documento.Gravar();
     return caminho;
 }
