@@ -1,5 +1,8 @@
 #include "ui/comum/encaixe_janela.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
@@ -77,6 +80,49 @@ QRect AbaixoDoControle(QSize tamanho, const QRect& controle, const QRect& area)
     if (janela.left() < area.left())
         janela.moveLeft(area.left());
     return janela;
+}
+
+QRect AoLadoDoCampo(const QRect& janela, QSize minimo, const QRect& campo, const QRect& area)
+{
+    if (area.isEmpty())
+        return janela;
+    constexpr int folga = 8;
+    // The room on each side of the field, in the order the sides are tried.
+    const QRect lados[] = {
+        QRect(QPoint(area.left(), campo.bottom() + 1 + folga), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(area.right(), campo.top() - 1 - folga)),
+        QRect(QPoint(campo.right() + 1 + folga, area.top()), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(campo.left() - 1 - folga, area.bottom())),
+    };
+    const auto segura = [](const QRect& lado, QSize tamanho) {
+        return lado.width() >= tamanho.width() && lado.height() >= tamanho.height();
+    };
+    const QRect* escolhido = std::find_if(std::begin(lados), std::end(lados),
+                                          [&](const QRect& lado) { return segura(lado, janela.size()); });
+    // None holds it whole: of the sides that hold its smallest size, the one where it keeps most
+    // of itself.
+    const auto espaco = [&](const QRect& lado) {
+        const QSize tamanho = janela.size().boundedTo(lado.size());
+        const qint64 superficie = lado.isEmpty() ? 0 : qint64(tamanho.width()) * tamanho.height();
+        return std::make_pair(segura(lado, minimo), superficie);
+    };
+    if (escolhido == std::end(lados))
+        escolhido = std::max_element(std::begin(lados), std::end(lados),
+                                     [&](const QRect& a, const QRect& b) { return espaco(a) < espaco(b); });
+    const QSize tamanho =
+        janela.size().boundedTo(escolhido->size()).expandedTo(minimo).boundedTo(area.size());
+    QRect lugar(janela.topLeft(), tamanho);
+    // Pressed against the field on the side chosen; the other coordinate moves only as much as
+    // the room asks.
+    if (escolhido == &lados[0])
+        lugar.moveTop(escolhido->top());
+    else if (escolhido == &lados[1])
+        lugar.moveBottom(escolhido->bottom());
+    else if (escolhido == &lados[2])
+        lugar.moveLeft(escolhido->left());
+    else
+        lugar.moveRight(escolhido->right());
+    return DentroDa(lugar, area);
 }
 
 QRect AreaDisponivel(const QWidget* janela)

@@ -22,6 +22,13 @@ QRect CentralizarNaArea(QSize tamanho, const QRect& referencia, const QRect& are
 // taken, its width to the area's, its left edge moved so it stays inside.
 QRect AbaixoDoControle(QSize tamanho, const QRect& controle, const QRect& area);
 
+// The place of a window (its frame, `janela`) moved off a field (the field's global
+// rectangle): the first side of the field that holds it whole, below, above, right or left,
+// keeping its other coordinate as far as the area allows; when no side holds it, the side with
+// the most room, the window shrunk to that room but not under `minimo`. The result is always
+// wholly inside the area, even when it must then cover part of the field.
+QRect AoLadoDoCampo(const QRect& janela, QSize minimo, const QRect& campo, const QRect& area);
+
 // The usable part of the screen the widget is on (the primary screen's when it has none).
 QRect AreaDisponivel(const QWidget* janela);
 

@@ -6,11 +6,21 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
+#include <array>
+
+#include "ui/comum/encaixe_janela.h"
 
 namespace
 {
@@ -105,6 +115,156 @@ QStringList FiltrosDoDialogo(const QString& filtro)
     return filtros;
 }
 
+QPushButton* BotaoAceitar(const QFileDialog& dialogo)
+{
+    auto* botoes = dialogo.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    if (!botoes)
+        return nullptr;
+    QPushButton* abrir = botoes->button(QDialogButtonBox::Open);
+    return abrir ? abrir : botoes->button(QDialogButtonBox::Save);
+}
+
+// The file dialog names its accept button "Abrir" while a folder is chosen, and going back
+// to a folder chooses the one the user came from: the button then kept that name. The
+// program's caption stays; with a folder chosen the button still opens it. The caption is put
+// back after the dialog's own handling of each change, which was connected first.
+void ManterLegenda(QFileDialog& dialogo, const QString& legenda)
+{
+    QPushButton* botao = BotaoAceitar(dialogo);
+    auto* lista = dialogo.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (!botao || !lista)
+        return;
+    const auto repor = [botao, legenda] {
+        if (botao->text() != legenda)
+            botao->setText(legenda);
+    };
+    QObject::connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, botao, repor);
+    QObject::connect(lista->selectionModel(), &QItemSelectionModel::currentChanged, botao, repor);
+    if (auto* nome = dialogo.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        QObject::connect(nome, &QLineEdit::textChanged, botao, repor);
+    QObject::connect(&dialogo, &QFileDialog::directoryEntered, botao, repor);
+    repor();
+}
+
+// A declaration's file as the dialogs list it: its name, the longest kind and a date.
+const QString kNomeExemplo = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DBK");
+const QString kTamanhoExemplo = QStringLiteral("999,9 KiB");
+const QString kDataExemplo = QStringLiteral("31/12/2005 23:59");
+constexpr int kFolgaColuna = 8; // a column's margins around its text
+constexpr int kFolgaIcone = 16; // and the margins around the name's icon
+constexpr int kAlturaInicial = 480;
+
+QString TipoMaisLongo(const QFontMetrics& medidas)
+{
+    QString maior = QStringLiteral("Arquivo");
+    for (const TipoArquivo& tipo : kTiposArquivo) {
+        const QString descricao = QString::fromUtf8(tipo.descricao);
+        if (medidas.horizontalAdvance(descricao) > medidas.horizontalAdvance(maior))
+            maior = descricao;
+    }
+    return maior;
+}
+
+// The widths of the list's columns for a declaration's file: its name with the icon, a size,
+// the longest kind and a date.
+std::array<int, 4> LargurasDeUmaDeclaracao(const QTreeView& lista)
+{
+    const QFontMetrics medidas(lista.font());
+    const int icone = lista.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &lista);
+    const auto largura = [&](const QString& texto) {
+        return medidas.horizontalAdvance(texto) + kFolgaColuna;
+    };
+    return {icone + kFolgaIcone + largura(kNomeExemplo), largura(kTamanhoExemplo),
+            largura(TipoMaisLongo(medidas)), largura(kDataExemplo)};
+}
+
+// A heading's width: its text between the header's margins. Only the column the list is
+// sorted by keeps room for the arrow beside it.
+int LarguraDoCabecalho(const QHeaderView& cabecalho, int coluna)
+{
+    if (cabecalho.isSortIndicatorShown() && cabecalho.sortIndicatorSection() == coluna)
+        return cabecalho.sectionSizeHint(coluna);
+    const QString titulo =
+        cabecalho.model() ? cabecalho.model()->headerData(coluna, Qt::Horizontal).toString() : QString();
+    const int margem = cabecalho.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &cabecalho);
+    return cabecalho.fontMetrics().horizontalAdvance(titulo) + 2 * margem + kFolgaColuna;
+}
+
+// Before it shows: wide enough for a declaration's file beside the list of places, and taller
+// than the file dialog would be, within the screen.
+void DimensionarParaUmaDeclaracao(QFileDialog& dialogo)
+{
+    auto* lista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* lugares = dialogo.findChild<QWidget*>(QStringLiteral("sidebar"));
+    if (!lista || !lugares)
+        return;
+    const std::array<int, 4> larguras = LargurasDeUmaDeclaracao(*lista);
+    int colunas = 0;
+    for (int coluna = 0; coluna < int(larguras.size()); ++coluna)
+        colunas += std::max(larguras[coluna], LarguraDoCabecalho(*lista->header(), coluna));
+    const QStyle* estilo = lista->style();
+    const QMargins margens = dialogo.layout() ? dialogo.layout()->contentsMargins() : QMargins();
+    const int alem = margens.left() + margens.right() + std::max(lugares->sizeHint().width(), 90) +
+                     2 * estilo->pixelMetric(QStyle::PM_SplitterWidth, nullptr, &dialogo) +
+                     2 * lista->frameWidth() +
+                     estilo->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
+    const QSize tamanho(std::max(dialogo.width(), colunas + alem),
+                        std::max(dialogo.height(), kAlturaInicial));
+    const QRect area = encaixe::AreaDisponivel(dialogo.parentWidget() ? dialogo.parentWidget() : &dialogo);
+    dialogo.resize(area.isEmpty() ? tamanho : tamanho.boundedTo(area.size()));
+}
+
+// Once the files are listed: each column as wide as its texts, its heading and a declaration's
+// text, and the dialog widened, up to the screen's usable width, until the list shows every
+// column whole.
+void AjustarColunas(QFileDialog& dialogo, QTreeView& lista)
+{
+    QHeaderView& cabecalho = *lista.header();
+    const auto& vista = static_cast<const QAbstractItemView&>(lista);
+    const std::array<int, 4> exemplo = LargurasDeUmaDeclaracao(lista);
+    int colunas = 0;
+    for (int coluna = 0; coluna < cabecalho.count(); ++coluna) {
+        if (cabecalho.isSectionHidden(coluna))
+            continue;
+        const int largura = std::max({vista.sizeHintForColumn(coluna), LarguraDoCabecalho(cabecalho, coluna),
+                                      coluna < int(exemplo.size()) ? exemplo[coluna] : 0});
+        if (coluna != cabecalho.logicalIndex(cabecalho.count() - 1) || !cabecalho.stretchLastSection())
+            cabecalho.resizeSection(coluna, largura);
+        colunas += largura;
+    }
+    const int falta = colunas - lista.viewport()->width();
+    if (falta <= 0 || !dialogo.isVisible())
+        return;
+    const QRect area = encaixe::AreaDisponivel(&dialogo);
+    const QRect moldura = dialogo.frameGeometry();
+    const QSize margens = moldura.size() - dialogo.size();
+    const int largura = std::min(dialogo.width() + falta, area.width() - margens.width());
+    if (largura <= dialogo.width())
+        return;
+    dialogo.resize(largura, dialogo.height());
+    dialogo.move(encaixe::CentralizarNaArea(dialogo.size() + margens, moldura, area).topLeft());
+}
+
+// The columns follow what the list shows: the first files, a folder entered, a kind chosen.
+void AcompanharLista(QFileDialog& dialogo)
+{
+    auto* lista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!lista)
+        return;
+    auto* relogio = new QTimer(&dialogo);
+    relogio->setSingleShot(true);
+    relogio->setInterval(0);
+    QObject::connect(relogio, &QTimer::timeout, &dialogo,
+                     [&dialogo, lista] { AjustarColunas(dialogo, *lista); });
+    const auto agendar = [relogio] { relogio->start(); };
+    QAbstractItemModel* modelo = lista->model();
+    QObject::connect(modelo, &QAbstractItemModel::rowsInserted, relogio, agendar);
+    QObject::connect(modelo, &QAbstractItemModel::dataChanged, relogio, agendar);
+    QObject::connect(modelo, &QAbstractItemModel::layoutChanged, relogio, agendar);
+    QObject::connect(&dialogo, &QFileDialog::directoryEntered, relogio, agendar);
+    agendar();
+}
+
 } // namespace
 
 TOpenDialogVesk::TOpenDialogVesk(QWidget* dono) : dono_(dono) {}
@@ -173,6 +333,9 @@ void TOpenDialogVesk::Preparar(QFileDialog& dialogo) const
         if (auto* cancelar = botoes->button(QDialogButtonBox::Cancel))
             cancelar->setVisible(partes_ & ParteCancelar);
     }
+    ManterLegenda(dialogo, legendaOk_);
+    DimensionarParaUmaDeclaracao(dialogo);
+    AcompanharLista(dialogo);
 }
 
 bool TOpenDialogVesk::Executar()

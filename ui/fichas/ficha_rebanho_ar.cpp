@@ -106,8 +106,9 @@ TfmRebanhoAR::TfmRebanhoAR()
             return TEstiloCelula{CelulaTitulo, FormatoCentralizado, true, 2};
         if (coluna == 0)
             return TEstiloCelula{CelulaFixa, FormatoCentralizado, false, 1};
+        // A species' name wraps rather than be cut.
         if (coluna == 1)
-            return TEstiloCelula{CelulaFixa, FormatoEsquerda, false, 1};
+            return TEstiloCelula{CelulaFixa, FormatoEsquerda, false, 2};
         if (coluna == ColunaFinal)
             return TEstiloCelula{CelulaFixa, FormatoDireita, false, 1};
         return TEstiloCelula{atual && grade->Selecionavel(linha, coluna) ? CelulaSelecionada : CelulaNormal,
@@ -120,6 +121,7 @@ TfmRebanhoAR::TfmRebanhoAR()
     grade->OnRecalcular = [this] { CalcularFinais(); };
     grade->OnCelulaSelecionada = [this] { AtualizarPendenciasDaJanela(); };
     grade->OnSairDaGrade = [this] { GuardarTodas(); };
+    grade->OnRedimensionada = [this] { AcompanharGrade(); };
 
     auto* alvo = new TAlvoGradeCalculadora(grade, kPrimeiraColuna, 1);
     alvo->OnSobre = [this, grade](int linha, int coluna) {
@@ -136,26 +138,31 @@ TfmRebanhoAR::TfmRebanhoAR()
     Dimensionar();
 }
 
-// The grid's size: rows of a seventh of the starting height, the heading three rows high, six
-// columns of a ninth of the width, the code column 0.45 of one and the species 2.35.
+// The grid's size: rows of a seventh of the starting height, the heading three rows high, the
+// code column 0.45 of a ninth of the width and the species 2.35; from there every column
+// widens to its widest value or heading word (an amount is never cut: the largest count takes
+// 99.999.999,99) and the rows grow to the lines of a wrapped species or heading. A value
+// column holds no least width of its own, so that with the counts of most herds the grid still
+// fits the ficha panel of the smallest screen.
 void TfmRebanhoAR::Dimensionar()
 {
     TGradeAR* grade = sgARRebanho_;
     const int linhaPadrao = static_cast<int>(std::lround(kAlturaInicial / double(grade->rowCount() + 1)));
     const int colunaPadrao = static_cast<int>(std::lround((kLarguraInicial - 10 * kLinhaDeGrade) / 9.0));
-    const int coluna0 = static_cast<int>(std::lround(0.45 * colunaPadrao));
-    const int coluna1 = static_cast<int>(std::lround(2.35 * colunaPadrao));
-    grade->setColumnWidth(0, coluna0);
-    grade->setColumnWidth(1, coluna1);
-    for (int coluna = 2; coluna < grade->columnCount(); ++coluna)
-        grade->setColumnWidth(coluna, colunaPadrao);
-    grade->setRowHeight(0, 3 * linhaPadrao);
-    for (int linha = 1; linha < grade->rowCount(); ++linha)
-        grade->setRowHeight(linha, linhaPadrao);
-    const int largura = coluna0 + 6 * colunaPadrao + coluna1 + 11 * kLinhaDeGrade;
-    const int altura = 3 * linhaPadrao + 5 * linhaPadrao + (grade->rowCount() + 4) * kLinhaDeGrade;
-    grade->setFixedSize(largura, altura);
-    setMinimumSize(grade->x() + largura + 8, grade->y() + altura + 8);
+    TGradeAR::TMedidasMinimas minimas;
+    minimas.larguras = {static_cast<int>(std::lround(0.45 * colunaPadrao)),
+                        static_cast<int>(std::lround(2.35 * colunaPadrao))};
+    minimas.alturaCabecalho = 3 * linhaPadrao;
+    minimas.alturaLinha = linhaPadrao;
+    minimas.folga =
+        QSize((grade->columnCount() + 3) * kLinhaDeGrade, (grade->rowCount() + 4) * kLinhaDeGrade);
+    grade->AjustarAosTextos(minimas);
+}
+
+void TfmRebanhoAR::AcompanharGrade()
+{
+    const QRect grade = sgARRebanho_->geometry();
+    setMinimumSize(grade.right() + 1 + 8, grade.bottom() + 1 + 8);
 }
 
 bool TfmRebanhoAR::Exterior() const

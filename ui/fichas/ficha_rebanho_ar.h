@@ -34,6 +34,8 @@ class TfmRebanhoAR : public TFrameGenerico
 
   private:
     void Dimensionar();
+    // The ficha as large as the grid it holds, which grows with its texts.
+    void AcompanharGrade();
     void LerGrupo();
     void Preencher();
     void CalcularFinais();

@@ -199,6 +199,8 @@ TfmRendPF::TfmRendPF(bool dependentes) : TFrameGenerico(kTitulo), d_(std::make_u
     QObject::connect(d_->editor, &QLineEdit::textEdited, this, [this](const QString& texto) {
         EscreverCelula(d_->grade->currentRow(), d_->grade->currentColumn(), texto);
         ConferirDigitado();
+        // The column widens as the amount is typed: the editor over it shows it whole.
+        Dispor();
     });
     // A click on a cell moves as any other move does: the cell left first, the move refusable.
     QObject::connect(grade, &QTableWidget::currentCellChanged, this,

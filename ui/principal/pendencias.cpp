@@ -7,12 +7,10 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QEnterEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -23,6 +21,7 @@
 #include "printing/destino_impressao.h"
 #include "printing/montagem_relatorio.h"
 #include "ui/comum/declaracao_aberta.h"
+#include "ui/comum/encaixe_janela.h"
 #include "ui/comum/exibidor_dialogo_qt.h"
 #include "ui/widgets/bevel_label.h"
 
@@ -477,23 +476,13 @@ void TfmPendencia::AfastarDe(const QRect& areaGlobal)
     const QRect janela = frameGeometry();
     if (!isVisible() || parentWidget() || !janela.intersects(areaGlobal))
         return;
-    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QRect disponivel = tela ? tela->availableGeometry() : QRect();
-    constexpr int folga = 8;
-    const QPoint lugares[] = {
-        {janela.left(), areaGlobal.bottom() + folga},
-        {janela.left(), areaGlobal.top() - folga - janela.height()},
-        {areaGlobal.right() + folga, janela.top()},
-        {areaGlobal.left() - folga - janela.width(), janela.top()},
-    };
-    for (const QPoint& lugar : lugares) {
-        if (disponivel.isEmpty() || disponivel.contains(QRect(lugar, janela.size()))) {
-            move(lugar);
-            return;
-        }
-    }
-    // No side holds it whole: below the field all the same, the field stays uncovered.
-    move(lugares[0]);
+    // The window manager's frame goes round whatever size the window is given.
+    const QSize margens = janela.size() - size();
+    const QSize minimo = minimumSizeHint().expandedTo(minimumSize()) + margens;
+    const QRect lugar = encaixe::AoLadoDoCampo(janela, minimo, areaGlobal, encaixe::AreaDisponivel(this));
+    if (lugar.size() != janela.size())
+        resize(lugar.size() - margens);
+    move(lugar.topLeft());
 }
 
 void TfmPendencia::lstPendenciasClick(TLabelLink* linha)

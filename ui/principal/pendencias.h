@@ -147,7 +147,9 @@ class TfmPendencia : public QDialog
     QWidget* Container() const { return paContainer_; }
 
     // Moves the window, when shown on its own over `areaGlobal` (a field a pendency led to),
-    // beside that area: below, above, right or left of it, the first place the screen holds.
+    // beside that area: below, above, right or left of it, the first place the screen holds
+    // whole; when none does, on the side with the most room, shrunk to it. The window stays
+    // whole on the screen, its counters and buttons within reach.
     void AfastarDe(const QRect& areaGlobal);
 
     static constexpr int ContextoAjuda = 16100;

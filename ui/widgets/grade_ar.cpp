@@ -1,7 +1,10 @@
 #include "ui/widgets/grade_ar.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -18,6 +21,19 @@
 namespace
 {
 
+// Where a cell's text starts inside it, across and down.
+constexpr int kMargemTexto = 2;
+// What a cell holds beside its text, across: the margins of its painting (and of the cell
+// editor, which also has a caret to show) and the grid line.
+constexpr int kFolgaLargura = 8;
+// And down: the margins, the grid line and the heading's offset from the top.
+constexpr int kFolgaAltura = 8;
+
+bool QuebraLinhas(const TEstiloCelula& estilo)
+{
+    return estilo.formato == FormatoCentralizado || (estilo.formato == FormatoEsquerda && estilo.linhas > 1);
+}
+
 class TDesenhoGradeAR : public QStyledItemDelegate
 {
   public:
@@ -28,16 +44,12 @@ class TDesenhoGradeAR : public QStyledItemDelegate
         const int linha = indice.row();
         const int coluna = indice.column();
         const bool atual = grade_->currentRow() == linha && grade_->currentColumn() == coluna;
-        const TEstiloCelula estilo =
-            grade_->OnEstilo
-                ? grade_->OnEstilo(linha, coluna, atual)
-                : TGUITools::EstiloCelula(atual ? CelulaSelecionada : CelulaNormal, coluna, linha, 1, true);
-        const QString texto =
-            grade_->OnTextoPintado ? grade_->OnTextoPintado(linha, coluna) : grade_->Texto(linha, coluna);
+        const TEstiloCelula estilo = grade_->EstiloDe(linha, coluna, atual);
         pintor->save();
         pintor->setFont(linha == 0 ? grade_->FonteCabecalho() : grade_->font());
-        TGUITools::DesenharTexto(*pintor, opcao.rect, 2, 2, texto, estilo.formato, estilo.tipo, estilo.linhas,
-                                 estilo.negrito);
+        TGUITools::DesenharTexto(*pintor, opcao.rect, kMargemTexto, kMargemTexto,
+                                 grade_->TextoPintado(linha, coluna), estilo.formato, estilo.tipo,
+                                 estilo.linhas, estilo.negrito);
         pintor->restore();
     }
 
@@ -72,6 +84,9 @@ TGradeAR::TGradeAR(const QString& nome, int colunas, int linhas, QRect valores, 
     for (int linha = 0; linha < linhas; ++linha)
         for (int coluna = 0; coluna < colunas; ++coluna)
             setItem(linha, coluna, new QTableWidgetItem);
+    // Level with the amounts painted in the other cells, which start at the top of theirs (a row
+    // grows with a wrapped text beside it).
+    editor_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     editor_->installEventFilter(this);
     connect(this, &QTableWidget::currentCellChanged, this, [this] {
         CarregarEditor();
@@ -80,6 +95,7 @@ TGradeAR::TGradeAR(const QString& nome, int colunas, int linhas, QRect valores, 
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->row() == currentRow() && item->column() == currentColumn() && !preenchendoEditor_)
             CarregarEditor();
+        Ajustar();
     });
     connect(editor_, &QLineEdit::textEdited, this, [this](const QString& texto) {
         const QScopedValueRollback<bool> preenchendo(preenchendoEditor_, true);
@@ -108,6 +124,86 @@ void TGradeAR::SetTexto(int linha, int coluna, const QString& texto)
 {
     if (QTableWidgetItem* celula = item(linha, coluna))
         celula->setText(texto);
+}
+
+TEstiloCelula TGradeAR::EstiloDe(int linha, int coluna, bool atual) const
+{
+    return OnEstilo
+               ? OnEstilo(linha, coluna, atual)
+               : TGUITools::EstiloCelula(atual ? CelulaSelecionada : CelulaNormal, coluna, linha, 1, true);
+}
+
+QFont TGradeAR::FonteDe(int linha, const TEstiloCelula& estilo) const
+{
+    QFont fonte = linha == 0 ? fonteCabecalho_ : font();
+    fonte.setBold(estilo.negrito || estilo.tipo == CelulaTitulo);
+    return fonte;
+}
+
+QString TGradeAR::TextoPintado(int linha, int coluna) const
+{
+    return OnTextoPintado ? OnTextoPintado(linha, coluna) : Texto(linha, coluna);
+}
+
+// ---------------------------------------------------------------------------------------
+// Fitting the texts
+
+void TGradeAR::AjustarAosTextos(TMedidasMinimas minimas)
+{
+    medidas_ = std::move(minimas);
+    Ajustar();
+}
+
+// The room a cell's text takes: a word-wrapped one as wide as its widest word and as tall as
+// its lines at `largura`; any other on one line.
+QSize TGradeAR::TamanhoDoTexto(int linha, int coluna, int largura) const
+{
+    const TEstiloCelula estilo = EstiloDe(linha, coluna, false);
+    const QFontMetrics medidas(FonteDe(linha, estilo));
+    const QString texto = TextoPintado(linha, coluna);
+    if (!QuebraLinhas(estilo))
+        return {medidas.horizontalAdvance(texto), medidas.height()};
+    int palavra = 0;
+    for (const QString& parte : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        palavra = std::max(palavra, medidas.horizontalAdvance(parte));
+    const QRect linhas = medidas.boundingRect(QRect(0, 0, std::max(1, largura - kFolgaLargura), 10000),
+                                              Qt::TextWordWrap, texto);
+    return {palavra, linhas.height()};
+}
+
+void TGradeAR::Ajustar()
+{
+    if (!medidas_ || ajustando_)
+        return;
+    const QScopedValueRollback<bool> ajustando(ajustando_, true);
+    QSize tamanho = medidas_->folga;
+    for (int coluna = 0; coluna < columnCount(); ++coluna) {
+        int largura = medidas_->larguras.value(coluna);
+        for (int linha = 0; linha < rowCount(); ++linha)
+            largura = std::max(largura, TamanhoDoTexto(linha, coluna, 0).width() + kFolgaLargura);
+        if (columnWidth(coluna) != largura)
+            setColumnWidth(coluna, largura);
+        tamanho.rwidth() += largura;
+    }
+    int cabecalho = medidas_->alturaCabecalho;
+    int altura = medidas_->alturaLinha;
+    for (int linha = 0; linha < rowCount(); ++linha) {
+        for (int coluna = 0; coluna < columnCount(); ++coluna) {
+            int& alvo = linha == 0 ? cabecalho : altura;
+            alvo = std::max(alvo, TamanhoDoTexto(linha, coluna, columnWidth(coluna)).height() + kFolgaAltura);
+        }
+    }
+    for (int linha = 0; linha < rowCount(); ++linha) {
+        const int alvo = linha == 0 ? cabecalho : altura;
+        if (rowHeight(linha) != alvo)
+            setRowHeight(linha, alvo);
+    }
+    tamanho.rheight() += cabecalho + (rowCount() - 1) * altura;
+    if (size() != tamanho || minimumSize() != tamanho)
+        setFixedSize(tamanho);
+    PosicionarEditor();
+    if (OnRedimensionada)
+        OnRedimensionada();
 }
 
 QString TGradeAR::TextoFormatado(const QString& texto)

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QTableWidget>
 #include <functional>
+#include <optional>
 
 #include "ui/widgets/gui_tools.h"
 
@@ -38,6 +39,24 @@ class TGradeAR : public QTableWidget
     // How a cell is painted, and the text painted (the cell's own text by default).
     std::function<TEstiloCelula(int linha, int coluna, bool atual)> OnEstilo;
     std::function<QString(int linha, int coluna)> OnTextoPintado;
+
+    // What the grid may not shrink below when it fits its texts.
+    struct TMedidasMinimas {
+        QList<int> larguras; // one a column; a column left out has no least width
+        int alturaCabecalho = 0;
+        int alturaLinha = 0; // every row under the heading
+        QSize folga;         // added to the cells' size to make the grid's
+    };
+    // From now on the grid fits its texts, whenever one changes: each column as wide as the
+    // widest text it paints (a word-wrapped one by its widest word), the heading row and the
+    // other rows (all of one height) as tall as their wrapped texts; never under `minimas`.
+    // The grid then takes the size of its cells; OnRedimensionada follows.
+    void AjustarAosTextos(TMedidasMinimas minimas);
+    std::function<void()> OnRedimensionada;
+    // How a cell is painted: its style, font and text.
+    TEstiloCelula EstiloDe(int linha, int coluna, bool atual) const;
+    QFont FonteDe(int linha, const TEstiloCelula& estilo) const;
+    QString TextoPintado(int linha, int coluna) const;
 
     // Left and Right move between cells; when off they move inside the cell's text.
     void SetSetasEntreCelulas(bool entreCelulas) { setasEntreCelulas_ = entreCelulas; }
@@ -90,6 +109,8 @@ class TGradeAR : public QTableWidget
     void PosicionarEditor();
     void CarregarEditor();
     bool FiltrarCaractere(QKeyEvent* tecla);
+    void Ajustar();
+    QSize TamanhoDoTexto(int linha, int coluna, int largura) const;
 
     TEditorCelula* editor_;
     QRect valores_;
@@ -97,4 +118,6 @@ class TGradeAR : public QTableWidget
     bool preenchendoEditor_ = false;
     int digitosInteiros_ = 11;
     QFont fonteCabecalho_;
+    std::optional<TMedidasMinimas> medidas_;
+    bool ajustando_ = false;
 };

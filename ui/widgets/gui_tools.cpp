@@ -289,7 +289,12 @@ void TGUITools::DesenharTexto(QPainter& pintor, const QRect& retangulo, int dx, 
     pintor.setPen(cor);
     pintor.setClipRect(retangulo);
     const QFontMetrics medidas(fonte);
-    if (formato == FormatoEsquerda) {
+    if (formato == FormatoEsquerda && linhas > 1) {
+        // Word-wrapped from the top, its first line level with the single lines beside it.
+        const QRect area(retangulo.left() + dx, retangulo.top() + dy, retangulo.width() - 2 * dx - 1,
+                         retangulo.height() - dy - 1);
+        pintor.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texto);
+    } else if (formato == FormatoEsquerda) {
         pintor.drawText(QPoint(retangulo.left() + dx, retangulo.top() + dy + medidas.ascent()), texto);
     } else if (formato == FormatoDireita) {
         const int x = retangulo.right() - medidas.horizontalAdvance(texto) - 3;

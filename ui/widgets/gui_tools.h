@@ -25,7 +25,9 @@ struct TEstiloCelula {
     int tipo;
     TFormatoCelula formato;
     bool negrito;
-    int linhas; // lines of a word-wrapped text, for its vertical placement
+    // Lines of a word-wrapped text, for its vertical placement; a text aligned left is
+    // word-wrapped when it may take more than one.
+    int linhas;
 };
 
 class TGUITools

@@ -72,6 +72,49 @@ INSTANTIATE_TEST_SUITE_P(
                      {10, 330, 50, 21},
                      {10, 30, 300, 300}}));
 
+struct CasoCampo {
+    const char* nome;
+    QRect janela;
+    QSize minimo;
+    QRect campo;
+    QRect esperado;
+};
+
+class CampoTest : public ::testing::TestWithParam<CasoCampo>
+{
+};
+
+TEST_P(CampoTest, TheWindowMovesBesideTheFieldAndStaysInside)
+{
+    const CasoCampo& caso = GetParam();
+    EXPECT_EQ(encaixe::AoLadoDoCampo(caso.janela, caso.minimo, caso.campo, kArea), caso.esperado)
+        << caso.nome;
+}
+
+// A window of 620 x 440 over a field of an 800 x 600 screen.
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CampoTest,
+    ::testing::Values(CasoCampo{"room below: below, where it was across",
+                                {90, 40, 620, 440},
+                                {300, 200},
+                                {200, 60, 140, 21},
+                                {90, 89, 620, 440}},
+                      CasoCampo{"room above only: above",
+                                {90, 300, 620, 440},
+                                {300, 200},
+                                {200, 520, 140, 21},
+                                {90, 72, 620, 440}},
+                      CasoCampo{"half-way down: the side with most room, shrunk to it",
+                                {90, 280, 620, 440},
+                                {300, 200},
+                                {200, 300, 140, 21},
+                                {348, 160, 452, 440}},
+                      CasoCampo{"the side with most room is narrower than the window can be: the next one",
+                                {90, 280, 620, 440},
+                                {500, 200},
+                                {200, 300, 140, 21},
+                                {90, 329, 620, 271}}));
+
 // Through real windows on the platform's screen.
 class EncaixeJanelaTest : public TesteComAplicacao
 {

@@ -388,6 +388,14 @@ TEST_F(FichaRendPFTest, AmountsHeadersAndNotesShowWhole)
     EXPECT_LT(botao->geometry().bottom(), paineis->geometry().top());
     EXPECT_LT(paineis->geometry().bottom(), grade.geometry().top());
     EXPECT_GE(ficha.minimumWidth(), grade.geometry().right());
+
+    // The largest amount typed shows whole in the cell editor while it is typed (a field
+    // without a frame keeps 2 pixels each side and one for the caret).
+    ASSERT_TRUE(ficha.MoverPara(5, 2));
+    Digitar(ficha, QStringLiteral("12345678901,23"));
+    const QLineEdit& editor = *ficha.Editor();
+    EXPECT_EQ(editor.text(), QStringLiteral("12345678901,23"));
+    EXPECT_LE(editor.fontMetrics().horizontalAdvance(editor.text()) + 5, editor.contentsRect().width());
 }
 
 TEST_F(FichaRendPFTest, TheDependantsCpfsAreSavedWithTheirMonths)

@@ -679,10 +679,8 @@ TEST_F(FichasRuraisTest, AHerdMovementThatLeavesANegativeStockIsRefused)
     ASSERT_NE(ficha, nullptr);
     EXPECT_EQ(ficha->GetTitulo(), RebExterior);
     TGradeAR* grade = ficha->Grade();
-    EXPECT_EQ(grade->width(), 600);
-    EXPECT_EQ(grade->height(), 202);
-    EXPECT_EQ(grade->columnWidth(0), 30);
-    EXPECT_EQ(grade->columnWidth(1), 157);
+    EXPECT_GE(grade->columnWidth(0), 30);
+    EXPECT_GE(grade->columnWidth(1), 157);
     QLineEdit* editor = grade->Editor();
     grade->IrPara(1, 2);
     Focar(editor);
@@ -759,6 +757,90 @@ TEST_F(FichasRuraisTest, AHerdCellTakesNoMoreIntegerDigitsThanItsField)
     const RebanhoAR* bovinos = F().RecuperarRebanhoAR(Id(), false)->ObterPorCodigo(1);
     EXPECT_EQ(bovinos->GetEstoqueInicial(), 12345678.99);
     EXPECT_EQ(bovinos->GetAquisicoes(), 12345678);
+}
+
+// What of the herd grid is cut as it paints (each cell is its section less the grid line): a
+// heading's word or its wrapped lines, a species' lines, an amount; and the text in the cell
+// editor (a field without a frame keeps 2 pixels each side and one for the caret).
+QStringList CortesDoRebanho(const TGradeAR& grade)
+{
+    QStringList cortes;
+    QFont negrito = grade.FonteCabecalho();
+    negrito.setBold(true);
+    for (int linha = 0; linha < grade.rowCount(); ++linha) {
+        for (int coluna = 0; coluna < grade.columnCount(); ++coluna) {
+            const QRect celula = grade.visualItemRect(grade.item(linha, coluna)).adjusted(0, 0, -1, -1);
+            const QString texto = grade.Texto(linha, coluna);
+            const QFontMetrics medidas(linha == 0 ? negrito : grade.font());
+            const bool quebra = linha == 0 || coluna == 1;
+            // A heading is centred in the cell less 3 pixels; a species starts 2 pixels in.
+            const int largura = celula.width() - (linha == 0 ? 4 : 5);
+            const QStringList palavras = quebra ? texto.split(u' ', Qt::SkipEmptyParts) : QStringList{texto};
+            for (const QString& palavra : palavras)
+                if (medidas.horizontalAdvance(palavra) > (quebra ? largura : celula.width() - 6))
+                    cortes << palavra;
+            if (quebra && medidas.boundingRect(QRect(0, 0, largura, 1000), Qt::TextWordWrap, texto).height() >
+                              celula.height() - (linha == 0 ? 6 : 3))
+                cortes << QStringLiteral("lines of ") + texto;
+        }
+    }
+    const QLineEdit& editor = *grade.Editor();
+    if (editor.fontMetrics().horizontalAdvance(editor.text()) + 5 > editor.contentsRect().width())
+        cortes << QStringLiteral("editor: ") + editor.text();
+    return cortes;
+}
+
+// The largest count a cell takes, a final stock of three of them, the longest species and every
+// heading show whole in the cells and in the cell editor; the ficha grows with the grid, so the
+// panel scrolls to what does not fit instead of cutting it; an ordinary herd fits the panel of
+// an 800 x 600 window.
+TEST_F(FichasRuraisTest, TheHerdShowsItsLargestCountsSpeciesAndHeadingsWhole)
+{
+    Abrir(true, [&](IdDeclaracao& id) {
+        RebanhoAR* bovinos = F().RecuperarRebanhoAR(id, false)->ObterPorCodigo(1);
+        bovinos->SetEstoqueInicial(1500);
+        bovinos->SetVendas(250);
+        F().SalvarRebanhoAR(id, false);
+    });
+    janela->resize(800, 600);
+    auto* ficha = Mostrar<TfmRebanhoAR>(RebBrasil);
+    ASSERT_NE(ficha, nullptr);
+    QApplication::processEvents();
+    TGradeAR* grade = ficha->Grade();
+    auto* painel = janela->findChild<QScrollArea*>(QStringLiteral("pFichas"));
+    ASSERT_NE(painel, nullptr);
+    EXPECT_EQ(grade->Texto(4, 1), QStringLiteral("Asininos, equinos e muares"));
+    EXPECT_EQ(grade->Texto(0, 3), QStringLiteral("Aquisições no ano"));
+    EXPECT_EQ(CortesDoRebanho(*grade).join(QStringLiteral(" | ")), QString());
+    EXPECT_FALSE(painel->horizontalScrollBar()->isVisible())
+        << ficha->minimumWidth() << " > " << painel->viewport()->width();
+
+    // The largest count typed, while it is typed and once stored.
+    QLineEdit* editor = grade->Editor();
+    grade->IrPara(4, 2);
+    Focar(editor);
+    QTest::keyClicks(editor, QStringLiteral("12345678,00"));
+    EXPECT_EQ(CortesDoRebanho(*grade).join(QStringLiteral(" | ")), QString());
+    for (int coluna = 3; coluna <= 4; ++coluna) {
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QTest::keyClicks(editor, QStringLiteral("99999999,99"));
+        EXPECT_EQ(CortesDoRebanho(*grade).join(QStringLiteral(" | ")), QString());
+    }
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(grade->Texto(4, 2), QStringLiteral("12.345.678,00"));
+    EXPECT_EQ(grade->Texto(4, TfmRebanhoAR::ColunaFinal), QStringLiteral("212.345.677,98"));
+    EXPECT_EQ(CortesDoRebanho(*grade).join(QStringLiteral(" | ")), QString());
+    grade->IrPara(4, 2);
+    EXPECT_EQ(editor->text(), QStringLiteral("12.345.678,00"));
+    EXPECT_EQ(CortesDoRebanho(*grade).join(QStringLiteral(" | ")), QString());
+    EXPECT_GE(ficha->minimumWidth(), grade->geometry().right() + 1);
+    EXPECT_GE(ficha->minimumHeight(), grade->geometry().bottom() + 1);
+    // The panel scrolls sideways to the rest of the grid.
+    const auto alcancavel = [&] {
+        return ficha->width() > grade->geometry().right() && painel->horizontalScrollBar()->isVisible();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(alcancavel, 5000))
+        << ficha->width() << " " << grade->geometry().right() << " " << painel->viewport()->width();
 }
 
 // The property's area holds 9 integer digits and 1 decimal in the declaration file.

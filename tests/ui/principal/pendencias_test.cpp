@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -254,6 +255,65 @@ TEST_F(PendenciasTest, ClickingALinkOpensItsFieldAndAHeaderDoesNothing)
     EXPECT_EQ(TfmPendencia::Atual()->PainelLink()->Linha(1), linha.data());
     lista->ClicarLink(lista->Linha(1));
     EXPECT_EQ(mostra.pendencias.size(), 1u);
+}
+
+// A pendency opens its field under the window shown on its own: the window moves off the field
+// and stays whole on the screen, its counters and buttons within reach, shrunk when no side of
+// the field holds it (on a small screen a field half-way down leaves no side that does).
+TEST_F(PendenciasTest, MovedOffItsFieldTheWindowStaysWholeOnTheScreen)
+{
+    ASSERT_EQ(TfmPendencia::MostrarPendencias(*id, nullptr, false), nullptr);
+    TfmPendencia* janela = TfmPendencia::Atual();
+    ASSERT_TRUE(janela && janela->isVisible());
+    const QSize tamanho(620, 440);
+    const QRect tela = janela->screen()->availableGeometry();
+    // Half-way down a screen of this size no side of a field holds the window.
+    const int meio = tela.height() / 2 - 10;
+    ASSERT_LT(tela.height(), 2 * (tamanho.height() + 30)) << "the test is meant for a small screen";
+    ASSERT_LT(tela.width(), 340 + tamanho.width());
+
+    struct Caso {
+        const char* nome;
+        QRect campo;     // relative to the screen's usable area
+        bool inteira;    // a side holds the window as it is
+        bool descoberto; // the field is left uncovered
+    };
+    const Caso casos[] = {
+        {"field near the top: below it", {200, 40, 140, 21}, true, true},
+        {"field near the bottom: above it", {200, tela.height() - 60, 140, 21}, true, true},
+        {"field half-way down: shrunk beside it", {200, meio, 140, 21}, false, true},
+        {"a wide field a little lower", {40, meio + 30, 300, 21}, false, true},
+        {"a field that leaves no room: inside the screen all the same",
+         {20, 20, tela.width() - 40, tela.height() - 40},
+         false,
+         false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        janela->resize(tamanho);
+        const QRect campo = caso.campo.translated(tela.topLeft());
+        janela->move(campo.topLeft() - QPoint(20, 20));
+        QApplication::processEvents();
+        ASSERT_TRUE(janela->frameGeometry().intersects(campo));
+
+        janela->AfastarDe(campo);
+        QApplication::processEvents();
+
+        const QRect moldura = janela->frameGeometry();
+        EXPECT_TRUE(tela.contains(moldura))
+            << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x" << moldura.height();
+        EXPECT_EQ(janela->size() == tamanho, caso.inteira) << janela->width() << "x" << janela->height();
+        EXPECT_EQ(!moldura.intersects(campo), caso.descoberto);
+        QList<QWidget*> aoAlcance{janela->NrErros(), janela->NrAvisos()};
+        for (QPushButton* botao : janela->findChildren<QPushButton*>())
+            aoAlcance << botao;
+        for (QWidget* parte : aoAlcance) {
+            const QRect naTela(parte->mapToGlobal(QPoint(0, 0)), parte->size());
+            EXPECT_TRUE(tela.contains(naTela)) << parte->metaObject()->className() << " "
+                                               << parte->objectName().toStdString() << " at " << naTela.y();
+            EXPECT_TRUE(janela->rect().contains(QRect(parte->mapTo(janela, QPoint(0, 0)), parte->size())));
+        }
+    }
 }
 
 TEST_F(PendenciasTest, AnEmbeddedListGoesWithTheWindowThatIsReplaced)

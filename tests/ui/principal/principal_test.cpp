@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -797,6 +798,8 @@ TEST_F(PrincipalTest, AFieldReachedByAPendencyIsBroughtIntoViewAndLeftUncovered)
     const QRect depois(controle->mapToGlobal(QPoint(0, 0)), controle->size());
     ASSERT_EQ(TfmPendencia::Atual(), pendencias);
     EXPECT_FALSE(pendencias->frameGeometry().intersects(depois));
+    EXPECT_TRUE(pendencias->screen()->availableGeometry().contains(pendencias->frameGeometry()))
+        << pendencias->frameGeometry().y() << "+" << pendencias->frameGeometry().height();
 }
 
 TEST_F(PrincipalTest, ALinkOfThePanelInThisWindowLeadsToItsField)
