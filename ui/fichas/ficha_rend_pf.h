@@ -47,7 +47,6 @@ class TfmRendPF : public TFrameGenerico
     int LinhaAtual() const;
 
     static constexpr int ContextoAjuda = 4001;
-    static constexpr int MaximoCaracteres = 14;
     static inline const QString kTitulo =
         QStringLiteral("Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior");
 
@@ -69,7 +68,6 @@ class TfmRendPF : public TFrameGenerico
     void PosicionarPaineis();
     void Dispor();
     void TeclaNoEditor(QKeyEvent* tecla, bool& consumida);
-    void ConferirDigitado();
     void EnterNoEditor();
     void OferecerImportacao(IdDeclaracao& declaracao);
 

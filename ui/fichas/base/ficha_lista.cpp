@@ -210,6 +210,8 @@ class TSaidaPorTab : public QObject
 void TFichaListaBase::AoSair(TEditValor* campo, std::function<void()> acao)
 {
     auto saida = [this, campo, acao = std::move(acao)] {
+        // A navigator click finishes the typing here, the field not being left.
+        campo->ConcluirDigitacao();
         Tratar(acao);
         campo->setModified(false);
     };
