@@ -86,9 +86,12 @@ TfmReceitasDespesasAR::TfmReceitasDespesasAR()
 
     auto* alvo = new TAlvoGradeCalculadora(grade, 1, 1);
     alvo->OnSobre = [grade](int linha, int coluna) { return grade->Selecionavel(linha, coluna); };
+    // A value dropped is the month's as a typed one is once its cell is left: stored, so that
+    // the ficha left at once writes it.
     alvo->OnSoltar = [this, grade](int linha, int coluna) {
         Totalizar();
         grade->Reformatar(linha, coluna);
+        GuardarLinha(linha);
     };
     Dimensionar();
 }

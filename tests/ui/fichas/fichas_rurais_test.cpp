@@ -45,6 +45,7 @@
 #include "ui/principal/principal.h"
 #include "ui/widgets/alvo_calculadora.h"
 #include "ui/widgets/bevel_label.h"
+#include "ui/widgets/calculadora.h"
 #include "ui/widgets/edit_valor.h"
 #include "ui/widgets/grade_ar.h"
 #include "ui/widgets/grid_box.h"
@@ -143,6 +144,17 @@ class FichasRuraisTest : public JanelaPrincipalTeste
         auto* campo = ficha ? ficha->findChild<T*>(QString::fromLatin1(nome)) : nullptr;
         EXPECT_NE(campo, nullptr) << nome;
         return campo;
+    }
+
+    // A click on a node of the tree, as the user makes it.
+    void ClicarNo(const QString& texto)
+    {
+        QTreeWidget* arvore = janela->TreeView();
+        QTreeWidgetItem* no = janela->LocalizarNoPorTexto(texto);
+        ASSERT_NE(no, nullptr) << texto.toStdString();
+        arvore->scrollToItem(no);
+        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, arvore->visualItemRect(no).center());
+        QApplication::processEvents();
     }
 
     void Digitar(QWidget* campo, const QString& texto)
@@ -497,6 +509,79 @@ TEST_F(FichasRuraisTest, TheCalculatorsValueDropsOnAMonthOnly)
     EXPECT_EQ(grade->currentColumn(), 2);
     EXPECT_EQ(grade->Texto(4, 2), QStringLiteral("1.234,50"));
     EXPECT_EQ(grade->Texto(13, 2), QStringLiteral("1.234,50"));
+}
+
+// A value of the calculator dropped on a value cell or an amount field is kept as a typed one
+// is: with the calculator's window still the active one, the user goes straight to another
+// ficha on the tree, comes back and finds the value there; the declaration read again holds it.
+TEST_F(FichasRuraisTest, ADroppedValueIsKeptWhenTheUserGoesToAnotherFicha)
+{
+    Abrir(true, [&](IdDeclaracao& id) { ComReceitas(F(), id, 1, 0); });
+    struct Caso {
+        QString ficha;
+        const char* alvo; // a grid (with its cell) or an amount field
+        int linha;
+        int coluna;
+        QString visor;
+        QString mostrado;
+        std::function<double()> guardado;
+    };
+    const Caso casos[] = {
+        {RDBrasil, "sgARRecDesp", 6, 1, QStringLiteral("     1.234,5"), QStringLiteral("1.234,50"),
+         [this] { return F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(6)->GetReceitaBrutaMensal(); }},
+        {RDBrasil, "sgARRecDesp", 9, 2, QStringLiteral("         300"), QStringLiteral("300,00"),
+         [this] {
+             return F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(9)->GetDespesaCusteioInvestimento();
+         }},
+        {RebBrasil, "sgARRebanho", 2, 3, QStringLiteral("          40"), QStringLiteral("40,00"),
+         [this] { return F().RecuperarRebanhoAR(Id(), false)->ObterPorCodigo(2)->GetAquisicoes(); }},
+        {RebExterior, "sgARRebanho", 3, 2, QStringLiteral("          75"), QStringLiteral("75,00"),
+         [this] { return F().RecuperarRebanhoAR(Id(), true)->ObterPorCodigo(3)->GetEstoqueInicial(); }},
+        {RDExterior, "eReceitaBruta", 0, 0, QStringLiteral("    2.500,00"), QStringLiteral("2.500,00"),
+         [this] { return F().RecuperarReceitasDespesasExteriorAR(Id())->Obter(0)->GetReceitaBrutaTotal(); }},
+        {BensBrasil, "ceValor", 0, 0, QStringLiteral("       9.000"), QStringLiteral("9.000,00"),
+         [this] { return F().RecuperarBensAR(Id(), false, OrdemAtual)->Obter(0)->GetValorAnoAtual(); }},
+        {BensExterior, "ceValor", 0, 0, QStringLiteral("       8.000"), QStringLiteral("8.000,00"),
+         [this] { return F().RecuperarBensAR(Id(), true, OrdemAtual)->Obter(0)->GetValorAnoAtual(); }},
+        {DivBrasil, "ceContraidasAnoAnt", 0, 0, QStringLiteral("         700"), QStringLiteral("700,00"),
+         [this] { return F().RecuperarDividasAR(Id(), false)->Obter(0)->GetContraidaAnoAnterior(); }},
+        {DivExterior, "CEPagasAnoBase", 0, 0, QStringLiteral("         600"), QStringLiteral("600,00"),
+         [this] { return F().RecuperarDividasAR(Id(), true)->Obter(0)->GetPagaAnoAtual(); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.ficha.toStdString() << ", " << caso.alvo);
+        janela->SelecionarFicha(caso.ficha);
+        QApplication::processEvents();
+        QWidget* alvo = Campo<QWidget>(caso.alvo);
+        ASSERT_NE(alvo, nullptr);
+        auto* grade = dynamic_cast<TGradeAR*>(alvo);
+        TfrmCalculadora::Mostrar(janela.get());
+        Ativar(*TfrmCalculadora::Instancia());
+        mensagens->Limpar();
+        if (grade)
+            ArrastarDaCalculadora(grade->viewport(), CentroCelula(*grade, caso.linha, caso.coluna),
+                                  caso.visor);
+        else
+            ArrastarDaCalculadora(alvo, alvo->rect().center(), caso.visor);
+        EXPECT_TRUE(mensagens->Textos().isEmpty());
+        ClicarNo(ResBrasil);
+        ASSERT_NE(dynamic_cast<TfmResultadoAR*>(janela->FichaAtual()), nullptr);
+        janela->SelecionarFicha(caso.ficha);
+        QApplication::processEvents();
+        alvo = Campo<QWidget>(caso.alvo);
+        ASSERT_NE(alvo, nullptr);
+        EXPECT_EQ(grade ? grade->Texto(caso.linha, caso.coluna) : static_cast<TEditValor*>(alvo)->text(),
+                  caso.mostrado);
+        EXPECT_DOUBLE_EQ(caso.guardado(), TGradeAR::ValorDoTexto(caso.mostrado));
+        TfrmCalculadora::Instancia()->close();
+        Ativar(*janela);
+    }
+    Mostrar<TfmResultadoAR>(ResBrasil);
+    Reabrir();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.ficha.toStdString() << ", " << caso.alvo);
+        EXPECT_DOUBLE_EQ(caso.guardado(), TGradeAR::ValorDoTexto(caso.mostrado));
+    }
 }
 
 TEST_F(FichasRuraisTest, AMonthPendencyOpensItsCell)
