@@ -232,17 +232,17 @@ void TFMDependentes::EfetivarDependente()
     novoPendente_ = false;
 }
 
-// The dependant shown goes: a pending one is simply dropped (the last dependant shows), one of
-// the list leaves it for its neighbour.
+// The dependant shown goes: a pending one is simply dropped (the last dependant shows, if any:
+// on an empty list too, an untouched new dependant never reaches it), one of the list leaves it
+// for its neighbour.
 void TFMDependentes::DescartarDependente()
 {
-    if (Quantidade() == 0) {
-        atual_ = nullptr;
-        return;
-    }
     if (Pendente()) {
         LiberarPendente();
-        atual_ = itens_->Ultimo();
+        atual_ = Quantidade() > 0 ? itens_->Ultimo() : nullptr;
+    } else if (Quantidade() == 0) {
+        atual_ = nullptr;
+        return;
     } else {
         DescartarAtual();
     }

@@ -15,6 +15,7 @@
 #include "ui/widgets/alvo_calculadora.h"
 #include "ui/widgets/grade_ar.h"
 #include "ui/widgets/gui_tools.h"
+#include "ui/widgets/texto_valor.h"
 
 namespace
 {
@@ -279,11 +280,21 @@ void TfmRebanhoAR::GuardarCelula(int linha, int coluna, double valor)
 }
 
 // A refused value puts its cell back at 0,00 and tells why: a key's move in the "Atenção" box,
-// a click's in a plain warning.
+// a click's in a plain warning. A text that is no amount is told and the cell shows again what
+// the species holds.
 bool TfmRebanhoAR::GuardarAoMover(int linha, int coluna, bool atencao)
 {
     if (!id_ || !sgARRebanho_->Selecionavel(linha, coluna))
         return true;
+    if (!TGradeAR::Legivel(sgARRebanho_->Texto(linha, coluna))) {
+        const RebanhoAR* registro = rebanho_ ? rebanho_->ObterPorCodigo(linha) : nullptr;
+        sgARRebanho_->SetTexto(
+            linha, coluna,
+            Formatador::FormatarNumero(registro ? Movimento(*registro, coluna) : 0.0, 2, true));
+        CalcularFinais();
+        TMsgFicha::Erro(TextoValor::kValorInvalido);
+        return false;
+    }
     try {
         GuardarCelula(linha, coluna, TGradeAR::ValorDoTexto(sgARRebanho_->Texto(linha, coluna)));
         return true;

@@ -15,6 +15,7 @@
 #include "ui/widgets/alvo_calculadora.h"
 #include "ui/widgets/grade_ar.h"
 #include "ui/widgets/gui_tools.h"
+#include "ui/widgets/texto_valor.h"
 
 namespace
 {
@@ -85,9 +86,12 @@ TfmReceitasDespesasAR::TfmReceitasDespesasAR()
 
     auto* alvo = new TAlvoGradeCalculadora(grade, 1, 1);
     alvo->OnSobre = [grade](int linha, int coluna) { return grade->Selecionavel(linha, coluna); };
+    // A value dropped is the month's as a typed one is once its cell is left: stored, so that
+    // the ficha left at once writes it.
     alvo->OnSoltar = [this, grade](int linha, int coluna) {
         Totalizar();
         grade->Reformatar(linha, coluna);
+        GuardarLinha(linha);
     };
     Dimensionar();
 }
@@ -198,9 +202,13 @@ void TfmReceitasDespesasAR::GuardarLinha(int mes)
     ReceitaDespesaAR* linha = meses_->ObterPorMes(mes);
     if (!linha)
         return;
-    const double receitas = TGradeAR::ValorDoTexto(sgARRecDesp_->Texto(mes, kColunaReceitas));
-    const double despesas = TGradeAR::ValorDoTexto(sgARRecDesp_->Texto(mes, kColunaDespesas));
+    const QString textoReceitas = sgARRecDesp_->Texto(mes, kColunaReceitas);
+    const QString textoDespesas = sgARRecDesp_->Texto(mes, kColunaDespesas);
+    const double receitas = TGradeAR::ValorDoTexto(textoReceitas);
+    const double despesas = TGradeAR::ValorDoTexto(textoDespesas);
     try {
+        if (!TGradeAR::Legivel(textoReceitas) || !TGradeAR::Legivel(textoDespesas))
+            throw EErroVesk(TextoValor::kValorInvalido);
         ReceitaDespesaAR::ValidarMes(mes);
         ReceitaDespesaAR::ValidarValor(receitas);
         ReceitaDespesaAR::ValidarValor(despesas);

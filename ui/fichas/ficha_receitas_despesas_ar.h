@@ -41,8 +41,8 @@ class TfmReceitasDespesasAR : public TFrameGenerico
     // The month's two cells from its record.
     void MostrarMes(int mes);
     void Totalizar();
-    // The month's receipts and expenses from the row's two cells; a refused value is told and
-    // the month keeps, and shows again, what it had.
+    // The month's receipts and expenses from the row's two cells; a refused value, or a text
+    // that is no amount, is told and the month keeps, and shows again, what it had.
     void GuardarLinha(int mes);
     void GuardarTodas();
     const IdDeclaracao& Id() const { return *id_; }

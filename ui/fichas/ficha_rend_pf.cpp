@@ -28,6 +28,7 @@
 #include "ui/widgets/alvo_calculadora.h"
 #include "ui/widgets/editor_celula.h"
 #include "ui/widgets/gui_tools.h"
+#include "ui/widgets/texto_valor.h"
 
 namespace
 {
@@ -92,23 +93,10 @@ bool EhCelulaDeMes(int linha, int coluna)
            coluna <= kUltimaColuna;
 }
 
-// A cell as it is stored: its punctuation ("/", ".", "-", "_") left out, the comma decimal.
+// A cell as it is stored: read as a typed amount is.
 double ValorDoTexto(const QString& texto)
 {
-    return TClasseStr::ConverterTextoEmValor(TClasseStr::RetirarPontuacao(texto), QLatin1Char(','));
-}
-
-// What can still become an amount: at most 11 integer digits and 2 decimals.
-bool TextoAceitavel(const QString& texto)
-{
-    const QString numero = TClasseStr::RetirarPontuacao(texto).trimmed();
-    if (numero.isEmpty() || numero == QStringLiteral(","))
-        return true;
-    try {
-        return TClasseStr::ValidarTextoValor(numero);
-    } catch (const EValorMonetarioInvalido&) {
-        return false;
-    }
+    return TextoValor::Valor(texto);
 }
 
 } // namespace
@@ -198,7 +186,6 @@ TfmRendPF::TfmRendPF(bool dependentes) : TFrameGenerico(kTitulo), d_(std::make_u
         grade, [this](QKeyEvent* tecla, bool& consumida) { TeclaNoEditor(tecla, consumida); });
     QObject::connect(d_->editor, &QLineEdit::textEdited, this, [this](const QString& texto) {
         EscreverCelula(d_->grade->currentRow(), d_->grade->currentColumn(), texto);
-        ConferirDigitado();
         // The column widens as the amount is typed: the editor over it shows it whole.
         Dispor();
     });
@@ -490,6 +477,11 @@ bool TfmRendPF::SGRendimentosSelectCell(int coluna, int linha)
     if (d_->id && EhCelulaDeMes(linhaAtual, colunaAtual)) {
         if (TextoCelula(linhaAtual, colunaAtual).trimmed().isEmpty())
             EscreverCelula(linhaAtual, colunaAtual, kZero);
+        // A text that is no amount ("1.234.5") is told; the cell shows again what the month holds.
+        if (!TextoValor::Simples(TextoCelula(linhaAtual, colunaAtual))) {
+            TMsgFicha::Erro(TextoValor::kValorInvalido);
+            EscreverCelula(linhaAtual, colunaAtual, TextoGuardado(linhaAtual, colunaAtual));
+        }
         const double valor = ValorDoTexto(TextoCelula(linhaAtual, colunaAtual));
         if (colunaAtual == kColunaDependentes) {
             try {
@@ -588,43 +580,18 @@ void TfmRendPF::TeclaNoEditor(QKeyEvent* tecla, bool& consumida)
     if (comControle || tecla->text().isEmpty() || tecla->key() == Qt::Key_Backspace ||
         tecla->key() == Qt::Key_Delete || tecla->key() == Qt::Key_Left || tecla->key() == Qt::Key_Right)
         return;
-    const QChar caractere = tecla->text().at(0);
-    const QString texto = d_->editor->text();
-    const qsizetype tamanho = texto.size() - d_->editor->selectedText().size();
-    // A point is the decimal comma, as in every amount field.
-    const bool virgula = caractere == u',' || caractere == u'.';
-    if ((caractere.isDigit() && caractere.unicode() < 128) || virgula) {
-        if (tamanho >= MaximoCaracteres) {
-            consumida = true;
-            return;
-        }
-        if (virgula) {
-            consumida = true;
-            if (texto.contains(QLatin1Char(',')) && !d_->editor->selectedText().contains(QLatin1Char(','))) {
-                // Dropped without a word, the comma would let the digits that follow land in the
-                // whole part of the amount.
-                TMsgFicha::Erro(QStringLiteral("Valor Inválido!"));
-                return;
-            }
-            d_->editor->insert(QStringLiteral(","));
-            EscreverCelula(linha, coluna, d_->editor->text());
-            ConferirDigitado();
-        }
+    // Digits, points and the comma go in while the cell's text stays one that typing on can make
+    // an amount; one that would not is refused aloud, for the digits typed after it would make
+    // another amount. Nothing else is an amount.
+    consumida = true;
+    if (!TextoValor::EhCaractereDeValor(tecla->text().at(0)))
+        return;
+    // The cells hold money amounts without a sign.
+    if (!TextoValor::CabeNaCelula(TextoValor::ComTecla(*d_->editor, tecla->text().left(1)), {})) {
+        TMsgFicha::Erro(TextoValor::kValorInvalido);
         return;
     }
-    // Nothing else is an amount.
-    consumida = true;
-}
-
-// Too many integer digits or decimals: the last character goes, and the user is told.
-void TfmRendPF::ConferirDigitado()
-{
-    const QString texto = d_->editor->text();
-    if (TextoAceitavel(texto))
-        return;
-    d_->editor->setText(texto.left(texto.size() - 1));
-    EscreverCelula(d_->grade->currentRow(), d_->grade->currentColumn(), d_->editor->text());
-    TMsgFicha::Erro(QStringLiteral("Valor Inválido!"));
+    consumida = false;
 }
 
 // Enter stores the cell and goes on to the next one, from December's last back to January's

@@ -48,7 +48,6 @@ class TfmRendPF : public TFrameGenerico
     int LinhaAtual() const;
 
     static constexpr int ContextoAjuda = 4001;
-    static constexpr int MaximoCaracteres = 14;
     static inline const QString kTitulo =
         QStringLiteral("Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior");
 
@@ -70,7 +69,6 @@ class TfmRendPF : public TFrameGenerico
     void PosicionarPaineis();
     void Dispor();
     void TeclaNoEditor(QKeyEvent* tecla, bool& consumida);
-    void ConferirDigitado();
     void EnterNoEditor();
     ResultadoImportacao OferecerImportacao(IdDeclaracao& declaracao);
 

@@ -4,19 +4,24 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QValidator>
+#include <algorithm>
 
 #include "model/formatador.h"
 #include "model/msg_erro.h"
 #include "model/validador.h"
+#include "ui/fichas/base/mensagens_ficha.h"
 #include "ui/widgets/colagem_valor.h"
 #include "ui/widgets/saida_campo.h"
+#include "ui/widgets/texto_valor.h"
 
 namespace
 {
 
-// Accepts what can still become an amount of the field: an optional "-" where allowed, digits
-// with thousands points, one decimal comma, no more integer places (the sign counts as one)
-// and decimals than the field holds.
+// Keeps out what can never be an amount of the field: other characters, a sign where refused or
+// out of place, a second comma, more places than the field has. Points are let in anywhere: a
+// text that only typing on can make an amount ("1.234.5"), or one a deletion left malformed
+// ("1.00,00"), is told aloud when the field is left, not dropped here without a word. The typed
+// keys are checked before they get here (keyPressEvent).
 class TValidadorValor : public QValidator
 {
   public:
@@ -27,50 +32,32 @@ class TValidadorValor : public QValidator
 
     State validate(QString& texto, int&) const override
     {
-        qsizetype inicio = 0;
-        if (texto.startsWith(QLatin1Char('-'))) {
-            if (!campo_.PermiteNegativo())
-                return Invalid;
-            inicio = 1;
-        }
-        int digitosInteiros = 0;
-        int decimais = 0;
-        bool virgula = false;
-        for (qsizetype i = inicio; i < texto.size(); ++i) {
-            const QChar c = texto.at(i);
-            if (c == u',') {
-                if (virgula)
-                    return Invalid;
-                virgula = true;
-            } else if (c == u'.') {
-                if (virgula)
-                    return Invalid;
-            } else if (c.isDigit() && c.unicode() < 128) {
-                ++(virgula ? decimais : digitosInteiros);
-            } else {
-                return Invalid;
-            }
-        }
-        if (inicio + digitosInteiros > campo_.DigitosInteirosCampo() || decimais > campo_.DecimaisCampo())
+        const qsizetype inicio = texto.startsWith(QLatin1Char('-')) ? 1 : 0;
+        if (inicio > 0 && !campo_.PermiteNegativo())
             return Invalid;
-        return PontosNoLugar(texto.mid(inicio)) ? Acceptable : Intermediate;
-    }
-
-    // Thousands points only count as such between groups of three digits: "1.500" is
-    // fifteen hundred, "10.5" is not an amount yet.
-    static bool PontosNoLugar(const QString& texto)
-    {
-        const QString inteiro = texto.section(QLatin1Char(','), 0, 0);
-        const QStringList grupos = inteiro.split(QLatin1Char('.'));
-        for (qsizetype i = 1; i < grupos.size(); ++i)
-            if (grupos.at(i).size() != 3 || grupos.first().isEmpty())
-                return false;
-        return true;
+        const QString numero = texto.mid(inicio);
+        if (numero.count(QLatin1Char(',')) > 1)
+            return Invalid;
+        for (QChar c : numero)
+            if (c != u',' && c != u'.' && !(c >= u'0' && c <= u'9'))
+                return Invalid;
+        const bool valor = TextoValor::Simples(texto).has_value();
+        if (!valor && !TextoValor::EmDigitacao(texto))
+            return Intermediate;
+        if (!TextoValor::RecusaDigitando(texto, campo_.Lugares()).isEmpty())
+            return Invalid;
+        return valor ? Acceptable : Intermediate;
     }
 
   private:
     const TEditValor& campo_;
 };
+
+// The box takes the focus from the field the user goes on typing into: that is no exit from it.
+void Recusar(const QString& mensagem)
+{
+    ExecutarSaidaDeCampo([&] { TMsgFicha::Erro(mensagem); });
+}
 
 } // namespace
 
@@ -80,11 +67,12 @@ TEditValor::TEditValor(QWidget* parent) : QLineEdit(parent)
     setValidator(new TValidadorValor(*this));
     // The validator would drop a paste it cannot hold without a word.
     new TColagemValor(
-        this,
-        [this] {
-            return ColagemValor::Regras{permiteNegativo_, true};
-        },
-        [](const QString& mensagem) { TMsgErro::MostrarErro(QStringLiteral("%s"), {mensagem}); });
+        this, [this] { return Lugares(); }, Recusar);
+}
+
+TextoValor::Campo TEditValor::Lugares() const
+{
+    return {permiteNegativo_, digitosInteiros_, decimais_};
 }
 
 QString TEditValor::TextoDoValor(double valor)
@@ -110,13 +98,14 @@ bool TEditValor::CabeNoCampo(double valor) const
 
 double TEditValor::Valor() const
 {
-    const double valor = Formatador::ConverterTextoValor(text());
+    const double valor = TextoValor::Valor(text());
     return valor < 0 && !permiteNegativo_ ? 0.0 : valor;
 }
 
 void TEditValor::SetValor(double valor)
 {
-    setText(TextoNoCampo(valor < 0 && !permiteNegativo_ ? 0.0 : valor));
+    valorAoEntrar_ = valor < 0 && !permiteNegativo_ ? 0.0 : valor;
+    setText(TextoNoCampo(valorAoEntrar_));
 }
 
 void TEditValor::SetPermiteNegativo(bool permite)
@@ -126,31 +115,54 @@ void TEditValor::SetPermiteNegativo(bool permite)
         SetValor(0.0);
 }
 
+void TEditValor::focusInEvent(QFocusEvent* evento)
+{
+    QLineEdit::focusInEvent(evento);
+    if (TextoValor::Simples(text()))
+        valorAoEntrar_ = Valor();
+}
+
+// Leaving the field shows its amount in the money format. A text that is no amount ("1.234.5",
+// or "1.00,00" after a deletion) is told and the field gets back the amount it held; under a
+// menu or a list, or a box of another field's exit, the user is still typing and the text stays.
 void TEditValor::focusOutEvent(QFocusEvent* evento)
 {
     QLineEdit::focusOutEvent(evento);
-    // A lone point out of place ("10.5", pasted) was meant as the decimal comma.
-    if (!hasAcceptableInput() && !text().contains(QLatin1Char(',')) && text().count(QLatin1Char('.')) == 1)
-        setText(QString(text()).replace(QLatin1Char('.'), QLatin1Char(',')));
+    if (!ContaComoSaidaDeCampo(evento->reason()))
+        return;
+    ExecutarSaidaDeCampo([this] {
+        ConcluirDigitacao();
+        if (OnSair)
+            OnSair(this);
+    });
+}
+
+void TEditValor::ConcluirDigitacao()
+{
+    if (!TextoValor::Simples(text())) {
+        TMsgFicha::Erro(TextoValor::kValorInvalido);
+        SetValor(valorAoEntrar_);
+        return;
+    }
     const QString normalizado = TextoNoCampo(Valor());
     if (normalizado != text())
         setText(normalizado);
-    if (OnSair && ContaComoSaidaDeCampo(evento->reason()))
-        ExecutarSaidaDeCampo([this] { OnSair(this); });
 }
 
-// A typed point is the decimal comma (keypad or not): nobody types thousands points, and
-// reading "10.5" as one hundred and five would silently change the amount.
+// A digit, point or comma the field cannot take is refused aloud: dropped without a word, the
+// digits typed after it would make another amount. Points are read where they stand
+// (texto_valor.h), the keypad's as any other. Other characters the validator keeps out.
 void TEditValor::keyPressEvent(QKeyEvent* evento)
 {
-    const bool tecladoNumerico = evento->modifiers() & Qt::KeypadModifier;
-    if (evento->key() == Qt::Key_Period || (tecladoNumerico && evento->key() == Qt::Key_Comma)) {
-        if (text().contains(QLatin1Char(',')) && !selectedText().contains(QLatin1Char(',')))
+    const QString tecla = evento->text();
+    const bool comando = evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!comando && !isReadOnly() && tecla.size() == 1 && TextoValor::EhCaractereDeValor(tecla.at(0))) {
+        const QString recusa = TextoValor::RecusaDigitando(TextoValor::ComTecla(*this, tecla), Lugares());
+        if (!recusa.isEmpty()) {
+            evento->accept();
+            Recusar(recusa);
             return;
-        QKeyEvent virgula(evento->type(), Qt::Key_Comma, evento->modifiers() & ~Qt::KeypadModifier,
-                          QStringLiteral(","));
-        QLineEdit::keyPressEvent(&virgula);
-        return;
+        }
     }
     QLineEdit::keyPressEvent(evento);
 }
@@ -174,7 +186,7 @@ void TEditValor::ReceberValorCalculadora(const QPoint& global, const QString& va
         TMsgErro::MostrarErro(QStringLiteral("%s"), {Validador::MensagemExcedeCampo});
         return;
     }
-    setText(TextoNoCampo(leitura.valor));
+    SetValor(leitura.valor);
     // The field is left at once: the window the value came from holds the focus, so no later
     // focus change of this field would store it.
     if (OnSair)

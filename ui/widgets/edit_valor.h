@@ -1,9 +1,13 @@
 #pragma once
 // The amount field of every ficha: Brazilian money text ("1.234,56") whatever the system
 // locale, empty for zero, a typed "-" refused unless the field allows negative amounts.
+// Amounts are typed the Brazilian way, thousands points and all ("1.234.567,89"); a lone point
+// where only a decimal mark can stand is one ("10.5"). The reading is that of texto_valor.h.
 // What can be typed is what the declaration file's field holds: a money field has room for 11
-// integer digits and 2 decimals, and a minus sign takes one of the integer places.
-// Leaving the field (any focus loss) normalises the text and runs OnSair. The calculator's
+// integer digits and 2 decimals, and a minus sign takes one of the integer places; a digit,
+// point or comma the field cannot take is refused aloud.
+// Leaving the field (any focus loss) normalises the text and runs OnSair; a text left that is
+// no amount is told, and the field gets back the amount it held. The calculator's
 // value dropped (or carried) onto the field replaces its amount, as if typed and left. A paste
 // the field cannot hold is refused aloud.
 
@@ -11,6 +15,7 @@
 #include <functional>
 
 #include "ui/widgets/alvo_calculadora.h"
+#include "ui/widgets/texto_valor.h"
 
 class TEditValor : public QLineEdit, public IAlvoCalculadora
 {
@@ -34,8 +39,13 @@ class TEditValor : public QLineEdit, public IAlvoCalculadora
     int DecimaisCampo() const { return decimais_; }
     // Whether an amount fits the field once rounded to its decimals.
     bool CabeNoCampo(double valor) const;
+    // The field's places, as the reading of a typed text checks them.
+    TextoValor::Campo Lugares() const;
 
     std::function<void(TEditValor*)> OnSair;
+    // What is typed becomes the field's amount, as leaving the field does: the text in the money
+    // format, or, when it is no amount, told and the amount the field held back in it.
+    void ConcluirDigitacao();
 
     // Money text of an amount as the field shows it: empty for zero.
     static QString TextoDoValor(double valor);
@@ -49,6 +59,7 @@ class TEditValor : public QLineEdit, public IAlvoCalculadora
     void ReceberValorCalculadora(const QPoint& global, const QString& valor) override;
 
   protected:
+    void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void dragEnterEvent(QDragEnterEvent* evento) override;
@@ -59,4 +70,6 @@ class TEditValor : public QLineEdit, public IAlvoCalculadora
     bool permiteNegativo_ = false;
     int digitosInteiros_ = DigitosInteiros;
     int decimais_ = Decimais;
+    // The amount the field held when the user entered it (or the program last set it).
+    double valorAoEntrar_ = 0.0;
 };

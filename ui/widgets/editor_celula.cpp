@@ -8,8 +8,8 @@
 #include "ui/fichas/base/mensagens_ficha.h"
 #include "ui/widgets/colagem_valor.h"
 
-TEditorCelula::TEditorCelula(QAbstractItemView* grade, TratarTecla pressionada, TratarSoltura solta)
-    : QLineEdit(grade->viewport()), pressionada_(std::move(pressionada)), solta_(std::move(solta))
+TEditorCelula::TEditorCelula(QAbstractItemView* grade, TratarTecla pressionada)
+    : QLineEdit(grade->viewport()), pressionada_(std::move(pressionada))
 {
     setObjectName(QStringLiteral("editorCelula"));
     setFrame(false);
@@ -24,8 +24,7 @@ TEditorCelula::TEditorCelula(QAbstractItemView* grade, TratarTecla pressionada, 
     grade->setFocusPolicy(Qt::FocusPolicy(grade->focusPolicy() | Qt::ClickFocus));
     // The cells hold amounts without a sign: a paste is one of them or nothing.
     new TColagemValor(
-        this, [] { return ColagemValor::Regras{}; },
-        [](const QString& mensagem) { TMsgFicha::Erro(mensagem); });
+        this, [this] { return lugares_; }, [](const QString& mensagem) { TMsgFicha::Erro(mensagem); });
 }
 
 void TEditorCelula::Entrar()
@@ -55,13 +54,6 @@ void TEditorCelula::keyPressEvent(QKeyEvent* evento)
     pressionada_(evento, consumida);
     if (!consumida)
         QLineEdit::keyPressEvent(evento);
-}
-
-void TEditorCelula::keyReleaseEvent(QKeyEvent* evento)
-{
-    QLineEdit::keyReleaseEvent(evento);
-    if (solta_)
-        solta_(evento);
 }
 
 void TEditorCelula::focusInEvent(QFocusEvent* evento)

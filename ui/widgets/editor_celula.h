@@ -5,11 +5,13 @@
 // what is typed replaces the amount instead of piling up in front of it: a move
 // onto the cell, the focus coming to the grid, and the click that enters the
 // cell all do. A click on a cell already entered places the caret, as in any
-// field. A paste that would not leave an amount without a sign in the cell is
-// refused aloud.
+// field. A paste that would not leave an amount without a sign the cell holds
+// is refused aloud.
 
 #include <QLineEdit>
 #include <functional>
+
+#include "ui/widgets/texto_valor.h"
 
 class QAbstractItemView;
 
@@ -17,11 +19,14 @@ class TEditorCelula : public QLineEdit
 {
   public:
     using TratarTecla = std::function<void(QKeyEvent* tecla, bool& consumida)>;
-    using TratarSoltura = std::function<void(QKeyEvent* tecla)>;
 
     // The editor of `grade`, over its cells; a click anywhere on the grid gives
     // it the focus.
-    TEditorCelula(QAbstractItemView* grade, TratarTecla pressionada, TratarSoltura solta = {});
+    TEditorCelula(QAbstractItemView* grade, TratarTecla pressionada);
+
+    // The places of the cells' field a paste is checked against (a money field
+    // by default).
+    void SetLugares(const TextoValor::Campo& lugares) { lugares_ = lugares; }
 
     // The cell under the editor is entered: its whole text selected, and the next
     // click, which only reaches the cell, keeps it so.
@@ -30,7 +35,6 @@ class TEditorCelula : public QLineEdit
   protected:
     bool event(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
-    void keyReleaseEvent(QKeyEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseDoubleClickEvent(QMouseEvent* evento) override;
@@ -41,7 +45,7 @@ class TEditorCelula : public QLineEdit
     bool CliqueDeEntrada(QMouseEvent* evento, bool duplo);
 
     TratarTecla pressionada_;
-    TratarSoltura solta_;
+    TextoValor::Campo lugares_;
     // Entered, and neither clicked nor typed into since.
     bool recemEntrado_ = false;
     // The last click entered the cell (its second half may still come as a double

@@ -11,12 +11,11 @@
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
-#include "model/classe_str.h"
-#include "model/excecoes.h"
 #include "model/formatador.h"
 #include "ui/fichas/base/mensagens_ficha.h"
 #include "ui/widgets/editor_celula.h"
 #include "ui/widgets/saida_campo.h"
+#include "ui/widgets/texto_valor.h"
 
 namespace
 {
@@ -62,8 +61,7 @@ class TDesenhoGradeAR : public QStyledItemDelegate
 TGradeAR::TGradeAR(const QString& nome, int colunas, int linhas, QRect valores, QWidget* pai)
     : QTableWidget(linhas, colunas, pai),
       editor_(new TEditorCelula(
-          this, [this](QKeyEvent* tecla, bool& consumida) { TeclaPressionada(tecla, consumida); },
-          [this](QKeyEvent* tecla) { TeclaSolta(tecla); })),
+          this, [this](QKeyEvent* tecla, bool& consumida) { TeclaPressionada(tecla, consumida); })),
       valores_(valores), fonteCabecalho_(font())
 {
     setObjectName(nome);
@@ -210,40 +208,35 @@ QString TGradeAR::TextoFormatado(const QString& texto)
 {
     if (texto.isEmpty())
         return QStringLiteral("0,00");
-    return Formatador::FormatarValor(
-        TClasseStr::ConverterTextoEmValor(QString(texto).remove(QLatin1Char('.')), QLatin1Char(',')));
+    if (!Legivel(texto))
+        return texto;
+    return Formatador::FormatarValor(TextoValor::Valor(texto));
 }
 
 double TGradeAR::ValorDoTexto(const QString& texto)
 {
-    return TClasseStr::ConverterTextoEmValor(TClasseStr::RetirarPontuacao(texto), QLatin1Char(','));
+    return TextoValor::Valor(texto);
 }
 
-bool TGradeAR::TextoAceitavel(const QString& texto)
+bool TGradeAR::Legivel(const QString& texto)
 {
-    const QString numero = TClasseStr::RetirarPontuacao(texto).trimmed();
-    if (numero.isEmpty() || numero == QStringLiteral(","))
-        return true;
-    try {
-        return TClasseStr::ValidarTextoValor(numero);
-    } catch (const EValorMonetarioInvalido&) {
-        return false;
-    }
+    return TextoValor::Simples(texto).has_value();
+}
+
+TextoValor::Campo TGradeAR::Lugares() const
+{
+    return {false, digitosInteiros_, 2};
+}
+
+void TGradeAR::SetDigitosInteiros(int digitos)
+{
+    digitosInteiros_ = digitos;
+    editor_->SetLugares(Lugares());
 }
 
 bool TGradeAR::TextoCabe(const QString& texto) const
 {
-    if (!TextoAceitavel(texto))
-        return false;
-    const QString inteira = TClasseStr::RetirarPontuacao(texto).trimmed().section(QLatin1Char(','), 0, 0);
-    qsizetype digitos = inteira.size();
-    // Zeros on the left take no place in the file.
-    for (QChar c : inteira) {
-        if (c != u'0')
-            break;
-        --digitos;
-    }
-    return digitos <= digitosInteiros_;
+    return TextoValor::CabeNaCelula(texto, Lugares());
 }
 
 void TGradeAR::Reformatar(int linha, int coluna)
@@ -358,8 +351,10 @@ void TGradeAR::TeclaPressionada(QKeyEvent* tecla, bool& consumida)
     consumida = FiltrarCaractere(tecla);
 }
 
-// True when the character is dropped: digits and one comma while the cell holds fewer than 14
-// characters, points always, Backspace always.
+// True when the character is dropped. Digits, points and the comma go in while the cell's text
+// stays one that typing on can make an amount of the cell's field; one that would not is
+// refused aloud, for the digits typed after it would make another amount. Other characters are
+// dropped.
 bool TGradeAR::FiltrarCaractere(QKeyEvent* tecla)
 {
     const QString texto = tecla->text();
@@ -368,35 +363,12 @@ bool TGradeAR::FiltrarCaractere(QKeyEvent* tecla)
     const QChar c = texto.at(0);
     if (!c.isPrint())
         return false;
-    if (c == u'.')
-        return false;
-    const QString atual = editor_->text();
-    if (atual.size() - editor_->selectedText().size() >= MaximoCaracteres)
+    if (!TextoValor::EhCaractereDeValor(c))
         return true;
-    if (c == u',') {
-        // Dropped without a word, the comma would let the digits that follow land in the whole
-        // part of the amount.
-        const bool segunda = atual.contains(u',') && !editor_->selectedText().contains(u',');
-        if (segunda)
-            TMsgFicha::Erro(QStringLiteral("Valor Inválido!"));
-        return segunda;
-    }
-    return !(c >= u'0' && c <= u'9');
-}
-
-void TGradeAR::TeclaSolta(QKeyEvent*)
-{
-    if (!Selecionavel(currentRow(), currentColumn()) || TMsgFicha::Aberta())
-        return;
-    const QString texto = editor_->text();
-    if (TextoCabe(texto))
-        return;
-    editor_->setText(texto.chopped(1));
-    {
-        const QScopedValueRollback<bool> preenchendo(preenchendoEditor_, true);
-        SetTexto(currentRow(), currentColumn(), editor_->text());
-    }
-    TMsgFicha::Erro(QStringLiteral("Valor Inválido!"));
+    if (TextoCabe(TextoValor::ComTecla(*editor_, texto)))
+        return false;
+    TMsgFicha::Erro(TextoValor::kValorInvalido);
+    return true;
 }
 
 void TGradeAR::Mover(TDirecao direcao)

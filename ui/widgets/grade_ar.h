@@ -2,10 +2,11 @@
 // The editable value grids of the rural fichas (the months' receipts and expenses, the herd).
 // Only the value cells can be chosen; a cell editor always stands over the current one, its
 // whole text selected as the cell is entered. The grid filters what is typed (digits, one
-// comma, points; at most 14 characters), refuses a text that is no amount ("Valor Inválido!")
-// and moves between the value cells with Tab, Enter and the arrows, wrapping from the last
-// cell to the first. The ficha decides what moving stores (OnGuardar) and what is computed
-// from the cells' texts (OnRecalcular).
+// comma, thousands points; at most 14 characters besides the points), refuses aloud a key that
+// would leave no amount ("Valor Inválido!"), and moves between the value cells with Tab, Enter
+// and the arrows, wrapping from the last cell to the first. The cells' texts are read as typed
+// amounts are everywhere (texto_valor.h). The ficha decides what moving stores (OnGuardar) and
+// what is computed from the cells' texts (OnRecalcular).
 
 #include <QLineEdit>
 #include <QRect>
@@ -14,6 +15,7 @@
 #include <optional>
 
 #include "ui/widgets/gui_tools.h"
+#include "ui/widgets/texto_valor.h"
 
 class TEditorCelula;
 
@@ -76,23 +78,25 @@ class TGradeAR : public QTableWidget
     QPoint Vizinha(int linha, int coluna, TDirecao direcao) const;
     QLineEdit* Editor() const;
 
-    // "#,##0.00" of a cell's text read without its points; "0,00" for an empty one.
+    // "#,##0.00" of a cell's amount; "0,00" for an empty cell. A text that is no amount stays as
+    // it is, for the ficha to refuse.
     static QString TextoFormatado(const QString& texto);
-    // A cell's text as an amount: its punctuation left out, the comma decimal.
+    // A cell's text as an amount (0 for one that is no amount; one being typed counts its digits
+    // so far).
     static double ValorDoTexto(const QString& texto);
-    // Whether the text can still become an amount (at most 11 integer digits, 2 decimals).
-    static bool TextoAceitavel(const QString& texto);
-    static constexpr int MaximoCaracteres = 14;
+    // Whether a cell's text is an amount ("1.234.5" is not, yet).
+    static bool Legivel(const QString& texto);
     // The integer digits the cells' field of the declaration file holds (11 for money; the
-    // herd's quantities hold 8): a cell typed past them is refused like a text that is no
-    // amount.
-    void SetDigitosInteiros(int digitos) { digitosInteiros_ = digitos; }
+    // herd's quantities hold 8): a key that would type past them is refused like one that
+    // would leave no amount, and so is a paste.
+    void SetDigitosInteiros(int digitos);
     int DigitosInteiros() const { return digitosInteiros_; }
+    TextoValor::Campo Lugares() const;
+    // Whether typing may leave `texto` in a cell (TextoValor::CabeNaCelula with its places).
     bool TextoCabe(const QString& texto) const;
 
     // The key handling of the cell editor.
     void TeclaPressionada(QKeyEvent* tecla, bool& consumida);
-    void TeclaSolta(QKeyEvent* tecla);
 
   protected:
     void mousePressEvent(QMouseEvent* evento) override;

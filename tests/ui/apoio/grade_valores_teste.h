@@ -5,9 +5,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "ui/widgets/alvo_calculadora.h"
 
@@ -56,4 +59,20 @@ inline void SoltarDaCalculadora(QTableWidget& grade, int linha, int coluna, cons
     IAlvoCalculadora* alvo = AlvoCalculadoraDe(grade.viewport());
     ASSERT_NE(alvo, nullptr);
     alvo->ReceberValorCalculadora(grade.viewport()->mapToGlobal(CentroCelula(grade, linha, coluna)), visor);
+}
+
+// The calculator's value dragged over `alvo` and dropped at `ponto` (in `alvo`'s coordinates),
+// the events as the window system delivers them to the widget under the pointer.
+inline void ArrastarDaCalculadora(QWidget* alvo, const QPoint& ponto, const QString& visor)
+{
+    const std::unique_ptr<QMimeData> dados(TransporteCalculadora::CriarDados(visor));
+    QDragEnterEvent entrada(ponto, Qt::CopyAction, dados.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &entrada);
+    ASSERT_TRUE(entrada.isAccepted());
+    QDragMoveEvent movimento(ponto, Qt::CopyAction, dados.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &movimento);
+    ASSERT_TRUE(movimento.isAccepted());
+    QDropEvent soltura(QPointF(ponto), Qt::CopyAction, dados.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(alvo, &soltura);
+    QApplication::processEvents();
 }

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "model/formatador.h"
 #include "model/id_declaracao.h"
 #include "model/ini.h"
 #include "model/pendencia.h"
@@ -19,6 +20,7 @@
 #include "tests/ui/apoio/ficha_teste.h"
 #include "tests/ui/apoio/grade_valores_teste.h"
 #include "tests/ui/apoio/modal_teste.h"
+#include "tests/ui/apoio/valores_digitados_teste.h"
 #include "ui/entrega/oferta_importacao.h"
 #include "ui/widgets/alvo_calculadora.h"
 
@@ -151,7 +153,7 @@ TEST_F(FichaRendPFTest, APastedTextThatIsNoAmountIsRefused)
     const std::pair<QString, QString> colagens[] = {
         {QStringLiteral("-5"), QStringLiteral("Valor negativo.")},
         {QStringLiteral("cinco"), QStringLiteral("Valor Inválido!")},
-        {QStringLiteral("10.5"), QStringLiteral("Valor Inválido!")},
+        {QStringLiteral("1.00,5"), QStringLiteral("Valor Inválido!")},
     };
     for (const auto& [colado, mensagem] : colagens) {
         SCOPED_TRACE(colado.toStdString());
@@ -171,12 +173,16 @@ TEST_F(FichaRendPFTest, TypingKeepsToAnAmount)
 {
     TfmRendPF ficha;
     ficha.Ativar(painel, *id);
-    // A point is the decimal comma; letters and "#" are not amounts.
+    // Letters and "#" are not amounts; a point where only a decimal mark can stand is one.
     Digitar(ficha, QStringLiteral("1a#2.5"));
-    EXPECT_EQ(ficha.Editor()->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(ficha.Editor()->text(), QStringLiteral("12.5"));
+    Tecla(ficha, Qt::Key_Tab);
+    EXPECT_EQ(Celula(ficha, 1, 1), QStringLiteral("12,50"));
+    EXPECT_EQ(Mes(false, 1).GetRendPF(), 12.5);
     // A third decimal goes, with a word.
-    Digitar(ficha, QStringLiteral("07"));
-    EXPECT_EQ(ficha.Editor()->text(), QStringLiteral("12,50"));
+    ASSERT_TRUE(ficha.MoverPara(1, 1));
+    Digitar(ficha, QStringLiteral("7,123"));
+    EXPECT_EQ(ficha.Editor()->text(), QStringLiteral("7,12"));
     EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Valor Inválido!")});
     // A fifteenth character is refused; Backspace still works.
     ficha.Editor()->selectAll();
@@ -188,6 +194,28 @@ TEST_F(FichaRendPFTest, TypingKeepsToAnAmount)
     EXPECT_EQ(ficha.Editor()->text(), QStringLiteral("12345678901,2"));
     Tecla(ficha, Qt::Key_Tab);
     EXPECT_EQ(Celula(ficha, 1, 1), QStringLiteral("12.345.678.901,20"));
+}
+
+// Amounts typed the Brazilian way, thousands points and all, are the month's once the cell is
+// left; a key that would make another amount is refused aloud, and a cell left with a text that
+// is no amount shows again what the month holds.
+TEST_F(FichaRendPFTest, TypedPointsAreReadWhereTheyStand)
+{
+    TfmRendPF ficha;
+    ficha.Ativar(painel, *id);
+    for (const ValorDigitado& caso : kValoresDigitados) {
+        SCOPED_TRACE(caso.digitado);
+        ASSERT_TRUE(ficha.MoverPara(3, 2));
+        const double antes = Mes(false, 3).GetRendExterior();
+        mensagens->Limpar();
+        Digitar(ficha, QString::fromUtf8(caso.digitado));
+        Tecla(ficha, Qt::Key_Tab);
+        const QString mensagem = QString::fromUtf8(caso.mensagemGrade);
+        EXPECT_EQ(mensagens->Textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        const double esperado = caso.mantem ? antes : caso.valor;
+        EXPECT_DOUBLE_EQ(Mes(false, 3).GetRendExterior(), esperado);
+        EXPECT_EQ(Celula(ficha, 3, 2), Formatador::FormatarValor(esperado));
+    }
 }
 
 TEST_F(FichaRendPFTest, CtrlDeleteEmptiesTheMonthWhenConfirmed)

@@ -18,6 +18,7 @@
 #include "model/bens_ar.h"
 #include "model/declaracao.h"
 #include "model/dividas_ar.h"
+#include "model/formatador.h"
 #include "model/id_declaracao.h"
 #include "model/identificacao_ar.h"
 #include "model/ini.h"
@@ -32,6 +33,7 @@
 #include "tests/ui/apoio/grade_valores_teste.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
 #include "tests/ui/apoio/modal_teste.h"
+#include "tests/ui/apoio/valores_digitados_teste.h"
 #include "ui/entrega/oferta_importacao.h"
 #include "ui/fichas/ficha_bens_ar.h"
 #include "ui/fichas/ficha_dividas_ar.h"
@@ -43,6 +45,7 @@
 #include "ui/principal/principal.h"
 #include "ui/widgets/alvo_calculadora.h"
 #include "ui/widgets/bevel_label.h"
+#include "ui/widgets/calculadora.h"
 #include "ui/widgets/edit_valor.h"
 #include "ui/widgets/grade_ar.h"
 #include "ui/widgets/grid_box.h"
@@ -141,6 +144,17 @@ class FichasRuraisTest : public JanelaPrincipalTeste
         auto* campo = ficha ? ficha->findChild<T*>(QString::fromLatin1(nome)) : nullptr;
         EXPECT_NE(campo, nullptr) << nome;
         return campo;
+    }
+
+    // A click on a node of the tree, as the user makes it.
+    void ClicarNo(const QString& texto)
+    {
+        QTreeWidget* arvore = janela->TreeView();
+        QTreeWidgetItem* no = janela->LocalizarNoPorTexto(texto);
+        ASSERT_NE(no, nullptr) << texto.toStdString();
+        arvore->scrollToItem(no);
+        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, arvore->visualItemRect(no).center());
+        QApplication::processEvents();
     }
 
     void Digitar(QWidget* campo, const QString& texto)
@@ -400,25 +414,54 @@ TEST_F(FichasRuraisTest, TypedMonthsAreCheckedTotalledAndStored)
     QTest::keyClicks(editor, QStringLiteral("7,123"));
     EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Valor Inválido!")});
     EXPECT_EQ(editor->text(), QStringLiteral("7,12"));
-    // Fourteen characters and no more digits; a point still goes in.
+    // Fourteen characters besides the thousands points, and no more digits.
     editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("1.234.567.8"));
-    QTest::keyClicks(editor, QStringLiteral("9,1"));
-    ASSERT_EQ(editor->text().size(), 14);
+    QTest::keyClicks(editor, QStringLiteral("12.345.678.901,23"));
+    mensagens->Limpar();
     QTest::keyClicks(editor, QStringLiteral("5"));
-    EXPECT_EQ(editor->text(), QStringLiteral("1.234.567.89,1"));
-    QTest::keyClicks(editor, QStringLiteral("."));
-    EXPECT_EQ(editor->text().size(), 15);
+    EXPECT_EQ(editor->text(), QStringLiteral("12.345.678.901,23"));
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Valor Inválido!")});
     // A click elsewhere in the grid stores every month; leaving the ficha writes them.
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
                       grade->visualItemRect(grade->item(5, 1)).center());
     EXPECT_EQ(grade->currentRow(), 5);
     const auto meses = F().RecuperarReceitasDespesasAR(Id());
     EXPECT_EQ(meses->ObterPorMes(2)->GetReceitaBrutaMensal(), 1500.5);
-    EXPECT_EQ(meses->ObterPorMes(2)->GetDespesaCusteioInvestimento(), 123456789.1);
+    EXPECT_EQ(meses->ObterPorMes(2)->GetDespesaCusteioInvestimento(), 12345678901.23);
     Mostrar<TfmResultadoAR>(ResBrasil);
     Reabrir();
     EXPECT_EQ(F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(2)->GetReceitaBrutaMensal(), 1500.5);
+}
+
+// Amounts typed into a month's cell the Brazilian way, thousands points and all, are the
+// month's once the cell is left; a key that would make another amount is refused aloud, and a
+// cell left with a text that is no amount shows again what the month holds.
+TEST_F(FichasRuraisTest, TypedPointsAreReadWhereTheyStandInAMonth)
+{
+    Abrir(true, [&](IdDeclaracao& id) { ComReceitas(F(), id, 1, 0); });
+    auto* ficha = Mostrar<TfmReceitasDespesasAR>(RDBrasil);
+    ASSERT_NE(ficha, nullptr);
+    TGradeAR* grade = ficha->Grade();
+    const auto guardado = [this] {
+        return F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(6)->GetReceitaBrutaMensal();
+    };
+    double ultimo = 0;
+    for (const ValorDigitado& caso : kValoresDigitados) {
+        SCOPED_TRACE(caso.digitado);
+        ClicarCelula(*grade, 6, 1);
+        const double antes = guardado();
+        mensagens->Limpar();
+        DigitarNoFoco(QString::fromUtf8(caso.digitado));
+        TeclarNoFoco(Qt::Key_Tab);
+        const QString mensagem = QString::fromUtf8(caso.mensagemGrade);
+        EXPECT_EQ(mensagens->Textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        ultimo = caso.mantem ? antes : caso.valor;
+        EXPECT_DOUBLE_EQ(guardado(), ultimo);
+        EXPECT_EQ(grade->Texto(6, 1), Formatador::FormatarValor(ultimo));
+    }
+    Mostrar<TfmResultadoAR>(ResBrasil);
+    Reabrir();
+    EXPECT_DOUBLE_EQ(guardado(), ultimo);
 }
 
 // An amount the month cannot hold (pasted: typing stops before) is refused with the model's
@@ -466,6 +509,79 @@ TEST_F(FichasRuraisTest, TheCalculatorsValueDropsOnAMonthOnly)
     EXPECT_EQ(grade->currentColumn(), 2);
     EXPECT_EQ(grade->Texto(4, 2), QStringLiteral("1.234,50"));
     EXPECT_EQ(grade->Texto(13, 2), QStringLiteral("1.234,50"));
+}
+
+// A value of the calculator dropped on a value cell or an amount field is kept as a typed one
+// is: with the calculator's window still the active one, the user goes straight to another
+// ficha on the tree, comes back and finds the value there; the declaration read again holds it.
+TEST_F(FichasRuraisTest, ADroppedValueIsKeptWhenTheUserGoesToAnotherFicha)
+{
+    Abrir(true, [&](IdDeclaracao& id) { ComReceitas(F(), id, 1, 0); });
+    struct Caso {
+        QString ficha;
+        const char* alvo; // a grid (with its cell) or an amount field
+        int linha;
+        int coluna;
+        QString visor;
+        QString mostrado;
+        std::function<double()> guardado;
+    };
+    const Caso casos[] = {
+        {RDBrasil, "sgARRecDesp", 6, 1, QStringLiteral("     1.234,5"), QStringLiteral("1.234,50"),
+         [this] { return F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(6)->GetReceitaBrutaMensal(); }},
+        {RDBrasil, "sgARRecDesp", 9, 2, QStringLiteral("         300"), QStringLiteral("300,00"),
+         [this] {
+             return F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(9)->GetDespesaCusteioInvestimento();
+         }},
+        {RebBrasil, "sgARRebanho", 2, 3, QStringLiteral("          40"), QStringLiteral("40,00"),
+         [this] { return F().RecuperarRebanhoAR(Id(), false)->ObterPorCodigo(2)->GetAquisicoes(); }},
+        {RebExterior, "sgARRebanho", 3, 2, QStringLiteral("          75"), QStringLiteral("75,00"),
+         [this] { return F().RecuperarRebanhoAR(Id(), true)->ObterPorCodigo(3)->GetEstoqueInicial(); }},
+        {RDExterior, "eReceitaBruta", 0, 0, QStringLiteral("    2.500,00"), QStringLiteral("2.500,00"),
+         [this] { return F().RecuperarReceitasDespesasExteriorAR(Id())->Obter(0)->GetReceitaBrutaTotal(); }},
+        {BensBrasil, "ceValor", 0, 0, QStringLiteral("       9.000"), QStringLiteral("9.000,00"),
+         [this] { return F().RecuperarBensAR(Id(), false, OrdemAtual)->Obter(0)->GetValorAnoAtual(); }},
+        {BensExterior, "ceValor", 0, 0, QStringLiteral("       8.000"), QStringLiteral("8.000,00"),
+         [this] { return F().RecuperarBensAR(Id(), true, OrdemAtual)->Obter(0)->GetValorAnoAtual(); }},
+        {DivBrasil, "ceContraidasAnoAnt", 0, 0, QStringLiteral("         700"), QStringLiteral("700,00"),
+         [this] { return F().RecuperarDividasAR(Id(), false)->Obter(0)->GetContraidaAnoAnterior(); }},
+        {DivExterior, "CEPagasAnoBase", 0, 0, QStringLiteral("         600"), QStringLiteral("600,00"),
+         [this] { return F().RecuperarDividasAR(Id(), true)->Obter(0)->GetPagaAnoAtual(); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.ficha.toStdString() << ", " << caso.alvo);
+        janela->SelecionarFicha(caso.ficha);
+        QApplication::processEvents();
+        QWidget* alvo = Campo<QWidget>(caso.alvo);
+        ASSERT_NE(alvo, nullptr);
+        auto* grade = dynamic_cast<TGradeAR*>(alvo);
+        TfrmCalculadora::Mostrar(janela.get());
+        Ativar(*TfrmCalculadora::Instancia());
+        mensagens->Limpar();
+        if (grade)
+            ArrastarDaCalculadora(grade->viewport(), CentroCelula(*grade, caso.linha, caso.coluna),
+                                  caso.visor);
+        else
+            ArrastarDaCalculadora(alvo, alvo->rect().center(), caso.visor);
+        EXPECT_TRUE(mensagens->Textos().isEmpty());
+        ClicarNo(ResBrasil);
+        ASSERT_NE(dynamic_cast<TfmResultadoAR*>(janela->FichaAtual()), nullptr);
+        janela->SelecionarFicha(caso.ficha);
+        QApplication::processEvents();
+        alvo = Campo<QWidget>(caso.alvo);
+        ASSERT_NE(alvo, nullptr);
+        EXPECT_EQ(grade ? grade->Texto(caso.linha, caso.coluna) : static_cast<TEditValor*>(alvo)->text(),
+                  caso.mostrado);
+        EXPECT_DOUBLE_EQ(caso.guardado(), TGradeAR::ValorDoTexto(caso.mostrado));
+        TfrmCalculadora::Instancia()->close();
+        Ativar(*janela);
+    }
+    Mostrar<TfmResultadoAR>(ResBrasil);
+    Reabrir();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.ficha.toStdString() << ", " << caso.alvo);
+        EXPECT_DOUBLE_EQ(caso.guardado(), TGradeAR::ValorDoTexto(caso.mostrado));
+    }
 }
 
 TEST_F(FichasRuraisTest, AMonthPendencyOpensItsCell)
@@ -720,7 +836,8 @@ TEST_F(FichasRuraisTest, AHerdMovementThatLeavesANegativeStockIsRefused)
 }
 
 // The herd's quantities hold 8 integer digits in the declaration file: a ninth typed digit is
-// taken back with "Valor Inválido!", and so is every digit too many of a pasted quantity.
+// refused with "Valor Inválido!", and a pasted quantity with too many digits with the amount
+// check's message.
 TEST_F(FichasRuraisTest, AHerdCellTakesNoMoreIntegerDigitsThanItsField)
 {
     Abrir(true);
@@ -743,8 +860,10 @@ TEST_F(FichasRuraisTest, AHerdCellTakesNoMoreIntegerDigitsThanItsField)
     QGuiApplication::clipboard()->setText(QStringLiteral("1234567890"));
     mensagens->Limpar();
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(editor->text(), QStringLiteral("12345678"));
-    EXPECT_TRUE(mensagens->Textos().contains(QStringLiteral("Valor Inválido!")));
+    EXPECT_EQ(editor->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Valor informado excede o tamanho do campo.")});
+    QGuiApplication::clipboard()->setText(QStringLiteral("12345678"));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Tab);
     EXPECT_EQ(grade->Texto(1, 3), QStringLiteral("12.345.678,00"));
 
@@ -1025,7 +1144,7 @@ TEST_F(FichasRuraisTest, ACalculatorValueThatIsNoAmountIsRefused)
 }
 
 // A pasted text is checked as the calculator's value is: a negative amount, a text that is no
-// amount (or one a point would silently turn into another) and one the field cannot hold are
+// amount (a point out of place included) and one the field cannot hold are
 // refused with their message; the cell, the computed column and the stored amount stay as they
 // were. A good amount, blanks and line end around it, lands whole.
 TEST_F(FichasRuraisTest, APastedTextThatIsNoAmountIsRefused)
@@ -1045,7 +1164,7 @@ TEST_F(FichasRuraisTest, APastedTextThatIsNoAmountIsRefused)
         {QStringLiteral("-5"), QStringLiteral("Valor negativo.")},
         {QStringLiteral("-1.234,56"), QStringLiteral("Valor negativo.")},
         {QStringLiteral("cinco"), QStringLiteral("Valor Inválido!")},
-        {QStringLiteral("10.5"), QStringLiteral("Valor Inválido!")},
+        {QStringLiteral("1.00,5"), QStringLiteral("Valor Inválido!")},
         {QStringLiteral("1,234"), QStringLiteral("Parte fracionária com mais de dois dígitos.")},
         {QStringLiteral("123456789012"), QStringLiteral("Valor informado excede o tamanho do campo.")},
     };

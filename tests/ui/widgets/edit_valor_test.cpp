@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <string_view>
 
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/valores_digitados_teste.h"
 
 namespace
 {
@@ -40,6 +42,7 @@ class EditValorTest : public TesteComAplicacao
     // once more and runs the exit handlers that count into them.
     int saidasValor = 0;
     int saidasOutro = 0;
+    EscopoMsgGravador mensagens;
     QWidget janela;
     TEditValor* valor = new TEditValor(&janela);
     QLineEdit* outro = new QLineEdit(&janela);
@@ -53,22 +56,37 @@ TEST_F(EditValorTest, TypedAmountIsShownInBrazilianFormatWhenTheFieldIsLeft)
         double valor;
     };
     const Caso casos[] = {
-        {"1234,5", "1.234,50", 1234.5},
-        {"1234567,891", "1.234.567,89", 1234567.89}, // a third decimal is refused as typed
-        {"0", "", 0.0},
-        {"0,00", "", 0.0},
-        {"", "", 0.0},
-        {"12a3", "123,00", 123.0},
-        {"-15", "15,00", 15.0},                               // "-" refused
-        {"123456789012", "12.345.678.901,00", 12345678901.0}, // at most 11 integer digits
-        {"10.5", "10,50", 10.5},                              // a typed point is the decimal comma
-        {"1500.50", "1.500,50", 1500.5},
-        {"7,5.", "7,50", 7.5}, // a second decimal mark is refused
+        {"1234,5", "1.234,50", 1234.5}, {"0", "", 0.0}, {"0,00", "", 0.0}, {"", "", 0.0},
+        {"12a3", "123,00", 123.0}, // a letter is no key of an amount
+        {"-15", "15,00", 15.0},    // "-" refused
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.digitado);
         EXPECT_EQ(DigitarESair(QString::fromUtf8(caso.digitado)), QString::fromUtf8(caso.mostrado));
         EXPECT_DOUBLE_EQ(valor->Valor(), caso.valor);
+        EXPECT_TRUE(mensagens->Textos().isEmpty());
+    }
+}
+
+// Amounts are typed the Brazilian way, thousands points and all; a lone point where only a
+// decimal mark can stand is one. A digit, point or comma the field cannot take is refused with
+// a word, never dropped so that the digits typed after it make another amount. Typed as the
+// keyboard sends the keys.
+TEST_F(EditValorTest, TypedPointsAreReadWhereTheyStand)
+{
+    for (const ValorDigitado& caso : kValoresDigitados) {
+        SCOPED_TRACE(caso.digitado);
+        valor->SetValor(250.0);
+        Focar(valor);
+        valor->selectAll();
+        mensagens->Limpar();
+        QTest::keyClicks(valor, QString::fromUtf8(caso.digitado));
+        Focar(outro);
+        const QString mensagem = QString::fromUtf8(caso.mensagemCampo);
+        EXPECT_EQ(mensagens->Textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        const double esperado = caso.mantem ? 250.0 : caso.valor;
+        EXPECT_DOUBLE_EQ(valor->Valor(), esperado);
+        EXPECT_EQ(valor->text(), TEditValor::TextoDoValor(esperado));
     }
 }
 
@@ -115,28 +133,40 @@ TEST_F(EditValorTest, ANarrowerFieldTakesOnlyItsDigitsAndDecimals)
     EXPECT_DOUBLE_EQ(valor->Valor(), 999999999.9);
 }
 
-TEST_F(EditValorTest, SetValorShowsZeroAsEmptyAndKeypadDecimalTypesAComma)
+// The keypad's point is read where it stands, as the other point key's is.
+TEST_F(EditValorTest, SetValorShowsZeroAsEmptyAndTheKeypadPointIsAnyPoint)
 {
     valor->SetValor(0.0);
     EXPECT_EQ(valor->text(), QString());
     valor->SetValor(80000.01);
     EXPECT_EQ(valor->text(), QStringLiteral("80.000,01"));
-    valor->clear();
-    Digitar(valor, QStringLiteral("12"));
-    Tecla(valor, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
-    Digitar(valor, QStringLiteral("5"));
-    EXPECT_EQ(valor->text(), QStringLiteral("12,5"));
-}
-
-TEST_F(EditValorTest, PastedPointsCountAsThousandsOnlyBetweenGroupsOfThree)
-{
-    const std::pair<const char*, const char*> casos[] = {
-        {"1.500,50", "1.500,50"}, {"2.000", "2.000,00"}, {"10.5", "10,50"}, {"1.5.2", "152,00"}};
-    for (const auto& [colado, mostrado] : casos) {
-        SCOPED_TRACE(colado);
-        valor->setText(QString::fromUtf8(colado));
+    const std::pair<const char*, const char*> casos[] = {{"5", "12,50"}, {"500", "12.500,00"}};
+    for (const auto& [depois, mostrado] : casos) {
+        valor->clear();
+        Digitar(valor, QStringLiteral("12"));
+        Tecla(valor, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral("."));
+        Digitar(valor, QString::fromUtf8(depois));
         Focar(outro);
         EXPECT_EQ(valor->text(), QString::fromUtf8(mostrado));
+        Focar(valor);
+    }
+    EXPECT_TRUE(mensagens->Textos().isEmpty());
+}
+
+// A text the field was given that is no amount is told when the field is left, and the field
+// gets back the amount it held.
+TEST_F(EditValorTest, PointsCountAsThousandsOnlyBetweenGroupsOfThree)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"1.500,50", "1.500,50"}, {"2.000", "2.000,00"}, {"10.5", "10,50"}, {"1.5.2", "7,00"}};
+    for (const auto& [texto, mostrado] : casos) {
+        SCOPED_TRACE(texto);
+        valor->SetValor(7.0);
+        mensagens->Limpar();
+        valor->setText(QString::fromUtf8(texto));
+        Focar(outro);
+        EXPECT_EQ(valor->text(), QString::fromUtf8(mostrado));
+        EXPECT_EQ(mensagens->Textos().size(), texto == std::string_view("1.5.2") ? 1 : 0);
         Focar(valor);
     }
 }
@@ -145,7 +175,6 @@ TEST_F(EditValorTest, PastedPointsCountAsThousandsOnlyBetweenGroupsOfThree)
 // field would have dropped it without a word; the amount stays. One it can hold goes in.
 TEST_F(EditValorTest, APasteTheFieldCannotHoldIsRefusedAloud)
 {
-    EscopoMsgGravador mensagens;
     struct Caso {
         const char* colado;
         bool permiteNegativo;

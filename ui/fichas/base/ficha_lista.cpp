@@ -210,7 +210,11 @@ class TSaidaPorTab : public QObject
 void TFichaListaBase::AoSair(TEditValor* campo, std::function<void()> acao)
 {
     auto saida = [this, campo, acao = std::move(acao)] {
-        Tratar(acao);
+        const bool semEfeito = SaidaSemEfeito(campo);
+        // A navigator click finishes the typing here, the field not being left.
+        campo->ConcluirDigitacao();
+        if (!semEfeito)
+            Tratar(acao);
         campo->setModified(false);
     };
     saidas_[campo] = saida;
@@ -221,12 +225,20 @@ void TFichaListaBase::AoSair(TEditValor* campo, std::function<void()> acao)
 void TFichaListaBase::AoSair(QWidget* campo, std::function<void()> acao)
 {
     auto saida = [this, campo, acao = std::move(acao)] {
-        Tratar(acao);
+        if (!SaidaSemEfeito(campo))
+            Tratar(acao);
         EsquecerDigitacao(campo);
     };
     saidas_[campo] = saida;
     AoSairDoCampo(campo, saida);
     RegistrarMotivoSaida(campo);
+}
+
+// The focus already stands where it goes while the field it left hears of it.
+bool TFichaListaBase::SaidaSemEfeito(QWidget* campo) const
+{
+    QWidget* destino = QApplication::focusWidget();
+    return NovoIntocado() && !Digitado(campo) && !(destino && isAncestorOf(destino));
 }
 
 // Installed after the exit's own filter, so it runs first (Qt runs the last installed first).

@@ -8,7 +8,9 @@
 //   (committed) on every navigation while the ficha is modified, on leaving it and where a
 //   ficha says so.
 // - Insert adds a new record to the list straight away and marks it pending. While nothing is
-//   typed into it, moving back, saving or leaving the ficha removes it again.
+//   typed into it, moving back, saving or leaving the ficha removes it again, without a word:
+//   leaving the ficha from one of its fields that nothing was typed into runs no check of that
+//   field (an empty code is no error in a record about to go).
 // - A click on a navigator button first finishes the edit of the field the user was typing
 //   into, as leaving it would: a typed code or number is never dropped by the move.
 //
@@ -92,6 +94,8 @@ class TFichaListaBase : public TFrameGenerico
 
     // Right before a navigator button's work, user's click or the ficha's own.
     virtual void AntesDeNavegar() {}
+    // The record shown is the pending new one, nothing typed into it since it was inserted.
+    virtual bool NovoIntocado() const = 0;
 
     virtual void BtnPrimeiro() = 0;
     virtual void BtnAnterior() = 0;
@@ -190,6 +194,9 @@ class TFichaListaBase : public TFrameGenerico
 
     std::optional<IdDeclaracao> id_;
     void RegistrarMotivoSaida(QWidget* campo);
+    // The exit of `campo` has nothing to check: the focus leaves the ficha from the untouched
+    // new record, and nothing was typed into the field.
+    bool SaidaSemEfeito(QWidget* campo) const;
 
     bool preenchendo_ = false;
     bool navegando_ = false;
@@ -432,6 +439,10 @@ template <class T> class TFichaLista : public TFichaListaBase
     }
 
     bool AtualTemProximo() const override { return atual_ && itens_ && itens_->TemProximo(atual_); }
+    bool NovoIntocado() const override
+    {
+        return novoPendente_ && novo_ && novo_ == atual_ && !GetModificado() && NovoDescartavel(*novo_);
+    }
     void MostrarPosicaoAtual() override { MostrarPosicao(Posicao(), Quantidade()); }
 
     void SelecionarPosicao(int posicao) override
