@@ -46,7 +46,9 @@ class FichasListaSaidaTest : public JanelaPrincipalTeste
         JanelaPrincipalTeste::SetUp();
         // The receipts abroad offer their import on an empty declaration: nothing is imported.
         SubstituirOfertaImportacao(
-            [](TipoImportacao, const IdDeclaracao&, OpcoesImportacao) { return false; });
+            [](TipoImportacao, const IdDeclaracao&, OpcoesImportacao) {
+                return ResultadoImportacao::Nenhuma;
+            });
     }
 
     void TearDown() override

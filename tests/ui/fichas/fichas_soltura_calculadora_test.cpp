@@ -36,7 +36,9 @@ class FichasSolturaCalculadoraTest : public JanelaPrincipalTeste
     {
         JanelaPrincipalTeste::SetUp();
         SubstituirOfertaImportacao(
-            [](TipoImportacao, const IdDeclaracao&, OpcoesImportacao) { return false; });
+            [](TipoImportacao, const IdDeclaracao&, OpcoesImportacao) {
+                return ResultadoImportacao::Nenhuma;
+            });
     }
 
     void TearDown() override
