@@ -34,6 +34,7 @@
 #include "ui/aplicacao/aplicacao_vesk.h"
 #include "ui/comum/cursor_espera.h"
 #include "ui/fichas/base/frame_generico.h"
+#include "ui/principal/legendas_arvore.h"
 
 namespace
 {
@@ -102,7 +103,7 @@ TFMPrincipal::~TFMPrincipal()
 void TFMPrincipal::CriarLayout()
 {
     setWindowTitle(kTituloSemDeclaracao);
-    resize(800, 600);
+    resize(kTamanhoMinimo);
 
     auto* central = new QWidget(this);
     auto* layoutCentral = new QVBoxLayout(central);
@@ -170,6 +171,9 @@ QTreeWidget* TFMPrincipal::Arvore()
     tvTreeView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvTreeView_->setMouseTracking(true);
     tvTreeView_->installEventFilter(this);
+    // Three levels deep, a caption of the narrowest list still has room for its longest word.
+    tvTreeView_->setIndentation(16);
+    new TLegendasArvore(*tvTreeView_);
     pSelecaoFichas_->layout()->addWidget(tvTreeView_);
     connect(tvTreeView_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* atual) {
         if (!selecionando_)
@@ -229,8 +233,9 @@ TFMPrincipal::RegraTela TFMPrincipal::AvaliarTela(int largura, int altura, doubl
 void TFMPrincipal::AplicarRegraTela()
 {
     const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QRect area = tela ? tela->geometry() : QRect(0, 0, 800, 600);
+    const QRect area = tela ? tela->geometry() : QRect(QPoint(), kTamanhoMinimo);
     const RegraTela regra = AvaliarTela(area.width(), area.height(), tela ? tela->logicalDotsPerInch() : 96);
+    setGeometry(GeometriaInicial(tela ? tela->availableGeometry() : area));
     MostrarRelacaoFichas(regra.mostrarArvore ? kLarguraArvore : -1);
     if (regra.maximizar)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -240,6 +245,17 @@ void TFMPrincipal::AplicarRegraTela()
                                  TTipoDialogo::Informacao, BotaoOk, 15505);
     }
     MostrarPainelPendencias(-1);
+}
+
+// A larger screen opens a larger window: four fifths of the free area, never below the size the
+// fichas are drawn for nor beyond that area, centred on it.
+QRect TFMPrincipal::GeometriaInicial(const QRect& areaLivre)
+{
+    const auto medida = [](int livre, int minimo) { return qMin(livre, qMax(minimo, livre * 4 / 5)); };
+    QRect geometria(QPoint(), QSize(medida(areaLivre.width(), kTamanhoMinimo.width()),
+                                    medida(areaLivre.height(), kTamanhoMinimo.height())));
+    geometria.moveCenter(areaLivre.center());
+    return geometria;
 }
 
 void TFMPrincipal::closeEvent(QCloseEvent* evento)

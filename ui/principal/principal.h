@@ -9,6 +9,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <map>
@@ -133,6 +135,9 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
         bool maximizar;
     };
     static RegraTela AvaliarTela(int largura, int altura, double pontosPorPolegada);
+    // Where the window opens on a screen with that free area (the window's own area, its frame
+    // left out).
+    static QRect GeometriaInicial(const QRect& areaLivre);
 
     static inline const QString kTituloSemDeclaracao = QStringLiteral("VESK 2006 ");
     static inline const QString kPerguntaFechar =
@@ -160,7 +165,8 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
         "pequenas. ");
     static constexpr double kValorConfirmacao = 200000.0;
     static constexpr int kLarguraArvore = 169;
-    static constexpr int kLarguraFichas = 620; // the width the fichas are drawn for
+    static constexpr int kLarguraFichas = 620;       // the width the fichas are drawn for
+    static constexpr QSize kTamanhoMinimo{800, 600}; // the smallest screen the program supports
 
   protected:
     void closeEvent(QCloseEvent* evento) override;

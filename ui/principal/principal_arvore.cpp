@@ -61,7 +61,7 @@ void TFMPrincipal::AcrescentarNo(const DefinicaoNoFicha& definicao, std::vector<
     pais.resize(static_cast<std::size_t>(definicao.nivel));
     auto* no = pais.empty() ? new QTreeWidgetItem(Arvore()) : new QTreeWidgetItem(pais.back());
     no->setText(0, definicao.Texto());
-    // A narrow list cuts node texts alike ("Ganhos de Capita..."): the whole one on hover.
+    // A narrow list wraps its captions (TLegendasArvore); the hover shows one on a single line.
     no->setToolTip(0, definicao.Texto());
     pais.push_back(no);
     if (!definicao.criar)

@@ -23,13 +23,17 @@ void LinhaNumerada(QGridLayout& grade, int linha, const QString& numero, const Q
                    QWidget* campo, QWidget* botao)
 {
     QWidget* pai = grade.parentWidget();
-    auto* rotuloNumero = new QLabel(numero, pai);
-    rotuloNumero->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* rotulo = new QLabel(legenda, pai);
-    rotulo->setWordWrap(true);
-    rotulo->setBuddy(campo);
-    grade.addWidget(rotuloNumero, linha, 0, Qt::AlignTop);
-    grade.addWidget(rotulo, linha, 1);
+    if (!numero.isEmpty()) {
+        auto* rotuloNumero = new QLabel(numero, pai);
+        rotuloNumero->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        grade.addWidget(rotuloNumero, linha, 0, Qt::AlignTop);
+    }
+    if (!legenda.isEmpty()) {
+        auto* rotulo = new QLabel(legenda, pai);
+        rotulo->setWordWrap(true);
+        rotulo->setBuddy(campo);
+        grade.addWidget(rotulo, linha, 1);
+    }
     grade.addWidget(campo, linha, 2, Qt::AlignVCenter);
     if (botao)
         grade.addWidget(botao, linha, 3, Qt::AlignVCenter);

@@ -54,7 +54,9 @@ class QGridLayout;
 class QToolButton;
 
 // One numbered line of an income ficha on a grid: its number, its caption (wrapped), its field
-// and, when given, the field's auxiliary-table button.
+// and, when given, the field's auxiliary-table button. An empty number or caption leaves its
+// cell free: a line whose caption holds a field of its own ("Outros (especifique)") puts that
+// there, and no empty label may lie over it and take its clicks.
 void LinhaNumerada(QGridLayout& grade, int linha, const QString& numero, const QString& legenda,
                    QWidget* campo, QWidget* botao = nullptr);
 // The auxiliary-table button of a line: no tab stop, its hint and help context.

@@ -71,6 +71,74 @@ class TAbreComEnter : public QObject
     std::function<void()> abrir_;
 };
 
+} // namespace
+
+// The list's columns as wide as their texts, heading included; the description takes what the
+// panel has left besides, so the table fills it, and is wider only when its texts need it.
+class TColunasLista : public QObject
+{
+  public:
+    explicit TColunasLista(QTableWidget& lista) : QObject(&lista), lista_(lista)
+    {
+        lista.viewport()->installEventFilter(this);
+    }
+
+    void Ajustar()
+    {
+        const int item = LarguraTextos(0);
+        const int cpf = LarguraTextos(2);
+        lista_.setColumnWidth(0, item);
+        lista_.setColumnWidth(2, cpf);
+        lista_.setColumnWidth(1, qMax(LarguraTextos(1), lista_.viewport()->width() - item - cpf));
+    }
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Resize)
+            Ajustar();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+  private:
+    int LarguraTextos(int coluna) const
+    {
+        int largura = lista_.horizontalHeader()->sectionSizeHint(coluna);
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(&lista_);
+        opcao.font = lista_.font();
+        const QAbstractItemModel& modelo = *lista_.model();
+        for (int linha = 0; linha < lista_.rowCount(); ++linha)
+            largura =
+                qMax(largura, lista_.itemDelegate()->sizeHint(opcao, modelo.index(linha, coluna)).width());
+        // The grid line takes the last pixel of the cell.
+        return largura + (lista_.showGrid() ? 1 : 0);
+    }
+
+    QTableWidget& lista_;
+};
+
+namespace
+{
+
+// A stack of pages measures itself by its largest page: the list of an imported ficha would
+// then ask the room of its tallest detail page and push its own buttons out of sight. Only
+// the page shown counts; run again whenever a page is added.
+void MedirPelaPaginaAtual(QStackedWidget& paginas)
+{
+    for (int i = 0; i < paginas.count(); ++i) {
+        const auto politica = i == paginas.currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        paginas.widget(i)->setSizePolicy(politica, politica);
+    }
+    paginas.updateGeometry();
+}
+
+void AcompanharPaginaAtual(QStackedWidget& paginas)
+{
+    QObject::connect(&paginas, &QStackedWidget::currentChanged, &paginas,
+                     [&paginas] { MedirPelaPaginaAtual(paginas); });
+}
+
 QLabel* NovoNegrito(const QString& texto, QWidget* pai)
 {
     auto* rotulo = new QLabel(texto, pai);
@@ -235,9 +303,11 @@ TFichaImportada::TFichaImportada(const QString& titulo, int contextoAjuda, const
     layout->setContentsMargins(0, 0, 0, 0);
     paginasFicha_ = new QStackedWidget(this);
     paginasFicha_->setObjectName(QStringLiteral("pcFicha"));
+    AcompanharPaginaAtual(*paginasFicha_);
     layout->addWidget(paginasFicha_);
     MontarRelacao(nomeLista, legendaLista);
     MontarDetalhe();
+    MedirPelaPaginaAtual(*paginasFicha_);
 }
 
 TFichaImportada::~TFichaImportada() = default;
@@ -254,9 +324,7 @@ void TFichaImportada::MontarRelacao(const QString& nomeLista, const QString& leg
         QStringLiteral("QHeaderView::section { background-color: blue; color: white; font-weight: bold; }"));
     lista_->verticalHeader()->hide();
     lista_->verticalHeader()->setDefaultSectionSize(20);
-    lista_->setColumnWidth(0, 45);
-    lista_->setColumnWidth(1, 443);
-    lista_->setColumnWidth(2, 102);
+    colunasLista_ = new TColunasLista(*lista_);
     lista_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista_->setSelectionMode(QAbstractItemView::SingleSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -308,6 +376,7 @@ void TFichaImportada::MontarDetalhe()
     layout->addLayout(barra);
     paginasBem_ = new QStackedWidget(bem_);
     paginasBem_->setObjectName(QStringLiteral("pcBem"));
+    AcompanharPaginaAtual(*paginasBem_);
     layout->addWidget(paginasBem_, 1);
     abas_ = new TAbasFicha(bem_);
     connect(abas_, &QTabBar::currentChanged, paginasBem_, &QStackedWidget::setCurrentIndex);
@@ -319,6 +388,7 @@ void TFichaImportada::AdicionarPagina(QWidget* pagina, const QString& legenda)
 {
     pagina->setParent(paginasBem_);
     paginasBem_->addWidget(pagina);
+    MedirPelaPaginaAtual(*paginasBem_);
     abas_->addTab(legenda);
 }
 
@@ -415,6 +485,7 @@ void TFichaImportada::Carregar(IdDeclaracao& declaracao)
     id_ = declaracao;
     LimparRelacao();
     PreencherLista();
+    colunasLista_->Ajustar();
     btnAbrir_->setEnabled(lista_->rowCount() > 0);
     if (lista_->rowCount() > 0)
         lista_->selectRow(0);

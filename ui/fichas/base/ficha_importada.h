@@ -26,6 +26,7 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class TBevelLabel;
+class TColunasLista;
 class TGrupoOpcoes;
 
 // --- Shared routines -------------------------------------------------------------------------
@@ -151,6 +152,7 @@ class TFichaImportada : public TFrameGenerico
     QWidget* relacao_ = nullptr;
     QWidget* bem_ = nullptr;
     QTableWidget* lista_ = nullptr;
+    TColunasLista* colunasLista_ = nullptr;
     QPushButton* btnAbrir_ = nullptr;
     QStackedWidget* paginasBem_ = nullptr;
     TAbasFicha* abas_ = nullptr;

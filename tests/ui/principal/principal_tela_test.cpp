@@ -1,0 +1,201 @@
+// The main window on the screen it opens on: its first size and place, and the list of fichas
+// with every caption whole at that size. The screens, the smallest one the program supports and
+// a larger one, are screens of the test platform set up for runs of this test program of their
+// own.
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QScreen>
+#include <QSize>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
+#include <QTextLayout>
+#include <QTreeWidget>
+
+#include "model/declaracao.h"
+#include "model/id_declaracao.h"
+#include "persistence/i_fachada_vesk.h"
+#include "tests/support/msg_gravador.h"
+#include "tests/ui/apoio/janela_principal_teste.h"
+#include "ui/principal/principal.h"
+
+namespace
+{
+
+// The screen a second run of these tests is given (QT_QPA_PLATFORM's offscreen configuration).
+const char* const kTelaEsperada = "VESK_TESTE_TELA";
+
+class PrincipalTelaTest : public JanelaPrincipalTeste
+{
+  protected:
+    void Abrir(bool completa)
+    {
+        const QString cpf = QStringLiteral("11144477735");
+        auto id = std::make_shared<IdDeclaracao>(cpf);
+        id->SetCPF(cpf);
+        id->SetNome(QStringLiteral("JOSE DA SILVA"));
+        id->SetCompleta(completa);
+        Declaracao* declaracao = execucao->Fachada()->RecuperarDeclaracao(id);
+        ASSERT_NE(declaracao, nullptr);
+        declaracao->SetRetificadora(SimNaoNao);
+        declaracao->SetMudancaEndereco(SimNaoNao);
+        declaracao->SetDeclaracaoConjunta(SimNaoNao);
+        execucao->Fachada()->SalvarDeclaracao(*id);
+        janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(cpf));
+        QApplication::processEvents();
+    }
+
+    EscopoMsgGravador mensagens;
+};
+
+// The lines a caption takes where the list draws it: its width less the text's margins, broken
+// between words as the list breaks it.
+struct Legenda {
+    int linhas = 0;
+    qreal maisLarga = 0;
+};
+
+Legenda Medir(const QString& texto, const QFont& fonte, int largura)
+{
+    QTextLayout layout(texto, fonte);
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(opcao);
+    Legenda legenda;
+    layout.beginLayout();
+    for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+        linha.setLineWidth(largura);
+        ++legenda.linhas;
+        legenda.maisLarga = qMax(legenda.maisLarga, linha.naturalTextWidth());
+    }
+    layout.endLayout();
+    return legenda;
+}
+
+// Every caption of the list, all groups open, whole in the room the list gives it.
+void VerificarLegendasInteiras(TFMPrincipal& janela)
+{
+    QTreeWidget& arvore = *janela.TreeView();
+    arvore.expandAll();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const int margem = arvore.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &arvore) + 1;
+    const QFontMetrics medidas(arvore.font());
+    for (QTreeWidgetItem* no : janela.NosEmOrdem()) {
+        const QString texto = no->text(0);
+        arvore.scrollToItem(no);
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(&arvore);
+        opcao.font = arvore.font();
+        opcao.text = texto;
+        opcao.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::WrapText;
+        opcao.rect = arvore.visualItemRect(no);
+        const QRect lugar = arvore.style()->subElementRect(QStyle::SE_ItemViewItemText, &opcao, &arvore);
+        const int largura =
+            qMin(lugar.right(), arvore.viewport()->rect().right()) - lugar.left() + 1 - 2 * margem;
+        const Legenda legenda = Medir(texto, arvore.font(), largura);
+        EXPECT_LE(legenda.maisLarga, largura) << texto.toStdString();
+        EXPECT_LE(legenda.linhas * medidas.height(), opcao.rect.height())
+            << texto.toStdString() << " in " << legenda.linhas << " lines";
+    }
+}
+
+// A screen with room opens a larger window than the smallest screen's, inside the room the
+// screen leaves free and centred on it; a smaller free area is filled.
+TEST(GeometriaInicialTest, ALargerScreenOpensALargerWindowInsideItsFreeArea)
+{
+    struct Caso {
+        QRect area;
+        bool maior;
+    };
+    const Caso casos[] = {
+        {{0, 0, 800, 600}, false},  {{0, 0, 640, 480}, false},     {{0, 0, 1024, 768}, true},
+        {{0, 30, 1280, 994}, true}, {{1280, 0, 1920, 1050}, true},
+    };
+    for (const auto& [area, maior] : casos) {
+        SCOPED_TRACE(testing::Message()
+                     << area.x() << "," << area.y() << " " << area.width() << "x" << area.height());
+        const QRect janela = TFMPrincipal::GeometriaInicial(area);
+        EXPECT_TRUE(area.contains(janela));
+        EXPECT_LE((janela.center() - area.center()).manhattanLength(), 2);
+        if (maior) {
+            EXPECT_GT(janela.width(), 800);
+            EXPECT_GT(janela.height(), 600);
+        } else {
+            EXPECT_EQ(janela.size(), area.size().boundedTo(QSize(800, 600)));
+        }
+    }
+}
+
+// The window as it opens on the screen at hand (the test platform's own, or the one a run of
+// PrincipalTelasTest gives it): inside the screen's free area, larger than the
+// smallest screen's window when the screen has room, and every caption of the list of fichas
+// whole, in both models.
+TEST_F(PrincipalTelaTest, TheWindowOpensToTheScreenWithEveryCaptionWhole)
+{
+    const QRect livre = janela->screen()->availableGeometry();
+    if (const QByteArray esperada = qgetenv(kTelaEsperada); !esperada.isEmpty()) {
+        ASSERT_EQ(QStringLiteral("%1x%2")
+                      .arg(janela->screen()->geometry().width())
+                      .arg(janela->screen()->geometry().height()),
+                  QString::fromLatin1(esperada));
+    }
+    EXPECT_TRUE(livre.contains(janela->geometry()))
+        << janela->geometry().width() << "x" << janela->geometry().height();
+    if (livre.width() > 1000 && livre.height() > 700) {
+        EXPECT_GT(janela->width(), 800);
+        EXPECT_GT(janela->height(), 600);
+    }
+    for (const bool completa : {true, false}) {
+        SCOPED_TRACE(completa ? "completa" : "simplificada");
+        ASSERT_NO_FATAL_FAILURE(Abrir(completa));
+        VerificarLegendasInteiras(*janela);
+        janela->SetDeclaracao(nullptr);
+    }
+}
+
+// The same on the smallest screen the program supports and on a larger one: a run of this test
+// program of its own for each, whose test platform has a screen of that size.
+class PrincipalTelasTest : public TesteComAplicacao
+{
+};
+
+TEST_F(PrincipalTelasTest, OnEachScreenTheWindowOpensToItWithEveryCaptionWhole)
+{
+    for (const QSize tela : {QSize(800, 600), QSize(1280, 1024)}) {
+        const QString nome = QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height());
+        SCOPED_TRACE(nome.toStdString());
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString configuracao = pasta.filePath(QStringLiteral("tela.json"));
+        QFile arquivo(configuracao);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(
+            QStringLiteral(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": %1, "height": %2,
+                                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                .arg(tela.width())
+                .arg(tela.height())
+                .toUtf8());
+        arquivo.close();
+
+        QProcess execucao;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                        QStringLiteral("offscreen:configfile=") + configuracao);
+        ambiente.insert(QString::fromLatin1(kTelaEsperada), nome);
+        execucao.setProcessEnvironment(ambiente);
+        execucao.setProcessChannelMode(QProcess::MergedChannels);
+        execucao.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral(
+                "--gtest_filter=PrincipalTelaTest.TheWindowOpensToTheScreenWithEveryCaptionWhole")});
+        ASSERT_TRUE(execucao.waitForStarted(30000));
+        ASSERT_TRUE(execucao.waitForFinished(240000));
+        const QByteArray saida = execucao.readAll();
+        EXPECT_EQ(execucao.exitCode(), 0) << saida.toStdString();
+        EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
+    }
+}
+
+} // namespace
