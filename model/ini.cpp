@@ -2,45 +2,87 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QList>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringList>
+#include <algorithm>
 #include <optional>
 
+#include "model/arquivo_regular.h"
 #include "model/classe_str.h"
 #include "model/gravacao_completa.h"
 
 // ---------------------------------------------------------------------------------------
 // The INI file itself: "[Section]" lines, "Key=Value" lines, ";" comments. Section and key
 // names compare without case, the first occurrence wins, values are trimmed; what is not
-// touched by a write is written back as it was, in the file's own encoding and line ends.
+// touched by a write is written back as it was, each line in its own encoding, with the
+// file's line ends.
+
+// How a line goes back to the file. Lines of one file may differ: an old editor may have left a
+// comment in Windows-1252 in a file that is otherwise UTF-8.
+enum class Codificacao {
+    DoArquivo, // a line the program wrote: the file's encoding for new text
+    Utf8,
+    Windows1252,
+};
+
+struct LinhaIni {
+    QString texto;
+    Codificacao codificacao = Codificacao::DoArquivo;
+};
 
 struct ArquivoIni {
-    QStringList linhas;
-    bool utf8 = false;
+    QList<LinhaIni> linhas;
+    bool utf8 = false; // the encoding of the text the program writes
+    // There but not readable (not a regular file, no permission): read as empty, and never
+    // written over, which would lose the settings it holds.
+    bool ilegivel = false;
     QByteArray marca; // the UTF-8 byte-order mark the file began with, kept for writing back
     QString fimDeLinha = QStringLiteral("\r\n");
 };
 
 // The file's own line end is kept for writing back; CR LF when it has none.
-static QString FimDeLinhaDe(const QString& texto)
+static QString FimDeLinhaDe(const QByteArray& bytes)
 {
-    if (texto.contains(QLatin1String("\r\n")))
+    if (bytes.contains("\r\n"))
         return QStringLiteral("\r\n");
-    if (texto.contains(QLatin1Char('\n')))
+    if (bytes.contains('\n'))
         return QStringLiteral("\n");
-    if (texto.contains(QLatin1Char('\r')))
+    if (bytes.contains('\r'))
         return QStringLiteral("\r");
     return QStringLiteral("\r\n");
+}
+
+// Each line decoded on its own, as UTF-8 when it is valid UTF-8 and as Windows-1252 (what the
+// program writes) otherwise: one stray byte changes its own line and no other.
+static LinhaIni DecodificarLinha(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return {texto, Codificacao::Utf8};
+    return {TClasseStr::DeWindows1252(bytes), Codificacao::Windows1252};
+}
+
+static bool SoAscii(const QString& texto)
+{
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 static ArquivoIni LerArquivoIni(const QString& caminho)
 {
     ArquivoIni ini;
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    if (!AbrirArquivoRegular(arquivo)) {
+        ini.ilegivel = QFileInfo::exists(caminho);
         return ini;
+    }
     QByteArray bytes = arquivo.readAll();
+    if (arquivo.error() != QFileDevice::NoError) {
+        ini.ilegivel = true;
+        return ini;
+    }
     // The mark says nothing of the rest: a file that begins with it may still hold a byte that
     // is not UTF-8, and read as Windows-1252 the mark would become text glued to the first line.
     static const QByteArray marcaUtf8("\xEF\xBB\xBF");
@@ -48,32 +90,48 @@ static ArquivoIni LerArquivoIni(const QString& caminho)
         ini.marca = marcaUtf8;
         bytes.remove(0, marcaUtf8.size());
     }
-    // The program writes Windows-1252; a file edited as UTF-8 is read as such.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8.decode(bytes);
-    ini.utf8 = !utf8.hasError();
-    if (!ini.utf8)
-        texto = TClasseStr::DeWindows1252(bytes);
-    ini.fimDeLinha = FimDeLinhaDe(texto);
+    ini.fimDeLinha = FimDeLinhaDe(bytes);
     // CR LF, a lone LF and a lone CR all end a line, as the system's own INI reading has them:
     // a CR left inside a value would be taken as part of it, and rewriting the key would lose
-    // the text after it.
-    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    ini.linhas = texto.split(QLatin1Char('\n'));
-    if (!ini.linhas.isEmpty() && ini.linhas.last().isEmpty())
-        ini.linhas.removeLast();
+    // the text after it. Line ends are the same bytes in both encodings.
+    bytes.replace("\r\n", "\n");
+    bytes.replace('\r', '\n');
+    QList<QByteArray> partes = bytes.split('\n');
+    if (!partes.isEmpty() && partes.last().isEmpty())
+        partes.removeLast();
+    bool algumWindows1252 = false;
+    bool algumUtf8 = false;
+    for (const QByteArray& parte : partes) {
+        ini.linhas.append(DecodificarLinha(parte));
+        const LinhaIni& linha = ini.linhas.last();
+        algumWindows1252 |= linha.codificacao == Codificacao::Windows1252;
+        algumUtf8 |= linha.codificacao == Codificacao::Utf8 && !SoAscii(linha.texto);
+    }
+    // New text follows the file: UTF-8 unless the file holds Windows-1252 and nothing of UTF-8
+    // beyond plain ASCII.
+    ini.utf8 = algumUtf8 || !algumWindows1252;
     return ini;
+}
+
+static QByteArray CodificarLinha(const LinhaIni& linha, bool utf8)
+{
+    const bool emUtf8 =
+        linha.codificacao == Codificacao::Utf8 || (linha.codificacao == Codificacao::DoArquivo && utf8);
+    return emUtf8 ? linha.texto.toUtf8() : TClasseStr::ParaWindows1252(linha.texto);
 }
 
 static bool GravarArquivoIni(const QString& caminho, const ArquivoIni& ini)
 {
-    const QString texto = ini.linhas.join(ini.fimDeLinha) + ini.fimDeLinha;
+    if (ini.ilegivel)
+        return false;
+    const QByteArray fim = ini.fimDeLinha.toLatin1();
+    QByteArray bytes = ini.marca;
+    for (const LinhaIni& linha : ini.linhas)
+        bytes += CodificarLinha(linha, ini.utf8) + fim;
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly))
         return false;
-    return GravarEConfirmar(arquivo,
-                            ini.marca + (ini.utf8 ? texto.toUtf8() : TClasseStr::ParaWindows1252(texto)));
+    return GravarEConfirmar(arquivo, bytes);
 }
 
 static std::optional<QString> NomeSecao(const QString& linha)
@@ -96,11 +154,11 @@ struct FaixaSecao {
     qsizetype fim = -1;
 };
 
-static FaixaSecao AcharSecao(const QStringList& linhas, const QString& secao)
+static FaixaSecao AcharSecao(const QList<LinhaIni>& linhas, const QString& secao)
 {
     FaixaSecao faixa;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        const auto nome = NomeSecao(linhas[i]);
+        const auto nome = NomeSecao(linhas[i].texto);
         if (!nome)
             continue;
         if (faixa.cabecalho >= 0) {
@@ -115,10 +173,10 @@ static FaixaSecao AcharSecao(const QStringList& linhas, const QString& secao)
     return faixa;
 }
 
-static qsizetype AcharChave(const QStringList& linhas, const FaixaSecao& faixa, const QString& chave)
+static qsizetype AcharChave(const QList<LinhaIni>& linhas, const FaixaSecao& faixa, const QString& chave)
 {
     for (qsizetype i = faixa.cabecalho + 1; i < faixa.fim; ++i) {
-        const QString& linha = linhas[i];
+        const QString& linha = linhas[i].texto;
         if (linha.trimmed().startsWith(QLatin1Char(';')))
             continue;
         const qsizetype igual = linha.indexOf(QLatin1Char('='));
@@ -144,18 +202,18 @@ static std::optional<QString> LerValor(const ArquivoIni& ini, const QString& sec
     const qsizetype indice = AcharChave(ini.linhas, faixa, chave);
     if (indice < 0)
         return std::nullopt;
-    const QString& linha = ini.linhas[indice];
+    const QString& linha = ini.linhas[indice].texto;
     return SemAspas(linha.mid(linha.indexOf(QLatin1Char('=')) + 1).trimmed());
 }
 
 static void DefinirValor(ArquivoIni& ini, const QString& secao, const QString& chave, const QString& valor)
 {
-    const QString linhaNova = chave + QLatin1Char('=') + valor;
+    const LinhaIni linhaNova{chave + QLatin1Char('=') + valor};
     const FaixaSecao faixa = AcharSecao(ini.linhas, secao);
     if (faixa.cabecalho < 0) {
-        if (!ini.linhas.isEmpty() && !ini.linhas.last().trimmed().isEmpty())
-            ini.linhas.append(QString());
-        ini.linhas.append(QLatin1Char('[') + secao + QLatin1Char(']'));
+        if (!ini.linhas.isEmpty() && !ini.linhas.last().texto.trimmed().isEmpty())
+            ini.linhas.append(LinhaIni{});
+        ini.linhas.append(LinhaIni{QLatin1Char('[') + secao + QLatin1Char(']')});
         ini.linhas.append(linhaNova);
         return;
     }
@@ -166,7 +224,7 @@ static void DefinirValor(ArquivoIni& ini, const QString& secao, const QString& c
     }
     // After the section's last non-blank line, so the blank line before the next section stays.
     qsizetype posicao = faixa.fim;
-    while (posicao > faixa.cabecalho + 1 && ini.linhas[posicao - 1].trimmed().isEmpty())
+    while (posicao > faixa.cabecalho + 1 && ini.linhas[posicao - 1].texto.trimmed().isEmpty())
         --posicao;
     ini.linhas.insert(posicao, linhaNova);
 }

@@ -2,7 +2,9 @@
 // The program's settings over VESK2006.INI in the start folder. One shared instance per
 // process: TIni::Create() hands it out; it is loaded when the first reference is made and
 // released with the last one. Folders always end in "/" (a "\" written in the file is read
-// as "/"). Preferences are read from the file at every get and written at every set.
+// as "/"). Preferences are read from the file at every get and written at every set. A file
+// there that cannot be read (not a regular file, no permission) reads as empty and is never
+// written over.
 
 #include <QString>
 #include <memory>

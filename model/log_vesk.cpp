@@ -1,6 +1,7 @@
 // The optional log VESK.TXT. It lives apart from the text routines because it needs the
 // settings (whether logging is on, the application folder), while the settings need the text
 // routines: the dependency runs one way, log -> settings -> text.
+#include "model/arquivo_regular.h"
 #include "model/classe_str.h"
 #include "model/gravacao_completa.h"
 #include "model/ini.h"
@@ -37,8 +38,10 @@ static void GravarLinhaLog(const QString& caminho, const QString& texto)
         if (!IniciarLog(caminho, QStringLiteral("ZERADO")))
             return;
     }
+    // A FIFO put in the log's place would hold the opening until something reads it: the
+    // line is then not written.
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!AbrirArquivoRegularParaAcrescentar(arquivo))
         return;
     // The whole line goes out in one write; lines of other calls never interleave with it.
     arquivo.write(texto.isEmpty() ? QByteArray("\r\n") : LinhaLog(texto));

@@ -12,8 +12,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -179,25 +177,6 @@ bool GravarArquivoSeguroMantendoAnterior(const QString& caminho, const QByteArra
     return true;
 }
 
-bool AbrirArquivoRegular(QFile& arquivo)
-{
-    const QByteArray nome = QFile::encodeName(arquivo.fileName());
-    struct stat tipo = {};
-    if (nome.isEmpty() || ::stat(nome.constData(), &tipo) != 0 || !S_ISREG(tipo.st_mode))
-        return false;
-    const int descritor = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descritor < 0)
-        return false;
-    // Reading a regular file never waits; the flag was there only for the opening.
-    if (::fstat(descritor, &tipo) != 0 || !S_ISREG(tipo.st_mode) ||
-        ::fcntl(descritor, F_SETFL, ::fcntl(descritor, F_GETFL) & ~O_NONBLOCK) != 0 ||
-        !arquivo.open(descritor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descritor);
-        return false;
-    }
-    return true;
-}
-
 int ExcluirTemporariosDe(const QString& caminho)
 {
     static const QRegularExpression sufixo(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
@@ -326,7 +305,7 @@ void TArqTools::CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao&
     QDir(ObterDirDados()).mkpath(destino.GetIDDeclaracao());
     for (const QString& prefixo : PrefixosDocumentos) {
         QFile arquivo(CaminhoDocumento(origem, prefixo));
-        if (!arquivo.exists() || !arquivo.open(QIODevice::ReadOnly))
+        if (!AbrirArquivoRegular(arquivo))
             continue;
         const QByteArray conteudo = arquivo.readAll();
         arquivo.close();

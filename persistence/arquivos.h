@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <functional>
 
+// Every file the program reads opens through AbrirArquivoRegular.
+#include "model/arquivo_regular.h"
+
 class IdDeclaracao;
 class QFile;
 class QIODevice;
@@ -41,14 +44,6 @@ using VigiaAlteracao = std::function<QString(const QString& caminho, bool ocupaE
 void DefinirVigiaAlteracao(VigiaAlteracao vigia);
 // The watcher's answer for a change of that file; the empty text when none is set.
 QString ConsultarVigiaAlteracao(const QString& caminho, bool ocupaEspaco = true);
-
-// Opens the file's path for reading only when it is a regular file: a FIFO, a device or a
-// folder that a user put where a file was expected would hold open(2) or read(2) for good.
-// The kind is checked before opening, the opening itself never waits, and the opened
-// descriptor is checked again, so that nothing swapped in between gets through. False when
-// the file is missing, of another kind or unreadable; the caller reports it as it reports
-// any unreadable file.
-bool AbrirArquivoRegular(QFile& arquivo);
 
 // Deletes what an interrupted save of `caminho` left beside it: its temporary, named after
 // the file plus "." and six letters or digits. Nothing else is touched. Answers how many.

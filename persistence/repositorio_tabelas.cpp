@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -134,11 +137,16 @@ std::shared_ptr<const ListaTabela<Tipo>> Compartilhada(const std::shared_ptr<Lis
 [[noreturn]] void ErroChecksum(const QString& caminho)
 {
     QString detalhe;
+    const QFileInfo info(caminho);
     QFile arquivo(caminho);
-    if (!arquivo.exists())
+    errno = 0;
+    if (!info.exists())
         detalhe = QStringLiteral(" O arquivo não foi encontrado.");
-    else if (!arquivo.open(QIODevice::ReadOnly))
-        detalhe = QStringLiteral(" O arquivo não pode ser lido (%1).").arg(arquivo.errorString());
+    else if (!info.isFile())
+        detalhe = QStringLiteral(" O arquivo não pode ser lido (não é um arquivo comum).");
+    else if (!AbrirArquivoRegular(arquivo))
+        detalhe = QStringLiteral(" O arquivo não pode ser lido (%1).")
+                      .arg(QString::fromLocal8Bit(std::strerror(errno)));
     throw EInOutBasesError(QStringLiteral("Erro de checksum ao ler o arquivo %1.").arg(caminho) + detalhe);
 }
 
@@ -174,7 +182,7 @@ namespace
 std::optional<QByteArray> LerBytes(const QString& caminho)
 {
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    if (!AbrirArquivoRegular(arquivo))
         return std::nullopt;
     QByteArray conteudo = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)

@@ -115,7 +115,7 @@ QString PosicaoDoErro(const QByteArray& bytes, std::ptrdiff_t deslocamento)
 bool CarregarNoLugar(DocumentoXML& documento, const QString& caminho)
 {
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    if (!AbrirArquivoRegular(arquivo))
         return false;
     const qint64 tamanho = arquivo.size();
     if (tamanho <= 0 || static_cast<quint64>(tamanho) > std::numeric_limits<std::size_t>::max() / 2)
@@ -150,7 +150,7 @@ void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const Tipo
         documento.reset();
     }
     QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    if (!AbrirArquivoRegular(arquivo))
         throw ERepositorioXMLError(tipo.naoAberto);
     const QByteArray bytes = arquivo.readAll();
     const pugi::xml_parse_result resultado = documento.load_buffer(

@@ -1,10 +1,13 @@
 #include "model/ini.h"
 #include "tests/support/gravacao_falha.h"
+#include "tests/support/sem_esperar.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 class IniTest : public ::testing::Test
 {
@@ -268,4 +271,56 @@ TEST_F(IniTest, GravacaoQueFalhaMantemOArquivoAnterior)
     EXPECT_EQ(LerIni(), original);
     EXPECT_EQ(QDir(pasta_.path()).entryList(QDir::Files), QStringList{"VESK2006.INI"})
         << "nenhum temporário esquecido";
+}
+
+// Each line is read in its own encoding: a comment an old editor left in Windows-1252 does not
+// turn the UTF-8 of the folder line into other letters, nor the other way round. Written back,
+// every line keeps its bytes.
+TEST_F(IniTest, CadaLinhaLidaEmSuaPropriaCodificacao)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray comentario;
+        QByteArray pastaDados;
+    };
+    const Caso casos[] = {
+        {"comentário Windows-1252, pasta UTF-8", "; configura\xE7\xE3o antiga",
+         "/home/ana/Declara\xC3\xA7\xC3\xB5"
+         "es"},
+        {"comentário UTF-8, pasta Windows-1252", "; configura\xC3\xA7\xC3\xA3o nova",
+         "/home/ana/Declara\xE7\xF5"
+         "es"},
+    };
+    for (const Caso& caso : casos) {
+        const QByteArray original = caso.comentario + "\r\n[DirDados]\r\nDir=" + caso.pastaDados + "\r\n";
+        GravarIni(original);
+        TIni::DefinirPastaInicial(pasta_.path());
+        const auto ini = TIni::Create();
+        EXPECT_EQ(ini->GetDirDados(), QStringLiteral("/home/ana/Declarações/")) << caso.nome;
+        ini->SetOrdBemItem(true);
+        EXPECT_EQ(LerIni(), original + "\r\n[Preferencias]\r\nOrdBemItem=1\r\n") << caso.nome;
+    }
+}
+
+// A FIFO (or a folder) where the settings file goes: read at once as no file, the defaults hold,
+// and it is never replaced by a file of the one key a preference writes.
+TEST_F(IniTest, ArquivoQueNaoEComumLeComoAusenteENaoESobrescrito)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(CaminhoIni()).constData(), 0600), 0);
+    const auto usar = [this] {
+        const auto ini = TIni::Create();
+        EXPECT_EQ(ini->GetDirDados(), Inicio() + "Dados/");
+        EXPECT_FALSE(ini->GetOrdBemItem());
+        ini->SetOrdBemItem(true);
+        EXPECT_FALSE(ini->GetOrdBemItem());
+        EXPECT_EQ(TIni::LerStringDe(CaminhoIni(), "Dir", "DirDados"), QString());
+    };
+    EXPECT_EQ(sem_esperar::MensagemSemEsperar(usar, {CaminhoIni()}), sem_esperar::NenhumErro);
+    EXPECT_FALSE(QFileInfo(CaminhoIni()).isFile()) << "o FIFO foi trocado por um arquivo";
+
+    ASSERT_TRUE(QFile::remove(CaminhoIni()));
+    ASSERT_TRUE(QDir(pasta_.path()).mkdir("VESK2006.INI"));
+    TIni::DefinirPastaInicial(pasta_.path());
+    EXPECT_EQ(sem_esperar::MensagemSemEsperar(usar, {}), sem_esperar::NenhumErro);
+    EXPECT_TRUE(QFileInfo(CaminhoIni()).isDir());
 }

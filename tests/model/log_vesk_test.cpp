@@ -1,12 +1,15 @@
 // The optional log VESK.TXT.
 #include "model/classe_str.h"
 #include "model/ini.h"
+#include "tests/support/sem_esperar.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 class LogTest : public ::testing::Test
 {
@@ -86,4 +89,15 @@ TEST_F(LogTest, PastaInexistenteNaoLevantaErro)
                pasta_.filePath("nao/existe").toUtf8() + "\r\n");
     EXPECT_NO_THROW(TClasseStr::GravarLog("texto"));
     EXPECT_FALSE(QDir(pasta_.filePath("nao")).exists());
+}
+
+// A FIFO in the log's place would hold the program until something read it: the line is left
+// out at once, and the FIFO stays what it is.
+TEST_F(LogTest, FifoNoLugarDoLogNaoSeguraOPrograma)
+{
+    const QString log = pasta_.filePath("VESK.TXT");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(log).constData(), 0600), 0);
+    EXPECT_EQ(sem_esperar::MensagemSemEsperar([] { TClasseStr::GravarLog("texto"); }, {log}),
+              sem_esperar::NenhumErro);
+    EXPECT_FALSE(QFileInfo(log).isFile());
 }

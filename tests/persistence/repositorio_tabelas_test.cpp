@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
@@ -9,11 +10,13 @@
 #include <map>
 #include <random>
 #include <string_view>
+#include <sys/stat.h>
 
 #include "model/excecoes.h"
 #include "model/layouts_tabelas.h"
 #include "persistence/repositorio_tabelas.h"
 #include "tests/support/gravacao_falha.h"
+#include "tests/support/sem_esperar.h"
 
 namespace
 {
@@ -188,6 +191,32 @@ TEST_F(ConferenciaTabelasTest, CheckAtStartAgreesWithLoadingAndKeepsWhatItChecke
     EXPECT_EQ(ufs->Proximo()->GetDescricao(), "ACRE");
     EXPECT_EQ(ufs->Proximo()->GetDescricao(), "SÃO PAULO");
     EXPECT_EQ(repositorio.ObterOcupacaoPrincipal()->Quantidade(), 1);
+}
+
+// A FIFO or a folder where a table goes is refused at once as a damaged table, by the check at
+// start and by loading alike, instead of holding the program before its window.
+TEST_F(ConferenciaTabelasTest, TableThatIsNoRegularFileIsRefusedAtOnce)
+{
+    const QString caminho = Caminho("UFs");
+    const std::pair<const char*, std::function<bool()>> casos[] = {
+        {"FIFO", [&] { return ::mkfifo(QFile::encodeName(caminho).constData(), 0600) == 0; }},
+        {"folder", [&] { return pasta_.mkdir("UFs.txt"); }},
+    };
+    const std::string esperada = ("Erro de checksum ao ler o arquivo " + caminho +
+                                  ". O arquivo não pode ser lido (não é um arquivo comum).")
+                                     .toStdString();
+    for (const auto& [descricao, criar] : casos) {
+        SCOPED_TRACE(descricao);
+        QFile::remove(caminho);
+        pasta_.rmdir("UFs.txt");
+        ASSERT_TRUE(criar());
+        RepositorioTabelasArquivo repositorio(temporaria_.path());
+        EXPECT_EQ(sem_esperar::MensagemSemEsperar([&] { repositorio.ConferirTabelas(); }, {caminho}),
+                  esperada);
+        EXPECT_EQ(sem_esperar::MensagemSemEsperar([&] { repositorio.ObterUFs(); }, {caminho}),
+                  sem_esperar::NenhumErro);
+        EXPECT_FALSE(QFileInfo(caminho).isFile());
+    }
 }
 
 // Line ends read as loading reads them: one CR lost before an LF or at the end (a second one

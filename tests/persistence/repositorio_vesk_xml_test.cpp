@@ -3,8 +3,11 @@
 #include "model/declaracao_completa.h"
 #include "model/declaracao_simplificada.h"
 #include "persistence/cadastro_declaracao.h"
+#include "tests/support/sem_esperar.h"
 
+#include <QFileInfo>
 #include <QStringList>
+#include <sys/stat.h>
 
 namespace
 {
@@ -247,6 +250,24 @@ TEST_F(RepositorioVeskXMLTest, IndiceIlegivelEReconstruido)
     EXPECT_EQ(Documento(Indice())->document_element().select_nodes("IdDeclaracao").size(), 2u);
 }
 
+// A FIFO where the index goes is an index that cannot be opened: found so at once and rebuilt
+// from the stored declarations, as a damaged index is, instead of holding the program.
+TEST_F(RepositorioVeskXMLTest, IndiceQueNaoEArquivoComumEReconstruidoSemEsperar)
+{
+    CriarNoDisco("111");
+    CriarNoDisco("222");
+    ASSERT_TRUE(QFile::remove(Indice()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Indice()).constData(), 0600), 0);
+    std::unique_ptr<RepositorioVeskXML> repositorio;
+    EXPECT_EQ(sem_esperar::MensagemSemEsperar([&] { repositorio = std::make_unique<RepositorioVeskXML>(); },
+                                              {Indice()}),
+              sem_esperar::NenhumErro);
+    ASSERT_TRUE(repositorio);
+    EXPECT_EQ(repositorio->RecuperarIdDeclaracoes()->Quantidade(), 2);
+    ASSERT_TRUE(QFileInfo(Indice()).isFile());
+    EXPECT_EQ(Documento(Indice())->document_element().select_nodes("IdDeclaracao").size(), 2u);
+}
+
 // Damaged or missing documents: the loader's message, and not a byte written anywhere.
 struct CasoDano {
     const char* nome;
@@ -306,6 +327,20 @@ INSTANTIATE_TEST_SUITE_P(
                  Fatal + "arquivo de Variação Cambial está corrompido. Linha : 1 Coluna : 16"},
         CasoDano{"DecDeOutroTipo", "DEC", "<Outro/>", Fatal + "arquivo da declaração não pode ser aberto!"}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A FIFO or a folder given as the exported file to read: refused at once as a file that cannot
+// be opened.
+TEST_F(RepositorioVeskXMLTest, ExportadoQueNaoEArquivoComumERecusadoSemEsperar)
+{
+    const QString fifo = pasta.path() + "/copia.xml";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    RepositorioVeskXML repositorio;
+    for (const QString& caminho : {fifo, pasta.path()})
+        EXPECT_EQ(
+            sem_esperar::MensagemSemEsperar([&] { repositorio.ObterIdDeclaracaoExportada(caminho); }, {fifo}),
+            (Fatal + "arquivo não pode ser aberto!").toStdString())
+            << caminho.toStdString();
+}
 
 TEST_F(RepositorioVeskXMLTest, AbrirApagaOTemporarioDeUmaGravacaoInterrompida)
 {

@@ -1,13 +1,38 @@
 #include "ui/aplicacao/instancia_unica.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QWidget>
+#include <sys/stat.h>
+#include <unistd.h>
 
-TGuardaInstancia::TGuardaInstancia(const QString& pasta) : pasta_(pasta.isEmpty() ? QDir::tempPath() : pasta)
+namespace
+{
+
+// A folder of the user's own when the system keeps one; the temporary folder, which every user
+// shares, is why the name also carries the user.
+QString PastaPadrao()
+{
+    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return pasta.isEmpty() ? QDir::tempPath() : pasta;
+}
+
+bool DoUsuario(const QString& caminho)
+{
+    struct stat dados = {};
+    return ::lstat(QFile::encodeName(caminho).constData(), &dados) == 0 && dados.st_uid == ::geteuid();
+}
+
+} // namespace
+
+TGuardaInstancia::TGuardaInstancia(const QString& pasta)
+    : base_(QDir(pasta.isEmpty() ? PastaPadrao() : pasta)
+                .filePath(NomeInstancia + QLatin1Char('-') + QString::number(::geteuid())))
 {
 }
 
@@ -19,12 +44,12 @@ TGuardaInstancia::~TGuardaInstancia()
 
 QString TGuardaInstancia::CaminhoTrava() const
 {
-    return QDir(pasta_).filePath(NomeInstancia + QStringLiteral(".lock"));
+    return base_ + QStringLiteral(".lock");
 }
 
 QString TGuardaInstancia::NomeServidor() const
 {
-    return QDir(pasta_).filePath(NomeInstancia + QStringLiteral(".sock"));
+    return base_ + QStringLiteral(".sock");
 }
 
 bool TGuardaInstancia::VerificarInstanciaAnterior()
@@ -34,7 +59,9 @@ bool TGuardaInstancia::VerificarInstanciaAnterior()
     trava_->setStaleLockTime(0);
     if (trava_->tryLock(0))
         return true;
-    return trava_->error() != QLockFile::LockFailedError;
+    // Where the folder is shared, another user may have put a file of that name: it is no
+    // running program of this user.
+    return trava_->error() != QLockFile::LockFailedError || !DoUsuario(CaminhoTrava());
 }
 
 void TGuardaInstancia::AtenderPedidos(QWidget* janelaPrincipal)

@@ -1,7 +1,9 @@
 #pragma once
-// One running program per user session. The first instance holds a lock file; a second one
-// sees it and ends at once without showing anything or contacting the first. The first also
-// listens under the same name, so an outside process can ask it to come forward.
+// One running program per user. The first instance holds a lock file; a second one of the same
+// user sees it and ends at once without showing anything or contacting the first. The first also
+// listens under the same name, so an outside process can ask it to come forward. The lock is the
+// user's own: in the user's runtime folder, which no one else can write to, and named after the
+// user, so that the program of another user, or a file another user made, never stops this one.
 
 #include <QString>
 #include <memory>
@@ -15,14 +17,16 @@ inline const QString NomeInstancia = QStringLiteral("VESK2006- gxv4win32");
 class TGuardaInstancia
 {
   public:
-    // `pasta`: where the lock and the socket go (the session's temporary folder by default).
+    // `pasta`: where the lock and the socket go; by default the user's runtime folder or, on a
+    // system without one, the temporary folder.
     explicit TGuardaInstancia(const QString& pasta = QString());
     ~TGuardaInstancia();
     TGuardaInstancia(const TGuardaInstancia&) = delete;
     TGuardaInstancia& operator=(const TGuardaInstancia&) = delete;
 
-    // True when this is the first instance and start-up may go on. A lock that cannot be
-    // created for another reason (read-only folder) does not stop the program.
+    // True when this is the first instance of this user and start-up may go on. A lock that
+    // cannot be created for another reason (read-only folder), or that another user holds, does
+    // not stop the program.
     bool VerificarInstanciaAnterior();
 
     // The window an outside request brings forward; listening starts here. Failure to
@@ -36,7 +40,7 @@ class TGuardaInstancia
     QString NomeServidor() const;
 
   private:
-    QString pasta_;
+    QString base_; // the lock's and the socket's path without their extension
     std::unique_ptr<QLockFile> trava_;
     std::unique_ptr<QLocalServer> servidor_;
 };

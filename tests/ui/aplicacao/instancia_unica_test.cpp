@@ -4,9 +4,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 #include "tests/ui/apoio/aplicacao_teste.h"
 
@@ -40,6 +42,67 @@ TEST_F(InstanciaUnicaTest, OnlyTheFirstGuardPassesUntilItEnds)
 TEST_F(InstanciaUnicaTest, UnusableFolderDoesNotStopTheProgram)
 {
     TGuardaInstancia guarda(pasta.filePath(QStringLiteral("nao/existe")));
+    EXPECT_TRUE(guarda.VerificarInstanciaAnterior());
+}
+
+// An environment variable set for the life of the object, and put back as it was afterwards.
+class VariavelTemporaria
+{
+  public:
+    VariavelTemporaria(const char* nome, const QString& valor)
+        : nome_(nome), existia_(qEnvironmentVariableIsSet(nome)), anterior_(qgetenv(nome))
+    {
+        Definir(valor);
+    }
+    ~VariavelTemporaria()
+    {
+        if (existia_)
+            qputenv(nome_, anterior_);
+        else
+            qunsetenv(nome_);
+    }
+    VariavelTemporaria(const VariavelTemporaria&) = delete;
+    VariavelTemporaria& operator=(const VariavelTemporaria&) = delete;
+    void Definir(const QString& valor) { qputenv(nome_, QFile::encodeName(valor)); }
+
+  private:
+    const char* nome_;
+    bool existia_;
+    QByteArray anterior_;
+};
+
+// The lock is the user's own. Another user's program, holding the lock where every user's went
+// once (the temporary folder all users share), stops nobody; each user, told apart here by a
+// runtime folder of their own, starts once, and only the same user's second start ends.
+TEST_F(InstanciaUnicaTest, OnlyASecondStartOfTheSameUserEnds)
+{
+    QTemporaryDir compartilhada, deAna, deBeto;
+    VariavelTemporaria temporaria("TMPDIR", compartilhada.path());
+    VariavelTemporaria execucao("XDG_RUNTIME_DIR", deAna.path());
+    QLockFile deOutroUsuario(QDir(compartilhada.path()).filePath(NomeInstancia + QStringLiteral(".lock")));
+    ASSERT_TRUE(deOutroUsuario.tryLock(0));
+
+    TGuardaInstancia primeira;
+    EXPECT_TRUE(primeira.VerificarInstanciaAnterior());
+    EXPECT_TRUE(primeira.CaminhoTrava().startsWith(deAna.path() + QLatin1Char('/')));
+    execucao.Definir(deBeto.path());
+    TGuardaInstancia outroUsuario;
+    EXPECT_TRUE(outroUsuario.VerificarInstanciaAnterior());
+    execucao.Definir(deAna.path());
+    TGuardaInstancia segunda;
+    EXPECT_FALSE(segunda.VerificarInstanciaAnterior());
+}
+
+// Where the folder is shared, a file of the lock's own name that another user made and holds is
+// no program of this user.
+TEST_F(InstanciaUnicaTest, ALockOfAnotherUserStopsNobody)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "só o administrador cria um arquivo de outro usuário";
+    TGuardaInstancia guarda(pasta.path());
+    QLockFile alheia(guarda.CaminhoTrava());
+    ASSERT_TRUE(alheia.tryLock(0));
+    ASSERT_EQ(::chown(QFile::encodeName(guarda.CaminhoTrava()).constData(), 4242, 4242), 0);
     EXPECT_TRUE(guarda.VerificarInstanciaAnterior());
 }
 
@@ -131,8 +194,9 @@ exit 0
     QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    ambiente.insert(QStringLiteral("TMPDIR"),
-                    pasta.path()); // a guard of its own, apart from any real session
+    // A guard of its own, apart from any real session.
+    ambiente.insert(QStringLiteral("TMPDIR"), pasta.path());
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.path());
     processo.setProcessEnvironment(ambiente);
     processo.setWorkingDirectory(pasta.path());
     processo.start(QStringLiteral("timeout"),

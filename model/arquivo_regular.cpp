@@ -1,0 +1,43 @@
+#include "model/arquivo_regular.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+bool AbrirRegular(QFile& arquivo, int acesso, QIODevice::OpenMode modo)
+{
+    const QByteArray nome = QFile::encodeName(arquivo.fileName());
+    struct stat tipo = {};
+    if (nome.isEmpty() || ::stat(nome.constData(), &tipo) != 0 || !S_ISREG(tipo.st_mode))
+        return false;
+    const int descritor = ::open(nome.constData(), acesso | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descritor < 0)
+        return false;
+    // Reading or writing a regular file never waits; the flag was there only for the opening.
+    if (::fstat(descritor, &tipo) != 0 || !S_ISREG(tipo.st_mode) ||
+        ::fcntl(descritor, F_SETFL, ::fcntl(descritor, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        !arquivo.open(descritor, modo, QFileDevice::AutoCloseHandle)) {
+        const int motivo = errno;
+        ::close(descritor);
+        errno = motivo;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool AbrirArquivoRegular(QFile& arquivo)
+{
+    return AbrirRegular(arquivo, O_RDONLY, QIODevice::ReadOnly);
+}
+
+bool AbrirArquivoRegularParaAcrescentar(QFile& arquivo)
+{
+    return AbrirRegular(arquivo, O_WRONLY | O_APPEND, QIODevice::WriteOnly | QIODevice::Append);
+}
