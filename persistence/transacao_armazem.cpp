@@ -75,7 +75,7 @@ QString Guardar(const QString& relativo)
     const QString origem = Dados() + relativo;
     const QString destino = TransacaoArmazem::PastaDiario() + relativo;
     if (const QString motivo = ConsultarVigiaAlteracao(destino); !motivo.isEmpty())
-        return motivo;
+        return QStringLiteral("%1: %2").arg(destino, motivo);
     if (!QDir().mkpath(QFileInfo(destino).absolutePath()))
         return QStringLiteral("a pasta %1 não pôde ser criada").arg(QFileInfo(destino).absolutePath());
     if (::link(QFile::encodeName(origem).constData(), QFile::encodeName(destino).constData()) == 0)

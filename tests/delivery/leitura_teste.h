@@ -24,7 +24,8 @@ inline std::map<QString, QString> FotografarDeclaracao(IFachadaVesk& f,
     const auto n = [](double v) { return QString::number(v, 'f', 2); };
     foto["bens"] = n(declaracao.ObterTotalBensAnoAnterior()) + "|" + n(declaracao.ObterTotalBensAnoAtual());
     foto["dividas"] = n(declaracao.ObterTotalDividasAnoAtual());
-    foto["bem1"] = f.RecuperarBens(d, OrdemInsercao)->Obter(0)->GetDiscriminacao();
+    const auto bens = f.RecuperarBens(d, OrdemInsercao);
+    foto["bem1"] = bens->Quantidade() ? bens->Obter(0)->GetDiscriminacao() : QStringLiteral("-");
     foto["rendPJ"] =
         n(declaracao.ObterTotalRendPJTitular()) + "|" + n(declaracao.ObterTotalRendPJDependentes());
     foto["dependentes"] = QString::number(f.RecuperarDependentes(d, OrdemInsercao)->Quantidade());
@@ -35,8 +36,10 @@ inline std::map<QString, QString> FotografarDeclaracao(IFachadaVesk& f,
     foto["ar"] = QString::number(f.RecuperarIdentificacaoAR(d, false, OrdemInsercao)->Quantidade()) + "|" +
                  QString::number(f.RecuperarIdentificacaoAR(d, true, OrdemInsercao)->Quantidade());
     foto["rural.5"] = n(f.RecuperarReceitasDespesasAR(d)->ObterPorMes(5)->GetReceitaBrutaMensal());
-    foto["gc"] = QString::number(f.RecuperarBensImoveis(d)->Quantidade()) + "|" +
-                 n(f.RecuperarBensImoveis(d)->Obter(0)->GetAlienacao()) + "|" +
+    // A declaration without capital gains (one carried over from last year) has no first one.
+    const auto imoveis = f.RecuperarBensImoveis(d);
+    foto["gc"] = QString::number(imoveis->Quantidade()) + "|" +
+                 (imoveis->Quantidade() ? n(imoveis->Obter(0)->GetAlienacao()) : QStringLiteral("-")) + "|" +
                  QString::number(f.RecuperarItensTransporteGanhosCapital(d).size());
     foto["vc"] = QString::number(f.RecuperarVariacaoCambialReais(d)->Quantidade());
     foto["imposto"] = n(declaracao.CalcularImpostoDevido());

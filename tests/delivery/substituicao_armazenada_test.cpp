@@ -48,6 +48,7 @@ class SubstituicaoTest : public DeclaracaoEntregueTest, public ::testing::WithPa
         auto bem = std::make_unique<Bem>();
         bem->SetCodigo(QStringLiteral("11"));
         bem->SetDiscriminacao(QStringLiteral("DEPOIS DA COPIA"));
+        bem->SetValorAnoAtual(1.23);
         fachada->IncluirBem(*id, std::move(bem));
         fachada->SalvarBens(*id);
         Reiniciar();

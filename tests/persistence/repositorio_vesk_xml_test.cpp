@@ -328,7 +328,8 @@ TEST_F(RepositorioVeskXMLTest, GravacaoQueFalhaMantemOArquivoAnteriorEAvisa)
         GravacaoFalha falha;
         mensagem = MensagemDe([&] { repositorio.SalvarDeclaracao(*id); });
     }
-    EXPECT_EQ(mensagem, "Repositório XML - Erro salvando o arquivo de Declaração! (File too large)");
+    EXPECT_EQ(mensagem,
+              "Repositório XML - Erro salvando o arquivo de Declaração! (" + Dec(Cpf) + ": File too large)");
     EXPECT_EQ(Ler(Dec(Cpf)), dec);
     EXPECT_EQ(Ler(Indice()), indice);
     EXPECT_TRUE(QDir(Dados() + Cpf).entryList(QDir::Files) ==

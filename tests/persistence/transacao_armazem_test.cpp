@@ -158,11 +158,13 @@ TEST_P(TransacaoCenarioTest, AFullDiskAtAnyWriteLeavesEveryStoredFileAsItWas)
             } catch (const ERepositorioXMLError& e) {
                 mensagem = e.Mensagem();
             }
-            // What the facade holds after the failure is what is stored.
+            // What the facade holds after a failure is what is stored.
             auto id = Fachada().RecuperarIdDeclaracao(Cpf);
-            EXPECT_EQ(id ? id->GetNome() : QStringLiteral("<ausente>"),
-                      GetParam().havia ? QStringLiteral("ANTIGO") : QStringLiteral("<ausente>"))
-                << "write " << n;
+            if (!mensagem.isEmpty()) {
+                EXPECT_EQ(id ? id->GetNome() : QStringLiteral("<ausente>"),
+                          GetParam().havia ? QStringLiteral("ANTIGO") : QStringLiteral("<ausente>"))
+                    << "write " << n;
+            }
         }
         const bool gravouTudo = mensagem.isEmpty();
         if (gravouTudo) {
@@ -217,12 +219,16 @@ TEST_F(TransacaoArmazemTest, APutBackThatFailsIsToldAndFinishedAtTheNextStart)
     const QString antiga = Armazenada();
     QString mensagem;
     {
-        // The disk fills up at the third write, and the first file that should go back cannot.
+        // The disk fills up at the third write of the change (the journal made before it takes
+        // its room), and from then on the first file that should go back cannot.
         int gravacoes = 0;
-        DefinirVigiaAlteracao([&](const QString&, bool ocupaEspaco) {
-            if (ocupaEspaco)
-                return ++gravacoes >= 3 ? QStringLiteral("disco cheio") : QString();
-            return QStringLiteral("arquivo em uso");
+        bool cheio = false;
+        DefinirVigiaAlteracao([&](const QString& caminho, bool ocupaEspaco) {
+            if (ocupaEspaco && !caminho.startsWith(TransacaoArmazem::PastaDiario()))
+                cheio = cheio || ++gravacoes >= 3;
+            if (!cheio)
+                return QString();
+            return ocupaEspaco ? QStringLiteral("disco cheio") : QStringLiteral("arquivo em uso");
         });
         try {
             Substituir();
