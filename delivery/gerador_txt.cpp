@@ -118,7 +118,7 @@ bool GeradorTXT::GravarCopiaSeguranca(std::shared_ptr<IdDeclaracao> id, const QS
 void GeradorTXT::GravarNumeroRecibo(Declaracao*, const QString& pasta, const QString& numero)
 {
     QString caminho;
-    EntregaDeclaracao::AvisarSeFalhar(EntregaDeclaracao::NumeroNaoGravado(), pasta, [&] {
+    EntregaDeclaracao::AvisarSeFalhar(EntregaDeclaracao::kNumeroNaoGravado, pasta, [&] {
         if (!id_)
             throw EVeskBase(QStringLiteral("nenhuma declaração gravada"));
         caminho = MontarNomeArquivo(*id_, false, pasta);
