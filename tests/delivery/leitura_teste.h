@@ -46,14 +46,15 @@ inline std::map<QString, QString> FotografarDeclaracao(IFachadaVesk& f,
     return foto;
 }
 
-// Last year's file as its layouts give it, sealed through the toolkit with our CRC.
-inline QString ArquivoExercicioAnterior(const QString& pasta)
+// Last year's file as its layouts give it, sealed through the toolkit with our CRC; of the
+// taxpayer Cpf unless another CPF is given.
+inline QString ArquivoExercicioAnterior(const QString& pasta, const QString& cpf = Cpf)
 {
-    const QString caminho = pasta + "/12345678909-VESK-2005-2004-ORIGI.DEC";
+    const QString caminho = pasta + "/" + cpf + "-VESK-2005-2004-ORIGI.DEC";
     DocumentoAjusteTXT documento(DocExercicioAnterior, {}, caminho);
-    const auto registro = [](const char* tipo) {
+    const auto registro = [&cpf](const char* tipo) {
         auto r = std::make_unique<TRegistroVeskTXT>(DocExercicioAnterior, QString::fromLatin1(tipo));
-        r->GetCampo(QStringLiteral("NR_CPF")).SetConteudo(Cpf);
+        r->GetCampo(QStringLiteral("NR_CPF")).SetConteudo(cpf);
         return r;
     };
     const auto uma = [](std::unique_ptr<TRegistroVeskTXT> r) {
@@ -113,7 +114,7 @@ inline QString ArquivoExercicioAnterior(const QString& pasta)
     }
     auto qualquer = registro("40"); // no layout in last year's file: never read
     documento.AdicionarRegistros(uma(std::move(qualquer)));
-    documento.AdicionarTrailer(Cpf);
+    documento.AdicionarTrailer(cpf);
     documento.GravarHeader(QStringLiteral("1234567890"));
     documento.Gravar();
     return caminho;

@@ -381,3 +381,78 @@ TEST_F(CopiaTelaTest, RestauracaoQueNaoCopiaParaAsPastasDoProgramaDizQuaisArquiv
     }
     EXPECT_NE(Armazenada(), nullptr);
 }
+
+// Several of last year's files where one cannot be imported: the end names the files imported
+// and those that were not, instead of the success.
+TEST_F(CopiaTelaTest, ImportacaoDeVariosArquivosDizQuaisForamImportadosEQuaisNao)
+{
+    const QString bom = preenchida::ArquivoExercicioAnterior(copias);
+    const QString danificado = preenchida::ArquivoExercicioAnterior(copias, OutroCpf);
+    QFile arquivo(danificado);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write("NAO E UMA DECLARACAO\r\n");
+    arquivo.close();
+
+    EscolherArquivos(qApp, {bom, danificado});
+    EXPECT_EQ(ImportaExercicioAnterior::Importar(true), nullptr);
+    EXPECT_FALSE(Mostrou(QStringLiteral("realizada com sucesso"))) << Mostradas();
+    const TPedidoDialogo& fim = mensagens->Ultima();
+    EXPECT_EQ(fim.tipo, TTipoDialogo::Aviso);
+    const QStringList partes = fim.texto.split(QStringLiteral("Não importadas:"));
+    ASSERT_EQ(partes.size(), 2) << fim.texto.toStdString();
+    EXPECT_TRUE(partes[0].contains(QFileInfo(bom).fileName())) << fim.texto.toStdString();
+    EXPECT_TRUE(partes[1].contains(QFileInfo(danificado).fileName())) << fim.texto.toStdString();
+    EXPECT_NE(Fachada()->RecuperarIdDeclaracao(preenchida::Cpf), nullptr);
+    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(OutroCpf), nullptr);
+}
+
+// With the disk filling up at any write of an import of two files, what the end says was imported
+// is what the store holds, file by file.
+TEST_F(CopiaTelaTest, ImportacaoDeVariosArquivosEmDiscoCheioDizOQueOArmazenamentoGuardou)
+{
+    const QStringList cpfs{preenchida::Cpf, OutroCpf};
+    QStringList arquivos;
+    for (const QString& cpf : cpfs)
+        arquivos << preenchida::ArquivoExercicioAnterior(copias, cpf);
+    const QString dados = TArqTools::ObterDirDados();
+    const auto esvaziar = [&] {
+        execucao.reset();
+        QDir(dados).removeRecursively();
+        execucao.emplace(pasta.path());
+        mensagens->Limpar();
+    };
+    int total = 0;
+    {
+        esvaziar();
+        EscolherArquivos(qApp, arquivos);
+        VigiaGravacao contagem;
+        ImportaExercicioAnterior::Importar(true);
+        total = contagem.Total();
+    }
+    ASSERT_TRUE(Mostrou(QStringLiteral("Importação de declarações realizada com sucesso."))) << Mostradas();
+    int parciais = 0;
+    for (int n = 1; n <= total; ++n) {
+        esvaziar();
+        EscolherArquivos(qApp, arquivos);
+        {
+            VigiaGravacao cheio(VigiaGravacao::Encher, n);
+            ImportaExercicioAnterior::Importar(true);
+        }
+        const QString fim = mensagens->Ultima().texto;
+        execucao->Reiniciar();
+        const bool sucesso = fim == QStringLiteral("Importação de declarações realizada com sucesso.");
+        const QStringList partes = fim.split(QStringLiteral("Não importadas:"));
+        ASSERT_TRUE(sucesso || partes.size() == 2) << "write " << n << ": " << Mostradas();
+        parciais += !sucesso;
+        for (qsizetype i = 0; i < cpfs.size(); ++i) {
+            const bool importada = sucesso || partes[0].contains(QFileInfo(arquivos[i]).fileName());
+            EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(cpfs[i]) != nullptr, importada)
+                << "write " << n << ": " << fim.toStdString();
+            if (!sucesso) {
+                EXPECT_EQ(partes[1].contains(QFileInfo(arquivos[i]).fileName()), !importada)
+                    << fim.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(parciais, 0);
+}
