@@ -16,9 +16,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <optional>
 
 namespace
 {
+
+// The bytes of a file; nothing when it cannot be read.
+std::optional<QByteArray> LerArquivo(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!AbrirArquivoRegular(arquivo))
+        return std::nullopt;
+    QByteArray bytes = arquivo.readAll();
+    if (arquivo.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
 
 // A receipt that does not belong to the file whose hash is given, or whose signature does not
 // hold, raises. The file itself is checked before, apart: its own damage has its own message.
@@ -52,28 +65,59 @@ void SubstituirDeclaracao(IFachadaVesk& fachada, const IdDeclaracao& id, bool su
 
 } // namespace
 
-bool CopiaSeguranca::CopiarSemSobrescrever(const QString& origem, const QString& destino)
+bool CopiaSeguranca::CopiarSemSobrescrever(const QString& origem, const QString& destino, QString* motivo)
 {
-    if (QFileInfo::exists(destino))
+    const auto falhou = [motivo](const QString& texto) {
+        if (motivo)
+            *motivo = texto;
         return false;
+    };
+    if (QFileInfo::exists(destino))
+        return falhou(QStringLiteral("já existe um arquivo com esse nome em %1")
+                          .arg(QFileInfo(destino).absolutePath()));
     QFile arquivo(origem);
     if (!AbrirArquivoRegular(arquivo))
-        return false;
+        return falhou(QStringLiteral("o arquivo não pode ser lido"));
     const QByteArray bytes = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
-        return false;
-    return GravarArquivoSeguro(destino, bytes);
+        return falhou(arquivo.errorString());
+    return GravarArquivoSeguro(destino, bytes, motivo);
 }
 
-QString CopiaSeguranca::CopiarTransmitida(const IdDeclaracao& id, const QString& pasta)
+FalhaCopia CopiaSeguranca::CopiarPar(const QString& primeiro, const QString& segundo, const QString& pasta,
+                                     bool igualBasta)
 {
-    const QString base = EntregaDeclaracao::NomeBase(id);
-    for (const QString& extensao : {QStringLiteral(".DEC"), QStringLiteral(".REC")}) {
-        const QString origem = EntregaDeclaracao::PastaTransmitidas() + base + extensao;
-        if (!CopiarSemSobrescrever(origem, QDir(pasta).filePath(base + extensao)))
-            return origem;
+    // A target that already holds the same bytes is there already; anything else is kept.
+    const auto copiar = [&](const QString& origem, bool* copiou) -> FalhaCopia {
+        const QString destino = QDir(pasta).filePath(QFileInfo(origem).fileName());
+        *copiou = false;
+        if (igualBasta && QFileInfo::exists(destino))
+            if (const auto presente = LerArquivo(destino); presente && presente == LerArquivo(origem))
+                return {};
+        QString motivo;
+        if (!CopiarSemSobrescrever(origem, destino, &motivo))
+            return {origem, pasta, motivo};
+        *copiou = true;
+        return {};
+    };
+    bool copiouPrimeiro = false;
+    bool copiouSegundo = false;
+    if (FalhaCopia falha = copiar(primeiro, &copiouPrimeiro); falha.Houve())
+        return falha;
+    FalhaCopia falha = copiar(segundo, &copiouSegundo);
+    if (falha.Houve() && copiouPrimeiro) {
+        const QString sozinho = QDir(pasta).filePath(QFileInfo(primeiro).fileName());
+        if (!ConsultarVigiaAlteracao(sozinho, false).isEmpty() || !QFile::remove(sozinho))
+            falha.motivo += QStringLiteral("; a cópia de %1 feita antes não pôde ser apagada de %2")
+                                .arg(QFileInfo(primeiro).fileName(), pasta);
     }
-    return {};
+    return falha;
+}
+
+FalhaCopia CopiaSeguranca::CopiarTransmitida(const IdDeclaracao& id, const QString& pasta)
+{
+    const QString base = EntregaDeclaracao::PastaTransmitidas() + EntregaDeclaracao::NomeBase(id);
+    return CopiarPar(base + QStringLiteral(".DEC"), base + QStringLiteral(".REC"), pasta, false);
 }
 
 QString CopiaSeguranca::ReciboAoLado(const QString& arquivo)
@@ -86,7 +130,8 @@ QString CopiaSeguranca::ReciboAoLado(const QString& arquivo)
     return QFileInfo::exists(curto) ? curto : QString();
 }
 
-bool RecuperarCopia::RestaurarArquivo(const QString& arquivo, IImportacao& importador)
+bool RecuperarCopia::RestaurarArquivo(const QString& arquivo, IImportacao& importador,
+                                      std::vector<FalhaCopia>* naoCopiados)
 {
     VersaoExportacao::LigarAmbas();
     std::shared_ptr<IdDeclaracao> id = importador.ObterIdDeclaracao(arquivo);
@@ -125,11 +170,12 @@ bool RecuperarCopia::RestaurarArquivo(const QString& arquivo, IImportacao& impor
     }
     SubstituirDeclaracao(*fachada, *id, substituir, [&] { importador.ImportarDeclaracao(arquivo, id); });
     if (!recibo.isEmpty()) {
+        // The receipt first: a delivered file never stands in these folders without it.
         for (const QString& pasta :
              {EntregaDeclaracao::PastaTransmitidas(), EntregaDeclaracao::PastaGravadas()}) {
-            QDir().mkpath(pasta);
-            CopiaSeguranca::CopiarSemSobrescrever(recibo, pasta + QFileInfo(recibo).fileName());
-            CopiaSeguranca::CopiarSemSobrescrever(arquivo, pasta + QFileInfo(arquivo).fileName());
+            const FalhaCopia falha = CopiaSeguranca::CopiarPar(recibo, arquivo, pasta, true);
+            if (falha.Houve() && naoCopiados)
+                naoCopiados->push_back(falha);
         }
     }
     return true;

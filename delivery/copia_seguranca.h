@@ -6,9 +6,18 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class IdDeclaracao;
 class IImportacao;
+
+// A file that could not be copied into a folder, and why; none when `origem` is empty.
+struct FalhaCopia {
+    QString origem;
+    QString pasta;
+    QString motivo;
+    bool Houve() const { return !origem.isEmpty(); }
+};
 
 class CopiaSeguranca
 {
@@ -16,12 +25,20 @@ class CopiaSeguranca
     CopiaSeguranca() = delete;
 
     // The delivered declaration file and then its receipt, from TRANSMITIDAS/ into `pasta`;
-    // an existing target is never replaced and counts as a failure. Answers the first source
-    // that could not be copied (the receipt is not tried after a failed declaration file), or
-    // the empty text.
-    static QString CopiarTransmitida(const IdDeclaracao& id, const QString& pasta);
-    // Copies a whole file, or nothing; false when the target exists or the copy failed.
-    static bool CopiarSemSobrescrever(const QString& origem, const QString& destino);
+    // an existing target is never replaced and counts as a failure. Both or neither: the receipt
+    // is not tried after a failed declaration file, and a declaration file copied now is removed
+    // again when its receipt cannot follow it. Answers the first source that could not be copied.
+    static FalhaCopia CopiarTransmitida(const IdDeclaracao& id, const QString& pasta);
+    // Copies a whole file, or nothing; false, with the reason when asked, when the target exists
+    // or the copy failed.
+    static bool CopiarSemSobrescrever(const QString& origem, const QString& destino,
+                                      QString* motivo = nullptr);
+    // Copies `primeiro` and then `segundo` into `pasta` under their own names, both or neither:
+    // the second is tried only once the first is there, and a first copied now is removed again
+    // when the second cannot follow it. A target is never replaced; with `igualBasta`, one that
+    // already holds the same bytes counts as copied.
+    static FalhaCopia CopiarPar(const QString& primeiro, const QString& segundo, const QString& pasta,
+                                bool igualBasta);
     // The receipt beside a declaration file: the same name with ".REC" or, failing that, the
     // first eight characters of the name with ".REC"; empty when neither exists.
     static QString ReciboAoLado(const QString& arquivo);
@@ -34,10 +51,12 @@ class RecuperarCopia
 
     // One chosen file (a ".DBK" backup copy or a delivered ".DEC") read back into the store.
     // A ".DEC" with a receipt beside it has the receipt checked first, and after the restore
-    // both are put back in TRANSMITIDAS/ and GRAVADAS/ (never over a file there). A stored
-    // declaration of the same taxpayer is replaced only when the user agrees: false when the user
-    // kept it. Raises what made the restore fail; the store is then as it was.
-    static bool RestaurarArquivo(const QString& arquivo, IImportacao& importador);
+    // both are put back in TRANSMITIDAS/ and GRAVADAS/ (never over a file there; in each folder
+    // both or neither), what could not be put back added to `naoCopiados`. A stored declaration
+    // of the same taxpayer is replaced only when the user agrees: false when the user kept it.
+    // Raises what made the restore fail; the store is then as it was.
+    static bool RestaurarArquivo(const QString& arquivo, IImportacao& importador,
+                                 std::vector<FalhaCopia>* naoCopiados = nullptr);
 
     static inline const QString kReciboCorrompido =
         QStringLiteral("As informações do recibo de entrega foram corrompidas após sua gravação\n"

@@ -45,30 +45,33 @@ void Repor(const QString& caminho, const std::optional<QByteArray>& anterior)
         QFile::remove(caminho);
 }
 
-const QString kNumeroNaoArmazenado =
-    QStringLiteral("o número do recibo não pôde ser guardado com a declaração no programa");
-const QString kCopiaNaoFeita = QStringLiteral("a cópia para a pasta TRANSMITIDAS não pôde ser feita");
-const QString kNumeroNaoGravado =
-    QStringLiteral("o número do recibo não pôde ser gravado no arquivo da declaração");
+// The number stored with the declaration of `id`, read from the store inside the change: a
+// declaration that cannot be read or saved leaves the store as it was.
+void ArmazenarNumero(IFachadaVesk& fachada, const std::shared_ptr<IdDeclaracao>& id, const QString& numero)
+{
+    fachada.AlterarDeclaracoes({id->GetIDDeclaracao()}, [&] {
+        Declaracao* declaracao = fachada.RecuperarDeclaracao(id);
+        // The identity the store saves is the open declaration's own.
+        IdDeclaracao& aberta = declaracao ? declaracao->GetIdDeclaracao() : *id;
+        aberta.SetRecibo(numero);
+        fachada.SalvarDeclaracao(aberta);
+    });
+}
 
 } // namespace
 
-void EntregaDeclaracao::AvisarSeFalhar(const QString& oQueFalhou, const QString& local,
+void EntregaDeclaracao::AvisarSeFalhar(const FalhaAposEntrega& falha, const QString& local,
                                        const std::function<void()>& passo)
 {
     try {
         passo();
     } catch (const std::exception& e) {
         const QString motivo = Motivo(e);
-        TClasseStr::GravarLog(QStringLiteral("Após a entrega de %1: %2 (%3)").arg(local, oQueFalhou, motivo));
-        TMsgErro::MostrarAviso(QStringLiteral("A declaração foi entregue, mas %s%l%s%l%s"),
-                               {oQueFalhou, local, motivo});
+        TClasseStr::GravarLog(
+            QStringLiteral("Após a entrega de %1: %2 (%3)").arg(local, falha.oQueFalhou, motivo));
+        TMsgErro::MostrarAviso(QStringLiteral("A declaração foi entregue, mas %s%l%s%l%s%l%s"),
+                               {falha.oQueFalhou, local, motivo, falha.oQueFazer});
     }
-}
-
-QString EntregaDeclaracao::NumeroNaoGravado()
-{
-    return kNumeroNaoGravado;
 }
 
 QString EntregaDeclaracao::PastaTransmitidas()
@@ -102,14 +105,11 @@ QString EntregaDeclaracao::RegistrarGravacao(IGravacao& gravacao, const std::sha
                                              const QString& pasta, const QString& caminho)
 {
     const QString numero = GatewayAdaptor::ObterNumeroRecibo(caminho);
-    auto fachada = FabricaVesk::ObterFachada();
-    Declaracao* declaracao = fachada->RecuperarDeclaracao(id);
-    // The identity the store saves is the open declaration's own; the caller's copy follows it.
-    IdDeclaracao& aberta = declaracao ? declaracao->GetIdDeclaracao() : *id;
-    aberta.SetRecibo(numero);
+    // The caller's copy of the identity follows the delivery.
     id->SetRecibo(numero);
-    AvisarSeFalhar(kNumeroNaoArmazenado, caminho, [&] { fachada->SalvarDeclaracao(aberta); });
-    gravacao.GravarNumeroRecibo(declaracao, pasta, numero);
+    AvisarSeFalhar(kNumeroNaoArmazenado, caminho,
+                   [&] { ArmazenarNumero(*FabricaVesk::ObterFachada(), id, numero); });
+    gravacao.GravarNumeroRecibo(nullptr, pasta, numero);
     AvisarSeFalhar(kCopiaNaoFeita, caminho, [&] { gravacao.CopiarParaTransmitidas(id, pasta); });
     return numero;
 }
@@ -118,17 +118,17 @@ QString EntregaDeclaracao::RegistrarTransmissao(const QString& caminho,
                                                 std::shared_ptr<IdDeclaracao>* armazenada)
 {
     const QString numero = GatewayAdaptor::ObterNumeroRecibo(caminho);
-    RepositorioDeclaracaoCentralTXT arquivo(DocDeclaracao, caminho);
-    const QString cpf = arquivo.ObterIdDeclaracao()->GetCPF();
-    auto fachada = FabricaVesk::ObterFachada();
-    std::shared_ptr<IdDeclaracao> id = fachada->RecuperarIdDeclaracao(cpf);
-    if (id) {
-        Declaracao* declaracao = fachada->RecuperarDeclaracao(id);
-        IdDeclaracao& aberta = declaracao ? declaracao->GetIdDeclaracao() : *id;
-        aberta.SetRecibo(numero);
+    std::shared_ptr<IdDeclaracao> id;
+    AvisarSeFalhar(kNumeroNaoArmazenado, caminho, [&] {
+        const QString cpf =
+            RepositorioDeclaracaoCentralTXT(DocDeclaracao, caminho).ObterIdDeclaracao()->GetCPF();
+        auto fachada = FabricaVesk::ObterFachada();
+        id = fachada->RecuperarIdDeclaracao(cpf);
+        if (!id)
+            return;
         id->SetRecibo(numero);
-        AvisarSeFalhar(kNumeroNaoArmazenado, caminho, [&] { fachada->SalvarDeclaracao(aberta); });
-    }
+        ArmazenarNumero(*fachada, id, numero);
+    });
     if (armazenada)
         *armazenada = id;
     GravarNumeroRecibo(caminho, numero);

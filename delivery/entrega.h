@@ -5,7 +5,8 @@
 // roads (recording and the transmission screen) store the number before copying, so the copy
 // in TRANSMITIDAS always carries it. Once the number is read, a step that fails (storing it,
 // writing it into the file, the copy) is logged and told as a warning and the rest goes on: the
-// caller still tells the user the declaration was delivered, with its number.
+// caller still tells the user the declaration was delivered, with its number. Storing the number
+// (reading the stored declaration too) is one change of the store: a failure leaves it as it was.
 
 #include <QString>
 #include <functional>
@@ -30,13 +31,30 @@ class EntregaDeclaracao
     // null), in the file, then both files are copied. Answers the ten-digit number.
     static QString RegistrarTransmissao(const QString& caminho, std::shared_ptr<IdDeclaracao>* armazenada);
 
+    // What could not be kept after a delivery, and what the user should do about it.
+    struct FalhaAposEntrega {
+        QString oQueFalhou;
+        QString oQueFazer;
+    };
+    static inline const FalhaAposEntrega kNumeroNaoArmazenado{
+        QStringLiteral("o número do recibo não pôde ser guardado com a declaração no programa"),
+        QStringLiteral("O recibo gravado ao lado do arquivo comprova a entrega. Para que o programa "
+                       "guarde o número, restaure esse arquivo (menu Ferramentas, Cópia de Segurança, "
+                       "Restaurar).")};
+    static inline const FalhaAposEntrega kNumeroNaoGravado{
+        QStringLiteral("o número do recibo não pôde ser gravado no arquivo da declaração"),
+        QStringLiteral("O recibo gravado ao lado do arquivo comprova a entrega: guarde os dois arquivos "
+                       "juntos.")};
+    static inline const FalhaAposEntrega kCopiaNaoFeita{
+        QStringLiteral("a cópia para a pasta TRANSMITIDAS não pôde ser feita"),
+        QStringLiteral("Guarde o arquivo da declaração e o recibo que estão nessa pasta: são a única "
+                       "cópia da declaração entregue.")};
+
     // After a delivery nothing may hide that the declaration was delivered: a step that fails is
-    // logged and told as a warning ("A declaração foi entregue, mas <oQueFalhou>", the place and
-    // the reason), and the caller goes on with the steps after it.
-    static void AvisarSeFalhar(const QString& oQueFalhou, const QString& local,
+    // logged and told as a warning ("A declaração foi entregue, mas <oQueFalhou>", the place, the
+    // reason and what to do), and the caller goes on with the steps after it.
+    static void AvisarSeFalhar(const FalhaAposEntrega& falha, const QString& local,
                                const std::function<void()>& passo);
-    // What is told when the number cannot be written into the delivered file.
-    static QString NumeroNaoGravado();
 
     // Writes the number into the header of a delivered file. The declaration was delivered
     // whatever happens here: a number that cannot be written is told and logged.

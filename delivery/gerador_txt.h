@@ -13,7 +13,8 @@ class IGravacao
 {
   public:
     virtual ~IGravacao() = default;
-    // Writes the delivery file into the folder and answers its path.
+    // Writes the delivery file into the folder and answers its path; the declaration is marked as
+    // recorded in the store with it, or neither.
     virtual QString GravarDeclaracao(std::shared_ptr<IdDeclaracao> id, const QString& pasta) = 0;
     // False when the folder already holds this declaration delivered (file and receipt valid).
     virtual bool PodeGravar(std::shared_ptr<IdDeclaracao> id, const QString& pasta) = 0;

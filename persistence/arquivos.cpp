@@ -275,17 +275,24 @@ bool TArqTools::IdentificadorSeguro(const QString& id)
            !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\'));
 }
 
-void TArqTools::ExcluirDeclaracao(const IdDeclaracao& id)
+QString TArqTools::ExcluirDeclaracao(const IdDeclaracao& id)
 {
     if (!IdentificadorSeguro(id.GetIDDeclaracao()))
-        return;
+        return {};
     for (const QString& prefixo : PrefixosDocumentos) {
         const QString documento = CaminhoDocumento(id, prefixo);
-        if (QFileInfo::exists(documento) && ConsultarVigiaAlteracao(documento, false).isEmpty())
-            QFile::remove(documento);
+        if (!QFileInfo::exists(documento))
+            continue;
+        QString motivo = ConsultarVigiaAlteracao(documento, false);
+        QFile arquivo(documento);
+        if (motivo.isEmpty() && !arquivo.remove())
+            motivo = arquivo.errorString();
+        if (!motivo.isEmpty())
+            return QStringLiteral("%1: %2").arg(documento, motivo);
     }
     ExcluirTemporarios(id);
     QDir(ObterDirDados()).rmdir(id.GetIDDeclaracao()); // refuses a folder that is not empty
+    return {};
 }
 
 int TArqTools::ExcluirTemporarios(const IdDeclaracao& id)

@@ -82,8 +82,9 @@ class TArqTools
     // Neither raises. An identifier that could name something outside its own folder
     // (empty, "." or "..", or holding a separator) is left alone.
     // Deletes the three documents that exist and their stale temporaries, then the folder if
-    // nothing else is in it.
-    static void ExcluirDeclaracao(const IdDeclaracao& id);
+    // nothing else is in it. Answers the empty text, or the document that could not be deleted
+    // and why (those after it are left too).
+    static QString ExcluirDeclaracao(const IdDeclaracao& id);
     // Deletes what an interrupted save left beside the declaration's documents: the temporary
     // of a document, named after it plus "." and six letters or digits. Nothing else is
     // touched. Answers how many were deleted.

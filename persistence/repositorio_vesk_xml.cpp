@@ -663,19 +663,23 @@ std::shared_ptr<IdDeclaracao> RepositorioVeskXML::RecuperarIdDeclaracao(const QS
 // ---------------------------------------------------------------------------------------
 // Deleting and copying
 
+// The documents go first: a declaration whose files cannot be deleted (a folder that refuses it)
+// stays listed, and the failure is raised.
 void RepositorioVeskXML::ExcluirDeclaracao(const IdDeclaracao& id)
 {
     const IdDeclaracao excluida(id.GetIDDeclaracao());
     Fechar();
+    dec_.caminho.clear();
+    gc_.caminho.clear();
+    vc_.caminho.clear();
+    if (const QString motivo = TArqTools::ExcluirDeclaracao(excluida); !motivo.isEmpty())
+        throw ERepositorioXMLError(Mensagem("Erro ao excluir a declaração!") +
+                                   QStringLiteral(" (%1)").arg(motivo));
     NoXML raiz = RaizIndice();
     if (NoXML entrada = EntradaDe(raiz, excluida.GetIDDeclaracao())) {
         raiz.remove_child(entrada);
         SalvarIndice();
     }
-    TArqTools::ExcluirDeclaracao(excluida);
-    dec_.caminho.clear();
-    gc_.caminho.clear();
-    vc_.caminho.clear();
 }
 
 void RepositorioVeskXML::CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino)

@@ -16,8 +16,13 @@
 #include "tests/delivery/leitura_teste.h"
 #include "tests/delivery/sementes_fuzz.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/vigia_gravacao.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 using namespace preenchida;
 
@@ -82,16 +87,57 @@ TEST_F(CopiaTest, CopiaDaEntregueNuncaSobrescreveENaoTentaOReciboAposFalhar)
     auto id = Criar(true);
     Entregar(id);
     const QString base = EntregaDeclaracao::NomeBase(*id);
-    EXPECT_EQ(CopiaSeguranca::CopiarTransmitida(*id, copias), QString());
+    EXPECT_FALSE(CopiaSeguranca::CopiarTransmitida(*id, copias).Houve());
     for (const char* extensao : {".DEC", ".REC"})
         EXPECT_EQ(Ler(QDir(copias).filePath(base + extensao)),
                   Ler(EntregaDeclaracao::PastaTransmitidas() + base + extensao));
     // Again into the same folder: the declaration file is there, so nothing is replaced.
     const QString origem = EntregaDeclaracao::PastaTransmitidas() + base + ".DEC";
-    EXPECT_EQ(CopiaSeguranca::CopiarTransmitida(*id, copias), origem);
+    EXPECT_EQ(CopiaSeguranca::CopiarTransmitida(*id, copias).origem, origem);
     QFile::remove(QDir(copias).filePath(base + ".REC"));
-    EXPECT_EQ(CopiaSeguranca::CopiarTransmitida(*id, copias), origem);
+    const FalhaCopia falha = CopiaSeguranca::CopiarTransmitida(*id, copias);
+    EXPECT_EQ(falha.origem, origem);
+    EXPECT_TRUE(falha.motivo.startsWith(QStringLiteral("já existe um arquivo com esse nome")))
+        << falha.motivo.toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir(copias).filePath(base + ".REC"))) << "the receipt is not tried";
+    EXPECT_TRUE(QFileInfo::exists(QDir(copias).filePath(base + ".DEC"))) << "a file that was there stays";
+}
+
+// The receipt that cannot follow its declaration file takes back the file copied before it: a
+// declaration file never stands in the folder without its receipt because of the copy.
+TEST_F(CopiaTest, CopiaDaEntregueQueFalhaNoReciboNaoDeixaADeclaracaoSozinha)
+{
+    auto id = Criar(true);
+    Entregar(id);
+    const QString base = EntregaDeclaracao::NomeBase(*id);
+    const QString semEspaco = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    int total = 0;
+    {
+        VigiaGravacao contagem;
+        ASSERT_FALSE(CopiaSeguranca::CopiarTransmitida(*id, copias).Houve());
+        total = contagem.Total();
+    }
+    ASSERT_EQ(total, 2);
+    for (int n = 1; n <= total; ++n) {
+        QDir(copias).removeRecursively();
+        QDir().mkpath(copias);
+        FalhaCopia falha;
+        {
+            VigiaGravacao cheio(VigiaGravacao::Encher, n);
+            falha = CopiaSeguranca::CopiarTransmitida(*id, copias);
+        }
+        EXPECT_EQ(falha.origem, EntregaDeclaracao::PastaTransmitidas() + base + (n == 1 ? ".DEC" : ".REC"));
+        EXPECT_TRUE(falha.motivo.contains(semEspaco)) << falha.motivo.toStdString();
+        EXPECT_TRUE(ArquivosDaPasta(copias).empty()) << "write " << n;
+    }
+
+    // A receipt of the same name already in the folder: it stays, and the declaration file goes.
+    QDir(copias).removeRecursively();
+    QDir().mkpath(copias);
+    Gravar(QDir(copias).filePath(base + ".REC"), "ANTERIOR");
+    const FalhaCopia falha = CopiaSeguranca::CopiarTransmitida(*id, copias);
+    EXPECT_EQ(falha.origem, EntregaDeclaracao::PastaTransmitidas() + base + ".REC");
+    EXPECT_EQ(ArquivosDaPasta(copias), (std::map<QString, QByteArray>{{base + ".REC", "ANTERIOR"}}));
 }
 
 TEST_F(CopiaTest, CopiaDeSegurancaEParEntregueRestauramNumaBaseVazia)
@@ -128,6 +174,69 @@ TEST_F(CopiaTest, CopiaDeSegurancaEParEntregueRestauramNumaBaseVazia)
          {EntregaDeclaracao::PastaTransmitidas(), EntregaDeclaracao::PastaGravadas()})
         for (const QString& arquivo : {entregue, EntregaDeclaracao::CaminhoRecibo(entregue)})
             EXPECT_EQ(Ler(destino + QFileInfo(arquivo).fileName()), Ler(arquivo)) << destino.toStdString();
+}
+
+// The delivered pair put back in TRANSMITIDAS and GRAVADAS after a restore: with the disk filling
+// up at any write, each folder holds both files or neither, and each folder left without them is
+// answered with the file and the reason; a restore that fails leaves the store and the folders
+// as they were.
+TEST_F(CopiaTest, RestauracaoDaEntregueEmDiscoCheioDizOQueNaoFoiCopiado)
+{
+    auto id = Criar(true);
+    const QString entregue = Entregar(id);
+    const QString recibo = EntregaDeclaracao::CaminhoRecibo(entregue);
+    id.reset();
+    const auto restaurar = [&](std::vector<FalhaCopia>& naoCopiados) {
+        ImportadorTXT importador;
+        return RecuperarCopia::RestaurarArquivo(entregue, importador, &naoCopiados);
+    };
+    int total = 0;
+    {
+        EsvaziarDados();
+        VigiaGravacao contagem;
+        std::vector<FalhaCopia> naoCopiados;
+        ASSERT_TRUE(restaurar(naoCopiados));
+        EXPECT_TRUE(naoCopiados.empty());
+        total = contagem.Total();
+    }
+    const QString semEspaco = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    int comFalha = 0;
+    for (int n = 1; n <= total; ++n) {
+        EsvaziarDados();
+        std::vector<FalhaCopia> naoCopiados;
+        bool restaurou = false;
+        {
+            VigiaGravacao cheio(VigiaGravacao::Encher, n);
+            try {
+                restaurou = restaurar(naoCopiados);
+            } catch (const EVeskBase&) {
+            }
+        }
+        if (!restaurou) {
+            EXPECT_EQ(fachada->RecuperarIdDeclaracao(Cpf), nullptr) << "write " << n;
+            EXPECT_TRUE(naoCopiados.empty()) << "write " << n;
+            continue;
+        }
+        EXPECT_NE(fachada->RecuperarIdDeclaracao(Cpf), nullptr) << "write " << n;
+        for (const QString& destino :
+             {EntregaDeclaracao::PastaTransmitidas(), EntregaDeclaracao::PastaGravadas()}) {
+            const auto falha = std::find_if(naoCopiados.begin(), naoCopiados.end(),
+                                            [&](const FalhaCopia& f) { return f.pasta == destino; });
+            const QString dec = destino + QFileInfo(entregue).fileName();
+            const QString rec = destino + QFileInfo(recibo).fileName();
+            if (falha == naoCopiados.end()) {
+                EXPECT_EQ(Ler(dec), Ler(entregue)) << "write " << n;
+                EXPECT_EQ(Ler(rec), Ler(recibo)) << "write " << n;
+                continue;
+            }
+            ++comFalha;
+            EXPECT_TRUE(falha->origem == entregue || falha->origem == recibo) << falha->origem.toStdString();
+            EXPECT_TRUE(falha->motivo.contains(semEspaco)) << falha->motivo.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(dec)) << "write " << n;
+            EXPECT_FALSE(QFileInfo::exists(rec)) << "write " << n;
+        }
+    }
+    EXPECT_GT(comFalha, 2);
 }
 
 TEST_F(CopiaTest, ReciboAdulteradoRecusaARestauracaoSemCopiarNada)

@@ -24,7 +24,8 @@ inline std::map<QString, QString> FotografarDeclaracao(IFachadaVesk& f,
     const auto n = [](double v) { return QString::number(v, 'f', 2); };
     foto["bens"] = n(declaracao.ObterTotalBensAnoAnterior()) + "|" + n(declaracao.ObterTotalBensAnoAtual());
     foto["dividas"] = n(declaracao.ObterTotalDividasAnoAtual());
-    foto["bem1"] = f.RecuperarBens(d, OrdemInsercao)->Obter(0)->GetDiscriminacao();
+    const auto bens = f.RecuperarBens(d, OrdemInsercao);
+    foto["bem1"] = bens->Quantidade() ? bens->Obter(0)->GetDiscriminacao() : QStringLiteral("-");
     foto["rendPJ"] =
         n(declaracao.ObterTotalRendPJTitular()) + "|" + n(declaracao.ObterTotalRendPJDependentes());
     foto["dependentes"] = QString::number(f.RecuperarDependentes(d, OrdemInsercao)->Quantidade());
@@ -35,8 +36,10 @@ inline std::map<QString, QString> FotografarDeclaracao(IFachadaVesk& f,
     foto["ar"] = QString::number(f.RecuperarIdentificacaoAR(d, false, OrdemInsercao)->Quantidade()) + "|" +
                  QString::number(f.RecuperarIdentificacaoAR(d, true, OrdemInsercao)->Quantidade());
     foto["rural.5"] = n(f.RecuperarReceitasDespesasAR(d)->ObterPorMes(5)->GetReceitaBrutaMensal());
-    foto["gc"] = QString::number(f.RecuperarBensImoveis(d)->Quantidade()) + "|" +
-                 n(f.RecuperarBensImoveis(d)->Obter(0)->GetAlienacao()) + "|" +
+    // A declaration without capital gains (one carried over from last year) has no first one.
+    const auto imoveis = f.RecuperarBensImoveis(d);
+    foto["gc"] = QString::number(imoveis->Quantidade()) + "|" +
+                 (imoveis->Quantidade() ? n(imoveis->Obter(0)->GetAlienacao()) : QStringLiteral("-")) + "|" +
                  QString::number(f.RecuperarItensTransporteGanhosCapital(d).size());
     foto["vc"] = QString::number(f.RecuperarVariacaoCambialReais(d)->Quantidade());
     foto["imposto"] = n(declaracao.CalcularImpostoDevido());
@@ -45,15 +48,16 @@ inline std::map<QString, QString> FotografarDeclaracao(IFachadaVesk& f,
 
 // Last year's file as its layouts give it, sealed through the toolkit with our CRC: a delivered
 // file (its hash in the header, the receipt part after T9) or, `entregue` false, a backup copy
-// (ten zeros for the hash, nothing after T9).
-inline QString ArquivoExercicioAnterior(const QString& pasta, bool entregue = true)
+// (ten zeros for the hash, nothing after T9); of the taxpayer Cpf unless another CPF is given.
+inline QString ArquivoExercicioAnterior(const QString& pasta, bool entregue = true,
+                                        const QString& cpf = Cpf)
 {
-    const QString caminho = pasta + (entregue ? "/12345678909-VESK-2005-2004-ORIGI.DEC"
-                                              : "/12345678909-VESK-2005-2004-ORIGI.DBK");
+    const QString caminho = pasta + "/" + cpf +
+                            (entregue ? "-VESK-2005-2004-ORIGI.DEC" : "-VESK-2005-2004-ORIGI.DBK");
     DocumentoAjusteTXT documento(DocExercicioAnterior, {}, caminho);
-    const auto registro = [](const char* tipo) {
+    const auto registro = [&cpf](const char* tipo) {
         auto r = std::make_unique<TRegistroVeskTXT>(DocExercicioAnterior, QString::fromLatin1(tipo));
-        r->GetCampo(QStringLiteral("NR_CPF")).SetConteudo(Cpf);
+        r->GetCampo(QStringLiteral("NR_CPF")).SetConteudo(cpf);
         return r;
     };
     const auto uma = [](std::unique_ptr<TRegistroVeskTXT> r) {
@@ -113,7 +117,7 @@ inline QString ArquivoExercicioAnterior(const QString& pasta, bool entregue = tr
     }
     auto qualquer = registro("40"); // no layout in last year's file: never read
     documento.AdicionarRegistros(uma(std::move(qualquer)));
-    documento.AdicionarTrailer(Cpf);
+    documento.AdicionarTrailer(cpf);
     if (!entregue) {
         documento.GravarHeader(QStringLiteral("0"));
     } else {

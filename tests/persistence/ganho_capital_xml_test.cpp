@@ -680,10 +680,8 @@ TEST_F(RepositorioGanhosCapitalTest, AFailedWriteIsReportedAndTheFileStaysWhole)
         GravacaoFalha falha;
         mensagem = MensagemDe([&] { repositorio->SalvarBensImoveis(id); });
     }
-    EXPECT_TRUE(mensagem.startsWith(
-        QStringLiteral("Repositório XML - Erro salvando o arquivo de Ganhos de Capital! (")))
-        << mensagem.toStdString();
-    EXPECT_TRUE(mensagem.endsWith(QStringLiteral(".xml: File too large)"))) << mensagem.toStdString();
+    EXPECT_EQ(mensagem, QStringLiteral("Repositório XML - Erro salvando o arquivo de Ganhos de Capital! (") +
+                            Gc(QStringLiteral("1")) + QStringLiteral(": File too large)"));
     EXPECT_TRUE(repositorio->GetAlterado(RepositorioGanhosCapitalXML::Imoveis));
     EXPECT_EQ(ArquivoGC(), antes);
 }

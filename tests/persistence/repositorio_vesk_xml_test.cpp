@@ -437,6 +437,25 @@ TEST_F(RepositorioVeskXMLTest, ExcluirTiraDoIndiceEApagaAPasta)
     EXPECT_EQ(Documento(Indice())->document_element().select_nodes("IdDeclaracao").size(), 1u);
 }
 
+// A document that refuses its removal (a folder without write permission; the watcher stands in
+// for root): the failure names it and why, and the declaration stays in the index.
+TEST_F(RepositorioVeskXMLTest, ExcluirQueNaoApagaOsArquivosFalhaEDeixaNoIndice)
+{
+    CriarNoDisco("111");
+    RepositorioVeskXML repositorio;
+    const QByteArray indice = Ler(Indice());
+    DefinirVigiaAlteracao([this](const QString& caminho, bool ocupaEspaco) {
+        return !ocupaEspaco && caminho == Dec("111") ? QStringLiteral("Permission denied") : QString();
+    });
+    const QString mensagem = MensagemDe([&] { repositorio.ExcluirDeclaracao(IdDeclaracao("111")); });
+    DefinirVigiaAlteracao(nullptr);
+    EXPECT_EQ(mensagem,
+              "Repositório XML - Erro ao excluir a declaração! (" + Dec("111") + ": Permission denied)");
+    EXPECT_TRUE(QFile::exists(Dec("111")));
+    EXPECT_EQ(Ler(Indice()), indice);
+    EXPECT_EQ(repositorio.RecuperarIdDeclaracoes()->Quantidade(), 1);
+}
+
 TEST_F(RepositorioVeskXMLTest, CopiarLevaOsArquivosSemMexerNoIndice)
 {
     CriarNoDisco("111");

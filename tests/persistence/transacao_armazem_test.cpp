@@ -151,7 +151,6 @@ TEST_P(TransacaoCenarioTest, AFullDiskAtAnyWriteLeavesEveryStoredFileAsItWas)
     for (int n = 1; n <= total; ++n) {
         Repor(antes);
         QString mensagem;
-        QString listada;
         {
             VigiaGravacao cheio(VigiaGravacao::Encher, n);
             try {
@@ -159,8 +158,13 @@ TEST_P(TransacaoCenarioTest, AFullDiskAtAnyWriteLeavesEveryStoredFileAsItWas)
             } catch (const ERepositorioXMLError& e) {
                 mensagem = e.Mensagem();
             }
+            // What the facade holds after a failure is what is stored.
             auto id = Fachada().RecuperarIdDeclaracao(Cpf);
-            listada = id ? id->GetNome() : QStringLiteral("<ausente>");
+            if (!mensagem.isEmpty()) {
+                EXPECT_EQ(id ? id->GetNome() : QStringLiteral("<ausente>"),
+                          GetParam().havia ? QStringLiteral("ANTIGO") : QStringLiteral("<ausente>"))
+                    << "write " << n;
+            }
         }
         if (mensagem.isEmpty()) {
             // Only a change that needs no room was left (the journal's own removal).
@@ -214,13 +218,16 @@ TEST_F(TransacaoArmazemTest, APutBackThatFailsIsToldAndFinishedAtTheNextStart)
     const QString antiga = Armazenada();
     QString mensagem;
     {
-        // The disk fills up at the second write after the journal (four links and its list), and
-        // the first file that should go back cannot.
+        // The disk fills up at the third write of the change (the journal made before it takes
+        // its room), and from then on the first file that should go back cannot.
         int gravacoes = 0;
-        DefinirVigiaAlteracao([&](const QString&, bool ocupaEspaco) {
-            if (ocupaEspaco)
-                return ++gravacoes >= 7 ? QStringLiteral("disco cheio") : QString();
-            return QStringLiteral("arquivo em uso");
+        bool cheio = false;
+        DefinirVigiaAlteracao([&](const QString& caminho, bool ocupaEspaco) {
+            if (ocupaEspaco && !caminho.startsWith(TransacaoArmazem::PastaDiario()))
+                cheio = cheio || ++gravacoes >= 3;
+            if (!cheio)
+                return QString();
+            return ocupaEspaco ? QStringLiteral("disco cheio") : QStringLiteral("arquivo em uso");
         });
         try {
             Substituir();

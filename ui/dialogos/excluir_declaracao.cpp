@@ -1,7 +1,9 @@
 #include "ui/dialogos/excluir_declaracao.h"
 
 #include "model/classe_str.h"
+#include "model/excecoes.h"
 #include "model/id_declaracao.h"
+#include "model/msg_erro.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 #include "ui/widgets/lista_declaracoes.h"
@@ -205,6 +207,23 @@ bool TfrExcluir::eventFilter(QObject* objeto, QEvent* evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
+// One change of the store: a declaration whose files cannot all be deleted is told, stays whole
+// and stays listed.
+bool TfrExcluir::ExcluirArmazenada(const IdDeclaracao& declaracao)
+{
+    try {
+        fachada_->AlterarDeclaracoes({declaracao.GetIDDeclaracao()},
+                                     [&] { fachada_->ExcluirDeclaracao(declaracao); });
+        return true;
+    } catch (const std::exception& e) {
+        const auto* vesk = dynamic_cast<const EVeskBase*>(&e);
+        TMsgErro::MostrarErro(kNaoExcluida, {declaracao.GetNome().trimmed(),
+                                             TClasseStr::PontuarCPFCNPJ(declaracao.GetCPF()),
+                                             vesk ? vesk->Mensagem() : QString::fromLocal8Bit(e.what())});
+        return false;
+    }
+}
+
 void TfrExcluir::Excluir()
 {
     if (excluindo_)
@@ -233,10 +252,9 @@ void TfrExcluir::Excluir()
                                              TClasseStr::PontuarCPFCNPJ(declaracao->GetCPF()));
         if (resposta == TfmConfirmarExcluir::Cancelar)
             break;
-        if ((resposta == TfmConfirmarExcluir::Sim || resposta == TfmConfirmarExcluir::Todos) && fachada_) {
-            fachada_->ExcluirDeclaracao(*declaracao);
+        if ((resposta == TfmConfirmarExcluir::Sim || resposta == TfmConfirmarExcluir::Todos) && fachada_ &&
+            ExcluirArmazenada(*declaracao))
             lista_->RemoverItem(item);
-        }
         QCoreApplication::processEvents();
     }
     listView->clearSelection();

@@ -2,6 +2,7 @@
 // The delete command: the user picks the declarations to delete and confirms each one.
 
 #include <QDialog>
+#include <QString>
 #include <memory>
 
 class QLabel;
@@ -44,6 +45,12 @@ class TfrExcluir : public QDialog
     void Preparar();
     void Excluir();
 
+    // A declaration whose files could not be deleted: its name, CPF and why.
+    static inline const QString kNaoExcluida =
+        QStringLiteral("A declaração de %s (CPF %s) não foi excluída e continua na lista.%l%s%l"
+                       "Verifique se há espaço no disco e se a pasta dos dados do programa pode ser "
+                       "alterada, e tente de novo.");
+
   protected:
     void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -52,6 +59,7 @@ class TfrExcluir : public QDialog
     void MontarTela();
     void AtualizarBotaoExcluir();
     void SelecionarTodas();
+    bool ExcluirArmazenada(const IdDeclaracao& declaracao);
 
     std::shared_ptr<IFachadaVesk> fachada_;
     std::unique_ptr<TfrListaIdDeclaracoes> lista_;

@@ -11,6 +11,7 @@
 #include "ui/widgets/lista_declaracoes.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -263,6 +264,8 @@ void TfmGravarCopia::bGravarClick()
 void TfmGravarCopia::Copiar(const QString& pasta)
 {
     const auto selecionadas = lista_->Selecionadas();
+    QStringList naoCopiadas;
+    int copiadas = 0;
     if (GetTipoCopia() == QLatin1String("0")) {
         const auto gravacao = std::make_shared<GeradorTXT>();
         for (const auto& id : selecionadas) {
@@ -279,10 +282,17 @@ void TfmGravarCopia::Copiar(const QString& pasta)
         for (const auto& id : selecionadas) {
             if (!iniciado_)
                 break;
-            lbCpfNome_->setText(id->GetCPFFormatado() + QStringLiteral(" - ") + id->GetNome());
-            const QString falha = CopiaSeguranca::CopiarTransmitida(*id, pasta);
-            if (!falha.isEmpty())
-                TMsgErro::MostrarInformacao(QStringLiteral("Arquivo %s não pode ser copiado"), {falha});
+            const QString linha = id->GetCPFFormatado() + QStringLiteral(" - ") + id->GetNome();
+            lbCpfNome_->setText(linha);
+            const FalhaCopia falha = CopiaSeguranca::CopiarTransmitida(*id, pasta);
+            if (falha.Houve()) {
+                TMsgErro::MostrarInformacao(QStringLiteral("Arquivo %s não pode ser copiado"),
+                                            {falha.origem});
+                naoCopiadas << QStringLiteral("%1: %2 (%3)")
+                                   .arg(linha, QFileInfo(falha.origem).fileName(), falha.motivo);
+            } else {
+                ++copiadas;
+            }
             QApplication::processEvents();
         }
     }
@@ -290,7 +300,13 @@ void TfmGravarCopia::Copiar(const QString& pasta)
     if (cancelado_) {
         TMsgErro::MostrarInformacao(QStringLiteral("Gravação cancelada pelo usuário"));
     } else if (iniciado_) {
-        TMsgErro::MostrarInformacao(QStringLiteral("Gravação concluída com sucesso"));
+        // A run where a declaration could not be copied is no success: the end says which.
+        if (naoCopiadas.isEmpty())
+            TMsgErro::MostrarInformacao(QStringLiteral("Gravação concluída com sucesso"));
+        else
+            TMsgErro::MostrarAviso(kCopiaIncompleta,
+                                   {QString::number(copiadas), QString::number(copiadas + naoCopiadas.size()),
+                                    naoCopiadas.join(u'\n')});
         accept();
     }
 }
@@ -336,17 +352,32 @@ void ExecutarRestauracao(QWidget* dono)
         return;
     ImportadorTXT importador;
     bool restaurou = false;
+    std::vector<FalhaCopia> naoCopiados;
+    // What could not be put back in the program's folders is told also when a later file stops
+    // the restore.
+    const auto avisarNaoCopiados = [&naoCopiados] {
+        if (naoCopiados.empty())
+            return;
+        QStringList linhas;
+        for (const FalhaCopia& falha : naoCopiados)
+            linhas << QStringLiteral("%1 para %2: %3").arg(falha.origem, falha.pasta, falha.motivo);
+        TMsgErro::MostrarAviso(kRestauracaoSemCopias, {linhas.join(u'\n')});
+    };
     for (const QString& arquivo : dialogo.Arquivos()) {
         try {
             TCursorEspera espera;
-            restaurou = RecuperarCopia::RestaurarArquivo(arquivo, importador) || restaurou;
+            restaurou = RecuperarCopia::RestaurarArquivo(arquivo, importador, &naoCopiados) || restaurou;
         } catch (const ECancelamento&) {
+            avisarNaoCopiados();
             return;
         } catch (const std::exception& e) {
             TMsgErro::MostrarErro(QStringLiteral("%s"), {Motivo(e)});
+            avisarNaoCopiados();
             return;
         }
     }
-    if (restaurou)
+    if (!naoCopiados.empty())
+        avisarNaoCopiados();
+    else if (restaurou)
         TMsgErro::MostrarInformacao(QStringLiteral("Restauração realizada com sucesso."));
 }

@@ -3,6 +3,7 @@
 // declarations, which folder) and the restore of chosen files into the store.
 
 #include <QDialog>
+#include <QString>
 #include <memory>
 
 class IGravacao;
@@ -62,6 +63,11 @@ class TfmGravarCopia : public QDialog
         QStringLiteral("Selecione as declaraçoes a serem copiadas e clique no botão avançar:");
     static inline const QString kTituloPasta =
         QStringLiteral("Selecione o destino para a gravação da cópia e clique no botão gravar:");
+    // The end of a copy of delivered declarations where some could not be copied: how many were
+    // copied of how many, then one line for each declaration that was not.
+    static inline const QString kCopiaIncompleta =
+        QStringLiteral("Gravação concluída com falhas: %s de %s declarações copiadas.%lNão puderam ser "
+                       "copiadas:%l%s");
 
   protected:
     void showEvent(QShowEvent* evento) override;
@@ -94,3 +100,10 @@ class TfmGravarCopia : public QDialog
 // The restore command: the user chooses backup copies or delivered files and each is read back
 // into the store.
 void ExecutarRestauracao(QWidget* dono = nullptr);
+
+// A delivered file restored whose files could not all be put back in the program's folders:
+// one line for each (file, folder, reason).
+inline const QString kRestauracaoSemCopias = QStringLiteral(
+    "A declaração foi restaurada, mas estes arquivos não puderam ser copiados para as pastas do "
+    "programa:%l%s%lResolva o problema indicado e restaure o arquivo de novo, para que a declaração "
+    "transmitida e o seu recibo fiquem nessas pastas.");

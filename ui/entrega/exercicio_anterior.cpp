@@ -58,6 +58,66 @@ bool MesmoCpfDuasVezes(const QStringList& arquivos)
     return false;
 }
 
+// What a run of the import did with each chosen file, told at its end when several were chosen
+// and not all of them were imported.
+struct ResumoImportacao {
+    QStringList importados;
+    QStringList naoImportados;
+
+    void NaoImportado(const QString& nome, const QString& motivo)
+    {
+        naoImportados << QStringLiteral("%1: %2").arg(nome, motivo);
+    }
+    void Mostrar() const
+    {
+        const QString nenhuma = QStringLiteral("nenhuma");
+        TMsgErro::MostrarAviso(ImportaExercicioAnterior::kImportacaoParcial,
+                               {importados.isEmpty() ? nenhuma : importados.join(u'\n'),
+                                naoImportados.isEmpty() ? nenhuma : naoImportados.join(u'\n')});
+    }
+};
+
+// Imports the chosen files in turn, noting in `resumo` what became of each and in `ultima` the
+// identity read last. False when a failure stopped the run: it was told, and with several files
+// chosen so was what became of each.
+bool ImportarCada(const QStringList& arquivos, IImportacao& importador, ResumoImportacao& resumo,
+                  std::shared_ptr<IdDeclaracao>& ultima)
+{
+    for (qsizetype i = 0; i < arquivos.size(); ++i) {
+        const QString& arquivo = arquivos[i];
+        const QString nome = QFileInfo(arquivo).fileName();
+        const QString extensao = nome.right(4);
+        if (extensao != QLatin1String(".DEC") && extensao != QLatin1String(".DBK")) {
+            TMsgErro::MostrarInformacao(QStringLiteral("O arquivo %s não é uma declaração!"), {nome});
+            resumo.NaoImportado(nome, QStringLiteral("não é uma declaração"));
+            continue;
+        }
+        try {
+            TCursorEspera espera;
+            bool importada = false;
+            ultima = ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importada);
+            if (importada)
+                resumo.importados << nome;
+            else
+                resumo.NaoImportado(nome, QStringLiteral("mantida a declaração que já existia"));
+        } catch (const EInvalido& e) {
+            TMsgErro::MostrarErro(QStringLiteral("Erro: %s na importação da declaração do arquivo %s"),
+                                  {e.Mensagem(), arquivo});
+            resumo.NaoImportado(nome, e.Mensagem());
+        } catch (const std::exception& e) {
+            TMsgErro::MostrarErro(QStringLiteral("%s"), {Motivo(e)});
+            resumo.NaoImportado(nome, Motivo(e));
+            for (qsizetype j = i + 1; j < arquivos.size(); ++j)
+                resumo.NaoImportado(QFileInfo(arquivos[j]).fileName(),
+                                    QStringLiteral("a importação parou antes deste arquivo"));
+            if (arquivos.size() > 1)
+                resumo.Mostrar();
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -162,29 +222,15 @@ std::shared_ptr<IdDeclaracao> ImportaExercicioAnterior::Importar(bool anunciar, 
         return nullptr;
 
     std::shared_ptr<IdDeclaracao> ultima;
-    bool importou = false;
-    for (const QString& arquivo : arquivos) {
-        const QString nome = QFileInfo(arquivo).fileName();
-        const QString extensao = nome.right(4);
-        if (extensao != QLatin1String(".DEC") && extensao != QLatin1String(".DBK")) {
-            TMsgErro::MostrarInformacao(QStringLiteral("O arquivo %s não é uma declaração!"), {nome});
-            continue;
-        }
-        try {
-            TCursorEspera espera;
-            bool importada = false;
-            ultima = ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importada);
-            importou = importou || importada;
-        } catch (const EInvalido& e) {
-            TMsgErro::MostrarErro(QStringLiteral("Erro: %s na importação da declaração do arquivo %s"),
-                                  {e.Mensagem(), arquivo});
-        } catch (const std::exception& e) {
-            TMsgErro::MostrarErro(QStringLiteral("%s"), {Motivo(e)});
-            return nullptr;
-        }
-    }
+    ResumoImportacao resumo;
+    if (!ImportarCada(arquivos, importador, resumo, ultima))
+        return nullptr;
+    const bool importou = !resumo.importados.isEmpty();
     if (importou && arquivos.size() > 1) {
-        TMsgErro::MostrarInformacao(QStringLiteral("Importação de declarações realizada com sucesso."));
+        if (resumo.naoImportados.isEmpty())
+            TMsgErro::MostrarInformacao(QStringLiteral("Importação de declarações realizada com sucesso."));
+        else
+            resumo.Mostrar();
         return nullptr;
     }
     if (importou && anunciar && ultima) {

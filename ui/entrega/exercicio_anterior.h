@@ -46,6 +46,10 @@ class ImportaExercicioAnterior
         "dados deseja recuperar e clique no botão Importar.\n\nATENÇÃO: O programa também permite importação "
         "de outras pastas inclusive da cópia de segurança. Nesse caso, selecione no próximo quadro, opção "
         "Procurar em, a unidade/pasta em que estão os arquivos que devem ser importados.");
+    // The end of an import of several files where not all were imported: the files imported, then
+    // each file not imported with the reason.
+    static inline const QString kImportacaoParcial =
+        QStringLiteral("A importação de declarações não foi completa.%lImportadas:%l%s%lNão importadas:%l%s");
     static inline const QString kMesmoCpf = QStringLiteral(
         "Você selecionou duas declarações para o mesmo CPF, uma original e outra retificadora, e tem duas "
         "alternativas: \n\n1)Cancelar, desmarcar a declaração original e manter a retificadora, por ser a "

@@ -285,25 +285,17 @@ void TfmGravarDeclaracao::AbrirPendencias(const std::shared_ptr<IdDeclaracao>& i
     done(resultado);
 }
 
+// The service marks the declaration as recorded in the store with the file, or leaves both as
+// they were: on failure the declaration read again from the store is the one before.
 QString TfmGravarDeclaracao::GravarArquivo(const std::shared_ptr<IdDeclaracao>& id, const QString& pasta)
 {
     TCursorEspera espera;
-    const bool geradaAntes = id->GetGerada();
-    Declaracao* declaracao = nullptr;
     try {
-        declaracao = fachada_->RecuperarDeclaracao(id);
-        if (declaracao)
-            declaracao->SetGerada(true);
         const QString caminho = gravacao_->GravarDeclaracao(id, pasta);
         id->SetGerada(true);
-        fachada_->SalvarDeclaracao(declaracao ? declaracao->GetIdDeclaracao() : *id);
         AtualizarItem(id);
         return caminho;
     } catch (const std::exception& e) {
-        // Nothing was written: the declaration does not count as recorded.
-        id->SetGerada(geradaAntes);
-        if (declaracao)
-            declaracao->SetGerada(geradaAntes);
         MostrarFalha(e);
         return {};
     }

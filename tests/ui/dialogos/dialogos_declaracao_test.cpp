@@ -18,8 +18,11 @@
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "model/ini.h"
+#include "persistence/arquivos.h"
 #include "persistence/i_fachada_vesk.h"
+#include "tests/persistence/armazem_fixture.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 #include "ui/widgets/lista_declaracoes.h"
@@ -576,6 +579,104 @@ TEST_F(ExcluirTest, OneSelectedRowIsAskedWithoutAllAndClosingTheQuestionDeletesN
     Clicar(dialogo.get(), "btExcluir");
     EXPECT_EQ(todosHabilitado, std::vector<bool>{false});
     EXPECT_EQ(Armazenadas(), (QStringList{"ANA", "BIA", "CAIO"}));
+}
+
+// A declaration whose files cannot be deleted (a folder without write permission; the watcher
+// refuses the removal, since permissions do not stop root): the user is told, the row and the
+// stored declaration stay, byte for byte also when another of its files was deleted first.
+TEST_F(ExcluirTest, ADeclarationWhoseFilesCannotBeDeletedIsToldAndStaysListedAndWhole)
+{
+    const QString dados = TArqTools::ObterDirDados();
+    Fachada()->LimparCache();
+    const auto antes = ArquivosDaPasta(dados);
+    QStringList documentos; // BIA's, in the order they are deleted
+    for (const char* nome : {"DEC", "GC", "VC"})
+        if (const QString caminho = dados + CpfDeclarado + "/" + nome + CpfDeclarado + ".xml";
+            QFileInfo::exists(caminho))
+            documentos << caminho;
+    ASSERT_FALSE(documentos.isEmpty());
+    const QString recusado = documentos.last();
+    DefinirVigiaAlteracao([recusado](const QString& caminho, bool ocupaEspaco) {
+        return !ocupaEspaco && caminho == recusado ? QStringLiteral("Permission denied") : QString();
+    });
+    const QRect linha = listView->visualItemRect(listView->topLevelItem(1));
+    QTest::mouseClick(listView->viewport(), Qt::LeftButton, {}, linha.center());
+    RoteiroModal roteiro;
+    Responder(roteiro, {"btSim"});
+    Clicar(dialogo.get(), "btExcluir");
+    DefinirVigiaAlteracao(nullptr);
+
+    ASSERT_EQ(msgs->Mensagens().size(), 1u);
+    EXPECT_EQ(msgs->Ultima().tipo, TTipoDialogo::Erro);
+    const QString texto = msgs->Ultima().texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("A declaração de BIA (CPF 123.456.789-09) não foi excluída e "
+                                                "continua na lista.")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(recusado + QStringLiteral(": Permission denied"))) << texto.toStdString();
+    EXPECT_EQ(listView->topLevelItemCount(), 3);
+    EXPECT_EQ(Armazenadas(), (QStringList{"ANA", "BIA", "CAIO"}));
+    execucao->Reiniciar();
+    EXPECT_EQ(Armazenadas(), (QStringList{"ANA", "BIA", "CAIO"})) << "still there at the next start";
+    EXPECT_EQ(ArquivosDaPasta(dados), antes);
+}
+
+// With the disk filling up at any write of a deletion, the declaration is deleted whole and its
+// row goes, or it is told, stays listed and its files are as they were.
+TEST_F(ExcluirTest, AFullDiskAtAnyWriteOfADeletionLeavesTheDeclarationWholeAndListed)
+{
+    const QString dados = TArqTools::ObterDirDados();
+    Fachada()->LimparCache();
+    const auto antes = ArquivosDaPasta(dados);
+    const auto excluirBia = [this] {
+        dialogo = std::make_unique<TfrExcluir>();
+        dialogo->Preparar();
+        Ativar(*dialogo);
+        listView = dialogo->Lista()->ListView();
+        const QRect linha = listView->visualItemRect(listView->topLevelItem(1));
+        QTest::mouseClick(listView->viewport(), Qt::LeftButton, {}, linha.center());
+        RoteiroModal roteiro;
+        Responder(roteiro, {"btSim"});
+        Clicar(dialogo.get(), "btExcluir");
+    };
+    const auto voltar = [&] {
+        dialogo.reset();
+        execucao.reset();
+        ReporPasta(dados, antes);
+        execucao.emplace(pasta.path());
+        msgs->Limpar();
+    };
+    int total = 0;
+    {
+        dialogo.reset();
+        VigiaGravacao contagem;
+        excluirBia();
+        total = contagem.Total();
+    }
+    ASSERT_EQ(Armazenadas(), (QStringList{"ANA", "CAIO"}));
+    int falhas = 0;
+    for (int n = 1; n <= total; ++n) {
+        voltar();
+        {
+            VigiaGravacao cheio(VigiaGravacao::Encher, n);
+            excluirBia();
+        }
+        if (msgs->Mensagens().empty()) {
+            EXPECT_EQ(Armazenadas(), (QStringList{"ANA", "CAIO"})) << "write " << n;
+            EXPECT_FALSE(PastaExiste(CpfDeclarado)) << "write " << n;
+            continue;
+        }
+        ++falhas;
+        EXPECT_TRUE(msgs->Ultima().texto.startsWith(QStringLiteral("A declaração de BIA")))
+            << msgs->Ultima().texto.toStdString();
+        EXPECT_EQ(listView->topLevelItemCount(), 3) << "write " << n;
+        dialogo.reset();
+        execucao->Reiniciar();
+        EXPECT_EQ(Armazenadas(), (QStringList{"ANA", "BIA", "CAIO"})) << "write " << n;
+        execucao.reset();
+        EXPECT_EQ(ArquivosDaPasta(dados), antes) << "write " << n;
+        execucao.emplace(pasta.path());
+    }
+    EXPECT_GT(falhas, 0);
 }
 
 TEST_F(DialogosDeclaracaoTest, DeleteDialogIsReachableWhileShownAndGoneAfterwards)

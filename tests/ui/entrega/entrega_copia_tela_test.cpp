@@ -10,14 +10,19 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <cerrno>
+#include <cstring>
+#include <map>
 
 #include "delivery/copia_seguranca.h"
 #include "delivery/gerador_txt.h"
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/trasvo_adaptor.h"
+#include "model/classe_str.h"
 #include "model/ini.h"
 #include "model/msg_erro.h"
 #include "tests/delivery/leitura_teste.h"
+#include "tests/support/vigia_gravacao.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/dialogos/nova_declaracao.h"
 #include "ui/entrega/copia_seguranca.h"
@@ -131,14 +136,22 @@ TEST_F(CopiaTelaTest, CopiaDaEntregueListaSoAsTransmitidasENaoSobrescreve)
             << extensao;
     EXPECT_EQ(dialogo->result(), QDialog::Accepted) << Mostradas();
 
-    // The declaration file already there: reported, the receipt not tried, the run still ends well.
+    // The declaration file already there: reported, the receipt not tried, and the end says that
+    // nothing was copied and why.
     QFile::remove(QDir(copias).filePath(NomeArquivo + ".REC"));
     mensagens->Limpar();
     dialogo = AbrirCopia(QStringLiteral("1"));
     Gravar(*dialogo);
-    EXPECT_EQ(mensagens->Textos(), (QStringList{QStringLiteral("Arquivo ") + Transmitidas(".DEC") +
-                                                    QStringLiteral(" não pode ser copiado."),
-                                                QStringLiteral("Gravação concluída com sucesso.")}));
+    const QString motivo =
+        QStringLiteral("já existe um arquivo com esse nome em ") + QDir(copias).absolutePath();
+    EXPECT_EQ(
+        mensagens->Textos(),
+        (QStringList{QStringLiteral("Arquivo ") + Transmitidas(".DEC") +
+                         QStringLiteral(" não pode ser copiado."),
+                     TMsgErro::FmtMsgErr(TfmGravarCopia::kCopiaIncompleta,
+                                         {QStringLiteral("0"), QStringLiteral("1"),
+                                          QStringLiteral("111.444.777-35 - ") + Nome + QStringLiteral(": ") +
+                                              NomeArquivo + QStringLiteral(".DEC (") + motivo + u')'})}));
     EXPECT_FALSE(QFileInfo::exists(QDir(copias).filePath(NomeArquivo + ".REC")));
 }
 
@@ -250,4 +263,196 @@ TEST_F(CopiaTelaTest, ImportacaoDoAnoAnteriorPelaNovaDeclaracao)
     EXPECT_EQ(TfmNovaDeclaracao::Executar(), nullptr);
     EXPECT_TRUE(Mostrou(QStringLiteral("Você selecionou duas declarações para o mesmo CPF"))) << Mostradas();
     EXPECT_EQ(mensagens->Mensagens().size(), 3u) << Mostradas();
+}
+
+namespace
+{
+
+// Every pair of a declaration's delivered files in a folder: CPF -> whether its .DEC and .REC are
+// there.
+std::map<QString, std::pair<bool, bool>> Pares(const QString& pasta, const QStringList& cpfs)
+{
+    std::map<QString, std::pair<bool, bool>> pares;
+    for (const QString& cpf : cpfs) {
+        const QString base = QDir(pasta).filePath(cpf + QStringLiteral("-VESK-2006-2005-ORIGI"));
+        pares[cpf] = {QFileInfo::exists(base + ".DEC"), QFileInfo::exists(base + ".REC")};
+    }
+    return pares;
+}
+
+} // namespace
+
+// With the disk filling up at any write of a copy of two delivered declarations, the end says
+// how many were copied and which were not, and no declaration file stays without its receipt.
+TEST_F(CopiaTelaTest, CopiaDaEntregueEmDiscoCheioDizQuantasForamCopiadasEQuaisNao)
+{
+    Entregar(Armazenar(true));
+    Entregar(Armazenar(true, true, OutroCpf));
+    const QStringList cpfs{Cpf, OutroCpf};
+    int total = 0;
+    {
+        auto dialogo = AbrirCopia(QStringLiteral("1"));
+        VigiaGravacao contagem;
+        Gravar(*dialogo);
+        total = contagem.Total();
+    }
+    ASSERT_EQ(total, 4) << Mostradas();
+    bool viuFalha = false;
+    for (int n = 1; n <= total; ++n) {
+        QDir(copias).removeRecursively();
+        QDir().mkpath(copias);
+        mensagens->Limpar();
+        auto dialogo = AbrirCopia(QStringLiteral("1"));
+        {
+            VigiaGravacao cheio(VigiaGravacao::Encher, n);
+            Gravar(*dialogo);
+        }
+        int copiadas = 0;
+        QStringList naoCopiadas;
+        for (const auto& [cpf, par] : Pares(copias, cpfs)) {
+            EXPECT_EQ(par.first, par.second) << "write " << n << ": " << cpf.toStdString();
+            if (par.first && par.second)
+                ++copiadas;
+            else
+                naoCopiadas << cpf;
+        }
+        const TPedidoDialogo& fim = mensagens->Ultima();
+        if (naoCopiadas.isEmpty()) {
+            EXPECT_EQ(fim.texto, QStringLiteral("Gravação concluída com sucesso.")) << Mostradas();
+            continue;
+        }
+        viuFalha = true;
+        EXPECT_EQ(fim.tipo, TTipoDialogo::Aviso);
+        EXPECT_TRUE(fim.texto.startsWith(
+            QStringLiteral("Gravação concluída com falhas: %1 de 2 declarações copiadas.").arg(copiadas)))
+            << "write " << n << ": " << fim.texto.toStdString();
+        for (const QString& cpf : naoCopiadas)
+            EXPECT_TRUE(fim.texto.contains(TClasseStr::PontuarCPFCNPJ(cpf))) << fim.texto.toStdString();
+        EXPECT_TRUE(fim.texto.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+            << fim.texto.toStdString();
+        EXPECT_FALSE(Mostrou(QStringLiteral("sucesso"))) << Mostradas();
+    }
+    EXPECT_TRUE(viuFalha);
+}
+
+// A delivered file restored while its copies into the program's folders cannot be made: the
+// declaration is restored, and the end tells which files did not reach which folder instead of
+// the success.
+TEST_F(CopiaTelaTest, RestauracaoQueNaoCopiaParaAsPastasDoProgramaDizQuaisArquivos)
+{
+    Entregar(Armazenar(true));
+    const QString entregue = NaSaida(".DEC");
+    const auto esvaziarPastas = [] {
+        for (const QString& p : {EntregaDeclaracao::PastaTransmitidas(), EntregaDeclaracao::PastaGravadas()})
+            QDir(p).removeRecursively();
+    };
+    qsizetype primeiraCopia = -1;
+    {
+        esvaziarPastas();
+        mensagens->Responder(TResultadoModal::Sim); // replace the stored declaration
+        EscolherArquivos(qApp, {entregue});
+        VigiaGravacao contagem;
+        ExecutarRestauracao();
+        const QStringList& caminhos = contagem.Caminhos();
+        for (qsizetype i = 0; i < caminhos.size() && primeiraCopia < 0; ++i)
+            if (caminhos[i].startsWith(EntregaDeclaracao::PastaTransmitidas()))
+                primeiraCopia = i + 1;
+    }
+    ASSERT_GT(primeiraCopia, 0);
+    ASSERT_TRUE(Mostrou(QStringLiteral("Restauração realizada com sucesso."))) << Mostradas();
+
+    esvaziarPastas();
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Sim);
+    EscolherArquivos(qApp, {entregue});
+    {
+        VigiaGravacao cheio(VigiaGravacao::Encher, static_cast<int>(primeiraCopia));
+        ExecutarRestauracao();
+    }
+    EXPECT_FALSE(Mostrou(QStringLiteral("sucesso"))) << Mostradas();
+    const TPedidoDialogo& fim = mensagens->Ultima();
+    EXPECT_EQ(fim.tipo, TTipoDialogo::Aviso);
+    EXPECT_TRUE(
+        fim.texto.startsWith(QStringLiteral("A declaração foi restaurada, mas estes arquivos não puderam")))
+        << fim.texto.toStdString();
+    for (const QString& p : {EntregaDeclaracao::PastaTransmitidas(), EntregaDeclaracao::PastaGravadas()}) {
+        EXPECT_TRUE(fim.texto.contains(QStringLiteral(" para ") + p)) << fim.texto.toStdString();
+        EXPECT_TRUE(QDir(p).entryList(QDir::Files).isEmpty()) << p.toStdString();
+    }
+    EXPECT_NE(Armazenada(), nullptr);
+}
+
+// Several of last year's files where one cannot be imported: the end names the files imported
+// and those that were not, instead of the success.
+TEST_F(CopiaTelaTest, ImportacaoDeVariosArquivosDizQuaisForamImportadosEQuaisNao)
+{
+    const QString bom = preenchida::ArquivoExercicioAnterior(copias);
+    const QString danificado = preenchida::ArquivoExercicioAnterior(copias, true, OutroCpf);
+    QFile arquivo(danificado);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write("NAO E UMA DECLARACAO\r\n");
+    arquivo.close();
+
+    EscolherArquivos(qApp, {bom, danificado});
+    EXPECT_EQ(ImportaExercicioAnterior::Importar(true), nullptr);
+    EXPECT_FALSE(Mostrou(QStringLiteral("realizada com sucesso"))) << Mostradas();
+    const TPedidoDialogo& fim = mensagens->Ultima();
+    EXPECT_EQ(fim.tipo, TTipoDialogo::Aviso);
+    const QStringList partes = fim.texto.split(QStringLiteral("Não importadas:"));
+    ASSERT_EQ(partes.size(), 2) << fim.texto.toStdString();
+    EXPECT_TRUE(partes[0].contains(QFileInfo(bom).fileName())) << fim.texto.toStdString();
+    EXPECT_TRUE(partes[1].contains(QFileInfo(danificado).fileName())) << fim.texto.toStdString();
+    EXPECT_NE(Fachada()->RecuperarIdDeclaracao(preenchida::Cpf), nullptr);
+    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(OutroCpf), nullptr);
+}
+
+// With the disk filling up at any write of an import of two files, what the end says was imported
+// is what the store holds, file by file.
+TEST_F(CopiaTelaTest, ImportacaoDeVariosArquivosEmDiscoCheioDizOQueOArmazenamentoGuardou)
+{
+    const QStringList cpfs{preenchida::Cpf, OutroCpf};
+    QStringList arquivos;
+    for (const QString& cpf : cpfs)
+        arquivos << preenchida::ArquivoExercicioAnterior(copias, true, cpf);
+    const QString dados = TArqTools::ObterDirDados();
+    const auto esvaziar = [&] {
+        execucao.reset();
+        QDir(dados).removeRecursively();
+        execucao.emplace(pasta.path());
+        mensagens->Limpar();
+    };
+    int total = 0;
+    {
+        esvaziar();
+        EscolherArquivos(qApp, arquivos);
+        VigiaGravacao contagem;
+        ImportaExercicioAnterior::Importar(true);
+        total = contagem.Total();
+    }
+    ASSERT_TRUE(Mostrou(QStringLiteral("Importação de declarações realizada com sucesso."))) << Mostradas();
+    int parciais = 0;
+    for (int n = 1; n <= total; ++n) {
+        esvaziar();
+        EscolherArquivos(qApp, arquivos);
+        {
+            VigiaGravacao cheio(VigiaGravacao::Encher, n);
+            ImportaExercicioAnterior::Importar(true);
+        }
+        const QString fim = mensagens->Ultima().texto;
+        execucao->Reiniciar();
+        const bool sucesso = fim == QStringLiteral("Importação de declarações realizada com sucesso.");
+        const QStringList partes = fim.split(QStringLiteral("Não importadas:"));
+        ASSERT_TRUE(sucesso || partes.size() == 2) << "write " << n << ": " << Mostradas();
+        parciais += !sucesso;
+        for (qsizetype i = 0; i < cpfs.size(); ++i) {
+            const bool importada = sucesso || partes[0].contains(QFileInfo(arquivos[i]).fileName());
+            EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(cpfs[i]) != nullptr, importada)
+                << "write " << n << ": " << fim.toStdString();
+            if (!sucesso) {
+                EXPECT_EQ(partes[1].contains(QFileInfo(arquivos[i]).fileName()), !importada)
+                    << fim.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(parciais, 0);
 }

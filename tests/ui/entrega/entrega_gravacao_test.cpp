@@ -8,8 +8,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
 
 #include "model/msg_erro.h"
+#include "tests/support/vigia_gravacao.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/entrega/gravar_declaracao.h"
 #include "ui/entrega/gravar_declaracao_quadros.h"
@@ -372,4 +377,132 @@ TEST_F(GravacaoTest, RestituicaoNoExteriorVaiParaAAgenciaFixaSemPerguntarAConta)
     EXPECT_EQ(conta.GetCodigoBanco(), QStringLiteral("001"));
     EXPECT_EQ(conta.GetCodigoAgencia(), QStringLiteral("0686"));
     EXPECT_EQ(conta.GetDVAgencia(), QStringLiteral("6"));
+}
+
+namespace
+{
+
+// A folder that already holds a recorded file and its .BAK, and a declaration changed since.
+class GravacaoSobreAnteriorTest : public GravacaoTest
+{
+  protected:
+    void SetUp() override
+    {
+        GravacaoTest::SetUp();
+        Armazenar(true);
+        trasvolino->Desinstalar(); // the recording ends at the notice that it cannot go now
+        for (int i = 0; i < 2; ++i) {
+            Gravar();
+            ASSERT_TRUE(QFileInfo::exists(NaSaida(".DEC"))) << Mostradas();
+        }
+        ASSERT_TRUE(QFileInfo::exists(NaSaida(".BAK")));
+        Identificar(*Fachada()->RecuperarIdDeclaracao(Cpf), QStringLiteral("01002000"));
+        dados = TArqTools::ObterDirDados();
+        Voltar();
+        antesDados = ArquivosDaPasta(dados);
+        antesSaida = ArquivosDaPasta(saida);
+    }
+
+    // "&Gravar" pressed on a declaration recorded before ("Sim" to recording it again).
+    void Gravar()
+    {
+        mensagens->Limpar();
+        Abrir();
+        mensagens->Responder(TResultadoModal::Sim);
+        dialogo->bGravarClick();
+        dialogo.reset();
+    }
+    // A new run over the files as they are (or as they were, once `antes` is taken).
+    void Voltar(bool repor = false)
+    {
+        dialogo.reset();
+        execucao.reset();
+        if (repor) {
+            ReporPasta(dados, antesDados);
+            ReporPasta(saida, antesSaida);
+        }
+        execucao.emplace(pasta.path());
+        mensagens->Limpar();
+    }
+    bool MostrouErro() const
+    {
+        return std::any_of(mensagens->Mensagens().begin(), mensagens->Mensagens().end(),
+                           [](const TPedidoDialogo& p) { return p.tipo == TTipoDialogo::Erro; });
+    }
+
+    QString dados;
+    std::map<QString, QByteArray> antesDados;
+    std::map<QString, QByteArray> antesSaida;
+};
+
+} // namespace
+
+// A recording that fails at any write (the file's or the store's) leaves the folder and the store
+// as they were, as its error says: the earlier file is back in place and its .BAK too, so a new
+// attempt loses nothing. One that goes through keeps the earlier file as .BAK.
+TEST_F(GravacaoSobreAnteriorTest, DiscoCheioEmQualquerEscritaDeixaAPastaEOArmazenamentoComoEstavam)
+{
+    int total = 0;
+    {
+        VigiaGravacao contagem;
+        Gravar();
+        total = contagem.Total();
+    }
+    ASSERT_FALSE(MostrouErro()) << Mostradas();
+    const QByteArray nova = Ler(NaSaida(".DEC"));
+    ASSERT_NE(nova, antesSaida.at(NomeArquivo + ".DEC"));
+    int falhas = 0;
+    for (int n = 1; n <= total; ++n) {
+        Voltar(true);
+        {
+            VigiaGravacao cheio(VigiaGravacao::Encher, n);
+            Gravar();
+        }
+        if (!MostrouErro()) {
+            EXPECT_EQ(Ler(NaSaida(".BAK")), antesSaida.at(NomeArquivo + ".DEC")) << "write " << n;
+            EXPECT_TRUE(Armazenada()->GetGerada());
+            continue;
+        }
+        ++falhas;
+        EXPECT_FALSE(Mostrou(QStringLiteral("Gravação concluída"))) << "write " << n << ": " << Mostradas();
+        EXPECT_EQ(ArquivosDaPasta(saida), antesSaida) << "write " << n << ": " << Mostradas();
+        Voltar();
+        EXPECT_EQ(ArquivosDaPasta(dados), antesDados) << "write " << n << ": " << Mostradas();
+    }
+    EXPECT_GT(falhas, 2);
+}
+
+// The store fails after the file was written and the folder cannot be put back either: the error
+// says what was written and where the earlier file is, and that is what the folder holds.
+TEST_F(GravacaoSobreAnteriorTest, PastaQueNaoVoltaComoEraDizOQueFicouGravado)
+{
+    const QString dec = NaSaida(".DEC");
+    bool gravouArquivo = false;
+    DefinirVigiaAlteracao([&](const QString& caminho, bool ocupaEspaco) -> QString {
+        if (ocupaEspaco && caminho == dec)
+            gravouArquivo = true;
+        if (gravouArquivo && ocupaEspaco && caminho.startsWith(dados))
+            return QString::fromLocal8Bit(std::strerror(ENOSPC));
+        if (gravouArquivo && !ocupaEspaco && caminho.startsWith(saida))
+            return QStringLiteral("Input/output error");
+        return QString();
+    });
+    Gravar();
+    DefinirVigiaAlteracao(nullptr);
+    ASSERT_TRUE(gravouArquivo);
+    ASSERT_TRUE(MostrouErro()) << Mostradas();
+    const QString texto = mensagens->Ultima().texto;
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("O arquivo %1 foi gravado, e o que estava antes em seu lugar ficou "
+                                      "em %2")
+                           .arg(dec, NaSaida(".BAK"))))
+        << texto.toStdString();
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("A cópia anterior %1 ficou em %1.anterior").arg(NaSaida(".BAK"))))
+        << texto.toStdString();
+    EXPECT_NE(Ler(dec), antesSaida.at(NomeArquivo + ".DEC"));
+    EXPECT_EQ(Ler(NaSaida(".BAK")), antesSaida.at(NomeArquivo + ".DEC"));
+    EXPECT_EQ(Ler(NaSaida(".BAK.anterior")), antesSaida.at(NomeArquivo + ".BAK"));
+    Voltar();
+    EXPECT_EQ(ArquivosDaPasta(dados), antesDados) << "the store as it was";
 }
