@@ -1,10 +1,11 @@
 #pragma once
 // A test of a reader that must never wait on a FIFO: the reading runs on a thread of its own,
-// and when it is still waiting after a few seconds each FIFO given is opened for writing and
-// closed again, which lets a reader held in open(2) or read(2) go on to an end of file. A
-// regression then fails the test instead of hanging it.
+// and when it is still waiting at the deadline of the tests (prazo.h) each FIFO given is opened
+// for writing and closed again, which lets a reader held in open(2) or read(2) go on to an end of
+// file. A regression then fails the test instead of hanging it; a slow reader does not.
 
 #include "model/excecoes.h"
+#include "tests/support/prazo.h"
 
 #include <QFile>
 #include <QStringList>
@@ -45,7 +46,7 @@ inline std::string MensagemSemEsperar(const std::function<void()>& acao, const Q
         return NenhumErro;
     });
     using namespace std::chrono_literals;
-    if (resultado.wait_for(5s) == std::future_status::ready)
+    if (resultado.wait_for(prazo::kEvento) == std::future_status::ready)
         return resultado.get();
     // A reader may come back to the FIFO more than once (a check, then a load).
     for (int tentativa = 0; tentativa < 600 && resultado.wait_for(100ms) != std::future_status::ready;

@@ -2,12 +2,13 @@
 // vanish.
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/support/prazo.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 
 namespace
@@ -34,20 +35,19 @@ TEST_F(PartidaTest, MissingTablesAreToldBeforeTheProgramStops)
     programa.setProcessEnvironment(ambiente);
     programa.setWorkingDirectory(pasta.path());
     programa.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vesk2002")), {});
-    ASSERT_TRUE(programa.waitForStarted(10000));
+    ASSERT_TRUE(programa.waitForStarted(prazo::kEventoMs));
 
     // The error box is modal: the words reach the standard error first, then the box waits.
+    programa.setReadChannel(QProcess::StandardError);
     QByteArray erros;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!erros.contains("vesk2002: ") && relogio.elapsed() < 30000 &&
-           programa.state() == QProcess::Running) {
-        programa.waitForReadyRead(500);
+    const QDeadlineTimer fim(prazo::kEvento);
+    while (!erros.contains("vesk2002: ") && !fim.hasExpired() && programa.state() == QProcess::Running) {
+        programa.waitForReadyRead(static_cast<int>(fim.remainingTime()));
         erros += programa.readAllStandardError();
     }
     const bool continuavaAberto = programa.state() == QProcess::Running;
     programa.kill();
-    programa.waitForFinished(10000);
+    programa.waitForFinished(prazo::kEventoMs);
     erros += programa.readAllStandardError();
 
     EXPECT_TRUE(erros.contains("vesk2002: ")) << erros.toStdString();

@@ -16,6 +16,7 @@
 #include <map>
 
 #include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/espera_teste.h"
 
 namespace
 {
@@ -54,7 +55,7 @@ class DialogoArquivoVeskTest : public TesteComAplicacao
             }
             auto* lista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
             const auto linhas = [lista] { return lista->model()->rowCount(lista->rootIndex()); };
-            EXPECT_TRUE(QTest::qWaitFor([&] { return linhas() == 3; }, 5000));
+            EXPECT_TRUE(EsperarQue([&] { return linhas() == 3; }));
             const QAbstractItemModel& modelo = *lista->model();
             for (int i = 0; i < linhas(); ++i) {
                 const auto celula = [&](int coluna) {
