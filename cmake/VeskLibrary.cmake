@@ -13,3 +13,14 @@ function(vesk_library target folder)
   endif()
   add_library(${target} STATIC ${sources})
 endfunction()
+
+# vesk_precompile(<target> [<header>...]): with VESK_PCH, the Qt and standard headers most
+# sources include, and the given ones, parsed once for the target instead of once per source; on
+# a build from scratch that parsing is most of each compilation.
+function(vesk_precompile target)
+  if(VESK_PCH)
+    target_precompile_headers(${target} PRIVATE <QString> <QStringList> <QByteArray> <QList> <QDate>
+      <QDir> <QFile> <QFileInfo> <algorithm> <array> <functional> <map> <memory> <optional>
+      <stdexcept> <vector> ${ARGN})
+  endif()
+endfunction()

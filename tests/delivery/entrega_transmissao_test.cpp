@@ -138,6 +138,7 @@ TEST_F(EntregaTest, ReciboDoProgramaConfereComADeclaracaoEAPastaCorrenteVolta)
     EXPECT_EQ(GatewayAdaptor::ObterNumeroRecibo(caminho), declaracao.GetNrHash());
     GuardarSemente("corpus_transmissao", "entregue",
                    {BytesDoArquivo(caminho), BytesDoArquivo(recibo), BytesDoArquivo(trasvolino->Ini())});
+    GuardarSemente("corpus_recibo_entregue", "entregue", {BytesDoArquivo(caminho), BytesDoArquivo(recibo)});
 }
 
 TEST_F(EntregaTest, PastaRelativaDoProgramaCarregaABibliotecaConferida)
@@ -182,6 +183,8 @@ TEST_F(EntregaTest, EntregaForaDoPrazoTrazANotificacaoDeMulta)
     EXPECT_DOUBLE_EQ(notificacoes[0]->GetCampo(QStringLiteral("VR_MULTA")).GetComoDecimal(), 412.30);
     GuardarSemente("corpus_transmissao", "entregue_com_multa",
                    {BytesDoArquivo(caminho), BytesDoArquivo(recibo), BytesDoArquivo(trasvolino->Ini())});
+    GuardarSemente("corpus_recibo_entregue", "entregue_com_multa",
+                   {BytesDoArquivo(caminho), BytesDoArquivo(recibo)});
 }
 
 TEST_F(EntregaTest, FalhaDoProgramaDevolveSuaMensagemESemRecibo)

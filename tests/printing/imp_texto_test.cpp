@@ -5,9 +5,9 @@
 #include "printing/imp_texto.h"
 #include "tests/printing/aplicacao_gui.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/prazo.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <fcntl.h>
 #include <functional>
+#include <future>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <thread>
@@ -304,8 +304,8 @@ TEST_F(ImpTextoTest, AMissingPortDeviceIsNeverMadeAFile)
 }
 
 // A port whose device would hold open() (a serial line with no carrier; here a pipe nobody
-// reads) is told at once instead of freezing the program. A helper opens the pipe for reading
-// after a while, so the test ends even where open() does wait; it then fails on the time taken.
+// reads) is told at once instead of freezing the program. Where open() does wait, a helper opens
+// the pipe for reading once the deadline of the tests has passed, so the test ends, and fails.
 TEST_F(ImpTextoTest, APortThatWouldWaitToOpenIsToldAtOnce)
 {
     EscopoMsgGravador gravador;
@@ -314,27 +314,24 @@ TEST_F(ImpTextoTest, APortThatWouldWaitToOpenIsToldAtOnce)
     ImpTexto::DefinirConsultaDispositivo([] { return QStringLiteral("serial:/dev/ttyS0"); });
     const QByteArray fila = QFile::encodeName(dispositivos.filePath(QStringLiteral("ttyS0")));
     ASSERT_EQ(::mkfifo(fila.constData(), 0600), 0);
-    std::atomic<bool> terminou{false};
-    std::thread socorro([&] {
-        for (int i = 0; i < 50 && !terminou; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!terminou) {
-            const int leitor = ::open(fila.constData(), O_RDONLY | O_NONBLOCK);
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            ::close(leitor);
-        }
+    std::promise<void> terminou;
+    std::atomic<bool> socorreu{false};
+    std::thread socorro([&fila, &socorreu, fim = terminou.get_future()] {
+        if (fim.wait_for(prazo::kEvento) == std::future_status::ready)
+            return;
+        socorreu = true;
+        const int leitor = ::open(fila.constData(), O_RDONLY | O_NONBLOCK);
+        fim.wait();
+        ::close(leitor);
     });
-    QElapsedTimer relogio;
-    relogio.start();
     {
         ImpTexto t;
         t.ImprimirLinha("A");
         t.Imprimir();
     }
-    const qint64 decorrido = relogio.elapsed();
-    terminou = true;
+    terminou.set_value();
     socorro.join();
-    EXPECT_LT(decorrido, 3000) << "the print waited on the port";
+    EXPECT_FALSE(socorreu) << "the print waited on the port";
     ASSERT_EQ(gravador->Textos().size(), 1);
     EXPECT_TRUE(gravador->Textos().front().startsWith("Falha ao abrir porta COM1\n"));
 }

@@ -534,8 +534,9 @@ TEST_F(ReciboPdfTest, TheNoteNamesTheSiteOnlyWhenOneIsSetUp)
         ini.close();
         const QString texto = Imprimir(pasta_.path());
         EXPECT_TRUE(texto.contains(caso.frase)) << texto.toStdString();
-        if (!caso.frase.contains("www"))
+        if (!caso.frase.contains("www")) {
             EXPECT_FALSE(texto.contains("no endereço")) << texto.toStdString();
+        }
     }
 }
 

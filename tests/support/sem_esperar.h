@@ -1,11 +1,12 @@
 #pragma once
 // A test of a reader (or writer) that must never wait on a FIFO: the work runs on a thread of its
-// own, and when it is still waiting after a few seconds each FIFO given is opened for writing and
-// closed again, which lets a reader held in open(2) or read(2) go on to an end of file, and is
-// opened for reading until the work is over, which lets a writer held in open(2) go on. A
-// regression then fails the test instead of hanging it.
+// own, and when it is still waiting at the deadline of the tests (prazo.h) each FIFO given is
+// opened for writing and closed again, which lets a reader held in open(2) or read(2) go on to an
+// end of file, and is opened for reading until the work is over, which lets a writer held in
+// open(2) go on. A regression then fails the test instead of hanging it; a slow reader does not.
 
 #include "model/excecoes.h"
+#include "tests/support/prazo.h"
 
 #include <QFile>
 #include <QStringList>
@@ -60,7 +61,7 @@ inline std::string MensagemSemEsperar(const std::function<void()>& acao, const Q
         return NenhumErro;
     });
     using namespace std::chrono_literals;
-    if (resultado.wait_for(5s) == std::future_status::ready)
+    if (resultado.wait_for(prazo::kEvento) == std::future_status::ready)
         return resultado.get();
     // A reader may come back to the FIFO more than once (a check, then a load).
     const std::vector<int> leitores = AbrirLeitores(fifos);

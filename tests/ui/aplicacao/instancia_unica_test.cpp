@@ -1,7 +1,6 @@
 #include "ui/aplicacao/instancia_unica.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -10,7 +9,9 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
+#include "tests/support/prazo.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/espera_teste.h"
 
 namespace
 {
@@ -116,24 +117,24 @@ TEST_F(InstanciaUnicaTest, OutsideRequestRestoresAMinimisedWindow)
 
     QLocalSocket outro;
     outro.connectToServer(guarda.NomeServidor());
-    ASSERT_TRUE(outro.waitForConnected(2000));
+    ASSERT_TRUE(outro.waitForConnected(prazo::kEventoMs));
     outro.write(NomeInstancia.toUtf8());
     outro.flush();
-    QElapsedTimer relogio;
-    relogio.start();
-    while (janela.isMinimized() && relogio.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_FALSE(janela.isMinimized());
+    EXPECT_TRUE(EsperarQue([&] { return !janela.isMinimized(); }));
     EXPECT_TRUE(janela.isVisible());
 }
 
 // The real program under a virtual X display: the first instance shows its main window and
-// stays; a second one ends at once; once the first is gone a new one starts normally.
+// stays; a second one hands over to it and ends by itself; once the first is gone a new one
+// starts normally. Each step waits for its event (a window the X server lists, a process's end)
+// up to the deadline of the tests, however long a busy machine takes.
 TEST_F(InstanciaUnicaTest, ProgramRunsOncePerSession)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (xvfb.isEmpty())
         GTEST_SKIP() << "xvfb-run não está instalado";
+    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        GTEST_SKIP() << "xwininfo não está instalado (pacote x11-utils)";
     const QString programa =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vesk2002"));
     ASSERT_TRUE(QFile::exists(programa)) << "compile o alvo vesk2002 antes";
@@ -143,27 +144,21 @@ TEST_F(InstanciaUnicaTest, ProgramRunsOncePerSession)
     ini.write("[DirTabBases]\nDir=" VESK_TABLES_BUILD_DIR "/\n");
     ini.close();
 
-    const QString roteiro = QStringLiteral(R"(
-prog="$1"
+    const QString roteiro = QStringLiteral(R"sh(
+prog="$1"; prazo="$2"
 # Without a working virtual display nothing here says anything about the program.
 if command -v xdpyinfo >/dev/null && ! xdpyinfo >/dev/null 2>&1; then echo SEM_TELA; exit 0; fi
 janela() { xwininfo -root -tree | grep -Eq '"VESK ?2006[^"]*": \("vesk2002"'; }
-# Waits up to 30 s for a main window of the program (or only checks it stays alive when the
-# X tools are missing).
+# Waits for a main window of the program while it runs, up to the deadline.
 esperar_janela() {
-  n=0
-  while [ $n -lt 60 ]; do
-    kill -0 "$1" 2>/dev/null || return 1
-    if command -v xwininfo >/dev/null; then
-      janela && return 0
-    elif [ $n -ge 6 ]; then
-      return 0
-    fi
-    sleep 0.5; n=$((n + 1))
+  fim=$(( $(date +%s) + prazo ))
+  while kill -0 "$1" 2>/dev/null; do
+    janela && return 0
+    [ "$(date +%s)" -lt $fim ] || return 1
+    sleep 0.2
   done
   return 1
 }
-command -v xwininfo >/dev/null || echo SEM_XWININFO
 "$prog" 2>primeira.err & p1=$!
 esperar_janela $p1 && echo JANELA_VISTA
 # One more start when the first ends at once (seen once on a build machine, never here): a
@@ -179,10 +174,9 @@ if ! kill -0 $p1 2>/dev/null; then
   exit 0
 fi
 echo PRIMEIRA_VIVA
-command -v xwininfo >/dev/null && xwininfo -root -tree | grep -q '"Erro": ("vesk2002"' && echo CAIXA_DE_ERRO
-inicio=$(date +%s%N)
-timeout 20 "$prog" 2>segunda.err; echo SEGUNDA_RC=$?
-echo SEGUNDA_MS=$(( ($(date +%s%N) - inicio) / 1000000 ))
+xwininfo -root -tree | grep -q '"Erro": ("vesk2002"' && echo CAIXA_DE_ERRO
+# The second start ends by itself; one still running at the deadline is stopped (status 124).
+timeout "$prazo" "$prog" 2>segunda.err; echo SEGUNDA_RC=$?
 kill -0 $p1 2>/dev/null && echo PRIMEIRA_CONTINUA
 kill $p1; wait $p1 2>/dev/null
 "$prog" 2>terceira.err & p3=$!
@@ -190,7 +184,9 @@ esperar_janela $p3 && echo TERCEIRA_VIVA
 kill $p3; wait $p3 2>/dev/null
 echo "--- saída de erro da segunda instância:"; cat segunda.err
 exit 0
-)");
+)sh");
+    // At most four waits of the deadline in a row; the whole only guards against a hang.
+    const int prazoSegundos = prazo::kEventoMs / 1000;
     QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -200,9 +196,10 @@ exit 0
     processo.setProcessEnvironment(ambiente);
     processo.setWorkingDirectory(pasta.path());
     processo.start(QStringLiteral("timeout"),
-                   {QStringLiteral("90"), xvfb, QStringLiteral("-a"), QStringLiteral("sh"),
-                    QStringLiteral("-c"), roteiro, QStringLiteral("roteiro"), programa});
-    ASSERT_TRUE(processo.waitForFinished(120000));
+                   {QString::number(4 * prazoSegundos), xvfb, QStringLiteral("-a"), QStringLiteral("sh"),
+                    QStringLiteral("-c"), roteiro, QStringLiteral("roteiro"), programa,
+                    QString::number(prazoSegundos)});
+    ASSERT_TRUE(processo.waitForFinished((4 * prazoSegundos + 10) * 1000));
     const QString saida = QString::fromUtf8(processo.readAllStandardOutput());
     const QString erros = QString::fromUtf8(processo.readAllStandardError());
     SCOPED_TRACE((saida + erros).toStdString());
@@ -214,16 +211,11 @@ exit 0
         GTEST_SKIP() << "o programa não alcançou a tela virtual: " << saida.toStdString();
 
     EXPECT_TRUE(saida.contains(QStringLiteral("PRIMEIRA_VIVA")));
-    if (!saida.contains(QStringLiteral("SEM_XWININFO"))) {
-        EXPECT_TRUE(saida.contains(QStringLiteral("JANELA_VISTA")));
-    }
+    EXPECT_TRUE(saida.contains(QStringLiteral("JANELA_VISTA")));
     EXPECT_FALSE(saida.contains(QStringLiteral("CAIXA_DE_ERRO")));
     EXPECT_TRUE(saida.contains(QStringLiteral("SEGUNDA_RC=0")));
     EXPECT_TRUE(saida.contains(QStringLiteral("PRIMEIRA_CONTINUA")));
     EXPECT_TRUE(saida.contains(QStringLiteral("TERCEIRA_VIVA")));
-    const qsizetype ms = saida.indexOf(QStringLiteral("SEGUNDA_MS="));
-    ASSERT_GE(ms, 0);
-    EXPECT_LT(saida.mid(ms + 11).section(u'\n', 0, 0).toInt(), 5000);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // vanish, and nothing it reads before its window may hold it there.
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -11,6 +11,7 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include "tests/support/prazo.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 
 namespace
@@ -55,20 +56,19 @@ class PartidaTest : public TesteComAplicacao
         programa.setWorkingDirectory(pasta.path());
         programa.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vesk2002")), {});
         Execucao execucao;
-        if (!programa.waitForStarted(10000)) {
+        if (!programa.waitForStarted(prazo::kEventoMs)) {
             ADD_FAILURE() << "o programa não iniciou";
             return execucao;
         }
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!(execucao.chegou = chegou(execucao.erros)) && relogio.elapsed() < 60000 &&
+        const QDeadlineTimer fim(prazo::kEvento);
+        while (!(execucao.chegou = chegou(execucao.erros)) && !fim.hasExpired() &&
                programa.state() == QProcess::Running) {
             programa.waitForReadyRead(200);
             execucao.erros += programa.readAllStandardError();
         }
         execucao.continuavaAberto = programa.state() == QProcess::Running;
         programa.kill();
-        programa.waitForFinished(10000);
+        programa.waitForFinished(prazo::kEventoMs);
         execucao.erros += programa.readAllStandardError();
         return execucao;
     }

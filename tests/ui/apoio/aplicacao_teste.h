@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "tests/support/prazo.h"
+
 class TesteComAplicacao : public ::testing::Test
 {
   protected:
@@ -126,7 +128,7 @@ class TesteComAplicacao : public ::testing::Test
         static_cast<QDialog*>(dialogo)->accept();
     }
 
-    static constexpr qint64 kPrazoDialogoMs = 20000;
+    static constexpr qint64 kPrazoDialogoMs = prazo::kEventoMs;
 
     static inline std::unique_ptr<QApplication> app_;
 };

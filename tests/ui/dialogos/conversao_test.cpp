@@ -26,6 +26,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/prazo.h"
 #include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
@@ -164,7 +165,7 @@ class ConversaoTest : public TesteComAplicacao
                 relogio->stop();
                 relogio->deleteLater();
                 acao(dialogo);
-            } else if (esperada && inicio->elapsed() > 5000) {
+            } else if (esperada && inicio->elapsed() > prazo::kEventoMs) {
                 relogio->stop();
                 relogio->deleteLater();
                 ADD_FAILURE() << "the comparison never showed";

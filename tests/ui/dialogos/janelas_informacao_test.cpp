@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +22,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 #include "tests/ui/apoio/modal_teste.h"
 #include "ui/comum/encaixe_janela.h"
@@ -93,10 +93,8 @@ class JanelasInformacaoTest : public TesteComAplicacao
         const QByteArray caminhoAntes = qgetenv("PATH");
         qputenv("PATH", programas.path().toLocal8Bit() + ':' + caminhoAntes);
         acao();
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!QFile::exists(chamada) && relogio.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Its answer is in once the program has handled its end.
+        EXPECT_TRUE(EsperarQue([&] { return QFile::exists(chamada) && AbridoresAtendidos(); }));
         qputenv("PATH", caminhoAntes);
         QFile lida(chamada);
         return lida.open(QIODevice::ReadOnly) ? QString::fromUtf8(lida.readAll().trimmed()) : QString();

@@ -1,6 +1,5 @@
 #include "ui/dialogos/sobre.h"
 
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -8,9 +7,11 @@
 #include <QTimer>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/modal_teste.h"
 #include "ui/dialogos/sobre_animacao.h"
 #include "ui/dialogos/sobre_figuras.h"
@@ -165,8 +166,7 @@ TEST_F(SobreTest, TheBoxShowsItsTextsAndAnimatesOnlyWhileOnScreen)
         EXPECT_EQ(sobre.Timer1()->interval(), 30);
         EXPECT_FALSE(sobre.Timer2()->isActive());
         const int antes = sobre.Animacao().Tiques();
-        QTest::qWait(150);
-        EXPECT_GT(sobre.Animacao().Tiques(), antes);
+        EXPECT_TRUE(EsperarQue([&] { return sobre.Animacao().Tiques() > antes; }));
         Clicar(sobre, "BitBtn1");
         EXPECT_FALSE(sobre.Timer1()->isActive());
         EXPECT_FALSE(sobre.Timer2()->isActive());
@@ -190,8 +190,7 @@ TEST_F(SobreTest, ClickingThePictureShowsTheCreditsAndAgainPutsThemBack)
     EXPECT_TRUE(sobre.CreditosVisiveis());
     EXPECT_TRUE(sobre.Timer2()->isActive());
     EXPECT_EQ(sobre.Timer2()->interval(), 35);
-    QTest::qWait(200);
-    EXPECT_LT(sobre.TopoNomes(), 1);
+    EXPECT_TRUE(EsperarQue([&] { return sobre.TopoNomes() < 1; }));
 
     QTest::mouseClick(caixa, Qt::LeftButton);
     EXPECT_FALSE(sobre.CreditosVisiveis());
@@ -258,13 +257,15 @@ TEST_F(SobreTest, CreditsScrollFromBelowAndWrapAround)
     EXPECT_EQ(nomes->height(), soma);
 
     QTest::mouseClick(sobre.findChild<QWidget*>(QStringLiteral("PaintBox1")), Qt::LeftButton);
+    // Where the credits stand after the step that brought them back, read at that very step.
+    std::optional<int> voltaram;
+    QObject::connect(sobre.Timer2(), &QTimer::timeout, &sobre, [&] {
+        if (!voltaram && sobre.TopoNomes() >= -nomes->height())
+            voltaram = sobre.TopoNomes();
+    });
     nomes->move(0, -(nomes->height() + 15));
-    QElapsedTimer relogio;
-    relogio.start();
-    while (sobre.TopoNomes() < -nomes->height() && relogio.elapsed() < 2000)
-        QTest::qWait(10);
-    EXPECT_LE(sobre.TopoNomes(), 1);
-    EXPECT_GT(sobre.TopoNomes(), -20);
+    ASSERT_TRUE(EsperarQue([&] { return voltaram.has_value(); }));
+    EXPECT_EQ(*voltaram, 1);
     sobre.close();
 }
 

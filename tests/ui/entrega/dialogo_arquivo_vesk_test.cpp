@@ -25,6 +25,7 @@
 
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "ui/aplicacao/traducao_qt.h"
+#include "tests/ui/apoio/espera_teste.h"
 
 namespace
 {
@@ -61,8 +62,7 @@ class DialogoArquivoVeskTest : public TesteComAplicacao
                 return;
             }
             auto* lista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return lista->model()->rowCount(lista->rootIndex()) == 3; }, 5000));
+            EXPECT_TRUE(EsperarQue([&] { return lista->model()->rowCount(lista->rootIndex()) == 3; }));
             olhar(*dialogo, *lista);
             dialogo->reject();
         });

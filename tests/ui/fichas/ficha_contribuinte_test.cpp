@@ -1,7 +1,6 @@
 #include "ui/fichas/ficha_contribuinte.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +29,7 @@
 #include "persistence/repositorio_tabelas.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 #include "ui/fichas/escolhas_contribuinte.h"
 #include "ui/widgets/bevel_label.h"
@@ -316,13 +316,6 @@ TEST_F(FichaContribuinteTest, CepLookupOpensTheConfiguredPageOrSaysWhyNot)
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::remove(chamada);
     };
-    // The opener runs on its own: its answer comes once it ends.
-    const auto esperar = [](const std::function<bool()>& pronto) {
-        QElapsedTimer relogio;
-        relogio.start();
-        while (!pronto() && relogio.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-    };
     Abrir();
     auto* botao = Campo<QPushButton>(QStringLiteral("btCEP"));
 
@@ -340,21 +333,17 @@ TEST_F(FichaContribuinteTest, CepLookupOpensTheConfiguredPageOrSaysWhyNot)
     ini.close();
     msgs->Limpar();
     QTest::mouseClick(botao, Qt::LeftButton);
-    // The opener's shell creates the file before it writes the line into it.
-    esperar([&] {
-        QFile escrita(chamada);
-        return escrita.open(QIODevice::ReadOnly) && escrita.readAll().endsWith('\n');
-    });
+    // The opener runs on its own: its answer is in once the program has handled its end.
+    ASSERT_TRUE(EsperarQue(AbridoresAtendidos));
     QFile lida(chamada);
     ASSERT_TRUE(lida.open(QIODevice::ReadOnly));
     EXPECT_EQ(lida.readAll().trimmed(),
               QByteArray("http://www.correios.exemplo/servicos/cep/cep_default.cfm"));
-    QTest::qWait(100);
     EXPECT_TRUE(msgs->Mensagens().empty());
 
     ASSERT_NO_FATAL_FAILURE(opener(3));
     QTest::mouseClick(botao, Qt::LeftButton);
-    esperar([&] { return !msgs->Mensagens().empty(); });
+    ASSERT_TRUE(EsperarQue(AbridoresAtendidos));
     ASSERT_EQ(msgs->Mensagens().size(), 1u);
     EXPECT_EQ(msgs->Ultima().texto,
               QStringLiteral(
