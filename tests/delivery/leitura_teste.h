@@ -49,11 +49,10 @@ inline std::map<QString, QString> FotografarDeclaracao(IFachadaVesk& f,
 // Last year's file as its layouts give it, sealed through the toolkit with our CRC: a delivered
 // file (its hash in the header, the receipt part after T9) or, `entregue` false, a backup copy
 // (ten zeros for the hash, nothing after T9); of the taxpayer Cpf unless another CPF is given.
-inline QString ArquivoExercicioAnterior(const QString& pasta, bool entregue = true,
-                                        const QString& cpf = Cpf)
+inline QString ArquivoExercicioAnterior(const QString& pasta, bool entregue = true, const QString& cpf = Cpf)
 {
-    const QString caminho = pasta + "/" + cpf +
-                            (entregue ? "-VESK-2005-2004-ORIGI.DEC" : "-VESK-2005-2004-ORIGI.DBK");
+    const QString caminho =
+        pasta + "/" + cpf + (entregue ? "-VESK-2005-2004-ORIGI.DEC" : "-VESK-2005-2004-ORIGI.DBK");
     DocumentoAjusteTXT documento(DocExercicioAnterior, {}, caminho);
     const auto registro = [&cpf](const char* tipo) {
         auto r = std::make_unique<TRegistroVeskTXT>(DocExercicioAnterior, QString::fromLatin1(tipo));

@@ -24,8 +24,8 @@
 #include <map>
 
 #include "tests/ui/apoio/aplicacao_teste.h"
-#include "ui/aplicacao/traducao_qt.h"
 #include "tests/ui/apoio/espera_teste.h"
+#include "ui/aplicacao/traducao_qt.h"
 
 namespace
 {

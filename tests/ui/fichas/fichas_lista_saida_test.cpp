@@ -45,10 +45,9 @@ class FichasListaSaidaTest : public JanelaPrincipalTeste
     {
         JanelaPrincipalTeste::SetUp();
         // The receipts abroad offer their import on an empty declaration: nothing is imported.
-        SubstituirOfertaImportacao(
-            [](TipoImportacao, const IdDeclaracao&, OpcoesImportacao) {
-                return ResultadoImportacao::Nenhuma;
-            });
+        SubstituirOfertaImportacao([](TipoImportacao, const IdDeclaracao&, OpcoesImportacao) {
+            return ResultadoImportacao::Nenhuma;
+        });
     }
 
     void TearDown() override

@@ -35,10 +35,9 @@ class FichasSolturaCalculadoraTest : public JanelaPrincipalTeste
     void SetUp() override
     {
         JanelaPrincipalTeste::SetUp();
-        SubstituirOfertaImportacao(
-            [](TipoImportacao, const IdDeclaracao&, OpcoesImportacao) {
-                return ResultadoImportacao::Nenhuma;
-            });
+        SubstituirOfertaImportacao([](TipoImportacao, const IdDeclaracao&, OpcoesImportacao) {
+            return ResultadoImportacao::Nenhuma;
+        });
     }
 
     void TearDown() override
