@@ -24,3 +24,15 @@ function(vesk_precompile target)
       <stdexcept> <vector> ${ARGN})
   endif()
 endfunction()
+
+# vesk_link_with_lld(): with VESK_LLD, every target links with lld when the compiler can use it;
+# linking the large test programs is much of a build's time with the default linker.
+macro(vesk_link_with_lld)
+  if(VESK_LLD)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX -fuse-ld=lld VESK_LLD_INSTALADO)
+    if(VESK_LLD_INSTALADO)
+      add_link_options(-fuse-ld=lld)
+    endif()
+  endif()
+endmacro()

@@ -208,8 +208,8 @@ TEST_F(IniTest, InstanciaCompartilhadaECarregadaUmaVezPorVida)
     EXPECT_EQ(TIni::Create()->GetDirDados(), "/b/");
 }
 
-// A byte-order mark says nothing of the bytes after it: with one byte that is not UTF-8 the file
-// is Windows-1252, and its first section must still be found. The mark goes back as it came.
+// A byte-order mark says nothing of the bytes after it: a first line with a byte that is not UTF-8
+// is Windows-1252, and its section must still be found. The mark goes back as it came.
 TEST_F(IniTest, MarcaDeOrdemDosBytesNaoColaNaPrimeiraSecao)
 {
     struct Caso {
