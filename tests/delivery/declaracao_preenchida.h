@@ -39,6 +39,18 @@ class DeclaracaoPreenchidaTest : public PastaDadosTest
         PastaDadosTest::TearDown();
     }
 
+    // Closes everything and starts again over an empty data folder; the other folders given are
+    // emptied too.
+    void EsvaziarDados(const QStringList& outras = {})
+    {
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        for (const QString& p : QStringList{Dados()} + outras)
+            QDir(p).removeRecursively();
+        QDir().mkpath(Dados());
+        fachada = FabricaVesk::ObterFachada();
+    }
+
     std::shared_ptr<IdDeclaracao> Criar(bool completa)
     {
         auto id = NovoId(Cpf, completa);

@@ -41,13 +41,8 @@ class CopiaTest : public DeclaracaoEntregueTest
     // Closes everything and starts again over an empty data folder and program folders.
     void EsvaziarDados()
     {
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
-        for (const QString& p :
-             {Dados(), EntregaDeclaracao::PastaTransmitidas(), EntregaDeclaracao::PastaGravadas()})
-            QDir(p).removeRecursively();
-        QDir().mkpath(Dados());
-        fachada = FabricaVesk::ObterFachada();
+        DeclaracaoPreenchidaTest::EsvaziarDados(
+            {EntregaDeclaracao::PastaTransmitidas(), EntregaDeclaracao::PastaGravadas()});
     }
 
     void Restaurar(const QString& arquivo)

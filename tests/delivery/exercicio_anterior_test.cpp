@@ -110,16 +110,6 @@ class ExercicioAnteriorTest : public DeclaracaoEntregueTest
         copias = Subpasta(QStringLiteral("copias"));
     }
 
-    // Everything closed and started again over an empty data folder.
-    void EsvaziarDados()
-    {
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
-        QDir(Dados()).removeRecursively();
-        QDir().mkpath(Dados());
-        fachada = FabricaVesk::ObterFachada();
-    }
-
     // The message of the refusal, or "<importado>".
     static QString Importar(const QString& arquivo)
     {

@@ -29,16 +29,6 @@ class LeituraDeclaracaoTest : public DeclaracaoPreenchidaTest
         return foto;
     }
 
-    // Closes everything and starts again over an empty data folder.
-    void EsvaziarDados()
-    {
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
-        QDir(Dados()).removeRecursively();
-        QDir().mkpath(Dados());
-        fachada = FabricaVesk::ObterFachada();
-    }
-
     QTemporaryDir saida;
 };
 

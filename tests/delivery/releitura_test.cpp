@@ -21,15 +21,6 @@ namespace
 class ReleituraTest : public DeclaracaoPreenchidaTest
 {
   protected:
-    void EsvaziarDados()
-    {
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
-        QDir(Dados()).removeRecursively();
-        QDir().mkpath(Dados());
-        fachada = FabricaVesk::ObterFachada();
-    }
-
     static QStringList Linhas(const QString& caminho)
     {
         DocumentoAjusteTXT documento(DocDeclaracao, {}, caminho);

@@ -3,7 +3,7 @@
 // the keyboard would send them, and focus moved between fields of a shown window.
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -67,11 +67,10 @@ class TesteComAplicacao : public ::testing::Test
     template <class T, class Acao> static void AoMostrar(QObject* dono, Acao acao)
     {
         auto* relogio = new QTimer(dono);
-        auto inicio = std::make_shared<QElapsedTimer>();
+        auto fim = std::make_shared<QDeadlineTimer>(kPrazoDialogoMs);
         auto atrasado = std::make_shared<bool>(false);
         auto feito = std::make_shared<bool>(false);
         auto atendido = std::make_shared<QPointer<QWidget>>();
-        inicio->start();
         auto encerrar = [relogio] {
             relogio->stop();
             relogio->deleteLater();
@@ -81,7 +80,7 @@ class TesteComAplicacao : public ::testing::Test
             if (*feito) {
                 if (!*atendido || !(*atendido)->isVisible()) {
                     encerrar();
-                } else if (inicio->elapsed() > kPrazoDialogoMs) {
+                } else if (fim->hasExpired()) {
                     encerrar();
                     ADD_FAILURE() << "o diálogo continuou aberto depois da ação do teste";
                     (*atendido)->close();
@@ -99,10 +98,10 @@ class TesteComAplicacao : public ::testing::Test
                 relogio->stop();
                 acao(dialogo);
                 if (vivo) {
-                    inicio->restart();
+                    *fim = QDeadlineTimer(kPrazoDialogoMs);
                     relogio->start(10);
                 }
-            } else if (inicio->elapsed() > kPrazoDialogoMs) {
+            } else if (fim->hasExpired()) {
                 *atrasado = true;
                 ADD_FAILURE() << "o diálogo esperado não apareceu";
                 if (modal) {

@@ -1,6 +1,6 @@
 #include "ui/dialogos/conversao.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -158,14 +158,13 @@ class ConversaoTest : public TesteComAplicacao
     QTimer* AoMostrarComparacao(std::function<void(TfrConfirmacaoConversao*)> acao, bool esperada = true)
     {
         auto* relogio = new QTimer(&donoRelogios);
-        auto inicio = std::make_shared<QElapsedTimer>();
-        inicio->start();
-        QObject::connect(relogio, &QTimer::timeout, [relogio, inicio, acao, esperada] {
+        const QDeadlineTimer fim(prazo::kEvento);
+        QObject::connect(relogio, &QTimer::timeout, [relogio, fim, acao, esperada] {
             if (auto* dialogo = dynamic_cast<TfrConfirmacaoConversao*>(QApplication::activeModalWidget())) {
                 relogio->stop();
                 relogio->deleteLater();
                 acao(dialogo);
-            } else if (esperada && inicio->elapsed() > prazo::kEventoMs) {
+            } else if (esperada && fim.hasExpired()) {
                 relogio->stop();
                 relogio->deleteLater();
                 ADD_FAILURE() << "the comparison never showed";

@@ -64,18 +64,7 @@ class FichasJanelaTest : public JanelaPrincipalTeste
     // nothing, open in the window.
     std::shared_ptr<IdDeclaracao> Abrir(bool completa)
     {
-        auto id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        id->SetCompleta(completa);
-        Declaracao* declaracao = execucao->Fachada()->RecuperarDeclaracao(id);
-        EXPECT_NE(declaracao, nullptr);
-        if (declaracao) {
-            declaracao->SetRetificadora(SimNaoNao);
-            declaracao->SetMudancaEndereco(SimNaoNao);
-            declaracao->SetDeclaracaoConjunta(SimNaoNao);
-        }
-        execucao->Fachada()->SalvarDeclaracao(*id);
+        ArmazenarNova(Cpf, completa);
         janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(Cpf));
         QApplication::processEvents();
         return janela->GetDeclaracao();

@@ -22,7 +22,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
-#include "ui/entrega/oferta_importacao.h"
+#include "tests/ui/apoio/oferta_importacao_teste.h"
 #include "ui/fichas/base/frame_generico.h"
 #include "ui/principal/principal.h"
 
@@ -41,20 +41,8 @@ const QString Espolio = QStringLiteral("Espólio");
 class FichasListaSaidaTest : public JanelaPrincipalTeste
 {
   protected:
-    void SetUp() override
-    {
-        JanelaPrincipalTeste::SetUp();
-        // The receipts abroad offer their import on an empty declaration: nothing is imported.
-        SubstituirOfertaImportacao([](TipoImportacao, const IdDeclaracao&, OpcoesImportacao) {
-            return ResultadoImportacao::Nenhuma;
-        });
-    }
-
-    void TearDown() override
-    {
-        SubstituirOfertaImportacao({});
-        JanelaPrincipalTeste::TearDown();
-    }
+    // The receipts abroad offer their import on an empty declaration: nothing is imported.
+    OfertaImportacaoTeste semImportacao;
 
     IFachadaVesk& F() const { return *execucao->Fachada(); }
     IdDeclaracao& Id() const { return *janela->GetDeclaracao(); }
@@ -73,15 +61,10 @@ class FichasListaSaidaTest : public JanelaPrincipalTeste
         ASSERT_NE(janela->GetDeclaracao(), nullptr);
     }
 
-    // A click on a node, as the user makes it: the tree takes the focus, then the ficha changes.
+    // A click on a node that shows a ficha.
     void Clicar(const QString& texto)
     {
-        QTreeWidget* arvore = janela->TreeView();
-        QTreeWidgetItem* no = janela->LocalizarNoPorTexto(texto);
-        ASSERT_NE(no, nullptr) << texto.toStdString();
-        arvore->scrollToItem(no);
-        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, arvore->visualItemRect(no).center());
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(ClicarNaArvore(texto));
         ASSERT_NE(janela->FichaAtual(), nullptr);
     }
 

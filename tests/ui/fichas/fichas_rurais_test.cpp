@@ -103,16 +103,8 @@ class FichasRuraisTest : public JanelaPrincipalTeste
     // A stored declaration of that model; `preparar` fills it through the facade first.
     void Abrir(bool completa, const std::function<void(IdDeclaracao&)>& preparar = {})
     {
-        auto id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        id->SetCompleta(completa);
-        Declaracao* declaracao = F().RecuperarDeclaracao(id);
-        ASSERT_NE(declaracao, nullptr);
-        declaracao->SetRetificadora(SimNaoNao);
-        declaracao->SetMudancaEndereco(SimNaoNao);
-        declaracao->SetDeclaracaoConjunta(SimNaoNao);
-        F().SalvarDeclaracao(*id);
+        auto id = ArmazenarNova(Cpf, completa);
+        ASSERT_NE(id, nullptr);
         if (preparar)
             preparar(*id);
         janela->SetDeclaracao(F().RecuperarIdDeclaracao(Cpf));
@@ -144,17 +136,6 @@ class FichasRuraisTest : public JanelaPrincipalTeste
         auto* campo = ficha ? ficha->findChild<T*>(QString::fromLatin1(nome)) : nullptr;
         EXPECT_NE(campo, nullptr) << nome;
         return campo;
-    }
-
-    // A click on a node of the tree, as the user makes it.
-    void ClicarNo(const QString& texto)
-    {
-        QTreeWidget* arvore = janela->TreeView();
-        QTreeWidgetItem* no = janela->LocalizarNoPorTexto(texto);
-        ASSERT_NE(no, nullptr) << texto.toStdString();
-        arvore->scrollToItem(no);
-        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, arvore->visualItemRect(no).center());
-        QApplication::processEvents();
     }
 
     void Digitar(QWidget* campo, const QString& texto)
@@ -564,7 +545,7 @@ TEST_F(FichasRuraisTest, ADroppedValueIsKeptWhenTheUserGoesToAnotherFicha)
         else
             ArrastarDaCalculadora(alvo, alvo->rect().center(), caso.visor);
         EXPECT_TRUE(mensagens->Textos().isEmpty());
-        ClicarNo(ResBrasil);
+        ClicarNaArvore(ResBrasil);
         ASSERT_NE(dynamic_cast<TfmResultadoAR*>(janela->FichaAtual()), nullptr);
         janela->SelecionarFicha(caso.ficha);
         QApplication::processEvents();

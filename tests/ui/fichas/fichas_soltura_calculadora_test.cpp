@@ -17,7 +17,7 @@
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/grade_valores_teste.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
-#include "ui/entrega/oferta_importacao.h"
+#include "tests/ui/apoio/oferta_importacao_teste.h"
 #include "ui/fichas/base/frame_generico.h"
 #include "ui/fichas/ficha_resultado_ar.h"
 #include "ui/principal/principal.h"
@@ -32,21 +32,14 @@ const QString Cpf = QStringLiteral("11144477735");
 class FichasSolturaCalculadoraTest : public JanelaPrincipalTeste
 {
   protected:
-    void SetUp() override
-    {
-        JanelaPrincipalTeste::SetUp();
-        SubstituirOfertaImportacao([](TipoImportacao, const IdDeclaracao&, OpcoesImportacao) {
-            return ResultadoImportacao::Nenhuma;
-        });
-    }
-
     void TearDown() override
     {
         if (TfrmCalculadora* calculadora = TfrmCalculadora::Instancia())
             calculadora->close();
-        SubstituirOfertaImportacao({});
         JanelaPrincipalTeste::TearDown();
     }
+
+    OfertaImportacaoTeste semImportacao;
 
     IFachadaVesk& F() const { return *execucao->Fachada(); }
 

@@ -57,16 +57,8 @@ class PrincipalConversaoTest : public JanelaPrincipalTeste
     // A complete declaration with exempt income, stored and opened in the window.
     void AbrirCompleta()
     {
-        auto id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        id->SetCompleta(true);
-        Declaracao* declaracao = F().RecuperarDeclaracao(id);
-        ASSERT_NE(declaracao, nullptr);
-        declaracao->SetRetificadora(SimNaoNao);
-        declaracao->SetMudancaEndereco(SimNaoNao);
-        declaracao->SetDeclaracaoConjunta(SimNaoNao);
-        F().SalvarDeclaracao(*id);
+        auto id = ArmazenarNova(Cpf, true);
+        ASSERT_NE(id, nullptr);
         F().RecuperarRendIsentosNaoTributaveis(*id)->SetIsentoLucros(2500);
         F().SalvarRendIsentosNaoTributaveis(*id);
         janela->SetDeclaracao(F().RecuperarIdDeclaracao(Cpf));

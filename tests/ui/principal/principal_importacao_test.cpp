@@ -87,16 +87,8 @@ class PrincipalImportacaoTest : public JanelaPrincipalTeste, public ::testing::W
     // stored; each program's export of the declarant in the program's unit.
     void Preparar()
     {
-        auto id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        id->SetCompleta(true);
-        Declaracao* declaracao = F().RecuperarDeclaracao(id);
-        ASSERT_NE(declaracao, nullptr);
-        declaracao->SetRetificadora(SimNaoNao);
-        declaracao->SetMudancaEndereco(SimNaoNao);
-        declaracao->SetDeclaracaoConjunta(SimNaoNao);
-        F().SalvarDeclaracao(*id);
+        auto id = ArmazenarNova(Cpf, true);
+        ASSERT_NE(id, nullptr);
         F().RecuperarRendimentosPF(*id, false)->ObterPorMes(3)->SetRendPF(1000);
         F().SalvarRendimentosPF(*id, false);
         F().RecuperarReceitasDespesasAR(*id)->ObterPorMes(1)->SetReceitaBrutaMensal(5000);

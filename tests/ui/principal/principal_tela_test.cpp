@@ -32,16 +32,8 @@ class PrincipalTelaTest : public JanelaPrincipalTeste
     void Abrir(bool completa)
     {
         const QString cpf = QStringLiteral("11144477735");
-        auto id = std::make_shared<IdDeclaracao>(cpf);
-        id->SetCPF(cpf);
-        id->SetNome(QStringLiteral("JOSE DA SILVA"));
-        id->SetCompleta(completa);
-        Declaracao* declaracao = execucao->Fachada()->RecuperarDeclaracao(id);
-        ASSERT_NE(declaracao, nullptr);
-        declaracao->SetRetificadora(SimNaoNao);
-        declaracao->SetMudancaEndereco(SimNaoNao);
-        declaracao->SetDeclaracaoConjunta(SimNaoNao);
-        execucao->Fachada()->SalvarDeclaracao(*id);
+        auto id = ArmazenarNova(cpf, completa);
+        ASSERT_NE(id, nullptr);
         janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(cpf));
         QApplication::processEvents();
     }

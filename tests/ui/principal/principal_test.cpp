@@ -4,7 +4,6 @@
 #include "ui/widgets/calculadora.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,19 +67,7 @@ class PrincipalTest : public JanelaPrincipalTeste
     // A declaration stored in the data folder, as the new-declaration dialog leaves it.
     std::shared_ptr<IdDeclaracao> Armazenar(bool completa, const QString& cpf = Cpf)
     {
-        auto id = std::make_shared<IdDeclaracao>(cpf);
-        id->SetCPF(cpf);
-        id->SetNome(Nome);
-        id->SetCompleta(completa);
-        Declaracao* declaracao = Fachada()->RecuperarDeclaracao(id);
-        EXPECT_NE(declaracao, nullptr);
-        if (declaracao) {
-            // Answered, so that leaving the identification asks nothing.
-            declaracao->SetRetificadora(SimNaoNao);
-            declaracao->SetMudancaEndereco(SimNaoNao);
-            declaracao->SetDeclaracaoConjunta(SimNaoNao);
-        }
-        Fachada()->SalvarDeclaracao(*id);
+        ArmazenarNova(cpf, completa, Nome);
         return Fachada()->RecuperarIdDeclaracao(cpf);
     }
 
