@@ -4,26 +4,14 @@
 //   writing the same three documents (the compute path is also read against the bare parse);
 // - start-up: in-process steps (reference tables checked, facade built, main
 //   window constructed and shown offscreen) beside a bare QMainWindow, and the whole start of
-//   a process up to the main window shown beside a process that only shows a bare window;
-// - changes of the store from a file: a backup copy restored over the stored declaration it
-//   came from (4,000 assets and as many lines of each list), and last year's delivered file
-//   (100,000 assets) imported over a stored declaration of its taxpayer.
+//   a process up to the main window shown beside a process that only shows a bare window.
 //
 //   build/bin/vesk_bench                          sizes 1000 and 10000 lines per list
-//   VESK_BENCH_ITENS=50,500 build/bin/vesk_bench  other sizes (comma-separated), the changes
-//                                                 from a file at these sizes too
-//   VESK_BENCH_RESTAURAR=n, VESK_BENCH_ANTERIOR=n  the size of the backup copy restored and of
-//                                                 last year's file imported
+//   VESK_BENCH_ITENS=50,500 build/bin/vesk_bench  other sizes (comma-separated)
 
-#include "delivery/copia_seguranca.h"
-#include "delivery/documento_ajuste.h"
-#include "delivery/entrega.h"
-#include "delivery/gerador_txt.h"
-#include "delivery/importador_txt.h"
-#include "delivery/registro_vesk.h"
+#include "bench/amostra_bench.h"
 #include "model/declaracao.h"
 #include "model/ini.h"
-#include "model/msg_erro.h"
 #include "model/pagamento.h"
 #include "model/rend_exclusivos.h"
 #include "model/rend_isentos.h"
@@ -40,7 +28,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
@@ -56,146 +43,6 @@
 
 namespace
 {
-
-// One stored declaration of a given size.
-struct Amostra {
-    std::shared_ptr<IdDeclaracao> id;
-    QString dec, gc, vc;
-};
-
-QTemporaryDir& Pasta()
-{
-    static QTemporaryDir pasta;
-    return pasta;
-}
-
-// The data folder lives in a temporary folder; the reference tables are this build's.
-void PrepararPasta()
-{
-    static bool pronta = false;
-    if (pronta)
-        return;
-    QFile ini(Pasta().path() + "/VESK2006.INI");
-    if (ini.open(QIODevice::WriteOnly))
-        ini.write("[DirTabBases]\r\nDir=" + QByteArray(VESK_TABLES_BUILD_DIR) + "/\r\n");
-    ini.close();
-    QDir().mkpath(Pasta().path() + "/Dados");
-    TIni::DefinirPastaInicial(Pasta().path());
-    pronta = true;
-}
-
-QString Cpf(int tamanho)
-{
-    return QStringLiteral("%1").arg(10000000000LL + tamanho * 7919LL, 11, 10, QChar('0'));
-}
-
-void PreencherListas(IFachadaVesk& f, const IdDeclaracao& id, int itens)
-{
-    for (int i = 0; i < itens; ++i) {
-        auto bem = std::make_unique<Bem>();
-        bem->SetCodigo(QString::number(11 + i % 80));
-        bem->SetDiscriminacao(QStringLiteral("IMOVEL RESIDENCIAL NUMERO %1 NA RUA DAS FLORES").arg(i));
-        bem->SetCodigoPais(105);
-        bem->SetValorAnoAnterior(1000.5 + i);
-        bem->SetValorAnoAtual(1100.25 + i);
-        f.IncluirBem(id, std::move(bem));
-
-        auto pagamento = std::make_unique<Pagamento>();
-        pagamento->SetCodigo(QStringLiteral("%1").arg(10 + i % 8, 2, 10, QChar('0')));
-        pagamento->SetNome(QStringLiteral("PRESTADOR %1").arg(i));
-        pagamento->SetNIBeneficiario("11222333000181");
-        pagamento->SetValorPago(150.75 + i);
-        pagamento->SetValorDedutivel(150.75 + i);
-        f.IncluirPagamento(id, std::move(pagamento));
-
-        auto linha = std::make_unique<RendPJ>(id.GetCPF());
-        linha->SetCGCCPF("60701190000104");
-        linha->SetNomeFontePagadora(QStringLiteral("EMPRESA %1 SA").arg(i));
-        linha->SetRedimentoPJ(2500 + i);
-        linha->SetImpostoRetidoFonte(120.3);
-        linha->SetDecimoTerceiro(210);
-        linha->SetPrevidenciaOficial(275);
-        f.IncluirRendPJ(id, std::move(linha), i % 4 == 3);
-
-        auto divida = std::make_unique<Divida>();
-        divida->SetCodigo("11");
-        divida->SetDiscriminacao(QStringLiteral("EMPRESTIMO %1").arg(i));
-        divida->SetValorAnoAtual(300 + i);
-        f.IncluirDivida(id, std::move(divida));
-    }
-    f.SalvarBens(id);
-    f.SalvarPagamentos(id);
-    f.SalvarRendPJ(id, false);
-    f.SalvarRendPJ(id, true);
-    f.SalvarDividas(id);
-}
-
-void PreencherDemais(IFachadaVesk& f, const IdDeclaracao& id, int itens)
-{
-    for (int mes = 1; mes <= 12; ++mes) {
-        f.RecuperarRendimentosPF(id, false)->ObterPorMes(mes)->SetRendPF(1000 + mes);
-        f.RecuperarRendaVariavel(id)->ObterPorMes(mes)->GetGCComuns().SetMercVistaAcoes(mes % 3 == 0 ? -500
-                                                                                                     : 800);
-        f.RecuperarReceitasDespesasAR(id)->ObterPorMes(mes)->SetReceitaBrutaMensal(3000);
-    }
-    f.SalvarRendimentosPF(id, false);
-    f.SalvarRendaVariavel(id);
-    f.SalvarReceitasDespesasAR(id);
-    f.RecuperarRendIsentosNaoTributaveis(id)->SetIsentoPoupanca(321.45);
-    f.SalvarRendIsentosNaoTributaveis(id);
-    f.RecuperarRendTribExclusiva(id)->SetRendAplicacoesFinanceiras(812.5);
-    f.SalvarRendTribExclusiva(id);
-    for (const bool exterior : {false, true}) {
-        auto bem = std::make_unique<BemAR>();
-        bem->SetPais(exterior ? "Exterior" : "Brasil");
-        bem->SetCodigo("01");
-        bem->SetDiscriminacao("TRATOR");
-        bem->SetValorAnoAtual(45000);
-        f.IncluirBemAR(id, std::move(bem), exterior);
-        f.SalvarBensAR(id, exterior);
-    }
-    for (int i = 0; i < itens / 10; ++i) {
-        auto imovel = std::make_unique<BemImovelGanhoCapital>();
-        imovel->SetCPFContribuinte(id.GetCPF());
-        imovel->SetAlienacao(90000 + i);
-        f.IncluirBemImovel(id, std::move(imovel));
-        VariacaoCambialReais item;
-        item.SetCPFContribuinte(id.GetCPF());
-        item.SetNumeroItem(i + 1);
-        f.IncluirVariacaoCambialReais(id, item);
-    }
-    f.SalvarBensImoveis(id);
-    f.SalvarVariacaoCambial(id);
-}
-
-const Amostra& AmostraDe(int itens)
-{
-    static std::map<int, Amostra> amostras;
-    if (const auto achada = amostras.find(itens); achada != amostras.end())
-        return achada->second;
-    PrepararPasta();
-    IFachadaVesk& f = *FabricaVesk::ObterFachada();
-    Amostra amostra;
-    amostra.id = std::make_shared<IdDeclaracao>(Cpf(itens));
-    amostra.id->SetCPF(Cpf(itens));
-    amostra.id->SetNome(QStringLiteral("CONTRIBUINTE DE TESTE"));
-    amostra.id->SetCompleta(true);
-    f.RecuperarDeclaracao(amostra.id);
-    PreencherListas(f, *amostra.id, itens);
-    PreencherDemais(f, *amostra.id, itens);
-    f.SalvarDeclaracao(*amostra.id);
-    f.LimparCache();
-    const QString pasta = Pasta().path() + "/Dados/" + Cpf(itens) + "/";
-    amostra.dec = pasta + "DEC" + Cpf(itens) + ".xml";
-    amostra.gc = pasta + "GC" + Cpf(itens) + ".xml";
-    amostra.vc = pasta + "VC" + Cpf(itens) + ".xml";
-    return amostras.emplace(itens, amostra).first->second;
-}
-
-void ContarItens(benchmark::State& estado, int itens)
-{
-    estado.counters["itens"] = itens;
-}
 
 // --- Opening ---------------------------------------------------------------------------------
 
@@ -290,162 +137,6 @@ void CalcularFachada(benchmark::State& estado)
     ContarItens(estado, static_cast<int>(estado.range(0)));
 }
 
-// --- Changes of the store from a file ---------------------------------------------------------
-
-// Every question of a change answered yes: the stored declaration is replaced each time.
-class ExibidorSim : public IExibidorDialogo
-{
-  public:
-    TResultadoModal Exibir(const TPedidoDialogo& pedido) override
-    {
-        return pedido.tipo == TTipoDialogo::Confirmacao ? TResultadoModal::Sim
-                                                        : TMsgErro::RespostaPadrao(pedido);
-    }
-};
-
-class EscopoExibidorSim
-{
-  public:
-    EscopoExibidorSim() : anterior_(TMsgErro::Exibidor())
-    {
-        TMsgErro::InstalarExibidor(std::make_shared<ExibidorSim>());
-    }
-    ~EscopoExibidorSim() { TMsgErro::InstalarExibidor(anterior_); }
-    EscopoExibidorSim(const EscopoExibidorSim&) = delete;
-    EscopoExibidorSim& operator=(const EscopoExibidorSim&) = delete;
-
-  private:
-    std::shared_ptr<IExibidorDialogo> anterior_;
-};
-
-QString PastaArquivos()
-{
-    const QString pasta = Pasta().path() + "/arquivos";
-    QDir().mkpath(pasta);
-    return pasta;
-}
-
-// The backup copy of the stored sample of that size, written once.
-QString CopiaDe(int itens)
-{
-    static std::map<int, QString> copias;
-    if (const auto achada = copias.find(itens); achada != copias.end())
-        return achada->second;
-    const Amostra& amostra = AmostraDe(itens);
-    GeradorTXT().GravarCopiaSeguranca(amostra.id, PastaArquivos());
-    const QString arquivo = QDir(PastaArquivos()).filePath(EntregaDeclaracao::NomeBase(*amostra.id) + ".DBK");
-    return copias.emplace(itens, arquivo).first->second;
-}
-
-void Restaurar(benchmark::State& estado)
-{
-    const QString arquivo = CopiaDe(static_cast<int>(estado.range(0)));
-    if (!QFileInfo::exists(arquivo)) {
-        estado.SkipWithError("backup copy not written");
-        return;
-    }
-    EscopoExibidorSim sim;
-    for (auto _ : estado) {
-        ImportadorTXT importador;
-        benchmark::DoNotOptimize(RecuperarCopia::RestaurarArquivo(arquivo, importador));
-    }
-    ContarItens(estado, static_cast<int>(estado.range(0)));
-}
-
-QString CpfAnterior(int itens)
-{
-    return QStringLiteral("%1").arg(20000000000LL + itens * 7919LL, 11, 10, QChar('0'));
-}
-
-std::unique_ptr<TRegistroVeskTXT> RegistroAnterior(const QString& tipo, const QString& cpf)
-{
-    auto registro = std::make_unique<TRegistroVeskTXT>(DocExercicioAnterior, tipo);
-    registro->GetCampo(QStringLiteral("NR_CPF")).SetConteudo(cpf);
-    return registro;
-}
-
-// Last year's delivered file with that many assets (and a tenth as many debts), its hash and
-// receipt part as delivery writes them, and a receipt beside it that does not belong to it: the
-// import then checks the file as it checks one with a receipt, and carries no receipt number.
-QString ArquivoAnterior(int itens)
-{
-    static std::map<int, QString> arquivos;
-    if (const auto achado = arquivos.find(itens); achado != arquivos.end())
-        return achado->second;
-    const QString cpf = CpfAnterior(itens);
-    const QString caminho = QDir(PastaArquivos()).filePath(cpf + "-VESK-2005-2004-ORIGI.DEC");
-    DocumentoAjusteTXT documento(DocExercicioAnterior, {}, caminho);
-    const auto uma = [](std::unique_ptr<TRegistroVeskTXT> registro) {
-        ListaRegistros lista;
-        lista.push_back(std::move(registro));
-        return lista;
-    };
-    auto header = RegistroAnterior(QStringLiteral("VE"), cpf);
-    header->GetCampo(QStringLiteral("SISTEMA")).SetConteudo(QStringLiteral("VESK"));
-    header->GetCampo(QStringLiteral("NM_NOME")).SetConteudo(QStringLiteral("CONTRIBUINTE DE TESTE"));
-    header->GetCampo(QStringLiteral("IN_COMPLETA")).SetConteudo(QStringLiteral("S"));
-    documento.AdicionarRegistros(uma(std::move(header)));
-    auto r16 = RegistroAnterior(QStringLiteral("16"), cpf);
-    r16->GetCampo(QStringLiteral("NM_LOGRA")).SetConteudo(QStringLiteral("RUA DAS FLORES"));
-    r16->GetCampo(QStringLiteral("SG_UF")).SetConteudo(QStringLiteral("SP"));
-    documento.AdicionarRegistros(uma(std::move(r16)));
-    ListaRegistros bens;
-    for (int i = 0; i < itens; ++i) {
-        auto bem = RegistroAnterior(QStringLiteral("27"), cpf);
-        bem->GetCampo(QStringLiteral("CD_BEM")).SetComoInteiro(11 + i % 80);
-        bem->GetCampo(QStringLiteral("TX_BEM"))
-            .SetConteudo(QStringLiteral("IMOVEL RESIDENCIAL NUMERO %1 NA RUA DAS FLORES").arg(i));
-        bem->GetCampo(QStringLiteral("VR_ATUAL")).SetComoDecimal(1100.25 + i);
-        bem->GetCampo(QStringLiteral("CD_PAIS")).SetComoInteiro(105);
-        bens.push_back(std::move(bem));
-    }
-    documento.AdicionarRegistros(std::move(bens));
-    ListaRegistros dividas;
-    for (int i = 0; i < itens / 10; ++i) {
-        auto divida = RegistroAnterior(QStringLiteral("28"), cpf);
-        divida->GetCampo(QStringLiteral("CD_DIV")).SetComoInteiro(11);
-        divida->GetCampo(QStringLiteral("TX_DIV")).SetConteudo(QStringLiteral("EMPRESTIMO %1").arg(i));
-        divida->GetCampo(QStringLiteral("VR_ATUAL")).SetComoDecimal(300 + i);
-        dividas.push_back(std::move(divida));
-    }
-    documento.AdicionarRegistros(std::move(dividas));
-    documento.AdicionarTrailer(cpf);
-    const QString hash = documento.CalcularHash();
-    documento.GravarHeader(hash);
-    ListaRegistros recibo;
-    for (const char* tipo : {"HR", "DR", "R9"})
-        recibo.push_back(RegistroAnterior(QString::fromLatin1(tipo), cpf));
-    documento.AdicionarRecibo(std::move(recibo), hash);
-    documento.Gravar();
-    QFile alheio(QDir(PastaArquivos()).filePath(cpf + "-VESK-2005-2004-ORIGI.REC"));
-    if (alheio.open(QIODevice::WriteOnly))
-        alheio.write("HC\r\n");
-    return arquivos.emplace(itens, caminho).first->second;
-}
-
-void ImportarAnterior(benchmark::State& estado)
-{
-    PrepararPasta();
-    const QString arquivo = ArquivoAnterior(static_cast<int>(estado.range(0)));
-    EscopoExibidorSim sim;
-    bool importado = false;
-    {
-        // Stored once before the runs: each run replaces it.
-        ImportadorTXT importador;
-        ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importado);
-    }
-    if (!importado) {
-        estado.SkipWithError("last year's file not imported");
-        return;
-    }
-    for (auto _ : estado) {
-        ImportadorTXT importador;
-        benchmark::DoNotOptimize(
-            ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importado));
-    }
-    ContarItens(estado, static_cast<int>(estado.range(0)));
-}
-
 // --- Start-up ----------------------------------------------------------------------------------
 
 // Every table checked, as the program does before its window.
@@ -531,27 +222,14 @@ void IniciarProcesso(benchmark::State& estado, const char* modo)
     }
 }
 
-std::vector<int64_t> TamanhosDe(const char* variavel, const QString& padrao)
+std::vector<int64_t> Tamanhos()
 {
-    const QString pedido = qEnvironmentVariable(variavel, padrao);
+    const QString pedido = qEnvironmentVariable("VESK_BENCH_ITENS", QStringLiteral("1000,10000"));
     std::vector<int64_t> tamanhos;
     for (const QString& parte : pedido.split(',', Qt::SkipEmptyParts))
         if (const int valor = parte.trimmed().toInt(); valor > 0)
             tamanhos.push_back(valor);
     return tamanhos;
-}
-
-std::vector<int64_t> Tamanhos()
-{
-    return TamanhosDe("VESK_BENCH_ITENS", QStringLiteral("1000,10000"));
-}
-
-// A change from a file at its own size, or at the sizes asked of all.
-std::vector<int64_t> TamanhosDaAlteracao(const char* variavel, const char* padrao)
-{
-    if (qEnvironmentVariableIsEmpty(variavel) && !qEnvironmentVariableIsEmpty("VESK_BENCH_ITENS"))
-        return Tamanhos();
-    return TamanhosDe(variavel, QString::fromLatin1(padrao));
 }
 
 // VESK_BENCH_ITERACOES=n fixes the iterations of every run (for instruction counts under
@@ -575,11 +253,6 @@ void Registrar()
                  {"Calcular/ResumosEPendencias", CalcularFachada}})
             Configurar(benchmark::RegisterBenchmark(nome, funcao)->Arg(tamanho));
     }
-    for (const int64_t tamanho : TamanhosDaAlteracao("VESK_BENCH_RESTAURAR", "4000"))
-        Configurar(benchmark::RegisterBenchmark("Alterar/RestaurarCopia", Restaurar)->Arg(tamanho));
-    for (const int64_t tamanho : TamanhosDaAlteracao("VESK_BENCH_ANTERIOR", "100000"))
-        Configurar(benchmark::RegisterBenchmark("Alterar/ImportarExercicioAnterior", ImportarAnterior)
-                       ->Arg(tamanho));
     for (const auto& [nome, funcao] : std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"Iniciar/Tabelas", IniciarTabelas},
              {"Tabelas/TodasCarregadas", CarregarTodasAsTabelas},

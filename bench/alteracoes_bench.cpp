@@ -1,0 +1,231 @@
+// Changes of the store from a file, each a whole change as the user starts it: a backup copy
+// restored over the stored declaration it came from (4,000 assets and as many lines of each
+// list), and last year's delivered file (100,000 assets) imported over a stored declaration of
+// its taxpayer. Apart from vesk_bench, so that it builds without the screens.
+//
+//   build/bin/vesk_bench_alteracoes --benchmark_repetitions=3
+//   VESK_BENCH_RESTAURAR=n, VESK_BENCH_ANTERIOR=n  the size of the copy and of last year's file;
+//   VESK_BENCH_ITENS=a,b                           both at these sizes instead
+
+#include "bench/amostra_bench.h"
+#include "delivery/copia_seguranca.h"
+#include "delivery/documento_ajuste.h"
+#include "delivery/entrega.h"
+#include "delivery/gerador_txt.h"
+#include "delivery/importador_txt.h"
+#include "delivery/registro_vesk.h"
+#include "model/msg_erro.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <vector>
+
+namespace
+{
+
+// Every question of a change answered yes: the stored declaration is replaced each time.
+class ExibidorSim : public IExibidorDialogo
+{
+  public:
+    TResultadoModal Exibir(const TPedidoDialogo& pedido) override
+    {
+        return pedido.tipo == TTipoDialogo::Confirmacao ? TResultadoModal::Sim
+                                                        : TMsgErro::RespostaPadrao(pedido);
+    }
+};
+
+class EscopoExibidorSim
+{
+  public:
+    EscopoExibidorSim() : anterior_(TMsgErro::Exibidor())
+    {
+        TMsgErro::InstalarExibidor(std::make_shared<ExibidorSim>());
+    }
+    ~EscopoExibidorSim() { TMsgErro::InstalarExibidor(anterior_); }
+    EscopoExibidorSim(const EscopoExibidorSim&) = delete;
+    EscopoExibidorSim& operator=(const EscopoExibidorSim&) = delete;
+
+  private:
+    std::shared_ptr<IExibidorDialogo> anterior_;
+};
+
+QString PastaArquivos()
+{
+    const QString pasta = Pasta().path() + "/arquivos";
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+// The backup copy of the stored sample of that size, written once.
+QString CopiaDe(int itens)
+{
+    static std::map<int, QString> copias;
+    if (const auto achada = copias.find(itens); achada != copias.end())
+        return achada->second;
+    const Amostra& amostra = AmostraDe(itens);
+    GeradorTXT().GravarCopiaSeguranca(amostra.id, PastaArquivos());
+    const QString arquivo = QDir(PastaArquivos()).filePath(EntregaDeclaracao::NomeBase(*amostra.id) + ".DBK");
+    return copias.emplace(itens, arquivo).first->second;
+}
+
+void Restaurar(benchmark::State& estado)
+{
+    const QString arquivo = CopiaDe(static_cast<int>(estado.range(0)));
+    if (!QFileInfo::exists(arquivo)) {
+        estado.SkipWithError("backup copy not written");
+        return;
+    }
+    EscopoExibidorSim sim;
+    for (auto _ : estado) {
+        ImportadorTXT importador;
+        benchmark::DoNotOptimize(RecuperarCopia::RestaurarArquivo(arquivo, importador));
+    }
+    ContarItens(estado, static_cast<int>(estado.range(0)));
+}
+
+QString CpfAnterior(int itens)
+{
+    return QStringLiteral("%1").arg(20000000000LL + itens * 7919LL, 11, 10, QChar('0'));
+}
+
+std::unique_ptr<TRegistroVeskTXT> RegistroAnterior(const QString& tipo, const QString& cpf)
+{
+    auto registro = std::make_unique<TRegistroVeskTXT>(DocExercicioAnterior, tipo);
+    registro->GetCampo(QStringLiteral("NR_CPF")).SetConteudo(cpf);
+    return registro;
+}
+
+// Last year's delivered file with that many assets (and a tenth as many debts), its hash and
+// receipt part as delivery writes them, and a receipt beside it that does not belong to it: the
+// import then checks the file as it checks one with a receipt, and carries no receipt number.
+QString ArquivoAnterior(int itens)
+{
+    static std::map<int, QString> arquivos;
+    if (const auto achado = arquivos.find(itens); achado != arquivos.end())
+        return achado->second;
+    const QString cpf = CpfAnterior(itens);
+    const QString caminho = QDir(PastaArquivos()).filePath(cpf + "-VESK-2005-2004-ORIGI.DEC");
+    DocumentoAjusteTXT documento(DocExercicioAnterior, {}, caminho);
+    const auto uma = [](std::unique_ptr<TRegistroVeskTXT> registro) {
+        ListaRegistros lista;
+        lista.push_back(std::move(registro));
+        return lista;
+    };
+    auto header = RegistroAnterior(QStringLiteral("VE"), cpf);
+    header->GetCampo(QStringLiteral("SISTEMA")).SetConteudo(QStringLiteral("VESK"));
+    header->GetCampo(QStringLiteral("NM_NOME")).SetConteudo(QStringLiteral("CONTRIBUINTE DE TESTE"));
+    header->GetCampo(QStringLiteral("IN_COMPLETA")).SetConteudo(QStringLiteral("S"));
+    documento.AdicionarRegistros(uma(std::move(header)));
+    auto r16 = RegistroAnterior(QStringLiteral("16"), cpf);
+    r16->GetCampo(QStringLiteral("NM_LOGRA")).SetConteudo(QStringLiteral("RUA DAS FLORES"));
+    r16->GetCampo(QStringLiteral("SG_UF")).SetConteudo(QStringLiteral("SP"));
+    documento.AdicionarRegistros(uma(std::move(r16)));
+    ListaRegistros bens;
+    for (int i = 0; i < itens; ++i) {
+        auto bem = RegistroAnterior(QStringLiteral("27"), cpf);
+        bem->GetCampo(QStringLiteral("CD_BEM")).SetComoInteiro(11 + i % 80);
+        bem->GetCampo(QStringLiteral("TX_BEM"))
+            .SetConteudo(QStringLiteral("IMOVEL RESIDENCIAL NUMERO %1 NA RUA DAS FLORES").arg(i));
+        bem->GetCampo(QStringLiteral("VR_ATUAL")).SetComoDecimal(1100.25 + i);
+        bem->GetCampo(QStringLiteral("CD_PAIS")).SetComoInteiro(105);
+        bens.push_back(std::move(bem));
+    }
+    documento.AdicionarRegistros(std::move(bens));
+    ListaRegistros dividas;
+    for (int i = 0; i < itens / 10; ++i) {
+        auto divida = RegistroAnterior(QStringLiteral("28"), cpf);
+        divida->GetCampo(QStringLiteral("CD_DIV")).SetComoInteiro(11);
+        divida->GetCampo(QStringLiteral("TX_DIV")).SetConteudo(QStringLiteral("EMPRESTIMO %1").arg(i));
+        divida->GetCampo(QStringLiteral("VR_ATUAL")).SetComoDecimal(300 + i);
+        dividas.push_back(std::move(divida));
+    }
+    documento.AdicionarRegistros(std::move(dividas));
+    documento.AdicionarTrailer(cpf);
+    const QString hash = documento.CalcularHash();
+    documento.GravarHeader(hash);
+    ListaRegistros recibo;
+    for (const char* tipo : {"HR", "DR", "R9"})
+        recibo.push_back(RegistroAnterior(QString::fromLatin1(tipo), cpf));
+    documento.AdicionarRecibo(std::move(recibo), hash);
+    documento.Gravar();
+    QFile alheio(QDir(PastaArquivos()).filePath(cpf + "-VESK-2005-2004-ORIGI.REC"));
+    if (alheio.open(QIODevice::WriteOnly))
+        alheio.write("HC\r\n");
+    return arquivos.emplace(itens, caminho).first->second;
+}
+
+void ImportarAnterior(benchmark::State& estado)
+{
+    PrepararPasta();
+    const QString arquivo = ArquivoAnterior(static_cast<int>(estado.range(0)));
+    EscopoExibidorSim sim;
+    bool importado = false;
+    {
+        // Stored once before the runs: each run replaces it.
+        ImportadorTXT importador;
+        ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importado);
+    }
+    if (!importado) {
+        estado.SkipWithError("last year's file not imported");
+        return;
+    }
+    for (auto _ : estado) {
+        ImportadorTXT importador;
+        benchmark::DoNotOptimize(
+            ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importado));
+    }
+    ContarItens(estado, static_cast<int>(estado.range(0)));
+}
+
+std::vector<int64_t> TamanhosDe(const char* variavel, const QString& padrao)
+{
+    const QString pedido = qEnvironmentVariable(variavel, padrao);
+    std::vector<int64_t> tamanhos;
+    for (const QString& parte : pedido.split(',', Qt::SkipEmptyParts))
+        if (const int valor = parte.trimmed().toInt(); valor > 0)
+            tamanhos.push_back(valor);
+    return tamanhos;
+}
+
+// A change at its own size, or at the sizes asked of all the benchmarks.
+std::vector<int64_t> TamanhosDaAlteracao(const char* variavel, const char* padrao)
+{
+    if (qEnvironmentVariableIsEmpty(variavel) && !qEnvironmentVariableIsEmpty("VESK_BENCH_ITENS"))
+        return TamanhosDe("VESK_BENCH_ITENS", QString());
+    return TamanhosDe(variavel, QString::fromLatin1(padrao));
+}
+
+// VESK_BENCH_ITERACOES=n fixes the iterations of every run, as in vesk_bench.
+benchmark::internal::Benchmark* Configurar(benchmark::internal::Benchmark* registro)
+{
+    registro->Unit(benchmark::kMillisecond);
+    if (const int iteracoes = qEnvironmentVariableIntValue("VESK_BENCH_ITERACOES"); iteracoes > 0)
+        registro->Iterations(iteracoes);
+    return registro;
+}
+
+void Registrar()
+{
+    for (const int64_t tamanho : TamanhosDaAlteracao("VESK_BENCH_RESTAURAR", "4000"))
+        Configurar(benchmark::RegisterBenchmark("Alterar/RestaurarCopia", Restaurar)->Arg(tamanho));
+    for (const int64_t tamanho : TamanhosDaAlteracao("VESK_BENCH_ANTERIOR", "100000"))
+        Configurar(benchmark::RegisterBenchmark("Alterar/ImportarExercicioAnterior", ImportarAnterior)
+                       ->Arg(tamanho));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication aplicacao(argc, argv);
+    Registrar();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    FabricaVesk::LiberarFachada();
+    TIni::DefinirPastaInicial(QString());
+    return 0;
+}
