@@ -7,7 +7,11 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
+#include <mutex>
 #include <optional>
+#include <sys/stat.h>
+#include <time.h>
 
 #include "model/arquivo_regular.h"
 #include "model/classe_str.h"
@@ -70,7 +74,37 @@ static bool SoAscii(const QString& texto)
     return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-static ArquivoIni LerArquivoIni(const QString& caminho)
+// What stat(2) tells of a file that changes whenever its bytes do: another file put in its place
+// (device, inode) or a write (size, modification and status-change times). The status-change
+// time cannot be set back from user space, so a write that keeps the size and sets the
+// modification time back still shows.
+struct IdentidadeArquivo {
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    off_t tamanho = 0;
+    timespec modificado{};
+    timespec alterado{};
+};
+
+static bool MesmoInstante(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+static bool operator==(const IdentidadeArquivo& a, const IdentidadeArquivo& b)
+{
+    return a.dispositivo == b.dispositivo && a.inode == b.inode && a.tamanho == b.tamanho &&
+           MesmoInstante(a.modificado, b.modificado) && MesmoInstante(a.alterado, b.alterado);
+}
+
+static IdentidadeArquivo IdentidadeDe(const struct stat& estado)
+{
+    return {estado.st_dev, estado.st_ino, estado.st_size, estado.st_mtim, estado.st_ctim};
+}
+
+// `identidade`, when given, receives what the opened file was when it was read.
+static ArquivoIni LerArquivoIni(const QString& caminho,
+                                std::optional<IdentidadeArquivo>* identidade = nullptr)
 {
     ArquivoIni ini;
     QFile arquivo(caminho);
@@ -78,6 +112,8 @@ static ArquivoIni LerArquivoIni(const QString& caminho)
         ini.ilegivel = QFileInfo::exists(caminho);
         return ini;
     }
+    if (struct stat estado{}; identidade && ::fstat(arquivo.handle(), &estado) == 0)
+        *identidade = IdentidadeDe(estado);
     QByteArray bytes = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError) {
         ini.ilegivel = true;
@@ -257,6 +293,76 @@ static std::optional<long long> LerInteiro(const QString& texto)
 }
 
 // ---------------------------------------------------------------------------------------
+// The settings file read again only when it changed. Every folder of the data store is asked
+// of the settings, and a change of the store asks for them scores of times: one stat(2) then
+// stands for reading and parsing the file each time.
+
+struct LeituraGuardada {
+    QString caminho;
+    IdentidadeArquivo identidade;
+    ArquivoIni conteudo;
+};
+
+static std::mutex& TravaLeitura()
+{
+    static std::mutex trava;
+    return trava;
+}
+
+static std::optional<LeituraGuardada>& Guardada()
+{
+    static std::optional<LeituraGuardada> guardada;
+    return guardada;
+}
+
+static bool Antes(const timespec& a, const timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// A file changed in the same tick of the clock in which it was read may change again within that
+// tick and keep every time stat(2) gives: what was read is kept only when the file's last change
+// lies before the tick the reading began in (file systems keep their times from this coarse
+// clock). A file system that keeps whole seconds (FAT keeps two) needs its last change that
+// much further back.
+static bool LidoDepoisDaUltimaMudanca(const IdentidadeArquivo& identidade, timespec inicioLeitura)
+{
+    if (identidade.alterado.tv_nsec == 0 && identidade.modificado.tv_nsec == 0)
+        inicioLeitura.tv_sec -= 2;
+    return Antes(identidade.alterado, inicioLeitura);
+}
+
+static ArquivoIni LerArquivoIniGuardado(const QString& caminho)
+{
+    const std::lock_guard<std::mutex> trava(TravaLeitura());
+    std::optional<LeituraGuardada>& guardada = Guardada();
+    struct stat estado {
+    };
+    if (::stat(QFile::encodeName(caminho).constData(), &estado) != 0) {
+        guardada.reset();
+        // No file: read as empty, as the reading itself would. Anything else is left to it.
+        return errno == ENOENT ? ArquivoIni{} : LerArquivoIni(caminho);
+    }
+    if (guardada && guardada->caminho == caminho && guardada->identidade == IdentidadeDe(estado))
+        return guardada->conteudo;
+    guardada.reset();
+    timespec inicio{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &inicio);
+    std::optional<IdentidadeArquivo> identidade;
+    ArquivoIni ini = LerArquivoIni(caminho, &identidade);
+    if (!ini.ilegivel && identidade && LidoDepoisDaUltimaMudanca(*identidade, inicio))
+        guardada = LeituraGuardada{caminho, *identidade, ini};
+    return ini;
+}
+
+// After the program wrote the file: the next reading reads it.
+static void EsquecerLeitura()
+{
+    const std::lock_guard<std::mutex> trava(TravaLeitura());
+    Guardada().reset();
+}
+
+// ---------------------------------------------------------------------------------------
 // The shared instance
 
 static QString& PastaInicialDefinida()
@@ -306,30 +412,37 @@ QString TIni::PastaInicial()
     return pasta;
 }
 
-void TIni::Carregar()
+static QString LerPasta(const ArquivoIni& ini, const QString& secao, const QString& padrao)
 {
-    statusExcecao_ = LerBool(QStringLiteral("Status"), QStringLiteral("Excecao"));
-    const QString inicio = ComBarra(PastaInicial());
-    dirAplicacao_ = LerPasta(QStringLiteral("DirAplicacao"), inicio);
-    dirDados_ = LerPasta(QStringLiteral("DirDados"), inicio + QStringLiteral("Dados/"));
-    dirTabBases_ = LerPasta(QStringLiteral("DirTabBases"), inicio + QStringLiteral("TabelasBase/"));
+    const QString valor = LerValor(ini, secao, QStringLiteral("Dir")).value_or(QString());
+    return valor.isEmpty() ? padrao : ComBarra(valor);
 }
 
-QString TIni::LerPasta(const QString& secao, const QString& padrao) const
+static bool ValorVerdadeiro(const QString& texto)
 {
-    const QString valor = LerString(QStringLiteral("Dir"), secao);
-    return valor.isEmpty() ? padrao : ComBarra(valor);
+    const auto valor = LerInteiro(texto);
+    return valor.has_value() && *valor != 0;
+}
+
+void TIni::Carregar()
+{
+    const ArquivoIni ini = LerArquivoIniGuardado(arquivoIni_);
+    statusExcecao_ = ValorVerdadeiro(
+        LerValor(ini, QStringLiteral("Excecao"), QStringLiteral("Status")).value_or(QString()));
+    const QString inicio = ComBarra(PastaInicial());
+    dirAplicacao_ = LerPasta(ini, QStringLiteral("DirAplicacao"), inicio);
+    dirDados_ = LerPasta(ini, QStringLiteral("DirDados"), inicio + QStringLiteral("Dados/"));
+    dirTabBases_ = LerPasta(ini, QStringLiteral("DirTabBases"), inicio + QStringLiteral("TabelasBase/"));
 }
 
 QString TIni::LerString(const QString& chave, const QString& secao) const
 {
-    return LerValor(LerArquivoIni(arquivoIni_), secao, chave).value_or(QString());
+    return LerValor(LerArquivoIniGuardado(arquivoIni_), secao, chave).value_or(QString());
 }
 
 bool TIni::LerBool(const QString& chave, const QString& secao) const
 {
-    const auto valor = LerInteiro(LerString(chave, secao));
-    return valor.has_value() && *valor != 0;
+    return ValorVerdadeiro(LerString(chave, secao));
 }
 
 void TIni::GravarBool(const QString& chave, const QString& secao, bool valor) const
@@ -337,6 +450,7 @@ void TIni::GravarBool(const QString& chave, const QString& secao, bool valor) co
     ArquivoIni ini = LerArquivoIni(arquivoIni_);
     DefinirValor(ini, secao, chave, valor ? QStringLiteral("1") : QStringLiteral("0"));
     GravarArquivoIni(arquivoIni_, ini);
+    EsquecerLeitura();
 }
 
 void TIni::GravarString(const QString& chave, const QString& secao, const QString& valor) const
@@ -348,6 +462,7 @@ void TIni::GravarString(const QString& chave, const QString& secao, const QStrin
     ArquivoIni ini = LerArquivoIni(arquivoIni_);
     DefinirValor(ini, secao, chave, valor);
     GravarArquivoIni(arquivoIni_, ini);
+    EsquecerLeitura();
 }
 
 QString TIni::LerStringDe(const QString& arquivo, const QString& chave, const QString& secao)

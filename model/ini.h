@@ -2,9 +2,11 @@
 // The program's settings over VESK2006.INI in the start folder. One shared instance per
 // process: TIni::Create() hands it out; it is loaded when the first reference is made and
 // released with the last one. Folders always end in "/" (a "\" written in the file is read
-// as "/"). Preferences are read from the file at every get and written at every set. A file
-// there that cannot be read (not a regular file, no permission) reads as empty and is never
-// written over.
+// as "/"). Preferences are read from the file at every get and written at every set; the file
+// is read and parsed again only when stat(2) shows it changed since it was last read (another
+// file in its place, its size or its times), so a change made by hand is seen at the next get
+// or the next load. A file there that cannot be read (not a regular file, no permission) reads
+// as empty and is never written over.
 
 #include <QString>
 #include <memory>
@@ -63,7 +65,6 @@ class TIni
 
   private:
     void Carregar();
-    QString LerPasta(const QString& secao, const QString& padrao) const;
 
     bool statusExcecao_ = false;
     QString dirAplicacao_;

@@ -1,4 +1,5 @@
 #include "model/ini.h"
+#include "tests/support/aberturas_arquivo.h"
 #include "tests/support/gravacao_falha.h"
 #include "tests/support/sem_esperar.h"
 
@@ -6,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -323,4 +326,81 @@ TEST_F(IniTest, ArquivoQueNaoEComumLeComoAusenteENaoESobrescrito)
     TIni::DefinirPastaInicial(pasta_.path());
     EXPECT_EQ(sem_esperar::MensagemSemEsperar(usar, {}), sem_esperar::NenhumErro);
     EXPECT_TRUE(QFileInfo(CaminhoIni()).isDir());
+}
+
+// Every folder of the data store is asked of the settings, scores of times in one change: the file
+// is opened once while it does not change, whoever asks and however often.
+TEST_F(IniTest, ArquivoQueNaoMudaEAbertoUmaVez)
+{
+    GravarIni("[Preferencias]\r\nOrdBemItem=1\r\n[DirDados]\r\nDir=/dados/um\r\n");
+    EsperarRelogioPassarDe(CaminhoIni());
+    AberturasArquivo aberturas(CaminhoIni());
+    for (int vez = 0; vez < 20; ++vez) {
+        const auto ini = TIni::Create(); // nobody else holds one: loaded anew each time
+        EXPECT_EQ(ini->GetDirDados(), "/dados/um/");
+        EXPECT_TRUE(ini->GetOrdBemItem());
+        for (const auto& [nome, get] : kPreferencias)
+            (*ini.*get)();
+        EXPECT_EQ(ini->LerString("Dir", "DirDados"), "/dados/um");
+    }
+    EXPECT_LE(aberturas.Aberturas(), 1);
+}
+
+// Whatever way the file changes after a reading the program kept, the next get and the next load
+// see the change: a rewrite in place of the same size with the modification time set back to the
+// nanosecond, another file of the same size renamed over it, the file removed, and a preference
+// written by the program itself.
+TEST_F(IniTest, MudancaDoArquivoEVistaDepoisDeUmaLeituraGuardada)
+{
+    const QByteArray antes = "[Preferencias]\r\nOrdBemItem=1\r\n[DirDados]\r\nDir=/dados/um\r\n";
+    const QByteArray depois = "[Preferencias]\r\nOrdBemItem=0\r\n[DirDados]\r\nDir=/dados/du\r\n";
+    ASSERT_EQ(antes.size(), depois.size());
+    const QByteArray caminho = QFile::encodeName(CaminhoIni());
+    struct Caso {
+        const char* nome;
+        std::function<void()> mudar;
+        QString dirDados;
+    };
+    const Caso casos[] = {
+        {"no lugar, mesmo tamanho e mesma hora de modificação",
+         [&] {
+             struct stat estado {
+             };
+             ASSERT_EQ(::stat(caminho.constData(), &estado), 0);
+             QFile arquivo(CaminhoIni());
+             ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+             ASSERT_EQ(arquivo.write(depois), depois.size());
+             arquivo.close();
+             const timespec horas[2] = {estado.st_atim, estado.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, caminho.constData(), horas, 0), 0);
+         },
+         "/dados/du/"},
+        {"outro arquivo do mesmo tamanho posto no lugar",
+         [&] {
+             QFile outro(pasta_.filePath("outro.ini"));
+             ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+             outro.write(depois);
+             outro.close();
+             ASSERT_EQ(::rename(QFile::encodeName(outro.fileName()).constData(), caminho.constData()), 0);
+         },
+         "/dados/du/"},
+        {"removido", [&] { ASSERT_TRUE(QFile::remove(CaminhoIni())); }, Inicio() + "Dados/"},
+        {"preferência gravada pelo programa", [] { TIni::Create()->SetOrdBemItem(false); }, "/dados/um/"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        GravarIni(antes);
+        EsperarRelogioPassarDe(CaminhoIni());
+        {
+            const auto ini = TIni::Create();
+            ASSERT_TRUE(ini->GetOrdBemItem());
+            ASSERT_EQ(ini->GetDirDados(), "/dados/um/");
+            const auto guardada = TIni::Create(); // held across the change: its preferences are read anew
+            caso.mudar();
+            EXPECT_FALSE(guardada->GetOrdBemItem());
+        }
+        const auto ini = TIni::Create();
+        EXPECT_FALSE(ini->GetOrdBemItem());
+        EXPECT_EQ(ini->GetDirDados(), caso.dirDados);
+    }
 }
