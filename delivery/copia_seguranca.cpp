@@ -183,11 +183,17 @@ bool RecuperarCopia::RestaurarArquivo(const QString& arquivo, IImportacao& impor
 
 bool ImportacaoExercicioAnterior::ReciboValido(const QString& arquivo)
 {
+    RepositorioDeclaracaoCentralTXT declaracao(DocExercicioAnterior, arquivo);
+    return ReciboValido(arquivo, declaracao);
+}
+
+bool ImportacaoExercicioAnterior::ReciboValido(const QString& arquivo,
+                                               RepositorioDeclaracaoCentralTXT& declaracao)
+{
     const QString recibo = CopiaSeguranca::ReciboAoLado(arquivo);
     if (recibo.isEmpty())
         return false;
     try {
-        RepositorioDeclaracaoCentralTXT declaracao(DocExercicioAnterior, arquivo);
         const auto identidade = declaracao.ObterIdDeclaracaoExercicioAnterior();
         declaracao.ValidarArquivoExercicioAnterior();
         ValidarReciboDe(*identidade, declaracao.GetNrHash(), recibo);
@@ -215,7 +221,7 @@ ImportacaoExercicioAnterior::ImportarArquivo(const QString& arquivo, IImportacao
         }
         importador.VerificarExercicioAnterior(arquivo, *id);
     }
-    importador.SetSemRecibo(!ReciboValido(arquivo));
+    importador.SetSemRecibo(!importador.ReciboValidoExercicioAnterior(arquivo));
     SubstituirDeclaracao(*fachada, *id, substituir,
                          [&] { importador.ImportarExercicioAnterior(arquivo, id); });
     importador.LiberarRepositorio();

@@ -10,6 +10,7 @@
 
 class IdDeclaracao;
 class IImportacao;
+class RepositorioDeclaracaoCentralTXT;
 
 // A file that could not be copied into a folder, and why; none when `origem` is empty.
 struct FalhaCopia {
@@ -77,8 +78,10 @@ class ImportacaoExercicioAnterior
     // its signature holds.
     static std::shared_ptr<IdDeclaracao> ImportarArquivo(const QString& arquivo, IImportacao& importador,
                                                          bool* importado = nullptr);
-    // Whether the receipt beside last year's file is good for it.
+    // Whether the receipt beside last year's file is good for it; the second form over the
+    // repository that already holds the file, read and checked.
     static bool ReciboValido(const QString& arquivo);
+    static bool ReciboValido(const QString& arquivo, RepositorioDeclaracaoCentralTXT& declaracao);
 
     static inline const QString kJaExiste = QStringLiteral(
         "Já existe a declaração %s para o CPF %s no seu microcomputador. Se importar os dados %s, "

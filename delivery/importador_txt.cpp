@@ -1,7 +1,13 @@
 #include "delivery/importador_txt.h"
 
+#include "delivery/copia_seguranca.h"
 #include "delivery/repositorio_declaracao.h"
 #include "model/id_declaracao.h"
+
+bool IImportacao::ReciboValidoExercicioAnterior(const QString& arquivo)
+{
+    return ImportacaoExercicioAnterior::ReciboValido(arquivo);
+}
 
 ImportadorTXT::ImportadorTXT() = default;
 ImportadorTXT::~ImportadorTXT() = default;
@@ -47,6 +53,12 @@ void ImportadorTXT::ImportarDeclaracao(const QString& arquivo, std::shared_ptr<I
         throw;
     }
     LiberarRepositorio();
+}
+
+// The file this importer already read and checked is not read and checked again.
+bool ImportadorTXT::ReciboValidoExercicioAnterior(const QString& arquivo)
+{
+    return ImportacaoExercicioAnterior::ReciboValido(arquivo, Repositorio(arquivo, DocExercicioAnterior));
 }
 
 void ImportadorTXT::LiberarRepositorio()

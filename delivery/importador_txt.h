@@ -24,6 +24,9 @@ class IImportacao
     virtual void LiberarRepositorio() = 0;
     // Set before each import of last year's file: true when its receipt is missing or bad.
     virtual void SetSemRecibo(bool semRecibo) = 0;
+    // Whether the receipt beside last year's file is good for it (ImportacaoExercicioAnterior::
+    // ReciboValido); an importer that holds the file read and checked answers from it.
+    virtual bool ReciboValidoExercicioAnterior(const QString& arquivo);
 
     // Every check the import of the file makes before it changes the store (no store change).
     virtual void VerificarDeclaracao(const QString& arquivo, const IdDeclaracao& id) = 0;
@@ -42,6 +45,7 @@ class ImportadorTXT : public IImportacao
     std::shared_ptr<IdDeclaracao> ObterIdDeclaracao(const QString& arquivo) override;
     void LiberarRepositorio() override;
     void SetSemRecibo(bool semRecibo) override { semRecibo_ = semRecibo; }
+    bool ReciboValidoExercicioAnterior(const QString& arquivo) override;
     void VerificarDeclaracao(const QString& arquivo, const IdDeclaracao& id) override;
     void VerificarExercicioAnterior(const QString& arquivo, const IdDeclaracao& id) override;
 

@@ -4,6 +4,7 @@
 #include "model/excecoes.h"
 
 #include <QFileInfo>
+#include <atomic>
 #include <map>
 
 namespace
@@ -12,6 +13,8 @@ namespace
 const QString TipoTrailer = QStringLiteral("T9");
 const QString HashVazio = QStringLiteral("0000000000");
 const QStringList ParteRecibo = {QStringLiteral("HR"), QStringLiteral("DR"), QStringLiteral("R9")};
+
+std::atomic<long> verificacoesInteiras{0};
 
 // What is wrong in one line; `indice` counts from 0, the message from 1.
 EInvalido NaLinha(const DocumentoAjusteTXT& documento, qsizetype indice)
@@ -148,6 +151,11 @@ void VerificarParteRecibo(const DocumentoAjusteTXT& documento, qsizetype indiceT
 
 } // namespace
 
+long IntegridadeDeclaracao::VerificacoesInteiras()
+{
+    return verificacoesInteiras.load();
+}
+
 bool IntegridadeDeclaracao::EhCopiaSeguranca(const QString& caminho)
 {
     return QFileInfo(caminho).suffix().compare(QLatin1String("DBK"), Qt::CaseInsensitive) == 0;
@@ -155,6 +163,7 @@ bool IntegridadeDeclaracao::EhCopiaSeguranca(const QString& caminho)
 
 void IntegridadeDeclaracao::Verificar(const DocumentoAjusteTXT& documento, const IdDeclaracao& id)
 {
+    ++verificacoesInteiras;
     VerificarControles(documento);
     documento.ValidarHeader(id);
     VerificarCorpo(documento);
@@ -163,6 +172,7 @@ void IntegridadeDeclaracao::Verificar(const DocumentoAjusteTXT& documento, const
 void IntegridadeDeclaracao::VerificarExercicioAnterior(const DocumentoAjusteTXT& documento,
                                                        const IdDeclaracao& id, bool exigeControleHeader)
 {
+    ++verificacoesInteiras;
     // The header first: a file of another taxpayer or of no declaration at all is told as such.
     documento.ValidarHeaderExercicioAnterior(id, exigeControleHeader);
     VerificarControles(documento);

@@ -30,6 +30,10 @@ class IntegridadeDeclaracao
     static void VerificarExercicioAnterior(const DocumentoAjusteTXT& documento, const IdDeclaracao& id,
                                            bool exigeControleHeader);
 
+    // How many files were checked whole (either form above) in this process: a file of 999,999
+    // records takes seconds, so each road checks a file once, and its tests count.
+    static long VerificacoesInteiras();
+
     // A ".DBK" (in any case) is a backup copy: recorded without hash and without receipt part.
     static bool EhCopiaSeguranca(const QString& caminho);
 

@@ -24,10 +24,21 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 
+#include <atomic>
 #include <map>
 
 namespace leitura_txt
 {
+
+namespace
+{
+std::atomic<long> leiturasInteiras{0};
+} // namespace
+
+long LeiturasInteiras()
+{
+    return leiturasInteiras.load();
+}
 
 // Every line after the header as a record of its type, its control checked (this year's file);
 // an error names the file and the line.
@@ -36,6 +47,7 @@ Registros LerTudo(const DocumentoAjusteTXT& documento, int tipoDocumento)
     // Last year's file: only the records carried over have a layout.
     static const QStringList TiposExercicioAnterior = {"16", "25", "27", "28", "29",
                                                        "30", "50", "53", "54", "55"};
+    ++leiturasInteiras;
     Registros registros;
     const QStringList& linhas = documento.Linhas();
     for (qsizetype i = 1; i < linhas.size(); ++i) {

@@ -40,6 +40,9 @@ inline int I(const TRegistroTXT& r, const char* nome)
 // Every line after the header as a record of its type; in this year's file each control and
 // indicator checked. An error names the file and the line.
 Registros LerTudo(const DocumentoAjusteTXT& documento, int tipoDocumento);
+// How many files LerTudo parsed in this process: each road parses a file once, and its tests
+// count.
+long LeiturasInteiras();
 const std::vector<std::unique_ptr<TRegistroVeskTXT>>& Do(Registros& r, const char* tipo);
 // The taxpayer's own fields and address from record 16.
 void LerContribuinte(Contribuinte& contribuinte, const TRegistroTXT& r);

@@ -18,16 +18,19 @@ using namespace leitura_txt;
 void RepositorioDeclaracaoCentralTXT::VerificarLeituraExercicioAnterior(const IdDeclaracao& id)
 {
     Carregar();
-    IntegridadeDeclaracao::VerificarExercicioAnterior(documento_, id, ExigeControleHeader());
-    LerTudo(documento_, DocExercicioAnterior);
+    VerificarExercicioAnterior(id, ExigeControleHeader());
+    // Parsed now, so that nothing in the file fails once the store is changing, and kept for the
+    // import that follows.
+    if (!registrosAnterior_)
+        registrosAnterior_ = LerTudo(documento_, DocExercicioAnterior);
 }
 
 void RepositorioDeclaracaoCentralTXT::ImportarExercicioAnterior(std::shared_ptr<IdDeclaracao> id)
 {
     Carregar();
-    IntegridadeDeclaracao::VerificarExercicioAnterior(documento_, *id, ExigeControleHeader());
+    VerificarExercicioAnterior(*id, ExigeControleHeader());
     const auto headers = documento_.ObterRegistros(QStringLiteral("VE"));
-    Registros r = LerTudo(documento_, DocExercicioAnterior);
+    Registros r = LerExercicioAnterior();
 
     auto fachada = FabricaVesk::ObterFachada();
     Declaracao* declaracao = fachada->RecuperarDeclaracao(id);

@@ -78,7 +78,7 @@ std::shared_ptr<IdDeclaracao> RepositorioDeclaracaoCentralTXT::ObterIdDeclaracao
     Carregar();
     auto identidade = ObterIdDeclaracaoExercicioAnteriorDoHeader(*LerHeader(documento_));
     // The file whole, before anyone is asked to give up a stored declaration for it.
-    IntegridadeDeclaracao::VerificarExercicioAnterior(documento_, *identidade, ExigeControleHeader());
+    VerificarExercicioAnterior(*identidade, ExigeControleHeader());
     identidade_ = std::move(identidade);
     return identidade_;
 }
@@ -95,7 +95,27 @@ void RepositorioDeclaracaoCentralTXT::ValidarArquivoExercicioAnterior()
     if (!identidade_)
         ObterIdDeclaracaoExercicioAnterior();
     // The header's control is required here, even of a file that needs none to be read.
-    IntegridadeDeclaracao::VerificarExercicioAnterior(documento_, *identidade_, true);
+    VerificarExercicioAnterior(*identidade_, true);
+}
+
+void RepositorioDeclaracaoCentralTXT::VerificarExercicioAnterior(const IdDeclaracao& id,
+                                                                 bool exigeControleHeader)
+{
+    if (!corpoAnteriorVerificado_) {
+        IntegridadeDeclaracao::VerificarExercicioAnterior(documento_, id, exigeControleHeader);
+        corpoAnteriorVerificado_ = true;
+        return;
+    }
+    documento_.ValidarHeaderExercicioAnterior(id, exigeControleHeader);
+}
+
+leitura_txt::Registros RepositorioDeclaracaoCentralTXT::LerExercicioAnterior()
+{
+    if (!registrosAnterior_)
+        return leitura_txt::LerTudo(documento_, DocExercicioAnterior);
+    leitura_txt::Registros registros = std::move(*registrosAnterior_);
+    registrosAnterior_.reset();
+    return registros;
 }
 
 void RepositorioDeclaracaoCentralTXT::ValidarRecibo(const IdDeclaracao& id, const QString&)

@@ -3,8 +3,10 @@
 // its backup copy, last year's file, the delivery receipt): one instance per file.
 
 #include "delivery/documento_ajuste.h"
+#include "delivery/leitura_declaracao_comum.h"
 
 #include <memory>
+#include <optional>
 
 class Declaracao;
 class IdDeclaracao;
@@ -65,9 +67,19 @@ class RepositorioDeclaracaoCentralTXT : public IRepositorioDeclaracaoCentral
     DocumentoAjusteTXT& Documento() { return documento_; }
 
   private:
+    // Last year's file checked against `id`: the header each time, the rest of the file (every
+    // line's control, the counts, the hash, the receipt part) once, since the lines read once do
+    // not change; a file of 999,999 records takes seconds to check.
+    void VerificarExercicioAnterior(const IdDeclaracao& id, bool exigeControleHeader);
+    // Last year's records: those the check before the store changes parsed, handed on once, or
+    // parsed now.
+    leitura_txt::Registros LerExercicioAnterior();
+
     DocumentoAjusteTXT documento_;
     std::shared_ptr<IdDeclaracao> identidade_;
     bool carregado_ = false;
+    bool corpoAnteriorVerificado_ = false;
+    std::optional<leitura_txt::Registros> registrosAnterior_;
 };
 
 // The identity a header describes.
