@@ -3,6 +3,8 @@
 // the declaration, loading, changing and saving the assets and debts, and reading the bytes
 // as an export file. Storage errors are expected; anything else, or a crash, is a finding.
 
+#include "escrita_simples.h"
+
 #include "model/ini.h"
 #include "persistence/arquivos.h"
 #include "persistence/bem_xml.h"
@@ -39,7 +41,7 @@ void Espalhar(const QByteArray& entrada)
     const QString documentos[] = {Dados() + Id + "/DEC" + Id + ".xml", Dados() + Id + "/GC" + Id + ".xml",
                                   Dados() + Id + "/VC" + Id + ".xml", Dados() + "declaracoes.xml"};
     for (qsizetype i = 0; i < 4; ++i)
-        GravarArquivoSeguro(documentos[i], i < partes.size() ? partes[i] : QByteArray());
+        EscreverSimples(documentos[i], i < partes.size() ? partes[i] : QByteArray());
 }
 
 template <class Acao> void Tolerar(Acao&& acao)

@@ -6,6 +6,8 @@
 // finding. The reference tables come from VESK_FUZZ_TABELAS (the build's TabelasBase); without
 // it the sections that need them report a table error.
 
+#include "escrita_simples.h"
+
 #include "model/alimentando.h"
 #include "model/atividade_rural.h"
 #include "model/bem.h"
@@ -65,13 +67,18 @@ QString Dados()
     return Pasta().path() + QStringLiteral("/Dados/");
 }
 
+// The settings file, written once (nothing fuzzed here writes it) and read anew at every run.
 void Configurar()
 {
-    const QByteArray tabelas = qgetenv("VESK_FUZZ_TABELAS");
-    QFile ini(Pasta().path() + QStringLiteral("/VESK2006.INI"));
-    if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        ini.write("[DirDados]\r\nDir=" + Dados().toUtf8() + "\r\n[DirTabBases]\r\nDir=" +
-                  (tabelas.isEmpty() ? (Pasta().path() + "/Tabelas/").toUtf8() : tabelas + "/") + "\r\n");
+    static const bool escrita = [] {
+        const QByteArray tabelas = qgetenv("VESK_FUZZ_TABELAS");
+        QFile ini(Pasta().path() + QStringLiteral("/VESK2006.INI"));
+        return ini.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               ini.write("[DirDados]\r\nDir=" + Dados().toUtf8() + "\r\n[DirTabBases]\r\nDir=" +
+                         (tabelas.isEmpty() ? (Pasta().path() + "/Tabelas/").toUtf8() : tabelas + "/") +
+                         "\r\n") > 0;
+    }();
+    (void)escrita;
     TIni::DefinirPastaInicial(Pasta().path());
 }
 
@@ -82,7 +89,7 @@ void Espalhar(const QByteArray& entrada)
     const QString documentos[] = {Dados() + Id + "/DEC" + Id + ".xml", Dados() + Id + "/GC" + Id + ".xml",
                                   Dados() + Id + "/VC" + Id + ".xml", Dados() + "declaracoes.xml"};
     for (qsizetype i = 0; i < 4; ++i)
-        GravarArquivoSeguro(documentos[i], i < partes.size() ? partes[i] : QByteArray());
+        EscreverSimples(documentos[i], i < partes.size() ? partes[i] : QByteArray());
 }
 
 template <class Acao> void Tolerar(Acao&& acao)

@@ -3,6 +3,8 @@
 // file, the data store and the folder the outside files are put in; errors the program expects
 // from a bad file tolerated; message boxes answered with their default and kept off the output.
 
+#include "escrita_simples.h"
+
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "model/ini.h"
@@ -54,19 +56,11 @@ template <class Acao> void Tolerar(Acao&& acao)
     }
 }
 
-// The settings of a run: data, reference tables (VESK_FUZZ_TABELAS, the build's TabelasBase),
-// application folder (GRAVADAS, TRANSMITIDAS) and system folder (trasvo.ini); every folder the
-// previous run filled emptied, the store closed.
-inline bool Preparar()
+// The settings file of every run: data, reference tables (VESK_FUZZ_TABELAS, the build's
+// TabelasBase), application folder (GRAVADAS, TRANSMITIDAS) and system folder (trasvo.ini).
+// Written once: no road fuzzed here writes it.
+inline bool EscreverConfiguracao()
 {
-    if (!Pasta().isValid())
-        return false;
-    TMsgErro::InstalarExibidor(std::make_shared<ExibidorMudo>());
-    FabricaVesk::LiberarFachada();
-    for (const char* nome : {"Dados", "aplicacao", "sistema", "entrada"}) {
-        QDir(Subpasta(nome)).removeRecursively();
-        QDir().mkpath(Subpasta(nome));
-    }
     const QByteArray tabelas = qgetenv("VESK_FUZZ_TABELAS");
     QFile ini(Pasta().path() + QStringLiteral("/VESK2006.INI"));
     if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -75,25 +69,30 @@ inline bool Preparar()
               "/\r\n[DirTabBases]\r\nDir=" + (tabelas.isEmpty() ? Subpasta("Tabelas").toUtf8() : tabelas) +
               "/\r\n[DirAplicacao]\r\nDir=" + Subpasta("aplicacao").toUtf8() +
               "/\r\n[DirSistema]\r\nDir=" + Subpasta("sistema").toUtf8() + "\r\n");
-    ini.close();
-    TIni::DefinirPastaInicial(Pasta().path());
-    return true;
+    return ini.flush();
 }
 
-// `bytes` as the file `caminho`, written plainly: the program's own safe write syncs every file
-// to the disk, which would take most of each run.
-inline void Escrever(const QString& caminho, const QByteArray& bytes)
+// The settings of a run; every folder the previous run filled emptied, the store closed.
+inline bool Preparar()
 {
-    QFile arquivo(caminho);
-    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        arquivo.write(bytes);
+    static const bool configurada = Pasta().isValid() && EscreverConfiguracao();
+    if (!configurada)
+        return false;
+    TMsgErro::InstalarExibidor(std::make_shared<ExibidorMudo>());
+    FabricaVesk::LiberarFachada();
+    for (const char* nome : {"Dados", "aplicacao", "sistema", "entrada"}) {
+        QDir(Subpasta(nome)).removeRecursively();
+        QDir().mkpath(Subpasta(nome));
+    }
+    TIni::DefinirPastaInicial(Pasta().path());
+    return true;
 }
 
 // `bytes` as the file `nome` of the outside folder; answers its path.
 inline QString Colocar(const QString& nome, const QByteArray& bytes)
 {
     const QString caminho = QDir(Entrada()).filePath(nome);
-    Escrever(caminho, bytes);
+    EscreverSimples(caminho, bytes);
     return caminho;
 }
 

@@ -1,6 +1,8 @@
-// Arbitrary bytes as the settings file VESK2006.INI: every setting is read, then each
-// preference is written with the opposite of what it read and must read back as written, the
-// others keeping their values. Anything else, or a crash, is a finding.
+// Arbitrary bytes as the settings file VESK2006.INI: every setting is read, then one preference
+// (chosen by the input's length, so that every one is written over the inputs) is written with
+// the opposite of what it read and must read back as written, the others keeping their values.
+// Anything else, or a crash, is a finding. One write an input, not seven: each is a whole safe
+// save of the file, and the other six would test the same road on the same bytes.
 
 #include "model/ini.h"
 
@@ -69,12 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     ini->GetEfetuarLog();
     ini->LerString(QStringLiteral("Dir"), QStringLiteral("DirDados"));
 
-    for (std::size_t i = 0; i < Preferencias.size(); ++i) {
-        auto esperado = LerTodas(*ini);
-        esperado[i] = !esperado[i];
-        (ini.get()->*Preferencias[i].gravar)(esperado[i]);
-        if (LerTodas(*ini) != esperado)
-            std::abort();
-    }
+    const std::size_t i = tamanho % Preferencias.size();
+    auto esperado = LerTodas(*ini);
+    esperado[i] = !esperado[i];
+    (ini.get()->*Preferencias[i].gravar)(esperado[i]);
+    if (LerTodas(*ini) != esperado)
+        std::abort();
     return 0;
 }

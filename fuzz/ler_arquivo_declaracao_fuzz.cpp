@@ -4,6 +4,8 @@
 // same lines as last year's file, as currency-variation records and as every companion program's
 // export. File errors are expected; anything else, or a crash, is a finding.
 
+#include "escrita_simples.h"
+
 #include "delivery/documento_ajuste.h"
 #include "delivery/importacao_exportacoes.h"
 #include "delivery/versao_exportacao.h"
@@ -88,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     const qsizetype corte = entrada.indexOf('\x01');
     const QString declaracao = Pasta().filePath(QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DEC"));
     const QString recibo = Pasta().filePath(QStringLiteral("12345678909-VESK-2006-2005-ORIGI.REC"));
-    GravarArquivoSeguro(declaracao, corte < 0 ? entrada : entrada.left(corte));
-    GravarArquivoSeguro(recibo, corte < 0 ? QByteArray() : entrada.mid(corte + 1));
+    EscreverSimples(declaracao, corte < 0 ? entrada : entrada.left(corte));
+    EscreverSimples(recibo, corte < 0 ? QByteArray() : entrada.mid(corte + 1));
     VersaoExportacao::SetMoedaEstrangeira(tamanho % 2 == 0);
     Exercitar(declaracao, recibo);
     return 0;

@@ -30,7 +30,7 @@ void PortaDeArquivo()
     static const bool pronta = [] {
         const QString pasta = Subpasta("dispositivos");
         QDir().mkpath(pasta);
-        Escrever(pasta + QStringLiteral("/lp0"), {});
+        EscreverSimples(pasta + QStringLiteral("/lp0"), {});
         ImpTexto::DefinirPastaDispositivos(pasta);
         ImpTexto::DefinirConsultaDispositivo([] { return QStringLiteral("parallel:/dev/lp0"); });
         return true;

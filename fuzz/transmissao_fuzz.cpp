@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     if (partes.size() > 1)
         Colocar(nomeBase + QStringLiteral(".REC"), partes[1]);
     if (partes.size() > 2)
-        Escrever(TrasvoAdaptor::ArquivoConfiguracao(), partes[2]);
+        EscreverSimples(TrasvoAdaptor::ArquivoConfiguracao(), partes[2]);
 
     TransmissorTXT transmissor;
     Tolerar([&] { transmissor.ListarUnidade(Entrada()); });
