@@ -253,7 +253,8 @@ void TransacaoArmazem::Confirmar()
         return;
     const QString manifesto = CaminhoManifesto();
     QString motivo = ConsultarVigiaAlteracao(manifesto, false);
-    if (motivo.isEmpty() && ::unlink(QFile::encodeName(manifesto).constData()) != 0 && errno != ENOENT)
+    // A list gone means someone else finished or undid this journal: the change cannot stand.
+    if (motivo.isEmpty() && ::unlink(QFile::encodeName(manifesto).constData()) != 0)
         motivo = MotivoDoSistema();
     if (!motivo.isEmpty())
         throw ERepositorioXMLError(MensagemRepositorio(

@@ -388,3 +388,22 @@ TEST_F(TravaPastaDadosTest, AChangeWhileAnotherProgramHoldsTheFolderIsRefused)
 }
 
 } // namespace
+
+namespace
+{
+
+// A journal whose list was taken away under the change (a program that did not respect the lock,
+// or a hand) was undone or finished by someone else: confirming it is an error, never a success.
+TEST_F(TravaPastaDadosTest, AChangeWhoseListVanishedIsNotConfirmed)
+{
+    Armazenar();
+    TransacaoArmazem transacao({Cpf});
+    QDir diario(TransacaoArmazem::PastaDiario());
+    const QStringList listas = diario.entryList(QDir::Files | QDir::Hidden);
+    ASSERT_FALSE(listas.isEmpty());
+    for (const QString& nome : listas)
+        ASSERT_TRUE(diario.remove(nome));
+    EXPECT_THROW(transacao.Confirmar(), ERepositorioXMLError);
+}
+
+} // namespace
