@@ -6,6 +6,7 @@
 #include "persistence/declaracao_xml.h"
 #include "persistence/esqueleto_xml.h"
 #include "persistence/transacao_armazem.h"
+#include "persistence/trava_pasta_dados.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -251,7 +252,10 @@ void RepositorioVeskXML::DocumentoAberto::Esvaziar()
 RepositorioVeskXML::RepositorioVeskXML()
 {
     // Undone before anything reads the folder; when it cannot be, the journal stays and no new
-    // change starts before it is (the program says so at start, see TransacaoArmazem).
+    // change starts before it is (the program says so at start, see TransacaoArmazem). Another
+    // program working on the folder is left alone: not even the index is written.
+    if (const QString trava = TravaPastaDados::Garantir(); !trava.isEmpty())
+        throw ERepositorioXMLError(trava);
     TransacaoArmazem::RecuperarInterrompida();
     CarregarIndice();
 }

@@ -23,7 +23,9 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
 {
   public:
     // Finishes a change of stored declarations that a stopped run left half-done, then brings
-    // the index in line with the data folder (rebuilding it when it cannot be read).
+    // the index in line with the data folder (rebuilding it when it cannot be read). Holds the
+    // data folder's lock first (trava_pasta_dados.h); raises ERepositorioXMLError, having
+    // changed nothing, when another program holds it.
     RepositorioVeskXML();
     ~RepositorioVeskXML() override;
     RepositorioVeskXML(const RepositorioVeskXML&) = delete;

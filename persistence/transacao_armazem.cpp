@@ -3,6 +3,7 @@
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "persistence/arquivos.h"
+#include "persistence/trava_pasta_dados.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,6 +194,9 @@ QString TransacaoArmazem::PastaDiario()
 
 QString TransacaoArmazem::RecuperarInterrompida()
 {
+    // The journal may be another program's running change: only the folder's holder touches it.
+    if (const QString trava = TravaPastaDados::Garantir(); !trava.isEmpty())
+        return trava;
     if (!Existe(PastaDiario()))
         return {};
     if (Existe(CaminhoManifesto()))
@@ -203,6 +207,8 @@ QString TransacaoArmazem::RecuperarInterrompida()
 
 TransacaoArmazem::TransacaoArmazem(const QStringList& identificadores)
 {
+    if (const QString trava = TravaPastaDados::Garantir(); !trava.isEmpty())
+        throw ERepositorioXMLError(trava);
     if (UmaEmCurso())
         throw std::logic_error("uma alteração do armazém já está em curso");
     const auto falhar = [](const QString& motivo) {
@@ -247,7 +253,8 @@ void TransacaoArmazem::Confirmar()
         return;
     const QString manifesto = CaminhoManifesto();
     QString motivo = ConsultarVigiaAlteracao(manifesto, false);
-    if (motivo.isEmpty() && ::unlink(QFile::encodeName(manifesto).constData()) != 0 && errno != ENOENT)
+    // A list gone means someone else finished or undid this journal: the change cannot stand.
+    if (motivo.isEmpty() && ::unlink(QFile::encodeName(manifesto).constData()) != 0)
         motivo = MotivoDoSistema();
     if (!motivo.isEmpty())
         throw ERepositorioXMLError(MensagemRepositorio(
