@@ -14,10 +14,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -27,19 +29,6 @@ QString ComExtensao(const QString& caminho, const QString& extensao)
 {
     const QFileInfo info(caminho);
     return info.dir().filePath(info.completeBaseName() + extensao);
-}
-
-// Creates and erases a test file: a folder that is missing or will not take a file is refused
-// before anything is written. The test file's name is a new one every time, so that nothing
-// already in the folder (a test file left by a run that was killed) makes a folder that takes
-// files look protected.
-void TestarPasta(const QString& pasta)
-{
-    if (!QFileInfo(pasta).isDir())
-        throw EVeskBase(QStringLiteral("Pasta de gravação não encontrada: %1.").arg(pasta));
-    QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral("VESK2006-teste-XXXXXX.tst")));
-    if (!teste.open())
-        throw EVeskBase(QStringLiteral("Meio magnético com defeito ou protegido contra gravação!"));
 }
 
 // Why a receipt the transmission program should have written does not read: told in the
@@ -57,7 +46,8 @@ QString MotivoReciboIlegivel(const QString& caminho, const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
-// Renames or removes one file of the chosen folder; the empty text, or why not.
+// Renames or removes one file of the chosen folder, each change asked of the watcher on its own;
+// the empty text, or why not.
 QString Mover(const QString& de, const QString& para)
 {
     if (const QString motivo = ConsultarVigiaAlteracao(de, false); !motivo.isEmpty())
@@ -68,78 +58,145 @@ QString Mover(const QString& de, const QString& para)
     return ok ? QString() : QStringLiteral("%1: %2").arg(de, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-// What a declaration file's place held before it is written again: a recording that fails after
-// the file was written (the store could not take it) puts the earlier file and its .BAK back, so
-// that nothing was written, as the error says, and a new attempt loses nothing. Only renames: the
-// full disk that failed the save does not stop them.
+// Creates and erases a test file: a folder that is missing or will not take a file is refused
+// before anything is written. The test file's name is a new one every time, so that nothing
+// already in the folder (a test file left by a run that was killed) makes a folder that takes
+// files look protected.
+void TestarPasta(const QString& pasta)
+{
+    if (!QFileInfo(pasta).isDir())
+        throw EVeskBase(QStringLiteral("Pasta de gravação não encontrada: %1.").arg(pasta));
+    // What a run killed between making and erasing its test file left is the program's own.
+    static const QRegularExpression deTeste(QStringLiteral("^VESK2006-teste-[A-Za-z0-9]{6}\\.tst$"));
+    const QDir dir(pasta);
+    for (const QString& nome : dir.entryList({QStringLiteral("VESK2006-teste-*.tst")},
+                                             QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive))
+        if (deTeste.match(nome).hasMatch())
+            Mover(dir.filePath(nome), QString());
+    const QString modelo = dir.filePath(QStringLiteral("VESK2006-teste-XXXXXX.tst"));
+    const EVeskBase recusada(QStringLiteral("Meio magnético com defeito ou protegido contra gravação!"));
+    // Made and erased: two changes of the folder, the first one needing room.
+    if (!ConsultarVigiaAlteracao(modelo, true).isEmpty())
+        throw recusada;
+    QTemporaryFile teste(modelo);
+    if (!teste.open())
+        throw recusada;
+    if (!ConsultarVigiaAlteracao(teste.fileName(), false).isEmpty()) {
+        teste.setAutoRemove(false); // as a removal that failed leaves it
+        throw recusada;
+    }
+}
+
+// Whether anything is there under that name, a link that leads nowhere included.
+bool Existe(const QString& caminho)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(caminho).constData(), &info) == 0;
+}
+
+bool ArquivoRegular(const QString& caminho)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(caminho).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The place of a declaration file in the chosen folder and how a recording takes it. The folder
+// holds, at every moment, the earlier pair (the file and its .BAK) or the new one whole: what needs
+// room is written first, under names of its own beside them ("<file>.nova", the new file, and
+// "<.BAK>.nova", the copy of the earlier file that becomes the .BAK), while the store's change is
+// made; only once the store took it do they take their places, by renames, the .BAK first. A
+// recording killed before that leaves those names, and the next recording of the declaration into
+// the folder finishes it when the store marks the declaration as recorded (its change stood), or
+// takes them away when it does not: the folder and the store agree again before anything else.
 class LugarDoArquivo
 {
   public:
     explicit LugarDoArquivo(const QString& caminho)
-        : caminho_(caminho), bak_(ComExtensao(caminho, QStringLiteral(".BAK"))),
-          guardado_(bak_ + QStringLiteral(".anterior")), existia_(QFileInfo::exists(caminho))
+        : caminho_(caminho), bak_(ComExtensao(caminho, QStringLiteral(".BAK"))), novo_(caminho + kPendente),
+          novoBak_(bak_ + kPendente)
     {
-        // The write keeps the earlier file as .BAK: the .BAK there now waits aside meanwhile.
-        if (QFileInfo::exists(bak_) || QFileInfo(bak_).isSymLink()) {
-            if (const QString motivo = Mover(bak_, guardado_); !motivo.isEmpty())
-                throw EVeskBase(QStringLiteral("Erro ao gravar arquivo - %1 (%2)").arg(caminho_, motivo));
-            bakGuardado_ = true;
-        }
     }
-    ~LugarDoArquivo()
-    {
-        if (ativo_)
-            Repor();
-    }
-    LugarDoArquivo(const LugarDoArquivo&) = delete;
-    LugarDoArquivo& operator=(const LugarDoArquivo&) = delete;
 
-    // The file written stands: the earlier .BAK, replaced by the write, goes.
-    void Confirmar()
+    const QString& Novo() const { return novo_; }
+
+    // What an earlier recording cut short left here, finished or taken away by the store's mark.
+    void Concluir(bool gerada)
     {
-        ativo_ = false;
-        if (bakGuardado_)
-            Mover(guardado_, QString());
-    }
-    // Everything back as it was. Answers nothing, or what stays otherwise, in the user's terms.
-    QStringList Repor()
-    {
-        ativo_ = false;
+        // The temporaries of writes that were killed are the program's own and nothing else
+        // removes them.
+        for (const QString& caminho : {caminho_, bak_, novo_, novoBak_})
+            ExcluirTemporariosDe(caminho);
+        if (!Existe(novo_) && !Existe(novoBak_))
+            return;
         QStringList restos;
-        bool bakLivre = true;
-        if (!existia_) {
-            if (const QString motivo = Mover(caminho_, QString()); !motivo.isEmpty())
-                restos << QStringLiteral(
-                              "O arquivo %1 foi gravado e não pôde ser apagado (%2); o programa não "
-                              "o conta como gravado.")
-                              .arg(caminho_, motivo);
-        } else if (QFileInfo::exists(bak_)) { // written: the earlier file is the .BAK now
-            if (const QString motivo = Mover(bak_, caminho_); !motivo.isEmpty()) {
-                bakLivre = false;
-                restos << QStringLiteral(
-                              "O arquivo %1 foi gravado, e o que estava antes em seu lugar ficou em "
-                              "%2 (%3): copie-o para outro lugar antes de gravar de novo, porque "
-                              "uma nova gravação o substituirá.")
-                              .arg(caminho_, bak_, motivo);
-            }
+        if (gerada && ArquivoRegular(novo_)) {
+            if (const QString motivo = PorNoLugar(); !motivo.isEmpty())
+                restos << motivo;
+        } else {
+            restos = Descartar();
         }
-        if (bakGuardado_) {
-            const QString motivo = bakLivre ? Mover(guardado_, bak_) : QString();
-            if (!bakLivre || !motivo.isEmpty())
-                restos << QStringLiteral("A cópia anterior %1 ficou em %2%3.")
-                              .arg(bak_, guardado_,
-                                   motivo.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(motivo));
-        }
+        if (!restos.isEmpty())
+            throw EVeskBase(QStringLiteral("Uma gravação anterior de %1 foi interrompida e não pôde ser "
+                                           "concluída:\n%2")
+                                .arg(caminho_, restos.join(u'\n')));
+    }
+
+    // The earlier file, when there is one, copied whole under the name of the new .BAK; a link in
+    // its place is not the taxpayer's file and is replaced without being read.
+    void GuardarAnterior()
+    {
+        if (!Existe(caminho_) || QFileInfo(caminho_).isSymLink())
+            return;
+        const QString naoGravou = QStringLiteral("Erro ao gravar arquivo - %1").arg(caminho_);
+        QFile anterior(caminho_);
+        if (!AbrirArquivoRegular(anterior))
+            throw EVeskBase(naoGravou);
+        const QByteArray bytes = anterior.readAll();
+        if (anterior.error() != QFileDevice::NoError)
+            throw EVeskBase(QStringLiteral("%1 (%2)").arg(naoGravou, anterior.errorString()));
+        anterior.close();
+        QString motivo;
+        if (!GravarArquivoSeguro(novoBak_, bytes, &motivo))
+            throw EVeskBase(QStringLiteral("%1 (%2: %3)").arg(naoGravou, novoBak_, motivo));
+    }
+
+    // The new pair takes its place: the .BAK first, so that the earlier file is in it before the
+    // new one replaces it. The empty text, or what stays where, in the user's terms. Run again
+    // after an interruption, it goes on from where it stopped.
+    QString PorNoLugar()
+    {
+        if (Existe(novoBak_))
+            if (const QString motivo = Mover(novoBak_, bak_); !motivo.isEmpty())
+                return QStringLiteral("A cópia do arquivo anterior ficou em %1 (%2), e o arquivo novo em %3.")
+                    .arg(novoBak_, motivo, novo_);
+        if (const QString motivo = Mover(novo_, caminho_); !motivo.isEmpty())
+            return QStringLiteral("O arquivo novo ficou em %1 (%2); o anterior está em %3 e em %4.")
+                .arg(novo_, motivo, caminho_, bak_);
+        return {};
+    }
+
+    // The new files go, the new one first (without it, what stays is never put in place). Answers
+    // nothing, or what stays, in the user's terms.
+    QStringList Descartar()
+    {
+        QStringList restos;
+        for (const QString& caminho : {novo_, novoBak_})
+            if (Existe(caminho))
+                if (const QString motivo = Mover(caminho, QString()); !motivo.isEmpty())
+                    restos << QStringLiteral("O arquivo %1 não pôde ser apagado (%2); a próxima gravação "
+                                             "desta declaração nesta pasta o apagará, ou o porá no lugar "
+                                             "se a declaração constar como gravada.")
+                                  .arg(caminho, motivo);
         return restos;
     }
 
   private:
+    static inline const QString kPendente = QStringLiteral(".nova");
+
     QString caminho_;
     QString bak_;
-    QString guardado_;
-    bool existia_ = false;
-    bool bakGuardado_ = false;
-    bool ativo_ = true;
+    QString novo_;
+    QString novoBak_;
 };
 
 } // namespace
@@ -162,29 +219,53 @@ QString GeradorTXT::MontarNomeArquivo(const IdDeclaracao& id, bool copia, const 
 }
 
 // The file and the declaration's recorded mark in the store go together: the store's part is one
-// change of the store, and when it fails the folder is put back as it was.
+// change of the store, made while the new file waits beside the earlier one, and the new file takes
+// its place only once that change stood; when it fails the new files go and the folder is as it was.
 QString GeradorTXT::GravarDeclaracao(std::shared_ptr<IdDeclaracao> id, const QString& pasta)
 {
     id_ = id;
     const QString caminho = MontarNomeArquivo(*id, false, pasta);
     auto fachada = FabricaVesk::ObterFachada();
+    const auto armazenada = fachada->RecuperarIdDeclaracao(id->GetIDDeclaracao());
+    const bool geradaAntes = armazenada ? armazenada->GetGerada() : id->GetGerada();
     LugarDoArquivo lugar(caminho);
+    lugar.Concluir(geradaAntes);
     try {
         fachada->AlterarDeclaracoes({id->GetIDDeclaracao()}, [&] {
-            RepositorioDeclaracaoCentralTXT(DocDeclaracao, caminho).GravarDeclaracao(id);
+            lugar.GuardarAnterior();
+            RepositorioDeclaracaoCentralTXT repositorio(DocDeclaracao, caminho);
+            repositorio.Documento().GravarEm(lugar.Novo());
+            repositorio.GravarDeclaracao(id);
         });
     } catch (const std::exception& e) {
-        // The error says nothing was recorded; when the folder could not be put back, it says
-        // what stays there.
-        const QStringList restos = lugar.Repor();
+        // The store is back as it was, its mark too; what this run holds in memory says so again.
+        id->SetGerada(geradaAntes);
+        if (armazenada)
+            armazenada->SetGerada(geradaAntes);
+        // The error says nothing was recorded; when the new files could not be taken away, it says
+        // which stay and what becomes of them.
+        const QStringList restos = lugar.Descartar();
         if (restos.isEmpty())
             throw;
         const auto* vesk = dynamic_cast<const EVeskBase*>(&e);
         throw EVeskBase((vesk ? vesk->Mensagem() : QString::fromLocal8Bit(e.what())) + u'\n' +
                         restos.join(u'\n'));
     }
-    lugar.Confirmar();
+    // The store marks the declaration as recorded from here on: a file that cannot take its place
+    // now takes it at the next recording into this folder.
+    if (const QString motivo = lugar.PorNoLugar(); !motivo.isEmpty())
+        throw EVeskBase(QStringLiteral("A declaração consta como gravada, mas a gravação do arquivo %1 não "
+                                       "pôde ser concluída. %2\nGrave a declaração de novo nesta pasta para "
+                                       "concluí-la.")
+                            .arg(caminho, motivo));
     return caminho;
+}
+
+void GeradorTXT::ConcluirGravacaoInterrompida(const IdDeclaracao& id, const QString& pasta)
+{
+    const auto armazenada = FabricaVesk::ObterFachada()->RecuperarIdDeclaracao(id.GetIDDeclaracao());
+    LugarDoArquivo(MontarNomeArquivo(id, false, pasta))
+        .Concluir(armazenada ? armazenada->GetGerada() : id.GetGerada());
 }
 
 bool GeradorTXT::PodeGravar(std::shared_ptr<IdDeclaracao> id, const QString& pasta)

@@ -35,6 +35,12 @@ class GeradorTXT : public IGravacao
     void GravarNumeroRecibo(Declaracao* declaracao, const QString& pasta, const QString& numero) override;
     void CopiarParaTransmitidas(std::shared_ptr<IdDeclaracao> id, const QString& pasta) override;
 
+    // What a recording of the declaration into the folder that was cut short (the program killed,
+    // a file that could not take its place) left there: its new file takes the earlier one's place
+    // when the store marks the declaration as recorded, and goes when it does not. Every recording
+    // does this first; raises EVeskBase, with what stays where, when it cannot be done.
+    static void ConcluirGravacaoInterrompida(const IdDeclaracao& id, const QString& pasta);
+
     // <folder>/<CPF>-VESK-2006-2005-ORIGI.DEC (RETIF. when rectifying; DBK for the backup copy),
     // after checking that the folder exists and takes a file and that the CPF is valid.
     static QString MontarNomeArquivo(const IdDeclaracao& id, bool copia, const QString& pasta);

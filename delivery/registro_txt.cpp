@@ -133,20 +133,21 @@ void DocumentoTXT::Gravar()
         bytes += TClasseStr::ParaWindows1252(linha);
         bytes += "\r\n";
     }
-    const QFileInfo info(caminho_);
+    const QString alvo = destino_.isEmpty() ? caminho_ : destino_;
+    const QFileInfo info(alvo);
     const QString bak = info.dir().filePath(info.completeBaseName() + QStringLiteral(".BAK"));
-    const EInvalido naoGravou(QStringLiteral("Erro ao gravar arquivo - %1").arg(caminho_));
+    const EInvalido naoGravou(QStringLiteral("Erro ao gravar arquivo - %1").arg(alvo));
     // A link named like the file (or its .BAK) is replaced itself: written through, it would
     // overwrite whatever it points to, outside the folder chosen.
-    if (!RemoverLink(caminho_) || (backup_ && !RemoverLink(bak)))
+    if (!RemoverLink(alvo) || (backup_ && !RemoverLink(bak)))
         throw naoGravou;
     // What a recording killed half-way left beside these files is the program's own and
     // nothing else removes it.
-    ExcluirTemporariosDe(caminho_);
+    ExcluirTemporariosDe(alvo);
     ExcluirTemporariosDe(bak);
-    const bool gravou = backup_ && QFileInfo::exists(caminho_)
-                            ? GravarArquivoSeguroMantendoAnterior(caminho_, bytes, bak)
-                            : GravarArquivoSeguro(caminho_, bytes);
+    const bool gravou = backup_ && QFileInfo::exists(alvo)
+                            ? GravarArquivoSeguroMantendoAnterior(alvo, bytes, bak)
+                            : GravarArquivoSeguro(alvo, bytes);
     if (!gravou)
         throw naoGravou;
 }

@@ -103,6 +103,13 @@ class DocumentoTXT
     void NormalizarLinhasCopia();
     void MarcarAlterado() { alterado_ = true; }
     void DesligarBackup() { backup_ = false; }
+    // The lines, made for this file's name (its header's control is bound to it), are written
+    // under another name, without a backup: a recording that puts the file in its place later.
+    void GravarEm(const QString& destino)
+    {
+        destino_ = destino;
+        backup_ = false;
+    }
     void Limpar();
     const QString& GetNomeArquivo() const { return caminho_; }
     // A copy of the lines into the application folder's TRANSMITIDAS/, under the same name.
@@ -121,5 +128,6 @@ class DocumentoTXT
     bool alterado_ = true;
     bool backup_ = true;
     QString caminho_;
+    QString destino_; // where Gravar writes, when not at caminho_
     Progresso progresso_;
 };

@@ -122,16 +122,39 @@ bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<b
 namespace
 {
 
-// Written and flushed, not yet in place.
+// Written and flushed under a temporary name beside the file, not yet in place; asked of the
+// watcher first as a change that needs room.
 bool Preparar(QSaveFile& arquivo, const QByteArray& bytes, QString* erro)
 {
-    if (!arquivo.open(QIODevice::WriteOnly)) {
-        Falhou(erro, arquivo.errorString());
+    if (const QString motivo = ConsultarVigiaAlteracao(arquivo.fileName()); !motivo.isEmpty()) {
+        Falhou(erro, motivo);
         return false;
     }
+    errno = 0;
+    if (!arquivo.open(QIODevice::WriteOnly)) {
+        Falhou(erro, MotivoDaFalha(arquivo, errno));
+        return false;
+    }
+    errno = 0;
     if (arquivo.write(bytes) != bytes.size() || !arquivo.flush()) {
-        Falhou(erro, arquivo.errorString());
+        Falhou(erro, MotivoDaFalha(arquivo, errno));
         arquivo.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+// The prepared file takes its place: a rename, asked of the watcher as a change that needs none.
+bool PorNoLugar(QSaveFile& arquivo, QString* erro)
+{
+    if (const QString motivo = ConsultarVigiaAlteracao(arquivo.fileName(), false); !motivo.isEmpty()) {
+        Falhou(erro, motivo);
+        arquivo.cancelWriting();
+        return false;
+    }
+    errno = 0;
+    if (!arquivo.commit()) {
+        Falhou(erro, MotivoDaFalha(arquivo, errno));
         return false;
     }
     return true;
@@ -145,36 +168,29 @@ bool GravarArquivoSeguroMantendoAnterior(const QString& caminho, const QByteArra
     QFile atual(caminho);
     if (!atual.exists())
         return GravarArquivoSeguro(caminho, bytes, erro);
-    if (const QString motivo = ConsultarVigiaAlteracao(caminho); !motivo.isEmpty()) {
-        Falhou(erro, motivo);
-        return false;
-    }
     if (!AbrirArquivoRegular(atual)) {
         Falhou(erro, QStringLiteral("%1 não é um arquivo que possa ser lido").arg(caminho));
         return false;
     }
     const QByteArray anteriores = atual.readAll();
     atual.close();
-    QSaveFile novo(caminho);
+    // Both written whole before either takes its place, and the copy of the earlier file takes its
+    // place first: a full disk at either write leaves both files as they were, and once the new
+    // file replaces the earlier one, the earlier one is already whole in the copy. A put-back that
+    // would need room again is never needed.
     QSaveFile anterior(caminhoAnterior);
-    if (!Preparar(novo, bytes, erro))
+    QSaveFile novo(caminho);
+    if (!Preparar(anterior, anteriores, erro))
         return false;
-    if (!Preparar(anterior, anteriores, erro)) {
-        novo.cancelWriting();
-        return false;
-    }
-    if (!novo.commit()) {
-        Falhou(erro, novo.errorString());
+    if (!Preparar(novo, bytes, erro)) {
         anterior.cancelWriting();
         return false;
     }
-    if (!anterior.commit()) {
-        Falhou(erro, anterior.errorString());
-        // The new file is in place but its predecessor could not be kept: put it back.
-        GravarArquivoSeguro(caminho, anteriores);
+    if (!PorNoLugar(anterior, erro)) {
+        novo.cancelWriting();
         return false;
     }
-    return true;
+    return PorNoLugar(novo, erro);
 }
 
 int ExcluirTemporariosDe(const QString& caminho)

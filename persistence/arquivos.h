@@ -28,9 +28,11 @@ bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QStrin
 // whole file in memory); `escrever` answers whether every byte went.
 bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<bool(QIODevice&)>& escrever,
                                    QString* erro = nullptr);
-// The same, keeping the file that was there under `caminhoAnterior` (its .BAK): that copy
-// replaces the previous one only once the new file is complete, so a failure leaves both
-// files as they were.
+// The same, keeping the file that was there under `caminhoAnterior` (its .BAK). The copy and the
+// new file are both written whole before either takes its place (each asked of the watcher on its
+// own, as are the two renames), the copy first: a failure to write leaves both files as they were,
+// and the earlier file is never lost (when the new file cannot take its place after the copy did,
+// the earlier file stays, whole in both).
 bool GravarArquivoSeguroMantendoAnterior(const QString& caminho, const QByteArray& bytes,
                                          const QString& caminhoAnterior, QString* erro = nullptr);
 

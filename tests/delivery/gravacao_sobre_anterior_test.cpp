@@ -1,0 +1,254 @@
+// Recording a declaration into a folder that already holds its earlier file and that file's .BAK
+// (and a ".BAK.anterior" an older run left, which is the user's from then on): a full disk at any
+// step, or the program killed at any step, leaves the folder with the earlier pair or the new one
+// whole, and the store marking the declaration as recorded only together with the new pair, right
+// away, after a restart, and after the next recording. Also the write that keeps a file's earlier
+// bytes as its .BAK, on its own.
+
+#include "delivery/gerador_txt.h"
+#include "delivery/repositorio_declaracao.h"
+#include "model/declaracao.h"
+#include "persistence/transacao_armazem.h"
+#include "tests/delivery/entregue_fixture.h"
+#include "tests/support/vigia_gravacao.h"
+
+#include <gtest/gtest.h>
+
+using namespace preenchida;
+
+namespace
+{
+
+using Arquivos = std::map<QString, QByteArray>;
+
+const QString Base = QStringLiteral("12345678909-VESK-2006-2005-ORIGI");
+
+// Whether the store marks the declaration as recorded before the recording: when it does not (a
+// declaration converted since, say), the store's side of the recording is a real change.
+struct Marca {
+    const char* nome;
+    bool gerada;
+};
+
+class GravacaoSobreAnteriorTest : public DeclaracaoEntregueTest, public ::testing::WithParamInterface<Marca>
+{
+  protected:
+    void SetUp() override
+    {
+        DeclaracaoEntregueTest::SetUp();
+        auto id = Criar(true);
+        GravarAgora();
+        Declaracao* declaracao = fachada->RecuperarDeclaracao(id);
+        declaracao->SetNumeroQuotas(2);
+        fachada->SalvarDeclaracao(*id);
+        GravarAgora();
+        ASSERT_TRUE(QFileInfo::exists(NaSaida(".BAK")));
+        // Changed since, and marked as the parameter says.
+        declaracao = fachada->RecuperarDeclaracao(id);
+        declaracao->SetNumeroQuotas(3);
+        declaracao->SetGerada(GetParam().gerada);
+        fachada->SalvarDeclaracao(*id);
+        Gravar(NaSaida(".BAK.anterior"), "deixado por uma versão anterior do programa");
+        Reiniciar();
+        ASSERT_EQ(fachada->RecuperarIdDeclaracao(Cpf)->GetGerada(), GetParam().gerada);
+        antesDados = ArquivosDaPasta(Dados());
+        antesSaida = ArquivosDaPasta(saida);
+
+        // The same recording, not interrupted, is the new pair and the store that goes with it.
+        {
+            VigiaGravacao contagem;
+            GravarAgora();
+            total = contagem.Total();
+            caminhos = contagem.Caminhos();
+        }
+        Reiniciar();
+        depoisDados = ArquivosDaPasta(Dados());
+        depoisSaida = ArquivosDaPasta(saida);
+        ASSERT_TRUE(fachada->RecuperarIdDeclaracao(Cpf)->GetGerada());
+        ASSERT_EQ(depoisSaida.at(Base + ".BAK"), antesSaida.at(Base + ".DEC"));
+        ASSERT_NE(depoisSaida.at(Base + ".DEC"), antesSaida.at(Base + ".DEC"));
+        Voltar();
+    }
+
+    QString NaSaida(const QString& extensao) const { return QDir(saida).filePath(Base + extensao); }
+
+    void GravarAgora() { GeradorTXT().GravarDeclaracao(fachada->RecuperarIdDeclaracao(Cpf), saida); }
+    // Whether the recording failed.
+    bool GravarFalhou()
+    {
+        try {
+            GravarAgora();
+        } catch (const EVeskBase&) {
+            return true;
+        }
+        return false;
+    }
+
+    // The end of a run and the start of the next one (the store's start-up recovery).
+    void Reiniciar()
+    {
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        fachada = FabricaVesk::ObterFachada();
+    }
+    // Back to the earlier pair and the store before the recording, in a new run.
+    void Voltar()
+    {
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        ReporPasta(Dados(), antesDados);
+        ReporPasta(saida, antesSaida);
+        fachada = FabricaVesk::ObterFachada();
+    }
+
+    // The folder and the store hold the earlier pair and the store before, or the new pair and the
+    // store after; answers which (true: the new one).
+    bool ConferirUmOuOutro(const std::string& onde)
+    {
+        const Arquivos pasta = ArquivosDaPasta(saida);
+        const Arquivos dados = ArquivosDaPasta(Dados());
+        const bool nova = pasta == depoisSaida;
+        if (!nova) {
+            EXPECT_EQ(pasta, antesSaida) << onde;
+        }
+        EXPECT_EQ(dados, nova ? depoisDados : antesDados) << onde;
+        return nova;
+    }
+
+    int total = 0;
+    QStringList caminhos;
+    Arquivos antesDados;
+    Arquivos antesSaida;
+    Arquivos depoisDados;
+    Arquivos depoisSaida;
+};
+
+} // namespace
+
+// Every file of the recording is its own step (the test file, the copy of the earlier file, the new
+// file, each rename), so a full disk can fail each of them: whatever fails, the folder and the store
+// are as they were right after the failure and after a restart; the earlier file is never lost.
+TEST_P(GravacaoSobreAnteriorTest, ADiscoCheioEmCadaPassoDeixaOParAnteriorEOArmazenamentoComoEstavam)
+{
+    for (const QString& arquivo : {QDir(saida).filePath(QStringLiteral("VESK2006-teste-XXXXXX.tst")),
+                                   NaSaida(".BAK.nova"), NaSaida(".DEC.nova")})
+        EXPECT_TRUE(caminhos.contains(arquivo)) << arquivo.toStdString() << " is not a step of its own";
+    EXPECT_TRUE(caminhos.filter(Dados()).size() > 2) << "the store's writes";
+    int falhas = 0;
+    for (int n = 1; n <= total; ++n) {
+        Voltar();
+        bool falhou = false;
+        {
+            VigiaGravacao cheio(VigiaGravacao::Encher, n);
+            falhou = GravarFalhou();
+        }
+        const std::string passo = "step " + std::to_string(n) + ": " + caminhos.value(n - 1).toStdString();
+        EXPECT_EQ(ConferirUmOuOutro(passo), !falhou) << passo;
+        Reiniciar();
+        EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario())) << passo;
+        EXPECT_EQ(ConferirUmOuOutro(passo + ", after a restart"), !falhou) << passo;
+        falhas += falhou;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(falhas, 4);
+}
+
+// Killed at any step, the next run (the store's start-up recovery, then the folder's, which every
+// recording into it makes first) finds the earlier pair and the store before, or the new pair and
+// the store that marks it; a new recording then keeps whichever file was there as its .BAK.
+TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoVoltaAoParAnteriorOuAoNovoInteiro)
+{
+    bool viuAnterior = false;
+    bool viuNova = false;
+    for (int n = 1; n <= total; ++n) {
+        Voltar();
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        const bool parou = ExecutarInterrompido(n, [this] {
+            fachada = FabricaVesk::ObterFachada();
+            GravarAgora();
+        });
+        const std::string passo = "step " + std::to_string(n) + ": " + caminhos.value(n - 1).toStdString();
+        EXPECT_TRUE(parou) << passo;
+        fachada = FabricaVesk::ObterFachada();
+        ASSERT_NO_THROW(GeradorTXT::ConcluirGravacaoInterrompida(*fachada->RecuperarIdDeclaracao(Cpf), saida))
+            << passo;
+        const bool nova = ConferirUmOuOutro(passo);
+        (nova ? viuNova : viuAnterior) = true;
+        Reiniciar();
+        EXPECT_EQ(ConferirUmOuOutro(passo + ", after a restart"), nova) << passo;
+
+        const QByteArray encontrado = Ler(NaSaida(".DEC"));
+        ASSERT_FALSE(GravarFalhou()) << passo;
+        EXPECT_EQ(Ler(NaSaida(".BAK")), encontrado) << passo;
+        EXPECT_EQ(Ler(NaSaida(".BAK.anterior")), antesSaida.at(Base + ".BAK.anterior")) << passo;
+        EXPECT_NO_THROW(RepositorioDeclaracaoCentralTXT(DocDeclaracao, NaSaida(".DEC")).ValidarArquivo());
+        EXPECT_EQ(ArquivosDaPasta(saida).size(), 3u) << passo;
+        EXPECT_TRUE(fachada->RecuperarIdDeclaracao(Cpf)->GetGerada()) << passo;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_TRUE(viuAnterior);
+    EXPECT_TRUE(viuNova);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marcas, GravacaoSobreAnteriorTest,
+                         ::testing::Values(Marca{"ainda_nao_gravada", false}, Marca{"ja_gravada", true}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+namespace
+{
+
+class GravacaoMantendoAnteriorTest : public PastaDadosTest
+{
+  protected:
+    QString Arquivo() const { return pasta.filePath(QStringLiteral("arquivo.DEC")); }
+    QString Bak() const { return pasta.filePath(QStringLiteral("arquivo.BAK")); }
+    void Preparar()
+    {
+        Gravar(Arquivo(), "anterior");
+        Gravar(Bak(), "bak anterior");
+    }
+    bool Escrever() { return GravarArquivoSeguroMantendoAnterior(Arquivo(), "novo", Bak()); }
+    std::pair<QByteArray, QByteArray> Par() const { return {Ler(Arquivo()), Ler(Bak())}; }
+};
+
+} // namespace
+
+// The copy of the earlier file and the new file are each a write of their own and each rename a
+// step: a full disk at either write leaves both files as they were, byte for byte.
+TEST_F(GravacaoMantendoAnteriorTest, DiscoCheioEmCadaEscritaDeixaOsDoisComoEstavam)
+{
+    Preparar();
+    VigiaGravacao contagem;
+    ASSERT_TRUE(Escrever());
+    EXPECT_EQ(Par(), std::make_pair(QByteArray("novo"), QByteArray("anterior")));
+    EXPECT_EQ(contagem.Caminhos(), QStringList({Bak(), Arquivo(), Bak(), Arquivo()}));
+    for (int n = 1; n <= contagem.Total(); ++n) {
+        Preparar();
+        VigiaGravacao cheio(VigiaGravacao::Encher, n);
+        const bool gravou = Escrever();
+        EXPECT_EQ(Par(), gravou ? std::make_pair(QByteArray("novo"), QByteArray("anterior"))
+                                : std::make_pair(QByteArray("anterior"), QByteArray("bak anterior")))
+            << "step " << n;
+        EXPECT_EQ(gravou, n > 2) << "step " << n;
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 2) << "step " << n;
+    }
+}
+
+// Killed at any step, the earlier bytes are in the file or in its .BAK, and each file is whole.
+TEST_F(GravacaoMantendoAnteriorTest, MortoEmCadaPassoNaoPerdeOArquivoAnterior)
+{
+    for (int n = 1; n <= 4; ++n) {
+        Preparar();
+        EXPECT_TRUE(ExecutarInterrompido(n, [this] { Escrever(); })) << "step " << n;
+        ExcluirTemporariosDe(Arquivo());
+        ExcluirTemporariosDe(Bak());
+        const auto par = Par();
+        EXPECT_TRUE(par == std::make_pair(QByteArray("anterior"), QByteArray("bak anterior")) ||
+                    par == std::make_pair(QByteArray("anterior"), QByteArray("anterior")) ||
+                    par == std::make_pair(QByteArray("novo"), QByteArray("anterior")))
+            << "step " << n << ": " << par.first.toStdString() << " / " << par.second.toStdString();
+    }
+}
