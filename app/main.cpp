@@ -12,6 +12,7 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/repositorio_tabelas.h"
 #include "persistence/transacao_armazem.h"
+#include "persistence/trava_pasta_dados.h"
 #include "ui/aplicacao/aplicacao_vesk.h"
 #include "ui/aplicacao/instancia_unica.h"
 #include "ui/aplicacao/traducao_qt.h"
@@ -105,6 +106,14 @@ int Executar(TAplicacaoPrincipal& app, TGuardaInstancia& guarda, const char* arg
         TClasseStr::GravarLog(e.Mensagem());
         qCritical("vesk2002: %s", qUtf8Printable(e.Mensagem()));
         TMsgErro::MostrarErro(TAplicacaoVesk::kMsgArquivoCorrompido, {e.Mensagem()});
+        return 1;
+    }
+
+    // Another program on the same data folder (another user's, or one of another session) would
+    // have its running change undone by the recovery below: this one ends, having changed nothing.
+    // The lock is held until the program ends.
+    if (const QString trava = TravaPastaDados::Garantir(); !trava.isEmpty()) {
+        FalhaNaPartida(trava);
         return 1;
     }
 

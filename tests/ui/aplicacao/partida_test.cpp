@@ -4,15 +4,18 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 #include <sys/stat.h>
 
 #include "tests/support/prazo.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/espera_teste.h"
 
 namespace
 {
@@ -42,19 +45,28 @@ class PartidaTest : public TesteComAplicacao
         QByteArray erros;              // its standard error
     };
 
-    // The program started in the folder, with a guard of its own apart from any real session,
-    // until `chegou` holds for what it wrote to its standard error so far, it ends, or a minute
-    // passes; then it is ended.
-    Execucao Executar(const std::function<bool(const QByteArray&)>& chegou) const
+    // The program started in the folder, with a guard of its own apart from any real session: by
+    // default in the test's folder, else in `sessao` (another session of the same user, which
+    // the single-instance guard does not see).
+    void Iniciar(QProcess& programa, const QString& sessao = QString()) const
     {
-        QProcess programa;
+        const QString runtime = sessao.isEmpty() ? pasta.path() : sessao;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        ambiente.insert(QStringLiteral("TMPDIR"), pasta.path());
-        ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.path());
+        ambiente.insert(QStringLiteral("TMPDIR"), runtime);
+        ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         programa.setProcessEnvironment(ambiente);
         programa.setWorkingDirectory(pasta.path());
         programa.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vesk2002")), {});
+    }
+
+    // The program started as above, until `chegou` holds for what it wrote to its standard error
+    // so far, it ends, or a minute passes; then it is ended.
+    Execucao Executar(const std::function<bool(const QByteArray&)>& chegou,
+                      const QString& sessao = QString()) const
+    {
+        QProcess programa;
+        Iniciar(programa, sessao);
         Execucao execucao;
         if (!programa.waitForStarted(prazo::kEventoMs)) {
             ADD_FAILURE() << "o programa não iniciou";
@@ -71,6 +83,28 @@ class PartidaTest : public TesteComAplicacao
         programa.waitForFinished(prazo::kEventoMs);
         execucao.erros += programa.readAllStandardError();
         return execucao;
+    }
+
+    static void GravarNoDados(const QString& caminho, const QByteArray& conteudo)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(caminho).absolutePath()));
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        ASSERT_EQ(arquivo.write(conteudo), conteudo.size());
+    }
+
+    // Every file under the folder, hidden ones too, by its path inside it, with its bytes.
+    static std::map<QString, QByteArray> ArquivosDe(const QString& pasta)
+    {
+        std::map<QString, QByteArray> arquivos;
+        QDirIterator it(pasta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString caminho = it.next();
+            QFile arquivo(caminho);
+            arquivos[caminho.mid(pasta.size())] =
+                arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : "<ilegível>";
+        }
+        return arquivos;
     }
 
     QTemporaryDir pasta;
@@ -137,6 +171,52 @@ TEST_F(PartidaTest, NoFileReadBeforeTheWindowHoldsTheProgram)
         EXPECT_TRUE(execucao.erros.contains(("Erro de checksum ao ler o arquivo " + tabela).toUtf8()))
             << execucao.erros.toStdString();
     }
+}
+
+// Two programs on one data folder, started in two sessions of the user: the second says so and
+// ends, leaving every file as it was, the first one's change in course (its journal) included;
+// once the first ends, however it ends, the folder is free again.
+TEST_F(PartidaTest, ASecondProgramOnTheSameDataFolderSaysSoAndChangesNothing)
+{
+    QTemporaryDir sessaoA, sessaoB;
+    ASSERT_TRUE(sessaoA.isValid() && sessaoB.isValid());
+    ASSERT_TRUE(QFile::link(QStringLiteral(VESK_TABLES_BUILD_DIR), Caminho(QStringLiteral("TabelasBase"))));
+    GravarIni("[Preferencias]\nEfetuarLog=1\n");
+    const QString dados = Caminho(QStringLiteral("Dados/"));
+    const auto janelasExibidas = [&] {
+        QFile arquivo(Caminho(QStringLiteral("VESK.TXT")));
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll().count("Janela principal exibida") : 0;
+    };
+
+    QProcess primeiro;
+    Iniciar(primeiro, sessaoA.path());
+    ASSERT_TRUE(primeiro.waitForStarted(prazo::kEventoMs));
+    ASSERT_TRUE(EsperarQue([&] { return janelasExibidas() == 1 || primeiro.state() != QProcess::Running; }));
+    ASSERT_EQ(janelasExibidas(), 1) << primeiro.readAllStandardError().toStdString();
+    // The first one is in the middle of a change of the index: its old index is kept aside.
+    GravarNoDados(dados + QStringLiteral(".transacao/declaracoes.xml"), "<Declaracoes/>\n");
+    GravarNoDados(dados + QStringLiteral(".transacao/manifesto"),
+                  "VESK2006 transacao 1\n+ declaracoes.xml\n");
+    const auto antes = ArquivosDe(dados);
+    ASSERT_TRUE(antes.count(QStringLiteral("declaracoes.xml")));
+
+    const Execucao segundo =
+        Executar([](const QByteArray& erros) { return erros.contains("vesk2002: "); }, sessaoB.path());
+    EXPECT_TRUE(segundo.chegou) << segundo.erros.toStdString();
+    EXPECT_TRUE(segundo.erros.contains(
+        ("vesk2002: A pasta de dados " + dados + " está em uso por outro programa VESK2006").toUtf8()))
+        << segundo.erros.toStdString();
+    EXPECT_TRUE(segundo.continuavaAberto) << "a caixa de erro espera o usuário";
+    EXPECT_EQ(ArquivosDe(dados), antes);
+    EXPECT_EQ(janelasExibidas(), 1);
+
+    // Killed, the first one holds nothing: a new start finishes its change.
+    primeiro.kill();
+    ASSERT_TRUE(primeiro.waitForFinished(prazo::kEventoMs));
+    const Execucao terceiro =
+        Executar([&](const QByteArray&) { return janelasExibidas() == 2; }, sessaoB.path());
+    EXPECT_TRUE(terceiro.chegou) << terceiro.erros.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dados + QStringLiteral(".transacao")));
 }
 
 } // namespace
