@@ -14,6 +14,7 @@
 #include "delivery/gerador_txt.h"
 #include "delivery/importador_txt.h"
 #include "delivery/registro_vesk.h"
+#include "model/excecoes.h"
 #include "model/msg_erro.h"
 
 #include <QCoreApplication>
@@ -50,6 +51,18 @@ class EscopoExibidorSim
     std::shared_ptr<IExibidorDialogo> anterior_;
 };
 
+// A change refused (a file the program finds wrong) ends the benchmark with the program's message.
+template <class Funcao> void Falhando(benchmark::State& estado, Funcao&& funcao)
+{
+    static std::string motivo;
+    try {
+        funcao();
+    } catch (const EVeskBase& e) {
+        motivo = e.Mensagem().toStdString();
+        estado.SkipWithError(motivo.c_str());
+    }
+}
+
 QString PastaArquivos()
 {
     const QString pasta = Pasta().path() + "/arquivos";
@@ -77,16 +90,18 @@ void Restaurar(benchmark::State& estado)
         return;
     }
     EscopoExibidorSim sim;
-    for (auto _ : estado) {
-        ImportadorTXT importador;
-        benchmark::DoNotOptimize(RecuperarCopia::RestaurarArquivo(arquivo, importador));
-    }
+    Falhando(estado, [&] {
+        for (auto _ : estado) {
+            ImportadorTXT importador;
+            benchmark::DoNotOptimize(RecuperarCopia::RestaurarArquivo(arquivo, importador));
+        }
+    });
     ContarItens(estado, static_cast<int>(estado.range(0)));
 }
 
 QString CpfAnterior(int itens)
 {
-    return QStringLiteral("%1").arg(20000000000LL + itens * 7919LL, 11, 10, QChar('0'));
+    return CpfValido(500000000LL + itens * 7919LL);
 }
 
 std::unique_ptr<TRegistroVeskTXT> RegistroAnterior(const QString& tipo, const QString& cpf)
@@ -161,20 +176,22 @@ void ImportarAnterior(benchmark::State& estado)
     const QString arquivo = ArquivoAnterior(static_cast<int>(estado.range(0)));
     EscopoExibidorSim sim;
     bool importado = false;
-    {
+    Falhando(estado, [&] {
         // Stored once before the runs: each run replaces it.
         ImportadorTXT importador;
         ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importado);
-    }
+    });
     if (!importado) {
         estado.SkipWithError("last year's file not imported");
         return;
     }
-    for (auto _ : estado) {
-        ImportadorTXT importador;
-        benchmark::DoNotOptimize(
-            ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importado));
-    }
+    Falhando(estado, [&] {
+        for (auto _ : estado) {
+            ImportadorTXT importador;
+            benchmark::DoNotOptimize(
+                ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importado));
+        }
+    });
     ContarItens(estado, static_cast<int>(estado.range(0)));
 }
 

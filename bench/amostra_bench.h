@@ -50,9 +50,23 @@ void PrepararPasta()
     pronta = true;
 }
 
+// A valid CPF (its two check digits computed) of nine digits made from `semente`: a restore
+// and an import refuse a declaration whose CPF does not check.
+QString CpfValido(long long semente)
+{
+    QString cpf = QStringLiteral("%1").arg(100000000LL + semente % 900000000LL, 9, 10, QChar('0'));
+    for (int digitos = 9; digitos <= 10; ++digitos) {
+        int soma = 0;
+        for (int i = 0; i < digitos; ++i)
+            soma += cpf[i].digitValue() * (digitos + 1 - i);
+        cpf += QString::number(soma * 10 % 11 % 10);
+    }
+    return cpf;
+}
+
 QString Cpf(int tamanho)
 {
-    return QStringLiteral("%1").arg(10000000000LL + tamanho * 7919LL, 11, 10, QChar('0'));
+    return CpfValido(tamanho * 7919LL);
 }
 
 void PreencherListas(IFachadaVesk& f, const IdDeclaracao& id, int itens)
