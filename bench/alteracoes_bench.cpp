@@ -1,7 +1,7 @@
 // Changes of the store from a file, each a whole change as the user starts it: a backup copy
 // restored over the stored declaration it came from (4,000 assets and as many lines of each
-// list), and last year's delivered file (100,000 assets) imported over a stored declaration of
-// its taxpayer. Apart from vesk_bench, so that it builds without the screens.
+// list), and last year's delivered file (99,999 assets and 10,000 debts) imported over a stored declaration
+// of its taxpayer. Apart from vesk_bench, so that it builds without the screens.
 //
 //   build/bin/vesk_bench_alteracoes --benchmark_repetitions=3
 //   VESK_BENCH_RESTAURAR=n, VESK_BENCH_ANTERIOR=n  the size of the copy and of last year's file;
@@ -20,7 +20,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <vector>
+
+using namespace amostra_bench;
 
 namespace
 {
@@ -70,23 +73,35 @@ QString PastaArquivos()
     return pasta;
 }
 
-// The backup copy of the stored sample of that size, written once.
+// The backup copy of a stored declaration with that many assets and as many payments, income
+// lines and debts (the declaration file holds at most 99 currency items, so the other sections of
+// the larger samples stay empty), written once.
 QString CopiaDe(int itens)
 {
     static std::map<int, QString> copias;
     if (const auto achada = copias.find(itens); achada != copias.end())
         return achada->second;
-    const Amostra& amostra = AmostraDe(itens);
-    GeradorTXT().GravarCopiaSeguranca(amostra.id, PastaArquivos());
-    const QString arquivo = QDir(PastaArquivos()).filePath(EntregaDeclaracao::NomeBase(*amostra.id) + ".DBK");
+    PrepararPasta();
+    IFachadaVesk& f = *FabricaVesk::ObterFachada();
+    auto id = std::make_shared<IdDeclaracao>(CpfValido(300000000LL + itens * 7919LL));
+    id->SetCPF(id->GetIDDeclaracao());
+    id->SetNome(QStringLiteral("CONTRIBUINTE DE TESTE"));
+    id->SetCompleta(true);
+    f.RecuperarDeclaracao(id);
+    PreencherListas(f, *id, itens);
+    f.SalvarDeclaracao(*id);
+    GeradorTXT().GravarCopiaSeguranca(id, PastaArquivos());
+    const QString arquivo = QDir(PastaArquivos()).filePath(EntregaDeclaracao::NomeBase(*id) + ".DBK");
     return copias.emplace(itens, arquivo).first->second;
 }
 
 void Restaurar(benchmark::State& estado)
 {
-    const QString arquivo = CopiaDe(static_cast<int>(estado.range(0)));
+    QString arquivo;
+    Falhando(estado, [&] { arquivo = CopiaDe(static_cast<int>(estado.range(0))); });
     if (!QFileInfo::exists(arquivo)) {
-        estado.SkipWithError("backup copy not written");
+        if (!estado.error_occurred())
+            estado.SkipWithError("backup copy not written");
         return;
     }
     EscopoExibidorSim sim;
@@ -111,9 +126,10 @@ std::unique_ptr<TRegistroVeskTXT> RegistroAnterior(const QString& tipo, const QS
     return registro;
 }
 
-// Last year's delivered file with that many assets (and a tenth as many debts), its hash and
-// receipt part as delivery writes them, and a receipt beside it that does not belong to it: the
-// import then checks the file as it checks one with a receipt, and carries no receipt number.
+// Last year's delivered file with that many assets (at most 99,999, what the trailer's counter of
+// one record type holds) and a tenth as many debts, its hash and receipt part as delivery writes
+// them, and a receipt beside it that does not belong to it: the import then checks the file as it
+// checks one with a receipt, and carries no receipt number.
 QString ArquivoAnterior(int itens)
 {
     static std::map<int, QString> arquivos;
@@ -137,7 +153,7 @@ QString ArquivoAnterior(int itens)
     r16->GetCampo(QStringLiteral("SG_UF")).SetConteudo(QStringLiteral("SP"));
     documento.AdicionarRegistros(uma(std::move(r16)));
     ListaRegistros bens;
-    for (int i = 0; i < itens; ++i) {
+    for (int i = 0; i < std::min(itens, 99999); ++i) {
         auto bem = RegistroAnterior(QStringLiteral("27"), cpf);
         bem->GetCampo(QStringLiteral("CD_BEM")).SetComoInteiro(11 + i % 80);
         bem->GetCampo(QStringLiteral("TX_BEM"))
@@ -182,7 +198,8 @@ void ImportarAnterior(benchmark::State& estado)
         ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importado);
     });
     if (!importado) {
-        estado.SkipWithError("last year's file not imported");
+        if (!estado.error_occurred())
+            estado.SkipWithError("last year's file not imported");
         return;
     }
     Falhando(estado, [&] {
