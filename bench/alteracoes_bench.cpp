@@ -1,7 +1,7 @@
 // Changes of the store from a file, each a whole change as the user starts it: a backup copy
 // restored over the stored declaration it came from (4,000 assets and as many lines of each
-// list), and last year's delivered file (100,000 assets) imported over a stored declaration of
-// its taxpayer. Apart from vesk_bench, so that it builds without the screens.
+// list), and last year's delivered file (99,999 assets and 10,000 debts) imported over a stored declaration
+// of its taxpayer. Apart from vesk_bench, so that it builds without the screens.
 //
 //   build/bin/vesk_bench_alteracoes --benchmark_repetitions=3
 //   VESK_BENCH_RESTAURAR=n, VESK_BENCH_ANTERIOR=n  the size of the copy and of last year's file;
@@ -14,12 +14,16 @@
 #include "delivery/gerador_txt.h"
 #include "delivery/importador_txt.h"
 #include "delivery/registro_vesk.h"
+#include "model/excecoes.h"
 #include "model/msg_erro.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <vector>
+
+using namespace amostra_bench;
 
 namespace
 {
@@ -50,6 +54,18 @@ class EscopoExibidorSim
     std::shared_ptr<IExibidorDialogo> anterior_;
 };
 
+// A change refused (a file the program finds wrong) ends the benchmark with the program's message.
+template <class Funcao> void Falhando(benchmark::State& estado, Funcao&& funcao)
+{
+    static std::string motivo;
+    try {
+        funcao();
+    } catch (const EVeskBase& e) {
+        motivo = e.Mensagem().toStdString();
+        estado.SkipWithError(motivo.c_str());
+    }
+}
+
 QString PastaArquivos()
 {
     const QString pasta = Pasta().path() + "/arquivos";
@@ -57,36 +73,50 @@ QString PastaArquivos()
     return pasta;
 }
 
-// The backup copy of the stored sample of that size, written once.
+// The backup copy of a stored declaration with that many assets and as many payments, income
+// lines and debts (the declaration file holds at most 99 currency items, so the other sections of
+// the larger samples stay empty), written once.
 QString CopiaDe(int itens)
 {
     static std::map<int, QString> copias;
     if (const auto achada = copias.find(itens); achada != copias.end())
         return achada->second;
-    const Amostra& amostra = AmostraDe(itens);
-    GeradorTXT().GravarCopiaSeguranca(amostra.id, PastaArquivos());
-    const QString arquivo = QDir(PastaArquivos()).filePath(EntregaDeclaracao::NomeBase(*amostra.id) + ".DBK");
+    PrepararPasta();
+    IFachadaVesk& f = *FabricaVesk::ObterFachada();
+    auto id = std::make_shared<IdDeclaracao>(CpfValido(300000000LL + itens * 7919LL));
+    id->SetCPF(id->GetIDDeclaracao());
+    id->SetNome(QStringLiteral("CONTRIBUINTE DE TESTE"));
+    id->SetCompleta(true);
+    f.RecuperarDeclaracao(id);
+    PreencherListas(f, *id, itens);
+    f.SalvarDeclaracao(*id);
+    GeradorTXT().GravarCopiaSeguranca(id, PastaArquivos());
+    const QString arquivo = QDir(PastaArquivos()).filePath(EntregaDeclaracao::NomeBase(*id) + ".DBK");
     return copias.emplace(itens, arquivo).first->second;
 }
 
 void Restaurar(benchmark::State& estado)
 {
-    const QString arquivo = CopiaDe(static_cast<int>(estado.range(0)));
+    QString arquivo;
+    Falhando(estado, [&] { arquivo = CopiaDe(static_cast<int>(estado.range(0))); });
     if (!QFileInfo::exists(arquivo)) {
-        estado.SkipWithError("backup copy not written");
+        if (!estado.error_occurred())
+            estado.SkipWithError("backup copy not written");
         return;
     }
     EscopoExibidorSim sim;
-    for (auto _ : estado) {
-        ImportadorTXT importador;
-        benchmark::DoNotOptimize(RecuperarCopia::RestaurarArquivo(arquivo, importador));
-    }
+    Falhando(estado, [&] {
+        for (auto _ : estado) {
+            ImportadorTXT importador;
+            benchmark::DoNotOptimize(RecuperarCopia::RestaurarArquivo(arquivo, importador));
+        }
+    });
     ContarItens(estado, static_cast<int>(estado.range(0)));
 }
 
 QString CpfAnterior(int itens)
 {
-    return QStringLiteral("%1").arg(20000000000LL + itens * 7919LL, 11, 10, QChar('0'));
+    return CpfValido(500000000LL + itens * 7919LL);
 }
 
 std::unique_ptr<TRegistroVeskTXT> RegistroAnterior(const QString& tipo, const QString& cpf)
@@ -96,9 +126,10 @@ std::unique_ptr<TRegistroVeskTXT> RegistroAnterior(const QString& tipo, const QS
     return registro;
 }
 
-// Last year's delivered file with that many assets (and a tenth as many debts), its hash and
-// receipt part as delivery writes them, and a receipt beside it that does not belong to it: the
-// import then checks the file as it checks one with a receipt, and carries no receipt number.
+// Last year's delivered file with that many assets (at most 99,999, what the trailer's counter of
+// one record type holds) and a tenth as many debts, its hash and receipt part as delivery writes
+// them, and a receipt beside it that does not belong to it: the import then checks the file as it
+// checks one with a receipt, and carries no receipt number.
 QString ArquivoAnterior(int itens)
 {
     static std::map<int, QString> arquivos;
@@ -122,7 +153,7 @@ QString ArquivoAnterior(int itens)
     r16->GetCampo(QStringLiteral("SG_UF")).SetConteudo(QStringLiteral("SP"));
     documento.AdicionarRegistros(uma(std::move(r16)));
     ListaRegistros bens;
-    for (int i = 0; i < itens; ++i) {
+    for (int i = 0; i < std::min(itens, 99999); ++i) {
         auto bem = RegistroAnterior(QStringLiteral("27"), cpf);
         bem->GetCampo(QStringLiteral("CD_BEM")).SetComoInteiro(11 + i % 80);
         bem->GetCampo(QStringLiteral("TX_BEM"))
@@ -161,20 +192,23 @@ void ImportarAnterior(benchmark::State& estado)
     const QString arquivo = ArquivoAnterior(static_cast<int>(estado.range(0)));
     EscopoExibidorSim sim;
     bool importado = false;
-    {
+    Falhando(estado, [&] {
         // Stored once before the runs: each run replaces it.
         ImportadorTXT importador;
         ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importado);
-    }
+    });
     if (!importado) {
-        estado.SkipWithError("last year's file not imported");
+        if (!estado.error_occurred())
+            estado.SkipWithError("last year's file not imported");
         return;
     }
-    for (auto _ : estado) {
-        ImportadorTXT importador;
-        benchmark::DoNotOptimize(
-            ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importado));
-    }
+    Falhando(estado, [&] {
+        for (auto _ : estado) {
+            ImportadorTXT importador;
+            benchmark::DoNotOptimize(
+                ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importado));
+        }
+    });
     ContarItens(estado, static_cast<int>(estado.range(0)));
 }
 

@@ -20,7 +20,7 @@
 #include <map>
 #include <memory>
 
-namespace
+namespace amostra_bench
 {
 
 // One stored declaration of a given size.
@@ -29,14 +29,14 @@ struct Amostra {
     QString dec, gc, vc;
 };
 
-QTemporaryDir& Pasta()
+inline QTemporaryDir& Pasta()
 {
     static QTemporaryDir pasta;
     return pasta;
 }
 
 // The data folder lives in a temporary folder; the reference tables are this build's.
-void PrepararPasta()
+inline void PrepararPasta()
 {
     static bool pronta = false;
     if (pronta)
@@ -50,12 +50,26 @@ void PrepararPasta()
     pronta = true;
 }
 
-QString Cpf(int tamanho)
+// A valid CPF (its two check digits computed) of nine digits made from `semente`: a restore
+// and an import refuse a declaration whose CPF does not check.
+inline QString CpfValido(long long semente)
 {
-    return QStringLiteral("%1").arg(10000000000LL + tamanho * 7919LL, 11, 10, QChar('0'));
+    QString cpf = QStringLiteral("%1").arg(100000000LL + semente % 900000000LL, 9, 10, QChar('0'));
+    for (int digitos = 9; digitos <= 10; ++digitos) {
+        int soma = 0;
+        for (int i = 0; i < digitos; ++i)
+            soma += cpf[i].digitValue() * (digitos + 1 - i);
+        cpf += QString::number(soma * 10 % 11 % 10);
+    }
+    return cpf;
 }
 
-void PreencherListas(IFachadaVesk& f, const IdDeclaracao& id, int itens)
+inline QString Cpf(int tamanho)
+{
+    return CpfValido(tamanho * 7919LL);
+}
+
+inline void PreencherListas(IFachadaVesk& f, const IdDeclaracao& id, int itens)
 {
     for (int i = 0; i < itens; ++i) {
         auto bem = std::make_unique<Bem>();
@@ -96,7 +110,7 @@ void PreencherListas(IFachadaVesk& f, const IdDeclaracao& id, int itens)
     f.SalvarDividas(id);
 }
 
-void PreencherDemais(IFachadaVesk& f, const IdDeclaracao& id, int itens)
+inline void PreencherDemais(IFachadaVesk& f, const IdDeclaracao& id, int itens)
 {
     for (int mes = 1; mes <= 12; ++mes) {
         f.RecuperarRendimentosPF(id, false)->ObterPorMes(mes)->SetRendPF(1000 + mes);
@@ -134,7 +148,7 @@ void PreencherDemais(IFachadaVesk& f, const IdDeclaracao& id, int itens)
     f.SalvarVariacaoCambial(id);
 }
 
-const Amostra& AmostraDe(int itens)
+inline const Amostra& AmostraDe(int itens)
 {
     static std::map<int, Amostra> amostras;
     if (const auto achada = amostras.find(itens); achada != amostras.end())
@@ -158,9 +172,9 @@ const Amostra& AmostraDe(int itens)
     return amostras.emplace(itens, amostra).first->second;
 }
 
-void ContarItens(benchmark::State& estado, int itens)
+inline void ContarItens(benchmark::State& estado, int itens)
 {
     estado.counters["itens"] = itens;
 }
 
-} // namespace
+} // namespace amostra_bench

@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+using namespace amostra_bench;
+
 namespace
 {
 

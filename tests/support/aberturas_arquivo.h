@@ -19,7 +19,9 @@ class AberturasArquivo
     explicit AberturasArquivo(const QString& caminho) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         EXPECT_GE(fd_, 0);
-        EXPECT_GE(::inotify_add_watch(fd_, QFile::encodeName(caminho).constData(), IN_OPEN), 0)
+        // The closes are watched too: inotify merges an event into the one before it when both are
+        // the same and the first was not read yet, so opens with nothing between would count once.
+        EXPECT_GE(::inotify_add_watch(fd_, QFile::encodeName(caminho).constData(), IN_OPEN | IN_CLOSE), 0)
             << caminho.toStdString();
     }
     ~AberturasArquivo()
@@ -30,8 +32,9 @@ class AberturasArquivo
     AberturasArquivo(const AberturasArquivo&) = delete;
     AberturasArquivo& operator=(const AberturasArquivo&) = delete;
 
-    // The opens since the watch began. Each event is queued by open(2) itself, before it
-    // returns: nothing is still on its way when this is asked.
+    // The opens since the watch began (each one closed before the next, as a reading does).
+    // Each event is queued by open(2) and close(2) themselves, before they return: nothing is
+    // still on its way when this is asked.
     int Aberturas()
     {
         alignas(inotify_event) char buffer[4096];

@@ -438,7 +438,7 @@ class GravacaoSobreAnteriorTest : public GravacaoTest
 } // namespace
 
 // A recording that fails at any write (the file's or the store's) leaves the folder and the store
-// as they were, as its error says: the earlier file is back in place and its .BAK too, so a new
+// as they were, as its error says: the earlier file and its .BAK never left their places, so a new
 // attempt loses nothing. One that goes through keeps the earlier file as .BAK.
 TEST_F(GravacaoSobreAnteriorTest, DiscoCheioEmQualquerEscritaDeixaAPastaEOArmazenamentoComoEstavam)
 {
@@ -472,14 +472,15 @@ TEST_F(GravacaoSobreAnteriorTest, DiscoCheioEmQualquerEscritaDeixaAPastaEOArmaze
     EXPECT_GT(falhas, 2);
 }
 
-// The store fails after the file was written and the folder cannot be put back either: the error
-// says what was written and where the earlier file is, and that is what the folder holds.
+// The store fails after the new file was written and the new files cannot be taken away either:
+// the earlier pair never left its place, and the error says which files stay and what the next
+// recording into the folder does with them.
 TEST_F(GravacaoSobreAnteriorTest, PastaQueNaoVoltaComoEraDizOQueFicouGravado)
 {
-    const QString dec = NaSaida(".DEC");
+    const QString nova = NaSaida(".DEC.nova");
     bool gravouArquivo = false;
     DefinirVigiaAlteracao([&](const QString& caminho, bool ocupaEspaco) -> QString {
-        if (ocupaEspaco && caminho == dec)
+        if (ocupaEspaco && caminho == nova)
             gravouArquivo = true;
         if (gravouArquivo && ocupaEspaco && caminho.startsWith(dados))
             return QString::fromLocal8Bit(std::strerror(ENOSPC));
@@ -492,17 +493,16 @@ TEST_F(GravacaoSobreAnteriorTest, PastaQueNaoVoltaComoEraDizOQueFicouGravado)
     ASSERT_TRUE(gravouArquivo);
     ASSERT_TRUE(MostrouErro()) << Mostradas();
     const QString texto = mensagens->Ultima().texto;
-    EXPECT_TRUE(
-        texto.contains(QStringLiteral("O arquivo %1 foi gravado, e o que estava antes em seu lugar ficou "
-                                      "em %2")
-                           .arg(dec, NaSaida(".BAK"))))
+    for (const QString& resto : {nova, NaSaida(".BAK.nova")})
+        EXPECT_TRUE(texto.contains(QStringLiteral("O arquivo %1 não pôde ser apagado").arg(resto)))
+            << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("a próxima gravação desta declaração nesta pasta o apagará")))
         << texto.toStdString();
-    EXPECT_TRUE(
-        texto.contains(QStringLiteral("A cópia anterior %1 ficou em %1.anterior").arg(NaSaida(".BAK"))))
-        << texto.toStdString();
-    EXPECT_NE(Ler(dec), antesSaida.at(NomeArquivo + ".DEC"));
-    EXPECT_EQ(Ler(NaSaida(".BAK")), antesSaida.at(NomeArquivo + ".DEC"));
-    EXPECT_EQ(Ler(NaSaida(".BAK.anterior")), antesSaida.at(NomeArquivo + ".BAK"));
+    EXPECT_FALSE(Mostrou(QStringLiteral("Gravação concluída"))) << Mostradas();
+    EXPECT_EQ(Ler(NaSaida(".DEC")), antesSaida.at(NomeArquivo + ".DEC"));
+    EXPECT_EQ(Ler(NaSaida(".BAK")), antesSaida.at(NomeArquivo + ".BAK"));
+    EXPECT_EQ(Ler(NaSaida(".BAK.nova")), antesSaida.at(NomeArquivo + ".DEC"));
+    EXPECT_TRUE(QFileInfo::exists(nova));
     Voltar();
     EXPECT_EQ(ArquivosDaPasta(dados), antesDados) << "the store as it was";
 }
