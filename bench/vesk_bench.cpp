@@ -2,6 +2,7 @@
 // - one large declaration (thousands of assets, payments and income lines, every section
 //   filled) opened, saved and computed through the facade, beside pugixml alone parsing and
 //   writing the same three documents (the compute path is also read against the bare parse);
+// - a change kept whole (IFachadaVesk::AlterarDeclaracoes) with and without its folder flushes;
 // - start-up: in-process steps (reference tables checked, facade built, main
 //   window constructed and shown offscreen) beside a bare QMainWindow, and the whole start of
 //   a process up to the main window shown beside a process that only shows a bare window.
@@ -18,6 +19,7 @@
 #include "model/rend_pf_exterior.h"
 #include "model/resumo.h"
 #include "model/tabelas.h"
+#include "persistence/arquivos.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 #include "persistence/repositorio_tabelas.h"
@@ -224,6 +226,42 @@ void IniciarProcesso(benchmark::State& estado, const char* modo)
     }
 }
 
+// --- Changes kept whole -----------------------------------------------------------------------
+
+// One asset changed and saved as a change kept whole (journal made, documents written, journal
+// closed), with the folders flushed after every new, renamed or removed name, as the program
+// always does, or without (only to see what those flushes cost). On a file system that ignores
+// flushes (tmpfs) the two are equal: run with TMPDIR on a disk.
+void Alterar(benchmark::State& estado, bool sincronizarPastas)
+{
+    const Amostra& amostra = AmostraDe(static_cast<int>(estado.range(0)));
+    IFachadaVesk& f = *FabricaVesk::ObterFachada();
+    const IdDeclaracao& id = *amostra.id;
+    f.LimparCache();
+    DefinirSincronizacaoPastas(sincronizarPastas);
+    for (auto _ : estado) {
+        f.AlterarDeclaracoes({id.GetIDDeclaracao()}, [&] {
+            f.RecuperarDeclaracao(amostra.id);
+            f.RecuperarBens(id, OrdemInsercao);
+            f.AtualizarBem(id, nullptr);
+            f.SalvarBens(id);
+        });
+    }
+    DefinirSincronizacaoPastas(true);
+    f.LimparCache();
+    ContarItens(estado, static_cast<int>(estado.range(0)));
+}
+
+void AlterarSincronizandoPastas(benchmark::State& estado)
+{
+    Alterar(estado, true);
+}
+
+void AlterarSemSincronizarPastas(benchmark::State& estado)
+{
+    Alterar(estado, false);
+}
+
 std::vector<int64_t> Tamanhos()
 {
     const QString pedido = qEnvironmentVariable("VESK_BENCH_ITENS", QStringLiteral("1000,10000"));
@@ -252,7 +290,9 @@ void Registrar()
                  {"Abrir/Pugixml", AbrirPugixml},
                  {"Salvar/Fachada", SalvarFachada},
                  {"Salvar/Pugixml", SalvarPugixml},
-                 {"Calcular/ResumosEPendencias", CalcularFachada}})
+                 {"Calcular/ResumosEPendencias", CalcularFachada},
+                 {"Alterar/SincronizandoPastas", AlterarSincronizandoPastas},
+                 {"Alterar/SemSincronizarPastas", AlterarSemSincronizarPastas}})
             Configurar(benchmark::RegisterBenchmark(nome, funcao)->Arg(tamanho));
     }
     for (const auto& [nome, funcao] : std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -65,7 +67,76 @@ VigiaAlteracao& Vigia()
     return vigia;
 }
 
+bool& SincronizacaoPastasLigada()
+{
+    static bool ligada = true;
+    return ligada;
+}
+
+QStringList& PastasMantidas()
+{
+    static QStringList pastas;
+    return pastas;
+}
+
+QString Sistema(int erroSistema)
+{
+    return QString::fromLocal8Bit(std::strerror(erroSistema));
+}
+
 } // namespace
+
+bool SincronizarPasta(const QString& pasta, QString* erro)
+{
+    if (!SincronizacaoPastasLigada())
+        return true;
+    const int descritor = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descritor < 0) {
+        Falhou(erro, QStringLiteral("%1: %2").arg(pasta, Sistema(errno)));
+        return false;
+    }
+    // A file system that cannot flush a folder (EINVAL) keeps its entries as it keeps them.
+    const bool sincronizada = ::fsync(descritor) == 0 || errno == EINVAL;
+    const int erroSistema = errno;
+    ::close(descritor);
+    if (!sincronizada)
+        Falhou(erro, QStringLiteral("%1: %2").arg(pasta, Sistema(erroSistema)));
+    return sincronizada;
+}
+
+void DefinirSincronizacaoPastas(bool ligada)
+{
+    SincronizacaoPastasLigada() = ligada;
+}
+
+bool CriarPastas(const QString& pasta, QString* erro)
+{
+    const QString absoluta = QDir::cleanPath(QDir(pasta).absolutePath());
+    const QStringList partes = absoluta.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString atual;
+    for (const QString& parte : partes) {
+        const QString pai = atual.isEmpty() ? QStringLiteral("/") : atual;
+        atual += QLatin1Char('/') + parte;
+        struct stat info = {};
+        if (::stat(QFile::encodeName(atual).constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            continue;
+        QString motivo = ConsultarVigiaAlteracao(atual, true);
+        if (motivo.isEmpty() && ::mkdir(QFile::encodeName(atual).constData(), 0777) != 0 && errno != EEXIST)
+            motivo = Sistema(errno);
+        if (motivo.isEmpty())
+            SincronizarPasta(pai, &motivo);
+        if (!motivo.isEmpty()) {
+            Falhou(erro, QStringLiteral("Não foi possível criar a pasta %1 (%2)").arg(atual, motivo));
+            return false;
+        }
+    }
+    return true;
+}
+
+void ManterPastasDeclaracoes(const QStringList& identificadores)
+{
+    PastasMantidas() = identificadores;
+}
 
 void DefinirVigiaAlteracao(VigiaAlteracao vigia)
 {
@@ -95,10 +166,8 @@ bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<b
         return false;
     }
     const QFileInfo destino(caminho);
-    if (!QDir().mkpath(destino.absolutePath())) {
-        Falhou(erro, QStringLiteral("Não foi possível criar a pasta %1").arg(destino.absolutePath()));
+    if (!CriarPastas(destino.absolutePath(), erro))
         return false;
-    }
     QSaveFile arquivo(caminho);
     errno = 0;
     if (!arquivo.open(QIODevice::WriteOnly)) {
@@ -116,7 +185,7 @@ bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<b
         Falhou(erro, MotivoDaFalha(arquivo, errno));
         return false;
     }
-    return true;
+    return SincronizarPasta(destino.absolutePath(), erro);
 }
 
 namespace
@@ -307,7 +376,8 @@ QString TArqTools::ExcluirDeclaracao(const IdDeclaracao& id)
             return QStringLiteral("%1: %2").arg(documento, motivo);
     }
     ExcluirTemporarios(id);
-    QDir(ObterDirDados()).rmdir(id.GetIDDeclaracao()); // refuses a folder that is not empty
+    if (!PastasMantidas().contains(id.GetIDDeclaracao()))
+        QDir(ObterDirDados()).rmdir(id.GetIDDeclaracao()); // refuses a folder that is not empty
     return {};
 }
 
@@ -325,7 +395,7 @@ void TArqTools::CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao&
 {
     if (!IdentificadorSeguro(origem.GetIDDeclaracao()) || !IdentificadorSeguro(destino.GetIDDeclaracao()))
         return;
-    QDir(ObterDirDados()).mkpath(destino.GetIDDeclaracao());
+    CriarPastas(ObterDirDados() + destino.GetIDDeclaracao());
     for (const QString& prefixo : PrefixosDocumentos) {
         QFile arquivo(CaminhoDocumento(origem, prefixo));
         if (!AbrirArquivoRegular(arquivo))

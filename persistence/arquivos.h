@@ -19,8 +19,9 @@ using ListaStr = QStringList;
 
 // Writes the whole file or nothing: the bytes go to a temporary beside the target, are
 // flushed and only then take the target's place, so an old file stays whole until the new
-// one is complete. Creates the parent folder when missing. On failure returns false and,
-// when asked, says why.
+// one is complete; the folder is then flushed too, so that the new name survives a power cut
+// before the program says the file is saved. Creates the parent folder when missing. On
+// failure returns false and, when asked, says why.
 // A file-size limit makes the write fail with its reason instead of killing the program
 // (SIGXFSZ is ignored).
 bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QString* erro = nullptr);
@@ -46,6 +47,22 @@ using VigiaAlteracao = std::function<QString(const QString& caminho, bool ocupaE
 void DefinirVigiaAlteracao(VigiaAlteracao vigia);
 // The watcher's answer for a change of that file; the empty text when none is set.
 QString ConsultarVigiaAlteracao(const QString& caminho, bool ocupaEspaco = true);
+
+// Creates the folder and every missing folder above it, each one passing the watcher as a change
+// that needs room (a full disk refuses a new folder first) and flushed into its parent. False,
+// with the reason when asked, at the first one that cannot be made.
+bool CriarPastas(const QString& pasta, QString* erro = nullptr);
+// Flushes a folder's entries (new, renamed or removed names) to the disk. False, with the
+// system's reason when asked, when the disk refuses.
+bool SincronizarPasta(const QString& pasta, QString* erro = nullptr);
+// Only the benchmark turns the folder flushes off, to measure what they cost.
+void DefinirSincronizacaoPastas(bool ligada);
+
+// The declaration folders a change of stored declarations keeps (transacao_armazem.h): deleting
+// one of those declarations leaves its folder in place, so that putting its files back never
+// needs to make the folder again (a full disk refuses that first). The change removes the
+// folders left empty once it stands. An empty list ends it.
+void ManterPastasDeclaracoes(const QStringList& identificadores);
 
 // Deletes what an interrupted save of `caminho` left beside it: its temporary, named after
 // the file plus "." and six letters or digits. Nothing else is touched. Answers how many.
@@ -84,8 +101,8 @@ class TArqTools
     // Neither raises. An identifier that could name something outside its own folder
     // (empty, "." or "..", or holding a separator) is left alone.
     // Deletes the three documents that exist and their stale temporaries, then the folder if
-    // nothing else is in it. Answers the empty text, or the document that could not be deleted
-    // and why (those after it are left too).
+    // nothing else is in it and no change keeps it (ManterPastasDeclaracoes). Answers the empty text, or the
+    // document that could not be deleted and why (those after it are left too).
     static QString ExcluirDeclaracao(const IdDeclaracao& id);
     // Deletes what an interrupted save left beside the declaration's documents: the temporary
     // of a document, named after it plus "." and six letters or digits. Nothing else is

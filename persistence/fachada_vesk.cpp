@@ -564,6 +564,31 @@ void FachadaVesk::LimparCache()
     falha.Relancar();
 }
 
+// A change an earlier failure could not put back is put back now, before anything else is
+// written. Whether or not that works, what memory holds was read beside the half-changed files:
+// it is forgotten unwritten, and the operation asked for is not made (the caller hears why and
+// may repeat it).
+void FachadaVesk::FinalizarPendente()
+{
+    const QString motivo = TransacaoArmazem::RecuperarInterrompida();
+    DescartarAlteracoes();
+    if (compartilhados_ && compartilhados_->central)
+        compartilhados_->central->DescartarMemoria();
+    if (TransacaoArmazem::Pendente())
+        throw ERepositorioXMLError(
+            QStringLiteral(
+                "Uma alteração anterior das declarações armazenadas ainda não pôde ser desfeita (%1); "
+                "nada foi alterado. Feche o programa e abra-o novamente para repor as declarações.")
+                .arg(motivo));
+    if (!motivo.isEmpty())
+        throw ERepositorioXMLError(motivo +
+                                   QStringLiteral("\nNada foi alterado desta vez; repita a operação."));
+    throw ERepositorioXMLError(QStringLiteral(
+        "Uma alteração anterior das declarações armazenadas, que não pudera ser desfeita, foi "
+        "desfeita agora: as declarações voltaram a ser como eram antes dela. Nada foi alterado "
+        "desta vez; repita a operação."));
+}
+
 // The journal keeps what was stored; memory is forgotten before the files are put back, so that
 // nothing held changed can be written over them.
 void FachadaVesk::AlterarDeclaracoes(const QStringList& identificadores,
@@ -577,6 +602,8 @@ void FachadaVesk::AlterarDeclaracoes(const QStringList& identificadores,
         alteracao();
         return;
     }
+    if (TransacaoArmazem::Pendente())
+        FinalizarPendente();
     SalvarAlteracoes();
     TransacaoArmazem transacao(identificadores);
     emCurso_ = identificadores;
@@ -593,8 +620,10 @@ void FachadaVesk::AlterarDeclaracoes(const QStringList& identificadores,
             compartilhados_->central->DescartarMemoria();
         if (!naoReposto.isEmpty())
             throw ERepositorioXMLError(
-                QStringLiteral("%1\nAs declarações armazenadas não puderam ser repostas como estavam (%2); "
-                               "serão repostas quando o programa for aberto novamente.")
+                QStringLiteral(
+                    "%1\nAs declarações armazenadas não puderam ser repostas como estavam (%2); "
+                    "serão repostas quando o programa for aberto novamente. Até lá nada mais será gravado "
+                    "nelas: feche o programa e abra-o novamente.")
                     .arg(MensagemDaFalha(std::current_exception()), naoReposto));
         throw;
     }

@@ -344,6 +344,7 @@ class FachadaVesk : public IFachadaVesk
     void SalvarAlteracoes();
     // The same, unless id is the declaration open (the one the changes belong to).
     void SalvarAlteracoesDeOutra(const IdDeclaracao& id);
+    [[noreturn]] void FinalizarPendente();
     void DescartarAlteracoes();
 
     // A controller that was never handed over is a wiring fault, not a user's.

@@ -180,9 +180,11 @@ void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const Tipo
     }
 }
 
-// A failed write names the file and the system's reason after the message.
+// A failed write names the file and the system's reason after the message. Nothing is written
+// while a change that could not be put back waits for it: it would be undone by the put-back.
 void Gravar(const QString& caminho, const DocumentoXML& documento, const QString& mensagem)
 {
+    TransacaoArmazem::RecusarSePendente();
     QString motivo;
     const auto escrever = [&documento](QIODevice& arquivo) {
         return EscreverDocumentoXML(documento, arquivo);
@@ -672,6 +674,7 @@ std::shared_ptr<IdDeclaracao> RepositorioVeskXML::RecuperarIdDeclaracao(const QS
 void RepositorioVeskXML::ExcluirDeclaracao(const IdDeclaracao& id)
 {
     const IdDeclaracao excluida(id.GetIDDeclaracao());
+    TransacaoArmazem::RecusarSePendente();
     Fechar();
     dec_.caminho.clear();
     gc_.caminho.clear();

@@ -5,11 +5,16 @@
 #include "persistence/arquivos.h"
 #include "persistence/trava_pasta_dados.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -20,13 +25,28 @@ namespace
 
 const QString NomeDiario = QStringLiteral(".transacao");
 const QString NomeManifesto = QStringLiteral("manifesto");
-const QByteArray CabecalhoManifesto = "VESK2006 transacao 1";
+const QString PrefixoPostoDeLado = QStringLiteral(".transacao.danificada-");
+const QByteArray CabecalhoManifesto = "VESK2006 transacao 2";
+const QByteArray MarcaFim = "fim ";
 
 // One change at a time: a second journal would find the first and undo it.
 bool& UmaEmCurso()
 {
     static bool emCurso = false;
     return emCurso;
+}
+
+TransacaoArmazem::Ligacao& Ligar()
+{
+    static TransacaoArmazem::Ligacao ligar;
+    return ligar;
+}
+
+int LigarArquivo(const QString& origem, const QString& destino)
+{
+    const QByteArray de = QFile::encodeName(origem);
+    const QByteArray para = QFile::encodeName(destino);
+    return Ligar() ? Ligar()(de.constData(), para.constData()) : ::link(de.constData(), para.constData());
 }
 
 QString MensagemRepositorio(const QString& texto)
@@ -39,26 +59,46 @@ QString Dados()
     return TArqTools::ObterDirDados();
 }
 
+// Without the trailing separator: lstat must see the journal itself, never what a link leads to.
+QString CaminhoDiario()
+{
+    return Dados() + NomeDiario;
+}
+
 QString CaminhoManifesto()
 {
     return TransacaoArmazem::PastaDiario() + NomeManifesto;
 }
 
-QString MotivoDoSistema()
+QString Sistema(int erro)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return QString::fromLocal8Bit(std::strerror(erro));
+}
+
+// lstat: 0, or the system's error.
+int Examinar(const QString& caminho, struct stat* info)
+{
+    return ::lstat(QFile::encodeName(caminho).constData(), info) == 0 ? 0 : errno;
 }
 
 bool Existe(const QString& caminho)
 {
     struct stat info = {};
-    return ::lstat(QFile::encodeName(caminho).constData(), &info) == 0;
+    return Examinar(caminho, &info) == 0;
 }
 
-// One file the change may touch, by its path inside the data folder, and whether it was there.
+QString Pai(const QString& caminho)
+{
+    return QFileInfo(caminho).absolutePath();
+}
+
+// One file the change may touch, by its path inside the data folder, whether it was there and,
+// when it was, the kept file's inode: a kept file missing from the journal is back in its place
+// only when that place holds this very inode.
 struct Item {
     QString relativo;
     bool existia = false;
+    quint64 no = 0;
 };
 
 // The documents of a declaration and the index, as paths inside the data folder.
@@ -78,69 +118,245 @@ QString RelativoIndice()
     return QFileInfo(TArqTools::CaminhoIndiceDeclaracoes()).fileName();
 }
 
-// A second link to the file in the journal; a copy where the file system has no links.
-QString Guardar(const QString& relativo)
+// A list names only what a change keeps: the index, or a document inside its declaration's folder.
+bool RelativoValido(const QString& relativo)
 {
-    const QString origem = Dados() + relativo;
-    const QString destino = TransacaoArmazem::PastaDiario() + relativo;
-    if (const QString motivo = ConsultarVigiaAlteracao(destino); !motivo.isEmpty())
-        return QStringLiteral("%1: %2").arg(destino, motivo);
-    if (!QDir().mkpath(QFileInfo(destino).absolutePath()))
-        return QStringLiteral("a pasta %1 não pôde ser criada").arg(QFileInfo(destino).absolutePath());
-    if (::link(QFile::encodeName(origem).constData(), QFile::encodeName(destino).constData()) == 0)
-        return {};
-    if (errno != EPERM && errno != EXDEV && errno != EOPNOTSUPP && errno != EMLINK)
-        return QStringLiteral("%1: %2").arg(origem, MotivoDoSistema());
-    QFile arquivo(origem);
-    if (!AbrirArquivoRegular(arquivo))
-        return QStringLiteral("%1: o arquivo não pode ser lido").arg(origem);
-    const QByteArray bytes = arquivo.readAll();
-    if (arquivo.error() != QFileDevice::NoError)
-        return QStringLiteral("%1: %2").arg(origem, arquivo.errorString());
-    QString motivo;
-    if (!GravarArquivoSeguro(destino, bytes, &motivo))
-        return QStringLiteral("%1: %2").arg(destino, motivo);
+    if (relativo == RelativoIndice())
+        return true;
+    const QStringList partes = relativo.split(QLatin1Char('/'));
+    return partes.size() == 2 && TArqTools::IdentificadorSeguro(partes.first()) &&
+           DocumentosDe(partes.first()).contains(relativo);
+}
+
+// Every folder on the way from `base` to the file is a real folder (a missing one holds nothing),
+// and the file, when there, a real file: nothing reached through it leads out of `base`.
+QString SemLigacoes(const QString& base, const QString& relativo)
+{
+    const QStringList partes = relativo.split(QLatin1Char('/'));
+    QString caminho = base;
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        caminho += partes[i];
+        struct stat info = {};
+        if (const int erro = Examinar(caminho, &info); erro == ENOENT)
+            return {};
+        else if (erro != 0)
+            return QStringLiteral("%1: %2").arg(caminho, Sistema(erro));
+        const bool ultima = i == partes.size() - 1;
+        if (!ultima && !S_ISDIR(info.st_mode))
+            return QStringLiteral("%1 não é uma pasta").arg(caminho);
+        if (ultima && !S_ISREG(info.st_mode))
+            return QStringLiteral("%1 não é um arquivo comum").arg(caminho);
+        caminho += QLatin1Char('/');
+    }
     return {};
 }
 
+// Removes a folder and what is in it without following any link: a link found inside (or in
+// its place) is removed itself, never what it leads to.
+bool RemoverArvoreEm(int pai, const QByteArray& nome)
+{
+    struct stat info = {};
+    if (::fstatat(pai, nome.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(info.st_mode))
+        return ::unlinkat(pai, nome.constData(), 0) == 0 || errno == ENOENT;
+    const int descritor = ::openat(pai, nome.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descritor < 0)
+        return false;
+    DIR* pasta = ::fdopendir(descritor);
+    if (pasta == nullptr) {
+        ::close(descritor);
+        return false;
+    }
+    QList<QByteArray> nomes;
+    while (const dirent* entrada = ::readdir(pasta))
+        if (const QByteArray n(entrada->d_name); n != "." && n != "..")
+            nomes << n;
+    bool removida = true;
+    for (const QByteArray& n : nomes)
+        removida = RemoverArvoreEm(::dirfd(pasta), n) && removida;
+    ::closedir(pasta);
+    return removida && (::unlinkat(pai, nome.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT);
+}
+
+bool RemoverArvore(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    const int pai =
+        ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (pai < 0)
+        return false;
+    const bool removida = RemoverArvoreEm(pai, QFile::encodeName(info.fileName()));
+    ::close(pai);
+    return removida;
+}
+
+// A second link to the file in the journal; a copy where the file system gives no link, whatever
+// its reason (a network share or a FUSE file system may answer EACCES, ENOSYS, EINVAL...).
+QString Guardar(Item& item)
+{
+    const QString origem = Dados() + item.relativo;
+    const QString destino = TransacaoArmazem::PastaDiario() + item.relativo;
+    if (const QString motivo = ConsultarVigiaAlteracao(destino); !motivo.isEmpty())
+        return QStringLiteral("%1: %2").arg(destino, motivo);
+    QString motivo;
+    if (!CriarPastas(Pai(destino), &motivo))
+        return motivo;
+    if (LigarArquivo(origem, destino) != 0) {
+        QFile arquivo(origem);
+        if (!AbrirArquivoRegular(arquivo))
+            return QStringLiteral("%1: o arquivo não pode ser lido").arg(origem);
+        const QByteArray bytes = arquivo.readAll();
+        if (arquivo.error() != QFileDevice::NoError)
+            return QStringLiteral("%1: %2").arg(origem, arquivo.errorString());
+        if (!GravarArquivoSeguro(destino, bytes, &motivo))
+            return QStringLiteral("%1: %2").arg(destino, motivo);
+    }
+    struct stat info = {};
+    if (const int erro = Examinar(destino, &info); erro != 0)
+        return QStringLiteral("%1: %2").arg(destino, Sistema(erro));
+    item.no = static_cast<quint64>(info.st_ino);
+    return {};
+}
+
+QByteArray Resumo(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// The header, one line per file, and the end mark: how many lines there are and the checksum of
+// everything before it.
 QByteArray TextoManifesto(const QList<Item>& itens)
 {
     QByteArray texto = CabecalhoManifesto + '\n';
     for (const Item& item : itens)
-        texto += (item.existia ? "+ " : "- ") + item.relativo.toUtf8() + '\n';
-    return texto;
+        texto += (item.existia ? "+ " + QByteArray::number(item.no) + ' ' : QByteArray("- ")) +
+                 item.relativo.toUtf8() + '\n';
+    return texto + MarcaFim + QByteArray::number(itens.size()) + ' ' + Resumo(texto) + '\n';
 }
 
-// The list of a journal, or nothing when it cannot be read whole (a journal whose list was
-// never completed has no list at all: it is written in one step).
-std::optional<QList<Item>> LerManifesto(QString* erro)
-{
-    QFile arquivo(CaminhoManifesto());
-    if (!AbrirArquivoRegular(arquivo)) {
-        *erro = QStringLiteral("%1: a lista da alteração não pode ser lida").arg(CaminhoManifesto());
-        return std::nullopt;
-    }
-    const QList<QByteArray> linhas = arquivo.readAll().split('\n');
-    if (linhas.isEmpty() || linhas.first() != CabecalhoManifesto) {
-        *erro = QStringLiteral("%1: a lista da alteração está danificada").arg(CaminhoManifesto());
-        return std::nullopt;
-    }
+struct Leitura {
+    enum Estado { SemLista, Inutilizavel, Lida } estado = SemLista;
     QList<Item> itens;
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
-        const QByteArray& linha = linhas[i];
-        if (linha.isEmpty())
-            continue;
-        const QString relativo = QString::fromUtf8(linha.mid(2));
-        const bool valido = (linha.startsWith("+ ") || linha.startsWith("- ")) && !relativo.isEmpty() &&
-                            !relativo.startsWith(QLatin1Char('/')) &&
-                            !relativo.split(QLatin1Char('/')).contains(QStringLiteral(".."));
-        if (!valido) {
-            *erro = QStringLiteral("%1: a lista da alteração está danificada").arg(CaminhoManifesto());
+    QString motivo;
+};
+
+Leitura Inutilizavel(const QString& motivo)
+{
+    return {Leitura::Inutilizavel, {}, QStringLiteral("%1: %2").arg(CaminhoManifesto(), motivo)};
+}
+
+std::optional<Item> LerLinha(const QByteArray& linha)
+{
+    Item item;
+    QByteArray resto;
+    if (linha.startsWith("- ")) {
+        resto = linha.mid(2);
+    } else if (linha.startsWith("+ ")) {
+        const qsizetype espaco = linha.indexOf(' ', 2);
+        bool numero = false;
+        item.no = espaco > 2 ? linha.mid(2, espaco - 2).toULongLong(&numero) : 0;
+        if (!numero)
             return std::nullopt;
-        }
-        itens.push_back({relativo, linha.startsWith("+ ")});
+        item.existia = true;
+        resto = linha.mid(espaco + 1);
+    } else {
+        return std::nullopt;
     }
-    return itens;
+    item.relativo = QString::fromUtf8(resto);
+    if (!RelativoValido(item.relativo) || item.relativo.toUtf8() != resto)
+        return std::nullopt;
+    return item;
+}
+
+Leitura InterpretarManifesto(const QByteArray& bytes)
+{
+    const QString danificada = QStringLiteral("a lista da alteração está danificada");
+    if (!bytes.endsWith('\n'))
+        return Inutilizavel(QStringLiteral("a lista da alteração está incompleta"));
+    const qsizetype inicioFim = bytes.lastIndexOf('\n', bytes.size() - 2) + 1;
+    const QByteArray corpo = bytes.left(inicioFim);
+    QList<QByteArray> linhas = corpo.split('\n');
+    linhas.removeLast(); // after the body's last line break
+    if (linhas.isEmpty() || linhas.first() != CabecalhoManifesto)
+        return Inutilizavel(danificada);
+    const QByteArray fim = bytes.mid(inicioFim, bytes.size() - inicioFim - 1);
+    const QList<QByteArray> partes = fim.mid(MarcaFim.size()).split(' ');
+    bool numero = false;
+    if (!fim.startsWith(MarcaFim) || partes.size() != 2 ||
+        partes[0].toLongLong(&numero) != linhas.size() - 1 || !numero || partes[1] != Resumo(corpo))
+        return Inutilizavel(QStringLiteral("a lista da alteração está incompleta ou danificada"));
+    Leitura leitura{Leitura::Lida, {}, {}};
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        const auto item = LerLinha(linhas[i]);
+        if (!item)
+            return Inutilizavel(danificada);
+        leitura.itens.push_back(*item);
+    }
+    return leitura;
+}
+
+// The list is read whole, only from a real file of the journal (never through a link, never
+// from a FIFO or a device that would hold the program).
+Leitura LerManifesto()
+{
+    const int descritor = ::open(QFile::encodeName(CaminhoManifesto()).constData(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descritor < 0) {
+        if (errno == ENOENT)
+            return {};
+        return Inutilizavel(
+            errno == ELOOP
+                ? QStringLiteral("a lista da alteração é um link")
+                : QStringLiteral("a lista da alteração não pode ser lida (%1)").arg(Sistema(errno)));
+    }
+    struct stat info = {};
+    QByteArray bytes;
+    int erro = 0;
+    if (::fstat(descritor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        erro = errno != 0 ? errno : EINVAL;
+    } else {
+        char bloco[4096];
+        for (;;) {
+            const ssize_t lidos = ::read(descritor, bloco, sizeof bloco);
+            if (lidos < 0 && errno == EINTR)
+                continue;
+            if (lidos <= 0) {
+                erro = lidos < 0 ? errno : 0;
+                break;
+            }
+            bytes.append(bloco, lidos);
+        }
+    }
+    ::close(descritor);
+    if (!S_ISREG(info.st_mode))
+        return Inutilizavel(QStringLiteral("a lista da alteração não é um arquivo comum"));
+    if (erro != 0)
+        return Inutilizavel(QStringLiteral("a lista da alteração não pode ser lida (%1)").arg(Sistema(erro)));
+    return InterpretarManifesto(bytes);
+}
+
+// Whether every file the list names can be put back, before any is: paths without links, and
+// every kept file in the journal, or already back in its place.
+QString Verificar(const QList<Item>& itens)
+{
+    for (const Item& item : itens) {
+        for (const QString& base : {Dados(), TransacaoArmazem::PastaDiario()})
+            if (const QString motivo = SemLigacoes(base, item.relativo); !motivo.isEmpty())
+                return motivo;
+        if (!item.existia)
+            continue;
+        const QString guardado = TransacaoArmazem::PastaDiario() + item.relativo;
+        struct stat info = {};
+        int erro = Examinar(guardado, &info);
+        if (erro == ENOENT)
+            erro = Examinar(Dados() + item.relativo, &info); // put back by an earlier run?
+        if (erro != 0 && erro != ENOENT)
+            return QStringLiteral("%1: %2").arg(guardado, Sistema(erro));
+        if (erro == ENOENT || static_cast<quint64>(info.st_ino) != item.no)
+            return QStringLiteral("o arquivo guardado %1 está faltando").arg(guardado);
+    }
+    return {};
 }
 
 // Puts one file back: the kept one takes its place again, or one that was not there goes. Run
@@ -153,43 +369,118 @@ QString Repor(const Item& item)
     if (item.existia) {
         const QString guardado = TransacaoArmazem::PastaDiario() + item.relativo;
         if (Existe(guardado)) {
-            if (!QDir().mkpath(QFileInfo(atual).absolutePath()))
-                return QStringLiteral("a pasta %1 não pôde ser criada").arg(QFileInfo(atual).absolutePath());
+            // The change keeps the declaration's folder; only someone else can have removed it.
+            if (QString motivo; !Existe(Pai(atual)) && !CriarPastas(Pai(atual), &motivo))
+                return motivo;
             if (::rename(QFile::encodeName(guardado).constData(), QFile::encodeName(atual).constData()) != 0)
-                return QStringLiteral("%1: %2").arg(atual, MotivoDoSistema());
+                return QStringLiteral("%1: %2").arg(atual, Sistema(errno));
         }
     } else if (Existe(atual) && ::unlink(QFile::encodeName(atual).constData()) != 0 && errno != ENOENT) {
-        return QStringLiteral("%1: %2").arg(atual, MotivoDoSistema());
+        return QStringLiteral("%1: %2").arg(atual, Sistema(errno));
     }
     ExcluirTemporariosDe(atual);
     return {};
 }
 
-// Every file back; then the folders the change made, when empty; then the journal, its list
-// first. Stops at the first file that cannot be put back, keeping the journal.
-QString DesfazerPeloManifesto()
+// The folders of the data folder the list names, the data folder first.
+QStringList PastasDe(const QList<Item>& itens)
 {
-    QString erro;
-    const auto itens = LerManifesto(&erro);
-    if (!itens)
-        return erro;
-    for (const Item& item : *itens)
+    QStringList pastas{QString()};
+    for (const Item& item : itens)
+        if (const QString pasta = item.relativo.section(QLatin1Char('/'), 0, -2);
+            !pasta.isEmpty() && !pastas.contains(pasta))
+            pastas << pasta;
+    return pastas;
+}
+
+// Every file back and flushed; then the folders the change made, when empty; then the journal,
+// its list first. Stops at the first step that fails, keeping the journal.
+QString ReporTodos(const QList<Item>& itens)
+{
+    for (const Item& item : itens)
         if (const QString motivo = Repor(item); !motivo.isEmpty())
             return motivo;
-    for (const Item& item : *itens)
-        if (const QString pasta = item.relativo.section(QLatin1Char('/'), 0, -2); !pasta.isEmpty())
+    QString motivo;
+    for (const QString& pasta : PastasDe(itens))
+        if (Existe(Dados() + pasta) && !SincronizarPasta(Dados() + pasta, &motivo))
+            return motivo;
+    for (const QString& pasta : PastasDe(itens))
+        if (!pasta.isEmpty())
             QDir(Dados()).rmdir(pasta); // refused while anything is in it
-    if (!QFile::remove(CaminhoManifesto()) && Existe(CaminhoManifesto()))
-        return QStringLiteral("%1: %2").arg(CaminhoManifesto(), MotivoDoSistema());
-    QDir(TransacaoArmazem::PastaDiario()).removeRecursively();
+    if (!SincronizarPasta(Dados(), &motivo))
+        return motivo;
+    if (::unlink(QFile::encodeName(CaminhoManifesto()).constData()) != 0 && errno != ENOENT)
+        return QStringLiteral("%1: %2").arg(CaminhoManifesto(), Sistema(errno));
+    if (!SincronizarPasta(TransacaoArmazem::PastaDiario(), &motivo))
+        return motivo;
+    RemoverArvore(CaminhoDiario());
+    SincronizarPasta(Dados());
     return {};
+}
+
+// A journal that cannot be used is renamed whole beside the data (a link is renamed itself),
+// so that nothing it names is touched and nothing after it waits for it.
+QString PorDeLado(const QString& motivo)
+{
+    const QString carimbo = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString destino = Dados() + PrefixoPostoDeLado + carimbo;
+    for (int i = 2; Existe(destino); ++i)
+        destino = Dados() + PrefixoPostoDeLado + carimbo + QStringLiteral("-%1").arg(i);
+    QString falha = ConsultarVigiaAlteracao(CaminhoDiario(), false);
+    if (falha.isEmpty() &&
+        ::rename(QFile::encodeName(CaminhoDiario()).constData(), QFile::encodeName(destino).constData()) != 0)
+        falha = Sistema(errno);
+    if (falha.isEmpty())
+        SincronizarPasta(Dados(), &falha);
+    if (!Existe(destino))
+        return QStringLiteral("o diário da alteração não pode ser usado (%1) nem posto de lado (%2); "
+                              "nada foi alterado. Mova a pasta %3 para fora da pasta de dados")
+            .arg(motivo, falha, CaminhoDiario());
+    return QStringLiteral(
+               "O diário de uma alteração interrompida das declarações armazenadas não pôde ser "
+               "usado (%1) e foi posto de lado, inteiro, na pasta %2. Nenhum arquivo foi reposto: "
+               "confira as declarações armazenadas; os arquivos guardados antes da alteração estão "
+               "nessa pasta.")
+        .arg(motivo, destino);
+}
+
+// A journal with a whole list is checked whole and then undone; one without a list is removed.
+// `porDeLado`: a journal that cannot be used is moved aside (at a start), or only told.
+QString DesfazerDiario(bool porDeLado)
+{
+    struct stat info = {};
+    if (const int erro = Examinar(CaminhoDiario(), &info); erro == ENOENT)
+        return {};
+    else if (erro != 0)
+        return porDeLado ? PorDeLado(Sistema(erro))
+                         : QStringLiteral("%1: %2").arg(CaminhoDiario(), Sistema(erro));
+    if (!S_ISDIR(info.st_mode))
+        return porDeLado ? PorDeLado(QStringLiteral("%1 não é uma pasta").arg(CaminhoDiario()))
+                         : QStringLiteral("%1 não é uma pasta").arg(CaminhoDiario());
+    const Leitura leitura = LerManifesto();
+    if (leitura.estado == Leitura::SemLista) {
+        RemoverArvore(CaminhoDiario());
+        SincronizarPasta(Dados());
+        return {};
+    }
+    QString motivo = leitura.motivo;
+    if (motivo.isEmpty())
+        motivo = Verificar(leitura.itens);
+    if (!motivo.isEmpty())
+        return porDeLado ? PorDeLado(motivo) : motivo;
+    return ReporTodos(leitura.itens);
 }
 
 } // namespace
 
 QString TransacaoArmazem::PastaDiario()
 {
-    return Dados() + NomeDiario + QLatin1Char('/');
+    return CaminhoDiario() + QLatin1Char('/');
+}
+
+void TransacaoArmazem::DefinirLigacao(Ligacao ligacao)
+{
+    Ligar() = std::move(ligacao);
 }
 
 QString TransacaoArmazem::RecuperarInterrompida()
@@ -197,12 +488,26 @@ QString TransacaoArmazem::RecuperarInterrompida()
     // The journal may be another program's running change: only the folder's holder touches it.
     if (const QString trava = TravaPastaDados::Garantir(); !trava.isEmpty())
         return trava;
-    if (!Existe(PastaDiario()))
-        return {};
-    if (Existe(CaminhoManifesto()))
-        return DesfazerPeloManifesto();
-    QDir(PastaDiario()).removeRecursively();
-    return {};
+    return DesfazerDiario(true);
+}
+
+bool TransacaoArmazem::Pendente()
+{
+    if (UmaEmCurso())
+        return false;
+    struct stat info = {};
+    if (const int erro = Examinar(CaminhoDiario(), &info); erro != 0)
+        return erro != ENOENT;
+    return !S_ISDIR(info.st_mode) || Examinar(CaminhoManifesto(), &info) != ENOENT;
+}
+
+void TransacaoArmazem::RecusarSePendente()
+{
+    if (Pendente())
+        throw ERepositorioXMLError(MensagemRepositorio(QStringLiteral(
+            "Uma alteração anterior das declarações armazenadas ainda não foi desfeita; nada foi "
+            "gravado, para que ela não desfaça depois o que fosse gravado agora. Feche o programa e "
+            "abra-o novamente para repor as declarações.")));
 }
 
 TransacaoArmazem::TransacaoArmazem(const QStringList& identificadores)
@@ -212,11 +517,11 @@ TransacaoArmazem::TransacaoArmazem(const QStringList& identificadores)
     if (UmaEmCurso())
         throw std::logic_error("uma alteração do armazém já está em curso");
     const auto falhar = [](const QString& motivo) {
-        QDir(PastaDiario()).removeRecursively();
+        RemoverArvore(CaminhoDiario());
         throw ERepositorioXMLError(MensagemRepositorio(
             QStringLiteral("Erro ao preparar a alteração das declarações armazenadas! (%1)").arg(motivo)));
     };
-    if (const QString motivo = RecuperarInterrompida(); !motivo.isEmpty())
+    if (const QString motivo = RecuperarInterrompida(); Pendente())
         throw ERepositorioXMLError(MensagemRepositorio(
             QStringLiteral("Uma alteração anterior das declarações armazenadas não pôde ser desfeita! (%1)")
                 .arg(motivo)));
@@ -228,17 +533,27 @@ TransacaoArmazem::TransacaoArmazem(const QStringList& identificadores)
             itens.push_back({relativo, Existe(Dados() + relativo)});
     }
     itens.push_back({RelativoIndice(), Existe(Dados() + RelativoIndice())});
-    if (!QDir().mkpath(PastaDiario()))
-        falhar(QStringLiteral("a pasta %1 não pôde ser criada").arg(PastaDiario()));
-    for (const Item& item : itens)
-        if (item.existia)
-            if (const QString motivo = Guardar(item.relativo); !motivo.isEmpty())
-                falhar(motivo);
     QString motivo;
+    if (!CriarPastas(PastaDiario(), &motivo))
+        falhar(motivo);
+    for (Item& item : itens) {
+        for (const QString& base : {Dados(), PastaDiario()})
+            if (const QString ligacao = SemLigacoes(base, item.relativo); !ligacao.isEmpty())
+                falhar(ligacao);
+        if (item.existia)
+            if (const QString falha = Guardar(item); !falha.isEmpty())
+                falhar(falha);
+    }
+    // The kept files' names reach the disk before the list that counts on them.
+    for (const QString& pasta : PastasDe(itens))
+        if (Existe(PastaDiario() + pasta) && !SincronizarPasta(PastaDiario() + pasta, &motivo))
+            falhar(motivo);
     if (!GravarArquivoSeguro(CaminhoManifesto(), TextoManifesto(itens), &motivo))
         falhar(QStringLiteral("%1: %2").arg(CaminhoManifesto(), motivo));
     ativa_ = true;
     UmaEmCurso() = true;
+    identificadores_ = identificadores;
+    ManterPastasDeclaracoes(identificadores);
 }
 
 TransacaoArmazem::~TransacaoArmazem()
@@ -253,17 +568,28 @@ void TransacaoArmazem::Confirmar()
         return;
     const QString manifesto = CaminhoManifesto();
     QString motivo = ConsultarVigiaAlteracao(manifesto, false);
-    // A list gone means someone else finished or undid this journal: the change cannot stand.
     if (motivo.isEmpty() && ::unlink(QFile::encodeName(manifesto).constData()) != 0)
-        motivo = MotivoDoSistema();
-    if (!motivo.isEmpty())
+        motivo = errno == ENOENT
+                     ? QStringLiteral("a lista da alteração desapareceu; outro programa pode tê-la desfeito")
+                     : Sistema(errno);
+    const auto falhar = [&manifesto](const QString& falha) {
         throw ERepositorioXMLError(MensagemRepositorio(
             QStringLiteral("Erro ao concluir a alteração das declarações armazenadas! (%1: %2)")
-                .arg(manifesto, motivo)));
+                .arg(manifesto, falha)));
+    };
+    if (!motivo.isEmpty())
+        falhar(motivo);
     ativa_ = false;
     UmaEmCurso() = false;
-    // What remains is only the old files; a leftover is removed at the next start.
-    QDir(PastaDiario()).removeRecursively();
+    ManterPastasDeclaracoes({});
+    const bool sincronizada = SincronizarPasta(PastaDiario(), &motivo);
+    // What remains is only the old files, and the folders of declarations the change deleted.
+    RemoverArvore(CaminhoDiario());
+    for (const QString& identificador : identificadores_)
+        QDir(Dados()).rmdir(identificador); // refused while anything is in it
+    SincronizarPasta(Dados());
+    if (!sincronizada)
+        falhar(motivo);
 }
 
 QString TransacaoArmazem::Desfazer()
@@ -272,5 +598,6 @@ QString TransacaoArmazem::Desfazer()
         return {};
     ativa_ = false;
     UmaEmCurso() = false;
-    return DesfazerPeloManifesto();
+    ManterPastasDeclaracoes({});
+    return DesfazerDiario(false);
 }

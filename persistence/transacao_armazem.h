@@ -6,13 +6,28 @@
 // the data folder's journal ".transacao/", as second links to the same files where the file
 // system allows (no space needed: every write puts a new file in the old one's place, so the
 // kept link goes on holding the old bytes), as copies elsewhere. The journal counts only once
-// its list of what it keeps ("manifesto") is written. On confirmation that list goes first
-// (from then on the change stands) and the rest after it. Undone, or found at the next start,
-// every kept file takes its place again, what the change created goes, and only then the
-// journal. Either step can be cut short and run again.
+// its list of what it keeps ("manifesto") is written and flushed, after the kept files; the
+// list ends with a mark holding its count of lines and a checksum, so that a list cut short or
+// damaged is never taken for a whole one. On confirmation that list goes first (from then on the
+// change stands) and the rest after it. Undone, or found at the next start, the whole journal
+// is checked first, then every kept file takes its place again, what the change created goes,
+// and only then the journal. Either step can be cut short and run again. A declaration folder
+// the change touches is never removed before the change stands, so putting files back needs no
+// room on the disk.
+//
+// The journal, its list and every file it names must be real folders and files inside the data
+// folder: a journal that is a link, a list that names a path through a link, or anything that
+// cannot be read or checked is never followed. Such a journal is moved aside whole (renamed,
+// never deleted), the user is told where, and nothing else is touched.
+//
+// While a journal is pending (left by a change that could not be put back), nothing may be
+// saved over the files it would put back: the repository refuses its saves (RecusarSePendente)
+// until the journal is finished.
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class TransacaoArmazem
 {
@@ -27,8 +42,9 @@ class TransacaoArmazem
     TransacaoArmazem(const TransacaoArmazem&) = delete;
     TransacaoArmazem& operator=(const TransacaoArmazem&) = delete;
 
-    // The change stands. Raises ERepositorioXMLError when the journal cannot be closed: the
-    // change is then still undone by Desfazer or at the next start.
+    // The change stands. Raises ERepositorioXMLError when the journal cannot be closed, or when
+    // its list is gone (something else undid the change): the change is then still undone by
+    // Desfazer or at the next start.
     void Confirmar();
     // Puts the declarations' files and the index back as they were before the change. Answers
     // the empty text, or why something could not be put back; the journal then stays, and the
@@ -36,12 +52,24 @@ class TransacaoArmazem
     QString Desfazer();
 
     // Finishes what a run stopped half-way left: a journal with its list is undone, one without
-    // it (the change had not started, or it was confirmed) is removed. Answers the empty text,
-    // or why the declarations could not be put back.
+    // it (the change had not started, or it was confirmed) is removed, one that cannot be used is
+    // moved aside. Answers the empty text, or what the user must hear: why the declarations could
+    // not be put back (Pendente() then holds), or where a journal that could not be used was
+    // moved.
     static QString RecuperarInterrompida();
+    // A journal of a change that is not running in this program waits to be put back.
+    static bool Pendente();
+    // Raises ERepositorioXMLError, saying what to do, while Pendente().
+    static void RecusarSePendente();
     // The journal's folder, inside the data folder.
     static QString PastaDiario();
 
+    // Stands in for link(2) in the tests, to answer any error a file system may give; the empty
+    // function puts link(2) back.
+    using Ligacao = std::function<int(const char* origem, const char* destino)>;
+    static void DefinirLigacao(Ligacao ligacao);
+
   private:
     bool ativa_ = false;
+    QStringList identificadores_;
 };

@@ -11,9 +11,16 @@
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/vigia_gravacao.h"
 
+#include <QCryptographicHash>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace
 {
@@ -89,6 +96,24 @@ class TransacaoArmazemTest : public PastaDadosTest
     }
 
     Arquivos Fotografar() const { return ArquivosDaPasta(Dados()); }
+    // The stored files alone, without the journal nor a journal moved aside.
+    Arquivos Armazenados() const
+    {
+        Arquivos arquivos = Fotografar();
+        std::erase_if(arquivos,
+                      [](const auto& par) { return par.first.startsWith(QStringLiteral(".transacao")); });
+        return arquivos;
+    }
+    // Stores Cpf again as typed by the user: the empty text, or why it was not saved.
+    QString Redigitar()
+    {
+        try {
+            Armazenar(Cpf, QStringLiteral("REDIGITADA"), 4, true);
+        } catch (const EVeskBase& e) {
+            return e.Mensagem();
+        }
+        return QString();
+    }
     void Repor(const Arquivos& arquivos)
     {
         Encerrar();
@@ -275,6 +300,488 @@ TEST_F(TransacaoArmazemTest, AChangeMadeInsideAnotherBelongsToIt)
     // A declaration the outer change does not keep cannot be changed inside it.
     EXPECT_THROW(Fachada().AlterarDeclaracoes({Outro}, [this] { Substituir(); }), std::logic_error);
     EXPECT_EQ(Fotografar(), antes);
+}
+
+} // namespace
+
+namespace
+{
+
+// After a change whose put-back failed too (the disk failing at any of its steps), nothing the
+// user saves in the same session is written over the files the journal would put back, the next
+// change puts them back first, and what is saved after that is never undone.
+TEST_F(TransacaoArmazemTest, AFailedPutBackRefusesSavesUntilItIsFinishedAndLaterWorkStands)
+{
+    Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
+    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Encerrar();
+    const Arquivos antes = Fotografar();
+    const QString antiga = Armazenada();
+    int total = 0;
+    {
+        VigiaGravacao contagem;
+        Substituir();
+        total = contagem.Total();
+    }
+    int pendentes = 0;
+    for (int n = 1; n <= total; ++n) {
+        Repor(antes);
+        QString mensagem;
+        {
+            VigiaGravacao falha(VigiaGravacao::Falhar, n);
+            try {
+                Substituir();
+            } catch (const ERepositorioXMLError& e) {
+                mensagem = e.Mensagem();
+            }
+        }
+        ASSERT_FALSE(mensagem.isEmpty()) << "step " << n;
+        const Arquivos depois = Fotografar();
+        if (!TransacaoArmazem::Pendente()) {
+            // Failed before the journal counted, or put back whole.
+            EXPECT_EQ(depois, antes) << "step " << n << ": " << mensagem.toStdString();
+        } else {
+            ++pendentes;
+            EXPECT_TRUE(mensagem.contains("serão repostas")) << mensagem.toStdString();
+            // The disk works again; the user types the declaration again in the same session.
+            const QString recusa = Redigitar();
+            EXPECT_TRUE(recusa.contains("Feche o programa e abra-o novamente"))
+                << "step " << n << ": " << recusa.toStdString();
+            EXPECT_EQ(Fotografar(), depois) << "step " << n;
+            // The next change puts the old files back first, and does nothing else.
+            QString desfeita;
+            try {
+                Fachada().AlterarDeclaracoes({Outro}, [] {});
+            } catch (const ERepositorioXMLError& e) {
+                desfeita = e.Mensagem();
+            }
+            EXPECT_TRUE(desfeita.contains("foi desfeita agora"))
+                << "step " << n << ": " << desfeita.toStdString();
+            EXPECT_FALSE(TransacaoArmazem::Pendente()) << "step " << n;
+            EXPECT_EQ(Fotografar(), antes) << "step " << n;
+        }
+        // What is saved from now on stands, also across the next change and the next start.
+        EXPECT_EQ(Redigitar(), QString()) << "step " << n;
+        const Arquivos redigitada = Fotografar();
+        EXPECT_TRUE(Armazenada().startsWith(QStringLiteral("REDIGITADA"))) << "step " << n;
+        Fachada().AlterarDeclaracoes({Outro}, [] {});
+        Encerrar();
+        EXPECT_EQ(Fotografar(), redigitada) << "step " << n;
+    }
+    EXPECT_GT(pendentes, 3);
+    Repor(antes);
+    EXPECT_EQ(Armazenada(), antiga);
+}
+
+// A real small file system: the data folder on a tmpfs whose inodes run out at every point of a
+// change, from none free up to the change made. A new folder or file fails there with ENOSPC as on
+// a full disk; renames and removals do not. Putting the files back needs none of them.
+class DiscoPequenoTest : public TransacaoArmazemTest
+{
+  protected:
+    void SetUp() override
+    {
+        TransacaoArmazemTest::SetUp();
+        const QByteArray opcoes = "size=4m,nr_inodes=96";
+        if (::mount("tmpfs", QFile::encodeName(Dados()).constData(), "tmpfs", 0, opcoes.constData()) != 0)
+            GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(errno);
+        montado = true;
+    }
+    void TearDown() override
+    {
+        TransacaoArmazemTest::TearDown();
+        if (montado)
+            ::umount2(QFile::encodeName(Dados()).constData(), MNT_DETACH);
+    }
+    // Empty files fill the inodes until only `livres` are left.
+    void Encher(unsigned long livres)
+    {
+        QDir().mkpath(Dados() + "enchimento");
+        for (int i = 0;; ++i) {
+            struct statvfs info = {};
+            ASSERT_EQ(::statvfs(QFile::encodeName(Dados()).constData(), &info), 0);
+            if (info.f_favail <= livres)
+                return;
+            const int descritor =
+                ::open(QFile::encodeName(Dados() + "enchimento/" + QString::number(i)).constData(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            ASSERT_GE(descritor, 0) << std::strerror(errno);
+            ::close(descritor);
+        }
+    }
+    Arquivos Guardados() const
+    {
+        Arquivos arquivos = Fotografar();
+        std::erase_if(arquivos,
+                      [](const auto& par) { return par.first.startsWith(QStringLiteral("enchimento/")); });
+        return arquivos;
+    }
+    bool montado = false;
+};
+
+TEST_F(DiscoPequenoTest, ARealFullDiskAtAnyPointLeavesEveryStoredFileAsItWas)
+{
+    Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
+    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Encerrar();
+    const Arquivos antes = Fotografar();
+    const QString antiga = Armazenada();
+    unsigned long livres = 0;
+    for (;; ++livres) {
+        ASSERT_LT(livres, 60u) << "the change never succeeded";
+        Repor(antes);
+        Encher(livres);
+        QString mensagem;
+        try {
+            Substituir();
+        } catch (const ERepositorioXMLError& e) {
+            mensagem = e.Mensagem();
+        }
+        if (mensagem.isEmpty())
+            break;
+        // Right after the failure, in the same session, and again after a restart.
+        EXPECT_TRUE(mensagem.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+            << mensagem.toStdString();
+        EXPECT_FALSE(TransacaoArmazem::Pendente()) << livres << " free: " << mensagem.toStdString();
+        EXPECT_EQ(Guardados(), antes) << livres << " free: " << mensagem.toStdString();
+        EXPECT_EQ(Armazenada(), antiga) << livres << " free";
+        EXPECT_EQ(Guardados(), antes) << livres << " free";
+    }
+    EXPECT_GT(livres, 3u);
+    EXPECT_EQ(Armazenada(), QStringLiteral("NOVO simplificada 3"));
+}
+
+TEST_F(TransacaoArmazemTest, ConfirmingAChangeWhoseListIsGoneIsAnError)
+{
+    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    QString mensagem;
+    try {
+        Fachada().AlterarDeclaracoes({Cpf}, [] {
+            // Another program on the same folder undid the change.
+            ASSERT_TRUE(QFile::remove(TransacaoArmazem::PastaDiario() + "manifesto"));
+        });
+    } catch (const ERepositorioXMLError& e) {
+        mensagem = e.Mensagem();
+    }
+    EXPECT_TRUE(mensagem.contains("a lista da alteração desapareceu")) << mensagem.toStdString();
+}
+
+// A file system that gives no second link, whatever it answers, gets copies in the journal.
+TEST_F(TransacaoArmazemTest, AnyLinkFailureFallsBackToACopy)
+{
+    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Encerrar();
+    const Arquivos antes = Fotografar();
+    for (const int erro : {EPERM, EXDEV, EOPNOTSUPP, EMLINK, EACCES, ENOSYS, EINVAL, EIO, ENOENT}) {
+        Repor(antes);
+        int ligacoes = 0;
+        TransacaoArmazem::DefinirLigacao([&](const char*, const char*) {
+            ++ligacoes;
+            errno = erro;
+            return -1;
+        });
+        // Undone from the copies, then made.
+        EXPECT_THROW(Fachada().AlterarDeclaracoes({Cpf},
+                                                  [this] {
+                                                      Substituir();
+                                                      throw EErroVesk(QStringLiteral("falha depois"));
+                                                  }),
+                     EErroVesk)
+            << std::strerror(erro);
+        EXPECT_EQ(Fotografar(), antes) << std::strerror(erro);
+        EXPECT_NO_THROW(Substituir()) << std::strerror(erro);
+        TransacaoArmazem::DefinirLigacao(nullptr);
+        EXPECT_GT(ligacoes, 0);
+        EXPECT_EQ(Armazenada(), QStringLiteral("NOVO simplificada 3")) << std::strerror(erro);
+    }
+}
+
+// Journals made by hand, as a stopped change leaves them: the list written by the same rules the
+// program follows (header, one line per file, the end mark with the count and the checksum).
+class DiarioTest : public TransacaoArmazemTest
+{
+  public:
+    using PastaDadosTest::Gravar;
+    using PastaDadosTest::Ler;
+
+    void SetUp() override
+    {
+        TransacaoArmazemTest::SetUp();
+        Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
+        Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+        Encerrar();
+        antes = Fotografar();
+        // Stopped at its last step: every new file written, the list not yet removed.
+        int total = 0;
+        {
+            VigiaGravacao contagem;
+            Substituir();
+            total = contagem.Total();
+        }
+        Repor(antes);
+        ASSERT_TRUE(ExecutarInterrompido(total, [this] { Substituir(); }));
+        meio = Armazenados();
+        diario = ArquivosDaPasta(Diario());
+        ASSERT_TRUE(diario.count("manifesto"));
+        for (const QByteArray& linha : diario["manifesto"].split('\n'))
+            if (linha.startsWith("+ "))
+                itens.push_back({true, QString::fromUtf8(linha.mid(linha.indexOf(' ', 2) + 1))});
+            else if (linha.startsWith("- "))
+                itens.push_back({false, QString::fromUtf8(linha.mid(2))});
+        ASSERT_GT(itens.size(), 3);
+    }
+    QString Diario() const { return Dados() + ".transacao"; }
+    // The list of the journal as it now stands on disk.
+    QByteArray Lista() const
+    {
+        QByteArray corpo = "VESK2006 transacao 2\n";
+        for (const auto& [existia, relativo] : itens) {
+            struct stat info = {};
+            if (existia) {
+                EXPECT_EQ(::lstat(QFile::encodeName(Diario() + "/" + relativo).constData(), &info), 0);
+            }
+            corpo += (existia ? "+ " + QByteArray::number(static_cast<quint64>(info.st_ino)) + ' '
+                              : QByteArray("- ")) +
+                     relativo.toUtf8() + '\n';
+        }
+        return corpo + "fim " + QByteArray::number(itens.size()) + ' ' +
+               QCryptographicHash::hash(corpo, QCryptographicHash::Sha256).toHex() + '\n';
+    }
+    // What the stopped change left: the stored files and the journal (its kept files are copies
+    // now, the list names their inodes).
+    void Deixar()
+    {
+        Repor(meio);
+        for (const auto& [relativo, bytes] : diario)
+            if (relativo != QStringLiteral("manifesto"))
+                Gravar(Diario() + "/" + relativo, bytes);
+        Gravar(Diario() + "/manifesto", Lista());
+    }
+    QString Fora() const { return pasta.path() + "/fora"; }
+    QStringList PostosDeLado() const
+    {
+        return QDir(Dados()).entryList({QStringLiteral(".transacao.danificada-*")},
+                                       QDir::AllEntries | QDir::Hidden | QDir::System);
+    }
+    // The journal that cannot be used is moved aside whole (as `conteudo` when given), the user
+    // told where, and nothing else changes: neither the stored files nor anything outside the
+    // data folder. Then nothing waits for it: the next change is made.
+    void EsperarPostoDeLado(const QString& caso, const Arquivos* conteudo = nullptr)
+    {
+        const Arquivos fora = ArquivosDaPasta(Fora());
+        const QString mensagem = TransacaoArmazem::RecuperarInterrompida();
+        const std::string nome = caso.toStdString();
+        ASSERT_EQ(PostosDeLado().size(), 1) << nome;
+        const QString posto = Dados() + PostosDeLado().first();
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("foi posto de lado, inteiro, na pasta %1.").arg(posto)))
+            << nome << ": " << mensagem.toStdString();
+        if (conteudo) {
+            EXPECT_EQ(ArquivosDaPasta(posto), *conteudo) << nome;
+        }
+        // Gone before the data folder is read (it may hold a FIFO).
+        QFile::remove(posto);
+        QDir(posto).removeRecursively();
+        EXPECT_FALSE(TransacaoArmazem::Pendente()) << nome;
+        EXPECT_FALSE(Existe(Diario())) << nome;
+        EXPECT_EQ(Armazenados(), meio) << nome;
+        EXPECT_EQ(ArquivosDaPasta(Fora()), fora) << nome;
+        EXPECT_NO_THROW(Substituir()) << nome;
+        EXPECT_EQ(Armazenada(), QStringLiteral("NOVO simplificada 3")) << nome;
+    }
+    static bool Existe(const QString& caminho)
+    {
+        struct stat info = {};
+        return ::lstat(QFile::encodeName(caminho).constData(), &info) == 0;
+    }
+    static void Ligar(const QString& alvo, const QString& caminho)
+    {
+        QDir().remove(caminho);
+        ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(caminho).constData()), 0)
+            << caminho.toStdString();
+    }
+    void GravarNoDiario(const QString& relativo, const QByteArray& bytes)
+    {
+        QFile::remove(Diario() + "/" + relativo);
+        Gravar(Diario() + "/" + relativo, bytes);
+    }
+
+    Arquivos antes;
+    Arquivos meio;
+    Arquivos diario;
+    QList<std::pair<bool, QString>> itens;
+};
+
+TEST_F(DiarioTest, AWholeJournalIsPutBack)
+{
+    Deixar();
+    EXPECT_EQ(TransacaoArmazem::RecuperarInterrompida(), QString());
+    EXPECT_FALSE(Existe(Diario()));
+    EXPECT_EQ(Fotografar(), antes);
+}
+
+// A list cut at any byte is never taken for a whole one; the whole one is.
+TEST_F(DiarioTest, AListCutAtAnyByteIsMovedAside)
+{
+    Deixar();
+    const QByteArray lista = Lista();
+    for (qsizetype tamanho = 0; tamanho < lista.size(); ++tamanho) {
+        GravarNoDiario(QStringLiteral("manifesto"), lista.left(tamanho));
+        const QString mensagem = TransacaoArmazem::RecuperarInterrompida();
+        ASSERT_EQ(PostosDeLado().size(), 1) << tamanho << ": " << mensagem.toStdString();
+        const QString posto = Dados() + PostosDeLado().first();
+        EXPECT_TRUE(mensagem.contains(posto)) << tamanho << ": " << mensagem.toStdString();
+        EXPECT_FALSE(TransacaoArmazem::Pendente()) << tamanho;
+        EXPECT_EQ(Armazenados(), meio) << tamanho;
+        // Back in place for the next length.
+        ASSERT_TRUE(QDir().rename(posto, Diario()));
+    }
+    GravarNoDiario(QStringLiteral("manifesto"), lista);
+    EXPECT_EQ(TransacaoArmazem::RecuperarInterrompida(), QString());
+    EXPECT_EQ(Fotografar(), antes);
+}
+
+struct Dano {
+    const char* nome;
+    std::function<void(DiarioTest&)> danificar;
+};
+
+class DiarioDanificadoTest : public DiarioTest, public ::testing::WithParamInterface<Dano>
+{
+};
+
+TEST_P(DiarioDanificadoTest, IsMovedAsideWholeAndNothingElseChanges)
+{
+    Deixar();
+    GetParam().danificar(*this);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    // Only files that can be read without waiting are compared (not a FIFO).
+    const bool real = QFileInfo(Diario()).isDir() && !QFileInfo(Diario()).isSymLink() &&
+                      QFileInfo(Diario() + "/manifesto").isFile();
+    const Arquivos conteudo = real ? ArquivosDaPasta(Diario()) : Arquivos();
+    EsperarPostoDeLado(QString::fromLatin1(GetParam().nome), real ? &conteudo : nullptr);
+}
+
+QByteArray ListaAtual(DiarioTest& t)
+{
+    return t.Lista();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DiarioDanificadoTest,
+    ::testing::Values(
+        Dano{"cabecalho_da_versao_anterior",
+             [](DiarioTest& t) {
+                 QByteArray lista = ListaAtual(t);
+                 lista = lista.left(lista.lastIndexOf("fim "));
+                 lista.replace("VESK2006 transacao 2", "VESK2006 transacao 1");
+                 t.GravarNoDiario("manifesto", lista);
+             }},
+        Dano{"cabecalho_danificado",
+             [](DiarioTest& t) {
+                 t.GravarNoDiario("manifesto",
+                                  ListaAtual(t).replace("VESK2006 transacao 2", "VESK2006 transacaX 2"));
+             }},
+        Dano{"resumo_errado",
+             [](DiarioTest& t) {
+                 QByteArray lista = ListaAtual(t);
+                 lista[lista.size() - 2] = lista[lista.size() - 2] == '0' ? '1' : '0';
+                 t.GravarNoDiario("manifesto", lista);
+             }},
+        Dano{"linha_alterada",
+             [](DiarioTest& t) { t.GravarNoDiario("manifesto", ListaAtual(t).replace("+ ", "- ")); }},
+        Dano{"texto_depois_do_fim",
+             [](DiarioTest& t) { t.GravarNoDiario("manifesto", ListaAtual(t) + "- declaracoes.xml\n"); }},
+        Dano{"guardado_faltando",
+             [](DiarioTest& t) {
+                 ASSERT_TRUE(QFile::remove(t.Diario() + "/11144477735/DEC11144477735.xml"));
+             }},
+        Dano{"guardado_trocado",
+             [](DiarioTest& t) {
+                 const QString guardado = t.Diario() + "/declaracoes.xml";
+                 // The same bytes in another file, put in its place (the old one still there meanwhile).
+                 DiarioTest::Gravar(guardado, DiarioTest::Ler(guardado));
+             }},
+        Dano{"lista_fifo",
+             [](DiarioTest& t) {
+                 ASSERT_TRUE(QFile::remove(t.Diario() + "/manifesto"));
+                 ASSERT_EQ(::mkfifo(QFile::encodeName(t.Diario() + "/manifesto").constData(), 0600), 0);
+             }},
+        Dano{"lista_link",
+             [](DiarioTest& t) {
+                 const QString fora = t.Fora() + "/manifesto";
+                 DiarioTest::Gravar(fora, ListaAtual(t));
+                 DiarioTest::Ligar(fora, t.Diario() + "/manifesto");
+             }},
+        Dano{"diario_arquivo_comum",
+             [](DiarioTest& t) {
+                 const QByteArray lista = ListaAtual(t);
+                 QDir(t.Diario()).removeRecursively();
+                 DiarioTest::Gravar(t.Diario(), lista);
+             }},
+        Dano{"diario_fifo",
+             [](DiarioTest& t) {
+                 QDir(t.Diario()).removeRecursively();
+                 ASSERT_EQ(::mkfifo(QFile::encodeName(t.Diario()).constData(), 0600), 0);
+             }},
+        Dano{"diario_ilegivel",
+             [](DiarioTest& t) {
+                 if (::geteuid() == 0)
+                     GTEST_SKIP() << "root reads a folder of mode 000; the cases above stand for it";
+                 ASSERT_EQ(::chmod(QFile::encodeName(t.Diario()).constData(), 0), 0);
+             }}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A journal, a list line or a journal folder that leads out of the data folder through a link is
+// never followed: everything outside stays byte for byte.
+TEST_F(DiarioTest, ALinkedJournalOrPathIsNeverFollowed)
+{
+    const QString fora = Fora();
+    const std::vector<std::pair<const char*, std::function<void()>>> casos{
+        {"diario_ligado_a_uma_pasta_de_fora",
+         [&] {
+             // What a journal there would hold, whole and valid.
+             Deixar();
+             ASSERT_EQ(::rename(QFile::encodeName(Diario()).constData(), QFile::encodeName(fora).constData()),
+                       0);
+             Ligar(fora, Diario());
+         }},
+        {"diario_ligado_ao_pai",
+         [&] {
+             QDir(Diario()).removeRecursively();
+             Ligar(QStringLiteral(".."), Diario());
+         }},
+        {"linha_por_pasta_ligada",
+         [&] {
+             Gravar(fora + "/DEClnk.xml", "fora a");
+             Gravar(fora + "/GClnk.xml", "fora b");
+             Ligar(fora, Dados() + "lnk");
+             Gravar(Diario() + "/lnk/GClnk.xml", "guardado");
+             itens = {{false, QStringLiteral("lnk/DEClnk.xml")}, {true, QStringLiteral("lnk/GClnk.xml")}};
+             GravarNoDiario(QStringLiteral("manifesto"), Lista());
+         }},
+        {"pasta_do_diario_ligada",
+         [&] {
+             Gravar(fora + "/DEC11144477735.xml", "fora");
+             QDir(Diario() + "/11144477735").removeRecursively();
+             Ligar(fora, Diario() + "/11144477735");
+             itens = {{true, QStringLiteral("11144477735/DEC11144477735.xml")}};
+             GravarNoDiario(QStringLiteral("manifesto"), Lista());
+         }},
+    };
+    const QList<std::pair<bool, QString>> originais = itens;
+    for (const auto& [nome, preparar] : casos) {
+        itens = originais;
+        Deixar();
+        QDir(fora).removeRecursively();
+        preparar();
+        const Arquivos acima = ArquivosDaPasta(fora);
+        EsperarPostoDeLado(QString::fromLatin1(nome));
+        EXPECT_EQ(ArquivosDaPasta(fora), acima) << nome;
+        EXPECT_TRUE(QFile::exists(pasta.path() + "/VESK2006.INI")) << nome;
+        QDir(fora).removeRecursively();
+        QFile::remove(Dados() + "lnk");
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // Watches every change the program makes to its own files (persistence/arquivos.h,
 // DefinirVigiaAlteracao): counts them, makes the disk fill up at the N-th (that change and every
-// later one that needs room fail "No space left on device"), or ends the process at the N-th as
-// a kill would end it. For tests that link the persistence library.
+// later one that needs room, a new folder included, fail "No space left on device"), makes the
+// disk fail at the N-th (that change and every later one fail "Input/output error", renames and
+// removals too), or ends the process at the N-th as a kill would end it. For tests that link the
+// persistence library.
 //
 //   VigiaGravacao contagem;                      // how many changes an operation makes
 //   Operar();
@@ -25,7 +27,7 @@
 class VigiaGravacao
 {
   public:
-    enum Acao { Contar, Encher, Parar };
+    enum Acao { Contar, Encher, Parar, Falhar };
     static constexpr int CodigoParada = 77;
 
     explicit VigiaGravacao(Acao acao = Contar, int n = 0) : estado_(std::make_shared<Estado>())
@@ -40,6 +42,9 @@ class VigiaGravacao
             // A full disk refuses what needs room from then on, never a rename or a removal.
             if (estado->acao == Encher && ordem >= estado->n && ocupaEspaco)
                 return QString::fromLocal8Bit(std::strerror(ENOSPC));
+            // A failing disk refuses everything from then on.
+            if (estado->acao == Falhar && ordem >= estado->n)
+                return QString::fromLocal8Bit(std::strerror(EIO));
             return QString();
         });
     }
