@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace preenchida;
 
 namespace
@@ -154,25 +156,30 @@ TEST_P(DepoisDaEntregaTest, AFullDiskAtAnyWriteIsToldAndLeavesEachThingWholeOrAs
         viuNumero = viuNumero || naoGravado;
         viuCopia = viuCopia || naoCopiado;
 
-        Reiniciar();
-        EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario())) << "write " << n;
-        if (naoArmazenado) {
-            EXPECT_EQ(ArquivosDaPasta(Dados()), dados) << "write " << n;
-        } else {
-            EXPECT_EQ(fachada->RecuperarIdDeclaracao(Cpf)->GetRecibo(), hash) << "write " << n;
-        }
-        if (naoGravado) {
-            EXPECT_EQ(ArquivosDaPasta(saida), pastaSaida) << "write " << n;
-        } else {
-            EXPECT_EQ(ReciboDoHeader(caminho), hash) << "write " << n;
-        }
-        if (naoCopiado) {
-            EXPECT_FALSE(QFileInfo::exists(Transmitida(".DEC"))) << "write " << n;
-            EXPECT_FALSE(QFileInfo::exists(Transmitida(".REC"))) << "write " << n;
-        } else {
-            EXPECT_EQ(Ler(Transmitida(".DEC")), Ler(caminho)) << "write " << n;
-            EXPECT_EQ(Ler(Transmitida(".REC")), Ler(EntregaDeclaracao::CaminhoRecibo(caminho)))
-                << "write " << n;
+        // Each thing as told, right after the failure in the same run, and again at the next start.
+        for (const bool reiniciado : {false, true}) {
+            SCOPED_TRACE("write " + std::to_string(n) +
+                         (reiniciado ? ", after a restart" : ", in the same run"));
+            if (reiniciado)
+                Reiniciar();
+            EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
+            if (naoArmazenado) {
+                EXPECT_EQ(ArquivosDaPasta(Dados()), dados);
+            } else {
+                EXPECT_EQ(fachada->RecuperarIdDeclaracao(Cpf)->GetRecibo(), hash);
+            }
+            if (naoGravado) {
+                EXPECT_EQ(ArquivosDaPasta(saida), pastaSaida);
+            } else {
+                EXPECT_EQ(ReciboDoHeader(caminho), hash);
+            }
+            if (naoCopiado) {
+                EXPECT_FALSE(QFileInfo::exists(Transmitida(".DEC")));
+                EXPECT_FALSE(QFileInfo::exists(Transmitida(".REC")));
+            } else {
+                EXPECT_EQ(Ler(Transmitida(".DEC")), Ler(caminho));
+                EXPECT_EQ(Ler(Transmitida(".REC")), Ler(EntregaDeclaracao::CaminhoRecibo(caminho)));
+            }
         }
     }
     EXPECT_TRUE(viuArmazenamento && viuNumero && viuCopia);

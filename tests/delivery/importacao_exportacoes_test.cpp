@@ -10,6 +10,7 @@
 #include "model/receitas_despesas_ar.h"
 #include "model/resultado_ar.h"
 #include "model/variacao_cambial.h"
+#include "persistence/transacao_armazem.h"
 #include "tests/delivery/arquivos_teste.h"
 #include "tests/delivery/declaracao_preenchida.h"
 #include "tests/delivery/sementes_fuzz.h"
@@ -20,6 +21,8 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace preenchida;
 
@@ -504,43 +507,61 @@ QString TudoQueAsImportacoesMudam(IFachadaVesk& f, const IdDeclaracao& id)
     return valores.join(u'|');
 }
 
+// The four imports over a declaration that holds something for each to delete first (a foreign
+// rural row, the dependant's capital gains, the declarant's currency item and months), stored
+// as a new run finds it.
+class ImportacaoArmazenadaTest : public ImportacaoTest
+{
+  protected:
+    struct Caso {
+        const char* nome;
+        std::function<void()> importar;
+    };
+
+    void SetUp() override
+    {
+        ImportacaoTest::SetUp();
+        auto pais = std::make_unique<ReceitaDespesaExteriorAR>();
+        pais->SetCodigoPais(249);
+        pais->SetReceitaBrutaTotal(100);
+        fachada->IncluirReceitaDespesaExteriorAR(*id, std::move(pais));
+        fachada->SalvarReceitasDespesasExteriorAR(*id);
+        auto terreno = std::make_unique<BemImovelGanhoCapital>();
+        terreno->SetCPFContribuinte(CpfDependente);
+        terreno->SetNumeroItem(2);
+        terreno->SetDescricaoBem(QStringLiteral("TERRENO"));
+        fachada->IncluirBemImovel(*id, std::move(terreno));
+        fachada->SalvarBensImoveis(*id);
+        ganhos = Arquivo("52998224.ge5", ArquivoPluv());
+        rural =
+            Arquivo("12345678.ae5", {LinhaRural("105", "1", "5", "777"), LinhaRural("105", "4", "1", "40"),
+                                     LinhaRural("160", "1", "2", "50")});
+        moeda = Arquivo("12345678.me5", ArquivoMoeda());
+        carneLeao = Arquivo("12345678.le5", {LinhaCarneLeao("0201", "1", "999")});
+        casos = {
+            {"atividade rural", [this] { ImportadorAtividadeRural::Importar(*id, rural); }},
+            {"ganhos de capital",
+             [this] { ImportadorGanhoCapital::Importar(*id, ganhos, CpfDependente.left(8)); }},
+            {"moeda estrangeira", [this] { ImportadorVariacaoCambial::Importar(*id, moeda, Cpf.left(8)); }},
+            {"carnê-leão", [this] { ImportadorCarneLeao::Importar(*id, carneLeao); }},
+        };
+        Repor(ArquivosDaPasta(Dados()));
+        antes = ArquivosDaPasta(Dados());
+        armazenada = TudoQueAsImportacoesMudam(*fachada, *id);
+    }
+
+    QString ganhos, rural, moeda, carneLeao;
+    std::vector<Caso> casos;
+    std::map<QString, QByteArray> antes;
+    QString armazenada;
+};
+
 // Each import saves more than once, the deletions first. A full disk at any write it makes
 // fails it with the reason, leaves every stored file byte for byte as before, and leaves the
 // program holding what is stored: nothing half imported waits in memory for a later save.
-TEST_F(ImportacaoTest, UmDiscoCheioEmQualquerGravacaoDeixaADeclaracaoComoEstava)
+TEST_F(ImportacaoArmazenadaTest, UmDiscoCheioEmQualquerGravacaoDeixaADeclaracaoComoEstava)
 {
-    // Something for each import to delete first: a foreign rural row, the dependant's capital
-    // gains, the declarant's currency item and months.
-    auto pais = std::make_unique<ReceitaDespesaExteriorAR>();
-    pais->SetCodigoPais(249);
-    pais->SetReceitaBrutaTotal(100);
-    fachada->IncluirReceitaDespesaExteriorAR(*id, std::move(pais));
-    fachada->SalvarReceitasDespesasExteriorAR(*id);
-    auto terreno = std::make_unique<BemImovelGanhoCapital>();
-    terreno->SetCPFContribuinte(CpfDependente);
-    terreno->SetNumeroItem(2);
-    terreno->SetDescricaoBem(QStringLiteral("TERRENO"));
-    fachada->IncluirBemImovel(*id, std::move(terreno));
-    fachada->SalvarBensImoveis(*id);
-    const QString ganhos = Arquivo("52998224.ge5", ArquivoPluv());
-    const QString rural =
-        Arquivo("12345678.ae5", {LinhaRural("105", "1", "5", "777"), LinhaRural("105", "4", "1", "40"),
-                                 LinhaRural("160", "1", "2", "50")});
-    const QString moeda = Arquivo("12345678.me5", ArquivoMoeda());
-    const QString carneLeao = Arquivo("12345678.le5", {LinhaCarneLeao("0201", "1", "999")});
-    const struct {
-        const char* nome;
-        std::function<void()> importar;
-    } casos[] = {
-        {"atividade rural", [&] { ImportadorAtividadeRural::Importar(*id, rural); }},
-        {"ganhos de capital", [&] { ImportadorGanhoCapital::Importar(*id, ganhos, CpfDependente.left(8)); }},
-        {"moeda estrangeira", [&] { ImportadorVariacaoCambial::Importar(*id, moeda, Cpf.left(8)); }},
-        {"carnê-leão", [&] { ImportadorCarneLeao::Importar(*id, carneLeao); }},
-    };
     const QString semEspaco = QString::fromLocal8Bit(std::strerror(ENOSPC));
-    Repor(ArquivosDaPasta(Dados()));
-    const std::map<QString, QByteArray> antes = ArquivosDaPasta(Dados());
-    const QString armazenada = TudoQueAsImportacoesMudam(*fachada, *id);
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         Repor(antes);
@@ -571,6 +592,55 @@ TEST_F(ImportacaoTest, UmDiscoCheioEmQualquerGravacaoDeixaADeclaracaoComoEstava)
             EXPECT_EQ(ArquivosDaPasta(Dados()), antes) << "after a later save, write " << n;
         }
         EXPECT_GT(falhas, 2);
+    }
+}
+
+// Each import stopped at every one of its steps, as a kill there would stop it: the next start
+// finds the declaration byte for byte as it was stored, or byte for byte as a run of the same
+// import that was not stopped leaves it.
+TEST_F(ImportacaoArmazenadaTest, UmaParadaEmQualquerPassoDeixaADeclaracaoArmazenadaOuAInteiraImportada)
+{
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Repor(antes);
+        ASSERT_NE(fachada->RecuperarDeclaracao(id), nullptr);
+        int total = 0;
+        {
+            VigiaGravacao contagem;
+            caso.importar();
+            total = contagem.Total();
+        }
+        // The run, stopped at its n-th step (never, past the last one), then the next start,
+        // which finishes what the run left; what the data folder holds then.
+        const auto executar = [&](int n) {
+            fachada.reset();
+            FabricaVesk::LiberarFachada();
+            ReporPasta(Dados(), antes);
+            const bool parou = ExecutarInterrompido(n, [&] {
+                fachada = FabricaVesk::ObterFachada();
+                if (fachada->RecuperarDeclaracao(id)) // open, as the screens hold it
+                    caso.importar();
+            });
+            EXPECT_EQ(parou, n <= total) << "the stopped run counts the same steps";
+            fachada = FabricaVesk::ObterFachada();
+            EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
+            return ArquivosDaPasta(Dados());
+        };
+        const std::map<QString, QByteArray> importada = executar(total + 1);
+        ASSERT_NE(importada, antes) << "the import changes something";
+        bool viuArmazenada = false;
+        for (int n = 1; n <= total; ++n) {
+            SCOPED_TRACE("step " + std::to_string(n) + " of " + std::to_string(total));
+            const std::map<QString, QByteArray> lidos = executar(n);
+            if (lidos == antes) {
+                viuArmazenada = true;
+            } else {
+                EXPECT_EQ(lidos, importada) << "neither as stored nor as the whole import";
+            }
+            if (HasFailure())
+                return;
+        }
+        EXPECT_TRUE(viuArmazenada);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace preenchida;
 
@@ -170,8 +171,9 @@ TEST_P(SubstituicaoTest, AFullDiskAtAnyWriteKeepsTheStoredDeclarationByteForByte
     EXPECT_GT(falhas, 2);
 }
 
-// Every step of the store's change itself is stopped at in its own test; here the road's first
-// steps, its last ones and every third in between.
+// The road stopped at every one of its steps, as a kill there would stop it: the next start
+// finds the stored declaration byte for byte, or the new one byte for byte as a run that was not
+// stopped leaves it.
 TEST_P(SubstituicaoTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDeclaration)
 {
     int total = 0;
@@ -180,35 +182,39 @@ TEST_P(SubstituicaoTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDeclaration)
         ASSERT_EQ(Substituir(), QString());
         total = contagem.Total();
     }
-    Reiniciar();
-    const Fotografia nova = Fotografar();
-    bool viuArmazenada = false;
-    bool viuNova = false;
-    for (int n = 1;; ++n) {
-        if (n > 8 && n < total - 3 && n % 3 != 0)
-            continue;
-        Repor(antes);
+    // The road stopped at its n-th step (never, past the last one), then the next start, which
+    // finishes what the run left; what that start reads.
+    const auto executar = [&](int n) {
         fachada.reset();
         FabricaVesk::LiberarFachada();
+        ReporPasta(Dados(), antes);
         const bool parou = ExecutarInterrompido(n, [this] {
             fachada = FabricaVesk::ObterFachada();
             Substituir();
         });
+        EXPECT_EQ(parou, n <= total) << "the stopped run counts the same steps";
         fachada = FabricaVesk::ObterFachada();
-        const Fotografia lida = Fotografar();
-        EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario())) << "step " << n;
+        EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
+        return Fotografar();
+    };
+    const Fotografia nova = executar(total + 1);
+    const Arquivos depois = ArquivosDaPasta(Dados());
+    ASSERT_NE(nova, armazenada);
+    bool viuArmazenada = false;
+    for (int n = 1; n <= total; ++n) {
+        SCOPED_TRACE("step " + std::to_string(n) + " of " + std::to_string(total));
+        const Fotografia lida = executar(n);
         if (lida == armazenada) {
-            EXPECT_EQ(ArquivosDaPasta(Dados()), antes) << "step " << n;
+            EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
             viuArmazenada = true;
         } else {
-            EXPECT_EQ(lida, nova) << "step " << n;
-            viuNova = true;
+            EXPECT_EQ(lida, nova);
+            EXPECT_EQ(ArquivosDaPasta(Dados()), depois) << "as the run that was not stopped";
         }
-        if (!parou || HasFailure())
+        if (HasFailure())
             break;
     }
     EXPECT_TRUE(viuArmazenada);
-    EXPECT_TRUE(viuNova);
 }
 
 INSTANTIATE_TEST_SUITE_P(Caminhos, SubstituicaoTest,

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "model/bem.h"
 #include "model/declaracao.h"
@@ -24,6 +25,7 @@
 #include "model/resultado_ar.h"
 #include "model/resumo.h"
 #include "persistence/i_fachada_vesk.h"
+#include "persistence/transacao_armazem.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/support/prazo.h"
@@ -289,6 +291,69 @@ TEST_F(ConversaoTest, AFullDiskAtAnyWriteLeavesTheDeclarationAsItWas)
         }
         EXPECT_GT(falhas, 2);
         ASSERT_NO_FATAL_FAILURE(repor(convertida));
+    }
+}
+
+// A conversion stopped at every one of its steps, in either direction, as a kill there would stop
+// it: the next start finds the declaration byte for byte as it was, or byte for byte as a
+// conversion that was not stopped leaves it, never a model with the other's amounts.
+TEST_F(ConversaoTest, AStopAtAnyStepLeavesTheDeclarationAsItWasOrWhollyConverted)
+{
+    PreencherCompleta();
+    const QString dados = pasta.path() + QStringLiteral("/Dados");
+    // The declaration opened as the main window opens it and converted with OK.
+    const auto converter = [&] {
+        ASSERT_NO_FATAL_FAILURE(Reabrir());
+        mensagens->Responder(TResultadoModal::Ok);
+        try {
+            Conversao::Converter(id);
+        } catch (const EVeskBase&) {
+        }
+    };
+    execucao->Reiniciar();
+    std::map<QString, QByteArray> antes = ArquivosDaPasta(dados);
+    // Over the files of before, a run of its own stopped at its n-th step (never, past the last
+    // one); then the next start, which finishes what it left; what the data folder holds then.
+    const auto executar = [&](int n, int total) {
+        execucao.reset();
+        ReporPasta(dados, antes);
+        const bool parou = ExecutarInterrompido(n, [&] {
+            execucao.emplace(pasta.path());
+            converter();
+        });
+        EXPECT_EQ(parou, n <= total) << "the stopped run counts the same steps";
+        execucao.emplace(pasta.path());
+        EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
+        execucao->Reiniciar();
+        return ArquivosDaPasta(dados);
+    };
+    // Complete to simplified first, then back from the converted declaration.
+    for (const bool completa : {true, false}) {
+        SCOPED_TRACE(completa ? "complete to simplified" : "simplified to complete");
+        int total = 0;
+        {
+            VigiaGravacao contagem;
+            converter();
+            total = contagem.Total();
+        }
+        EXPECT_EQ(id->GetCompleta(), !completa);
+        const std::map<QString, QByteArray> convertida = executar(total + 1, total);
+        ASSERT_NE(convertida, antes);
+        bool viuAntes = false;
+        for (int n = 1; n <= total; ++n) {
+            SCOPED_TRACE("step " + std::to_string(n) + " of " + std::to_string(total));
+            const std::map<QString, QByteArray> lidos = executar(n, total);
+            if (lidos == antes) {
+                viuAntes = true;
+            } else {
+                EXPECT_EQ(lidos, convertida) << "neither as it was nor as the whole conversion";
+            }
+            if (HasFailure())
+                return;
+        }
+        EXPECT_TRUE(viuAntes);
+        execucao->Reiniciar([&] { ReporPasta(dados, convertida); });
+        antes = convertida;
     }
 }
 

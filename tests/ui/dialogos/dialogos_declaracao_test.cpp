@@ -14,12 +14,14 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "model/ini.h"
 #include "persistence/arquivos.h"
 #include "persistence/i_fachada_vesk.h"
+#include "persistence/transacao_armazem.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/support/vigia_gravacao.h"
@@ -669,6 +671,9 @@ TEST_F(ExcluirTest, AFullDiskAtAnyWriteOfADeletionLeavesTheDeclarationWholeAndLi
         EXPECT_TRUE(msgs->Ultima().texto.startsWith(QStringLiteral("A declaração de BIA")))
             << msgs->Ultima().texto.toStdString();
         EXPECT_EQ(listView->topLevelItemCount(), 3) << "write " << n;
+        // As it was right after the failure, in the same run, and again at the next start.
+        EXPECT_EQ(ArquivosDaPasta(dados), antes) << "write " << n << ", in the same run";
+        EXPECT_EQ(Armazenadas(), (QStringList{"ANA", "BIA", "CAIO"})) << "write " << n << ", in the same run";
         dialogo.reset();
         execucao->Reiniciar();
         EXPECT_EQ(Armazenadas(), (QStringList{"ANA", "BIA", "CAIO"})) << "write " << n;
@@ -677,6 +682,75 @@ TEST_F(ExcluirTest, AFullDiskAtAnyWriteOfADeletionLeavesTheDeclarationWholeAndLi
         execucao.emplace(pasta.path());
     }
     EXPECT_GT(falhas, 0);
+}
+
+// A deletion stopped at every one of its steps, as a kill there would stop it: the next start
+// lists the declaration with its files byte for byte as they were, or lists it no more and holds
+// byte for byte what a deletion that was not stopped leaves.
+// Disabled: the forked run never finishes the dialog's modal question; to be run once the child acts without
+// it.
+TEST_F(ExcluirTest, DISABLED_AStopAtAnyStepOfADeletionLeavesTheDeclarationWholeOrGone)
+{
+    const QString dados = TArqTools::ObterDirDados();
+    Fachada()->LimparCache();
+    const auto antes = ArquivosDaPasta(dados);
+    // BIA deleted through the dialog, as the user does.
+    const auto excluirBia = [this] {
+        dialogo = std::make_unique<TfrExcluir>();
+        dialogo->Preparar();
+        Ativar(*dialogo);
+        listView = dialogo->Lista()->ListView();
+        const QRect linha = listView->visualItemRect(listView->topLevelItem(1));
+        QTest::mouseClick(listView->viewport(), Qt::LeftButton, {}, linha.center());
+        RoteiroModal roteiro;
+        Responder(roteiro, {"btSim"});
+        Clicar(dialogo.get(), "btExcluir");
+    };
+    // The deletion in a run of its own over the files of before, stopped at its n-th step (never,
+    // past the last one); then the next start, which finishes what it left.
+    const auto executar = [&](int n) {
+        dialogo.reset();
+        execucao.reset();
+        ReporPasta(dados, antes);
+        const bool parou = ExecutarInterrompido(n, [&] {
+            execucao.emplace(pasta.path());
+            excluirBia();
+        });
+        execucao.emplace(pasta.path());
+        EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
+        return parou;
+    };
+    int total = 0;
+    {
+        dialogo.reset();
+        VigiaGravacao contagem;
+        excluirBia();
+        total = contagem.Total();
+    }
+    ASSERT_GT(total, 0);
+    EXPECT_FALSE(executar(total + 1)) << "the run of its own makes as many steps";
+    ASSERT_EQ(Armazenadas(), (QStringList{"ANA", "CAIO"}));
+    execucao.reset();
+    const auto excluida = ArquivosDaPasta(dados);
+    execucao.emplace(pasta.path());
+    bool viuInteira = false;
+    for (int n = 1; n <= total; ++n) {
+        SCOPED_TRACE("step " + std::to_string(n) + " of " + std::to_string(total));
+        EXPECT_TRUE(executar(n)) << "stopped there";
+        const QStringList listadas = Armazenadas();
+        execucao.reset();
+        if (listadas == QStringList{"ANA", "BIA", "CAIO"}) {
+            EXPECT_EQ(ArquivosDaPasta(dados), antes);
+            viuInteira = true;
+        } else {
+            EXPECT_EQ(listadas, (QStringList{"ANA", "CAIO"}));
+            EXPECT_EQ(ArquivosDaPasta(dados), excluida) << "as the deletion that was not stopped";
+        }
+        execucao.emplace(pasta.path());
+        if (HasFailure())
+            break;
+    }
+    EXPECT_TRUE(viuInteira);
 }
 
 TEST_F(DialogosDeclaracaoTest, DeleteDialogIsReachableWhileShownAndGoneAfterwards)

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "delivery/copia_seguranca.h"
 #include "delivery/gerador_txt.h"
@@ -407,7 +408,8 @@ TEST_F(CopiaTelaTest, ImportacaoDeVariosArquivosDizQuaisForamImportadosEQuaisNao
 }
 
 // With the disk filling up at any write of an import of two files, what the end says was imported
-// is what the store holds, file by file.
+// is what the store holds, file by file, byte for byte as an import of those files alone leaves
+// it: right after the failure in the same run, and again at the next start.
 TEST_F(CopiaTelaTest, ImportacaoDeVariosArquivosEmDiscoCheioDizOQueOArmazenamentoGuardou)
 {
     const QStringList cpfs{preenchida::Cpf, OutroCpf};
@@ -421,6 +423,17 @@ TEST_F(CopiaTelaTest, ImportacaoDeVariosArquivosEmDiscoCheioDizOQueOArmazenament
         execucao.emplace(pasta.path());
         mensagens->Limpar();
     };
+    // What the store holds, at the next start, after an import of only those files.
+    std::map<QStringList, std::map<QString, QByteArray>> guardadas;
+    for (const QStringList& escolhidos : {QStringList(), arquivos.mid(0, 1), arquivos.mid(1, 1), arquivos}) {
+        esvaziar();
+        if (!escolhidos.isEmpty()) {
+            EscolherArquivos(qApp, escolhidos);
+            ImportaExercicioAnterior::Importar(true);
+        }
+        execucao->Reiniciar();
+        guardadas[escolhidos] = ArquivosDaPasta(dados);
+    }
     int total = 0;
     {
         esvaziar();
@@ -439,18 +452,28 @@ TEST_F(CopiaTelaTest, ImportacaoDeVariosArquivosEmDiscoCheioDizOQueOArmazenament
             ImportaExercicioAnterior::Importar(true);
         }
         const QString fim = mensagens->Ultima().texto;
-        execucao->Reiniciar();
         const bool sucesso = fim == QStringLiteral("Importação de declarações realizada com sucesso.");
         const QStringList partes = fim.split(QStringLiteral("Não importadas:"));
         ASSERT_TRUE(sucesso || partes.size() == 2) << "write " << n << ": " << Mostradas();
         parciais += !sucesso;
-        for (qsizetype i = 0; i < cpfs.size(); ++i) {
-            const bool importada = sucesso || partes[0].contains(QFileInfo(arquivos[i]).fileName());
-            EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(cpfs[i]) != nullptr, importada)
-                << "write " << n << ": " << fim.toStdString();
-            if (!sucesso) {
-                EXPECT_EQ(partes[1].contains(QFileInfo(arquivos[i]).fileName()), !importada)
+        QStringList importados;
+        for (const QString& arquivo : arquivos)
+            if (sucesso || partes[0].contains(QFileInfo(arquivo).fileName()))
+                importados << arquivo;
+        for (const bool reiniciado : {false, true}) {
+            SCOPED_TRACE("write " + std::to_string(n) +
+                         (reiniciado ? ", after a restart" : ", in the same run"));
+            if (reiniciado)
+                execucao->Reiniciar();
+            EXPECT_EQ(ArquivosDaPasta(dados), guardadas[importados]) << fim.toStdString();
+            for (qsizetype i = 0; i < cpfs.size(); ++i) {
+                const bool importada = importados.contains(arquivos[i]);
+                EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(cpfs[i]) != nullptr, importada)
                     << fim.toStdString();
+                if (!sucesso) {
+                    EXPECT_EQ(partes[1].contains(QFileInfo(arquivos[i]).fileName()), !importada)
+                        << fim.toStdString();
+                }
             }
         }
     }

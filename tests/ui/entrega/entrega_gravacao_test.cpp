@@ -466,8 +466,12 @@ TEST_F(GravacaoSobreAnteriorTest, DiscoCheioEmQualquerEscritaDeixaAPastaEOArmaze
         ++falhas;
         EXPECT_FALSE(Mostrou(QStringLiteral("Gravação concluída"))) << "write " << n << ": " << Mostradas();
         EXPECT_EQ(ArquivosDaPasta(saida), antesSaida) << "write " << n << ": " << Mostradas();
+        EXPECT_EQ(ArquivosDaPasta(dados), antesDados)
+            << "write " << n << ", in the same run: " << Mostradas();
         Voltar();
-        EXPECT_EQ(ArquivosDaPasta(dados), antesDados) << "write " << n << ": " << Mostradas();
+        EXPECT_EQ(ArquivosDaPasta(saida), antesSaida) << "write " << n << ", after a restart";
+        EXPECT_EQ(ArquivosDaPasta(dados), antesDados)
+            << "write " << n << ", after a restart: " << Mostradas();
     }
     EXPECT_GT(falhas, 2);
 }
@@ -503,6 +507,7 @@ TEST_F(GravacaoSobreAnteriorTest, PastaQueNaoVoltaComoEraDizOQueFicouGravado)
     EXPECT_EQ(Ler(NaSaida(".BAK")), antesSaida.at(NomeArquivo + ".BAK"));
     EXPECT_EQ(Ler(NaSaida(".BAK.nova")), antesSaida.at(NomeArquivo + ".DEC"));
     EXPECT_TRUE(QFileInfo::exists(nova));
+    EXPECT_EQ(ArquivosDaPasta(dados), antesDados) << "the store as it was, in the same run";
     Voltar();
-    EXPECT_EQ(ArquivosDaPasta(dados), antesDados) << "the store as it was";
+    EXPECT_EQ(ArquivosDaPasta(dados), antesDados) << "the store as it was, after a restart";
 }
