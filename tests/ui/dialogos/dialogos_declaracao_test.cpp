@@ -687,24 +687,18 @@ TEST_F(ExcluirTest, AFullDiskAtAnyWriteOfADeletionLeavesTheDeclarationWholeAndLi
 // A deletion stopped at every one of its steps, as a kill there would stop it: the next start
 // lists the declaration with its files byte for byte as they were, or lists it no more and holds
 // byte for byte what a deletion that was not stopped leaves.
-// Disabled: the forked run never finishes the dialog's modal question; to be run once the child acts without
-// it.
-TEST_F(ExcluirTest, DISABLED_AStopAtAnyStepOfADeletionLeavesTheDeclarationWholeOrGone)
+// The forked run makes the dialog's own change of the store (TfrExcluir::ExcluirArmazenada): a
+// modal question cannot be answered in a forked copy of the application.
+TEST_F(ExcluirTest, AStopAtAnyStepOfADeletionLeavesTheDeclarationWholeOrGone)
 {
     const QString dados = TArqTools::ObterDirDados();
     Fachada()->LimparCache();
     const auto antes = ArquivosDaPasta(dados);
-    // BIA deleted through the dialog, as the user does.
+    // BIA deleted as the dialog deletes it, one change of the store.
     const auto excluirBia = [this] {
-        dialogo = std::make_unique<TfrExcluir>();
-        dialogo->Preparar();
-        Ativar(*dialogo);
-        listView = dialogo->Lista()->ListView();
-        const QRect linha = listView->visualItemRect(listView->topLevelItem(1));
-        QTest::mouseClick(listView->viewport(), Qt::LeftButton, {}, linha.center());
-        RoteiroModal roteiro;
-        Responder(roteiro, {"btSim"});
-        Clicar(dialogo.get(), "btExcluir");
+        const auto id = Fachada()->RecuperarIdDeclaracao(CpfDeclarado);
+        ASSERT_NE(id, nullptr);
+        Fachada()->AlterarDeclaracoes({CpfDeclarado}, [&] { Fachada()->ExcluirDeclaracao(*id); });
     };
     // The deletion in a run of its own over the files of before, stopped at its n-th step (never,
     // past the last one); then the next start, which finishes what it left.
