@@ -326,9 +326,16 @@ QString TIni::LerString(const QString& chave, const QString& secao) const
     return LerValor(LerArquivoIni(arquivoIni_), secao, chave).value_or(QString());
 }
 
+// The README calls these keys booleans: "true" and "false", in any case, read as the words say,
+// beside the numbers (any number but 0 is on) the program writes.
 bool TIni::LerBool(const QString& chave, const QString& secao) const
 {
-    const auto valor = LerInteiro(LerString(chave, secao));
+    const QString texto = LerString(chave, secao).trimmed();
+    if (texto.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (texto.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    const auto valor = LerInteiro(texto);
     return valor.has_value() && *valor != 0;
 }
 
