@@ -18,6 +18,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
+#include "tests/ui/apoio/oferta_importacao_teste.h"
 #include "ui/comum/exibidor_dialogo_qt.h"
 #include "ui/fichas/base/frame_generico.h"
 #include "ui/principal/principal.h"
@@ -90,6 +91,8 @@ class ProximaFichaTest : public JanelaPrincipalTeste
         QTest::mouseClick(Proxima(), Qt::LeftButton);
         QApplication::processEvents();
     }
+
+    OfertaImportacaoTeste oferta; // the rural fichas offer an import as they open
 };
 
 // A new declaration, nothing typed: every press shows the next ficha, none is skipped, no field
@@ -157,6 +160,7 @@ TEST_F(ProximaFichaTest, AfterAnExitErrorTheListAndTheShownFichaAgreeAndNothingI
         ASSERT_EQ(NoSelecionado(), *lugar);
         auto* campo = janela->FichaAtual()->findChild<QLineEdit*>(QString::fromLatin1(caso.campo));
         ASSERT_NE(campo, nullptr);
+        Ativar(*janela); // after the boxes of the case before
         Focar(campo);
         ASSERT_EQ(QApplication::focusWidget(), campo);
         QTest::keyClicks(campo, QString::fromLatin1(caso.texto));

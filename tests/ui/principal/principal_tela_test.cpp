@@ -24,6 +24,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
+#include "tests/ui/apoio/oferta_importacao_teste.h"
 #include "ui/fichas/base/frame_generico.h"
 #include "ui/fichas/ficha_rend_pj.h"
 #include "ui/principal/pendencias.h"
@@ -48,6 +49,7 @@ class PrincipalTelaTest : public JanelaPrincipalTeste
     }
 
     EscopoMsgGravador mensagens;
+    OfertaImportacaoTeste oferta; // the rural fichas offer an import as they open
 };
 
 // The lines a caption takes where the list draws it: its width less the text's margins, broken
@@ -248,9 +250,8 @@ TEST_F(PrincipalTelaTest, EveryFichaOpensAtItsTopLeftAndWholeWhenTheScreenHasRoo
             // Scrolled away first, as the ficha before it may have been.
             area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
             area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
-            janela->TreeView()->scrollToItem(no);
-            QTest::mouseClick(janela->TreeView()->viewport(), Qt::LeftButton, {},
-                              janela->TreeView()->visualItemRect(no).center());
+            // Chosen in the list as the keyboard chooses it.
+            janela->TreeView()->setCurrentItem(no);
             QApplication::processEvents();
             QApplication::processEvents();
             ASSERT_EQ(janela->FichaAtual(), ficha) << nome;
