@@ -247,9 +247,12 @@ TEST_F(PrincipalTelaTest, EveryFichaOpensAtItsTopLeftAndWholeWhenTheScreenHasRoo
             const std::string nome =
                 ((no->parent() ? no->parent()->text(0) + QStringLiteral(" / ") : QString()) + no->text(0))
                     .toStdString();
-            // Scrolled away first, as the ficha before it may have been.
-            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
-            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            // Scrolled away first, as the ficha before it may have been (the ficha the declaration
+            // opened on is shown already).
+            if (janela->TreeView()->currentItem() != no) {
+                area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            }
             // Chosen in the list as the keyboard chooses it.
             janela->TreeView()->setCurrentItem(no);
             QApplication::processEvents();
