@@ -418,8 +418,15 @@ static QString LerPasta(const ArquivoIni& ini, const QString& secao, const QStri
     return valor.isEmpty() ? padrao : ComBarra(valor);
 }
 
-static bool ValorVerdadeiro(const QString& texto)
+// The README calls these keys booleans: "true" and "false", in any case, read as the words say,
+// beside the numbers (any number but 0 is on) the program writes.
+static bool ValorVerdadeiro(const QString& lido)
 {
+    const QString texto = lido.trimmed();
+    if (texto.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (texto.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
     const auto valor = LerInteiro(texto);
     return valor.has_value() && *valor != 0;
 }

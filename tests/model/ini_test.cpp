@@ -67,12 +67,19 @@ TEST_F(IniTest, SemArquivoValemOsPadroes)
 
 TEST_F(IniTest, CadaPreferenciaLeSuaChave)
 {
-    for (const auto& [nome, get] : kPreferencias) {
-        GravarIni(QByteArray("[Preferencias]\r\n") + nome + "=1\r\n");
-        const auto ini = TIni::Create();
-        for (const auto& [outro, getOutro] : kPreferencias)
-            EXPECT_EQ((*ini.*getOutro)(), QByteArray(outro) == nome)
-                << "com " << nome << " ligado, " << outro;
+    // Every other key written off, in the words or in the numbers the key itself is on in.
+    const std::pair<QByteArray, QByteArray> formas[] = {{"1", "0"}, {"true", "false"}, {"True", "FALSE"}};
+    for (const auto& [ligado, desligado] : formas) {
+        for (const auto& [nome, get] : kPreferencias) {
+            QByteArray texto("[Preferencias]\r\n");
+            for (const auto& [outro, getOutro] : kPreferencias)
+                texto += QByteArray(outro) + "=" + (QByteArray(outro) == nome ? ligado : desligado) + "\r\n";
+            GravarIni(texto);
+            const auto ini = TIni::Create();
+            for (const auto& [outro, getOutro] : kPreferencias)
+                EXPECT_EQ((*ini.*getOutro)(), QByteArray(outro) == nome)
+                    << "com " << nome << "=" << ligado.constData() << ", " << outro;
+        }
     }
 }
 
@@ -106,8 +113,11 @@ TEST_F(IniTest, PastaComAcentoEmWindows1252OuUtf8)
 TEST_F(IniTest, ValoresBooleanos)
 {
     const std::pair<const char*, bool> casos[] = {
-        {"1", true},    {"0", false},    {"-1", true}, {" 2 ", true}, {"$10", true},
-        {"sim", false}, {"true", false}, {"", false},  {"1x", false}, {"99999999999999999999999", false},
+        {"1", true},      {"0", false},     {"-1", true},
+        {" 2 ", true},    {"$10", true},    {"true", true},
+        {"TRUE", true},   {" True ", true}, {"false", false},
+        {"FALSE", false}, {"sim", false},   {"truex", false},
+        {"", false},      {"1x", false},    {"99999999999999999999999", false},
     };
     for (const auto& [valor, esperado] : casos) {
         GravarIni(QByteArray("[Excecao]\r\nStatus=") + valor + "\r\n[Preferencias]\r\nOrdBemItem=" + valor +

@@ -51,6 +51,20 @@ TEST_F(LogTest, DesligadoNaoCriaArquivo)
     EXPECT_FALSE(QFile::exists(pasta_.filePath("VESK.TXT")));
 }
 
+// The README calls the setting a boolean: written in words it is read as they say.
+TEST_F(LogTest, LigadoPorExtensoGravaEDesligadoPorExtensoNao)
+{
+    const std::pair<QByteArray, bool> casos[] = {
+        {"true", true}, {"TRUE", true}, {"True", true}, {"false", false}, {"False", false}, {"1", true},
+    };
+    for (const auto& [valor, grava] : casos) {
+        QFile::remove(pasta_.filePath("VESK.TXT"));
+        Configurar("[Preferencias]\r\nEfetuarLog=" + valor + "\r\n");
+        TClasseStr::GravarLog(QStringLiteral("Abrindo declaração"));
+        EXPECT_EQ(Log().contains(", Abrindo declara\xE7\xE3o\r\n"), grava) << valor.constData();
+    }
+}
+
 TEST_F(LogTest, PrimeiraLinhaCriaOArquivo)
 {
     TClasseStr::GravarLog(QStringLiteral("Declaração aberta"));

@@ -583,8 +583,10 @@ TfmConjuge::TfmConjuge()
 {
     setProperty("helpContext", ContextoAjuda);
     d_->MontarTela();
+    // Leaving the ficha from the number as it was loaded, nothing typed, checks nothing: the
+    // ficha is being left, not the number given.
     AoSairDoCampo(d_->MEcpfConjuge, [this] {
-        if (d_->id && !TMsgFicha::Aberta())
+        if (d_->id && !TMsgFicha::Aberta() && (d_->MEcpfConjuge->isModified() || !FocoSaindoDaFicha()))
             d_->SairCPF();
     });
     d_->rgPerguntaBens->OnClick = [this](int indice) {

@@ -410,7 +410,10 @@ void TFMContribuinte::Gravar()
     } catch (const EAvisoVesk& e) {
         TMsgFicha::Aviso(e.Mensagem());
     } catch (const Evesk&) {
-        TMsgFicha::Erro(kPerguntasSemResposta);
+        // Closing the declaration, the box could only be read, not acted on: the questions stay
+        // unanswered in what is saved and the pendency list names them.
+        if (!FechandoDeclaracao())
+            TMsgFicha::Erro(kPerguntasSemResposta);
     }
     IFachadaVesk& fachada = d_->Fachada();
     fachada.SalvarContribuinte(*d_->id);

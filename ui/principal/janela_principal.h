@@ -30,4 +30,8 @@ class IJanelaPrincipal : public IMostraCampos
     // failed and was undone (an import), so what every ficha holds of it is stale. A ficha asks
     // from its own handler and returns at once, touching nothing it holds of the declaration.
     virtual void AgendarReabertura() = 0;
+
+    // The open declaration is being closed: the ficha shown is being left for good, not for
+    // another ficha of it.
+    virtual bool FechandoDeclaracao() const = 0;
 };

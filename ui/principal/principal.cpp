@@ -175,10 +175,18 @@ QTreeWidget* TFMPrincipal::Arvore()
     tvTreeView_->setIndentation(16);
     new TLegendasArvore(*tvTreeView_);
     pSelecaoFichas_->layout()->addWidget(tvTreeView_);
-    connect(tvTreeView_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* atual) {
-        if (!selecionando_)
-            TreeViewChange(atual);
-    });
+    connect(tvTreeView_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* atual, QTreeWidgetItem* anterior) {
+                if (selecionando_)
+                    return;
+                // A click on another node: the list shows the ficha being left until it is left.
+                if (anterior && atual && anterior == noFichaAtual_) {
+                    Selecionar(anterior);
+                    IrParaNo(atual);
+                    return;
+                }
+                TreeViewChange(atual);
+            });
     return tvTreeView_;
 }
 
@@ -236,6 +244,7 @@ void TFMPrincipal::AplicarRegraTela()
     const QRect area = tela ? tela->geometry() : QRect(QPoint(), kTamanhoMinimo);
     const RegraTela regra = AvaliarTela(area.width(), area.height(), tela ? tela->logicalDotsPerInch() : 96);
     setGeometry(GeometriaInicial(tela ? tela->availableGeometry() : area));
+    tamanhoProprio_ = size();
     MostrarRelacaoFichas(regra.mostrarArvore ? kLarguraArvore : -1);
     if (regra.maximizar)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -316,7 +325,40 @@ void TFMPrincipal::SetDeclaracao(std::shared_ptr<IdDeclaracao> declaracao)
         Selecionar(nos[1]);
         TreeViewChange(NoAtual());
     }
+    AlargarAteAsFichas();
     Enganchar();
+}
+
+// The room the fichas of the open declaration are drawn for: the largest of them.
+QSize TFMPrincipal::TamanhoFichas() const
+{
+    QSize maior(kLarguraFichas, 0);
+    for (const auto& [no, ficha] : fichasDosNos_)
+        maior = maior.expandedTo(ficha->minimumSize().expandedTo(ficha->minimumSizeHint()));
+    return maior;
+}
+
+// A window still at the size it opened at grows, inside the screen's free area, until every
+// ficha of the declaration shows whole: the first size is a share of the screen, which on a
+// small screen leaves the fichas cut. A window the user sized or maximised keeps its size.
+void TFMPrincipal::AlargarAteAsFichas()
+{
+    if (isMaximized() || isFullScreen() || size() != tamanhoProprio_)
+        return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize falta = (TamanhoFichas() - pFichas_->maximumViewportSize()).expandedTo(QSize(0, 0));
+    if (falta.width() == 0 && falta.height() == 0)
+        return;
+    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    const QSize margens = frameGeometry().size() - size();
+    QRect geometria(QPoint(), (size() + falta).boundedTo(area.size() - margens).expandedTo(size()));
+    geometria.moveCenter(area.center());
+    setGeometry(geometria);
+    tamanhoProprio_ = geometria.size();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void TFMPrincipal::DescartarDeclaracao()
@@ -359,6 +401,11 @@ void TFMPrincipal::FecharDeclaracao(bool gravar)
     auto anterior = std::move(declaracaoAtual_);
     declaracaoAtual_ = nullptr;
     if (fichaAtual_ && gravar) {
+        fechando_ = true;
+        struct Fim {
+            bool& fechando;
+            ~Fim() { fechando = false; }
+        } fim{fechando_};
         try {
             fichaAtual_->Desativar();
         } catch (...) {
@@ -421,7 +468,7 @@ void TFMPrincipal::AplicarLarguraArvore()
 // beside the first width on the smallest screen, no longer fit beside it.
 int TFMPrincipal::LarguraMaximaArvore() const
 {
-    const int fichas = kLarguraFichas + 2 * pFichas_->frameWidth() +
+    const int fichas = TamanhoFichas().width() + 2 * pFichas_->frameWidth() +
                        pFichas_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int livre = splitterPrincipal_->width() - splitterPrincipal_->handleWidth() - fichas;
     return qMax(kLarguraArvore, qMin(width() / 3, livre));

@@ -74,6 +74,7 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     QString GrupoSelecionado() const override;
     void AgendarConversao() override;
     void AgendarReabertura() override;
+    bool FechandoDeclaracao() const override { return fechando_; }
 
     TFrameGenerico* FichaAtual() const { return fichaAtual_; }
     TFrameGenerico* FichaDoNo(const QTreeWidgetItem* no) const;
@@ -205,6 +206,10 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     int LarguraLegendasArvore() const;
     int LarguraMaximaArvore() const;
     void AlargarArvoreAteLegendas();
+    QSize TamanhoFichas() const;
+    void AlargarAteAsFichas();
+    // Every ficha opens at its top left corner, whatever the ficha before it was scrolled to.
+    void RolarAoInicio();
 
     void Selecionar(QTreeWidgetItem* no);
     void FecharDeclaracao(bool gravar);
@@ -220,6 +225,9 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void AtualizarBotoesNavegacao(QTreeWidgetItem* no);
     void IrParaFicha(const QString& legenda);
     void TrazerAVista(QWidget* campo);
+    void DesativarFichaAtual();
+    void IrParaNo(QTreeWidgetItem* no);
+    void AlinharArvore();
     void LiberarFichas();
     void LiberarFicha(TFrameGenerico* ficha);
     void AcrescentarNo(const DefinicaoNoFicha& definicao, std::vector<QTreeWidgetItem*>& pais,
@@ -236,6 +244,7 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     std::shared_ptr<IFachadaVesk> Fachada() const;
 
     QPointer<TFrameGenerico> fichaAtual_;
+    QTreeWidgetItem* noFichaAtual_ = nullptr; // the node the shown ficha was reached through
     QTreeWidgetItem* noMenuFichas_ = nullptr;
     std::shared_ptr<IdDeclaracao> declaracaoAtual_;
     QPointer<TPanelLink> painelLinks_;
@@ -270,6 +279,8 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     QMenu* menuProximo_ = nullptr;
     bool mostrarPendencia_ = false;
     bool selecionando_ = false;
+    bool fechando_ = false;               // the shown ficha is being left as the declaration closes
+    QSize tamanhoProprio_;                // the size this window last gave itself
     int larguraArvore_ = 0;               // a width asked for the list of fichas, not applied yet
     bool larguraArvoreDoUsuario_ = false; // the user moved the splitter: the list keeps that width
 };

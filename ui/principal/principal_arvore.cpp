@@ -3,7 +3,13 @@
 
 #include "ui/principal/principal.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -114,6 +120,7 @@ void TFMPrincipal::LiberarFichas()
         tvTreeView_->clear();
     selecionando_ = false;
     fichasDosNos_.clear();
+    noFichaAtual_ = nullptr;
     legendasPendencia_.clear();
     noMenuFichas_ = nullptr;
 }
@@ -208,8 +215,7 @@ void TFMPrincipal::SelecionarFicha(const QString& texto)
         if (++indice >= static_cast<int>(nos.size()))
             return;
     }
-    Selecionar(no);
-    TreeViewChange(no);
+    IrParaNo(no);
 }
 
 void TFMPrincipal::TreeViewChange(QTreeWidgetItem* no)
@@ -228,15 +234,90 @@ void TFMPrincipal::TreeViewChange(QTreeWidgetItem* no)
         return;
     }
     // Shown again, the ficha reloads from the declaration: what was typed in it is saved first.
-    if (fichaAtual_)
-        fichaAtual_->Desativar();
+    DesativarFichaAtual();
     fichaAtual_ = ficha;
+    noFichaAtual_ = no;
     AtualizarMenuFichas(no);
     AtualizarBotoesNavegacao(no);
     Arvore()->setProperty("helpContext", ficha->property("helpContext"));
     SetTitulo(ficha->GetTitulo());
     ficha->Ativar(painelFichas_, *declaracaoAtual_);
     SetTitulo(ficha->GetTitulo());
+    // Some fichas know their size only once loaded.
+    AlargarAteAsFichas();
+    RolarAoInicio();
+    AlinharArvore();
+}
+
+// Once the click that led here is over (a click on a group node selects that row as it ends),
+// the list shows the node of the ficha shown, selected and in sight.
+void TFMPrincipal::AlinharArvore()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!tvTreeView_ || !noFichaAtual_ || FichaDoNo(noFichaAtual_) != fichaAtual_)
+            return;
+        if (NoAtual() != noFichaAtual_ || !noFichaAtual_->isSelected())
+            Selecionar(noFichaAtual_);
+        tvTreeView_->scrollToItem(noFichaAtual_);
+    });
+}
+
+void TFMPrincipal::RolarAoInicio()
+{
+    const auto rolar = [this] {
+        pFichas_->horizontalScrollBar()->setValue(0);
+        pFichas_->verticalScrollBar()->setValue(0);
+        // The field that takes the keyboard stays in sight by its first corner: a field wider
+        // than the room (a grid) is not followed to its right edge.
+        QWidget* foco = QApplication::focusWidget();
+        if (foco && painelFichas_->isAncestorOf(foco)) {
+            const QPoint canto = foco->mapTo(painelFichas_, QPoint(0, 0));
+            const int meio = qMin(foco->height(), 24) / 2;
+            const int margem = 8;
+            pFichas_->ensureVisible(canto.x(), canto.y() + meio, margem, meio + margem);
+        }
+    };
+    // Now, for what the ficha's own focus already scrolled, and once the new ficha's size has
+    // reached the scroll bars.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    rolar();
+    QTimer::singleShot(0, this, rolar);
+}
+
+// The ficha shown is left before the list of fichas moves: while its fields tell what they
+// refuse, the list still shows the ficha they belong to.
+void TFMPrincipal::IrParaNo(QTreeWidgetItem* no)
+{
+    if (no != noFichaAtual_ || FichaDoNo(no) != fichaAtual_) {
+        DesativarFichaAtual();
+        fichaAtual_ = nullptr;
+    }
+    Selecionar(no);
+    TreeViewChange(no);
+}
+
+// A ficha that cannot be left (its save failed) stays: the list of fichas goes back to its node
+// and the keyboard to the field the user was in, so the node selected is always the ficha shown;
+// the failure goes on to be told.
+void TFMPrincipal::DesativarFichaAtual()
+{
+    if (!fichaAtual_)
+        return;
+    QPointer<QWidget> campo = QApplication::focusWidget();
+    if (campo && !fichaAtual_->isAncestorOf(campo))
+        campo = nullptr;
+    try {
+        fichaAtual_->Desativar();
+    } catch (...) {
+        if (noFichaAtual_ && FichaDoNo(noFichaAtual_) == fichaAtual_) {
+            Selecionar(noFichaAtual_);
+            AtualizarMenuFichas(noFichaAtual_);
+            AtualizarBotoesNavegacao(noFichaAtual_);
+        }
+        if (campo && campo->isVisible() && campo->isEnabled())
+            campo->setFocus(Qt::OtherFocusReason);
+        throw;
+    }
 }
 
 void TFMPrincipal::AtualizarMenuFichas(QTreeWidgetItem* no)
@@ -280,10 +361,8 @@ void TFMPrincipal::tbAnteriorClick()
         return;
     while (!FichaDoNo(nos[static_cast<std::size_t>(indice)]) && indice > 0)
         --indice;
-    if (indice != 0) {
-        Selecionar(nos[static_cast<std::size_t>(indice)]);
-        TreeViewChange(NoAtual());
-    }
+    if (indice != 0)
+        IrParaNo(nos[static_cast<std::size_t>(indice)]);
 }
 
 void TFMPrincipal::tbProximoClick()
@@ -295,10 +374,8 @@ void TFMPrincipal::tbProximoClick()
         return;
     while (indice + 1 < static_cast<int>(nos.size()) && !FichaDoNo(nos[static_cast<std::size_t>(indice)]))
         ++indice;
-    if (FichaDoNo(nos[static_cast<std::size_t>(indice)])) {
-        Selecionar(nos[static_cast<std::size_t>(indice)]);
-        TreeViewChange(NoAtual());
-    }
+    if (FichaDoNo(nos[static_cast<std::size_t>(indice)]))
+        IrParaNo(nos[static_cast<std::size_t>(indice)]);
 }
 
 QMenu* TFMPrincipal::MontarMenuNavegacao(bool anteriores)

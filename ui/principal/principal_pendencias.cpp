@@ -49,30 +49,42 @@ void TFMPrincipal::MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pende
     TFrameGenerico* ficha = FichaDoNo(no);
     if (!ficha || !declaracaoAtual_)
         return;
+    if (fichaAtual_ != ficha)
+        DesativarFichaAtual();
     Selecionar(no);
-    if (fichaAtual_ && fichaAtual_ != ficha)
-        fichaAtual_->Desativar();
     fichaAtual_ = ficha;
+    noFichaAtual_ = no;
     SetTitulo(ficha->GetTitulo());
     ficha->AtivarPendencia(painelFichas_, *declaracaoAtual_, pendencia);
     SetTitulo(ficha->GetTitulo());
     TrazerAVista(ficha->GetControleFoco());
 }
 
-// Once the ficha is laid out, the field is scrolled into view and a pendency window shown on
-// its own moves off it.
+// The field is scrolled into view and a pendency window shown on its own moves off it, as soon
+// as the ficha is laid out and again once its layout has settled. The keyboard comes back to
+// this window, in the field: the click that led here made the pendency window the active one.
 void TFMPrincipal::TrazerAVista(QWidget* campo)
 {
     if (!campo)
         return;
     QPointer<QWidget> alvo(campo);
-    QTimer::singleShot(0, this, [this, alvo] {
+    const auto mostrar = [this, alvo] {
         if (!alvo || !alvo->isVisible())
             return;
         pFichas_->ensureWidgetVisible(alvo);
         if (TfmPendencia* pendencias = TfmPendencia::Atual())
             pendencias->AfastarDe(QRect(alvo->mapToGlobal(QPoint(0, 0)), alvo->size()));
-    });
+    };
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    mostrar();
+    if (alvo->isVisible() && alvo->isEnabled()) {
+        alvo->setFocus(Qt::OtherFocusReason);
+        activateWindow();
+        // The pendency window stays in sight beside the field, for the next line.
+        if (TfmPendencia* pendencias = TfmPendencia::Atual(); pendencias && pendencias->isVisible())
+            pendencias->raise();
+    }
+    QTimer::singleShot(0, this, mostrar);
 }
 
 void TFMPrincipal::AtualizarPendencias()

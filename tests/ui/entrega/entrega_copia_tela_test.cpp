@@ -20,6 +20,7 @@
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/trasvo_adaptor.h"
 #include "model/classe_str.h"
+#include "model/declaracao.h"
 #include "model/ini.h"
 #include "model/msg_erro.h"
 #include "tests/delivery/leitura_teste.h"
@@ -226,6 +227,58 @@ TEST_F(CopiaTelaTest, ComandosDeCopiaRestauracaoEImportacaoDaJanelaPrincipal)
     ASSERT_NE(Fachada()->RecuperarIdDeclaracao(preenchida::Cpf), nullptr);
     EXPECT_EQ(ImportaExercicioAnterior::PastaInicial(), QDir(copias).absolutePath())
         << "the folder is remembered";
+}
+
+// Last year's import leaves this year's two questions unanswered. Opened and then closed by any
+// command (here the restore, asked to close it first, and the close command), it closes without
+// the box about them, which could only be read: the questions stay unanswered, as the pendency
+// list tells. Leaving the identification for another ficha still tells the user.
+TEST_F(CopiaTelaTest, UmaImportadaFechaSemACaixaDasPerguntasQueAListaDePendenciasMostra)
+{
+    const QString perguntas =
+        QStringLiteral("As perguntas \"Esta declaração é retificadora?\" e \"O endereço atual é diferente do "
+                       "constante na última declaração?\" devem ser respondidas.");
+    TFMPrincipal janela;
+    Ativar(janela);
+    const auto acao = [&janela](const char* nome) {
+        return janela.findChild<QAction*>(QString::fromLatin1(nome));
+    };
+    mensagens->Responder(TResultadoModal::Sim); // import last year's data
+    EscolherArquivos(&janela, {preenchida::ArquivoExercicioAnterior(copias)});
+    acao("miImportarExercAnterior")->trigger();
+    auto id = Fachada()->RecuperarIdDeclaracao(preenchida::Cpf);
+    ASSERT_NE(id, nullptr);
+
+    // Away from the identification and back: the box, as leaving any ficha of it.
+    janela.SetDeclaracao(id);
+    ASSERT_EQ(janela.FichaAtual()->GetTitulo(), QStringLiteral("Identificação do Contribuinte"));
+    mensagens->Limpar();
+    janela.SelecionarFicha(QStringLiteral("Dependentes"));
+    EXPECT_EQ(mensagens->Textos(), QStringList{perguntas});
+    janela.SelecionarFicha(QStringLiteral("Identificação do Contribuinte"));
+
+    // The restore closes it first: only its question.
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Sim);
+    AoMostrar<QFileDialog>(&janela, [](QFileDialog* escolha) { escolha->reject(); });
+    acao("miRestaurar")->trigger();
+    EXPECT_EQ(janela.GetDeclaracao(), nullptr);
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Confirmacao);
+
+    // The close command: nothing at all.
+    id = Fachada()->RecuperarIdDeclaracao(preenchida::Cpf);
+    janela.SetDeclaracao(id);
+    mensagens->Limpar();
+    acao("miFechar")->trigger();
+    EXPECT_EQ(janela.GetDeclaracao(), nullptr);
+    EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
+
+    id = Fachada()->RecuperarIdDeclaracao(preenchida::Cpf);
+    Declaracao* declaracao = Fachada()->RecuperarDeclaracao(id);
+    ASSERT_NE(declaracao, nullptr);
+    EXPECT_EQ(declaracao->GetRetificadora(), SimNaoNaoRespondido);
+    EXPECT_EQ(declaracao->GetMudancaEndereco(), SimNaoNaoRespondido);
 }
 
 TEST_F(CopiaTelaTest, ImportacaoDoAnoAnteriorPelaNovaDeclaracao)

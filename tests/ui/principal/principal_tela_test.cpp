@@ -5,19 +5,29 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSize>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextLayout>
 #include <QTreeWidget>
 
 #include "model/declaracao.h"
 #include "model/id_declaracao.h"
+#include "model/pendencia.h"
+#include "model/rend_pj.h"
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
+#include "tests/ui/apoio/oferta_importacao_teste.h"
+#include "ui/fichas/base/frame_generico.h"
+#include "ui/fichas/ficha_rend_pj.h"
+#include "ui/principal/pendencias.h"
 #include "ui/principal/principal.h"
 
 namespace
@@ -39,6 +49,7 @@ class PrincipalTelaTest : public JanelaPrincipalTeste
     }
 
     EscopoMsgGravador mensagens;
+    OfertaImportacaoTeste oferta; // the rural fichas offer an import as they open
 };
 
 // The lines a caption takes where the list draws it: its width less the text's margins, broken
@@ -147,15 +158,130 @@ TEST_F(PrincipalTelaTest, TheWindowOpensToTheScreenWithEveryCaptionWhole)
     }
 }
 
-// The same on the smallest screen the program supports and on a larger one: a run of this test
+// The road of a pendency on the screen at hand: F5, then a click in the pendency window on the
+// line of the third income from companies, whose source has no number. The ficha opens at that
+// record with the field the line names in sight and clear of the pendency window, which stays
+// whole on the screen, and the keyboard is in that field: this window is the active one again.
+TEST_F(PrincipalTelaTest, APendencyClickLeavesItsFieldInSightWithTheKeyboard)
+{
+    const QString cpf = QStringLiteral("11144477735");
+    auto id = ArmazenarNova(cpf, true);
+    ASSERT_NE(id, nullptr);
+    IFachadaVesk& fachada = *execucao->Fachada();
+    for (const QString& fonte :
+         {QStringLiteral("11222333000181"), QStringLiteral("11444777000161"), QString()}) {
+        auto linha = std::make_unique<RendPJ>(cpf);
+        linha->SetCGCCPF(fonte);
+        linha->SetNomeFontePagadora(QStringLiteral("EMPRESA"));
+        linha->SetRedimentoPJ(1000.0);
+        fachada.IncluirRendPJ(*id, std::move(linha), false);
+    }
+    fachada.SalvarRendPJ(*id, false);
+    janela->SetDeclaracao(fachada.RecuperarIdDeclaracao(cpf));
+    Ativar(*janela);
+
+    QTest::keyClick(janela->TreeView(), Qt::Key_F5);
+    TfmPendencia* pendencias = TfmPendencia::Atual();
+    ASSERT_NE(pendencias, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pendencias));
+    pendencias->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pendencias));
+    TPanelLink* lista = pendencias->PainelLink();
+    TLabelLink* link = nullptr;
+    for (int i = 0; i < lista->QuantidadeLinhas() && !link; ++i) {
+        const Pendencia* pendencia = lista->Linha(i)->GetPendencia();
+        if (pendencia && pendencia->GetItem() == 3 &&
+            pendencia->GetMensagem().startsWith(
+                QStringLiteral("CNPJ/CPF da fonte pagadora em branco ou inválido")))
+            link = lista->Linha(i);
+    }
+    ASSERT_NE(link, nullptr) << "the third income has no source number";
+    const QString campo = link->GetPendencia()->GetCampo();
+    lista->ensureWidgetVisible(link);
+    QApplication::processEvents();
+
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return QApplication::activeWindow() == janela.get(); }, kPrazoDialogoMs));
+    QApplication::processEvents();
+
+    auto* ficha = dynamic_cast<TFMRendPJ*>(janela->FichaAtual());
+    ASSERT_NE(ficha, nullptr) << janela->TituloPainel().toStdString();
+    QWidget* controle = ficha->ControleDoCampo(campo);
+    ASSERT_NE(controle, nullptr) << campo.toStdString();
+    EXPECT_EQ(QApplication::activeWindow(), janela.get());
+    EXPECT_EQ(QApplication::focusWidget(), controle) << campo.toStdString();
+    auto* area = janela->findChild<QScrollArea*>(QStringLiteral("pFichas"));
+    const QRect noPainel(controle->mapTo(area->viewport(), QPoint(0, 0)), controle->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(noPainel)) << noPainel.x() << "," << noPainel.y();
+    const QRect naTela(controle->mapToGlobal(QPoint(0, 0)), controle->size());
+    ASSERT_TRUE(pendencias->isVisible());
+    EXPECT_FALSE(pendencias->frameGeometry().intersects(naTela))
+        << "field " << naTela.x() << "," << naTela.y() << " under the window at "
+        << pendencias->frameGeometry().x() << "," << pendencias->frameGeometry().y();
+    EXPECT_TRUE(pendencias->screen()->availableGeometry().contains(pendencias->frameGeometry()));
+
+    // Typed digits land in the field.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    EXPECT_TRUE(static_cast<QLineEdit*>(controle)->text().contains(QLatin1Char('1')));
+}
+
+// Every ficha of both models, reached through the list of fichas on the screen at hand, opens at
+// its top left corner; where the screen has room for the fichas, each shows whole without a
+// scroll bar.
+TEST_F(PrincipalTelaTest, EveryFichaOpensAtItsTopLeftAndWholeWhenTheScreenHasRoom)
+{
+    const QRect livre = janela->screen()->availableGeometry();
+    const bool espaco = livre.width() > 1000 && livre.height() > 700;
+    auto* area = janela->findChild<QScrollArea*>(QStringLiteral("pFichas"));
+    for (const bool completa : {true, false}) {
+        SCOPED_TRACE(completa ? "completa" : "simplificada");
+        ASSERT_NO_FATAL_FAILURE(Abrir(completa));
+        Ativar(*janela);
+        EXPECT_TRUE(livre.contains(janela->frameGeometry()));
+        const auto nos = janela->NosEmOrdem();
+        for (QTreeWidgetItem* no : nos) {
+            TFrameGenerico* ficha = janela->FichaDoNo(no);
+            if (!ficha)
+                continue;
+            const std::string nome =
+                ((no->parent() ? no->parent()->text(0) + QStringLiteral(" / ") : QString()) + no->text(0))
+                    .toStdString();
+            // Scrolled away first, as the ficha before it may have been (the ficha the declaration
+            // opened on is shown already).
+            if (janela->TreeView()->currentItem() != no) {
+                area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            }
+            // Chosen in the list as the keyboard chooses it.
+            janela->TreeView()->setCurrentItem(no);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            ASSERT_EQ(janela->FichaAtual(), ficha) << nome;
+            EXPECT_EQ(area->horizontalScrollBar()->value(), 0) << nome;
+            EXPECT_EQ(area->verticalScrollBar()->value(), 0) << nome;
+            // Cut only where the window already takes the whole free area that way.
+            if (espaco && janela->frameGeometry().width() < livre.width()) {
+                EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << nome << " cut in width";
+            }
+            if (espaco && janela->frameGeometry().height() < livre.height()) {
+                EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << nome << " cut in height";
+            }
+        }
+        janela->SetDeclaracao(nullptr);
+    }
+}
+
+// The same on the smallest screen the program supports and on larger ones: a run of this test
 // program of its own for each, whose test platform has a screen of that size.
-class PrincipalTelasTest : public TesteComAplicacao
+class PrincipalTelasTest : public TesteComAplicacao, public ::testing::WithParamInterface<QSize>
 {
 };
 
-TEST_F(PrincipalTelasTest, OnEachScreenTheWindowOpensToItWithEveryCaptionWhole)
+TEST_P(PrincipalTelasTest, OnTheScreenTheWindowOpensToItWithFichasAndPendenciesInSight)
 {
-    for (const QSize tela : {QSize(800, 600), QSize(1280, 1024)}) {
+    {
+        const QSize tela = GetParam();
         const QString nome = QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height());
         SCOPED_TRACE(nome.toStdString());
         QTemporaryDir pasta;
@@ -178,16 +304,21 @@ TEST_F(PrincipalTelasTest, OnEachScreenTheWindowOpensToItWithEveryCaptionWhole)
         ambiente.insert(QString::fromLatin1(kTelaEsperada), nome);
         execucao.setProcessEnvironment(ambiente);
         execucao.setProcessChannelMode(QProcess::MergedChannels);
-        execucao.start(
-            QCoreApplication::applicationFilePath(),
-            {QStringLiteral(
-                "--gtest_filter=PrincipalTelaTest.TheWindowOpensToTheScreenWithEveryCaptionWhole")});
+        execucao.start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--gtest_filter=PrincipalTelaTest.*")});
         ASSERT_TRUE(execucao.waitForStarted(30000));
         ASSERT_TRUE(execucao.waitForFinished(240000));
         const QByteArray saida = execucao.readAll();
         EXPECT_EQ(execucao.exitCode(), 0) << saida.toStdString();
-        EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
+        EXPECT_TRUE(saida.contains("[  PASSED  ] 3 tests")) << saida.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Telas, PrincipalTelasTest,
+                         ::testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 } // namespace

@@ -234,11 +234,11 @@ void TFichaListaBase::AoSair(QWidget* campo, std::function<void()> acao)
     RegistrarMotivoSaida(campo);
 }
 
-// The focus already stands where it goes while the field it left hears of it.
+// The focus already stands where it goes while the field it left hears of it; leaving the
+// ficha from its toolbar moves it onto the ficha itself first.
 bool TFichaListaBase::SaidaSemEfeito(QWidget* campo) const
 {
-    QWidget* destino = QApplication::focusWidget();
-    return NovoIntocado() && !Digitado(campo) && !(destino && isAncestorOf(destino));
+    return NovoIntocado() && !Digitado(campo) && FocoSaindoDaFicha();
 }
 
 // Installed after the exit's own filter, so it runs first (Qt runs the last installed first).

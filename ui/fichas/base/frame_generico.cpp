@@ -1,5 +1,7 @@
 #include "ui/fichas/base/frame_generico.h"
 
+#include <QApplication>
+
 #include "model/classe_str.h"
 #include "model/id_declaracao.h"
 #include "model/pendencia.h"
@@ -114,6 +116,17 @@ void TFrameGenerico::AtualizarPendenciasDaJanela() const
 {
     if (janela_)
         janela_->AtualizarPendencias();
+}
+
+bool TFrameGenerico::FocoSaindoDaFicha() const
+{
+    const QWidget* destino = QApplication::focusWidget();
+    return !destino || destino == this || !isAncestorOf(destino);
+}
+
+bool TFrameGenerico::FechandoDeclaracao() const
+{
+    return janela_ && janela_->FechandoDeclaracao();
 }
 
 bool TFrameGenerico::PedirReabertura() const

@@ -58,6 +58,13 @@ class TFrameGenerico : public QFrame
     // True when it will; the ficha then returns at once. Without a window the ficha reads the
     // declaration again itself.
     bool PedirReabertura() const;
+    // True while the main window closes the declaration this ficha shows: a question about it
+    // could be answered only in the declaration that is going away.
+    bool FechandoDeclaracao() const;
+
+    // Read by a field's exit while the focus moves: the focus is leaving the ficha, for the list
+    // of fichas, another window, or the ficha itself as it is left.
+    bool FocoSaindoDaFicha() const;
 
     // For a ficha whose pendency names a field it has no control for.
     [[noreturn]] void CampoPendenteNaoTratado() const;
