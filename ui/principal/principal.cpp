@@ -17,11 +17,13 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -335,6 +337,10 @@ QSize TFMPrincipal::TamanhoFichas() const
     QSize maior(kLarguraFichas, 0);
     for (const auto& [no, ficha] : fichasDosNos_)
         maior = maior.expandedTo(ficha->minimumSize().expandedTo(ficha->minimumSizeHint()));
+    // A ficha whose texts wrap is taller at a given width than its minimum hint says.
+    for (const auto& [no, ficha] : fichasDosNos_)
+        if (ficha->hasHeightForWidth())
+            maior.setHeight(std::max(maior.height(), ficha->heightForWidth(maior.width())));
     return maior;
 }
 
@@ -346,7 +352,7 @@ void TFMPrincipal::AlargarAteAsFichas()
     if (isMaximized() || isFullScreen() || size() != tamanhoProprio_)
         return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QSize falta = (TamanhoFichas() - pFichas_->maximumViewportSize()).expandedTo(QSize(0, 0));
+    QSize falta = (TamanhoFichas() - pFichas_->maximumViewportSize()).expandedTo(QSize(0, 0));
     if (falta.width() == 0 && falta.height() == 0)
         return;
     const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -354,7 +360,13 @@ void TFMPrincipal::AlargarAteAsFichas()
         return;
     const QRect area = tela->availableGeometry();
     const QSize margens = frameGeometry().size() - size();
-    QRect geometria(QPoint(), (size() + falta).boundedTo(area.size() - margens).expandedTo(size()));
+    const QSize limite = area.size() - margens;
+    // A side that cannot grow enough gets a scroll bar, which takes its room from the other side.
+    if (size().width() + falta.width() > limite.width())
+        falta.rheight() += pFichas_->horizontalScrollBar()->sizeHint().height();
+    if (size().height() + falta.height() > limite.height())
+        falta.rwidth() += pFichas_->verticalScrollBar()->sizeHint().width();
+    QRect geometria(QPoint(), (size() + falta).boundedTo(limite).expandedTo(size()));
     geometria.moveCenter(area.center());
     setGeometry(geometria);
     tamanhoProprio_ = geometria.size();
