@@ -4,7 +4,10 @@
 
 #include "model/ini.h"
 #include "persistence/arquivos.h"
+#include "persistence/fabrica_vesk.h"
+#include "persistence/i_fachada_vesk.h"
 #include "persistence/repositorio_vesk_xml.h"
+#include "persistence/trava_pasta_dados.h"
 #include "tests/support/gravacao_falha.h"
 
 #include <QDir>
@@ -117,6 +120,42 @@ class PastaDadosTest : public ::testing::Test
     }
 
     QTemporaryDir pasta;
+};
+
+// A data folder with the build's reference tables and a facade over it, built on first use and
+// released as the program releases it at its end.
+class FachadaArmazemTest : public PastaDadosTest
+{
+  protected:
+    void SetUp() override
+    {
+        PastaDadosTest::SetUp();
+        QFile ini(pasta.path() + "/VESK2006.INI");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[DirTabBases]\r\nDir=" + QByteArray(VESK_TABLES_BUILD_DIR) + "/\r\n");
+        ini.close();
+        TIni::DefinirPastaInicial(pasta.path());
+    }
+    void TearDown() override
+    {
+        Encerrar();
+        TravaPastaDados::Liberar();
+        PastaDadosTest::TearDown();
+    }
+
+    void Encerrar()
+    {
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+    }
+    IFachadaVesk& Fachada()
+    {
+        if (!fachada)
+            fachada = FabricaVesk::ObterFachada();
+        return *fachada;
+    }
+
+    std::shared_ptr<IFachadaVesk> fachada;
 };
 
 // A list section over a freshly created declaration of the taxpayer Cpf.

@@ -30,36 +30,9 @@ const QString Outro = QStringLiteral("52998224725");
 
 using Arquivos = std::map<QString, QByteArray>;
 
-class TransacaoArmazemTest : public PastaDadosTest
+class TransacaoArmazemTest : public FachadaArmazemTest
 {
   protected:
-    void SetUp() override
-    {
-        PastaDadosTest::SetUp();
-        QFile ini(pasta.path() + "/VESK2006.INI");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[DirTabBases]\r\nDir=" + QByteArray(VESK_TABLES_BUILD_DIR) + "/\r\n");
-        ini.close();
-        TIni::DefinirPastaInicial(pasta.path());
-    }
-    void TearDown() override
-    {
-        Encerrar();
-        PastaDadosTest::TearDown();
-    }
-
-    void Encerrar()
-    {
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
-    }
-    IFachadaVesk& Fachada()
-    {
-        if (!fachada)
-            fachada = FabricaVesk::ObterFachada();
-        return *fachada;
-    }
-
     // A stored declaration named `nome` with `bens` assets, written and closed.
     void Armazenar(const QString& cpf, const QString& nome, int bens, bool completa)
     {
@@ -135,8 +108,6 @@ class TransacaoArmazemTest : public PastaDadosTest
         Encerrar();
         return lida;
     }
-
-    std::shared_ptr<IFachadaVesk> fachada;
 };
 
 struct Cenario {

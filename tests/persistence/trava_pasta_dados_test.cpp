@@ -86,37 +86,9 @@ class OutroPrograma
     bool travou_ = false;
 };
 
-class TravaPastaDadosTest : public PastaDadosTest
+class TravaPastaDadosTest : public FachadaArmazemTest
 {
   protected:
-    void SetUp() override
-    {
-        PastaDadosTest::SetUp();
-        QFile ini(pasta.path() + "/VESK2006.INI");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[DirTabBases]\r\nDir=" + QByteArray(VESK_TABLES_BUILD_DIR) + "/\r\n");
-        ini.close();
-        TIni::DefinirPastaInicial(pasta.path());
-    }
-    void TearDown() override
-    {
-        Encerrar();
-        TravaPastaDados::Liberar();
-        PastaDadosTest::TearDown();
-    }
-
-    void Encerrar()
-    {
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
-    }
-    IFachadaVesk& Fachada()
-    {
-        if (!fachada)
-            fachada = FabricaVesk::ObterFachada();
-        return *fachada;
-    }
-
     // A stored declaration of Cpf with two assets, written and closed.
     void Armazenar()
     {
@@ -178,8 +150,6 @@ class TravaPastaDadosTest : public PastaDadosTest
         }
         return tudo;
     }
-
-    std::shared_ptr<IFachadaVesk> fachada;
 };
 
 TEST_F(TravaPastaDadosTest, TheSameProcessAsksAgainAndGoesOnWhileAnotherIsRefused)
