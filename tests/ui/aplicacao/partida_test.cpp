@@ -2,6 +2,7 @@
 // vanish, and nothing it reads before its window may hold it there.
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -194,9 +195,16 @@ TEST_F(PartidaTest, ASecondProgramOnTheSameDataFolderSaysSoAndChangesNothing)
     ASSERT_TRUE(EsperarQue([&] { return janelasExibidas() == 1 || primeiro.state() != QProcess::Running; }));
     ASSERT_EQ(janelasExibidas(), 1) << primeiro.readAllStandardError().toStdString();
     // The first one is in the middle of a change of the index: its old index is kept aside.
-    GravarNoDados(dados + QStringLiteral(".transacao/declaracoes.xml"), "<Declaracoes/>\n");
+    const QString guardado = dados + QStringLiteral(".transacao/declaracoes.xml");
+    GravarNoDados(guardado, "<Declaracoes/>\n");
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(guardado).constData(), &info), 0);
+    // The journal's list names each kept file with its inode and ends with its count and digest.
+    const QByteArray lista =
+        "VESK2006 transacao 2\n+ " + QByteArray::number(qulonglong(info.st_ino)) + " declaracoes.xml\n";
     GravarNoDados(dados + QStringLiteral(".transacao/manifesto"),
-                  "VESK2006 transacao 1\n+ declaracoes.xml\n");
+                  lista + "fim 1 " + QCryptographicHash::hash(lista, QCryptographicHash::Sha256).toHex() +
+                      "\n");
     const auto antes = ArquivosDe(dados);
     ASSERT_TRUE(antes.count(QStringLiteral("declaracoes.xml")));
 
