@@ -230,15 +230,6 @@ std::vector<int64_t> TamanhosDaAlteracao(const char* variavel, const char* padra
     return TamanhosDe(variavel, QString::fromLatin1(padrao));
 }
 
-// VESK_BENCH_ITERACOES=n fixes the iterations of every run, as in vesk_bench.
-benchmark::internal::Benchmark* Configurar(benchmark::internal::Benchmark* registro)
-{
-    registro->Unit(benchmark::kMillisecond);
-    if (const int iteracoes = qEnvironmentVariableIntValue("VESK_BENCH_ITERACOES"); iteracoes > 0)
-        registro->Iterations(iteracoes);
-    return registro;
-}
-
 void Registrar()
 {
     for (const int64_t tamanho : TamanhosDaAlteracao("VESK_BENCH_RESTAURAR", "4000"))

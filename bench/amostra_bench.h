@@ -29,6 +29,16 @@ struct Amostra {
     QString dec, gc, vc;
 };
 
+// VESK_BENCH_ITERACOES=n fixes the iterations of every run (for instruction counts under
+// callgrind: two runs with different counts give the cost of one iteration exactly).
+inline benchmark::internal::Benchmark* Configurar(benchmark::internal::Benchmark* registro)
+{
+    registro->Unit(benchmark::kMillisecond);
+    if (const int iteracoes = qEnvironmentVariableIntValue("VESK_BENCH_ITERACOES"); iteracoes > 0)
+        registro->Iterations(iteracoes);
+    return registro;
+}
+
 inline QTemporaryDir& Pasta()
 {
     static QTemporaryDir pasta;

@@ -272,16 +272,6 @@ std::vector<int64_t> Tamanhos()
     return tamanhos;
 }
 
-// VESK_BENCH_ITERACOES=n fixes the iterations of every run (for instruction counts under
-// callgrind: two runs with different counts give the cost of one iteration exactly).
-benchmark::internal::Benchmark* Configurar(benchmark::internal::Benchmark* registro)
-{
-    registro->Unit(benchmark::kMillisecond);
-    if (const int iteracoes = qEnvironmentVariableIntValue("VESK_BENCH_ITERACOES"); iteracoes > 0)
-        registro->Iterations(iteracoes);
-    return registro;
-}
-
 void Registrar()
 {
     for (const int64_t tamanho : Tamanhos()) {
