@@ -9,6 +9,8 @@
 #include "persistence/i_fachada_vesk.h"
 #include "persistence/transacao_armazem.h"
 #include "tests/persistence/armazem_fixture.h"
+#include "tests/support/ordem_sincronizacoes.h"
+#include "tests/support/usuario_comum.h"
 #include "tests/support/vigia_gravacao.h"
 
 #include <QCryptographicHash>
@@ -241,6 +243,61 @@ TEST_F(TransacaoArmazemTest, APutBackThatFailsIsToldAndFinishedAtTheNextStart)
     EXPECT_EQ(Fotografar(), antes);
 }
 
+// The folder flushes of one change of each road of this layer, confirmed or put back, each in its
+// place among the steps (tests/support/ordem_sincronizacoes.h).
+TEST_F(TransacaoArmazemTest, EveryFolderIsFlushedBeforeTheListIsWrittenOrRemoved)
+{
+    Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
+    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Encerrar();
+    const Arquivos antes = Fotografar();
+    const struct {
+        const char* nome;
+        std::function<void()> alterar;
+        bool desfeita;
+    } casos[] = {
+        {"substituição", [this] { Substituir(); }, false},
+        {"exclusão",
+         [this] {
+             Fachada().AlterarDeclaracoes({Cpf}, [this] { Fachada().ExcluirDeclaracao(*NovoId(Cpf)); });
+         },
+         false},
+        {"exclusão desfeita",
+         [this] {
+             Fachada().AlterarDeclaracoes({Cpf}, [this] {
+                 Fachada().ExcluirDeclaracao(*NovoId(Cpf));
+                 throw EErroVesk(QStringLiteral("falha depois"));
+             });
+         },
+         true},
+        {"substituição desfeita",
+         [this] {
+             Fachada().AlterarDeclaracoes({Cpf}, [this] {
+                 Substituir();
+                 throw EErroVesk(QStringLiteral("falha depois"));
+             });
+         },
+         true},
+    };
+    for (const auto& caso : casos) {
+        Repor(antes);
+        Fachada();
+        OrdemSincronizacoes ordem;
+        {
+            VigiaGravacao vigia;
+            try {
+                caso.alterar();
+            } catch (const EErroVesk&) {
+            }
+            ordem = ConferirSincronizacoes(vigia.Passos(), Dados());
+        }
+        EXPECT_TRUE(ordem.falhas.isEmpty()) << caso.nome << ":\n" << ordem.falhas.join('\n').toStdString();
+        EXPECT_EQ(ordem.listasGravadas, 1) << caso.nome;
+        EXPECT_EQ(ordem.listasRemovidas, 1) << caso.nome;
+        EXPECT_EQ(Fotografar() == antes, caso.desfeita) << caso.nome;
+    }
+}
+
 TEST_F(TransacaoArmazemTest, AConfirmedChangeStandsAndLeavesNoJournal)
 {
     Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
@@ -435,6 +492,36 @@ TEST_F(TransacaoArmazemTest, ConfirmingAChangeWhoseListIsGoneIsAnError)
         mensagem = e.Mensagem();
     }
     EXPECT_TRUE(mensagem.contains("a lista da alteração desapareceu")) << mensagem.toStdString();
+}
+
+// A declaration folder that is a link leads out of the data folder: a plain save refuses to write
+// through it as a change does, with the same words, and nothing outside changes.
+TEST_F(TransacaoArmazemTest, APlainSaveRefusesALinkedDeclarationFolderAsAChangeDoes)
+{
+    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Encerrar();
+    const QString fora = pasta.path() + "/fora";
+    ASSERT_TRUE(QDir().rename(Dados() + Cpf, fora));
+    ASSERT_TRUE(QFile::link(fora, Dados() + Cpf));
+    const Arquivos antes = ArquivosDaPasta(fora);
+    const QString recusada = MensagemDe([this] { Substituir(); });
+    EXPECT_TRUE(recusada.contains(QStringLiteral("%1 não é uma pasta").arg(Dados() + Cpf)))
+        << recusada.toStdString();
+    const QString simples = MensagemDe([this] {
+        auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+        ASSERT_NE(id, nullptr);
+        ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+        auto bem = std::make_unique<Bem>();
+        bem->SetCodigo(QStringLiteral("12"));
+        Fachada().IncluirBem(*id, std::move(bem));
+        Fachada().SalvarBens(*id);
+        Fachada().SalvarDeclaracao(*id);
+    });
+    EXPECT_EQ(simples, recusada);
+    EXPECT_EQ(ArquivosDaPasta(fora), antes);
+    // Back in place: what the facade still holds is written where it belongs at its end.
+    ASSERT_TRUE(QFile::remove(Dados() + Cpf));
+    ASSERT_TRUE(QDir().rename(fora, Dados() + Cpf));
 }
 
 // A file system that gives no second link, whatever it answers, gets copies in the journal.
@@ -694,14 +781,68 @@ INSTANTIATE_TEST_SUITE_P(
              [](DiarioTest& t) {
                  QDir(t.Diario()).removeRecursively();
                  ASSERT_EQ(::mkfifo(QFile::encodeName(t.Diario()).constData(), 0600), 0);
-             }},
-        Dano{"diario_ilegivel",
-             [](DiarioTest& t) {
-                 if (::geteuid() == 0)
-                     GTEST_SKIP() << "root reads a folder of mode 000; the cases above stand for it";
-                 ASSERT_EQ(::chmod(QFile::encodeName(t.Diario()).constData(), 0), 0);
              }}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A journal this user may not read or search (left by another user's program with a private
+// umask) is whole for all the start can tell: it stays where it is, the start says what to do and
+// changes nothing, and every change is refused while it stands; once it can be read, the next
+// start puts the old declaration back whole. Read as an unprivileged user (as root, by a child
+// that dropped its privileges).
+TEST_F(DiarioTest, AJournalThisUserCannotReadIsLeftToldAndPutBackOnceReadable)
+{
+    const struct {
+        const char* nome;
+        QString caminho;
+        mode_t modo;
+    } casos[] = {
+        {"o diário", Diario(), 0700},
+        {"a lista", Diario() + "/manifesto", 0600},
+        {"a pasta de um arquivo guardado", Diario() + "/" + Cpf, 0700},
+    };
+    const QString oQueFazer =
+        QStringLiteral(
+            "peça a quem usou o programa por último que o abra, ou corrija as permissões da pasta %1")
+            .arg(Diario());
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Deixar();
+        TravaPastaDados::Liberar();
+        ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
+        ASSERT_EQ(::chmod(QFile::encodeName(caso.caminho).constData(), 0), 0);
+        const Arquivos deixado = Fotografar();
+        const auto inicio = usuario_comum::Executar([] {
+            const QString mensagem = TransacaoArmazem::RecuperarInterrompida();
+            const QString pendente = TransacaoArmazem::Pendente() ? QStringLiteral("pendente") : QString();
+            const QString alteracao = MensagemDe([] { TransacaoArmazem transacao({Cpf}); });
+            const QString gravacao = MensagemDe([] { TransacaoArmazem::RecusarSePendente(); });
+            return QStringList{mensagem, pendente, alteracao, gravacao}.join(QChar(0)).toUtf8();
+        });
+        ASSERT_TRUE(inicio.has_value());
+        const QStringList respostas = QString::fromUtf8(*inicio).split(QChar(0));
+        ASSERT_EQ(respostas.size(), 4);
+        EXPECT_TRUE(respostas[0].contains(oQueFazer)) << respostas[0].toStdString();
+        EXPECT_EQ(respostas[1], QStringLiteral("pendente"));
+        EXPECT_TRUE(respostas[2].contains(oQueFazer)) << respostas[2].toStdString();
+        EXPECT_TRUE(respostas[3].contains(QStringLiteral("Feche o programa e abra-o novamente")))
+            << respostas[3].toStdString();
+        EXPECT_TRUE(PostosDeLado().isEmpty());
+        EXPECT_EQ(Fotografar(), deixado);
+
+        // The permissions mended, the next start puts it back.
+        ASSERT_EQ(::chmod(QFile::encodeName(caso.caminho).constData(), caso.modo), 0);
+        const auto depois = usuario_comum::Executar([] {
+            const QString mensagem = TransacaoArmazem::RecuperarInterrompida();
+            return (mensagem + (TransacaoArmazem::Pendente() ? QStringLiteral("pendente") : QString()))
+                .toUtf8();
+        });
+        ASSERT_TRUE(depois.has_value());
+        EXPECT_EQ(*depois, QByteArray());
+        EXPECT_FALSE(Existe(Diario()));
+        EXPECT_EQ(Fotografar(), antes);
+        EXPECT_EQ(Armazenada(), QStringLiteral("ANTIGO completa 2"));
+    }
+}
 
 // A journal, a list line or a journal folder that leads out of the data folder through a link is
 // never followed: everything outside stays byte for byte.

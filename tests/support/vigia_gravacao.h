@@ -3,8 +3,9 @@
 // DefinirVigiaAlteracao): counts them, makes the disk fill up at the N-th (that change and every
 // later one that needs room, a new folder included, fail "No space left on device"), makes the
 // disk fail at the N-th (that change and every later one fail "Input/output error", renames and
-// removals too), or ends the process at the N-th as a kill would end it. For tests that link the
-// persistence library.
+// removals too), or ends the process at the N-th as a kill would end it. It records the folder
+// flushes too, in their place among the changes (Passos), without counting them. For tests that
+// link the persistence library.
 //
 //   VigiaGravacao contagem;                      // how many changes an operation makes
 //   Operar();
@@ -15,6 +16,7 @@
 
 #include "persistence/arquivos.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cerrno>
@@ -23,6 +25,13 @@
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// One step the watcher saw, in the order of all: a change of a file, which needs room or not, or a
+// folder flush (SincronizarPasta), which is never counted among the changes nor made to fail.
+struct PassoVigiado {
+    enum Tipo { Ocupa, Livre, Sincroniza } tipo;
+    QString caminho;
+};
 
 class VigiaGravacao
 {
@@ -36,6 +45,7 @@ class VigiaGravacao
         estado_->n = n;
         DefinirVigiaAlteracao([estado = estado_](const QString& caminho, bool ocupaEspaco) -> QString {
             estado->caminhos << caminho;
+            estado->passos.push_back({ocupaEspaco ? PassoVigiado::Ocupa : PassoVigiado::Livre, caminho});
             const int ordem = static_cast<int>(estado->caminhos.size());
             if (estado->acao == Parar && ordem == estado->n)
                 ::_exit(CodigoParada);
@@ -47,20 +57,31 @@ class VigiaGravacao
                 return QString::fromLocal8Bit(std::strerror(EIO));
             return QString();
         });
+        DefinirVigiaSincronizacao([estado = estado_](const QString& pasta) {
+            estado->passos.push_back({PassoVigiado::Sincroniza, pasta});
+            return QString();
+        });
     }
-    ~VigiaGravacao() { DefinirVigiaAlteracao(nullptr); }
+    ~VigiaGravacao()
+    {
+        DefinirVigiaAlteracao(nullptr);
+        DefinirVigiaSincronizacao(nullptr);
+    }
     VigiaGravacao(const VigiaGravacao&) = delete;
     VigiaGravacao& operator=(const VigiaGravacao&) = delete;
 
     // Changes seen so far, failed ones included, and the file of each.
     int Total() const { return static_cast<int>(estado_->caminhos.size()); }
     const QStringList& Caminhos() const { return estado_->caminhos; }
+    // Every step seen so far, the folder flushes among the changes.
+    const QList<PassoVigiado>& Passos() const { return estado_->passos; }
 
   private:
     struct Estado {
         Acao acao = Contar;
         int n = 0;
         QStringList caminhos;
+        QList<PassoVigiado> passos;
     };
     std::shared_ptr<Estado> estado_;
 };
