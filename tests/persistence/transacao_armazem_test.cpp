@@ -19,9 +19,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -178,13 +180,20 @@ TEST_P(TransacaoCenarioTest, AFullDiskAtAnyWriteLeavesEveryStoredFileAsItWas)
 
 TEST_P(TransacaoCenarioTest, AStopAtAnyStepLeavesTheOldOrTheWholeNewAfterTheNextStart)
 {
+    // What a change that was not stopped leaves, as the next start finds it.
+    Repor(antes);
+    Substituir();
+    ASSERT_EQ(Armazenada(), nova);
+    const Arquivos inteira = Fotografar();
     bool viuAntiga = false;
     bool viuNova = false;
     int n = 1;
     for (;; ++n) {
         Repor(antes);
         Encerrar();
-        const bool parou = ExecutarInterrompido(n, [this] { Substituir(); });
+        // Every step, the folder flushes after the list is removed included.
+        const bool parou = ExecutarInterrompido(
+            n, [this] { Substituir(); }, VigiaGravacao::PararNoPasso);
         // The next start finishes what the stopped run left.
         const QString lida = Armazenada();
         EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario())) << "step " << n;
@@ -193,6 +202,7 @@ TEST_P(TransacaoCenarioTest, AStopAtAnyStepLeavesTheOldOrTheWholeNewAfterTheNext
             viuAntiga = true;
         } else {
             EXPECT_EQ(lida, nova) << "step " << n;
+            EXPECT_EQ(Fotografar(), inteira) << "step " << n << ", as the change that was not stopped";
             viuNova = true;
         }
         if (!parou)
@@ -404,15 +414,18 @@ TEST_F(TransacaoArmazemTest, AFailedPutBackRefusesSavesUntilItIsFinishedAndLater
 // A real small file system: the data folder on a tmpfs whose inodes run out at every point of a
 // change, from none free up to the change made. A new folder or file fails there with ENOSPC as on
 // a full disk; renames and removals do not. Putting the files back needs none of them.
+// Root mounts it here; any other user mounts it in a user namespace of a child process of its own,
+// which runs the test there (its failures reported by the child), where the machine allows one.
 class DiscoPequenoTest : public TransacaoArmazemTest
 {
   protected:
     void SetUp() override
     {
         TransacaoArmazemTest::SetUp();
-        const QByteArray opcoes = "size=4m,nr_inodes=96";
-        if (::mount("tmpfs", QFile::encodeName(Dados()).constData(), "tmpfs", 0, opcoes.constData()) != 0)
-            GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(errno);
+        if (::geteuid() != 0)
+            return;
+        if (const QString motivo = Montar(); !motivo.isEmpty())
+            GTEST_SKIP() << "tmpfs cannot be mounted here: " << motivo.toStdString();
         montado = true;
     }
     void TearDown() override
@@ -420,6 +433,70 @@ class DiscoPequenoTest : public TransacaoArmazemTest
         TransacaoArmazemTest::TearDown();
         if (montado)
             ::umount2(QFile::encodeName(Dados()).constData(), MNT_DETACH);
+    }
+    QString Montar() const
+    {
+        const QByteArray opcoes = "size=4m,nr_inodes=96";
+        if (::mount("tmpfs", QFile::encodeName(Dados()).constData(), "tmpfs", 0, opcoes.constData()) != 0)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        return {};
+    }
+    // This user as root of a user namespace with a mount namespace of its own, the tmpfs mounted
+    // there: the empty text, or why not.
+    QString MontarEmNamespace() const
+    {
+        const uid_t usuario = ::geteuid();
+        const gid_t grupo = ::getegid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return QStringLiteral("no user namespace may be made (%1)").arg(std::strerror(errno));
+        const auto escrever = [](const char* arquivo, const QByteArray& texto) {
+            QFile mapa(QString::fromLatin1(arquivo));
+            return mapa.open(QIODevice::WriteOnly) && mapa.write(texto) == texto.size();
+        };
+        if (!escrever("/proc/self/setgroups", "deny") ||
+            !escrever("/proc/self/uid_map", "0 " + QByteArray::number(usuario) + " 1") ||
+            !escrever("/proc/self/gid_map", "0 " + QByteArray::number(grupo) + " 1"))
+            return QStringLiteral("the user namespace's identities cannot be mapped");
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return QStringLiteral("the mounts cannot be made private (%1)").arg(std::strerror(errno));
+        if (const QString motivo = Montar(); !motivo.isEmpty())
+            return QStringLiteral("tmpfs cannot be mounted in a user namespace (%1)").arg(motivo);
+        return {};
+    }
+    // The test's body where the small disk is mounted: here as root, in a child process's own
+    // namespaces otherwise (its failures are printed by the child and fail the test here).
+    void Executar(const std::function<void()>& corpo)
+    {
+        if (::geteuid() == 0) {
+            corpo();
+            return;
+        }
+        int canal[2] = {-1, -1};
+        ASSERT_EQ(::pipe(canal), 0);
+        const pid_t filho = ::fork();
+        ASSERT_GE(filho, 0);
+        if (filho == 0) {
+            ::close(canal[0]);
+            if (const QByteArray motivo = MontarEmNamespace().toUtf8(); !motivo.isEmpty()) {
+                const bool enviado = ::write(canal[1], motivo.constData(), motivo.size()) == motivo.size();
+                ::_exit(enviado ? 2 : 3);
+            }
+            corpo();
+            std::fflush(stdout);
+            ::_exit(HasFailure() ? 1 : 0);
+        }
+        ::close(canal[1]);
+        QByteArray motivo;
+        char bloco[512];
+        for (ssize_t n = 0; (n = ::read(canal[0], bloco, sizeof bloco)) > 0;)
+            motivo.append(bloco, n);
+        ::close(canal[0]);
+        int situacao = 0;
+        ASSERT_EQ(::waitpid(filho, &situacao, 0), filho);
+        ASSERT_TRUE(WIFEXITED(situacao));
+        if (WEXITSTATUS(situacao) == 2)
+            GTEST_SKIP() << "the small disk cannot be mounted here: " << motivo.toStdString();
+        EXPECT_EQ(WEXITSTATUS(situacao), 0) << "the run on the small disk failed (its failures above)";
     }
     // Empty files fill the inodes until only `livres` are left.
     void Encher(unsigned long livres)
@@ -449,34 +526,36 @@ class DiscoPequenoTest : public TransacaoArmazemTest
 
 TEST_F(DiscoPequenoTest, ARealFullDiskAtAnyPointLeavesEveryStoredFileAsItWas)
 {
-    Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
-    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
-    Encerrar();
-    const Arquivos antes = Fotografar();
-    const QString antiga = Armazenada();
-    unsigned long livres = 0;
-    for (;; ++livres) {
-        ASSERT_LT(livres, 60u) << "the change never succeeded";
-        Repor(antes);
-        Encher(livres);
-        QString mensagem;
-        try {
-            Substituir();
-        } catch (const ERepositorioXMLError& e) {
-            mensagem = e.Mensagem();
+    Executar([this] {
+        Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
+        Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+        Encerrar();
+        const Arquivos antes = Fotografar();
+        const QString antiga = Armazenada();
+        unsigned long livres = 0;
+        for (;; ++livres) {
+            ASSERT_LT(livres, 60u) << "the change never succeeded";
+            Repor(antes);
+            Encher(livres);
+            QString mensagem;
+            try {
+                Substituir();
+            } catch (const ERepositorioXMLError& e) {
+                mensagem = e.Mensagem();
+            }
+            if (mensagem.isEmpty())
+                break;
+            // Right after the failure, in the same session, and again after a restart.
+            EXPECT_TRUE(mensagem.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+                << mensagem.toStdString();
+            EXPECT_FALSE(TransacaoArmazem::Pendente()) << livres << " free: " << mensagem.toStdString();
+            EXPECT_EQ(Guardados(), antes) << livres << " free: " << mensagem.toStdString();
+            EXPECT_EQ(Armazenada(), antiga) << livres << " free";
+            EXPECT_EQ(Guardados(), antes) << livres << " free";
         }
-        if (mensagem.isEmpty())
-            break;
-        // Right after the failure, in the same session, and again after a restart.
-        EXPECT_TRUE(mensagem.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
-            << mensagem.toStdString();
-        EXPECT_FALSE(TransacaoArmazem::Pendente()) << livres << " free: " << mensagem.toStdString();
-        EXPECT_EQ(Guardados(), antes) << livres << " free: " << mensagem.toStdString();
-        EXPECT_EQ(Armazenada(), antiga) << livres << " free";
-        EXPECT_EQ(Guardados(), antes) << livres << " free";
-    }
-    EXPECT_GT(livres, 3u);
-    EXPECT_EQ(Armazenada(), QStringLiteral("NOVO simplificada 3"));
+        EXPECT_GT(livres, 3u);
+        EXPECT_EQ(Armazenada(), QStringLiteral("NOVO simplificada 3"));
+    });
 }
 
 TEST_F(TransacaoArmazemTest, ConfirmingAChangeWhoseListIsGoneIsAnError)

@@ -36,7 +36,9 @@ struct PassoVigiado {
 class VigiaGravacao
 {
   public:
-    enum Acao { Contar, Encher, Parar, Falhar };
+    // PararNoPasso ends the process at the N-th step of any kind, a folder flush included: after
+    // the last change of a file there are still flushes to stop at.
+    enum Acao { Contar, Encher, Parar, Falhar, PararNoPasso };
     static constexpr int CodigoParada = 77;
 
     explicit VigiaGravacao(Acao acao = Contar, int n = 0) : estado_(std::make_shared<Estado>())
@@ -46,6 +48,7 @@ class VigiaGravacao
         DefinirVigiaAlteracao([estado = estado_](const QString& caminho, bool ocupaEspaco) -> QString {
             estado->caminhos << caminho;
             estado->passos.push_back({ocupaEspaco ? PassoVigiado::Ocupa : PassoVigiado::Livre, caminho});
+            estado->PararSeChegou();
             const int ordem = static_cast<int>(estado->caminhos.size());
             if (estado->acao == Parar && ordem == estado->n)
                 ::_exit(CodigoParada);
@@ -59,6 +62,7 @@ class VigiaGravacao
         });
         DefinirVigiaSincronizacao([estado = estado_](const QString& pasta) {
             estado->passos.push_back({PassoVigiado::Sincroniza, pasta});
+            estado->PararSeChegou();
             return QString();
         });
     }
@@ -82,18 +86,25 @@ class VigiaGravacao
         int n = 0;
         QStringList caminhos;
         QList<PassoVigiado> passos;
+
+        void PararSeChegou() const
+        {
+            if (acao == PararNoPasso && passos.size() == n)
+                ::_exit(CodigoParada);
+        }
     };
     std::shared_ptr<Estado> estado_;
 };
 
-// Runs `acao` in a child process that ends at its n-th change of a file, before the change is
-// made, as if the program were killed there. True when the child was ended there; false when it
-// finished (or failed) before making n changes.
-inline bool ExecutarInterrompido(int n, const std::function<void()>& acao)
+// Runs `acao` in a child process that ends at its n-th change of a file (with PararNoPasso, at its
+// n-th step of any kind), before the change is made, as if the program were killed there. True when the child
+// was ended there; false when it finished (or failed) before making n changes.
+inline bool ExecutarInterrompido(int n, const std::function<void()>& acao,
+                                 VigiaGravacao::Acao parar = VigiaGravacao::Parar)
 {
     const pid_t filho = ::fork();
     if (filho == 0) {
-        VigiaGravacao parada(VigiaGravacao::Parar, n);
+        VigiaGravacao parada(parar, n);
         try {
             acao();
         } catch (...) {
