@@ -23,7 +23,10 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
+#include <QLockFile>
 #include <QPointer>
+#include <cerrno>
+#include <csignal>
 #include <memory>
 
 namespace
@@ -154,17 +157,48 @@ int Executar(TAplicacaoPrincipal& app, TGuardaInstancia& guarda, const char* arg
     return resultado;
 }
 
+// Whether the guard's lock file names a program that is running: the first instance of this user.
+bool OutraInstanciaAberta(const TGuardaInstancia& guarda)
+{
+    QLockFile trava(guarda.CaminhoTrava());
+    qint64 pid = 0;
+    QString maquina;
+    QString aplicacao;
+    return trava.getLockInfo(&pid, &maquina, &aplicacao) && pid > 0 &&
+           (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// The guard refused the start while no program of this user runs: its lock could not be made.
+QString MensagemGuardaSemTrava(const TGuardaInstancia& guarda)
+{
+    const QString caminho = guarda.CaminhoTrava();
+    const QFileInfo info(caminho);
+    const QString oQue = info.isSymLink() ? QStringLiteral("é um link simbólico")
+                         : info.isDir()   ? QStringLiteral("é uma pasta")
+                                          : QStringLiteral("não pôde ser criada nem tomada");
+    return QStringLiteral("O programa não pôde verificar se já está aberto: a trava %1 %2. Remova o que "
+                          "está em %1 e abra o programa novamente.")
+        .arg(QDir::toNativeSeparators(caminho), oQue);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     // A second instance ends before anything is created or shown.
     TGuardaInstancia guarda;
-    if (!guarda.VerificarInstanciaAnterior())
+    const bool primeira = guarda.VerificarInstanciaAnterior();
+    if (!primeira && OutraInstanciaAberta(guarda))
         return 0;
 
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     TAplicacaoPrincipal app(argc, argv);
+    if (!primeira) {
+        // Ending without a word would look like a program that never starts.
+        TMsgErro::InstalarExibidor(std::make_shared<ExibidorDialogoQt>());
+        FalhaNaPartida(MensagemGuardaSemTrava(guarda));
+        return 1;
+    }
     try {
         return Executar(app, guarda, argv[0]);
     } catch (const EVeskBase& e) {

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +68,12 @@ VigiaAlteracao& Vigia()
     return vigia;
 }
 
+VigiaSincronizacao& VigiaPastas()
+{
+    static VigiaSincronizacao vigia;
+    return vigia;
+}
+
 bool& SincronizacaoPastasLigada()
 {
     static bool ligada = true;
@@ -86,10 +93,45 @@ QString Sistema(int erroSistema)
 
 } // namespace
 
+QString MotivoDoSistema(int erro)
+{
+    static const std::map<int, const char*> motivos = {
+        {EPERM, "Operação não permitida"},
+        {ENOENT, "Arquivo ou pasta inexistente"},
+        {EIO, "Erro de entrada e saída"},
+        {EACCES, "Permissão negada"},
+        {EBUSY, "Dispositivo ou recurso ocupado"},
+        {EEXIST, "O arquivo já existe"},
+        {EXDEV, "Ligação entre dispositivos diferentes"},
+        {ENOTDIR, "Não é uma pasta"},
+        {EISDIR, "É uma pasta"},
+        {EINVAL, "Argumento inválido"},
+        {EMFILE, "Arquivos abertos demais"},
+        {EFBIG, "Arquivo grande demais"},
+        {ENOSPC, "Não há espaço disponível no dispositivo"},
+        {EROFS, "Sistema de arquivos somente para leitura"},
+        {EMLINK, "Ligações demais"},
+        {ENAMETOOLONG, "Nome de arquivo longo demais"},
+        {ENOLCK, "Não há travas disponíveis"},
+        {ENOSYS, "Função não implementada"},
+        {ENOTEMPTY, "Pasta não vazia"},
+        {ELOOP, "Links simbólicos demais"},
+        {EOPNOTSUPP, "Operação não suportada"},
+        {EDQUOT, "Cota de disco excedida"},
+        {ESTALE, "Arquivo de rede obsoleto"},
+    };
+    const auto it = motivos.find(erro);
+    return it != motivos.end() ? QString::fromUtf8(it->second) : QString::fromLocal8Bit(std::strerror(erro));
+}
+
 bool SincronizarPasta(const QString& pasta, QString* erro)
 {
     if (!SincronizacaoPastasLigada())
         return true;
+    if (const QString motivo = VigiaPastas() ? VigiaPastas()(pasta) : QString(); !motivo.isEmpty()) {
+        Falhou(erro, QStringLiteral("%1: %2").arg(pasta, motivo));
+        return false;
+    }
     const int descritor = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descritor < 0) {
         Falhou(erro, QStringLiteral("%1: %2").arg(pasta, Sistema(errno)));
@@ -102,6 +144,11 @@ bool SincronizarPasta(const QString& pasta, QString* erro)
     if (!sincronizada)
         Falhou(erro, QStringLiteral("%1: %2").arg(pasta, Sistema(erroSistema)));
     return sincronizada;
+}
+
+void DefinirVigiaSincronizacao(VigiaSincronizacao vigia)
+{
+    VigiaPastas() = std::move(vigia);
 }
 
 void DefinirSincronizacaoPastas(bool ligada)
@@ -376,8 +423,16 @@ QString TArqTools::ExcluirDeclaracao(const IdDeclaracao& id)
             return QStringLiteral("%1: %2").arg(documento, motivo);
     }
     ExcluirTemporarios(id);
-    if (!PastasMantidas().contains(id.GetIDDeclaracao()))
-        QDir(ObterDirDados()).rmdir(id.GetIDDeclaracao()); // refuses a folder that is not empty
+    // The removed names reach the disk before a change of the store that deletes them stands: a
+    // power cut after that must never bring the documents back beside an index without them.
+    const QString identificador = id.GetIDDeclaracao();
+    QString motivo;
+    if (!PastasMantidas().contains(identificador) && QDir(ObterDirDados()).rmdir(identificador))
+        SincronizarPasta(ObterDirDados(), &motivo); // rmdir refuses a folder that is not empty
+    else if (QFileInfo(ObterDirDados() + identificador).isDir())
+        SincronizarPasta(ObterDirDados() + identificador, &motivo);
+    if (!motivo.isEmpty())
+        return motivo;
     return {};
 }
 

@@ -48,6 +48,11 @@ void DefinirVigiaAlteracao(VigiaAlteracao vigia);
 // The watcher's answer for a change of that file; the empty text when none is set.
 QString ConsultarVigiaAlteracao(const QString& caminho, bool ocupaEspaco = true);
 
+// The system's reason for an error number, in Portuguese whatever the locale the program runs
+// under (the user reads the program's messages in Portuguese); a number without a text of its own
+// here gets the system's text.
+QString MotivoDoSistema(int erro);
+
 // Creates the folder and every missing folder above it, each one passing the watcher as a change
 // that needs room (a full disk refuses a new folder first) and flushed into its parent. False,
 // with the reason when asked, at the first one that cannot be made.
@@ -55,6 +60,12 @@ bool CriarPastas(const QString& pasta, QString* erro = nullptr);
 // Flushes a folder's entries (new, renamed or removed names) to the disk. False, with the
 // system's reason when asked, when the disk refuses.
 bool SincronizarPasta(const QString& pasta, QString* erro = nullptr);
+// Every folder flush passes here first, as a step of its own: it changes no file and needs no
+// room, but where it stands among the changes decides what a power cut leaves. The tests set a
+// watcher that records the flushes in order with the changes; when it answers a reason, the
+// flush fails with it. The program sets none.
+using VigiaSincronizacao = std::function<QString(const QString& pasta)>;
+void DefinirVigiaSincronizacao(VigiaSincronizacao vigia);
 // Only the benchmark turns the folder flushes off, to measure what they cost.
 void DefinirSincronizacaoPastas(bool ligada);
 
@@ -101,8 +112,9 @@ class TArqTools
     // Neither raises. An identifier that could name something outside its own folder
     // (empty, "." or "..", or holding a separator) is left alone.
     // Deletes the three documents that exist and their stale temporaries, then the folder if
-    // nothing else is in it and no change keeps it (ManterPastasDeclaracoes). Answers the empty text, or the
-    // document that could not be deleted and why (those after it are left too).
+    // nothing else is in it and no change keeps it (ManterPastasDeclaracoes), and flushes the
+    // folder that lost the names. Answers the empty text, or the document that could not be
+    // deleted and why (those after it are left too), or why the flush failed.
     static QString ExcluirDeclaracao(const IdDeclaracao& id);
     // Deletes what an interrupted save left beside the declaration's documents: the temporary
     // of a document, named after it plus "." and six letters or digits. Nothing else is

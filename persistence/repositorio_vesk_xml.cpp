@@ -185,6 +185,7 @@ void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const Tipo
 void Gravar(const QString& caminho, const DocumentoXML& documento, const QString& mensagem)
 {
     TransacaoArmazem::RecusarSePendente();
+    TransacaoArmazem::RecusarPastaLigada(caminho);
     QString motivo;
     const auto escrever = [&documento](QIODevice& arquivo) {
         return EscreverDocumentoXML(documento, arquivo);

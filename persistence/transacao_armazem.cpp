@@ -130,17 +130,20 @@ bool RelativoValido(const QString& relativo)
 
 // Every folder on the way from `base` to the file is a real folder (a missing one holds nothing),
 // and the file, when there, a real file: nothing reached through it leads out of `base`.
-QString SemLigacoes(const QString& base, const QString& relativo)
+QString SemLigacoes(const QString& base, const QString& relativo, int* erroSistema = nullptr)
 {
     const QStringList partes = relativo.split(QLatin1Char('/'));
     QString caminho = base;
     for (qsizetype i = 0; i < partes.size(); ++i) {
         caminho += partes[i];
         struct stat info = {};
-        if (const int erro = Examinar(caminho, &info); erro == ENOENT)
+        if (const int erro = Examinar(caminho, &info); erro == ENOENT) {
             return {};
-        else if (erro != 0)
+        } else if (erro != 0) {
+            if (erroSistema != nullptr)
+                *erroSistema = erro;
             return QStringLiteral("%1: %2").arg(caminho, Sistema(erro));
+        }
         const bool ultima = i == partes.size() - 1;
         if (!ultima && !S_ISDIR(info.st_mode))
             return QStringLiteral("%1 não é uma pasta").arg(caminho);
@@ -149,6 +152,12 @@ QString SemLigacoes(const QString& base, const QString& relativo)
         caminho += QLatin1Char('/');
     }
     return {};
+}
+
+QString MensagemPreparo(const QString& motivo)
+{
+    return MensagemRepositorio(
+        QStringLiteral("Erro ao preparar a alteração das declarações armazenadas! (%1)").arg(motivo));
 }
 
 // Removes a folder and what is in it without following any link: a link found inside (or in
@@ -235,8 +244,14 @@ QByteArray TextoManifesto(const QList<Item>& itens)
     return texto + MarcaFim + QByteArray::number(itens.size()) + ' ' + Resumo(texto) + '\n';
 }
 
+// What this user may not read or search: the journal is whole for all it shows, only not to him.
+bool ProibidoAoUsuario(int erro)
+{
+    return erro == EACCES || erro == EPERM;
+}
+
 struct Leitura {
-    enum Estado { SemLista, Inutilizavel, Lida } estado = SemLista;
+    enum Estado { SemLista, Inutilizavel, SemAcesso, Lida } estado = SemLista;
     QList<Item> itens;
     QString motivo;
 };
@@ -305,6 +320,10 @@ Leitura LerManifesto()
     if (descritor < 0) {
         if (errno == ENOENT)
             return {};
+        if (ProibidoAoUsuario(errno))
+            return {Leitura::SemAcesso,
+                    {},
+                    QStringLiteral("%1: %2").arg(CaminhoManifesto(), MotivoDoSistema(errno))};
         return Inutilizavel(
             errno == ELOOP
                 ? QStringLiteral("a lista da alteração é um link")
@@ -338,11 +357,11 @@ Leitura LerManifesto()
 
 // Whether every file the list names can be put back, before any is: paths without links, and
 // every kept file in the journal, or already back in its place.
-QString Verificar(const QList<Item>& itens)
+QString Verificar(const QList<Item>& itens, int* erroSistema)
 {
     for (const Item& item : itens) {
         for (const QString& base : {Dados(), TransacaoArmazem::PastaDiario()})
-            if (const QString motivo = SemLigacoes(base, item.relativo); !motivo.isEmpty())
+            if (const QString motivo = SemLigacoes(base, item.relativo, erroSistema); !motivo.isEmpty())
                 return motivo;
         if (!item.existia)
             continue;
@@ -351,8 +370,10 @@ QString Verificar(const QList<Item>& itens)
         int erro = Examinar(guardado, &info);
         if (erro == ENOENT)
             erro = Examinar(Dados() + item.relativo, &info); // put back by an earlier run?
-        if (erro != 0 && erro != ENOENT)
+        if (erro != 0 && erro != ENOENT) {
+            *erroSistema = erro;
             return QStringLiteral("%1: %2").arg(guardado, Sistema(erro));
+        }
         if (erro == ENOENT || static_cast<quint64>(info.st_ino) != item.no)
             return QStringLiteral("o arquivo guardado %1 está faltando").arg(guardado);
     }
@@ -409,6 +430,8 @@ QString ReporTodos(const QList<Item>& itens)
             QDir(Dados()).rmdir(pasta); // refused while anything is in it
     if (!SincronizarPasta(Dados(), &motivo))
         return motivo;
+    if (const QString falha = ConsultarVigiaAlteracao(CaminhoManifesto(), false); !falha.isEmpty())
+        return QStringLiteral("%1: %2").arg(CaminhoManifesto(), falha);
     if (::unlink(QFile::encodeName(CaminhoManifesto()).constData()) != 0 && errno != ENOENT)
         return QStringLiteral("%1: %2").arg(CaminhoManifesto(), Sistema(errno));
     if (!SincronizarPasta(TransacaoArmazem::PastaDiario(), &motivo))
@@ -444,6 +467,19 @@ QString PorDeLado(const QString& motivo)
         .arg(motivo, destino);
 }
 
+// A journal this user may not read is no damaged one: whoever made it (another user sharing the
+// folder, with a private umask) can, and so can this one once the permissions are mended. It stays
+// where it is, whole, and waits; nothing is saved over the files it would put back meanwhile.
+QString MensagemSemAcesso(const QString& motivo)
+{
+    return QStringLiteral(
+               "O diário de uma alteração interrompida das declarações armazenadas, na pasta %1, não "
+               "pode ser lido por este usuário (%2); nada foi alterado e nada será gravado nas "
+               "declarações armazenadas até que ele seja reposto: peça a quem usou o programa por "
+               "último que o abra, ou corrija as permissões da pasta %1, e abra o programa novamente.")
+        .arg(QDir::toNativeSeparators(CaminhoDiario()), motivo);
+}
+
 // A journal with a whole list is checked whole and then undone; one without a list is removed.
 // `porDeLado`: a journal that cannot be used is moved aside (at a start), or only told.
 QString DesfazerDiario(bool porDeLado)
@@ -451,6 +487,8 @@ QString DesfazerDiario(bool porDeLado)
     struct stat info = {};
     if (const int erro = Examinar(CaminhoDiario(), &info); erro == ENOENT)
         return {};
+    else if (ProibidoAoUsuario(erro))
+        return MensagemSemAcesso(QStringLiteral("%1: %2").arg(CaminhoDiario(), MotivoDoSistema(erro)));
     else if (erro != 0)
         return porDeLado ? PorDeLado(Sistema(erro))
                          : QStringLiteral("%1: %2").arg(CaminhoDiario(), Sistema(erro));
@@ -464,8 +502,11 @@ QString DesfazerDiario(bool porDeLado)
         return {};
     }
     QString motivo = leitura.motivo;
+    int erro = 0;
     if (motivo.isEmpty())
-        motivo = Verificar(leitura.itens);
+        motivo = Verificar(leitura.itens, &erro);
+    if (leitura.estado == Leitura::SemAcesso || ProibidoAoUsuario(erro))
+        return MensagemSemAcesso(motivo);
     if (!motivo.isEmpty())
         return porDeLado ? PorDeLado(motivo) : motivo;
     return ReporTodos(leitura.itens);
@@ -510,6 +551,23 @@ void TransacaoArmazem::RecusarSePendente()
             "abra-o novamente para repor as declarações.")));
 }
 
+void TransacaoArmazem::RecusarPastaLigada(const QString& caminho)
+{
+    if (!caminho.startsWith(Dados()))
+        return;
+    // The folders only, as a change checks them: what stands at the file's own place is the
+    // write's to replace.
+    QString pasta = Dados();
+    const QStringList partes = caminho.mid(Dados().size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < partes.size(); ++i) {
+        pasta += partes[i];
+        struct stat info = {};
+        if (Examinar(pasta, &info) == 0 && !S_ISDIR(info.st_mode))
+            throw ERepositorioXMLError(MensagemPreparo(QStringLiteral("%1 não é uma pasta").arg(pasta)));
+        pasta += QLatin1Char('/');
+    }
+}
+
 TransacaoArmazem::TransacaoArmazem(const QStringList& identificadores)
 {
     if (const QString trava = TravaPastaDados::Garantir(); !trava.isEmpty())
@@ -518,8 +576,7 @@ TransacaoArmazem::TransacaoArmazem(const QStringList& identificadores)
         throw std::logic_error("uma alteração do armazém já está em curso");
     const auto falhar = [](const QString& motivo) {
         RemoverArvore(CaminhoDiario());
-        throw ERepositorioXMLError(MensagemRepositorio(
-            QStringLiteral("Erro ao preparar a alteração das declarações armazenadas! (%1)").arg(motivo)));
+        throw ERepositorioXMLError(MensagemPreparo(motivo));
     };
     if (const QString motivo = RecuperarInterrompida(); Pendente())
         throw ERepositorioXMLError(MensagemRepositorio(

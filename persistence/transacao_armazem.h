@@ -17,8 +17,10 @@
 //
 // The journal, its list and every file it names must be real folders and files inside the data
 // folder: a journal that is a link, a list that names a path through a link, or anything that
-// cannot be read or checked is never followed. Such a journal is moved aside whole (renamed,
-// never deleted), the user is told where, and nothing else is touched.
+// cannot be checked is never followed. Such a journal is moved aside whole (renamed, never
+// deleted), the user is told where, and nothing else is touched. A journal this user may not read
+// or search (EACCES, EPERM: another user's, with a private umask) is no damaged one: it stays where
+// it is, the user is told what to do, and it is put back at the first start that can read it.
 //
 // While a journal is pending (left by a change that could not be put back), nothing may be
 // saved over the files it would put back: the repository refuses its saves (RecusarSePendente)
@@ -53,14 +55,18 @@ class TransacaoArmazem
 
     // Finishes what a run stopped half-way left: a journal with its list is undone, one without
     // it (the change had not started, or it was confirmed) is removed, one that cannot be used is
-    // moved aside. Answers the empty text, or what the user must hear: why the declarations could
-    // not be put back (Pendente() then holds), or where a journal that could not be used was
-    // moved.
+    // moved aside, one this user may not read is left. Answers the empty text, or what the user
+    // must hear: why the declarations could not be put back (Pendente() then holds, as it does
+    // for a journal left unread), or where a journal that could not be used was moved.
     static QString RecuperarInterrompida();
     // A journal of a change that is not running in this program waits to be put back.
     static bool Pendente();
     // Raises ERepositorioXMLError, saying what to do, while Pendente().
     static void RecusarSePendente();
+    // Raises ERepositorioXMLError, with the message a change gives, when a folder on the way from
+    // the data folder to the file (a document's or the index's path) is no real folder: a write
+    // through a link would change files outside the data folder.
+    static void RecusarPastaLigada(const QString& caminho);
     // The journal's folder, inside the data folder.
     static QString PastaDiario();
 

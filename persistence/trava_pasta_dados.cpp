@@ -81,17 +81,50 @@ QString MensagemEmUso(const QString& pasta)
         .arg(QDir::toNativeSeparators(pasta));
 }
 
-QString MensagemSemTrava(const QString& pasta, const QString& motivo)
+QString MensagemSemTrava(const QString& pasta, const QString& motivo, const QString& oQueFazer = QString())
 {
     return QStringLiteral(
                "A pasta de dados %1 não pôde ser reservada para este programa (%2); nada foi alterado "
-               "nela.")
-        .arg(QDir::toNativeSeparators(pasta), motivo);
+               "nela.%3")
+        .arg(QDir::toNativeSeparators(pasta), motivo,
+             oQueFazer.isEmpty() ? QString() : QLatin1Char('\n') + oQueFazer);
 }
 
-QString MotivoDoSistema(int erro)
+// Something else stands where the lock file goes: only the user can tell what it is.
+QString MensagemOutraCoisa(const QString& pasta, const QString& caminho, const QString& motivo)
 {
-    return QString::fromLocal8Bit(std::strerror(erro));
+    return MensagemSemTrava(pasta, motivo,
+                            QStringLiteral("Remova o que está em %1 (o programa cria ali um arquivo comum "
+                                           "seu) e abra o programa novamente.")
+                                .arg(QDir::toNativeSeparators(caminho)));
+}
+
+// The file system of the folder gives no locks (a network share without a lock service): another
+// program on it could not be kept out, so the data must live elsewhere.
+bool SemTravasNoSistema(int erro)
+{
+    return erro == ENOLCK || erro == EOPNOTSUPP || erro == ENOSYS || erro == EINVAL;
+}
+
+QString MensagemSemTravasNoSistema(const QString& pasta, const QString& caminho, int erro)
+{
+    return MensagemSemTrava(
+        pasta, QStringLiteral("%1: %2").arg(caminho, MotivoDoSistema(erro)),
+        QStringLiteral("O sistema de arquivos dessa pasta não permite reservá-la (uma pasta de rede sem "
+                       "serviço de travas, por exemplo). Escolha uma pasta de dados local na chave Dir da "
+                       "seção [DirDados] do arquivo VESK2006.INI e abra o programa novamente."));
+}
+
+TravaPastaDados::Travamento& TravamentoDefinido()
+{
+    static TravaPastaDados::Travamento travamento;
+    return travamento;
+}
+
+int TravarDescritor(int descritor)
+{
+    return TravamentoDefinido() ? TravamentoDefinido()(descritor, LOCK_EX | LOCK_NB)
+                                : ::flock(descritor, LOCK_EX | LOCK_NB);
 }
 
 // Opens the lock file, made when missing, and locks it; never follows a link put in its place
@@ -101,21 +134,27 @@ QString Travar(const QString& pasta, const QString& pastaCanonica)
     const QString caminho = CaminhoTrava(pastaCanonica);
     const int descritor = ::open(QFile::encodeName(caminho).constData(),
                                  O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
-    if (descritor < 0)
-        return MensagemSemTrava(pasta, errno == ELOOP
-                                           ? QStringLiteral("%1 é um link simbólico").arg(caminho)
-                                           : QStringLiteral("%1: %2").arg(caminho, MotivoDoSistema(errno)));
+    if (descritor < 0) {
+        const int erro = errno;
+        if (erro == ELOOP)
+            return MensagemOutraCoisa(pasta, caminho, QStringLiteral("%1 é um link simbólico").arg(caminho));
+        if (erro == EISDIR)
+            return MensagemOutraCoisa(pasta, caminho, QStringLiteral("%1 é uma pasta").arg(caminho));
+        return MensagemSemTrava(pasta, QStringLiteral("%1: %2").arg(caminho, MotivoDoSistema(erro)));
+    }
     struct stat info = {};
     if (::fstat(descritor, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(descritor);
-        return MensagemSemTrava(pasta, QStringLiteral("%1 não é um arquivo comum").arg(caminho));
+        return MensagemOutraCoisa(pasta, caminho, QStringLiteral("%1 não é um arquivo comum").arg(caminho));
     }
-    if (::flock(descritor, LOCK_EX | LOCK_NB) != 0) {
+    if (TravarDescritor(descritor) != 0) {
         const int erro = errno;
         ::close(descritor);
-        return erro == EWOULDBLOCK
-                   ? MensagemEmUso(pasta)
-                   : MensagemSemTrava(pasta, QStringLiteral("%1: %2").arg(caminho, MotivoDoSistema(erro)));
+        if (erro == EWOULDBLOCK)
+            return MensagemEmUso(pasta);
+        if (SemTravasNoSistema(erro))
+            return MensagemSemTravasNoSistema(pasta, caminho, erro);
+        return MensagemSemTrava(pasta, QStringLiteral("%1: %2").arg(caminho, MotivoDoSistema(erro)));
     }
     Travas()[pastaCanonica] = {descritor, info.st_dev, info.st_ino};
     return {};
@@ -152,4 +191,9 @@ void TravaPastaDados::Liberar(const QString& pasta)
         QFileInfo(pasta.isEmpty() ? TArqTools::ObterDirDados() : pasta).canonicalFilePath();
     if (const auto it = Travas().find(canonica); !canonica.isEmpty() && it != Travas().end())
         Soltar(it);
+}
+
+void TravaPastaDados::DefinirTravamento(Travamento travamento)
+{
+    TravamentoDefinido() = std::move(travamento);
 }

@@ -13,6 +13,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TravaPastaDados
 {
   public:
@@ -24,11 +26,17 @@ class TravaPastaDados
     // Holds the lock of the data folder the settings name now (creating the folder when it is
     // still missing, as the program's first write would). Answers the empty text when this
     // process holds it, or why it does not: another program holds it, or it cannot be taken
-    // (the folder cannot be made, the lock file is a symbolic link or no regular file). Nothing
-    // in the folder is changed but the lock file being made.
+    // (the folder cannot be made, the lock file is a symbolic link or no regular file, the file
+    // system gives no locks), saying what the user can do. Nothing in the folder is changed but
+    // the lock file being made.
     static QString Garantir();
     static QString Garantir(const QString& pasta);
 
     // Lets the lock of that folder go (by default the data folder the settings name now).
     static void Liberar(const QString& pasta = QString());
+
+    // Stands in for flock(2) in the tests, to answer what a file system without locks answers;
+    // the empty function puts flock(2) back.
+    using Travamento = std::function<int(int descritor, int operacao)>;
+    static void DefinirTravamento(Travamento travamento);
 };

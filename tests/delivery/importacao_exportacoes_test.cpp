@@ -14,6 +14,7 @@
 #include "tests/delivery/arquivos_teste.h"
 #include "tests/delivery/declaracao_preenchida.h"
 #include "tests/delivery/sementes_fuzz.h"
+#include "tests/support/ordem_sincronizacoes.h"
 #include "tests/support/vigia_gravacao.h"
 
 #include <gtest/gtest.h>
@@ -555,6 +556,24 @@ class ImportacaoArmazenadaTest : public ImportacaoTest
     std::map<QString, QByteArray> antes;
     QString armazenada;
 };
+
+// Each import's change of the store flushes every folder in its place among its steps: the
+// journal's before its list is written, every folder whose names changed before it is removed.
+TEST_F(ImportacaoArmazenadaTest, CadaImportacaoSincronizaAsPastasEmSeuLugar)
+{
+    for (const Caso& caso : casos) {
+        Repor(antes);
+        OrdemSincronizacoes ordem;
+        {
+            VigiaGravacao vigia;
+            caso.importar();
+            ordem = ConferirSincronizacoes(vigia.Passos(), Dados());
+        }
+        EXPECT_TRUE(ordem.falhas.isEmpty()) << caso.nome << ":\n" << ordem.falhas.join('\n').toStdString();
+        EXPECT_EQ(ordem.listasGravadas, 1) << caso.nome;
+        EXPECT_EQ(ordem.listasRemovidas, 1) << caso.nome;
+    }
+}
 
 // Each import saves more than once, the deletions first. A full disk at any write it makes
 // fails it with the reason, leaves every stored file byte for byte as before, and leaves the

@@ -9,6 +9,8 @@
 #include "persistence/i_fachada_vesk.h"
 #include "persistence/transacao_armazem.h"
 #include "tests/persistence/armazem_fixture.h"
+#include "tests/support/ordem_sincronizacoes.h"
+#include "tests/support/usuario_comum.h"
 #include "tests/support/vigia_gravacao.h"
 
 #include <QCryptographicHash>
@@ -17,9 +19,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -176,13 +180,20 @@ TEST_P(TransacaoCenarioTest, AFullDiskAtAnyWriteLeavesEveryStoredFileAsItWas)
 
 TEST_P(TransacaoCenarioTest, AStopAtAnyStepLeavesTheOldOrTheWholeNewAfterTheNextStart)
 {
+    // What a change that was not stopped leaves, as the next start finds it.
+    Repor(antes);
+    Substituir();
+    ASSERT_EQ(Armazenada(), nova);
+    const Arquivos inteira = Fotografar();
     bool viuAntiga = false;
     bool viuNova = false;
     int n = 1;
     for (;; ++n) {
         Repor(antes);
         Encerrar();
-        const bool parou = ExecutarInterrompido(n, [this] { Substituir(); });
+        // Every step, the folder flushes after the list is removed included.
+        const bool parou = ExecutarInterrompido(
+            n, [this] { Substituir(); }, VigiaGravacao::PararNoPasso);
         // The next start finishes what the stopped run left.
         const QString lida = Armazenada();
         EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario())) << "step " << n;
@@ -191,6 +202,7 @@ TEST_P(TransacaoCenarioTest, AStopAtAnyStepLeavesTheOldOrTheWholeNewAfterTheNext
             viuAntiga = true;
         } else {
             EXPECT_EQ(lida, nova) << "step " << n;
+            EXPECT_EQ(Fotografar(), inteira) << "step " << n << ", as the change that was not stopped";
             viuNova = true;
         }
         if (!parou)
@@ -239,6 +251,61 @@ TEST_F(TransacaoArmazemTest, APutBackThatFailsIsToldAndFinishedAtTheNextStart)
     EXPECT_TRUE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
     EXPECT_EQ(Armazenada(), antiga);
     EXPECT_EQ(Fotografar(), antes);
+}
+
+// The folder flushes of one change of each road of this layer, confirmed or put back, each in its
+// place among the steps (tests/support/ordem_sincronizacoes.h).
+TEST_F(TransacaoArmazemTest, EveryFolderIsFlushedBeforeTheListIsWrittenOrRemoved)
+{
+    Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
+    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Encerrar();
+    const Arquivos antes = Fotografar();
+    const struct {
+        const char* nome;
+        std::function<void()> alterar;
+        bool desfeita;
+    } casos[] = {
+        {"substituição", [this] { Substituir(); }, false},
+        {"exclusão",
+         [this] {
+             Fachada().AlterarDeclaracoes({Cpf}, [this] { Fachada().ExcluirDeclaracao(*NovoId(Cpf)); });
+         },
+         false},
+        {"exclusão desfeita",
+         [this] {
+             Fachada().AlterarDeclaracoes({Cpf}, [this] {
+                 Fachada().ExcluirDeclaracao(*NovoId(Cpf));
+                 throw EErroVesk(QStringLiteral("falha depois"));
+             });
+         },
+         true},
+        {"substituição desfeita",
+         [this] {
+             Fachada().AlterarDeclaracoes({Cpf}, [this] {
+                 Substituir();
+                 throw EErroVesk(QStringLiteral("falha depois"));
+             });
+         },
+         true},
+    };
+    for (const auto& caso : casos) {
+        Repor(antes);
+        Fachada();
+        OrdemSincronizacoes ordem;
+        {
+            VigiaGravacao vigia;
+            try {
+                caso.alterar();
+            } catch (const EErroVesk&) {
+            }
+            ordem = ConferirSincronizacoes(vigia.Passos(), Dados());
+        }
+        EXPECT_TRUE(ordem.falhas.isEmpty()) << caso.nome << ":\n" << ordem.falhas.join('\n').toStdString();
+        EXPECT_EQ(ordem.listasGravadas, 1) << caso.nome;
+        EXPECT_EQ(ordem.listasRemovidas, 1) << caso.nome;
+        EXPECT_EQ(Fotografar() == antes, caso.desfeita) << caso.nome;
+    }
 }
 
 TEST_F(TransacaoArmazemTest, AConfirmedChangeStandsAndLeavesNoJournal)
@@ -347,15 +414,18 @@ TEST_F(TransacaoArmazemTest, AFailedPutBackRefusesSavesUntilItIsFinishedAndLater
 // A real small file system: the data folder on a tmpfs whose inodes run out at every point of a
 // change, from none free up to the change made. A new folder or file fails there with ENOSPC as on
 // a full disk; renames and removals do not. Putting the files back needs none of them.
+// Root mounts it here; any other user mounts it in a user namespace of a child process of its own,
+// which runs the test there (its failures reported by the child), where the machine allows one.
 class DiscoPequenoTest : public TransacaoArmazemTest
 {
   protected:
     void SetUp() override
     {
         TransacaoArmazemTest::SetUp();
-        const QByteArray opcoes = "size=4m,nr_inodes=96";
-        if (::mount("tmpfs", QFile::encodeName(Dados()).constData(), "tmpfs", 0, opcoes.constData()) != 0)
-            GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(errno);
+        if (::geteuid() != 0)
+            return;
+        if (const QString motivo = Montar(); !motivo.isEmpty())
+            GTEST_SKIP() << "tmpfs cannot be mounted here: " << motivo.toStdString();
         montado = true;
     }
     void TearDown() override
@@ -363,6 +433,70 @@ class DiscoPequenoTest : public TransacaoArmazemTest
         TransacaoArmazemTest::TearDown();
         if (montado)
             ::umount2(QFile::encodeName(Dados()).constData(), MNT_DETACH);
+    }
+    QString Montar() const
+    {
+        const QByteArray opcoes = "size=4m,nr_inodes=96";
+        if (::mount("tmpfs", QFile::encodeName(Dados()).constData(), "tmpfs", 0, opcoes.constData()) != 0)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        return {};
+    }
+    // This user as root of a user namespace with a mount namespace of its own, the tmpfs mounted
+    // there: the empty text, or why not.
+    QString MontarEmNamespace() const
+    {
+        const uid_t usuario = ::geteuid();
+        const gid_t grupo = ::getegid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return QStringLiteral("no user namespace may be made (%1)").arg(std::strerror(errno));
+        const auto escrever = [](const char* arquivo, const QByteArray& texto) {
+            QFile mapa(QString::fromLatin1(arquivo));
+            return mapa.open(QIODevice::WriteOnly) && mapa.write(texto) == texto.size();
+        };
+        if (!escrever("/proc/self/setgroups", "deny") ||
+            !escrever("/proc/self/uid_map", "0 " + QByteArray::number(usuario) + " 1") ||
+            !escrever("/proc/self/gid_map", "0 " + QByteArray::number(grupo) + " 1"))
+            return QStringLiteral("the user namespace's identities cannot be mapped");
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return QStringLiteral("the mounts cannot be made private (%1)").arg(std::strerror(errno));
+        if (const QString motivo = Montar(); !motivo.isEmpty())
+            return QStringLiteral("tmpfs cannot be mounted in a user namespace (%1)").arg(motivo);
+        return {};
+    }
+    // The test's body where the small disk is mounted: here as root, in a child process's own
+    // namespaces otherwise (its failures are printed by the child and fail the test here).
+    void Executar(const std::function<void()>& corpo)
+    {
+        if (::geteuid() == 0) {
+            corpo();
+            return;
+        }
+        int canal[2] = {-1, -1};
+        ASSERT_EQ(::pipe(canal), 0);
+        const pid_t filho = ::fork();
+        ASSERT_GE(filho, 0);
+        if (filho == 0) {
+            ::close(canal[0]);
+            if (const QByteArray motivo = MontarEmNamespace().toUtf8(); !motivo.isEmpty()) {
+                const bool enviado = ::write(canal[1], motivo.constData(), motivo.size()) == motivo.size();
+                ::_exit(enviado ? 2 : 3);
+            }
+            corpo();
+            std::fflush(stdout);
+            ::_exit(HasFailure() ? 1 : 0);
+        }
+        ::close(canal[1]);
+        QByteArray motivo;
+        char bloco[512];
+        for (ssize_t n = 0; (n = ::read(canal[0], bloco, sizeof bloco)) > 0;)
+            motivo.append(bloco, n);
+        ::close(canal[0]);
+        int situacao = 0;
+        ASSERT_EQ(::waitpid(filho, &situacao, 0), filho);
+        ASSERT_TRUE(WIFEXITED(situacao));
+        if (WEXITSTATUS(situacao) == 2)
+            GTEST_SKIP() << "the small disk cannot be mounted here: " << motivo.toStdString();
+        EXPECT_EQ(WEXITSTATUS(situacao), 0) << "the run on the small disk failed (its failures above)";
     }
     // Empty files fill the inodes until only `livres` are left.
     void Encher(unsigned long livres)
@@ -392,34 +526,36 @@ class DiscoPequenoTest : public TransacaoArmazemTest
 
 TEST_F(DiscoPequenoTest, ARealFullDiskAtAnyPointLeavesEveryStoredFileAsItWas)
 {
-    Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
-    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
-    Encerrar();
-    const Arquivos antes = Fotografar();
-    const QString antiga = Armazenada();
-    unsigned long livres = 0;
-    for (;; ++livres) {
-        ASSERT_LT(livres, 60u) << "the change never succeeded";
-        Repor(antes);
-        Encher(livres);
-        QString mensagem;
-        try {
-            Substituir();
-        } catch (const ERepositorioXMLError& e) {
-            mensagem = e.Mensagem();
+    Executar([this] {
+        Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
+        Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+        Encerrar();
+        const Arquivos antes = Fotografar();
+        const QString antiga = Armazenada();
+        unsigned long livres = 0;
+        for (;; ++livres) {
+            ASSERT_LT(livres, 60u) << "the change never succeeded";
+            Repor(antes);
+            Encher(livres);
+            QString mensagem;
+            try {
+                Substituir();
+            } catch (const ERepositorioXMLError& e) {
+                mensagem = e.Mensagem();
+            }
+            if (mensagem.isEmpty())
+                break;
+            // Right after the failure, in the same session, and again after a restart.
+            EXPECT_TRUE(mensagem.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+                << mensagem.toStdString();
+            EXPECT_FALSE(TransacaoArmazem::Pendente()) << livres << " free: " << mensagem.toStdString();
+            EXPECT_EQ(Guardados(), antes) << livres << " free: " << mensagem.toStdString();
+            EXPECT_EQ(Armazenada(), antiga) << livres << " free";
+            EXPECT_EQ(Guardados(), antes) << livres << " free";
         }
-        if (mensagem.isEmpty())
-            break;
-        // Right after the failure, in the same session, and again after a restart.
-        EXPECT_TRUE(mensagem.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
-            << mensagem.toStdString();
-        EXPECT_FALSE(TransacaoArmazem::Pendente()) << livres << " free: " << mensagem.toStdString();
-        EXPECT_EQ(Guardados(), antes) << livres << " free: " << mensagem.toStdString();
-        EXPECT_EQ(Armazenada(), antiga) << livres << " free";
-        EXPECT_EQ(Guardados(), antes) << livres << " free";
-    }
-    EXPECT_GT(livres, 3u);
-    EXPECT_EQ(Armazenada(), QStringLiteral("NOVO simplificada 3"));
+        EXPECT_GT(livres, 3u);
+        EXPECT_EQ(Armazenada(), QStringLiteral("NOVO simplificada 3"));
+    });
 }
 
 TEST_F(TransacaoArmazemTest, ConfirmingAChangeWhoseListIsGoneIsAnError)
@@ -435,6 +571,36 @@ TEST_F(TransacaoArmazemTest, ConfirmingAChangeWhoseListIsGoneIsAnError)
         mensagem = e.Mensagem();
     }
     EXPECT_TRUE(mensagem.contains("a lista da alteração desapareceu")) << mensagem.toStdString();
+}
+
+// A declaration folder that is a link leads out of the data folder: a plain save refuses to write
+// through it as a change does, with the same words, and nothing outside changes.
+TEST_F(TransacaoArmazemTest, APlainSaveRefusesALinkedDeclarationFolderAsAChangeDoes)
+{
+    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Encerrar();
+    const QString fora = pasta.path() + "/fora";
+    ASSERT_TRUE(QDir().rename(Dados() + Cpf, fora));
+    ASSERT_TRUE(QFile::link(fora, Dados() + Cpf));
+    const Arquivos antes = ArquivosDaPasta(fora);
+    const QString recusada = MensagemDe([this] { Substituir(); });
+    EXPECT_TRUE(recusada.contains(QStringLiteral("%1 não é uma pasta").arg(Dados() + Cpf)))
+        << recusada.toStdString();
+    const QString simples = MensagemDe([this] {
+        auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+        ASSERT_NE(id, nullptr);
+        ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+        auto bem = std::make_unique<Bem>();
+        bem->SetCodigo(QStringLiteral("12"));
+        Fachada().IncluirBem(*id, std::move(bem));
+        Fachada().SalvarBens(*id);
+        Fachada().SalvarDeclaracao(*id);
+    });
+    EXPECT_EQ(simples, recusada);
+    EXPECT_EQ(ArquivosDaPasta(fora), antes);
+    // Back in place: what the facade still holds is written where it belongs at its end.
+    ASSERT_TRUE(QFile::remove(Dados() + Cpf));
+    ASSERT_TRUE(QDir().rename(fora, Dados() + Cpf));
 }
 
 // A file system that gives no second link, whatever it answers, gets copies in the journal.
@@ -694,14 +860,68 @@ INSTANTIATE_TEST_SUITE_P(
              [](DiarioTest& t) {
                  QDir(t.Diario()).removeRecursively();
                  ASSERT_EQ(::mkfifo(QFile::encodeName(t.Diario()).constData(), 0600), 0);
-             }},
-        Dano{"diario_ilegivel",
-             [](DiarioTest& t) {
-                 if (::geteuid() == 0)
-                     GTEST_SKIP() << "root reads a folder of mode 000; the cases above stand for it";
-                 ASSERT_EQ(::chmod(QFile::encodeName(t.Diario()).constData(), 0), 0);
              }}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A journal this user may not read or search (left by another user's program with a private
+// umask) is whole for all the start can tell: it stays where it is, the start says what to do and
+// changes nothing, and every change is refused while it stands; once it can be read, the next
+// start puts the old declaration back whole. Read as an unprivileged user (as root, by a child
+// that dropped its privileges).
+TEST_F(DiarioTest, AJournalThisUserCannotReadIsLeftToldAndPutBackOnceReadable)
+{
+    const struct {
+        const char* nome;
+        QString caminho;
+        mode_t modo;
+    } casos[] = {
+        {"o diário", Diario(), 0700},
+        {"a lista", Diario() + "/manifesto", 0600},
+        {"a pasta de um arquivo guardado", Diario() + "/" + Cpf, 0700},
+    };
+    const QString oQueFazer =
+        QStringLiteral(
+            "peça a quem usou o programa por último que o abra, ou corrija as permissões da pasta %1")
+            .arg(Diario());
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Deixar();
+        TravaPastaDados::Liberar();
+        ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
+        ASSERT_EQ(::chmod(QFile::encodeName(caso.caminho).constData(), 0), 0);
+        const Arquivos deixado = Fotografar();
+        const auto inicio = usuario_comum::Executar([] {
+            const QString mensagem = TransacaoArmazem::RecuperarInterrompida();
+            const QString pendente = TransacaoArmazem::Pendente() ? QStringLiteral("pendente") : QString();
+            const QString alteracao = MensagemDe([] { TransacaoArmazem transacao({Cpf}); });
+            const QString gravacao = MensagemDe([] { TransacaoArmazem::RecusarSePendente(); });
+            return QStringList{mensagem, pendente, alteracao, gravacao}.join(QChar(0)).toUtf8();
+        });
+        ASSERT_TRUE(inicio.has_value());
+        const QStringList respostas = QString::fromUtf8(*inicio).split(QChar(0));
+        ASSERT_EQ(respostas.size(), 4);
+        EXPECT_TRUE(respostas[0].contains(oQueFazer)) << respostas[0].toStdString();
+        EXPECT_EQ(respostas[1], QStringLiteral("pendente"));
+        EXPECT_TRUE(respostas[2].contains(oQueFazer)) << respostas[2].toStdString();
+        EXPECT_TRUE(respostas[3].contains(QStringLiteral("Feche o programa e abra-o novamente")))
+            << respostas[3].toStdString();
+        EXPECT_TRUE(PostosDeLado().isEmpty());
+        EXPECT_EQ(Fotografar(), deixado);
+
+        // The permissions mended, the next start puts it back.
+        ASSERT_EQ(::chmod(QFile::encodeName(caso.caminho).constData(), caso.modo), 0);
+        const auto depois = usuario_comum::Executar([] {
+            const QString mensagem = TransacaoArmazem::RecuperarInterrompida();
+            return (mensagem + (TransacaoArmazem::Pendente() ? QStringLiteral("pendente") : QString()))
+                .toUtf8();
+        });
+        ASSERT_TRUE(depois.has_value());
+        EXPECT_EQ(*depois, QByteArray());
+        EXPECT_FALSE(Existe(Diario()));
+        EXPECT_EQ(Fotografar(), antes);
+        EXPECT_EQ(Armazenada(), QStringLiteral("ANTIGO completa 2"));
+    }
+}
 
 // A journal, a list line or a journal folder that leads out of the data folder through a link is
 // never followed: everything outside stays byte for byte.

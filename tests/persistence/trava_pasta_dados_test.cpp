@@ -15,6 +15,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -28,9 +30,8 @@ namespace
 const QString Cpf = QStringLiteral("11144477735");
 const QString EmUso = QStringLiteral("está em uso por outro programa VESK2006");
 
-// Another program on the folder: a child process that locks the folder's lock file as the
-// program does and keeps it until this object goes. It shares none of this process's open files,
-// as a program started apart would not.
+// Another program on the folder: a child process that locks the folder's lock file and keeps it until this
+// object goes. It shares none of this process's open files, as a program started apart would not.
 class OutroPrograma
 {
   public:
@@ -71,8 +72,10 @@ class OutroPrograma
         for (int descritor = 3; descritor < limite; ++descritor)
             if (descritor != pronto && descritor != fim)
                 ::close(descritor);
+        // A shared lock, which only an exclusive one refuses: a program that took a shared lock
+        // itself would let this one in.
         const int trava = ::open(caminho.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-        const char travou = trava >= 0 && ::flock(trava, LOCK_EX | LOCK_NB) == 0 ? 1 : 0;
+        const char travou = trava >= 0 && ::flock(trava, LOCK_SH | LOCK_NB) == 0 ? 1 : 0;
         if (::write(pronto, &travou, 1) == 1) {
             char nada = 0;
             while (::read(fim, &nada, 1) > 0) {
@@ -208,7 +211,7 @@ TEST_F(TravaPastaDadosTest, ALinkOrOtherFileInPlaceOfTheLockIsRefusedAndLeftAlon
         {"link para a própria pasta", [&] { return QFile::link(Dados(), trava); }, "é um link simbólico"},
         {"FIFO", [&] { return ::mkfifo(QFile::encodeName(trava).constData(), 0600) == 0; },
          "não é um arquivo comum"},
-        {"pasta", [&] { return QDir().mkpath(trava); }, ""},
+        {"pasta", [&] { return QDir().mkpath(trava); }, "é uma pasta"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -223,12 +226,56 @@ TEST_F(TravaPastaDadosTest, ALinkOrOtherFileInPlaceOfTheLockIsRefusedAndLeftAlon
         EXPECT_TRUE(mensagem.contains(QStringLiteral("não pôde ser reservada para este programa")))
             << mensagem.toStdString();
         EXPECT_TRUE(mensagem.contains(QString::fromUtf8(caso.motivo))) << mensagem.toStdString();
+        // What to do: the user removes what stands there.
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("Remova o que está em %1").arg(trava)))
+            << mensagem.toStdString();
         EXPECT_EQ(MensagemDe([] { TransacaoArmazem transacao({Cpf}); }), mensagem);
         EXPECT_EQ(TransacaoArmazem::RecuperarInterrompida(), mensagem);
         EXPECT_EQ(Fotografar(), antes);
         EXPECT_FALSE(QFileInfo::exists(ausente));
         ASSERT_TRUE(QFile::remove(fora));
     }
+}
+
+// A file system that gives no locks (a network share without a lock service) is a dead end for
+// the folder: the user hears, in Portuguese whatever the locale, why and which setting names a
+// local folder instead; nothing is recovered, changed or made there but the lock file.
+TEST_F(TravaPastaDadosTest, AFileSystemWithoutLocksIsToldWhatToDoInPortuguese)
+{
+    Armazenar();
+    const struct {
+        int erro;
+        const char* motivo;
+    } casos[] = {
+        {ENOLCK, "Não há travas disponíveis"},
+        {EOPNOTSUPP, "Operação não suportada"},
+        {ENOSYS, "Função não implementada"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::strerror(caso.erro));
+        TravaPastaDados::Liberar();
+        TravaPastaDados::DefinirTravamento([&caso](int, int) {
+            errno = caso.erro;
+            return -1;
+        });
+        const auto antes = Fotografar();
+        const QString mensagem = TravaPastaDados::Garantir();
+        const std::string texto = mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("não pôde ser reservada para este programa"))) << texto;
+        EXPECT_TRUE(mensagem.contains(QString::fromUtf8(caso.motivo))) << texto;
+        // The tests run in the C locale, whose words are English.
+        EXPECT_FALSE(mensagem.contains(QString::fromLocal8Bit(std::strerror(caso.erro)))) << texto;
+        EXPECT_TRUE(mensagem.contains(QStringLiteral("Escolha uma pasta de dados local na chave Dir da seção "
+                                                     "[DirDados] do arquivo VESK2006.INI")))
+            << texto;
+        EXPECT_EQ(MensagemDe([] { TransacaoArmazem transacao({Cpf}); }), mensagem);
+        EXPECT_EQ(TransacaoArmazem::RecuperarInterrompida(), mensagem);
+        EXPECT_EQ(Fotografar(), antes);
+        TravaPastaDados::DefinirTravamento(nullptr);
+    }
+    EXPECT_EQ(TravaPastaDados::Garantir(), QString());
+    Substituir();
+    EXPECT_EQ(Armazenada(), QStringLiteral("NOVO"));
 }
 
 // Tests, and a user who points the settings elsewhere, work over several folders in one run.

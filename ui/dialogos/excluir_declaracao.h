@@ -44,6 +44,9 @@ class TfrExcluir : public QDialog
     // Shows the list in its panel and focuses it.
     void Preparar();
     void Excluir();
+    // Deletes one stored declaration as one change of the store, without asking: false, the user
+    // told why, when it could not be deleted (nothing of it was then).
+    bool ExcluirArmazenada(const IdDeclaracao& declaracao);
 
     // A declaration whose files could not be deleted: its name, CPF and why.
     static inline const QString kNaoExcluida =
@@ -59,7 +62,6 @@ class TfrExcluir : public QDialog
     void MontarTela();
     void AtualizarBotaoExcluir();
     void SelecionarTodas();
-    bool ExcluirArmazenada(const IdDeclaracao& declaracao);
 
     std::shared_ptr<IFachadaVesk> fachada_;
     std::unique_ptr<TfrListaIdDeclaracoes> lista_;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/prazo.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
@@ -177,6 +178,25 @@ TEST_F(PartidaTest, NoFileReadBeforeTheWindowHoldsTheProgram)
 // Two programs on one data folder, started in two sessions of the user: the second says so and
 // ends, leaving every file as it was, the first one's change in course (its journal) included;
 // once the first ends, however it ends, the folder is free again.
+// The single-instance guard's lock cannot be made (a folder stands at its place) while no other
+// program of the user runs: the program says why and what to do, and does not end as a second
+// instance would, without a word.
+TEST_F(PartidaTest, AGuardLockThatCannotBeMadeIsToldInsteadOfEndingSilently)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral(VESK_TABLES_BUILD_DIR), Caminho(QStringLiteral("TabelasBase"))));
+    const QString trava = Caminho(QStringLiteral("VESK2006- gxv4win32-%1.lock").arg(::geteuid()));
+    ASSERT_TRUE(QDir().mkpath(trava + QStringLiteral("/dentro")));
+    const Execucao execucao = Executar([](const QByteArray& erros) { return erros.contains("vesk2002: "); });
+    EXPECT_TRUE(execucao.chegou) << execucao.erros.toStdString();
+    EXPECT_TRUE(
+        execucao.erros.contains(("vesk2002: O programa não pôde verificar se já está aberto: a trava " +
+                                 trava + " é uma pasta. Remova o que está em " + trava)
+                                    .toUtf8()))
+        << execucao.erros.toStdString();
+    EXPECT_TRUE(execucao.continuavaAberto) << "a caixa de erro espera o usuário";
+    EXPECT_TRUE(QFileInfo(trava).isDir());
+}
+
 TEST_F(PartidaTest, ASecondProgramOnTheSameDataFolderSaysSoAndChangesNothing)
 {
     QTemporaryDir sessaoA, sessaoB;

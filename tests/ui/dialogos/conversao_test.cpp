@@ -28,6 +28,7 @@
 #include "persistence/transacao_armazem.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/ordem_sincronizacoes.h"
 #include "tests/support/prazo.h"
 #include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
@@ -291,6 +292,31 @@ TEST_F(ConversaoTest, AFullDiskAtAnyWriteLeavesTheDeclarationAsItWas)
         }
         EXPECT_GT(falhas, 2);
         ASSERT_NO_FATAL_FAILURE(repor(convertida));
+    }
+}
+
+// A conversion in either direction flushes every folder in its place among the steps of its one
+// change of the store: the journal's before its list is written, every folder whose names changed
+// before it is removed.
+TEST_F(ConversaoTest, AConversionFlushesEveryFolderInItsPlace)
+{
+    PreencherCompleta();
+    for (const bool completa : {true, false}) {
+        SCOPED_TRACE(completa ? "complete to simplified" : "simplified to complete");
+        execucao->Reiniciar();
+        ASSERT_NO_FATAL_FAILURE(Reabrir());
+        ASSERT_EQ(id->GetCompleta(), completa);
+        mensagens->Responder(TResultadoModal::Ok);
+        OrdemSincronizacoes ordem;
+        {
+            VigiaGravacao vigia;
+            Conversao::Converter(id);
+            ordem = ConferirSincronizacoes(vigia.Passos(), pasta.path() + QStringLiteral("/Dados"));
+        }
+        EXPECT_TRUE(ordem.falhas.isEmpty()) << ordem.falhas.join('\n').toStdString();
+        EXPECT_EQ(ordem.listasGravadas, 1);
+        EXPECT_EQ(ordem.listasRemovidas, 1);
+        EXPECT_NE(id->GetCompleta(), completa);
     }
 }
 

@@ -687,18 +687,18 @@ TEST_F(ExcluirTest, AFullDiskAtAnyWriteOfADeletionLeavesTheDeclarationWholeAndLi
 // A deletion stopped at every one of its steps, as a kill there would stop it: the next start
 // lists the declaration with its files byte for byte as they were, or lists it no more and holds
 // byte for byte what a deletion that was not stopped leaves.
-// The forked run makes the dialog's own change of the store (TfrExcluir::ExcluirArmazenada): a
-// modal question cannot be answered in a forked copy of the application.
+// The forked run calls the dialog's own deletion (TfrExcluir::ExcluirArmazenada) past its
+// question: a modal question cannot be answered in a forked copy of the application.
 TEST_F(ExcluirTest, AStopAtAnyStepOfADeletionLeavesTheDeclarationWholeOrGone)
 {
     const QString dados = TArqTools::ObterDirDados();
     Fachada()->LimparCache();
     const auto antes = ArquivosDaPasta(dados);
-    // BIA deleted as the dialog deletes it, one change of the store.
+    // BIA deleted by the dialog's own code, over the facade of the run.
     const auto excluirBia = [this] {
         const auto id = Fachada()->RecuperarIdDeclaracao(CpfDeclarado);
         ASSERT_NE(id, nullptr);
-        Fachada()->AlterarDeclaracoes({CpfDeclarado}, [&] { Fachada()->ExcluirDeclaracao(*id); });
+        EXPECT_TRUE(TfrExcluir().ExcluirArmazenada(*id));
     };
     // The deletion in a run of its own over the files of before, stopped at its n-th step (never,
     // past the last one); then the next start, which finishes what it left.

@@ -1,0 +1,85 @@
+#pragma once
+// An action run by a user without privileges, whoever runs the tests: root reads and searches
+// whatever the modes of a file say, so as root the action runs in a child process that dropped to
+// the user "nobody" (65534) first; as any other user, in a child process of that user. The files
+// the action needs are handed to that user first (DarAoUsuarioComum).
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QString>
+
+#include <cerrno>
+#include <functional>
+#include <grp.h>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace usuario_comum
+{
+
+inline constexpr uid_t Ninguem = 65534;
+
+// As root, the folder and everything in it (links themselves, never what they lead to) become the
+// unprivileged user's; as anyone else they are already the user's.
+inline bool DarAoUsuarioComum(const QString& pasta)
+{
+    if (::geteuid() != 0)
+        return true;
+    bool dados = ::lchown(QFile::encodeName(pasta).constData(), Ninguem, Ninguem) == 0;
+    QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        dados = ::lchown(QFile::encodeName(it.next()).constData(), Ninguem, Ninguem) == 0 && dados;
+    return dados;
+}
+
+// The action's answer, or nothing when the child could not drop its privileges or did not end
+// well (the action raised, or the child was killed).
+inline std::optional<QByteArray> Executar(const std::function<QByteArray()>& acao)
+{
+    int canal[2] = {-1, -1};
+    if (::pipe(canal) != 0)
+        return std::nullopt;
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        ::close(canal[0]);
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(Ninguem) != 0 || ::setuid(Ninguem) != 0))
+            ::_exit(2);
+        QByteArray resposta;
+        try {
+            resposta = acao();
+        } catch (...) {
+            ::_exit(3);
+        }
+        for (qsizetype enviados = 0; enviados < resposta.size();) {
+            const ssize_t n = ::write(canal[1], resposta.constData() + enviados,
+                                      static_cast<size_t>(resposta.size() - enviados));
+            if (n <= 0)
+                ::_exit(4);
+            enviados += n;
+        }
+        ::_exit(0);
+    }
+    ::close(canal[1]);
+    QByteArray resposta;
+    char bloco[4096];
+    for (ssize_t n = 0; filho > 0 && (n = ::read(canal[0], bloco, sizeof bloco)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        resposta.append(bloco, n);
+    }
+    ::close(canal[0]);
+    int situacao = 0;
+    if (filho < 0 || ::waitpid(filho, &situacao, 0) != filho || !WIFEXITED(situacao) ||
+        WEXITSTATUS(situacao) != 0)
+        return std::nullopt;
+    return resposta;
+}
+
+} // namespace usuario_comum
