@@ -118,4 +118,22 @@ TEST_F(AlteracaoRetidaTest, ADeclarationCreatedInsideAChangeIsFoundAgainBeforeIt
     EXPECT_FALSE(QFileInfo::exists(Dados() + Outro));
 }
 
+// A deletion inside a change removes each document once and writes the index once.
+TEST_F(AlteracaoRetidaTest, ADeletionRemovesEachDocumentOnceAndWritesTheIndexOnce)
+{
+    auto id = NovoId(Cpf);
+    ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+    IncluirBem(*id, QStringLiteral("CASA"));
+    Encerrar();
+    VigiaGravacao contagem;
+    Fachada().AlterarDeclaracoes({Cpf}, [&] { Fachada().ExcluirDeclaracao(*id); });
+    EXPECT_EQ(PassosPorArquivo(contagem), (std::map<QString, int>{{Cpf + "/DEC" + Cpf + ".xml", 1},
+                                                                  {Cpf + "/GC" + Cpf + ".xml", 1},
+                                                                  {Cpf + "/VC" + Cpf + ".xml", 1},
+                                                                  {"declaracoes.xml", 1}}));
+    Encerrar();
+    EXPECT_EQ(Bens(Cpf), QStringList{"<ausente>"});
+    EXPECT_FALSE(QFileInfo::exists(Dados() + Cpf));
+}
+
 } // namespace
