@@ -110,9 +110,9 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     // --- One change of the store ------------------------------------------------------------
     // While on, a save of a document or of the index only marks it: the change keeps what it
     // wrote in memory, reads it from there (not from the disk), and writes each file once at its
-    // end with GravarRetidas. A save inside a change used to write the whole file every time,
-    // each write kept beside the journal's link to the old one: a restore wrote its declaration
-    // twenty times, and needed room for three copies of it.
+    // end with GravarRetidas. A change saves its declaration many times over; written each time,
+    // the whole file would be written again and again, and the disk would need room for the old
+    // file the journal keeps, the one last written and the next one.
     void ReterGravacoes(bool reter);
     // Writes every document the change holds, each whole and flushed, the gains and currency
     // documents before the declaration's and the index last; raises at the first failure, which

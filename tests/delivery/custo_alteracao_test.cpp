@@ -113,7 +113,7 @@ TEST_F(CustoAlteracaoTest, ExercicioAnteriorLidoVerificadoEAnalisadoUmaVezPorImp
 
 // A restore and last year's import over the stored declaration: the stored documents are deleted
 // (one step each) and the new ones written once each, whole, as is the index; the journal's own
-// steps aside. Each save of the import used to write the whole declaration again.
+// steps aside, however many times the import saves the declaration.
 TEST_F(CustoAlteracaoTest, RestaurarEImportarGravamCadaArquivoUmaVez)
 {
     struct Caminho {
