@@ -607,9 +607,18 @@ void FachadaVesk::AlterarDeclaracoes(const QStringList& identificadores,
     SalvarAlteracoes();
     TransacaoArmazem transacao(identificadores);
     emCurso_ = identificadores;
+    RepositorioVeskXML* central = compartilhados_ ? compartilhados_->central.get() : nullptr;
     try {
+        // Every save of the change is held in memory and each file written once, before the change
+        // stands; a failure of that write undoes it like any other.
+        if (central)
+            central->ReterGravacoes(true);
         alteracao();
         SalvarAlteracoes();
+        if (central) {
+            central->GravarRetidas();
+            central->ReterGravacoes(false);
+        }
         transacao.Confirmar();
         emCurso_.reset();
     } catch (...) {

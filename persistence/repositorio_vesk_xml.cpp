@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -180,9 +181,12 @@ void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const Tipo
     }
 }
 
+} // namespace
+
 // A failed write names the file and the system's reason after the message. Nothing is written
 // while a change that could not be put back waits for it: it would be undone by the put-back.
-void Gravar(const QString& caminho, const DocumentoXML& documento, const QString& mensagem)
+void RepositorioVeskXML::Gravar(const QString& caminho, const DocumentoXML& documento,
+                                const QString& mensagem)
 {
     TransacaoArmazem::RecusarSePendente();
     TransacaoArmazem::RecusarPastaLigada(caminho);
@@ -193,6 +197,9 @@ void Gravar(const QString& caminho, const DocumentoXML& documento, const QString
     if (!GravarArquivoSeguroEscrevendo(caminho, escrever, &motivo))
         throw ERepositorioXMLError(mensagem + QStringLiteral(" (%1: %2)").arg(caminho, motivo));
 }
+
+namespace
+{
 
 // The identity stored in a DEC file, named after its folder: the folder is what the index
 // must lead to.
@@ -226,8 +233,9 @@ bool IdentificadorUtilizavel(const IdDeclaracao& id)
     return TArqTools::IdentificadorSeguro(id.GetIDDeclaracao());
 }
 
-// The names of the declaration's three documents that are missing, comma-separated.
-QString ArquivosAusentes(const IdDeclaracao& id)
+// The names of the declaration's three documents that are missing, comma-separated; one the
+// running change holds (`retido`) is there, written or not.
+QString ArquivosAusentes(const IdDeclaracao& id, const std::function<bool(const QString&)>& retido)
 {
     QStringList ausentes;
     const std::pair<QString, QString> documentos[] = {
@@ -235,9 +243,15 @@ QString ArquivosAusentes(const IdDeclaracao& id)
         {TArqTools::LocalizarArquivoGanhosCapital(id), TArqTools::CaminhoArquivoGanhosCapital(id)},
         {TArqTools::LocalizarArquivoVariacaoCambial(id), TArqTools::CaminhoArquivoVariacaoCambial(id)}};
     for (const auto& [encontrado, esperado] : documentos)
-        if (encontrado.isEmpty())
+        if (encontrado.isEmpty() && !retido(esperado))
             ausentes << QFileInfo(esperado).fileName();
     return ausentes.join(QStringLiteral(", "));
+}
+
+QStringList CaminhosDocumentos(const IdDeclaracao& id)
+{
+    return {TArqTools::CaminhoArquivoDeclaracao(id), TArqTools::CaminhoArquivoGanhosCapital(id),
+            TArqTools::CaminhoArquivoVariacaoCambial(id)};
 }
 
 } // namespace
@@ -250,6 +264,8 @@ void RepositorioVeskXML::DocumentoAberto::Esvaziar()
     xml.reset();
     caminho.clear();
     ativo = false;
+    pendente = false;
+    mensagem.clear();
 }
 
 RepositorioVeskXML::RepositorioVeskXML()
@@ -293,6 +309,8 @@ void RepositorioVeskXML::Fechar()
 
 void RepositorioVeskXML::DescartarMemoria()
 {
+    retendo_ = false;
+    retidos_.clear();
     Fechar();
     for (DocumentoAberto* documento : {&dec_, &gc_, &vc_, &indice_})
         documento->Esvaziar();
@@ -361,9 +379,9 @@ void RepositorioVeskXML::Abrir(std::shared_ptr<IdDeclaracao> id)
     try {
         CarregarDocumentos(*id);
     } catch (...) {
-        dec_.Esvaziar();
-        gc_.Esvaziar();
-        vc_.Esvaziar();
+        Soltar(dec_);
+        Soltar(gc_);
+        Soltar(vc_);
         throw;
     }
     idAberta_ = std::move(id);
@@ -371,7 +389,8 @@ void RepositorioVeskXML::Abrir(std::shared_ptr<IdDeclaracao> id)
 
 void RepositorioVeskXML::CarregarDocumentos(const IdDeclaracao& id)
 {
-    const QString ausentes = IdentificadorUtilizavel(id) ? ArquivosAusentes(id) : QString();
+    const auto retido = [this](const QString& caminho) { return Retido(caminho); };
+    const QString ausentes = IdentificadorUtilizavel(id) ? ArquivosAusentes(id, retido) : QString();
     if (!IdentificadorUtilizavel(id) || !ausentes.isEmpty())
         throw ERepositorioXMLError(
             Mensagem("Erro Fatal, pelo menos um arquivo do repositório não foi encontrado!") +
@@ -385,8 +404,9 @@ void RepositorioVeskXML::CarregarDocumentos(const IdDeclaracao& id)
         {&dec_, {TArqTools::CaminhoArquivoDeclaracao(id), &TipoDEC()}},
     };
     for (const auto& [documento, origem] : ordem) {
-        documento->Esvaziar();
-        CarregarArquivo(documento->xml, origem.first, *origem.second);
+        Soltar(*documento);
+        if (!TomarRetido(*documento, origem.first))
+            CarregarArquivo(documento->xml, origem.first, *origem.second);
         documento->caminho = origem.first;
         documento->ativo = true;
     }
@@ -399,7 +419,8 @@ Declaracao* RepositorioVeskXML::RecuperarDeclaracao(std::shared_ptr<IdDeclaracao
     if (!CacheDeclaracaoDe(*id)) {
         if (!EhDeclaracaoAberta(*id))
             Fechar();
-        if (TArqTools::LocalizarArquivoDeclaracao(*id).isEmpty())
+        if (TArqTools::LocalizarArquivoDeclaracao(*id).isEmpty() &&
+            !Retido(TArqTools::CaminhoArquivoDeclaracao(*id)))
             CriarDeclaracao(id);
         else
             LerDadosDeclaracao(id);
@@ -432,6 +453,10 @@ void RepositorioVeskXML::LerDadosDeclaracao(std::shared_ptr<IdDeclaracao> id)
 // creates the declaration again instead of finding it incomplete.
 void RepositorioVeskXML::CriarDeclaracao(std::shared_ptr<IdDeclaracao> id)
 {
+    // The documents of another declaration a change saved wait for its write.
+    Soltar(dec_);
+    Soltar(gc_);
+    Soltar(vc_);
     try {
         aberta_.objeto = FabricaDadosDeclaracao::CriarDeclaracao(*id);
         aberta_.id = id;
@@ -511,7 +536,7 @@ bool RepositorioVeskXML::VerificarDeclaracao(const IdDeclaracao& id)
 void RepositorioVeskXML::SalvarDocumento(DocumentoAberto& documento, const QString& mensagem)
 {
     if (documento.ativo && idAberta_ && !documento.caminho.isEmpty())
-        Gravar(documento.caminho, documento.xml, mensagem);
+        Escrever(documento, mensagem);
 }
 
 void RepositorioVeskXML::SalvarArquivoDeclaracao()
@@ -532,8 +557,7 @@ void RepositorioVeskXML::SalvarArquivoVariacaoCambial()
 void RepositorioVeskXML::SalvarIndice()
 {
     if (indice_.ativo)
-        Gravar(indice_.caminho, indice_.xml,
-               Mensagem("Erro salvando o arquivo de Identificação de Declarações!"));
+        Escrever(indice_, Mensagem("Erro salvando o arquivo de Identificação de Declarações!"));
 }
 
 NoXML RepositorioVeskXML::RaizIndice()
@@ -677,6 +701,13 @@ void RepositorioVeskXML::ExcluirDeclaracao(const IdDeclaracao& id)
     const IdDeclaracao excluida(id.GetIDDeclaracao());
     TransacaoArmazem::RecusarSePendente();
     Fechar();
+    // What a change held of this declaration goes with it; of another one, it waits for the
+    // change's write.
+    for (const QString& caminho : CaminhosDocumentos(excluida))
+        DescartarRetido(caminho);
+    for (DocumentoAberto* documento : {&dec_, &gc_, &vc_})
+        if (documento->pendente)
+            Soltar(*documento);
     dec_.caminho.clear();
     gc_.caminho.clear();
     vc_.caminho.clear();
@@ -696,6 +727,9 @@ void RepositorioVeskXML::CopiarDeclaracao(const IdDeclaracao& origem, const IdDe
         "Erro ao tentar integrar os repositórios de Declaracao, Ganhos de Capital e Variação Cambial!");
     if (!IdentificadorUtilizavel(origem) || !IdentificadorUtilizavel(destino))
         throw ERepositorioXMLError(mensagem);
+    // The copy is taken from the files: inside a change, they receive what it holds first.
+    if (retendo_)
+        GravarRetidas();
     TArqTools::CopiarDeclaracao(origem, destino);
     if (!TArqTools::LocalizarArquivoDeclaracao(origem).isEmpty() &&
         TArqTools::LocalizarArquivoDeclaracao(destino).isEmpty())
@@ -764,7 +798,13 @@ void RepositorioVeskXML::ImportarDeclaracao(const IdDeclaracao& id)
             gc_.Esvaziar();
             vc_.Esvaziar();
         }
-        for (std::size_t i = 0; i < std::size(documentos); ++i)
-            Gravar(documentos[i].second, copias[i], mensagem);
+        for (std::size_t i = 0; i < std::size(documentos); ++i) {
+            if (!retendo_) {
+                Gravar(documentos[i].second, copias[i], mensagem);
+                continue;
+            }
+            DescartarRetido(documentos[i].second);
+            retidos_.insert_or_assign(documentos[i].second, DocumentoRetido{std::move(copias[i]), mensagem});
+        }
     });
 }

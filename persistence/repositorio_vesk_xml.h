@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -101,10 +102,22 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     void SalvarArquivoGanhosCapital() override;
     void SalvarArquivoVariacaoCambial() override;
 
-    // Forgets the open declaration and its documents without writing anything, and reads the
-    // index again from its file: after a change was undone on disk, nothing held in memory may be
-    // written over what was put back.
+    // Forgets the open declaration and its documents without writing anything (what a change
+    // held for its write included), and reads the index again from its file: after a change was
+    // undone on disk, nothing held in memory may be written over what was put back.
     void DescartarMemoria();
+
+    // --- One change of the store ------------------------------------------------------------
+    // While on, a save of a document or of the index only marks it: the change keeps what it
+    // wrote in memory, reads it from there (not from the disk), and writes each file once at its
+    // end with GravarRetidas. A change saves its declaration many times over; written each time,
+    // the whole file would be written again and again, and the disk would need room for the old
+    // file the journal keeps, the one last written and the next one.
+    void ReterGravacoes(bool reter);
+    // Writes every document the change holds, each whole and flushed, the gains and currency
+    // documents before the declaration's and the index last; raises at the first failure, which
+    // the change then undoes (DescartarMemoria drops what is held). Nothing is held afterwards.
+    void GravarRetidas();
 
     // --- The index --------------------------------------------------------------------------
     // Drops entries whose folder is gone and lists folders not yet indexed; raises when the
@@ -118,7 +131,16 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
         DocumentoXML xml;
         QString caminho;
         bool ativo = false;
+        // Saved inside a change and not written yet; the failure message of its write.
+        bool pendente = false;
+        QString mensagem;
         void Esvaziar();
+    };
+    // A document the change saved and then let go (its declaration closed): written with the
+    // change, read again from here if that declaration is opened before.
+    struct DocumentoRetido {
+        DocumentoXML xml;
+        QString mensagem;
     };
     // The Declaracao borrows the identity, so the object goes first.
     struct DeclaracaoAberta {
@@ -160,7 +182,13 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     void Fechar();
     void LigarCadastros(Declaracao& declaracao) const;
     bool CacheDeclaracaoDe(const IdDeclaracao& id) const;
+    static void Gravar(const QString& caminho, const DocumentoXML& documento, const QString& mensagem);
     void SalvarDocumento(DocumentoAberto& documento, const QString& mensagem);
+    void Escrever(DocumentoAberto& documento, const QString& mensagem);
+    void Soltar(DocumentoAberto& documento);
+    bool Retido(const QString& caminho) const;
+    bool TomarRetido(DocumentoAberto& documento, const QString& caminho);
+    void DescartarRetido(const QString& caminho);
     void SalvarIndice();
     void AtualizarEntradaIndice(const IdDeclaracao& id);
     NoXML RaizIndice();
@@ -174,4 +202,6 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     std::array<std::shared_ptr<IdDeclaracao>, UltimoCodigoCache + 1> donosCache_;
     DeclaracaoAberta aberta_;
     Cadastros cadastros_;
+    bool retendo_ = false;
+    std::map<QString, DocumentoRetido> retidos_; // by path
 };

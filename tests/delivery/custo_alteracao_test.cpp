@@ -1,7 +1,8 @@
 // What one change of the store from a file costs in readings: the settings file is opened at most
 // once however many folders the change asks for, and last year's file, which may hold 999,999
 // records, is read, checked whole and parsed once per import, on every road of the import (a
-// declaration of the taxpayer stored or not, a receipt beside the file or not).
+// declaration of the taxpayer stored or not, a receipt beside the file or not). And in writes:
+// each stored file the change replaces is written once.
 
 #include "delivery/copia_seguranca.h"
 #include "delivery/importador_txt.h"
@@ -12,6 +13,7 @@
 #include "tests/delivery/entregue_fixture.h"
 #include "tests/delivery/leitura_teste.h"
 #include "tests/support/aberturas_arquivo.h"
+#include "tests/support/vigia_gravacao.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,48 @@ TEST_F(CustoAlteracaoTest, ExercicioAnteriorLidoVerificadoEAnalisadoUmaVezPorImp
         const bool comUltimoRecibo = QLatin1String(caminho.recibo) == QLatin1String("arquivo");
         EXPECT_EQ(fachada->RecuperarDeclaracao(id)->GetNumeroReciboUltimaDeclaracao().isEmpty(),
                   !comUltimoRecibo);
+    }
+}
+
+// A restore and last year's import over the stored declaration: the stored documents are deleted
+// (one step each) and the new ones written once each, whole, as is the index; the journal's own
+// steps aside, however many times the import saves the declaration.
+TEST_F(CustoAlteracaoTest, RestaurarEImportarGravamCadaArquivoUmaVez)
+{
+    struct Caminho {
+        const char* nome;
+        bool exercicioAnterior;
+    };
+    for (const Caminho caminho : {Caminho{"restauração", false}, Caminho{"exercício anterior", true}}) {
+        SCOPED_TRACE(caminho.nome);
+        EsvaziarDados({copias});
+        QDir().mkpath(copias);
+        auto id = Criar(true);
+        QString arquivo;
+        if (caminho.exercicioAnterior) {
+            arquivo = ArquivoExercicioAnterior(copias);
+        } else {
+            ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, copias));
+            arquivo = QDir(copias).filePath(EntregaDeclaracao::NomeBase(*id) + ".DBK");
+        }
+        mensagens->Responder(TResultadoModal::Sim); // the stored declaration is replaced
+        VigiaGravacao contagem;
+        ImportadorTXT importador;
+        if (caminho.exercicioAnterior)
+            ASSERT_NO_THROW(ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador));
+        else
+            ASSERT_TRUE(RecuperarCopia::RestaurarArquivo(arquivo, importador));
+        std::map<QString, int> passos;
+        for (const QString& passo : contagem.Caminhos())
+            if (passo.startsWith(Dados()) && QFileInfo(passo).suffix() == QLatin1String("xml") &&
+                !passo.mid(Dados().size()).startsWith(QLatin1String(".transacao")))
+                ++passos[passo.mid(Dados().size())];
+        const auto documento = [](const char* prefixo) { return Cpf + "/" + prefixo + Cpf + ".xml"; };
+        EXPECT_EQ(
+            passos,
+            (std::map<QString, int>{
+                {documento("DEC"), 2}, {documento("GC"), 2}, {documento("VC"), 2}, {"declaracoes.xml", 1}}));
+        EXPECT_NE(fachada->RecuperarIdDeclaracao(Cpf), nullptr);
     }
 }
 

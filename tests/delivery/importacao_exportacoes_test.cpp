@@ -575,6 +575,33 @@ TEST_F(ImportacaoArmazenadaTest, CadaImportacaoSincronizaAsPastasEmSeuLugar)
     }
 }
 
+// Each import saves more than once, the deletions first; inside its change every save is held,
+// and each stored file it changes is written once, whole, when its work is done.
+TEST_F(ImportacaoArmazenadaTest, CadaImportacaoGravaUmaVezCadaArquivoQueMuda)
+{
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Repor(antes);
+        ASSERT_NE(fachada->RecuperarDeclaracao(id), nullptr); // open, as the screens hold it
+        std::map<QString, int> gravacoes;
+        {
+            VigiaGravacao contagem;
+            caso.importar();
+            for (const QString& passo : contagem.Caminhos())
+                if (passo.startsWith(Dados()) &&
+                    !passo.mid(Dados().size()).startsWith(QLatin1String(".transacao")))
+                    ++gravacoes[passo.mid(Dados().size())];
+        }
+        fachada->LimparCache();
+        std::map<QString, int> mudados;
+        for (const auto& [relativo, bytes] : ArquivosDaPasta(Dados()))
+            if (antes.count(relativo) == 0 || antes.at(relativo) != bytes)
+                mudados[relativo] = 1;
+        ASSERT_FALSE(mudados.empty());
+        EXPECT_EQ(gravacoes, mudados);
+    }
+}
+
 // Each import saves more than once, the deletions first. A full disk at any write it makes
 // fails it with the reason, leaves every stored file byte for byte as before, and leaves the
 // program holding what is stored: nothing half imported waits in memory for a later save.

@@ -320,6 +320,31 @@ TEST_F(ConversaoTest, AConversionFlushesEveryFolderInItsPlace)
     }
 }
 
+// Every step of a conversion saves the declaration; inside its change the saves are held, and the
+// declaration's file and the index are each written once, in either direction.
+TEST_F(ConversaoTest, EachDirectionWritesTheDeclarationAndTheIndexOnce)
+{
+    PreencherCompleta();
+    const QString dados = pasta.path() + QStringLiteral("/Dados/");
+    for (const bool completa : {true, false}) {
+        SCOPED_TRACE(completa ? "complete to simplified" : "simplified to complete");
+        execucao->Reiniciar();
+        ASSERT_NO_FATAL_FAILURE(Reabrir());
+        ASSERT_EQ(id->GetCompleta(), completa);
+        mensagens->Limpar();
+        mensagens->Responder(TResultadoModal::Ok);
+        VigiaGravacao contagem;
+        Conversao::Converter(id);
+        std::map<QString, int> passos;
+        for (const QString& caminho : contagem.Caminhos())
+            if (caminho.startsWith(dados) &&
+                !caminho.mid(dados.size()).startsWith(QLatin1String(".transacao")))
+                ++passos[caminho.mid(dados.size())];
+        EXPECT_EQ(passos, (std::map<QString, int>{{Cpf + "/DEC" + Cpf + ".xml", 1}, {"declaracoes.xml", 1}}));
+        ASSERT_EQ(id->GetCompleta(), !completa);
+    }
+}
+
 // A conversion stopped at every one of its steps, in either direction, as a kill there would stop
 // it: the next start finds the declaration byte for byte as it was, or byte for byte as a
 // conversion that was not stopped leaves it, never a model with the other's amounts.

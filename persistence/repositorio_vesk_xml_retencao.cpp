@@ -1,0 +1,106 @@
+// The central repository inside one change of the store (IFachadaVesk::AlterarDeclaracoes): the
+// documents the change saves are held in memory, read from there while it runs, and written once
+// each when its work is done.
+
+#include "persistence/arquivos.h"
+#include "persistence/repositorio_vesk_xml.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+
+// The order of a change's writes: a declaration's gains and currency documents before its DEC
+// (as a creation writes them), the index after every document it lists.
+int OrdemDeGravacao(const QString& caminho)
+{
+    if (caminho == TArqTools::CaminhoIndiceDeclaracoes())
+        return 2;
+    return QFileInfo(caminho).fileName().startsWith(QLatin1String("DEC")) ? 1 : 0;
+}
+
+} // namespace
+
+// Written now, or, inside a change, marked for the change's one write: what it holds is the
+// document as the change leaves it.
+void RepositorioVeskXML::Escrever(DocumentoAberto& documento, const QString& mensagem)
+{
+    if (!retendo_) {
+        Gravar(documento.caminho, documento.xml, mensagem);
+        return;
+    }
+    retidos_.erase(documento.caminho);
+    documento.pendente = true;
+    documento.mensagem = mensagem;
+}
+
+// The document is emptied; one the change saved is kept for its write first.
+void RepositorioVeskXML::Soltar(DocumentoAberto& documento)
+{
+    if (documento.pendente && !documento.caminho.isEmpty())
+        retidos_.insert_or_assign(documento.caminho,
+                                  DocumentoRetido{std::move(documento.xml), documento.mensagem});
+    documento.Esvaziar();
+}
+
+bool RepositorioVeskXML::Retido(const QString& caminho) const
+{
+    if (retidos_.count(caminho) != 0)
+        return true;
+    for (const DocumentoAberto* documento : {&dec_, &gc_, &vc_})
+        if (documento->pendente && documento->caminho == caminho)
+            return true;
+    return false;
+}
+
+// Opens what the change holds for that path in place of the file; false when it holds nothing.
+bool RepositorioVeskXML::TomarRetido(DocumentoAberto& documento, const QString& caminho)
+{
+    const auto retido = retidos_.find(caminho);
+    if (retido == retidos_.end())
+        return false;
+    documento.xml = std::move(retido->second.xml);
+    documento.mensagem = retido->second.mensagem;
+    documento.pendente = true;
+    retidos_.erase(retido);
+    return true;
+}
+
+// What the change holds for that path is given up: the file is deleted or replaced.
+void RepositorioVeskXML::DescartarRetido(const QString& caminho)
+{
+    retidos_.erase(caminho);
+    for (DocumentoAberto* documento : {&dec_, &gc_, &vc_})
+        if (documento->caminho == caminho)
+            documento->pendente = false;
+}
+
+void RepositorioVeskXML::ReterGravacoes(bool reter)
+{
+    retendo_ = reter;
+}
+
+void RepositorioVeskXML::GravarRetidas()
+{
+    struct Gravacao {
+        QString caminho;
+        const DocumentoXML* xml;
+        QString mensagem;
+    };
+    std::vector<Gravacao> gravacoes;
+    for (const auto& [caminho, retido] : retidos_)
+        gravacoes.push_back({caminho, &retido.xml, retido.mensagem});
+    for (const DocumentoAberto* documento : {&gc_, &vc_, &dec_, &indice_})
+        if (documento->pendente)
+            gravacoes.push_back({documento->caminho, &documento->xml, documento->mensagem});
+    std::stable_sort(gravacoes.begin(), gravacoes.end(), [](const Gravacao& a, const Gravacao& b) {
+        return OrdemDeGravacao(a.caminho) < OrdemDeGravacao(b.caminho);
+    });
+    for (const Gravacao& gravacao : gravacoes)
+        Gravar(gravacao.caminho, *gravacao.xml, gravacao.mensagem);
+    retidos_.clear();
+    for (DocumentoAberto* documento : {&gc_, &vc_, &dec_, &indice_})
+        documento->pendente = false;
+}
