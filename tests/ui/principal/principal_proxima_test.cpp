@@ -16,6 +16,7 @@
 
 #include "model/msg_erro.h"
 #include "persistence/i_fachada_vesk.h"
+#include "tests/support/gravacao_falha.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
 #include "tests/ui/apoio/oferta_importacao_teste.h"
@@ -68,14 +69,17 @@ class ProximaFichaTest : public JanelaPrincipalTeste
     }
 
     // Runs `acao`, answering with OK every message box it shows, as the user would; answers
-    // the texts of the boxes.
-    QStringList AtenderCaixas(const std::function<void()>& acao)
+    // the texts of the boxes and keeps in `selecionados` the node selected as each one shows.
+    QStringList AtenderCaixas(const std::function<void()>& acao,
+                              std::vector<QTreeWidgetItem*>* selecionados = nullptr)
     {
         QStringList textos;
         QTimer atendente;
-        QObject::connect(&atendente, &QTimer::timeout, [&textos] {
+        QObject::connect(&atendente, &QTimer::timeout, [this, &textos, selecionados] {
             if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 textos << caixa->text();
+                if (selecionados)
+                    selecionados->push_back(NoSelecionado());
                 QAbstractButton* ok = caixa->button(QMessageBox::Ok);
                 ok ? ok->click() : caixa->accept();
             }
@@ -126,9 +130,10 @@ TEST_F(ProximaFichaTest, FromEveryFichaOfBothModelsNextShowsTheFollowingOne)
     }
 }
 
-// A field whose exit refuses what was typed, with the program's own message boxes: after the
-// box the user is on the ficha with the field, or on the next ficha shown; the next press goes
-// on from the ficha shown, never past one.
+// A field whose exit refuses what was typed, with the program's own message boxes, left by
+// "Próxima ficha" or by a click on the next node of the list: while the boxes show, the list
+// still shows the ficha being left; after them the user is on the ficha with the keyboard in the
+// field, or on the next ficha shown; the next press goes on from the ficha shown, never past one.
 TEST_F(ProximaFichaTest, AfterAnExitErrorTheListAndTheShownFichaAgreeAndNothingIsSkipped)
 {
     struct Caso {
@@ -136,11 +141,14 @@ TEST_F(ProximaFichaTest, AfterAnExitErrorTheListAndTheShownFichaAgreeAndNothingI
         const char* grupo;
         const char* campo;
         const char* texto;
+        bool fica;      // the exit error keeps the user on the ficha
+        bool pelaLista; // left by a click on the list too
     };
     const Caso casos[] = {
-        {"Informações do Cônjuge", nullptr, "MEcpfConjuge", "12345678900"},
-        {"Bens da Atividade Rural - Brasil", "Brasil", "gbTipobemAR", "9"},
+        {"Informações do Cônjuge", nullptr, "MEcpfConjuge", "12345678900", false, false},
+        {"Bens da Atividade Rural - Brasil", "Brasil", "gbTipobemAR", "9", false, true},
     };
+    enum class Caminho { Proxima, CliqueNaLista };
     const auto anterior = TMsgErro::Exibidor();
     TMsgErro::InstalarExibidor(std::make_shared<ExibidorDialogoQt>());
     struct Restaurar {
@@ -149,38 +157,87 @@ TEST_F(ProximaFichaTest, AfterAnExitErrorTheListAndTheShownFichaAgreeAndNothingI
     } restaurar{anterior};
     ASSERT_NO_FATAL_FAILURE(Abrir(QStringLiteral("11144477735"), true));
     const auto folhas = Folhas();
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.no);
-        ClicarNaArvore(QString::fromUtf8(caso.no));
-        const auto lugar = std::find_if(folhas.begin(), folhas.end(), [&](QTreeWidgetItem* no) {
-            return no->text(0) == QString::fromUtf8(caso.no) &&
-                   (!caso.grupo || (no->parent() && no->parent()->text(0) == QString::fromUtf8(caso.grupo)));
-        });
-        ASSERT_NE(lugar, folhas.end());
-        ASSERT_EQ(NoSelecionado(), *lugar);
-        auto* campo = janela->FichaAtual()->findChild<QLineEdit*>(QString::fromLatin1(caso.campo));
-        ASSERT_NE(campo, nullptr);
-        Ativar(*janela); // after the boxes of the case before
-        Focar(campo);
-        ASSERT_EQ(QApplication::focusWidget(), campo);
-        QTest::keyClicks(campo, QString::fromLatin1(caso.texto));
+    for (const Caminho caminho : {Caminho::Proxima, Caminho::CliqueNaLista})
+        for (const Caso& caso : casos) {
+            if (caminho == Caminho::CliqueNaLista && !caso.pelaLista)
+                continue;
+            SCOPED_TRACE(std::string(caso.no) + (caminho == Caminho::Proxima ? " próxima" : " clique"));
+            ClicarNaArvore(QString::fromUtf8(caso.no));
+            const auto lugar = std::find_if(folhas.begin(), folhas.end(), [&](QTreeWidgetItem* no) {
+                return no->text(0) == QString::fromUtf8(caso.no) &&
+                       (!caso.grupo ||
+                        (no->parent() && no->parent()->text(0) == QString::fromUtf8(caso.grupo)));
+            });
+            ASSERT_NE(lugar, folhas.end());
+            if (NoSelecionado() != *lugar) {
+                // Chosen by its text the first node of that caption was shown: the one of the
+                // group is chosen in the list as the keyboard chooses it.
+                janela->TreeView()->setCurrentItem(*lugar);
+                QApplication::processEvents();
+            }
+            ASSERT_EQ(NoSelecionado(), *lugar);
+            auto* campo = janela->FichaAtual()->findChild<QLineEdit*>(QString::fromLatin1(caso.campo));
+            ASSERT_NE(campo, nullptr);
+            Ativar(*janela); // after the boxes of the case before
+            Focar(campo);
+            ASSERT_EQ(QApplication::focusWidget(), campo);
+            QTest::keyClicks(campo, QString::fromLatin1(caso.texto));
 
-        const QStringList caixas = AtenderCaixas([this] { PressionarProxima(); });
-        EXPECT_FALSE(caixas.isEmpty()) << "the exit refuses what was typed";
-        VerificarQueConcordam();
-        QTreeWidgetItem* depois = NoSelecionado();
-        ASSERT_TRUE(depois == *lugar || depois == *(lugar + 1)) << depois->text(0).toStdString();
-        if (depois == *lugar) {
-            EXPECT_EQ(QApplication::focusWidget(), campo);
+            std::vector<QTreeWidgetItem*> durante;
+            const QStringList caixas = AtenderCaixas(
+                [&] {
+                    if (caminho == Caminho::Proxima) {
+                        PressionarProxima();
+                        return;
+                    }
+                    QTreeWidget* arvore = janela->TreeView();
+                    arvore->scrollToItem(*(lugar + 1));
+                    QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {},
+                                      arvore->visualItemRect(*(lugar + 1)).center());
+                    QApplication::processEvents();
+                },
+                &durante);
+            EXPECT_FALSE(caixas.isEmpty()) << "the exit refuses what was typed";
+            for (QTreeWidgetItem* mostrado : durante)
+                EXPECT_EQ(mostrado, *lugar) << "while the box shows, " << mostrado->text(0).toStdString();
+            VerificarQueConcordam();
+            QTreeWidgetItem* depois = NoSelecionado();
+            EXPECT_EQ(depois, caso.fica ? *lugar : *(lugar + 1)) << depois->text(0).toStdString();
+            if (caso.fica) {
+                EXPECT_EQ(QApplication::focusWidget(), campo);
+            }
+
+            // The next press goes on from the ficha shown.
+            const auto mostrada = std::find(folhas.begin(), folhas.end(), depois);
+            const QStringList outras = AtenderCaixas([this] { PressionarProxima(); });
+            EXPECT_TRUE(outras.isEmpty()) << outras.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(NoSelecionado(), *(mostrada + 1)) << NoSelecionado()->text(0).toStdString();
+            VerificarQueConcordam();
         }
+}
 
-        // The next press goes on from the ficha shown.
-        const auto mostrada = std::find(folhas.begin(), folhas.end(), depois);
-        const QStringList outras = AtenderCaixas([this] { PressionarProxima(); });
-        EXPECT_TRUE(outras.isEmpty()) << outras.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(NoSelecionado(), *(mostrada + 1)) << NoSelecionado()->text(0).toStdString();
-        VerificarQueConcordam();
+// A ficha that cannot be saved cannot be left: "Próxima ficha" keeps it shown, the list on its
+// node, and gives the keyboard back to the field the user was typing in.
+TEST_F(ProximaFichaTest, ARefusedLeaveKeepsTheFichaAndGivesTheKeyboardBackToTheField)
+{
+    EscopoMsgGravador mensagens;
+    ASSERT_NO_FATAL_FAILURE(Abrir(QStringLiteral("11144477735"), true));
+    QTreeWidgetItem* antes = NoSelecionado();
+    TFrameGenerico* ficha = janela->FichaAtual();
+    ASSERT_NE(ficha, nullptr);
+    auto* campo = ficha->findChild<QLineEdit*>(QStringLiteral("LBLEDTTituloEleitoral"));
+    ASSERT_NE(campo, nullptr);
+    Focar(campo);
+    QTest::keyClicks(campo, QStringLiteral("1234567890604"));
+    {
+        GravacaoFalha falha;
+        // Called as the button calls it: the program's handler, which tells the failure, is not
+        // part of this test.
+        EXPECT_ANY_THROW(janela->tbProximoClick());
     }
+    EXPECT_EQ(NoSelecionado(), antes);
+    EXPECT_EQ(janela->FichaAtual(), ficha);
+    EXPECT_EQ(QApplication::focusWidget(), campo);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "model/declaracao.h"
@@ -272,6 +273,43 @@ TEST_F(PrincipalTelaTest, EveryFichaOpensAtItsTopLeftAndWholeWhenTheScreenHasRoo
     }
 }
 
+// "Próxima ficha" through every ficha of both models, then "Anterior" back to the first: at
+// every step the row of the ficha shown is whole in sight in the list of fichas, rows whose
+// caption wraps onto more lines among them.
+TEST_F(PrincipalTelaTest, NextAndPreviousKeepTheChosenRowWholeInTheList)
+{
+    auto* proxima = janela->findChild<QToolButton*>(QStringLiteral("tbProximo"));
+    auto* anterior = janela->findChild<QToolButton*>(QStringLiteral("tbAnterior"));
+    ASSERT_TRUE(proxima && anterior);
+    for (const bool completa : {true, false}) {
+        SCOPED_TRACE(completa ? "completa" : "simplificada");
+        ASSERT_NO_FATAL_FAILURE(Abrir(completa));
+        Ativar(*janela);
+        QTreeWidget* arvore = janela->TreeView();
+        const auto verificar = [arvore](const char* botao) {
+            QApplication::processEvents();
+            QApplication::processEvents();
+            QTreeWidgetItem* no = arvore->currentItem();
+            ASSERT_NE(no, nullptr);
+            const QRect linha = arvore->visualItemRect(no);
+            EXPECT_TRUE(!linha.isEmpty() && arvore->viewport()->rect().contains(linha))
+                << botao << " " << no->text(0).toStdString() << " at " << linha.y() << "+" << linha.height()
+                << " of " << arvore->viewport()->height();
+        };
+        int passos = 0;
+        for (; proxima->isEnabled() && passos < 200; ++passos) {
+            QTest::mouseClick(proxima, Qt::LeftButton);
+            ASSERT_NO_FATAL_FAILURE(verificar("próxima"));
+        }
+        EXPECT_GT(passos, 20);
+        for (; anterior->isEnabled() && passos < 400; ++passos) {
+            QTest::mouseClick(anterior, Qt::LeftButton);
+            ASSERT_NO_FATAL_FAILURE(verificar("anterior"));
+        }
+        janela->SetDeclaracao(nullptr);
+    }
+}
+
 // The same on the smallest screen the program supports and on larger ones: a run of this test
 // program of its own for each, whose test platform has a screen of that size.
 class PrincipalTelasTest : public TesteComAplicacao, public ::testing::WithParamInterface<QSize>
@@ -310,7 +348,7 @@ TEST_P(PrincipalTelasTest, OnTheScreenTheWindowOpensToItWithFichasAndPendenciesI
         ASSERT_TRUE(execucao.waitForFinished(240000));
         const QByteArray saida = execucao.readAll();
         EXPECT_EQ(execucao.exitCode(), 0) << saida.toStdString();
-        EXPECT_TRUE(saida.contains("[  PASSED  ] 3 tests")) << saida.toStdString();
+        EXPECT_TRUE(saida.contains("[  PASSED  ] 4 tests")) << saida.toStdString();
     }
 }
 
