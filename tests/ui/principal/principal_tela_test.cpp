@@ -310,6 +310,51 @@ TEST_F(PrincipalTelaTest, NextAndPreviousKeepTheChosenRowWholeInTheList)
     }
 }
 
+// A window made short gives most fichas a vertical scroll range: each ficha, shown after another
+// that was scrolled down to its end, opens at its top, or, when the field that takes the keyboard
+// lies below the view, scrolled only as far as brings that field up from the bottom edge.
+class RolagemFichasTest : public PrincipalTelaTest
+{
+};
+
+TEST_F(RolagemFichasTest, AFichaShownAfterAnotherScrolledDownOpensAtItsTop)
+{
+    auto* area = janela->findChild<QScrollArea*>(QStringLiteral("pFichas"));
+    for (const bool completa : {true, false}) {
+        SCOPED_TRACE(completa ? "completa" : "simplificada");
+        ASSERT_NO_FATAL_FAILURE(Abrir(completa));
+        janela->showNormal();
+        janela->resize(janela->width(), janela->minimumSizeHint().height() + 120);
+        Ativar(*janela);
+        int seguidas = 0; // fichas with a range shown after one scrolled down
+        for (QTreeWidgetItem* no : janela->NosEmOrdem()) {
+            TFrameGenerico* ficha = janela->FichaDoNo(no);
+            if (!ficha || janela->TreeView()->currentItem() == no)
+                continue;
+            QScrollBar* vertical = area->verticalScrollBar();
+            const bool rolada = vertical->maximum() > 0;
+            vertical->setValue(vertical->maximum());
+            janela->TreeView()->setCurrentItem(no);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            ASSERT_EQ(janela->FichaAtual(), ficha);
+            if (rolada && vertical->maximum() > 0)
+                ++seguidas;
+            if (vertical->value() == 0)
+                continue;
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_TRUE(foco && ficha->isAncestorOf(foco)) << no->text(0).toStdString();
+            const QRect campo(foco->mapTo(area->viewport(), QPoint(0, 0)), foco->size());
+            EXPECT_TRUE(area->viewport()->rect().contains(campo)) << no->text(0).toStdString();
+            EXPECT_GT(campo.top(), area->viewport()->height() / 2)
+                << no->text(0).toStdString() << " scrolled to " << vertical->value() << " of "
+                << vertical->maximum();
+        }
+        EXPECT_GT(seguidas, 5) << "the window should be short enough for most fichas to scroll";
+        janela->SetDeclaracao(nullptr);
+    }
+}
+
 // The same on the smallest screen the program supports and on larger ones: a run of this test
 // program of its own for each, whose test platform has a screen of that size.
 class PrincipalTelasTest : public TesteComAplicacao, public ::testing::WithParamInterface<QSize>
