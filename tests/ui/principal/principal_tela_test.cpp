@@ -159,10 +159,11 @@ TEST_F(PrincipalTelaTest, TheWindowOpensToTheScreenWithEveryCaptionWhole)
     }
 }
 
-// The road of a pendency on the screen at hand: F5, then a click in the pendency window on the
-// line of the third income from companies, whose source has no number. The ficha opens at that
-// record with the field the line names in sight and clear of the pendency window, which stays
-// whole on the screen, and the keyboard is in that field: this window is the active one again.
+// The road of a pendency on the screen at hand, the window made short: F5, then a click in the
+// pendency window on the line of the third income from companies, whose source has no number. The
+// ficha opens at that record, scrolled to bring the field the line names into sight and clear of the pendency
+// window, which stays whole on the screen, and the keyboard is in that field: this window is the active one
+// again.
 TEST_F(PrincipalTelaTest, APendencyClickLeavesItsFieldInSightWithTheKeyboard)
 {
     const QString cpf = QStringLiteral("11144477735");
@@ -179,6 +180,10 @@ TEST_F(PrincipalTelaTest, APendencyClickLeavesItsFieldInSightWithTheKeyboard)
     }
     fachada.SalvarRendPJ(*id, false);
     janela->SetDeclaracao(fachada.RecuperarIdDeclaracao(cpf));
+    // Made short, the window leaves the field below the view of its ficha: the click must bring
+    // it up, whatever the screen.
+    janela->showNormal();
+    janela->resize(janela->width(), janela->minimumSizeHint().height() + 40);
     Ativar(*janela);
 
     QTest::keyClick(janela->TreeView(), Qt::Key_F5);
@@ -213,6 +218,7 @@ TEST_F(PrincipalTelaTest, APendencyClickLeavesItsFieldInSightWithTheKeyboard)
     EXPECT_EQ(QApplication::activeWindow(), janela.get());
     EXPECT_EQ(QApplication::focusWidget(), controle) << campo.toStdString();
     auto* area = janela->findChild<QScrollArea*>(QStringLiteral("pFichas"));
+    EXPECT_GT(area->verticalScrollBar()->value(), 0) << "the field should have been below the view";
     const QRect noPainel(controle->mapTo(area->viewport(), QPoint(0, 0)), controle->size());
     EXPECT_TRUE(area->viewport()->rect().contains(noPainel)) << noPainel.x() << "," << noPainel.y();
     const QRect naTela(controle->mapToGlobal(QPoint(0, 0)), controle->size());
