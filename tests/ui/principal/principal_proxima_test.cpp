@@ -240,4 +240,52 @@ TEST_F(ProximaFichaTest, ARefusedLeaveKeepsTheFichaAndGivesTheKeyboardBackToTheF
     EXPECT_EQ(QApplication::focusWidget(), campo);
 }
 
+// Records the node selected in the list of fichas when a ficha is hidden: the moment it has
+// been left.
+class VigiaSaida : public QObject
+{
+  public:
+    explicit VigiaSaida(QTreeWidget& arvore) : arvore_(arvore) {}
+    std::vector<std::pair<QObject*, QTreeWidgetItem*>> saidas;
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Hide)
+            saidas.emplace_back(objeto, arvore_.currentItem());
+        return false;
+    }
+
+  private:
+    QTreeWidget& arvore_;
+};
+
+// A click on the next node of the list of fichas, from every ficha of the complete model: the
+// list still shows the ficha being left until it has been left, then the one clicked.
+TEST_F(ProximaFichaTest, AClickInTheListLeavesTheFichaWhileTheListStillShowsIt)
+{
+    EscopoMsgGravador mensagens;
+    ASSERT_NO_FATAL_FAILURE(Abrir(QStringLiteral("11144477735"), true));
+    QTreeWidget* arvore = janela->TreeView();
+    const auto folhas = Folhas();
+    for (std::size_t i = 1; i < folhas.size(); ++i) {
+        SCOPED_TRACE(folhas[i]->text(0).toStdString());
+        TFrameGenerico* deixada = janela->FichaAtual();
+        ASSERT_EQ(NoSelecionado(), folhas[i - 1]);
+        VigiaSaida vigia(*arvore);
+        deixada->installEventFilter(&vigia);
+        arvore->scrollToItem(folhas[i]);
+        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, arvore->visualItemRect(folhas[i]).center());
+        QApplication::processEvents();
+        deixada->removeEventFilter(&vigia);
+        EXPECT_EQ(NoSelecionado(), folhas[i]);
+        VerificarQueConcordam();
+        if (janela->FichaDoNo(folhas[i]) == deixada)
+            continue; // one ficha under two nodes is not left
+        ASSERT_FALSE(vigia.saidas.empty()) << "the ficha left was not hidden";
+        EXPECT_EQ(vigia.saidas.front().second, folhas[i - 1])
+            << "selected as it was left: " << vigia.saidas.front().second->text(0).toStdString();
+    }
+}
+
 } // namespace
