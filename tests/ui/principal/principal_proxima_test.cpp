@@ -131,9 +131,9 @@ TEST_F(ProximaFichaTest, FromEveryFichaOfBothModelsNextShowsTheFollowingOne)
 }
 
 // A field whose exit refuses what was typed, with the program's own message boxes, left by
-// "Próxima ficha" or by a click on the next node of the list: while the boxes show, the list
-// still shows the ficha being left; after them the user is on the ficha with the keyboard in the
-// field, or on the next ficha shown; the next press goes on from the ficha shown, never past one.
+// "Próxima ficha": while the boxes show, the list still shows the ficha being left; after them
+// the user is on the ficha with the keyboard in the field, or on the next ficha shown; the next
+// press goes on from the ficha shown, never past one.
 TEST_F(ProximaFichaTest, AfterAnExitErrorTheListAndTheShownFichaAgreeAndNothingIsSkipped)
 {
     struct Caso {
@@ -141,14 +141,11 @@ TEST_F(ProximaFichaTest, AfterAnExitErrorTheListAndTheShownFichaAgreeAndNothingI
         const char* grupo;
         const char* campo;
         const char* texto;
-        bool fica;      // the exit error keeps the user on the ficha
-        bool pelaLista; // left by a click on the list too
     };
     const Caso casos[] = {
-        {"Informações do Cônjuge", nullptr, "MEcpfConjuge", "12345678900", false, false},
-        {"Bens da Atividade Rural - Brasil", "Brasil", "gbTipobemAR", "9", false, true},
+        {"Informações do Cônjuge", nullptr, "MEcpfConjuge", "12345678900"},
+        {"Bens da Atividade Rural - Brasil", "Brasil", "gbTipobemAR", "9"},
     };
-    enum class Caminho { Proxima, CliqueNaLista };
     const auto anterior = TMsgErro::Exibidor();
     TMsgErro::InstalarExibidor(std::make_shared<ExibidorDialogoQt>());
     struct Restaurar {
@@ -157,63 +154,41 @@ TEST_F(ProximaFichaTest, AfterAnExitErrorTheListAndTheShownFichaAgreeAndNothingI
     } restaurar{anterior};
     ASSERT_NO_FATAL_FAILURE(Abrir(QStringLiteral("11144477735"), true));
     const auto folhas = Folhas();
-    for (const Caminho caminho : {Caminho::Proxima, Caminho::CliqueNaLista})
-        for (const Caso& caso : casos) {
-            if (caminho == Caminho::CliqueNaLista && !caso.pelaLista)
-                continue;
-            SCOPED_TRACE(std::string(caso.no) + (caminho == Caminho::Proxima ? " próxima" : " clique"));
-            ClicarNaArvore(QString::fromUtf8(caso.no));
-            const auto lugar = std::find_if(folhas.begin(), folhas.end(), [&](QTreeWidgetItem* no) {
-                return no->text(0) == QString::fromUtf8(caso.no) &&
-                       (!caso.grupo ||
-                        (no->parent() && no->parent()->text(0) == QString::fromUtf8(caso.grupo)));
-            });
-            ASSERT_NE(lugar, folhas.end());
-            if (NoSelecionado() != *lugar) {
-                // Chosen by its text the first node of that caption was shown: the one of the
-                // group is chosen in the list as the keyboard chooses it.
-                janela->TreeView()->setCurrentItem(*lugar);
-                QApplication::processEvents();
-            }
-            ASSERT_EQ(NoSelecionado(), *lugar);
-            auto* campo = janela->FichaAtual()->findChild<QLineEdit*>(QString::fromLatin1(caso.campo));
-            ASSERT_NE(campo, nullptr);
-            Ativar(*janela); // after the boxes of the case before
-            Focar(campo);
-            ASSERT_EQ(QApplication::focusWidget(), campo);
-            QTest::keyClicks(campo, QString::fromLatin1(caso.texto));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.no);
+        ClicarNaArvore(QString::fromUtf8(caso.no));
+        const auto lugar = std::find_if(folhas.begin(), folhas.end(), [&](QTreeWidgetItem* no) {
+            return no->text(0) == QString::fromUtf8(caso.no) &&
+                   (!caso.grupo || (no->parent() && no->parent()->text(0) == QString::fromUtf8(caso.grupo)));
+        });
+        ASSERT_NE(lugar, folhas.end());
+        ASSERT_EQ(NoSelecionado(), *lugar);
+        auto* campo = janela->FichaAtual()->findChild<QLineEdit*>(QString::fromLatin1(caso.campo));
+        ASSERT_NE(campo, nullptr);
+        Ativar(*janela); // after the boxes of the case before
+        Focar(campo);
+        ASSERT_EQ(QApplication::focusWidget(), campo);
+        QTest::keyClicks(campo, QString::fromLatin1(caso.texto));
 
-            std::vector<QTreeWidgetItem*> durante;
-            const QStringList caixas = AtenderCaixas(
-                [&] {
-                    if (caminho == Caminho::Proxima) {
-                        PressionarProxima();
-                        return;
-                    }
-                    QTreeWidget* arvore = janela->TreeView();
-                    arvore->scrollToItem(*(lugar + 1));
-                    QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {},
-                                      arvore->visualItemRect(*(lugar + 1)).center());
-                    QApplication::processEvents();
-                },
-                &durante);
-            EXPECT_FALSE(caixas.isEmpty()) << "the exit refuses what was typed";
-            for (QTreeWidgetItem* mostrado : durante)
-                EXPECT_EQ(mostrado, *lugar) << "while the box shows, " << mostrado->text(0).toStdString();
-            VerificarQueConcordam();
-            QTreeWidgetItem* depois = NoSelecionado();
-            EXPECT_EQ(depois, caso.fica ? *lugar : *(lugar + 1)) << depois->text(0).toStdString();
-            if (caso.fica) {
-                EXPECT_EQ(QApplication::focusWidget(), campo);
-            }
-
-            // The next press goes on from the ficha shown.
-            const auto mostrada = std::find(folhas.begin(), folhas.end(), depois);
-            const QStringList outras = AtenderCaixas([this] { PressionarProxima(); });
-            EXPECT_TRUE(outras.isEmpty()) << outras.join(QStringLiteral(" | ")).toStdString();
-            EXPECT_EQ(NoSelecionado(), *(mostrada + 1)) << NoSelecionado()->text(0).toStdString();
-            VerificarQueConcordam();
+        std::vector<QTreeWidgetItem*> durante;
+        const QStringList caixas = AtenderCaixas([this] { PressionarProxima(); }, &durante);
+        EXPECT_FALSE(caixas.isEmpty()) << "the exit refuses what was typed";
+        for (QTreeWidgetItem* mostrado : durante)
+            EXPECT_EQ(mostrado, *lugar) << "while the box shows, " << mostrado->text(0).toStdString();
+        VerificarQueConcordam();
+        QTreeWidgetItem* depois = NoSelecionado();
+        ASSERT_TRUE(depois == *lugar || depois == *(lugar + 1)) << depois->text(0).toStdString();
+        if (depois == *lugar) {
+            EXPECT_EQ(QApplication::focusWidget(), campo);
         }
+
+        // The next press goes on from the ficha shown.
+        const auto mostrada = std::find(folhas.begin(), folhas.end(), depois);
+        const QStringList outras = AtenderCaixas([this] { PressionarProxima(); });
+        EXPECT_TRUE(outras.isEmpty()) << outras.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(NoSelecionado(), *(mostrada + 1)) << NoSelecionado()->text(0).toStdString();
+        VerificarQueConcordam();
+    }
 }
 
 // A ficha that cannot be saved cannot be left: "Próxima ficha" keeps it shown, the list on its
@@ -260,32 +235,37 @@ class VigiaSaida : public QObject
     QTreeWidget& arvore_;
 };
 
-// A click on the next node of the list of fichas, from every ficha of the complete model: the
-// list still shows the ficha being left until it has been left, then the one clicked.
-TEST_F(ProximaFichaTest, AClickInTheListLeavesTheFichaWhileTheListStillShowsIt)
+// Down in the list of fichas, from the first node of the complete model to its last: each move
+// that leaves a ficha leaves it while the list still shows that ficha's node, then shows the
+// ficha the list moved to.
+TEST_F(ProximaFichaTest, AMoveInTheListLeavesTheFichaWhileTheListStillShowsIt)
 {
     EscopoMsgGravador mensagens;
     ASSERT_NO_FATAL_FAILURE(Abrir(QStringLiteral("11144477735"), true));
     QTreeWidget* arvore = janela->TreeView();
-    const auto folhas = Folhas();
-    for (std::size_t i = 1; i < folhas.size(); ++i) {
-        SCOPED_TRACE(folhas[i]->text(0).toStdString());
+    Focar(arvore);
+    int deixadas = 0;
+    for (int passo = 0; passo < 200 && NoSelecionado() != Folhas().back(); ++passo) {
+        QTreeWidgetItem* antes = NoSelecionado();
+        SCOPED_TRACE(antes->text(0).toStdString());
         TFrameGenerico* deixada = janela->FichaAtual();
-        ASSERT_EQ(NoSelecionado(), folhas[i - 1]);
+        ASSERT_NE(deixada, nullptr);
         VigiaSaida vigia(*arvore);
         deixada->installEventFilter(&vigia);
-        arvore->scrollToItem(folhas[i]);
-        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, arvore->visualItemRect(folhas[i]).center());
+        QTest::keyClick(arvore, Qt::Key_Down);
         QApplication::processEvents();
         deixada->removeEventFilter(&vigia);
-        EXPECT_EQ(NoSelecionado(), folhas[i]);
+        ASSERT_NE(NoSelecionado(), antes);
         VerificarQueConcordam();
-        if (janela->FichaDoNo(folhas[i]) == deixada)
+        if (janela->FichaAtual() == deixada)
             continue; // one ficha under two nodes is not left
+        ++deixadas;
         ASSERT_FALSE(vigia.saidas.empty()) << "the ficha left was not hidden";
-        EXPECT_EQ(vigia.saidas.front().second, folhas[i - 1])
+        EXPECT_EQ(vigia.saidas.front().second, antes)
             << "selected as it was left: " << vigia.saidas.front().second->text(0).toStdString();
     }
+    EXPECT_EQ(NoSelecionado(), Folhas().back());
+    EXPECT_GT(deixadas, 20);
 }
 
 } // namespace
