@@ -259,7 +259,7 @@ bool TfmGravarDeclaracao::Preparar(const std::shared_ptr<IdDeclaracao>& id)
 
 bool TfmGravarDeclaracao::ConferirPendencias(const std::shared_ptr<IdDeclaracao>& id)
 {
-    switch (TfmPendencia::VerificarPendencias(*id)) {
+    switch (TfmPendencia::VerificarPendencias(id)) {
     case ComErros:
         if (TMsgErro::Confirmar(kErrosImpeditivos) == TResultadoModal::Sim)
             AbrirPendencias(id, QDialog::Accepted);
@@ -281,7 +281,7 @@ bool TfmGravarDeclaracao::ConferirPendencias(const std::shared_ptr<IdDeclaracao>
 
 void TfmGravarDeclaracao::AbrirPendencias(const std::shared_ptr<IdDeclaracao>& id, int resultado)
 {
-    TfmPendencia::MostrarPendencias(*id, mostraCampos_, false);
+    TfmPendencia::MostrarPendencias(id, mostraCampos_, false);
     done(resultado);
 }
 

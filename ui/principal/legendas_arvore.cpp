@@ -10,13 +10,20 @@ TLegendasArvore::TLegendasArvore(QTreeView& arvore) : QStyledItemDelegate(&arvor
     arvore.setUniformRowHeights(false);
     // Wrapped captions never need the list scrolled sideways.
     arvore.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Rows of two or three lines among rows of one: scrolled a row at a time, the view counts
+    // rows, not pixels, to bring one into sight and leaves a tall row below the edge.
+    arvore.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     arvore.setItemDelegate(this);
     // The view keeps each row's height once measured: a new width measures them again, once the
-    // resize is over.
+    // resize is over, and the rows grown or shrunk must not push the chosen one out of sight.
     auto* relayout = new QTimer(this);
     relayout->setSingleShot(true);
     relayout->setInterval(0);
-    connect(relayout, &QTimer::timeout, &arvore, [&arvore] { arvore.doItemsLayout(); });
+    connect(relayout, &QTimer::timeout, &arvore, [&arvore] {
+        arvore.doItemsLayout();
+        if (arvore.currentIndex().isValid())
+            arvore.scrollTo(arvore.currentIndex());
+    });
     connect(arvore.header(), &QHeaderView::sectionResized, relayout, [relayout] { relayout->start(); });
 }
 

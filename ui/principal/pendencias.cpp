@@ -1,6 +1,7 @@
 #include "ui/principal/pendencias.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <QApplication>
@@ -394,22 +395,29 @@ void TfmPendencia::Descartar()
     janela->deleteLater();
 }
 
-int TfmPendencia::VerificarPendencias(IdDeclaracao& declaracao)
+void TfmPendencia::DescartarSeDeOutra(const QString& identificador)
 {
-    TClasseStr::GravarLog(QStringLiteral("Verificando pendências de ") + declaracao.GetCPF());
+    const TfmPendencia* janela = JanelaAtual();
+    if (janela && janela->declaracao_ && janela->declaracao_->GetIDDeclaracao() != identificador)
+        Descartar();
+}
+
+int TfmPendencia::VerificarPendencias(std::shared_ptr<IdDeclaracao> declaracao)
+{
+    TClasseStr::GravarLog(QStringLiteral("Verificando pendências de ") + declaracao->GetCPF());
     Descartar();
     TfmPendencia* janela = CriarJanela();
-    janela->SetDeclaracao(&declaracao);
+    janela->SetDeclaracao(std::move(declaracao));
     return janela->CarregarPendencias();
 }
 
-TPanelLink* TfmPendencia::MostrarPendencias(IdDeclaracao& declaracao, IMostraCampos* mostraCampos,
-                                            bool embutir)
+TPanelLink* TfmPendencia::MostrarPendencias(std::shared_ptr<IdDeclaracao> declaracao,
+                                            IMostraCampos* mostraCampos, bool embutir)
 {
     TfmPendencia* janela = JanelaAtual() ? JanelaAtual() : CriarJanela();
     janela->mostraCampos_ = mostraCampos;
-    if (janela->declaracao_ != &declaracao) {
-        janela->SetDeclaracao(&declaracao);
+    if (janela->declaracao_ != declaracao) {
+        janela->SetDeclaracao(std::move(declaracao));
         janela->CarregarPendencias();
     }
     if (embutir)
@@ -473,22 +481,62 @@ int TfmPendencia::ApresentarPendencias(const ListaPendencias& lista)
 
 void TfmPendencia::AfastarDe(const QRect& areaGlobal)
 {
-    const QRect janela = frameGeometry();
-    if (!isVisible() || parentWidget() || !janela.intersects(areaGlobal))
+    if (!isVisible() || parentWidget())
         return;
-    // The window manager's frame goes round whatever size the window is given.
-    const QSize margens = janela.size() - size();
-    const QSize minimo = minimumSizeHint().expandedTo(minimumSize()) + margens;
+    const QMargins moldura = Moldura();
+    const QRect janela = geometry().marginsAdded(moldura);
+    if (!janela.intersects(areaGlobal))
+        return;
+    const QSize minimo = (minimumSizeHint().expandedTo(minimumSize())).grownBy(moldura);
     const QRect lugar = encaixe::AoLadoDoCampo(janela, minimo, areaGlobal, encaixe::AreaDisponivel(this));
-    if (lugar.size() != janela.size())
-        resize(lugar.size() - margens);
-    move(lugar.topLeft());
+    // Placed by its own area inside the frame, the window lands where it was meant to whether or
+    // not the window manager has told its frame yet: moved by its frame's corner before then, it
+    // would stand one title bar higher, over the field.
+    setGeometry(lugar.marginsRemoved(moldura));
+}
+
+namespace
+{
+
+std::optional<QMargins>& MolduraSubstituta()
+{
+    static std::optional<QMargins> substituta;
+    return substituta;
+}
+
+QMargins MolduraDoEstilo(const QStyle& estilo)
+{
+    const int borda = estilo.pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return QMargins(borda, estilo.pixelMetric(QStyle::PM_TitleBarHeight) + borda, borda, borda);
+}
+
+} // namespace
+
+void TfmPendencia::DefinirMolduraSubstituta(std::optional<QMargins> moldura)
+{
+    MolduraSubstituta() = moldura;
+}
+
+QMargins TfmPendencia::Moldura() const
+{
+    if (MolduraSubstituta())
+        return *MolduraSubstituta();
+    const QRect fora = frameGeometry();
+    const QRect dentro = geometry();
+    const QMargins informada(dentro.left() - fora.left(), dentro.top() - fora.top(),
+                             fora.right() - dentro.right(), fora.bottom() - dentro.bottom());
+    return informada.isNull() ? MolduraDoEstilo(*style()) : informada;
 }
 
 void TfmPendencia::lstPendenciasClick(TLabelLink* linha)
 {
-    if (linha && linha->GetPendencia() && mostraCampos_ && declaracao_)
-        mostraCampos_->MostrarCampo(*declaracao_, *linha->GetPendencia());
+    if (!linha || !linha->GetPendencia() || !mostraCampos_ || !declaracao_)
+        return;
+    // The click may close or replace this window (its declaration gone, another list checked):
+    // what it leads to is held here until it is done.
+    const auto declaracao = declaracao_;
+    const Pendencia pendencia = *linha->GetPendencia();
+    mostraCampos_->MostrarCampo(*declaracao, pendencia);
 }
 
 void TfmPendencia::Imprimir()

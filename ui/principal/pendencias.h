@@ -4,11 +4,13 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QMargins>
 #include <QPointer>
 #include <QScrollArea>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/msg_erro.h"
@@ -125,21 +127,27 @@ class TfmPendencia : public QDialog
     TfmPendencia();
     ~TfmPendencia() override;
 
-    // Replaces the current window with a new one for `declaracao` and answers its status.
-    static int VerificarPendencias(IdDeclaracao& declaracao);
+    // Replaces the current window with a new one for `declaracao` and answers its status. The
+    // window shares the declaration's identity: it is shown on its own and outlives whoever
+    // opened it (the recording dialog frees its copy as it closes).
+    static int VerificarPendencias(std::shared_ptr<IdDeclaracao> declaracao);
     // With `embutir`, answers the list for the caller to place; otherwise shows the window
     // (not modal) and answers null.
-    static TPanelLink* MostrarPendencias(IdDeclaracao& declaracao, IMostraCampos* mostraCampos, bool embutir);
+    static TPanelLink* MostrarPendencias(std::shared_ptr<IdDeclaracao> declaracao,
+                                         IMostraCampos* mostraCampos, bool embutir);
     static TfmPendencia* Atual();
     // Frees the current window (at the end of the program or when the declaration closes).
     static void Descartar();
+    // Frees the current window when it lists a declaration other than `identificador`: a list
+    // left open while another declaration opens would lead its clicks there.
+    static void DescartarSeDeOutra(const QString& identificador);
 
     // Checks the declaration through the facade and shows what it found; answers the status.
     int CarregarPendencias();
     // Shows `lista` (as the model gave it) with its counters and notice; answers the status.
     int ApresentarPendencias(const ListaPendencias& lista);
-    void SetDeclaracao(IdDeclaracao* declaracao) { declaracao_ = declaracao; }
-    IdDeclaracao* GetDeclaracao() const { return declaracao_; }
+    void SetDeclaracao(std::shared_ptr<IdDeclaracao> declaracao) { declaracao_ = std::move(declaracao); }
+    const std::shared_ptr<IdDeclaracao>& GetDeclaracao() const { return declaracao_; }
     TPanelLink* PainelLink() const { return painelLink_; }
     TBevelLabel* NrErros() const { return lbNrErros_; }
     TBevelLabel* NrAvisos() const { return lbNrAvisos_; }
@@ -151,6 +159,12 @@ class TfmPendencia : public QDialog
     // whole; when none does, on the side with the most room, shrunk to it. The window stays
     // whole on the screen, its counters and buttons within reach.
     void AfastarDe(const QRect& areaGlobal);
+    // The frame the window manager puts round the window: as it told it or, until it has (the
+    // window just shown), a title bar and border as the style draws them.
+    QMargins Moldura() const;
+    // A test without a window manager stands a frame of its own in for the platform's (none:
+    // the platform's again).
+    static void DefinirMolduraSubstituta(std::optional<QMargins> moldura);
 
     static constexpr int ContextoAjuda = 16100;
 
@@ -159,7 +173,9 @@ class TfmPendencia : public QDialog
     void Imprimir();
     void RecolocarLista();
 
-    IdDeclaracao* declaracao_ = nullptr;
+    std::shared_ptr<IdDeclaracao> declaracao_;
+    // The main window, which discards this window whenever it closes a declaration and as it
+    // goes itself: it is never left leading to a window that is gone.
     IMostraCampos* mostraCampos_ = nullptr;
     QLabel* paNotificacao_;
     QWidget* paContainer_;

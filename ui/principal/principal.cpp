@@ -314,6 +314,7 @@ void TFMPrincipal::SetDeclaracao(std::shared_ptr<IdDeclaracao> declaracao)
     }
     if (declaracaoAtual_)
         FecharDeclaracao(true);
+    TfmPendencia::DescartarSeDeOutra(declaracao->GetIDDeclaracao());
     declaracaoAtual_ = std::move(declaracao);
     TClasseStr::GravarLog(QStringLiteral("Abrindo declaração ") +
                           TClasseStr::PontuarCPFCNPJ(declaracaoAtual_->GetCPF()));

@@ -141,6 +141,8 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     static QRect GeometriaInicial(const QRect& areaLivre);
 
     static inline const QString kTituloSemDeclaracao = QStringLiteral("VESK 2006 ");
+    static inline const QString kPendenciaSemDeclaracao =
+        QStringLiteral("A declaração desta lista de pendências não existe mais.");
     static inline const QString kPerguntaFechar =
         QStringLiteral("Para %s, é necessário fechar a atual. Deseja fechar?");
     static inline const QString kImpostoAPagar =
@@ -212,6 +214,7 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void RolarAoInicio();
 
     void Selecionar(QTreeWidgetItem* no);
+    void TrazerNoAVista(QTreeWidgetItem* no);
     void FecharDeclaracao(bool gravar);
     void SetMarcaPendencia(bool marcada);
     QString LegendaDoNo(const QTreeWidgetItem* no) const;
@@ -225,6 +228,11 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void AtualizarBotoesNavegacao(QTreeWidgetItem* no);
     void IrParaFicha(const QString& legenda);
     void TrazerAVista(QWidget* campo);
+    // Opens the stored declaration a pendency list names; false, told and the list closed,
+    // when it is no longer stored.
+    bool AbrirDeclaracaoDaPendencia(const QString& identificador);
+    // Closes the pendency window of a declaration that is no longer stored (just deleted).
+    void DescartarPendenciasSemDeclaracao();
     void DesativarFichaAtual();
     void IrParaNo(QTreeWidgetItem* no);
     void AlinharArvore();

@@ -203,6 +203,30 @@ void TFMPrincipal::Selecionar(QTreeWidgetItem* no)
     selecionando_ = true;
     Arvore()->setCurrentItem(no);
     selecionando_ = false;
+    if (!no)
+        return;
+    // Whatever road chose the ficha, its row is whole in sight in the list: now, and once more
+    // after the rows whose caption wraps were measured again at the list's width.
+    TrazerNoAVista(no);
+    QTimer::singleShot(0, this, [this] {
+        if (QTreeWidgetItem* atual = NoAtual())
+            TrazerNoAVista(atual);
+    });
+}
+
+// The view scrolls by the rows' heights as it last measured them, which can leave a row whose
+// caption wraps a pixel or a line short of the edge: it is then scrolled by what is still cut.
+void TFMPrincipal::TrazerNoAVista(QTreeWidgetItem* no)
+{
+    QTreeWidget* arvore = Arvore();
+    arvore->scrollToItem(no);
+    const QRect linha = arvore->visualItemRect(no);
+    const QRect vista = arvore->viewport()->rect();
+    QScrollBar* barra = arvore->verticalScrollBar();
+    if (linha.bottom() > vista.bottom())
+        barra->setValue(barra->value() + qMin(linha.bottom() - vista.bottom(), linha.top() - vista.top()));
+    else if (linha.top() < vista.top())
+        barra->setValue(barra->value() - (vista.top() - linha.top()));
 }
 
 void TFMPrincipal::SelecionarFicha(const QString& texto)

@@ -98,6 +98,7 @@ void TFMPrincipal::miExcluirClick()
     if (!FecharParaContinuar(QStringLiteral("excluir uma declaração")))
         return;
     TfrExcluir::Mostrar(this);
+    DescartarPendenciasSemDeclaracao();
     FormActivate();
 }
 
@@ -196,7 +197,7 @@ bool TFMPrincipal::ConfirmarDeducoes()
     Declaracao* declaracao = Fachada()->RecuperarDeclaracao(declaracaoAtual_);
     if (!declaracao)
         return true;
-    if (TfmPendencia::VerificarPendencias(*declaracaoAtual_) == ComErros ||
+    if (TfmPendencia::VerificarPendencias(declaracaoAtual_) == ComErros ||
         declaracao->ObterSaldoRendimentosDeducoes() >= 0)
         return true;
     TMsgErro::MostrarDialogo(TMsgErro::FmtMsgErr(kDeducoesAcimaRendimentos), QStringLiteral("Aviso"),

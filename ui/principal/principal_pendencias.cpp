@@ -14,6 +14,7 @@
 
 #include "model/classe_str.h"
 #include "model/id_declaracao.h"
+#include "model/msg_erro.h"
 #include "model/pendencia.h"
 #include "persistence/i_fachada_vesk.h"
 #include "ui/comum/cursor_espera.h"
@@ -38,12 +39,11 @@ void TFMPrincipal::MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pende
         TFMPrincipal* janela;
         ~Religar() { janela->Enganchar(); }
     } religar{this};
-    if (declaracaoAtual_) {
+    if (declaracaoAtual_ && declaracaoAtual_->GetIDDeclaracao() == declaracao.GetIDDeclaracao()) {
         // The field being edited is left first, so its value reaches the model.
         focusNextChild();
-    } else {
-        auto id = Fachada() ? Fachada()->RecuperarIdDeclaracao(declaracao.GetIDDeclaracao()) : nullptr;
-        SetDeclaracao(id ? id : std::make_shared<IdDeclaracao>(declaracao));
+    } else if (!AbrirDeclaracaoDaPendencia(declaracao.GetIDDeclaracao())) {
+        return;
     }
     QTreeWidgetItem* no = LocalizarNoFicha(pendencia.GetFicha());
     TFrameGenerico* ficha = FichaDoNo(no);
@@ -58,6 +58,29 @@ void TFMPrincipal::MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pende
     ficha->AtivarPendencia(painelFichas_, *declaracaoAtual_, pendencia);
     SetTitulo(ficha->GetTitulo());
     TrazerAVista(ficha->GetControleFoco());
+}
+
+// The list names the declaration as it was stored when listed: what is opened is what the store
+// holds under that name now, never the list's copy of its identity.
+bool TFMPrincipal::AbrirDeclaracaoDaPendencia(const QString& identificador)
+{
+    auto id = Fachada() ? Fachada()->RecuperarIdDeclaracao(identificador) : nullptr;
+    if (!id) {
+        TfmPendencia::Descartar();
+        TMsgErro::MostrarInformacao(kPendenciaSemDeclaracao);
+        return false;
+    }
+    SetDeclaracao(id);
+    return declaracaoAtual_ == id;
+}
+
+void TFMPrincipal::DescartarPendenciasSemDeclaracao()
+{
+    const TfmPendencia* pendencias = TfmPendencia::Atual();
+    if (!pendencias || !pendencias->GetDeclaracao() || !Fachada())
+        return;
+    if (!Fachada()->RecuperarIdDeclaracao(pendencias->GetDeclaracao()->GetIDDeclaracao()))
+        TfmPendencia::Descartar();
 }
 
 // The field is scrolled into view and a pendency window shown on its own moves off it, as soon
@@ -117,17 +140,17 @@ void TFMPrincipal::tbtPendenciasClick()
     {
         TCursorEspera espera;
         if (declaracaoAtual_) {
-            TfmPendencia::VerificarPendencias(*declaracaoAtual_);
+            TfmPendencia::VerificarPendencias(declaracaoAtual_);
             if (mostrarPendencia_) {
                 MostrarPainelPendencias(0);
-                painelLinks_ = TfmPendencia::MostrarPendencias(*declaracaoAtual_, this, true);
+                painelLinks_ = TfmPendencia::MostrarPendencias(declaracaoAtual_, this, true);
                 if (painelLinks_) {
                     painelLinks_->setParent(paPendencias_);
                     paPendencias_->layout()->addWidget(painelLinks_);
                     painelLinks_->show();
                 }
             } else {
-                TfmPendencia::MostrarPendencias(*declaracaoAtual_, this, false);
+                TfmPendencia::MostrarPendencias(declaracaoAtual_, this, false);
             }
             if (TFrameGenerico* ficha = FichaDoNo(NoAtual()))
                 ficha->Atualizar();

@@ -190,7 +190,7 @@ TEST(PanelLinkAlturaTest, EighteenPixelsPerStartedBlockOf110Characters)
 TEST_F(PendenciasTest, StatusCountersAndNoticeFollowWhatTheModelFound)
 {
     // A declaration with nothing filled in has errors, found through the facade.
-    EXPECT_EQ(TfmPendencia::VerificarPendencias(*id), ComErros);
+    EXPECT_EQ(TfmPendencia::VerificarPendencias(id), ComErros);
     TfmPendencia* janela = TfmPendencia::Atual();
     ASSERT_NE(janela, nullptr);
     EXPECT_NE(janela->NrErros()->BLabel()->text(), QStringLiteral("0"));
@@ -234,7 +234,7 @@ TEST_F(PendenciasTest, StatusCountersAndNoticeFollowWhatTheModelFound)
 TEST_F(PendenciasTest, ClickingALinkOpensItsFieldAndAHeaderDoesNothing)
 {
     MostraCamposGravador mostra;
-    TPanelLink* lista = TfmPendencia::MostrarPendencias(*id, &mostra, true);
+    TPanelLink* lista = TfmPendencia::MostrarPendencias(id, &mostra, true);
     ASSERT_NE(lista, nullptr);
     ASSERT_GE(lista->QuantidadeLinhas(), 2);
     ASSERT_FALSE(lista->Linha(0)->EhLink());
@@ -249,7 +249,7 @@ TEST_F(PendenciasTest, ClickingALinkOpensItsFieldAndAHeaderDoesNothing)
     // The same declaration is not checked again when the window is shown on its own: its lines
     // are the ones already there.
     QPointer<TLabelLink> linha = lista->Linha(1);
-    EXPECT_EQ(TfmPendencia::MostrarPendencias(*id, nullptr, false), nullptr);
+    EXPECT_EQ(TfmPendencia::MostrarPendencias(id, nullptr, false), nullptr);
     EXPECT_TRUE(TfmPendencia::Atual()->isVisible());
     ASSERT_FALSE(linha.isNull());
     EXPECT_EQ(TfmPendencia::Atual()->PainelLink()->Linha(1), linha.data());
@@ -262,7 +262,7 @@ TEST_F(PendenciasTest, ClickingALinkOpensItsFieldAndAHeaderDoesNothing)
 // the field holds it (on a small screen a field half-way down leaves no side that does).
 TEST_F(PendenciasTest, MovedOffItsFieldTheWindowStaysWholeOnTheScreen)
 {
-    ASSERT_EQ(TfmPendencia::MostrarPendencias(*id, nullptr, false), nullptr);
+    ASSERT_EQ(TfmPendencia::MostrarPendencias(id, nullptr, false), nullptr);
     TfmPendencia* janela = TfmPendencia::Atual();
     ASSERT_TRUE(janela && janela->isVisible());
     const QSize tamanho(620, 440);
@@ -288,30 +288,42 @@ TEST_F(PendenciasTest, MovedOffItsFieldTheWindowStaysWholeOnTheScreen)
          false,
          false},
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        janela->resize(tamanho);
-        const QRect campo = caso.campo.translated(tela.topLeft());
-        janela->move(campo.topLeft() - QPoint(20, 20));
-        QApplication::processEvents();
-        ASSERT_TRUE(janela->frameGeometry().intersects(campo));
+    // Without a window manager the window has the thin frame of the test platform; a stand-in
+    // frame with a title bar is what a window manager puts round it.
+    const QMargins molduras[] = {janela->Moldura(), QMargins(4, 24, 4, 4)};
+    struct Restaurar {
+        ~Restaurar() { TfmPendencia::DefinirMolduraSubstituta(std::nullopt); }
+    } restaurar;
+    for (const QMargins& presumida : molduras) {
+        TfmPendencia::DefinirMolduraSubstituta(presumida);
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(caso.nome) + " moldura " + std::to_string(presumida.top()));
+            janela->resize(tamanho);
+            const QRect campo = caso.campo.translated(tela.topLeft());
+            janela->move(campo.topLeft() - QPoint(20, 20));
+            QApplication::processEvents();
+            ASSERT_TRUE(janela->geometry().marginsAdded(presumida).intersects(campo));
 
-        janela->AfastarDe(campo);
-        QApplication::processEvents();
+            janela->AfastarDe(campo);
+            QApplication::processEvents();
 
-        const QRect moldura = janela->frameGeometry();
-        EXPECT_TRUE(tela.contains(moldura))
-            << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x" << moldura.height();
-        EXPECT_EQ(janela->size() == tamanho, caso.inteira) << janela->width() << "x" << janela->height();
-        EXPECT_EQ(!moldura.intersects(campo), caso.descoberto);
-        QList<QWidget*> aoAlcance{janela->NrErros(), janela->NrAvisos()};
-        for (QPushButton* botao : janela->findChildren<QPushButton*>())
-            aoAlcance << botao;
-        for (QWidget* parte : aoAlcance) {
-            const QRect naTela(parte->mapToGlobal(QPoint(0, 0)), parte->size());
-            EXPECT_TRUE(tela.contains(naTela)) << parte->metaObject()->className() << " "
-                                               << parte->objectName().toStdString() << " at " << naTela.y();
-            EXPECT_TRUE(janela->rect().contains(QRect(parte->mapTo(janela, QPoint(0, 0)), parte->size())));
+            const QRect moldura = janela->geometry().marginsAdded(presumida);
+            EXPECT_TRUE(tela.contains(moldura))
+                << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x" << moldura.height();
+            EXPECT_EQ(janela->size() == tamanho, caso.inteira) << janela->width() << "x" << janela->height();
+            EXPECT_EQ(!moldura.intersects(campo), caso.descoberto)
+                << moldura.y() << "+" << moldura.height() << " field " << campo.y();
+            QList<QWidget*> aoAlcance{janela->NrErros(), janela->NrAvisos()};
+            for (QPushButton* botao : janela->findChildren<QPushButton*>())
+                aoAlcance << botao;
+            for (QWidget* parte : aoAlcance) {
+                const QRect naTela(parte->mapToGlobal(QPoint(0, 0)), parte->size());
+                EXPECT_TRUE(tela.contains(naTela))
+                    << parte->metaObject()->className() << " " << parte->objectName().toStdString() << " at "
+                    << naTela.y();
+                EXPECT_TRUE(
+                    janela->rect().contains(QRect(parte->mapTo(janela, QPoint(0, 0)), parte->size())));
+            }
         }
     }
 }
@@ -319,10 +331,10 @@ TEST_F(PendenciasTest, MovedOffItsFieldTheWindowStaysWholeOnTheScreen)
 TEST_F(PendenciasTest, AnEmbeddedListGoesWithTheWindowThatIsReplaced)
 {
     QWidget painelPrincipal;
-    TPanelLink* lista = TfmPendencia::MostrarPendencias(*id, nullptr, true);
+    TPanelLink* lista = TfmPendencia::MostrarPendencias(id, nullptr, true);
     lista->setParent(&painelPrincipal);
     QPointer<TPanelLink> antiga(lista);
-    TfmPendencia::VerificarPendencias(*id);
+    TfmPendencia::VerificarPendencias(id);
     // Hidden at once, freed once control is back in the event loop: the replaced window may be
     // the one whose line is being clicked.
     ASSERT_FALSE(antiga.isNull());
@@ -378,7 +390,7 @@ TEST_F(PendenciasTest, TheWindowPrintsTheListToThePdfTheSettingsName)
     };
     ASSERT_NO_FATAL_FAILURE(configurar(pdf));
     EscopoMsgGravador gravador;
-    ASSERT_EQ(TfmPendencia::VerificarPendencias(*id), ComErros);
+    ASSERT_EQ(TfmPendencia::VerificarPendencias(id), ComErros);
     TfmPendencia* janela = TfmPendencia::Atual();
     QPushButton* imprimir = nullptr;
     for (auto* botao : janela->findChildren<QPushButton*>())

@@ -16,6 +16,7 @@
 
 #include "model/msg_erro.h"
 #include "persistence/i_fachada_vesk.h"
+#include "tests/support/gravacao_falha.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
 #include "tests/ui/apoio/oferta_importacao_teste.h"
@@ -68,14 +69,17 @@ class ProximaFichaTest : public JanelaPrincipalTeste
     }
 
     // Runs `acao`, answering with OK every message box it shows, as the user would; answers
-    // the texts of the boxes.
-    QStringList AtenderCaixas(const std::function<void()>& acao)
+    // the texts of the boxes and keeps in `selecionados` the node selected as each one shows.
+    QStringList AtenderCaixas(const std::function<void()>& acao,
+                              std::vector<QTreeWidgetItem*>* selecionados = nullptr)
     {
         QStringList textos;
         QTimer atendente;
-        QObject::connect(&atendente, &QTimer::timeout, [&textos] {
+        QObject::connect(&atendente, &QTimer::timeout, [this, &textos, selecionados] {
             if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 textos << caixa->text();
+                if (selecionados)
+                    selecionados->push_back(NoSelecionado());
                 QAbstractButton* ok = caixa->button(QMessageBox::Ok);
                 ok ? ok->click() : caixa->accept();
             }
@@ -126,9 +130,10 @@ TEST_F(ProximaFichaTest, FromEveryFichaOfBothModelsNextShowsTheFollowingOne)
     }
 }
 
-// A field whose exit refuses what was typed, with the program's own message boxes: after the
-// box the user is on the ficha with the field, or on the next ficha shown; the next press goes
-// on from the ficha shown, never past one.
+// A field whose exit refuses what was typed, with the program's own message boxes, left by
+// "Próxima ficha": while the boxes show, the list still shows the ficha being left; after them
+// the user is on the ficha with the keyboard in the field, or on the next ficha shown; the next
+// press goes on from the ficha shown, never past one.
 TEST_F(ProximaFichaTest, AfterAnExitErrorTheListAndTheShownFichaAgreeAndNothingIsSkipped)
 {
     struct Caso {
@@ -165,8 +170,11 @@ TEST_F(ProximaFichaTest, AfterAnExitErrorTheListAndTheShownFichaAgreeAndNothingI
         ASSERT_EQ(QApplication::focusWidget(), campo);
         QTest::keyClicks(campo, QString::fromLatin1(caso.texto));
 
-        const QStringList caixas = AtenderCaixas([this] { PressionarProxima(); });
+        std::vector<QTreeWidgetItem*> durante;
+        const QStringList caixas = AtenderCaixas([this] { PressionarProxima(); }, &durante);
         EXPECT_FALSE(caixas.isEmpty()) << "the exit refuses what was typed";
+        for (QTreeWidgetItem* mostrado : durante)
+            EXPECT_EQ(mostrado, *lugar) << "while the box shows, " << mostrado->text(0).toStdString();
         VerificarQueConcordam();
         QTreeWidgetItem* depois = NoSelecionado();
         ASSERT_TRUE(depois == *lugar || depois == *(lugar + 1)) << depois->text(0).toStdString();
@@ -181,6 +189,83 @@ TEST_F(ProximaFichaTest, AfterAnExitErrorTheListAndTheShownFichaAgreeAndNothingI
         EXPECT_EQ(NoSelecionado(), *(mostrada + 1)) << NoSelecionado()->text(0).toStdString();
         VerificarQueConcordam();
     }
+}
+
+// A ficha that cannot be saved cannot be left: "Próxima ficha" keeps it shown, the list on its
+// node, and gives the keyboard back to the field the user was typing in.
+TEST_F(ProximaFichaTest, ARefusedLeaveKeepsTheFichaAndGivesTheKeyboardBackToTheField)
+{
+    EscopoMsgGravador mensagens;
+    ASSERT_NO_FATAL_FAILURE(Abrir(QStringLiteral("11144477735"), true));
+    QTreeWidgetItem* antes = NoSelecionado();
+    TFrameGenerico* ficha = janela->FichaAtual();
+    ASSERT_NE(ficha, nullptr);
+    auto* campo = ficha->findChild<QLineEdit*>(QStringLiteral("LBLEDTTituloEleitoral"));
+    ASSERT_NE(campo, nullptr);
+    Focar(campo);
+    QTest::keyClicks(campo, QStringLiteral("1234567890604"));
+    {
+        GravacaoFalha falha;
+        // Called as the button calls it: the program's handler, which tells the failure, is not
+        // part of this test.
+        EXPECT_ANY_THROW(janela->tbProximoClick());
+    }
+    EXPECT_EQ(NoSelecionado(), antes);
+    EXPECT_EQ(janela->FichaAtual(), ficha);
+    EXPECT_EQ(QApplication::focusWidget(), campo);
+}
+
+// Records the node selected in the list of fichas when a ficha is hidden: the moment it has
+// been left.
+class VigiaSaida : public QObject
+{
+  public:
+    explicit VigiaSaida(QTreeWidget& arvore) : arvore_(arvore) {}
+    std::vector<std::pair<QObject*, QTreeWidgetItem*>> saidas;
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Hide)
+            saidas.emplace_back(objeto, arvore_.currentItem());
+        return false;
+    }
+
+  private:
+    QTreeWidget& arvore_;
+};
+
+// Down in the list of fichas, from the first node of the complete model to its last: each move
+// that leaves a ficha leaves it while the list still shows that ficha's node, then shows the
+// ficha the list moved to.
+TEST_F(ProximaFichaTest, AMoveInTheListLeavesTheFichaWhileTheListStillShowsIt)
+{
+    EscopoMsgGravador mensagens;
+    ASSERT_NO_FATAL_FAILURE(Abrir(QStringLiteral("11144477735"), true));
+    QTreeWidget* arvore = janela->TreeView();
+    Focar(arvore);
+    int deixadas = 0;
+    for (int passo = 0; passo < 200 && NoSelecionado() != Folhas().back(); ++passo) {
+        QTreeWidgetItem* antes = NoSelecionado();
+        SCOPED_TRACE(antes->text(0).toStdString());
+        TFrameGenerico* deixada = janela->FichaAtual();
+        ASSERT_NE(deixada, nullptr);
+        VigiaSaida vigia(*arvore);
+        deixada->installEventFilter(&vigia);
+        QTest::keyClick(arvore, Qt::Key_Down);
+        QApplication::processEvents();
+        deixada->removeEventFilter(&vigia);
+        ASSERT_NE(NoSelecionado(), antes);
+        VerificarQueConcordam();
+        if (janela->FichaAtual() == deixada)
+            continue; // one ficha under two nodes is not left
+        ++deixadas;
+        ASSERT_FALSE(vigia.saidas.empty()) << "the ficha left was not hidden";
+        EXPECT_EQ(vigia.saidas.front().second, antes)
+            << "selected as it was left: " << vigia.saidas.front().second->text(0).toStdString();
+    }
+    EXPECT_EQ(NoSelecionado(), Folhas().back());
+    EXPECT_GT(deixadas, 20);
 }
 
 } // namespace

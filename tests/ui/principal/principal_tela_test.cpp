@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "model/declaracao.h"
@@ -158,10 +159,11 @@ TEST_F(PrincipalTelaTest, TheWindowOpensToTheScreenWithEveryCaptionWhole)
     }
 }
 
-// The road of a pendency on the screen at hand: F5, then a click in the pendency window on the
-// line of the third income from companies, whose source has no number. The ficha opens at that
-// record with the field the line names in sight and clear of the pendency window, which stays
-// whole on the screen, and the keyboard is in that field: this window is the active one again.
+// The road of a pendency on the screen at hand, the window made short: F5, then a click in the
+// pendency window on the line of the third income from companies, whose source has no number. The
+// ficha opens at that record, scrolled to bring the field the line names into sight and clear of the pendency
+// window, which stays whole on the screen, and the keyboard is in that field: this window is the active one
+// again.
 TEST_F(PrincipalTelaTest, APendencyClickLeavesItsFieldInSightWithTheKeyboard)
 {
     const QString cpf = QStringLiteral("11144477735");
@@ -178,6 +180,10 @@ TEST_F(PrincipalTelaTest, APendencyClickLeavesItsFieldInSightWithTheKeyboard)
     }
     fachada.SalvarRendPJ(*id, false);
     janela->SetDeclaracao(fachada.RecuperarIdDeclaracao(cpf));
+    // Made short, the window leaves the field below the view of its ficha: the click must bring
+    // it up, whatever the screen.
+    janela->showNormal();
+    janela->resize(janela->width(), janela->minimumSizeHint().height() + 40);
     Ativar(*janela);
 
     QTest::keyClick(janela->TreeView(), Qt::Key_F5);
@@ -212,6 +218,7 @@ TEST_F(PrincipalTelaTest, APendencyClickLeavesItsFieldInSightWithTheKeyboard)
     EXPECT_EQ(QApplication::activeWindow(), janela.get());
     EXPECT_EQ(QApplication::focusWidget(), controle) << campo.toStdString();
     auto* area = janela->findChild<QScrollArea*>(QStringLiteral("pFichas"));
+    EXPECT_GT(area->verticalScrollBar()->value(), 0) << "the field should have been below the view";
     const QRect noPainel(controle->mapTo(area->viewport(), QPoint(0, 0)), controle->size());
     EXPECT_TRUE(area->viewport()->rect().contains(noPainel)) << noPainel.x() << "," << noPainel.y();
     const QRect naTela(controle->mapToGlobal(QPoint(0, 0)), controle->size());
@@ -272,6 +279,88 @@ TEST_F(PrincipalTelaTest, EveryFichaOpensAtItsTopLeftAndWholeWhenTheScreenHasRoo
     }
 }
 
+// "Próxima ficha" through every ficha of both models, then "Anterior" back to the first: at
+// every step the row of the ficha shown is whole in sight in the list of fichas, rows whose
+// caption wraps onto more lines among them.
+TEST_F(PrincipalTelaTest, NextAndPreviousKeepTheChosenRowWholeInTheList)
+{
+    auto* proxima = janela->findChild<QToolButton*>(QStringLiteral("tbProximo"));
+    auto* anterior = janela->findChild<QToolButton*>(QStringLiteral("tbAnterior"));
+    ASSERT_TRUE(proxima && anterior);
+    for (const bool completa : {true, false}) {
+        SCOPED_TRACE(completa ? "completa" : "simplificada");
+        ASSERT_NO_FATAL_FAILURE(Abrir(completa));
+        Ativar(*janela);
+        QTreeWidget* arvore = janela->TreeView();
+        const auto verificar = [arvore](const char* botao) {
+            QApplication::processEvents();
+            QApplication::processEvents();
+            QTreeWidgetItem* no = arvore->currentItem();
+            ASSERT_NE(no, nullptr);
+            const QRect linha = arvore->visualItemRect(no);
+            EXPECT_TRUE(!linha.isEmpty() && arvore->viewport()->rect().contains(linha))
+                << botao << " " << no->text(0).toStdString() << " at " << linha.y() << "+" << linha.height()
+                << " of " << arvore->viewport()->height();
+        };
+        int passos = 0;
+        for (; proxima->isEnabled() && passos < 200; ++passos) {
+            QTest::mouseClick(proxima, Qt::LeftButton);
+            ASSERT_NO_FATAL_FAILURE(verificar("próxima"));
+        }
+        EXPECT_GT(passos, 20);
+        for (; anterior->isEnabled() && passos < 400; ++passos) {
+            QTest::mouseClick(anterior, Qt::LeftButton);
+            ASSERT_NO_FATAL_FAILURE(verificar("anterior"));
+        }
+        janela->SetDeclaracao(nullptr);
+    }
+}
+
+// A window made short gives most fichas a vertical scroll range: each ficha, shown after another
+// that was scrolled down to its end, opens at its top, or, when the field that takes the keyboard
+// lies below the view, scrolled only as far as brings that field up from the bottom edge.
+class RolagemFichasTest : public PrincipalTelaTest
+{
+};
+
+TEST_F(RolagemFichasTest, AFichaShownAfterAnotherScrolledDownOpensAtItsTop)
+{
+    auto* area = janela->findChild<QScrollArea*>(QStringLiteral("pFichas"));
+    for (const bool completa : {true, false}) {
+        SCOPED_TRACE(completa ? "completa" : "simplificada");
+        ASSERT_NO_FATAL_FAILURE(Abrir(completa));
+        janela->showNormal();
+        janela->resize(janela->width(), janela->minimumSizeHint().height() + 120);
+        Ativar(*janela);
+        int seguidas = 0; // fichas with a range shown after one scrolled down
+        for (QTreeWidgetItem* no : janela->NosEmOrdem()) {
+            TFrameGenerico* ficha = janela->FichaDoNo(no);
+            if (!ficha || janela->TreeView()->currentItem() == no)
+                continue;
+            QScrollBar* vertical = area->verticalScrollBar();
+            const bool rolada = vertical->maximum() > 0;
+            vertical->setValue(vertical->maximum());
+            janela->TreeView()->setCurrentItem(no);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            ASSERT_EQ(janela->FichaAtual(), ficha);
+            if (rolada && vertical->maximum() > 0)
+                ++seguidas;
+            if (vertical->value() == 0)
+                continue;
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_TRUE(foco && ficha->isAncestorOf(foco)) << no->text(0).toStdString();
+            const QRect campo(foco->mapTo(area->viewport(), QPoint(0, 0)), foco->size());
+            EXPECT_TRUE(area->viewport()->rect().contains(campo)) << no->text(0).toStdString();
+            EXPECT_GT(campo.top(), area->viewport()->height() / 2)
+                << no->text(0).toStdString() << " scrolled to " << vertical->value() << " of "
+                << vertical->maximum();
+        }
+        EXPECT_GT(seguidas, 5) << "the window should be short enough for most fichas to scroll";
+        janela->SetDeclaracao(nullptr);
+    }
+}
+
 // The same on the smallest screen the program supports and on larger ones: a run of this test
 // program of its own for each, whose test platform has a screen of that size.
 class PrincipalTelasTest : public TesteComAplicacao, public ::testing::WithParamInterface<QSize>
@@ -310,7 +399,7 @@ TEST_P(PrincipalTelasTest, OnTheScreenTheWindowOpensToItWithFichasAndPendenciesI
         ASSERT_TRUE(execucao.waitForFinished(240000));
         const QByteArray saida = execucao.readAll();
         EXPECT_EQ(execucao.exitCode(), 0) << saida.toStdString();
-        EXPECT_TRUE(saida.contains("[  PASSED  ] 3 tests")) << saida.toStdString();
+        EXPECT_TRUE(saida.contains("[  PASSED  ] 4 tests")) << saida.toStdString();
     }
 }
 

@@ -1031,7 +1031,7 @@ TEST_F(FechamentoTest, DeductionsAboveIncomeWarnOnceUnlessErrorsRemain)
         if (!comErros)
             Identificar(*id);
         ASSERT_LT(Fachada()->RecuperarDeclaracao(id)->ObterSaldoRendimentosDeducoes(), 0);
-        ASSERT_EQ(TfmPendencia::VerificarPendencias(*id) == ComErros, comErros);
+        ASSERT_EQ(TfmPendencia::VerificarPendencias(id) == ComErros, comErros);
 
         AbrirComoOComando(id);
         Acao("miFechar")->trigger();
