@@ -228,6 +228,9 @@ void RepositorioDeclaracaoCentralTXT::GravarCopia(Declaracao& declaracao)
     GerarRegistros(declaracao);
     documento_.NormalizarLinhasCopia();
     documento_.GravarHeader(QStringLiteral("0"));
+    // The copy shares its base name with the recording: an earlier copy is replaced whole, as the
+    // question before it says, and the .BAK beside it stays the recording's.
+    documento_.DesligarBackup();
     documento_.Gravar();
 }
 

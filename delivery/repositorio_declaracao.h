@@ -47,7 +47,8 @@ class RepositorioDeclaracaoCentralTXT : public IRepositorioDeclaracaoCentral
 
     // Writing: the delivery file (records, normalisation, hash, header, receipt part; the
     // previous file becomes the .BAK; the generated flag saved), the backup copy (accents and
-    // case kept, hash zeros, no receipt part), and the receipt number of a delivered file.
+    // case kept, hash zeros, no receipt part; an earlier copy replaced whole, the .BAK beside it
+    // never touched), and the receipt number of a delivered file.
     void GravarDeclaracao(std::shared_ptr<IdDeclaracao> id) override;
     void GravarCopia(Declaracao& declaracao) override;
     void GravarNumeroRecibo(const QString& numero);
