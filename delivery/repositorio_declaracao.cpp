@@ -203,6 +203,12 @@ void RepositorioDeclaracaoCentralTXT::GerarRegistros(Declaracao& declaracao)
 
 void RepositorioDeclaracaoCentralTXT::GravarDeclaracao(std::shared_ptr<IdDeclaracao> id)
 {
+    GravarDeclaracao(std::move(id), {});
+}
+
+void RepositorioDeclaracaoCentralTXT::GravarDeclaracao(std::shared_ptr<IdDeclaracao> id,
+                                                       const std::function<void(IdDeclaracao&)>& marcar)
+{
     auto fachada = FabricaVesk::ObterFachada();
     Declaracao& declaracao = *fachada->RecuperarDeclaracao(id);
     const bool geradaAntes = declaracao.GetGerada();
@@ -215,6 +221,8 @@ void RepositorioDeclaracaoCentralTXT::GravarDeclaracao(std::shared_ptr<IdDeclara
         documento_.GravarHeader(hash);
         documento_.AdicionarRecibo(FabricaDeclaracaoCentralTXT::GerarRecibo(declaracao), hash);
         documento_.Gravar();
+        if (marcar)
+            marcar(declaracao.GetIdDeclaracao());
     } catch (...) {
         // No file was written: the declaration must not go on saying it was recorded.
         declaracao.SetGerada(geradaAntes);
