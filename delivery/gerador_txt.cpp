@@ -63,10 +63,6 @@ QString Mover(const QString& de, const QString& para)
     return ok ? QString() : QStringLiteral("%1: %2").arg(de, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-// Creates and erases a test file: a folder that is missing or will not take a file is refused
-// before anything is written. The test file's name is a new one every time, so that nothing
-// already in the folder (a test file left by a run that was killed) makes a folder that takes
-// files look protected.
 // What a run killed between making and erasing its test file left is the program's own.
 void ExcluirArquivosDeTeste(const QString& pasta)
 {
@@ -78,6 +74,10 @@ void ExcluirArquivosDeTeste(const QString& pasta)
             Mover(dir.filePath(nome), QString());
 }
 
+// Creates and erases a test file: a folder that is missing or will not take a file is refused
+// before anything is written. The test file's name is a new one every time, so that nothing
+// already in the folder (a test file left by a run that was killed) makes a folder that takes
+// files look protected.
 void TestarPasta(const QString& pasta)
 {
     if (!QFileInfo(pasta).isDir())
@@ -351,8 +351,7 @@ void GeradorTXT::ConcluirGravacaoInterrompida(const IdDeclaracao& id, const QStr
 
 std::vector<GravacaoNaoConcluida> GeradorTXT::ConcluirGravacoesInterrompidas(const QString& pasta)
 {
-    const QString somenteEm =
-        pasta.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(pasta).absoluteFilePath());
+    const QString somenteEm = pasta.isEmpty() ? QString() : CaminhoDaMarca(pasta);
     std::vector<GravacaoNaoConcluida> naoConcluidas;
     for (const auto& [arquivo, marcas] : MarcasArmazenadas(*FabricaVesk::ObterFachada())) {
         const QFileInfo info(arquivo);
