@@ -11,6 +11,7 @@
 #include "persistence/arquivos.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
+#include "persistence/transacao_armazem.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -300,13 +301,19 @@ QString GeradorTXT::GravarDeclaracao(std::shared_ptr<IdDeclaracao> id, const QSt
     const QString caminho = MontarNomeArquivo(*id, false, pasta);
     auto fachada = FabricaVesk::ObterFachada();
     LugarDoArquivo lugar(caminho);
-    lugar.Concluir(MarcasArmazenadas(*fachada)[CaminhoDaMarca(caminho)]);
+    // While a change of the store waits to be put back, its marks may not have stood: what a
+    // recording left waits too (the change below puts the store back first, or refuses).
+    const bool decidido = !TransacaoArmazem::Pendente();
+    if (decidido)
+        lugar.Concluir(MarcasArmazenadas(*fachada)[CaminhoDaMarca(caminho)]);
+    bool escreveu = false;
     const auto armazenada = fachada->RecuperarIdDeclaracao(id->GetIDDeclaracao());
     const bool geradaAntes = armazenada ? armazenada->GetGerada() : id->GetGerada();
     const auto gravacoesAntes = id->GetGravacoes();
     GravacaoArquivo marca;
     try {
         fachada->AlterarDeclaracoes({id->GetIDDeclaracao()}, [&] {
+            escreveu = true;
             lugar.GuardarAnterior();
             RepositorioDeclaracaoCentralTXT repositorio(DocDeclaracao, caminho);
             repositorio.Documento().GravarEm(lugar.Novo());
@@ -323,7 +330,7 @@ QString GeradorTXT::GravarDeclaracao(std::shared_ptr<IdDeclaracao> id, const QSt
             armazenada->SetGerada(geradaAntes);
         // The error says nothing was recorded; when the new files could not be taken away, it says
         // which stay and what becomes of them.
-        const QStringList restos = lugar.Descartar();
+        const QStringList restos = decidido || escreveu ? lugar.Descartar() : QStringList();
         if (restos.isEmpty())
             throw;
         const auto* vesk = dynamic_cast<const EVeskBase*>(&e);
@@ -345,6 +352,8 @@ QString GeradorTXT::GravarDeclaracao(std::shared_ptr<IdDeclaracao> id, const QSt
 void GeradorTXT::ConcluirGravacaoInterrompida(const IdDeclaracao& id, const QString& pasta)
 {
     const QString caminho = MontarNomeArquivo(id, false, pasta);
+    if (TransacaoArmazem::Pendente())
+        return;
     LugarDoArquivo(caminho).Concluir(
         MarcasArmazenadas(*FabricaVesk::ObterFachada())[CaminhoDaMarca(caminho)]);
 }
@@ -353,6 +362,8 @@ std::vector<GravacaoNaoConcluida> GeradorTXT::ConcluirGravacoesInterrompidas(con
 {
     const QString somenteEm = pasta.isEmpty() ? QString() : CaminhoDaMarca(pasta);
     std::vector<GravacaoNaoConcluida> naoConcluidas;
+    if (TransacaoArmazem::Pendente())
+        return naoConcluidas;
     for (const auto& [arquivo, marcas] : MarcasArmazenadas(*FabricaVesk::ObterFachada())) {
         const QFileInfo info(arquivo);
         // A folder that is not there now (a removable drive) is finished when it is seen again.

@@ -52,7 +52,8 @@ class GeradorTXT : public IGravacao
     // done.
     static void ConcluirGravacaoInterrompida(const IdDeclaracao& id, const QString& pasta);
     // The same for every file the stored marks name, in every folder that is there now (at the
-    // start), or only in `pasta` (before a screen uses it); answers what could not be done.
+    // start), or only in `pasta` (before a screen uses it); answers what could not be done. Both
+    // leave everything while a change of the store waits to be put back.
     static std::vector<GravacaoNaoConcluida> ConcluirGravacoesInterrompidas(const QString& pasta = QString());
 
     // <folder>/<CPF>-VESK-2006-2005-ORIGI.DEC (RETIF. when rectifying; DBK for the backup copy),

@@ -263,6 +263,46 @@ TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoSoAGravacaoQueFicouNoArmazenam
     EXPECT_TRUE(viuNova);
 }
 
+// Killed at any step, and the store then not put back (the disk fails at the start): a mark the
+// killed change wrote has not stood, so nothing the recording left is finished or taken away until
+// the store is put back; then the folder holds the earlier pair.
+TEST_P(GravacaoSobreAnteriorTest, EnquantoOArmazenamentoNaoVoltaNadaDaGravacaoEConcluido)
+{
+    int pendentes = 0;
+    for (int n = 1; n <= total; ++n) {
+        const std::string passo = "step " + std::to_string(n) + ": " + caminhos.value(n - 1).toStdString();
+        Voltar();
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        EXPECT_TRUE(ExecutarInterrompido(n, [this] {
+            fachada = FabricaVesk::ObterFachada();
+            GravarAgora();
+        })) << passo;
+        const Arquivos deixados = ArquivosDaPasta(saida);
+        {
+            VigiaGravacao falha(VigiaGravacao::Falhar, 1);
+            fachada = FabricaVesk::ObterFachada();
+        }
+        if (!TransacaoArmazem::Pendente())
+            continue;
+        ++pendentes;
+        EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        EXPECT_NO_THROW(GeradorTXT::ConcluirGravacaoInterrompida(*fachada->RecuperarIdDeclaracao(Cpf), saida))
+            << passo;
+        EXPECT_EQ(ArquivosDaPasta(saida), deixados) << passo;
+        // A recording meanwhile puts the store back first and is refused, leaving them too.
+        EXPECT_TRUE(GravarFalhou()) << passo;
+        EXPECT_EQ(ArquivosDaPasta(saida), deixados) << passo;
+        Reiniciar();
+        ASSERT_FALSE(TransacaoArmazem::Pendente()) << passo;
+        EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        EXPECT_EQ(ArquivosDaPasta(saida), antesSaida) << passo;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(pendentes, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Marcas, GravacaoSobreAnteriorTest,
                          ::testing::Values(Marca{"ainda_nao_gravada", false}, Marca{"ja_gravada", true}),
                          [](const auto& info) { return std::string(info.param.nome); });
