@@ -3,6 +3,7 @@
 // installation cannot be trusted), builds the facade the screens work through and shows the
 // main window. When the window closes, the facade is released so that pending changes are saved.
 
+#include "delivery/gerador_txt.h"
 #include "model/classe_str.h"
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
@@ -144,6 +145,14 @@ int Executar(TAplicacaoPrincipal& app, TGuardaInstancia& guarda, const char* arg
     } catch (const EVeskBase& e) {
         MostrarFalhaDeArmazenamento(e);
         return 1;
+    }
+    // A recording whose change of the store stood but whose files had not taken their places yet
+    // is finished in every folder that is there now; one whose change did not stand is taken away.
+    try {
+        for (const GravacaoNaoConcluida& falha : GeradorTXT::ConcluirGravacoesInterrompidas())
+            FalhaNaPartida(falha.motivo);
+    } catch (const EVeskBase& e) {
+        FalhaNaPartida(e.Mensagem());
     }
     // The window goes before the facade: closing it saves the open declaration through it.
     auto janela = std::make_unique<TFMPrincipal>();

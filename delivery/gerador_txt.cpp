@@ -5,20 +5,26 @@
 #include "model/classe_str.h"
 #include "model/declaracao.h"
 #include "model/excecoes.h"
+#include "model/id_declaracao.h"
 #include "model/msg_erro.h"
 #include "model/validador.h"
 #include "persistence/arquivos.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
+#include "persistence/transacao_armazem.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +64,17 @@ QString Mover(const QString& de, const QString& para)
     return ok ? QString() : QStringLiteral("%1: %2").arg(de, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
+// What a run killed between making and erasing its test file left is the program's own.
+void ExcluirArquivosDeTeste(const QString& pasta)
+{
+    static const QRegularExpression deTeste(QStringLiteral("^VESK2006-teste-[A-Za-z0-9]{6}\\.tst$"));
+    const QDir dir(pasta);
+    for (const QString& nome : dir.entryList({QStringLiteral("VESK2006-teste-*.tst")},
+                                             QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive))
+        if (deTeste.match(nome).hasMatch())
+            Mover(dir.filePath(nome), QString());
+}
+
 // Creates and erases a test file: a folder that is missing or will not take a file is refused
 // before anything is written. The test file's name is a new one every time, so that nothing
 // already in the folder (a test file left by a run that was killed) makes a folder that takes
@@ -66,13 +83,8 @@ void TestarPasta(const QString& pasta)
 {
     if (!QFileInfo(pasta).isDir())
         throw EVeskBase(QStringLiteral("Pasta de gravação não encontrada: %1.").arg(pasta));
-    // What a run killed between making and erasing its test file left is the program's own.
-    static const QRegularExpression deTeste(QStringLiteral("^VESK2006-teste-[A-Za-z0-9]{6}\\.tst$"));
+    ExcluirArquivosDeTeste(pasta);
     const QDir dir(pasta);
-    for (const QString& nome : dir.entryList({QStringLiteral("VESK2006-teste-*.tst")},
-                                             QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive))
-        if (deTeste.match(nome).hasMatch())
-            Mover(dir.filePath(nome), QString());
     const QString modelo = dir.filePath(QStringLiteral("VESK2006-teste-XXXXXX.tst"));
     const EVeskBase recusada(QStringLiteral("Meio magnético com defeito ou protegido contra gravação!"));
     // Made and erased: two changes of the folder, the first one needing room.
@@ -100,14 +112,47 @@ bool ArquivoRegular(const QString& caminho)
     return ::lstat(QFile::encodeName(caminho).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// SHA-256 of a regular file's bytes, in hex; nothing when it cannot be read.
+std::optional<QString> Resumo(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!ArquivoRegular(caminho) || !AbrirArquivoRegular(arquivo))
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&arquivo) || arquivo.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// The one spelling of a declaration file's path that the stored marks use.
+QString CaminhoDaMarca(const QString& caminho)
+{
+    return QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
+}
+
+// Every stored mark, by the file it names: a recording stood when any stored declaration's mark
+// names its files.
+std::map<QString, std::vector<GravacaoArquivo>> MarcasArmazenadas(IFachadaVesk& fachada)
+{
+    std::map<QString, std::vector<GravacaoArquivo>> marcas;
+    const auto ids = fachada.RecuperarIdDeclaracoes();
+    for (int i = 0; ids && i < ids->Quantidade(); ++i)
+        for (const GravacaoArquivo& gravacao : ids->Obter(i)->GetGravacoes())
+            marcas[gravacao.arquivo].push_back(gravacao);
+    return marcas;
+}
+
 // The place of a declaration file in the chosen folder and how a recording takes it. The folder
 // holds, at every moment, the earlier pair (the file and its .BAK) or the new one whole: what needs
 // room is written first, under names of its own beside them ("<file>.nova", the new file, and
 // "<.BAK>.nova", the copy of the earlier file that becomes the .BAK), while the store's change is
-// made; only once the store took it do they take their places, by renames, the .BAK first. A
-// recording killed before that leaves those names, and the next recording of the declaration into
-// the folder finishes it when the store marks the declaration as recorded (its change stood), or
-// takes them away when it does not: the folder and the store agree again before anything else.
+// made; that change keeps a mark of the recording (the file's path and the digests of both new
+// files), and only once the store took it do they take their places, by renames, the .BAK first.
+// A recording killed before that leaves those names; whoever uses the folder next (the next start,
+// a recording, the transmission screen) finishes it when a stored mark names those very files (its
+// change stood), or takes them away when none does: the folder and the store agree again before
+// anything else. The declaration's "recorded" flag cannot tell: it stays on from any earlier
+// recording, into this folder or another.
 class LugarDoArquivo
 {
   public:
@@ -118,18 +163,47 @@ class LugarDoArquivo
     }
 
     const QString& Novo() const { return novo_; }
+    bool Pendente() const { return Existe(novo_) || Existe(novoBak_); }
 
-    // What an earlier recording cut short left here, finished or taken away by the store's mark.
-    void Concluir(bool gerada)
+    // The mark of the files written for this recording, for the store's change to keep.
+    GravacaoArquivo Marca() const
+    {
+        const auto resumo = Resumo(novo_);
+        const auto resumoBak = Existe(novoBak_) ? Resumo(novoBak_) : std::optional<QString>(QString());
+        if (!resumo || !resumoBak)
+            throw EVeskBase(QStringLiteral("Erro ao gravar arquivo - %1 (o arquivo gravado não pôde ser "
+                                           "lido de novo)")
+                                .arg(caminho_));
+        return {CaminhoDaMarca(caminho_), *resumo, *resumoBak};
+    }
+
+    // Whether the files waiting here are those of a recording whose change of the store stood: a
+    // stored mark names this file, the new file's digest and that of the copy of the earlier one
+    // (when it has not taken its place yet).
+    bool Confirmada(const std::vector<GravacaoArquivo>& marcas) const
+    {
+        if (!ArquivoRegular(novo_))
+            return false;
+        const auto resumo = Resumo(novo_);
+        const auto resumoBak = Existe(novoBak_) ? Resumo(novoBak_) : std::optional<QString>();
+        const QString arquivo = CaminhoDaMarca(caminho_);
+        return resumo && std::any_of(marcas.begin(), marcas.end(), [&](const GravacaoArquivo& marca) {
+                   return marca.arquivo == arquivo && marca.resumo == *resumo &&
+                          (!Existe(novoBak_) || resumoBak == marca.resumoBak);
+               });
+    }
+
+    // What an earlier recording cut short left here, finished or taken away by the stored marks.
+    void Concluir(const std::vector<GravacaoArquivo>& marcas)
     {
         // The temporaries of writes that were killed are the program's own and nothing else
         // removes them.
         for (const QString& caminho : {caminho_, bak_, novo_, novoBak_})
             ExcluirTemporariosDe(caminho);
-        if (!Existe(novo_) && !Existe(novoBak_))
+        if (!Pendente())
             return;
         QStringList restos;
-        if (gerada && ArquivoRegular(novo_)) {
+        if (Confirmada(marcas)) {
             if (const QString motivo = PorNoLugar(); !motivo.isEmpty())
                 restos << motivo;
         } else {
@@ -185,7 +259,7 @@ class LugarDoArquivo
                 if (const QString motivo = Mover(caminho, QString()); !motivo.isEmpty())
                     restos << QStringLiteral("O arquivo %1 não pôde ser apagado (%2); a próxima gravação "
                                              "desta declaração nesta pasta o apagará, ou o porá no lugar "
-                                             "se a declaração constar como gravada.")
+                                             "se a gravação que o deixou tiver sido concluída.")
                                   .arg(caminho, motivo);
         return restos;
     }
@@ -226,33 +300,47 @@ QString GeradorTXT::GravarDeclaracao(std::shared_ptr<IdDeclaracao> id, const QSt
     id_ = id;
     const QString caminho = MontarNomeArquivo(*id, false, pasta);
     auto fachada = FabricaVesk::ObterFachada();
+    LugarDoArquivo lugar(caminho);
+    // While a change of the store waits to be put back, its marks may not have stood: what a
+    // recording left waits too (the change below puts the store back first, or refuses).
+    const bool decidido = !TransacaoArmazem::Pendente();
+    if (decidido)
+        lugar.Concluir(MarcasArmazenadas(*fachada)[CaminhoDaMarca(caminho)]);
+    bool escreveu = false;
     const auto armazenada = fachada->RecuperarIdDeclaracao(id->GetIDDeclaracao());
     const bool geradaAntes = armazenada ? armazenada->GetGerada() : id->GetGerada();
-    LugarDoArquivo lugar(caminho);
-    lugar.Concluir(geradaAntes);
+    const auto gravacoesAntes = id->GetGravacoes();
+    GravacaoArquivo marca;
     try {
         fachada->AlterarDeclaracoes({id->GetIDDeclaracao()}, [&] {
+            escreveu = true;
             lugar.GuardarAnterior();
             RepositorioDeclaracaoCentralTXT repositorio(DocDeclaracao, caminho);
             repositorio.Documento().GravarEm(lugar.Novo());
-            repositorio.GravarDeclaracao(id);
+            repositorio.GravarDeclaracao(id, [&](IdDeclaracao& salva) {
+                marca = lugar.Marca();
+                salva.RegistrarGravacao(marca);
+            });
         });
     } catch (const std::exception& e) {
         // The store is back as it was, its mark too; what this run holds in memory says so again.
         id->SetGerada(geradaAntes);
+        id->SetGravacoes(gravacoesAntes);
         if (armazenada)
             armazenada->SetGerada(geradaAntes);
         // The error says nothing was recorded; when the new files could not be taken away, it says
         // which stay and what becomes of them.
-        const QStringList restos = lugar.Descartar();
+        const QStringList restos = decidido || escreveu ? lugar.Descartar() : QStringList();
         if (restos.isEmpty())
             throw;
         const auto* vesk = dynamic_cast<const EVeskBase*>(&e);
         throw EVeskBase((vesk ? vesk->Mensagem() : QString::fromLocal8Bit(e.what())) + u'\n' +
                         restos.join(u'\n'));
     }
+    // The caller's identity may be the one the store saves next: it keeps the mark.
+    id->RegistrarGravacao(marca);
     // The store marks the declaration as recorded from here on: a file that cannot take its place
-    // now takes it at the next recording into this folder.
+    // now takes it when this folder is used next.
     if (const QString motivo = lugar.PorNoLugar(); !motivo.isEmpty())
         throw EVeskBase(QStringLiteral("A declaração consta como gravada, mas a gravação do arquivo %1 não "
                                        "pôde ser concluída. %2\nGrave a declaração de novo nesta pasta para "
@@ -263,9 +351,36 @@ QString GeradorTXT::GravarDeclaracao(std::shared_ptr<IdDeclaracao> id, const QSt
 
 void GeradorTXT::ConcluirGravacaoInterrompida(const IdDeclaracao& id, const QString& pasta)
 {
-    const auto armazenada = FabricaVesk::ObterFachada()->RecuperarIdDeclaracao(id.GetIDDeclaracao());
-    LugarDoArquivo(MontarNomeArquivo(id, false, pasta))
-        .Concluir(armazenada ? armazenada->GetGerada() : id.GetGerada());
+    const QString caminho = MontarNomeArquivo(id, false, pasta);
+    if (TransacaoArmazem::Pendente())
+        return;
+    LugarDoArquivo(caminho).Concluir(
+        MarcasArmazenadas(*FabricaVesk::ObterFachada())[CaminhoDaMarca(caminho)]);
+}
+
+std::vector<GravacaoNaoConcluida> GeradorTXT::ConcluirGravacoesInterrompidas(const QString& pasta)
+{
+    const QString somenteEm = pasta.isEmpty() ? QString() : CaminhoDaMarca(pasta);
+    std::vector<GravacaoNaoConcluida> naoConcluidas;
+    if (TransacaoArmazem::Pendente())
+        return naoConcluidas;
+    for (const auto& [arquivo, marcas] : MarcasArmazenadas(*FabricaVesk::ObterFachada())) {
+        const QFileInfo info(arquivo);
+        // A folder that is not there now (a removable drive) is finished when it is seen again.
+        if ((!somenteEm.isEmpty() && info.absolutePath() != somenteEm) ||
+            !QFileInfo(info.absolutePath()).isDir())
+            continue;
+        // A recording killed before its change of the store also leaves its test file there.
+        ExcluirArquivosDeTeste(info.absolutePath());
+        LugarDoArquivo lugar(arquivo);
+        const bool confirmada = lugar.Pendente() && lugar.Confirmada(marcas);
+        try {
+            lugar.Concluir(marcas);
+        } catch (const EVeskBase& e) {
+            naoConcluidas.push_back({arquivo, e.Mensagem(), confirmada});
+        }
+    }
+    return naoConcluidas;
 }
 
 bool GeradorTXT::PodeGravar(std::shared_ptr<IdDeclaracao> id, const QString& pasta)

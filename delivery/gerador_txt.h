@@ -5,9 +5,19 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class Declaracao;
 class IdDeclaracao;
+
+// A file a recording left waiting that could not be finished or taken away, and why, in the
+// user's terms; `confirmada` when its recording stood, so that the earlier file beside it is not
+// the declaration the store marks as recorded.
+struct GravacaoNaoConcluida {
+    QString arquivo;
+    QString motivo;
+    bool confirmada = false;
+};
 
 class IGravacao
 {
@@ -36,10 +46,15 @@ class GeradorTXT : public IGravacao
     void CopiarParaTransmitidas(std::shared_ptr<IdDeclaracao> id, const QString& pasta) override;
 
     // What a recording of the declaration into the folder that was cut short (the program killed,
-    // a file that could not take its place) left there: its new file takes the earlier one's place
-    // when the store marks the declaration as recorded, and goes when it does not. Every recording
-    // does this first; raises EVeskBase, with what stays where, when it cannot be done.
+    // a file that could not take its place) left there: its new files take their places when a
+    // stored mark names them (the recording's change of the store stood), and go when none does.
+    // Every recording does this first; raises EVeskBase, with what stays where, when it cannot be
+    // done.
     static void ConcluirGravacaoInterrompida(const IdDeclaracao& id, const QString& pasta);
+    // The same for every file the stored marks name, in every folder that is there now (at the
+    // start), or only in `pasta` (before a screen uses it); answers what could not be done. Both
+    // leave everything while a change of the store waits to be put back.
+    static std::vector<GravacaoNaoConcluida> ConcluirGravacoesInterrompidas(const QString& pasta = QString());
 
     // <folder>/<CPF>-VESK-2006-2005-ORIGI.DEC (RETIF. when rectifying; DBK for the backup copy),
     // after checking that the folder exists and takes a file and that the CPF is valid.

@@ -144,7 +144,8 @@ void DocumentoTXT::Gravar()
     // What a recording killed half-way left beside these files is the program's own and
     // nothing else removes it.
     ExcluirTemporariosDe(alvo);
-    ExcluirTemporariosDe(bak);
+    if (backup_)
+        ExcluirTemporariosDe(bak);
     const bool gravou = backup_ && QFileInfo::exists(alvo)
                             ? GravarArquivoSeguroMantendoAnterior(alvo, bytes, bak)
                             : GravarArquivoSeguro(alvo, bytes);

@@ -203,6 +203,12 @@ void RepositorioDeclaracaoCentralTXT::GerarRegistros(Declaracao& declaracao)
 
 void RepositorioDeclaracaoCentralTXT::GravarDeclaracao(std::shared_ptr<IdDeclaracao> id)
 {
+    GravarDeclaracao(std::move(id), {});
+}
+
+void RepositorioDeclaracaoCentralTXT::GravarDeclaracao(std::shared_ptr<IdDeclaracao> id,
+                                                       const std::function<void(IdDeclaracao&)>& marcar)
+{
     auto fachada = FabricaVesk::ObterFachada();
     Declaracao& declaracao = *fachada->RecuperarDeclaracao(id);
     const bool geradaAntes = declaracao.GetGerada();
@@ -215,6 +221,8 @@ void RepositorioDeclaracaoCentralTXT::GravarDeclaracao(std::shared_ptr<IdDeclara
         documento_.GravarHeader(hash);
         documento_.AdicionarRecibo(FabricaDeclaracaoCentralTXT::GerarRecibo(declaracao), hash);
         documento_.Gravar();
+        if (marcar)
+            marcar(declaracao.GetIdDeclaracao());
     } catch (...) {
         // No file was written: the declaration must not go on saying it was recorded.
         declaracao.SetGerada(geradaAntes);
@@ -228,6 +236,9 @@ void RepositorioDeclaracaoCentralTXT::GravarCopia(Declaracao& declaracao)
     GerarRegistros(declaracao);
     documento_.NormalizarLinhasCopia();
     documento_.GravarHeader(QStringLiteral("0"));
+    // The copy shares its base name with the recording: an earlier copy is replaced whole, as the
+    // question before it says, and the .BAK beside it stays the recording's.
+    documento_.DesligarBackup();
     documento_.Gravar();
 }
 

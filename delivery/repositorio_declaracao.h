@@ -5,6 +5,7 @@
 #include "delivery/documento_ajuste.h"
 #include "delivery/leitura_declaracao_comum.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,8 +48,12 @@ class RepositorioDeclaracaoCentralTXT : public IRepositorioDeclaracaoCentral
 
     // Writing: the delivery file (records, normalisation, hash, header, receipt part; the
     // previous file becomes the .BAK; the generated flag saved), the backup copy (accents and
-    // case kept, hash zeros, no receipt part), and the receipt number of a delivered file.
+    // case kept, hash zeros, no receipt part; an earlier copy replaced whole, the .BAK beside it
+    // never touched), and the receipt number of a delivered file.
     void GravarDeclaracao(std::shared_ptr<IdDeclaracao> id) override;
+    // The same, `marcar` run on the declaration's identity once the file is written and before
+    // the declaration is saved: what it sets there is saved with the mark of recorded.
+    void GravarDeclaracao(std::shared_ptr<IdDeclaracao> id, const std::function<void(IdDeclaracao&)>& marcar);
     void GravarCopia(Declaracao& declaracao) override;
     void GravarNumeroRecibo(const QString& numero);
     void CopiarParaTransmitidas();

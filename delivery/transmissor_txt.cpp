@@ -50,6 +50,19 @@ const ListaArquivosDeclaracao& TransmissorTXT::ListarPasta(const QString& pasta)
     return arquivos_;
 }
 
+void TransmissorTXT::Retirar(const QStringList& caminhos)
+{
+    const auto absoluto = [](const QString& caminho) {
+        return QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
+    };
+    QStringList retirados;
+    for (const QString& caminho : caminhos)
+        retirados << absoluto(caminho);
+    std::erase_if(arquivos_, [&](const ArquivoDeclaracaoListado& arquivo) {
+        return retirados.contains(absoluto(arquivo.caminho));
+    });
+}
+
 ArquivoDeclaracaoListado& TransmissorTXT::Arquivo(int indice)
 {
     if (indice < 0 || indice >= static_cast<int>(arquivos_.size()))

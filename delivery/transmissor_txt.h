@@ -4,6 +4,7 @@
 // identity its header gives, and the checks of a file and of the receipt beside it.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,9 @@ class TransmissorTXT : public ITransmissao
     bool JaTransmitida(int indice);
 
     const ListaArquivosDeclaracao& Arquivos() const { return arquivos_; }
+    // The files listed that must not be offered (an earlier file whose newer recording stood but
+    // could not take its place yet) leave the list.
+    void Retirar(const QStringList& caminhos);
 
     static inline const QString kErroAcesso = QStringLiteral("Erro de acesso ao drive.");
     static inline const QString kSemDeclaracao = QStringLiteral("Unidade não contém declaração.");

@@ -37,6 +37,16 @@ void IdDeclaracao::SetCPF(const QString& cpf)
     cpf_ = TClasseStr::RetirarPontuacao(cpf).left(TamanhoCPF);
 }
 
+void IdDeclaracao::RegistrarGravacao(const GravacaoArquivo& gravacao)
+{
+    const auto mesmoArquivo = [&](const GravacaoArquivo& g) { return g.arquivo == gravacao.arquivo; };
+    if (auto anterior = std::find_if(gravacoes_.begin(), gravacoes_.end(), mesmoArquivo);
+        anterior != gravacoes_.end())
+        *anterior = gravacao;
+    else
+        gravacoes_.push_back(gravacao);
+}
+
 QString IdDeclaracao::GetCPFFormatado() const
 {
     return cpf_.size() == TamanhoCPF ? TClasseStr::PontuarCPFCNPJ(cpf_) : cpf_;

@@ -9,6 +9,17 @@
 #include <memory>
 #include <vector>
 
+// One recording of the declaration as the change of the store that marked it recorded saw it:
+// where its file goes and what the new file and the copy of the earlier one (the new .BAK) hold.
+// Files a recording left waiting beside the earlier pair take their places only when they are
+// the ones a stored mark names.
+struct GravacaoArquivo {
+    QString arquivo;   // the declaration file's absolute path
+    QString resumo;    // SHA-256 of the new file, in hex
+    QString resumoBak; // of the copy of the earlier file; empty when there was none
+    friend bool operator==(const GravacaoArquivo&, const GravacaoArquivo&) = default;
+};
+
 class IdDeclaracao
 {
   public:
@@ -34,6 +45,11 @@ class IdDeclaracao
     void SetCompleta(bool completa) { completa_ = completa; }
     const QString& GetRecibo() const { return recibo_; }
     void SetRecibo(const QString& recibo) { recibo_ = recibo; }
+    // The last recording into each file the declaration was recorded to.
+    const std::vector<GravacaoArquivo>& GetGravacoes() const { return gravacoes_; }
+    void SetGravacoes(std::vector<GravacaoArquivo> gravacoes) { gravacoes_ = std::move(gravacoes); }
+    // Takes the place of the mark of the same file, if any.
+    void RegistrarGravacao(const GravacaoArquivo& gravacao);
 
     // A failed field check is an error of the declaration (EErroVesk, same message).
     static void ValidarCPF(const QString& cpf);
@@ -49,6 +65,7 @@ class IdDeclaracao
     TSimNao retificadora_ = SimNaoNao;
     bool completa_ = false;
     QString recibo_;
+    std::vector<GravacaoArquivo> gravacoes_;
 };
 
 class IIteratorIdDeclaracao : public IIteradorLista<IdDeclaracao>

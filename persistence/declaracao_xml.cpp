@@ -30,6 +30,10 @@ template <class T> void RestaurarUltimoNroOrdem(T& declaracao, int ultimo)
             declaracao.ObterProximoNroOrdem();
 }
 
+// Not part of the original layout: the mark of each recording of the declaration, one element
+// per file, inside the identity.
+constexpr const char* ElementoGravacao = "Gravacao";
+
 // After "IDDeclaracao", which names the record.
 const TabelaCampos<IdDeclaracao>& CamposIdDeclaracao()
 {
@@ -130,6 +134,12 @@ void FabricaIdDeclaracao::CriarElemento(const IdDeclaracao& id, NoXML elemento)
 {
     AtributoXML::EscreverTexto(elemento, "IDDeclaracao", id.GetIDDeclaracao());
     EscreverCampos(CamposIdDeclaracao(), id, elemento);
+    for (const GravacaoArquivo& gravacao : id.GetGravacoes()) {
+        NoXML no = ElementoXML::NovoFilho(elemento, ElementoGravacao);
+        AtributoXML::EscreverTexto(no, "Arquivo", gravacao.arquivo);
+        AtributoXML::EscreverTexto(no, "Resumo", gravacao.resumo);
+        AtributoXML::EscreverTexto(no, "ResumoBak", gravacao.resumoBak);
+    }
 }
 
 std::unique_ptr<IdDeclaracao> FabricaIdDeclaracao::CriarObjeto(NoXML elemento)
@@ -139,6 +149,11 @@ std::unique_ptr<IdDeclaracao> FabricaIdDeclaracao::CriarObjeto(NoXML elemento)
         return nullptr;
     auto id = std::make_unique<IdDeclaracao>(identificador);
     LerCampos(CamposIdDeclaracao(), *id, elemento);
+    // Written since recordings keep their mark; a record from before has none.
+    for (NoXML no = elemento.child(ElementoGravacao); no; no = no.next_sibling(ElementoGravacao))
+        if (const QString arquivo = AtributoXML::Texto(no, "Arquivo"); !arquivo.isEmpty())
+            id->RegistrarGravacao(
+                {arquivo, AtributoXML::Texto(no, "Resumo"), AtributoXML::Texto(no, "ResumoBak")});
     return id;
 }
 

@@ -273,6 +273,42 @@ TEST_F(CopiaTest, DeclaracaoArmazenadaSoESubstituidaComOSim)
     EXPECT_EQ(fachada->RecuperarBens(*lida, OrdemInsercao)->Quantidade(), bens - 1);
 }
 
+// The recording and the backup copy share their base name in one folder: writing the copy again
+// over an earlier one, answering "Sim", replaces that copy whole and leaves the recording's pair,
+// its .BAK included, as it was.
+TEST_F(CopiaTest, CopiaDeNovoNaPastaDaGravacaoSoSubstituiACopiaAnterior)
+{
+    auto id = Criar(true);
+    const QString dec = GeradorTXT().GravarDeclaracao(id, saida);
+    const QByteArray r1 = Ler(dec);
+    Declaracao* declaracao = fachada->RecuperarDeclaracao(id);
+    declaracao->SetNumeroQuotas(2);
+    fachada->SalvarDeclaracao(*id);
+    GeradorTXT().GravarDeclaracao(id, saida);
+    const QString base = EntregaDeclaracao::NomeBase(*id);
+    const auto gravadas = ArquivosDaPasta(saida);
+    ASSERT_EQ(gravadas.at(base + ".BAK"), r1);
+    ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, saida));
+    auto esperadas = ArquivosDaPasta(saida);
+    ASSERT_EQ(esperadas.size(), 3u);
+
+    declaracao = fachada->RecuperarDeclaracao(id);
+    declaracao->SetNumeroQuotas(3);
+    fachada->SalvarDeclaracao(*id);
+    // The copy of the declaration as it is now, written where nothing stood before it.
+    ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, copias));
+    esperadas[base + ".DBK"] = Ler(QDir(copias).filePath(base + ".DBK"));
+    ASSERT_NE(esperadas.at(base + ".DBK"), ArquivosDaPasta(saida).at(base + ".DBK"));
+
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Sim);
+    EXPECT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, saida));
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u);
+    EXPECT_TRUE(mensagens->Textos().first().startsWith(QStringLiteral("Já existe uma cópia de segurança")));
+    EXPECT_EQ(ArquivosDaPasta(saida), esperadas);
+    EXPECT_EQ(ArquivosDaPasta(saida).at(base + ".BAK"), r1);
+}
+
 namespace
 {
 // Reads like the real importer but fails once the store is being changed.

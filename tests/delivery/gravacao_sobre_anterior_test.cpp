@@ -7,6 +7,7 @@
 
 #include "delivery/gerador_txt.h"
 #include "delivery/repositorio_declaracao.h"
+#include "delivery/transmissor_txt.h"
 #include "model/declaracao.h"
 #include "persistence/transacao_armazem.h"
 #include "tests/delivery/entregue_fixture.h"
@@ -191,6 +192,115 @@ TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoVoltaAoParAnteriorOuAoNovoInte
     }
     EXPECT_TRUE(viuAnterior);
     EXPECT_TRUE(viuNova);
+}
+
+// Killed at any step, with the folder away at the next start (a removable drive): a recording into
+// another folder neither finishes nor removes what was left, and the start after that, with the
+// folder back, leaves the earlier pair when the store's change did not stand and the new pair when
+// it did, byte for byte, whatever the declaration's "recorded" flag said before; the next recording
+// keeps that file as its .BAK. The transmission screen's way in (the folder finished, then listed)
+// never lists the earlier file for a recording that stood.
+TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoSoAGravacaoQueFicouNoArmazenamentoEConcluida)
+{
+    const QString fora = saida + QStringLiteral("-fora");
+    const QString outra = Subpasta(QStringLiteral("outra"));
+    bool viuAnterior = false;
+    bool viuNova = false;
+    for (int n = 1; n <= total; ++n) {
+        const std::string passo = "step " + std::to_string(n) + ": " + caminhos.value(n - 1).toStdString();
+        Voltar();
+        QDir(outra).removeRecursively();
+        QDir().mkpath(outra);
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        EXPECT_TRUE(ExecutarInterrompido(n, [this] {
+            fachada = FabricaVesk::ObterFachada();
+            GravarAgora();
+        })) << passo;
+        const Arquivos deixados = ArquivosDaPasta(saida);
+        // The store alone tells whether the recording stood.
+        Reiniciar();
+        const bool ficou = ArquivosDaPasta(Dados()) == depoisDados;
+        if (!ficou) {
+            EXPECT_EQ(ArquivosDaPasta(Dados()), antesDados) << passo;
+        }
+        (ficou ? viuNova : viuAnterior) = true;
+
+        ASSERT_TRUE(QDir().rename(saida, fora)) << passo;
+        Reiniciar();
+        EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        GeradorTXT().GravarDeclaracao(fachada->RecuperarIdDeclaracao(Cpf), outra);
+        ASSERT_TRUE(QDir().rename(fora, saida)) << passo;
+        EXPECT_EQ(ArquivosDaPasta(saida), deixados) << passo << ": a recording into another folder";
+
+        if (n % 2) {
+            Reiniciar();
+            EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        } else {
+            // The transmission screen's order: the folder finished, then its files listed.
+            EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas(saida).empty()) << passo;
+            TransmissorTXT transmissor;
+            const auto& listados = transmissor.ListarUnidade(saida);
+            ASSERT_EQ(listados.size(), 1u) << passo;
+            EXPECT_EQ(Ler(listados.front().caminho), (ficou ? depoisSaida : antesSaida).at(Base + ".DEC"))
+                << passo;
+        }
+        EXPECT_EQ(ArquivosDaPasta(saida), ficou ? depoisSaida : antesSaida) << passo;
+
+        const QByteArray encontrado = Ler(NaSaida(".DEC"));
+        Declaracao* declaracao = fachada->RecuperarDeclaracao(fachada->RecuperarIdDeclaracao(Cpf));
+        declaracao->SetNumeroQuotas(4);
+        fachada->SalvarDeclaracao(declaracao->GetIdDeclaracao());
+        ASSERT_FALSE(GravarFalhou()) << passo;
+        EXPECT_EQ(Ler(NaSaida(".BAK")), encontrado) << passo;
+        EXPECT_EQ(Ler(NaSaida(".BAK.anterior")), antesSaida.at(Base + ".BAK.anterior")) << passo;
+        EXPECT_NO_THROW(RepositorioDeclaracaoCentralTXT(DocDeclaracao, NaSaida(".DEC")).ValidarArquivo());
+        EXPECT_EQ(ArquivosDaPasta(saida).size(), 3u) << passo;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_TRUE(viuAnterior);
+    EXPECT_TRUE(viuNova);
+}
+
+// Killed at any step, and the store then not put back (the disk fails at the start): a mark the
+// killed change wrote has not stood, so nothing the recording left is finished or taken away until
+// the store is put back; then the folder holds the earlier pair.
+TEST_P(GravacaoSobreAnteriorTest, EnquantoOArmazenamentoNaoVoltaNadaDaGravacaoEConcluido)
+{
+    int pendentes = 0;
+    for (int n = 1; n <= total; ++n) {
+        const std::string passo = "step " + std::to_string(n) + ": " + caminhos.value(n - 1).toStdString();
+        Voltar();
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        EXPECT_TRUE(ExecutarInterrompido(n, [this] {
+            fachada = FabricaVesk::ObterFachada();
+            GravarAgora();
+        })) << passo;
+        const Arquivos deixados = ArquivosDaPasta(saida);
+        {
+            VigiaGravacao falha(VigiaGravacao::Falhar, 1);
+            fachada = FabricaVesk::ObterFachada();
+        }
+        if (!TransacaoArmazem::Pendente())
+            continue;
+        ++pendentes;
+        EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        EXPECT_NO_THROW(GeradorTXT::ConcluirGravacaoInterrompida(*fachada->RecuperarIdDeclaracao(Cpf), saida))
+            << passo;
+        EXPECT_EQ(ArquivosDaPasta(saida), deixados) << passo;
+        // A recording meanwhile puts the store back first and is refused, leaving them too.
+        EXPECT_TRUE(GravarFalhou()) << passo;
+        EXPECT_EQ(ArquivosDaPasta(saida), deixados) << passo;
+        Reiniciar();
+        ASSERT_FALSE(TransacaoArmazem::Pendente()) << passo;
+        EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        EXPECT_EQ(ArquivosDaPasta(saida), antesSaida) << passo;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(pendentes, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Marcas, GravacaoSobreAnteriorTest,

@@ -52,6 +52,36 @@ TEST_F(DeclaracaoXMLTest, IdentidadeIdaEVolta)
     EXPECT_EQ(*lido, id);
 }
 
+// Each recording's mark goes with the identity, one per file, a later recording into the same file
+// taking the earlier one's place; an identity stored before marks were kept reads without any.
+TEST_F(DeclaracaoXMLTest, MarcasDasGravacoesIdaEVolta)
+{
+    IdDeclaracao id(QStringLiteral("12345678909"));
+    id.RegistrarGravacao({QStringLiteral("/mídia/pen drive/12345678909-VESK-2006-2005-ORIGI.DEC"),
+                          QStringLiteral("aa"), QString()});
+    id.RegistrarGravacao({QStringLiteral("/home/u/12345678909-VESK-2006-2005-ORIGI.DEC"),
+                          QStringLiteral("bb"), QStringLiteral("cc")});
+    id.RegistrarGravacao({QStringLiteral("/mídia/pen drive/12345678909-VESK-2006-2005-ORIGI.DEC"),
+                          QStringLiteral("dd"), QStringLiteral("aa")});
+    ASSERT_EQ(id.GetGravacoes().size(), 2u);
+    EXPECT_EQ(id.GetGravacoes().front().resumo, QStringLiteral("dd"));
+    pugi::xml_node elemento = Novo("IdDeclaracao");
+    FabricaIdDeclaracao::CriarElemento(id, elemento);
+    const auto lido = FabricaIdDeclaracao::CriarObjeto(elemento);
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(*lido, id);
+
+    const auto antigo = FabricaIdDeclaracao::CriarObjeto(
+        Elemento(R"(<IdDeclaracao IDDeclaracao="1" CPF="12345678909" Gerada="true"/>)"));
+    ASSERT_TRUE(antigo);
+    EXPECT_TRUE(antigo->GetGerada());
+    EXPECT_TRUE(antigo->GetGravacoes().empty());
+    const auto semArquivo = FabricaIdDeclaracao::CriarObjeto(
+        Elemento(R"(<IdDeclaracao IDDeclaracao="1"><Gravacao Resumo="aa"/></IdDeclaracao>)"));
+    ASSERT_TRUE(semArquivo);
+    EXPECT_TRUE(semArquivo->GetGravacoes().empty());
+}
+
 TEST_F(DeclaracaoXMLTest, IdentidadeLidaComTolerancia)
 {
     const auto minusculo = FabricaIdDeclaracao::CriarObjeto(

@@ -192,7 +192,15 @@ void TfmGravarDeclaracao::SelecaoMudou()
 
 void TfmGravarDeclaracao::ConferirEntregue(const std::shared_ptr<IdDeclaracao>& id)
 {
-    if (rgGravar_->ItemIndex() < 0 || gravacao_->PodeGravar(id, PastaDaUnidade()))
+    if (rgGravar_->ItemIndex() < 0)
+        return;
+    // What a recording into this folder that was cut short left is finished (or taken away)
+    // before the folder's file is read.
+    const QString pasta = PastaDaUnidade();
+    if (!pasta.isEmpty())
+        for (const GravacaoNaoConcluida& falha : GeradorTXT::ConcluirGravacoesInterrompidas(pasta))
+            TMsgErro::MostrarErro(QStringLiteral("%s"), {falha.motivo});
+    if (gravacao_->PodeGravar(id, pasta))
         return;
     bGravar_->setEnabled(false);
     if (id->GetRetificadora() == SimNaoNao)

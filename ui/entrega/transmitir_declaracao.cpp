@@ -2,6 +2,7 @@
 #include "ui/widgets/barra_locais.h"
 
 #include "delivery/entrega.h"
+#include "delivery/gerador_txt.h"
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/trasvo_adaptor.h"
 #include "delivery/unidades.h"
@@ -227,7 +228,19 @@ void TfrTransmitirDeclaracao::ListarPasta(const QString& pasta)
     std::vector<std::shared_ptr<IdDeclaracao>> colecao;
     try {
         TCursorEspera espera;
-        for (const ArquivoDeclaracaoListado& arquivo : transmissor_.ListarUnidade(pasta))
+        // A recording into this folder that was cut short is finished (or taken away) first: a
+        // file whose newer recording stood and still could not take its place is not offered.
+        QStringList retidos;
+        const auto naoConcluidas = pasta.isEmpty() ? std::vector<GravacaoNaoConcluida>()
+                                                   : GeradorTXT::ConcluirGravacoesInterrompidas(pasta);
+        for (const GravacaoNaoConcluida& falha : naoConcluidas) {
+            TMsgErro::MostrarErro(QStringLiteral("%s"), {falha.motivo});
+            if (falha.confirmada)
+                retidos << falha.arquivo;
+        }
+        transmissor_.ListarUnidade(pasta);
+        transmissor_.Retirar(retidos);
+        for (const ArquivoDeclaracaoListado& arquivo : transmissor_.Arquivos())
             colecao.push_back(arquivo.id);
     } catch (const std::exception& e) {
         TMsgErro::MostrarErro(QStringLiteral("%s"), {Mensagem(e)});

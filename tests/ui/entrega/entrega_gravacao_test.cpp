@@ -511,3 +511,32 @@ TEST_F(GravacaoSobreAnteriorTest, PastaQueNaoVoltaComoEraDizOQueFicouGravado)
     Voltar();
     EXPECT_EQ(ArquivosDaPasta(dados), antesDados) << "the store as it was, after a restart";
 }
+
+// A recording whose change of the store stood while the folder refused the renames that put its
+// files in place: the next run's dialog finishes it as soon as that folder and the declaration are
+// chosen, before it reads the folder's file; the files are then the new pair, byte for byte.
+TEST_F(GravacaoSobreAnteriorTest, GravacaoQueFicouNoArmazenamentoEConcluidaAoEscolherAPasta)
+{
+    DefinirVigiaAlteracao([this](const QString& caminho, bool ocupaEspaco) -> QString {
+        return !ocupaEspaco && caminho.startsWith(saida) && caminho.endsWith(QStringLiteral(".nova"))
+                   ? QStringLiteral("Input/output error")
+                   : QString();
+    });
+    Gravar();
+    DefinirVigiaAlteracao(nullptr);
+    ASSERT_TRUE(MostrouErro()) << Mostradas();
+    const auto pendente = ArquivosDaPasta(saida);
+    ASSERT_TRUE(pendente.count(NomeArquivo + ".DEC.nova")) << Mostradas();
+    ASSERT_TRUE(pendente.count(NomeArquivo + ".BAK.nova"));
+    Voltar();
+    EXPECT_EQ(ArquivosDaPasta(saida), pendente);
+
+    Abrir();
+    std::map<QString, QByteArray> esperados = {
+        {NomeArquivo + ".DEC", pendente.at(NomeArquivo + ".DEC.nova")},
+        {NomeArquivo + ".BAK", pendente.at(NomeArquivo + ".BAK.nova")},
+    };
+    EXPECT_EQ(ArquivosDaPasta(saida), esperados) << Mostradas();
+    EXPECT_EQ(esperados.at(NomeArquivo + ".BAK"), antesSaida.at(NomeArquivo + ".DEC"));
+    EXPECT_FALSE(MostrouErro()) << Mostradas();
+}

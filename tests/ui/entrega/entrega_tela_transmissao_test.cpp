@@ -13,7 +13,10 @@
 #include "delivery/integridade_declaracao.h"
 #include "delivery/trasvo_adaptor.h"
 #include "delivery/unidades.h"
+#include "model/declaracao.h"
 #include "model/msg_erro.h"
+#include "tests/persistence/armazem_fixture.h"
+#include "tests/support/vigia_gravacao.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/entrega/gravar_declaracao.h"
 #include "ui/entrega/transmitir_declaracao.h"
@@ -358,6 +361,83 @@ TEST_F(TransmissaoTest, EntregueComReciboIlegivelDizQueOReciboNaoSeLe)
     EXPECT_EQ(mensagens->Mensagens()[0].tipo, TTipoDialogo::Erro);
     EXPECT_TRUE(ReciboDoHeader(caminho).trimmed().isEmpty());
     EXPECT_TRUE(Fachada()->RecuperarIdDeclaracao(Cpf)->GetRecibo().isEmpty());
+}
+
+// A recording over an earlier pair stopped at every step, the folder away at the next start (a
+// removable drive seen again later): the screen finishes what that recording left before it lists
+// the folder, so it lists the new file when the store's change stood and the earlier one when it
+// did not, byte for byte; when the new file cannot take its place, the earlier one is not listed.
+TEST_F(TransmissaoTest, GravacaoInterrompidaQueFicouNuncaFazListarOArquivoAnterior)
+{
+    using Arquivos = std::map<QString, QByteArray>;
+    const QString dados = pasta.filePath(QStringLiteral("Dados"));
+    const QString fora = saida + QStringLiteral("-fora");
+    const QString dec = QDir(saida).filePath(NomeArquivo + ".DEC");
+    const auto quotas = [this](int numero) {
+        auto id = Fachada()->RecuperarIdDeclaracao(Cpf);
+        Fachada()->RecuperarDeclaracao(id)->SetNumeroQuotas(numero);
+        Fachada()->SalvarDeclaracao(*id);
+    };
+    const auto gravar = [this] {
+        GeradorTXT().GravarDeclaracao(Fachada()->RecuperarIdDeclaracao(Cpf), saida);
+    };
+    Armazenar(true);
+    gravar();
+    quotas(2);
+    gravar();
+    quotas(3);
+    execucao->Reiniciar();
+    const Arquivos antesDados = ArquivosDaPasta(dados);
+    const Arquivos antesSaida = ArquivosDaPasta(saida);
+    QStringList passos;
+    {
+        VigiaGravacao contagem;
+        gravar();
+        passos = contagem.Caminhos();
+    }
+    execucao->Reiniciar();
+    const Arquivos depoisDados = ArquivosDaPasta(dados);
+    const Arquivos depoisSaida = ArquivosDaPasta(saida);
+    ASSERT_NE(depoisSaida.at(NomeArquivo + ".DEC"), antesSaida.at(NomeArquivo + ".DEC"));
+
+    bool viuAnterior = false;
+    bool viuNova = false;
+    for (int n = 1; n <= passos.size(); ++n) {
+        const std::string passo = "step " + std::to_string(n) + ": " + passos.value(n - 1).toStdString();
+        execucao.reset();
+        ReporPasta(dados, antesDados);
+        ReporPasta(saida, antesSaida);
+        EXPECT_TRUE(ExecutarInterrompido(n, [&] {
+            execucao.emplace(pasta.path());
+            gravar();
+        })) << passo;
+        ASSERT_TRUE(QDir().rename(saida, fora)) << passo;
+        execucao.emplace(pasta.path());
+        EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        const bool ficou = ArquivosDaPasta(dados) == depoisDados;
+        (ficou ? viuNova : viuAnterior) = true;
+        ASSERT_TRUE(QDir().rename(fora, saida)) << passo;
+        AbrirTela();
+        if (ficou && QFileInfo::exists(dec + ".nova")) {
+            // The disk refuses every change: the new file stays where it waits, and the earlier
+            // one beside it is not offered.
+            mensagens->Limpar();
+            {
+                VigiaGravacao falha(VigiaGravacao::Falhar, 1);
+                tela->ListarPasta(saida);
+            }
+            EXPECT_EQ(Quantidade(), 0) << passo;
+            EXPECT_FALSE(mensagens->Textos().isEmpty()) << passo;
+        }
+        tela->ListarPasta(saida);
+        EXPECT_EQ(Quantidade(), 1) << passo << Mostradas();
+        EXPECT_EQ(ArquivosDaPasta(saida), ficou ? depoisSaida : antesSaida) << passo;
+        tela.reset();
+        if (HasFailure())
+            break;
+    }
+    EXPECT_TRUE(viuAnterior);
+    EXPECT_TRUE(viuNova);
 }
 
 TEST_F(TransmissaoTest, ComandosDaJanelaPrincipal)
