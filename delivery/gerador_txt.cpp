@@ -127,7 +127,7 @@ std::optional<QString> Resumo(const QString& caminho)
 // The one spelling of a declaration file's path that the stored marks use.
 QString CaminhoDaMarca(const QString& caminho)
 {
-    return QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
+    return CaminhoAbsolutoLimpo(caminho);
 }
 
 // Every stored mark, by the file it names: a recording stood when any stored declaration's mark

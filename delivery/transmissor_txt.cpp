@@ -52,14 +52,11 @@ const ListaArquivosDeclaracao& TransmissorTXT::ListarPasta(const QString& pasta)
 
 void TransmissorTXT::Retirar(const QStringList& caminhos)
 {
-    const auto absoluto = [](const QString& caminho) {
-        return QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
-    };
     QStringList retirados;
     for (const QString& caminho : caminhos)
-        retirados << absoluto(caminho);
+        retirados << CaminhoAbsolutoLimpo(caminho);
     std::erase_if(arquivos_, [&](const ArquivoDeclaracaoListado& arquivo) {
-        return retirados.contains(absoluto(arquivo.caminho));
+        return retirados.contains(CaminhoAbsolutoLimpo(arquivo.caminho));
     });
 }
 

@@ -93,6 +93,11 @@ QString Sistema(int erroSistema)
 
 } // namespace
 
+QString CaminhoAbsolutoLimpo(const QString& caminho)
+{
+    return QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
+}
+
 QString MotivoDoSistema(int erro)
 {
     static const std::map<int, const char*> motivos = {
@@ -431,9 +436,7 @@ QString TArqTools::ExcluirDeclaracao(const IdDeclaracao& id)
         SincronizarPasta(ObterDirDados(), &motivo); // rmdir refuses a folder that is not empty
     else if (QFileInfo(ObterDirDados() + identificador).isDir())
         SincronizarPasta(ObterDirDados() + identificador, &motivo);
-    if (!motivo.isEmpty())
-        return motivo;
-    return {};
+    return motivo;
 }
 
 int TArqTools::ExcluirTemporarios(const IdDeclaracao& id)

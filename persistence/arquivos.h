@@ -48,6 +48,9 @@ void DefinirVigiaAlteracao(VigiaAlteracao vigia);
 // The watcher's answer for a change of that file; the empty text when none is set.
 QString ConsultarVigiaAlteracao(const QString& caminho, bool ocupaEspaco = true);
 
+// A path as two places compare it: absolute, without "." or ".." parts.
+QString CaminhoAbsolutoLimpo(const QString& caminho);
+
 // The system's reason for an error number, in Portuguese whatever the locale the program runs
 // under (the user reads the program's messages in Portuguese); a number without a text of its own
 // here gets the system's text.

@@ -74,6 +74,16 @@ class GravacaoSobreAnteriorTest : public DeclaracaoEntregueTest, public ::testin
     QString NaSaida(const QString& extensao) const { return QDir(saida).filePath(Base + extensao); }
 
     void GravarAgora() { GeradorTXT().GravarDeclaracao(fachada->RecuperarIdDeclaracao(Cpf), saida); }
+    // A run started afresh whose recording is killed at step `n`; whether it stopped there.
+    bool GravarMortoNoPasso(int n)
+    {
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        return ExecutarInterrompido(n, [this] {
+            fachada = FabricaVesk::ObterFachada();
+            GravarAgora();
+        });
+    }
     // Whether the recording failed.
     bool GravarFalhou()
     {
@@ -164,12 +174,7 @@ TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoVoltaAoParAnteriorOuAoNovoInte
     bool viuNova = false;
     for (int n = 1; n <= total; ++n) {
         Voltar();
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
-        const bool parou = ExecutarInterrompido(n, [this] {
-            fachada = FabricaVesk::ObterFachada();
-            GravarAgora();
-        });
+        const bool parou = GravarMortoNoPasso(n);
         const std::string passo = "step " + std::to_string(n) + ": " + caminhos.value(n - 1).toStdString();
         EXPECT_TRUE(parou) << passo;
         fachada = FabricaVesk::ObterFachada();
@@ -211,12 +216,7 @@ TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoSoAGravacaoQueFicouNoArmazenam
         Voltar();
         QDir(outra).removeRecursively();
         QDir().mkpath(outra);
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
-        EXPECT_TRUE(ExecutarInterrompido(n, [this] {
-            fachada = FabricaVesk::ObterFachada();
-            GravarAgora();
-        })) << passo;
+        EXPECT_TRUE(GravarMortoNoPasso(n)) << passo;
         const Arquivos deixados = ArquivosDaPasta(saida);
         // The store alone tells whether the recording stood.
         Reiniciar();
@@ -272,12 +272,7 @@ TEST_P(GravacaoSobreAnteriorTest, EnquantoOArmazenamentoNaoVoltaNadaDaGravacaoEC
     for (int n = 1; n <= total; ++n) {
         const std::string passo = "step " + std::to_string(n) + ": " + caminhos.value(n - 1).toStdString();
         Voltar();
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
-        EXPECT_TRUE(ExecutarInterrompido(n, [this] {
-            fachada = FabricaVesk::ObterFachada();
-            GravarAgora();
-        })) << passo;
+        EXPECT_TRUE(GravarMortoNoPasso(n)) << passo;
         const Arquivos deixados = ArquivosDaPasta(saida);
         {
             VigiaGravacao falha(VigiaGravacao::Falhar, 1);
