@@ -25,6 +25,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,22 +125,32 @@ std::optional<QString> Resumo(const QString& caminho)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-// The one spelling of a declaration file's path that the stored marks use.
+// The spelling of a declaration file's path that a stored mark keeps, to tell the user where.
 QString CaminhoDaMarca(const QString& caminho)
 {
     return CaminhoAbsolutoLimpo(caminho);
 }
 
-// Every stored mark, by the file it names: a recording stood when any stored declaration's mark
-// names its files.
-std::map<QString, std::vector<GravacaoArquivo>> MarcasArmazenadas(IFachadaVesk& fachada)
+// Every stored mark, by the name of the file it names. One folder has many spellings (a link and
+// its target, a drive mounted again at another place), so what a recording left is matched to a
+// mark by the file's name and the digests of what it left, never by the folder's path.
+using MarcasPorNome = std::map<QString, std::vector<GravacaoArquivo>>;
+
+MarcasPorNome MarcasArmazenadas(IFachadaVesk& fachada)
 {
-    std::map<QString, std::vector<GravacaoArquivo>> marcas;
+    MarcasPorNome marcas;
     const auto ids = fachada.RecuperarIdDeclaracoes();
     for (int i = 0; ids && i < ids->Quantidade(); ++i)
         for (const GravacaoArquivo& gravacao : ids->Obter(i)->GetGravacoes())
-            marcas[gravacao.arquivo].push_back(gravacao);
+            marcas[QFileInfo(gravacao.arquivo).fileName()].push_back(gravacao);
     return marcas;
+}
+
+const std::vector<GravacaoArquivo>& MarcasDoNome(const MarcasPorNome& marcas, const QString& caminho)
+{
+    static const std::vector<GravacaoArquivo> nenhuma;
+    const auto it = marcas.find(QFileInfo(caminho).fileName());
+    return it != marcas.end() ? it->second : nenhuma;
 }
 
 // The place of a declaration file in the chosen folder and how a recording takes it. The folder
@@ -149,10 +160,11 @@ std::map<QString, std::vector<GravacaoArquivo>> MarcasArmazenadas(IFachadaVesk& 
 // made; that change keeps a mark of the recording (the file's path and the digests of both new
 // files), and only once the store took it do they take their places, by renames, the .BAK first.
 // A recording killed before that leaves those names; whoever uses the folder next (the next start,
-// a recording, the transmission screen) finishes it when a stored mark names those very files (its
-// change stood), or takes them away when none does: the folder and the store agree again before
-// anything else. The declaration's "recorded" flag cannot tell: it stays on from any earlier
-// recording, into this folder or another.
+// a recording, the transmission screen), through whatever path, finishes it when a stored mark of
+// that file's name holds the digests of those very files (its change stood). Files no mark names
+// may be another installation's, sharing the folder (a pen drive): only a recording of this
+// declaration into the folder replaces them. The declaration's "recorded" flag cannot tell: it
+// stays on from any earlier recording, into this folder or another.
 class LugarDoArquivo
 {
   public:
@@ -162,6 +174,7 @@ class LugarDoArquivo
     {
     }
 
+    const QString& Caminho() const { return caminho_; }
     const QString& Novo() const { return novo_; }
     bool Pendente() const { return Existe(novo_) || Existe(novoBak_); }
 
@@ -178,41 +191,68 @@ class LugarDoArquivo
     }
 
     // Whether the files waiting here are those of a recording whose change of the store stood: a
-    // stored mark names this file, the new file's digest and that of the copy of the earlier one
-    // (when it has not taken its place yet).
+    // stored mark of this file's name holds the new file's digest and that of the copy of the
+    // earlier one, waiting beside it or, once it took its place, in the .BAK (none when the
+    // recording found no earlier file).
     bool Confirmada(const std::vector<GravacaoArquivo>& marcas) const
     {
         if (!ArquivoRegular(novo_))
             return false;
         const auto resumo = Resumo(novo_);
-        const auto resumoBak = Existe(novoBak_) ? Resumo(novoBak_) : std::optional<QString>();
-        const QString arquivo = CaminhoDaMarca(caminho_);
+        const auto resumoBak = Existe(novoBak_) ? Resumo(novoBak_) : Resumo(bak_);
         return resumo && std::any_of(marcas.begin(), marcas.end(), [&](const GravacaoArquivo& marca) {
-                   return marca.arquivo == arquivo && marca.resumo == *resumo &&
-                          (!Existe(novoBak_) || resumoBak == marca.resumoBak);
+                   return marca.resumo == *resumo &&
+                          (Existe(novoBak_) ? resumoBak == marca.resumoBak
+                                            : marca.resumoBak.isEmpty() || resumoBak == marca.resumoBak);
                });
     }
 
-    // What an earlier recording cut short left here, finished or taken away by the stored marks.
-    void Concluir(const std::vector<GravacaoArquivo>& marcas)
+    // Whether the file in place is one this store recorded (a stored mark of its name holds its
+    // digest).
+    bool GravadoPorEste(const std::vector<GravacaoArquivo>& marcas) const
+    {
+        const auto resumo = Resumo(caminho_);
+        return resumo && std::any_of(marcas.begin(), marcas.end(),
+                                     [&](const GravacaoArquivo& marca) { return marca.resumo == *resumo; });
+    }
+
+    // What an earlier recording cut short left here: finished when a stored mark holds it; left
+    // as it is otherwise, or taken away when `descartar` (a recording of this file is about to
+    // replace it). Answers whether something that cannot be finished still waits; raises
+    // EVeskBase, saying what stays where, when a recording that stood cannot be finished or
+    // what was to go cannot be taken away.
+    bool Concluir(const std::vector<GravacaoArquivo>& marcas, bool descartar)
     {
         // The temporaries of writes that were killed are the program's own and nothing else
         // removes them.
         for (const QString& caminho : {caminho_, bak_, novo_, novoBak_})
             ExcluirTemporariosDe(caminho);
         if (!Pendente())
-            return;
+            return false;
         QStringList restos;
         if (Confirmada(marcas)) {
             if (const QString motivo = PorNoLugar(); !motivo.isEmpty())
                 restos << motivo;
-        } else {
+        } else if (descartar) {
             restos = Descartar();
+        } else {
+            return true;
         }
         if (!restos.isEmpty())
             throw EVeskBase(QStringLiteral("Uma gravação anterior de %1 foi interrompida e não pôde ser "
                                            "concluída:\n%2")
                                 .arg(caminho_, restos.join(u'\n')));
+        return false;
+    }
+
+    // The files a recording that cannot be finished left waiting, by name.
+    QString Deixados() const
+    {
+        QStringList nomes;
+        for (const QString& caminho : {novo_, novoBak_})
+            if (Existe(caminho))
+                nomes << QFileInfo(caminho).fileName();
+        return nomes.join(QStringLiteral(" e "));
     }
 
     // The earlier file, when there is one, copied whole under the name of the new .BAK; a link in
@@ -273,16 +313,111 @@ class LugarDoArquivo
     QString novoBak_;
 };
 
+// A declaration file's name as the recording gives it, and the names of what a recording leaves
+// waiting beside it; nothing else in a folder is the program's to finish.
+const QRegularExpression& NomeDeclaracao()
+{
+    static const QRegularExpression nome(QStringLiteral("^[0-9]{11}-VESK-2006-2005-(ORIGI|RETIF)\\.DEC$"));
+    return nome;
+}
+
+const QRegularExpression& NomeDeixado()
+{
+    static const QRegularExpression nome(
+        QStringLiteral("^([0-9]{11}-VESK-2006-2005-(ORIGI|RETIF))\\.(DEC|BAK)\\.nova$"));
+    return nome;
+}
+
+// The declaration files whose recording may have left something in the folder: those this store
+// recorded (under any folder), and those whose waiting files are there.
+QStringList NomesAConcluir(const QString& pasta, const MarcasPorNome& marcas)
+{
+    QStringList nomes;
+    for (const auto& [nome, doNome] : marcas)
+        if (NomeDeclaracao().match(nome).hasMatch())
+            nomes << nome;
+    for (const QString& nome : QDir(pasta).entryList(
+             {QStringLiteral("*.nova")}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive))
+        if (const auto encontrado = NomeDeixado().match(nome); encontrado.hasMatch())
+            nomes << encontrado.captured(1) + QStringLiteral(".DEC");
+    nomes.removeDuplicates();
+    return nomes;
+}
+
+// Waiting files no stored mark holds: told with what helps, and, beside a file this store did not
+// record last (that file may be older than the recording cut short), that file is not to be
+// offered.
+GravacaoNaoConcluida Alheia(const LugarDoArquivo& lugar)
+{
+    const bool aoLado = Existe(lugar.Caminho());
+    QString motivo =
+        QStringLiteral("A gravação de %1 foi interrompida e não pode ser concluída por este programa: "
+                       "o que ela deixou na pasta (%2) não corresponde a nenhuma gravação "
+                       "registrada nas declarações armazenadas aqui; ela pode ter sido feita em "
+                       "outro computador ou em outra instalação do programa.")
+            .arg(lugar.Caminho(), lugar.Deixados());
+    if (aoLado)
+        motivo +=
+            QStringLiteral(" O arquivo %1 não é o último que este programa gravou e pode ser anterior a "
+                           "essa gravação.")
+                .arg(QFileInfo(lugar.Caminho()).fileName());
+    motivo += QStringLiteral("\nAbra o programa em que a declaração foi gravada, para que ele conclua a "
+                             "gravação, ou grave a declaração de novo nesta pasta.");
+    return {lugar.Caminho(), motivo, aoLado, true};
+}
+
+// What recordings cut short left in one folder, reached through whatever path: finished where a
+// stored mark holds it, left otherwise (and told beside a file this store did not record last).
+void ConcluirNaPasta(const QString& pasta, const MarcasPorNome& marcas,
+                     std::vector<GravacaoNaoConcluida>& naoConcluidas)
+{
+    // A recording killed before its change of the store also leaves its test file there.
+    ExcluirArquivosDeTeste(pasta);
+    for (const QString& nome : NomesAConcluir(pasta, marcas)) {
+        LugarDoArquivo lugar(QDir(pasta).filePath(nome));
+        const auto& doNome = MarcasDoNome(marcas, nome);
+        const bool confirmada = lugar.Pendente() && lugar.Confirmada(doNome);
+        try {
+            if (lugar.Concluir(doNome, false) && !lugar.GravadoPorEste(doNome))
+                naoConcluidas.push_back(Alheia(lugar));
+        } catch (const EVeskBase& e) {
+            naoConcluidas.push_back({lugar.Caminho(), e.Mensagem(), confirmada, false});
+        }
+    }
+}
+
+// The folders the stored marks name that are there now, each once whatever the paths that reach
+// it; a folder that is away (a removable drive) is finished when it is seen again.
+QStringList PastasDasMarcas(const MarcasPorNome& marcas)
+{
+    QStringList pastas;
+    std::set<std::pair<dev_t, ino_t>> vistas;
+    for (const auto& [nome, doNome] : marcas)
+        for (const GravacaoArquivo& marca : doNome) {
+            const QString pasta = QFileInfo(marca.arquivo).absolutePath();
+            struct stat info = {};
+            if (::stat(QFile::encodeName(pasta).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+                vistas.insert({info.st_dev, info.st_ino}).second)
+                pastas << pasta;
+        }
+    return pastas;
+}
+
 } // namespace
+
+QString GeradorTXT::NomeArquivo(const IdDeclaracao& id, bool copia)
+{
+    return id.GetCPF() + QStringLiteral("-VESK-2006-2005-") +
+           (id.GetRetificadora() == SimNaoSim ? QStringLiteral("RETIF.") : QStringLiteral("ORIGI.")) +
+           (copia ? QStringLiteral("DBK") : QStringLiteral("DEC"));
+}
 
 QString GeradorTXT::MontarNomeArquivo(const IdDeclaracao& id, bool copia, const QString& pasta)
 {
     QString nome = pasta;
     if (!nome.endsWith(u'/') && !nome.endsWith(u'\\'))
         nome += u'/';
-    nome += id.GetCPF() + QStringLiteral("-VESK-2006-2005-") +
-            (id.GetRetificadora() == SimNaoSim ? QStringLiteral("RETIF.") : QStringLiteral("ORIGI.")) +
-            (copia ? QStringLiteral("DBK") : QStringLiteral("DEC"));
+    nome += NomeArquivo(id, copia);
     TestarPasta(pasta);
     try {
         Validador::ValidarCPF(id.GetCPF());
@@ -305,7 +440,7 @@ QString GeradorTXT::GravarDeclaracao(std::shared_ptr<IdDeclaracao> id, const QSt
     // recording left waits too (the change below puts the store back first, or refuses).
     const bool decidido = !TransacaoArmazem::Pendente();
     if (decidido)
-        lugar.Concluir(MarcasArmazenadas(*fachada)[CaminhoDaMarca(caminho)]);
+        lugar.Concluir(MarcasDoNome(MarcasArmazenadas(*fachada), caminho), true);
     bool escreveu = false;
     const auto armazenada = fachada->RecuperarIdDeclaracao(id->GetIDDeclaracao());
     const bool geradaAntes = armazenada ? armazenada->GetGerada() : id->GetGerada();
@@ -354,32 +489,25 @@ void GeradorTXT::ConcluirGravacaoInterrompida(const IdDeclaracao& id, const QStr
     const QString caminho = MontarNomeArquivo(id, false, pasta);
     if (TransacaoArmazem::Pendente())
         return;
-    LugarDoArquivo(caminho).Concluir(
-        MarcasArmazenadas(*FabricaVesk::ObterFachada())[CaminhoDaMarca(caminho)]);
+    LugarDoArquivo(caminho).Concluir(MarcasDoNome(MarcasArmazenadas(*FabricaVesk::ObterFachada()), caminho),
+                                     true);
 }
 
 std::vector<GravacaoNaoConcluida> GeradorTXT::ConcluirGravacoesInterrompidas(const QString& pasta)
 {
-    const QString somenteEm = pasta.isEmpty() ? QString() : CaminhoDaMarca(pasta);
     std::vector<GravacaoNaoConcluida> naoConcluidas;
     if (TransacaoArmazem::Pendente())
         return naoConcluidas;
-    for (const auto& [arquivo, marcas] : MarcasArmazenadas(*FabricaVesk::ObterFachada())) {
-        const QFileInfo info(arquivo);
-        // A folder that is not there now (a removable drive) is finished when it is seen again.
-        if ((!somenteEm.isEmpty() && info.absolutePath() != somenteEm) ||
-            !QFileInfo(info.absolutePath()).isDir())
-            continue;
-        // A recording killed before its change of the store also leaves its test file there.
-        ExcluirArquivosDeTeste(info.absolutePath());
-        LugarDoArquivo lugar(arquivo);
-        const bool confirmada = lugar.Pendente() && lugar.Confirmada(marcas);
-        try {
-            lugar.Concluir(marcas);
-        } catch (const EVeskBase& e) {
-            naoConcluidas.push_back({arquivo, e.Mensagem(), confirmada});
-        }
+    const MarcasPorNome marcas = MarcasArmazenadas(*FabricaVesk::ObterFachada());
+    if (!pasta.isEmpty()) {
+        if (QFileInfo(pasta).isDir())
+            ConcluirNaPasta(pasta, marcas, naoConcluidas);
+        return naoConcluidas;
     }
+    for (const QString& pastaDaMarca : PastasDasMarcas(marcas))
+        ConcluirNaPasta(pastaDaMarca, marcas, naoConcluidas);
+    // Another installation's recording is its own to finish: the start says nothing of it.
+    std::erase_if(naoConcluidas, [](const GravacaoNaoConcluida& gravacao) { return gravacao.alheia; });
     return naoConcluidas;
 }
 

@@ -10,13 +10,19 @@
 class Declaracao;
 class IdDeclaracao;
 
-// A file a recording left waiting that could not be finished or taken away, and why, in the
-// user's terms; `confirmada` when its recording stood, so that the earlier file beside it is not
-// the declaration the store marks as recorded.
+// What a recording cut short left beside a declaration file and this program could not finish,
+// and why, in the user's terms.
 struct GravacaoNaoConcluida {
-    QString arquivo;
+    QString arquivo; // the declaration file
     QString motivo;
-    bool confirmada = false;
+    // The file in `arquivo` must not be offered as the declaration recorded there: the recording
+    // that stood could not take its place, or what waits beside it is a recording this program
+    // holds no mark of and the file is not the one it recorded last.
+    bool reter = false;
+    // What waits is a recording this program holds no mark of (another installation's sharing the
+    // folder, say): it stays for that one to finish, or for a recording of the declaration into
+    // this folder to replace.
+    bool alheia = false;
 };
 
 class IGravacao
@@ -46,19 +52,23 @@ class GeradorTXT : public IGravacao
     void CopiarParaTransmitidas(std::shared_ptr<IdDeclaracao> id, const QString& pasta) override;
 
     // What a recording of the declaration into the folder that was cut short (the program killed,
-    // a file that could not take its place) left there: its new files take their places when a
-    // stored mark names them (the recording's change of the store stood), and go when none does.
-    // Every recording does this first; raises EVeskBase, with what stays where, when it cannot be
-    // done.
+    // a file that could not take its place) left there, as a new recording into it finds it first:
+    // its new files take their places when a stored mark of the file's name holds their digests
+    // (the recording's change of the store stood), and go when none does. Raises EVeskBase, with
+    // what stays where, when it cannot be done.
     static void ConcluirGravacaoInterrompida(const IdDeclaracao& id, const QString& pasta);
-    // The same for every file the stored marks name, in every folder that is there now (at the
-    // start), or only in `pasta` (before a screen uses it); answers what could not be done. Both
-    // leave everything while a change of the store waits to be put back.
+    // What recordings cut short left, whatever path reaches the folder: finished where a stored
+    // mark holds it, and otherwise left where it is (it may be another installation's). At the
+    // start (no folder), in every folder the stored marks name that is there now, answering only
+    // what could not be finished; in `pasta` (before a screen uses it), answering also what waits
+    // unfinished (`alheia`). Both leave everything while a change of the store waits to be put back.
     static std::vector<GravacaoNaoConcluida> ConcluirGravacoesInterrompidas(const QString& pasta = QString());
 
     // <folder>/<CPF>-VESK-2006-2005-ORIGI.DEC (RETIF. when rectifying; DBK for the backup copy),
     // after checking that the folder exists and takes a file and that the CPF is valid.
     static QString MontarNomeArquivo(const IdDeclaracao& id, bool copia, const QString& pasta);
+    // The file's name alone, checking nothing.
+    static QString NomeArquivo(const IdDeclaracao& id, bool copia);
 
   private:
     std::shared_ptr<IdDeclaracao> id_;

@@ -126,6 +126,21 @@ class GravacaoSobreAnteriorTest : public DeclaracaoEntregueTest, public ::testin
         return nova;
     }
 
+    // The folder holds the new pair when the store took the recording; otherwise the earlier pair,
+    // and what the recording killed before its change stood left waiting (`deixados`) stays as it
+    // was, for the next recording into the folder to replace: a start or a listing cannot tell it
+    // from another installation's.
+    void ConferirPasta(bool ficou, const Arquivos& deixados, const std::string& passo)
+    {
+        const Arquivos pasta = ArquivosDaPasta(saida);
+        if (ficou) {
+            EXPECT_EQ(pasta, depoisSaida) << passo;
+            return;
+        }
+        EXPECT_EQ(SemDeixados(pasta), antesSaida) << passo;
+        EXPECT_EQ(SoDeixados(pasta), SoDeixados(deixados)) << passo;
+    }
+
     int total = 0;
     QStringList caminhos;
     Arquivos antesDados;
@@ -201,10 +216,10 @@ TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoVoltaAoParAnteriorOuAoNovoInte
 
 // Killed at any step, with the folder away at the next start (a removable drive): a recording into
 // another folder neither finishes nor removes what was left, and the start after that, with the
-// folder back, leaves the earlier pair when the store's change did not stand and the new pair when
-// it did, byte for byte, whatever the declaration's "recorded" flag said before; the next recording
-// keeps that file as its .BAK. The transmission screen's way in (the folder finished, then listed)
-// never lists the earlier file for a recording that stood.
+// folder back, leaves the earlier pair when the store's change did not stand (what the recording
+// left waiting stays) and the new pair when it did, byte for byte, whatever the declaration's
+// "recorded" flag said before; the next recording keeps that file as its .BAK. The transmission screen's way
+// in (the folder finished, then listed) never lists the earlier file for a recording that stood.
 TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoSoAGravacaoQueFicouNoArmazenamentoEConcluida)
 {
     const QString fora = saida + QStringLiteral("-fora");
@@ -245,7 +260,7 @@ TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoSoAGravacaoQueFicouNoArmazenam
             EXPECT_EQ(Ler(listados.front().caminho), (ficou ? depoisSaida : antesSaida).at(Base + ".DEC"))
                 << passo;
         }
-        EXPECT_EQ(ArquivosDaPasta(saida), ficou ? depoisSaida : antesSaida) << passo;
+        ConferirPasta(ficou, deixados, passo);
 
         const QByteArray encontrado = Ler(NaSaida(".DEC"));
         Declaracao* declaracao = fachada->RecuperarDeclaracao(fachada->RecuperarIdDeclaracao(Cpf));
@@ -265,7 +280,8 @@ TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoSoAGravacaoQueFicouNoArmazenam
 
 // Killed at any step, and the store then not put back (the disk fails at the start): a mark the
 // killed change wrote has not stood, so nothing the recording left is finished or taken away until
-// the store is put back; then the folder holds the earlier pair.
+// the store is put back; then the folder holds the earlier pair, and what was left waits for the
+// next recording into the folder.
 TEST_P(GravacaoSobreAnteriorTest, EnquantoOArmazenamentoNaoVoltaNadaDaGravacaoEConcluido)
 {
     int pendentes = 0;
@@ -291,7 +307,7 @@ TEST_P(GravacaoSobreAnteriorTest, EnquantoOArmazenamentoNaoVoltaNadaDaGravacaoEC
         Reiniciar();
         ASSERT_FALSE(TransacaoArmazem::Pendente()) << passo;
         EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
-        EXPECT_EQ(ArquivosDaPasta(saida), antesSaida) << passo;
+        ConferirPasta(false, deixados, passo);
         if (HasFailure())
             break;
     }

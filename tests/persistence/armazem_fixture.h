@@ -54,6 +54,20 @@ inline void ReporPasta(const QString& pasta, const std::map<QString, QByteArray>
         ASSERT_TRUE(GravarArquivoSeguro(QDir(pasta).filePath(relativo), bytes)) << relativo.toStdString();
 }
 
+// Of a folder where declarations are recorded, what a recording cut short leaves waiting beside a
+// declaration file ("….DEC.nova", "….BAK.nova"), or the rest.
+inline std::map<QString, QByteArray> SoDeixados(std::map<QString, QByteArray> arquivos, bool deixados = true)
+{
+    std::erase_if(arquivos, [deixados](const auto& arquivo) {
+        return arquivo.first.endsWith(QLatin1String(".nova")) != deixados;
+    });
+    return arquivos;
+}
+inline std::map<QString, QByteArray> SemDeixados(std::map<QString, QByteArray> arquivos)
+{
+    return SoDeixados(std::move(arquivos), false);
+}
+
 class PastaDadosTest : public ::testing::Test
 {
   protected:

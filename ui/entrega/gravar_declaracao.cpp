@@ -194,12 +194,17 @@ void TfmGravarDeclaracao::ConferirEntregue(const std::shared_ptr<IdDeclaracao>& 
 {
     if (rgGravar_->ItemIndex() < 0)
         return;
-    // What a recording into this folder that was cut short left is finished (or taken away)
-    // before the folder's file is read.
+    // What a recording into this folder that was cut short left is finished before the folder's
+    // file is read; what this program cannot finish beside this declaration's file is told before
+    // a recording replaces it.
     const QString pasta = PastaDaUnidade();
     if (!pasta.isEmpty())
-        for (const GravacaoNaoConcluida& falha : GeradorTXT::ConcluirGravacoesInterrompidas(pasta))
-            TMsgErro::MostrarErro(QStringLiteral("%s"), {falha.motivo});
+        for (const GravacaoNaoConcluida& gravacao : GeradorTXT::ConcluirGravacoesInterrompidas(pasta)) {
+            if (!gravacao.alheia)
+                TMsgErro::MostrarErro(QStringLiteral("%s"), {gravacao.motivo});
+            else if (QFileInfo(gravacao.arquivo).fileName() == GeradorTXT::NomeArquivo(*id, false))
+                TMsgErro::MostrarAviso(QStringLiteral("%s"), {gravacao.motivo + kSeraSubstituida});
+        }
     if (gravacao_->PodeGravar(id, pasta))
         return;
     bGravar_->setEnabled(false);

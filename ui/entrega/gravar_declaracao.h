@@ -56,6 +56,11 @@ class TfmGravarDeclaracao : public QDialog
         "A declaração não será gravada por existirem erros impeditivos. Deseja abrir a lista de "
         "pendências para verificação?");
     static inline const QString kSeraGravadaNaPasta = QStringLiteral("A declaração será gravada na pasta %s");
+    // After what a recording cut short left beside this declaration's file, when this program
+    // cannot finish it.
+    static inline const QString kSeraSubstituida = QStringLiteral(
+        "\nSe a declaração for gravada agora nesta pasta, o arquivo gravado substituirá o que a "
+        "gravação interrompida deixou.");
     static inline const QString kJaEntregueOriginal =
         QStringLiteral("Já existe declaração gravada e entregue para este CPF. Se desejar entregar uma "
                        "retificadora, assinale "

@@ -228,15 +228,20 @@ void TfrTransmitirDeclaracao::ListarPasta(const QString& pasta)
     std::vector<std::shared_ptr<IdDeclaracao>> colecao;
     try {
         TCursorEspera espera;
-        // A recording into this folder that was cut short is finished (or taken away) first: a
-        // file whose newer recording stood and still could not take its place is not offered.
+        // A recording into this folder that was cut short is finished first. A file whose newer
+        // recording stood and still could not take its place is not offered, nor one beside a
+        // recording this program cannot finish that is not the file it recorded last: the user
+        // hears why and what to do.
         QStringList retidos;
         const auto naoConcluidas = pasta.isEmpty() ? std::vector<GravacaoNaoConcluida>()
                                                    : GeradorTXT::ConcluirGravacoesInterrompidas(pasta);
-        for (const GravacaoNaoConcluida& falha : naoConcluidas) {
-            TMsgErro::MostrarErro(QStringLiteral("%s"), {falha.motivo});
-            if (falha.confirmada)
-                retidos << falha.arquivo;
+        for (const GravacaoNaoConcluida& gravacao : naoConcluidas) {
+            if (!gravacao.alheia)
+                TMsgErro::MostrarErro(QStringLiteral("%s"), {gravacao.motivo});
+            else if (gravacao.reter)
+                TMsgErro::MostrarAviso(QStringLiteral("%s"), {gravacao.motivo + kNaoOferecido});
+            if (gravacao.reter)
+                retidos << gravacao.arquivo;
         }
         transmissor_.ListarUnidade(pasta);
         transmissor_.Retirar(retidos);

@@ -57,6 +57,9 @@ class TfrTransmitirDeclaracao : public QDialog
     QLabel* LabelRecibo() const { return lbRecibo_; }
     const QString& PastaAtual() const { return pastaAtual_; }
 
+    // After what a recording cut short left beside a file, when this program cannot finish it.
+    static inline const QString kNaoOferecido =
+        QStringLiteral("\nEsse arquivo não será oferecido para transmissão.");
     static inline const QString kMensagemEntrega = QStringLiteral(
         "%s É fundamental a impressão do recibo como prova da entrega da declaração. O recibo também "
         "pode ser impresso por meio do Menu Declaração/Imprimir.%lNº do Recibo: %s");

@@ -540,3 +540,28 @@ TEST_F(GravacaoSobreAnteriorTest, GravacaoQueFicouNoArmazenamentoEConcluidaAoEsc
     EXPECT_EQ(esperados.at(NomeArquivo + ".BAK"), antesSaida.at(NomeArquivo + ".DEC"));
     EXPECT_FALSE(MostrouErro()) << Mostradas();
 }
+
+// Another installation's recording into the folder stood in its store but was cut short: choosing
+// the folder takes nothing of it away and says, before anything is recorded, that this program
+// cannot finish it and that a recording now replaces it; the recording then does.
+TEST_F(GravacaoSobreAnteriorTest, ARecordingThisProgramCannotFinishIsToldBeforeItIsReplaced)
+{
+    const auto deixados = GravacaoDeOutraInstalacao();
+    mensagens->Limpar();
+    Abrir();
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    EXPECT_EQ(mensagens->Mensagens()[0].tipo, TTipoDialogo::Aviso);
+    for (const QString& trecho : {QStringLiteral("não pode ser concluída por este programa"),
+                                  QStringLiteral("Abra o programa em que a declaração foi gravada"),
+                                  TfmGravarDeclaracao::kSeraSubstituida.trimmed()})
+        EXPECT_TRUE(Mostrou(trecho)) << trecho.toStdString() << "\n" << Mostradas();
+    EXPECT_EQ(ArquivosDaPasta(saida), deixados);
+    dialogo.reset();
+
+    Gravar();
+    EXPECT_FALSE(MostrouErro()) << Mostradas();
+    const auto depois = ArquivosDaPasta(saida);
+    EXPECT_EQ(depois.size(), 2u) << Mostradas();
+    EXPECT_EQ(depois.at(NomeArquivo + ".BAK"), deixados.at(NomeArquivo + ".DEC"));
+    EXPECT_TRUE(Armazenada()->GetGerada());
+}

@@ -366,7 +366,8 @@ TEST_F(TransmissaoTest, EntregueComReciboIlegivelDizQueOReciboNaoSeLe)
 // A recording over an earlier pair stopped at every step, the folder away at the next start (a
 // removable drive seen again later): the screen finishes what that recording left before it lists
 // the folder, so it lists the new file when the store's change stood and the earlier one when it
-// did not, byte for byte; when the new file cannot take its place, the earlier one is not listed.
+// did not, byte for byte (what a recording that did not stand left waits for the next one); when the
+// new file cannot take its place, the earlier one is not listed.
 TEST_F(TransmissaoTest, GravacaoInterrompidaQueFicouNuncaFazListarOArquivoAnterior)
 {
     using Arquivos = std::map<QString, QByteArray>;
@@ -411,6 +412,7 @@ TEST_F(TransmissaoTest, GravacaoInterrompidaQueFicouNuncaFazListarOArquivoAnteri
             execucao.emplace(pasta.path());
             gravar();
         })) << passo;
+        const Arquivos deixados = ArquivosDaPasta(saida);
         ASSERT_TRUE(QDir().rename(saida, fora)) << passo;
         execucao.emplace(pasta.path());
         EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
@@ -431,13 +433,52 @@ TEST_F(TransmissaoTest, GravacaoInterrompidaQueFicouNuncaFazListarOArquivoAnteri
         }
         tela->ListarPasta(saida);
         EXPECT_EQ(Quantidade(), 1) << passo << Mostradas();
-        EXPECT_EQ(ArquivosDaPasta(saida), ficou ? depoisSaida : antesSaida) << passo;
+        if (ficou) {
+            EXPECT_EQ(ArquivosDaPasta(saida), depoisSaida) << passo;
+        } else {
+            // What the recording left waits for the next one into the folder.
+            EXPECT_EQ(SemDeixados(ArquivosDaPasta(saida)), antesSaida) << passo;
+            EXPECT_EQ(SoDeixados(ArquivosDaPasta(saida)), SoDeixados(deixados)) << passo;
+        }
         tela.reset();
         if (HasFailure())
             break;
     }
     EXPECT_TRUE(viuAnterior);
     EXPECT_TRUE(viuNova);
+}
+
+// Another installation's recording into the folder stood in its store but was cut short: this
+// installation's screen takes nothing of it away, and does not offer the file beside it (not the one
+// this installation recorded last, and maybe older than that recording) without saying why and what
+// to do. The other installation's screen then finishes it and offers its new file.
+TEST_F(TransmissaoTest, AFileBesideARecordingThisProgramCannotFinishIsNotOfferedWithoutAWord)
+{
+    Gravada(Cpf, saida);
+    const auto deixados = GravacaoDeOutraInstalacao();
+    AbrirTela();
+    mensagens->Limpar();
+    tela->ListarPasta(saida);
+    EXPECT_EQ(Quantidade(), 0) << Mostradas();
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    EXPECT_EQ(mensagens->Mensagens()[0].tipo, TTipoDialogo::Aviso);
+    for (const QString& trecho :
+         {QStringLiteral("não pode ser concluída por este programa"),
+          QStringLiteral("Abra o programa em que a declaração foi gravada"),
+          QStringLiteral("grave a declaração de novo nesta pasta"), TfrTransmitirDeclaracao::kNaoOferecido})
+        EXPECT_TRUE(Mostrou(trecho)) << trecho.toStdString() << "\n" << Mostradas();
+    EXPECT_EQ(ArquivosDaPasta(saida), deixados);
+
+    tela.reset();
+    execucao.reset();
+    execucao.emplace(OutraInstalacao());
+    AbrirTela();
+    mensagens->Limpar();
+    tela->ListarPasta(saida);
+    EXPECT_EQ(Quantidade(), 1) << Mostradas();
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << Mostradas();
+    EXPECT_EQ(Ler(NaSaida(".DEC")), deixados.at(NomeArquivo + ".DEC.nova"));
+    EXPECT_EQ(Ler(NaSaida(".BAK")), deixados.at(NomeArquivo + ".BAK.nova"));
 }
 
 TEST_F(TransmissaoTest, ComandosDaJanelaPrincipal)

@@ -12,14 +12,17 @@
 #include <optional>
 
 #include "delivery/entrega.h"
+#include "delivery/gerador_txt.h"
 #include "delivery/registro_txt.h"
 #include "model/classe_str.h"
 #include "model/contribuinte.h"
 #include "model/declaracao.h"
 #include "model/endereco.h"
+#include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "model/rend_pj.h"
 #include "model/tabelas.h"
+#include "persistence/arquivos.h"
 #include "persistence/i_fachada_vesk.h"
 #include "tests/delivery/trasvolino_teste.h"
 #include "tests/persistence/armazem_fixture.h"
@@ -118,6 +121,35 @@ class EntregaUiTest : public TesteComAplicacao
         execucao->Reiniciar();
         return Fachada()->RecuperarIdDeclaracao(cpf);
     }
+
+    // Another installation of the program (a start folder and a store of its own) records the same
+    // taxpayer's declaration into `saida` twice, the second time while the folder refuses to put
+    // the new files in place: that recording stands in its store and its files wait in the folder
+    // for it to finish. The run is this installation's again afterwards; answers the folder as the
+    // other one left it.
+    std::map<QString, QByteArray> GravacaoDeOutraInstalacao()
+    {
+        execucao.reset();
+        EXPECT_TRUE(QDir().mkpath(OutraInstalacao()));
+        execucao.emplace(OutraInstalacao());
+        auto id = Armazenar(true);
+        Rendimento(*id, 12345.67, 1000);
+        GeradorTXT().GravarDeclaracao(Fachada()->RecuperarIdDeclaracao(Cpf), saida);
+        Rendimento(*id, 2000, 0);
+        DefinirVigiaAlteracao([this](const QString& caminho, bool ocupaEspaco) -> QString {
+            return !ocupaEspaco && caminho.startsWith(saida) && caminho.endsWith(QStringLiteral(".nova"))
+                       ? QStringLiteral("Erro de entrada e saída")
+                       : QString();
+        });
+        EXPECT_THROW(GeradorTXT().GravarDeclaracao(Fachada()->RecuperarIdDeclaracao(Cpf), saida), EVeskBase);
+        DefinirVigiaAlteracao(nullptr);
+        const auto deixados = ArquivosDaPasta(saida);
+        EXPECT_TRUE(deixados.count(NomeArquivo + ".DEC.nova"));
+        execucao.reset();
+        execucao.emplace(pasta.path());
+        return deixados;
+    }
+    QString OutraInstalacao() const { return pasta.filePath(QStringLiteral("outra-instalacao")); }
 
     static QStringList Linhas(const QString& caminho)
     {
