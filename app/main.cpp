@@ -123,16 +123,10 @@ int Executar(TAplicacaoPrincipal& app, TGuardaInstancia& guarda, const char* arg
 
     // A change of the stored declarations that a stopped run left half-done is undone before
     // anything reads them; when it cannot be, the user hears why and nothing is saved over it
-    // until it is. A journal that could not be used was moved aside: the user hears where.
+    // until it is. A journal that could not be used was moved aside: the user hears where. The
+    // journal's text is whole, what helps included: wrapped in other advice it would give two.
     if (const QString falha = TransacaoArmazem::RecuperarInterrompida(); !falha.isEmpty())
-        FalhaNaPartida(
-            TransacaoArmazem::Pendente()
-                ? QStringLiteral("Uma alteração das declarações armazenadas foi interrompida e não pôde "
-                                 "ser desfeita (%1).\nNada será gravado nas declarações armazenadas "
-                                 "até que ela seja desfeita. Feche o programa, verifique a pasta de "
-                                 "dados e abra-o novamente.")
-                      .arg(falha)
-                : falha);
+        FalhaNaPartida(falha);
 
     std::shared_ptr<IFachadaVesk> fachada;
     try {

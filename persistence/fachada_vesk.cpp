@@ -574,12 +574,9 @@ void FachadaVesk::FinalizarPendente()
     DescartarAlteracoes();
     if (compartilhados_ && compartilhados_->central)
         compartilhados_->central->DescartarMemoria();
+    // The journal's own words say what helps.
     if (TransacaoArmazem::Pendente())
-        throw ERepositorioXMLError(
-            QStringLiteral(
-                "Uma alteração anterior das declarações armazenadas ainda não pôde ser desfeita (%1); "
-                "nada foi alterado. Feche o programa e abra-o novamente para repor as declarações.")
-                .arg(motivo));
+        throw ERepositorioXMLError(QStringLiteral("Nada foi alterado. ") + motivo);
     if (!motivo.isEmpty())
         throw ERepositorioXMLError(motivo +
                                    QStringLiteral("\nNada foi alterado desta vez; repita a operação."));
@@ -629,11 +626,7 @@ void FachadaVesk::AlterarDeclaracoes(const QStringList& identificadores,
             compartilhados_->central->DescartarMemoria();
         if (!naoReposto.isEmpty())
             throw ERepositorioXMLError(
-                QStringLiteral(
-                    "%1\nAs declarações armazenadas não puderam ser repostas como estavam (%2); "
-                    "serão repostas quando o programa for aberto novamente. Até lá nada mais será gravado "
-                    "nelas: feche o programa e abra-o novamente.")
-                    .arg(MensagemDaFalha(std::current_exception()), naoReposto));
+                QStringLiteral("%1\n%2").arg(MensagemDaFalha(std::current_exception()), naoReposto));
         throw;
     }
 }

@@ -11,11 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <array>
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <pwd.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,11 +69,6 @@ QString CaminhoDiario()
 QString CaminhoManifesto()
 {
     return TransacaoArmazem::PastaDiario() + NomeManifesto;
-}
-
-QString Sistema(int erro)
-{
-    return QString::fromLocal8Bit(std::strerror(erro));
 }
 
 // lstat: 0, or the system's error.
@@ -128,9 +124,22 @@ bool RelativoValido(const QString& relativo)
            DocumentosDe(partes.first()).contains(relativo);
 }
 
+// What this user may not read, search or change (EACCES, EPERM: another user's, or an immutable
+// folder) is no damage: whoever may (its owner), or this user once the permissions are mended, can.
+bool ProibidoAoUsuario(int erro)
+{
+    return erro == EACCES || erro == EPERM;
+}
+
+// Where the system refused this user (ProibidoAoUsuario), and its error.
+struct Recusa {
+    QString caminho;
+    int erro = 0;
+};
+
 // Every folder on the way from `base` to the file is a real folder (a missing one holds nothing),
 // and the file, when there, a real file: nothing reached through it leads out of `base`.
-QString SemLigacoes(const QString& base, const QString& relativo, int* erroSistema = nullptr)
+QString SemLigacoes(const QString& base, const QString& relativo, Recusa* recusa = nullptr)
 {
     const QStringList partes = relativo.split(QLatin1Char('/'));
     QString caminho = base;
@@ -140,9 +149,9 @@ QString SemLigacoes(const QString& base, const QString& relativo, int* erroSiste
         if (const int erro = Examinar(caminho, &info); erro == ENOENT) {
             return {};
         } else if (erro != 0) {
-            if (erroSistema != nullptr)
-                *erroSistema = erro;
-            return QStringLiteral("%1: %2").arg(caminho, Sistema(erro));
+            if (recusa != nullptr && ProibidoAoUsuario(erro))
+                *recusa = {caminho, erro};
+            return QStringLiteral("%1: %2").arg(caminho, MotivoDoSistema(erro));
         }
         const bool ultima = i == partes.size() - 1;
         if (!ultima && !S_ISDIR(info.st_mode))
@@ -223,7 +232,7 @@ QString Guardar(Item& item)
     }
     struct stat info = {};
     if (const int erro = Examinar(destino, &info); erro != 0)
-        return QStringLiteral("%1: %2").arg(destino, Sistema(erro));
+        return QStringLiteral("%1: %2").arg(destino, MotivoDoSistema(erro));
     item.no = static_cast<quint64>(info.st_ino);
     return {};
 }
@@ -244,16 +253,11 @@ QByteArray TextoManifesto(const QList<Item>& itens)
     return texto + MarcaFim + QByteArray::number(itens.size()) + ' ' + Resumo(texto) + '\n';
 }
 
-// What this user may not read or search: the journal is whole for all it shows, only not to him.
-bool ProibidoAoUsuario(int erro)
-{
-    return erro == EACCES || erro == EPERM;
-}
-
 struct Leitura {
     enum Estado { SemLista, Inutilizavel, SemAcesso, Lida } estado = SemLista;
     QList<Item> itens;
     QString motivo;
+    int erro = 0; // SemAcesso: the system's error
 };
 
 Leitura Inutilizavel(const QString& motivo)
@@ -321,13 +325,11 @@ Leitura LerManifesto()
         if (errno == ENOENT)
             return {};
         if (ProibidoAoUsuario(errno))
-            return {Leitura::SemAcesso,
-                    {},
-                    QStringLiteral("%1: %2").arg(CaminhoManifesto(), MotivoDoSistema(errno))};
+            return {Leitura::SemAcesso, {}, {}, errno};
         return Inutilizavel(
             errno == ELOOP
                 ? QStringLiteral("a lista da alteração é um link")
-                : QStringLiteral("a lista da alteração não pode ser lida (%1)").arg(Sistema(errno)));
+                : QStringLiteral("a lista da alteração não pode ser lida (%1)").arg(MotivoDoSistema(errno)));
     }
     struct stat info = {};
     QByteArray bytes;
@@ -351,38 +353,141 @@ Leitura LerManifesto()
     if (!S_ISREG(info.st_mode))
         return Inutilizavel(QStringLiteral("a lista da alteração não é um arquivo comum"));
     if (erro != 0)
-        return Inutilizavel(QStringLiteral("a lista da alteração não pode ser lida (%1)").arg(Sistema(erro)));
+        return Inutilizavel(
+            QStringLiteral("a lista da alteração não pode ser lida (%1)").arg(MotivoDoSistema(erro)));
     return InterpretarManifesto(bytes);
 }
 
 // Whether every file the list names can be put back, before any is: paths without links, and
 // every kept file in the journal, or already back in its place.
-QString Verificar(const QList<Item>& itens, int* erroSistema)
+QString Verificar(const QList<Item>& itens, Recusa* recusa)
 {
     for (const Item& item : itens) {
         for (const QString& base : {Dados(), TransacaoArmazem::PastaDiario()})
-            if (const QString motivo = SemLigacoes(base, item.relativo, erroSistema); !motivo.isEmpty())
+            if (const QString motivo = SemLigacoes(base, item.relativo, recusa); !motivo.isEmpty())
                 return motivo;
         if (!item.existia)
             continue;
-        const QString guardado = TransacaoArmazem::PastaDiario() + item.relativo;
+        QString examinado = TransacaoArmazem::PastaDiario() + item.relativo;
         struct stat info = {};
-        int erro = Examinar(guardado, &info);
-        if (erro == ENOENT)
-            erro = Examinar(Dados() + item.relativo, &info); // put back by an earlier run?
+        int erro = Examinar(examinado, &info);
+        if (erro == ENOENT) {
+            examinado = Dados() + item.relativo; // put back by an earlier run?
+            erro = Examinar(examinado, &info);
+        }
         if (erro != 0 && erro != ENOENT) {
-            *erroSistema = erro;
-            return QStringLiteral("%1: %2").arg(guardado, Sistema(erro));
+            if (ProibidoAoUsuario(erro))
+                *recusa = {examinado, erro};
+            return QStringLiteral("%1: %2").arg(examinado, MotivoDoSistema(erro));
         }
         if (erro == ENOENT || static_cast<quint64>(info.st_ino) != item.no)
-            return QStringLiteral("o arquivo guardado %1 está faltando").arg(guardado);
+            return QStringLiteral("o arquivo guardado %1 está faltando")
+                .arg(TransacaoArmazem::PastaDiario() + item.relativo);
     }
     return {};
 }
 
+// What this user may do with a path (EACCES, EPERM...), asked with the identity the system checks
+// the calls that follow with: 0, or the system's error.
+int Acesso(const QString& caminho, int modo)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(caminho).constData(), modo, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+QString SemBarra(const QString& pasta)
+{
+    return pasta.endsWith(QLatin1Char('/')) ? pasta.chopped(1) : pasta;
+}
+
+QString PastaQueContem(const QString& caminho)
+{
+    return caminho.section(QLatin1Char('/'), 0, -2);
+}
+
+std::optional<uid_t> DonoDe(const QString& caminho)
+{
+    struct stat info = {};
+    if (Examinar(caminho, &info) != 0)
+        return std::nullopt;
+    return info.st_uid;
+}
+
+// A folder of the data folder this user may not read or change, who may (its owner), and the
+// system's error: the folder the user is told to mend, or to have its owner open the program on.
+struct Impedimento {
+    enum Acao { Ler, Alterar } acao = Ler;
+    QString pasta;
+    std::optional<uid_t> dono;
+    int erro = 0;
+};
+
+// Reading `recusa.caminho` was refused: by the first folder on the way this user may not search,
+// else by what is there itself (a folder, or a file whose folder he is told to mend and whose
+// owner may read it).
+Impedimento ImpedimentoDeLeitura(const Recusa& recusa)
+{
+    QString pasta = Dados();
+    if (recusa.caminho.startsWith(pasta)) {
+        for (const QString& parte :
+             recusa.caminho.mid(pasta.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            if (ProibidoAoUsuario(Acesso(pasta, X_OK)))
+                return {Impedimento::Ler, SemBarra(pasta), DonoDe(pasta), recusa.erro};
+            pasta += parte + QLatin1Char('/');
+        }
+    }
+    struct stat info = {};
+    if (Examinar(recusa.caminho, &info) == 0 && S_ISDIR(info.st_mode))
+        return {Impedimento::Ler, recusa.caminho, info.st_uid, recusa.erro};
+    const QString contem = PastaQueContem(recusa.caminho);
+    const std::optional<uid_t> dono = DonoDe(recusa.caminho);
+    return {Impedimento::Ler, contem, dono ? dono : DonoDe(contem), recusa.erro};
+}
+
+// The first of the folders this user may not change (its entries: a file renamed into it or out of
+// it, or removed).
+std::optional<Impedimento> ImpedimentoDeAlteracao(const QStringList& pastas)
+{
+    for (const QString& pasta : pastas)
+        if (const int erro = Acesso(pasta, W_OK | X_OK); ProibidoAoUsuario(erro))
+            return Impedimento{Impedimento::Alterar, pasta, DonoDe(pasta), erro};
+    return std::nullopt;
+}
+
+// A rename or removal the system refused this user (`erro`), told by the first of the folders it
+// changes that he may not change; by the first of them when each would let him (the system refused
+// for another rule, a folder with the sticky bit that is not his, say).
+Impedimento ImpedimentoAoAlterar(const QStringList& pastas, int erro)
+{
+    Impedimento impedimento = ImpedimentoDeAlteracao(pastas).value_or(
+        Impedimento{Impedimento::Alterar, pastas.first(), DonoDe(pastas.first()), 0});
+    impedimento.erro = erro;
+    return impedimento;
+}
+
+// The folders putting the journal back changes, the journal's first (its kept files leave them,
+// its list goes), then the data folder's (they take the kept files back, or lose what the change
+// made; a declaration folder that is gone is made again in the data folder).
+QStringList PastasAlteradas(const QList<Item>& itens)
+{
+    QStringList pastas{CaminhoDiario()};
+    QStringList dosDados;
+    for (const Item& item : itens) {
+        const QString pasta = item.relativo.section(QLatin1Char('/'), 0, -2);
+        const bool guardado = item.existia && Existe(TransacaoArmazem::PastaDiario() + item.relativo);
+        if (guardado)
+            pastas << SemBarra(TransacaoArmazem::PastaDiario() + pasta);
+        if (guardado || (!item.existia && Existe(Dados() + item.relativo)))
+            dosDados << SemBarra(Existe(Dados() + pasta) ? Dados() + pasta : Dados());
+    }
+    pastas << dosDados;
+    pastas.removeDuplicates();
+    return pastas;
+}
+
 // Puts one file back: the kept one takes its place again, or one that was not there goes. Run
-// again after an interruption, a file already back is left as it is.
-QString Repor(const Item& item)
+// again after an interruption, a file already back is left as it is. A step the system refused
+// this user says which folder refused it.
+QString Repor(const Item& item, std::optional<Impedimento>* impedido)
 {
     const QString atual = Dados() + item.relativo;
     if (const QString motivo = ConsultarVigiaAlteracao(atual, false); !motivo.isEmpty())
@@ -393,11 +498,19 @@ QString Repor(const Item& item)
             // The change keeps the declaration's folder; only someone else can have removed it.
             if (QString motivo; !Existe(Pai(atual)) && !CriarPastas(Pai(atual), &motivo))
                 return motivo;
-            if (::rename(QFile::encodeName(guardado).constData(), QFile::encodeName(atual).constData()) != 0)
-                return QStringLiteral("%1: %2").arg(atual, Sistema(errno));
+            if (::rename(QFile::encodeName(guardado).constData(), QFile::encodeName(atual).constData()) !=
+                0) {
+                const int erro = errno;
+                if (ProibidoAoUsuario(erro))
+                    *impedido = ImpedimentoAoAlterar({PastaQueContem(guardado), PastaQueContem(atual)}, erro);
+                return QStringLiteral("%1: %2").arg(atual, MotivoDoSistema(erro));
+            }
         }
     } else if (Existe(atual) && ::unlink(QFile::encodeName(atual).constData()) != 0 && errno != ENOENT) {
-        return QStringLiteral("%1: %2").arg(atual, Sistema(errno));
+        const int erro = errno;
+        if (ProibidoAoUsuario(erro))
+            *impedido = ImpedimentoAoAlterar({PastaQueContem(atual)}, erro);
+        return QStringLiteral("%1: %2").arg(atual, MotivoDoSistema(erro));
     }
     ExcluirTemporariosDe(atual);
     return {};
@@ -416,10 +529,10 @@ QStringList PastasDe(const QList<Item>& itens)
 
 // Every file back and flushed; then the folders the change made, when empty; then the journal,
 // its list first. Stops at the first step that fails, keeping the journal.
-QString ReporTodos(const QList<Item>& itens)
+QString ReporTodos(const QList<Item>& itens, std::optional<Impedimento>* impedido)
 {
     for (const Item& item : itens)
-        if (const QString motivo = Repor(item); !motivo.isEmpty())
+        if (const QString motivo = Repor(item, impedido); !motivo.isEmpty())
             return motivo;
     QString motivo;
     for (const QString& pasta : PastasDe(itens))
@@ -432,14 +545,22 @@ QString ReporTodos(const QList<Item>& itens)
         return motivo;
     if (const QString falha = ConsultarVigiaAlteracao(CaminhoManifesto(), false); !falha.isEmpty())
         return QStringLiteral("%1: %2").arg(CaminhoManifesto(), falha);
-    if (::unlink(QFile::encodeName(CaminhoManifesto()).constData()) != 0 && errno != ENOENT)
-        return QStringLiteral("%1: %2").arg(CaminhoManifesto(), Sistema(errno));
+    if (::unlink(QFile::encodeName(CaminhoManifesto()).constData()) != 0 && errno != ENOENT) {
+        const int erro = errno;
+        if (ProibidoAoUsuario(erro))
+            *impedido = ImpedimentoAoAlterar({CaminhoDiario()}, erro);
+        return QStringLiteral("%1: %2").arg(CaminhoManifesto(), MotivoDoSistema(erro));
+    }
     if (!SincronizarPasta(TransacaoArmazem::PastaDiario(), &motivo))
         return motivo;
     RemoverArvore(CaminhoDiario());
     SincronizarPasta(Dados());
     return {};
 }
+
+// The changes that put a waiting journal back (or move one that cannot be used aside) first, as
+// the user knows them.
+const QString OperacoesQueAlteram = QStringLiteral("excluir, converter, importar ou gravar uma declaração");
 
 // A journal that cannot be used is renamed whole beside the data (a link is renamed itself),
 // so that nothing it names is touched and nothing after it waits for it.
@@ -452,13 +573,16 @@ QString PorDeLado(const QString& motivo)
     QString falha = ConsultarVigiaAlteracao(CaminhoDiario(), false);
     if (falha.isEmpty() &&
         ::rename(QFile::encodeName(CaminhoDiario()).constData(), QFile::encodeName(destino).constData()) != 0)
-        falha = Sistema(errno);
+        falha = MotivoDoSistema(errno);
     if (falha.isEmpty())
         SincronizarPasta(Dados(), &falha);
     if (!Existe(destino))
-        return QStringLiteral("o diário da alteração não pode ser usado (%1) nem posto de lado (%2); "
-                              "nada foi alterado. Mova a pasta %3 para fora da pasta de dados")
-            .arg(motivo, falha, CaminhoDiario());
+        return QStringLiteral(
+                   "O diário de uma alteração interrompida das declarações armazenadas não pode ser usado "
+                   "(%1) nem posto de lado (%2); nada foi alterado, e nada será gravado nas declarações "
+                   "armazenadas enquanto ele estiver na pasta de dados. Mova a pasta %3 para fora da pasta "
+                   "de dados.")
+            .arg(motivo, falha, QDir::toNativeSeparators(CaminhoDiario()));
     return QStringLiteral(
                "O diário de uma alteração interrompida das declarações armazenadas não pôde ser "
                "usado (%1) e foi posto de lado, inteiro, na pasta %2. Nenhum arquivo foi reposto: "
@@ -467,49 +591,182 @@ QString PorDeLado(const QString& motivo)
         .arg(motivo, destino);
 }
 
-// A journal this user may not read is no damaged one: whoever made it (another user sharing the
-// folder, with a private umask) can, and so can this one once the permissions are mended. It stays
-// where it is, whole, and waits; nothing is saved over the files it would put back meanwhile.
-QString MensagemSemAcesso(const QString& motivo)
+// A journal that cannot be used, found where it is not moved aside (a change being undone): the
+// next change or start moves it.
+QString MensagemInutilizavel(const QString& motivo)
 {
     return QStringLiteral(
-               "O diário de uma alteração interrompida das declarações armazenadas, na pasta %1, não "
-               "pode ser lido por este usuário (%2); nada foi alterado e nada será gravado nas "
-               "declarações armazenadas até que ele seja reposto: peça a quem usou o programa por "
-               "último que o abra, ou corrija as permissões da pasta %1, e abra o programa novamente.")
-        .arg(QDir::toNativeSeparators(CaminhoDiario()), motivo);
+               "O diário de uma alteração interrompida das declarações armazenadas não pode ser usado "
+               "(%1). Nada será gravado nas declarações armazenadas enquanto ele estiver na pasta de "
+               "dados; na próxima operação que alterar as declarações (%2), ou quando o programa for "
+               "aberto novamente, ele será posto de lado, inteiro, e o programa dirá onde.")
+        .arg(motivo, OperacoesQueAlteram);
+}
+
+// A put-back that failed for a cause of the moment (a full or failing disk) is tried again by the
+// next change and at every start: once the cause is gone, either finishes it.
+QString MensagemNaoDesfeita(const QString& motivo)
+{
+    const QString falha =
+        motivo.isEmpty()
+            ? QStringLiteral("Uma alteração interrompida das declarações armazenadas ainda não foi desfeita.")
+            : QStringLiteral(
+                  "Uma alteração interrompida das declarações armazenadas não pôde ser desfeita (%1).")
+                  .arg(motivo);
+    return falha +
+           QStringLiteral(" Nada será gravado nas declarações armazenadas até que ela seja desfeita, o que o "
+                          "programa tenta de novo na próxima operação que alterar as declarações (%1) e "
+                          "sempre que é aberto: %2faça uma dessas operações ou abra o programa novamente.")
+               .arg(OperacoesQueAlteram,
+                    motivo.isEmpty() ? QString() : QStringLiteral("resolvido o motivo acima, "));
+}
+
+// The user's name of an owner, for the user to find him; his number when the system knows no name.
+QString NomeDoUsuario(uid_t usuario)
+{
+    struct passwd registro = {};
+    struct passwd* achado = nullptr;
+    std::array<char, 4096> espaco{};
+    if (::getpwuid_r(usuario, &registro, espaco.data(), espaco.size(), &achado) == 0 && achado != nullptr)
+        return QString::fromLocal8Bit(achado->pw_name);
+    return QStringLiteral("de número %1").arg(usuario);
+}
+
+// A journal this user may not read, or may not put back, is no damaged one: whoever may (the owner
+// of the folder that refuses, or this user once its permissions are mended) puts it back. It stays
+// where it is, whole, and nothing is saved over the files it would put back meanwhile. Opening the
+// program again alone changes nothing: the user hears who can.
+QString MensagemImpedida(const Impedimento& impedimento)
+{
+    const QString pasta = QDir::toNativeSeparators(impedimento.pasta);
+    // EPERM: what refuses is no permission but an attribute (an immutable folder).
+    const QString permissoes =
+        (impedimento.erro == EPERM
+             ? QStringLiteral(
+                   "corrija as permissões e os atributos (como o de imutável) da pasta %1 e do que ela "
+                   "contém")
+             : QStringLiteral("corrija as permissões da pasta %1 e do que ela contém"))
+            .arg(pasta);
+    QString deQuem;
+    QString oQueFazer;
+    if (!impedimento.dono) {
+        oQueFazer =
+            QStringLiteral("peça a quem usou o programa por último que o abra, ou %1 para este usuário")
+                .arg(permissoes);
+    } else if (*impedimento.dono == ::geteuid()) {
+        deQuem = QStringLiteral(", que é dele mesmo");
+        oQueFazer = permissoes;
+    } else {
+        const QString dono = NomeDoUsuario(*impedimento.dono);
+        deQuem = QStringLiteral(", do usuário %1").arg(dono);
+        oQueFazer = QStringLiteral("peça ao usuário %1 que abra o programa, ou %2 para este usuário")
+                        .arg(dono, permissoes);
+    }
+    return QStringLiteral(
+               "Uma alteração interrompida das declarações armazenadas não pode ser desfeita por este "
+               "usuário: ele não tem permissão para %1 a pasta %2%3 (%4). Nada será gravado nas "
+               "declarações armazenadas até que ela seja desfeita. Para desfazê-la, %5; depois abra o "
+               "programa novamente.")
+        .arg(impedimento.acao == Impedimento::Ler ? QStringLiteral("ler") : QStringLiteral("alterar"), pasta,
+             deQuem, MotivoDoSistema(impedimento.erro), oQueFazer);
+}
+
+// A journal as found, without changing anything: whether and why it waits, or what it puts back.
+struct Situacao {
+    enum Tipo { Nenhuma, SemLista, Inutilizavel, Impedida, Reponivel } tipo = Nenhuma;
+    QList<Item> itens;       // Reponivel
+    QString motivo;          // Inutilizavel
+    Impedimento impedimento; // Impedida
+};
+
+Situacao Impedida(const Impedimento& impedimento)
+{
+    return {Situacao::Impedida, {}, {}, impedimento};
+}
+
+Situacao Inutilizada(const QString& motivo)
+{
+    return {Situacao::Inutilizavel, {}, motivo, {}};
+}
+
+// A journal with a whole list is checked whole, and every folder putting it back changes; one
+// without a list goes.
+Situacao ExaminarDiario()
+{
+    struct stat info = {};
+    if (const int erro = Examinar(CaminhoDiario(), &info); erro == ENOENT)
+        return {};
+    else if (ProibidoAoUsuario(erro))
+        return Impedida(ImpedimentoDeLeitura({CaminhoDiario(), erro}));
+    else if (erro != 0)
+        return Inutilizada(QStringLiteral("%1: %2").arg(CaminhoDiario(), MotivoDoSistema(erro)));
+    if (!S_ISDIR(info.st_mode))
+        return Inutilizada(QStringLiteral("%1 não é uma pasta").arg(CaminhoDiario()));
+    const Leitura leitura = LerManifesto();
+    switch (leitura.estado) {
+    case Leitura::SemLista:
+        return {Situacao::SemLista, {}, {}, {}};
+    case Leitura::SemAcesso:
+        return Impedida(ImpedimentoDeLeitura({CaminhoManifesto(), leitura.erro}));
+    case Leitura::Inutilizavel:
+        return Inutilizada(leitura.motivo);
+    case Leitura::Lida:
+        break;
+    }
+    Recusa recusa;
+    if (const QString motivo = Verificar(leitura.itens, &recusa); recusa.erro != 0)
+        return Impedida(ImpedimentoDeLeitura(recusa));
+    else if (!motivo.isEmpty())
+        return Inutilizada(motivo);
+    if (const auto impedimento = ImpedimentoDeAlteracao(PastasAlteradas(leitura.itens)))
+        return Impedida(*impedimento);
+    return {Situacao::Reponivel, leitura.itens, {}, {}};
+}
+
+// The last put-back this process tried that left its journal waiting, and what the user heard: a
+// refusal while the journal waits, found as it was then, tells it again (with its reason, which
+// only the attempt knows).
+struct Tentativa {
+    QString diario;
+    Situacao::Tipo tipo = Situacao::Nenhuma;
+    QString mensagem;
+};
+
+Tentativa& UltimaTentativa()
+{
+    static Tentativa tentativa;
+    return tentativa;
 }
 
 // A journal with a whole list is checked whole and then undone; one without a list is removed.
 // `porDeLado`: a journal that cannot be used is moved aside (at a start), or only told.
 QString DesfazerDiario(bool porDeLado)
 {
-    struct stat info = {};
-    if (const int erro = Examinar(CaminhoDiario(), &info); erro == ENOENT)
-        return {};
-    else if (ProibidoAoUsuario(erro))
-        return MensagemSemAcesso(QStringLiteral("%1: %2").arg(CaminhoDiario(), MotivoDoSistema(erro)));
-    else if (erro != 0)
-        return porDeLado ? PorDeLado(Sistema(erro))
-                         : QStringLiteral("%1: %2").arg(CaminhoDiario(), Sistema(erro));
-    if (!S_ISDIR(info.st_mode))
-        return porDeLado ? PorDeLado(QStringLiteral("%1 não é uma pasta").arg(CaminhoDiario()))
-                         : QStringLiteral("%1 não é uma pasta").arg(CaminhoDiario());
-    const Leitura leitura = LerManifesto();
-    if (leitura.estado == Leitura::SemLista) {
+    const Situacao situacao = ExaminarDiario();
+    QString mensagem;
+    switch (situacao.tipo) {
+    case Situacao::Nenhuma:
+        break;
+    case Situacao::SemLista:
         RemoverArvore(CaminhoDiario());
         SincronizarPasta(Dados());
-        return {};
+        break;
+    case Situacao::Inutilizavel:
+        mensagem = porDeLado ? PorDeLado(situacao.motivo) : MensagemInutilizavel(situacao.motivo);
+        break;
+    case Situacao::Impedida:
+        mensagem = MensagemImpedida(situacao.impedimento);
+        break;
+    case Situacao::Reponivel: {
+        std::optional<Impedimento> impedido;
+        if (const QString motivo = ReporTodos(situacao.itens, &impedido); !motivo.isEmpty())
+            mensagem = impedido ? MensagemImpedida(*impedido) : MensagemNaoDesfeita(motivo);
+        break;
     }
-    QString motivo = leitura.motivo;
-    int erro = 0;
-    if (motivo.isEmpty())
-        motivo = Verificar(leitura.itens, &erro);
-    if (leitura.estado == Leitura::SemAcesso || ProibidoAoUsuario(erro))
-        return MensagemSemAcesso(motivo);
-    if (!motivo.isEmpty())
-        return porDeLado ? PorDeLado(motivo) : motivo;
-    return ReporTodos(leitura.itens);
+    }
+    UltimaTentativa() =
+        TransacaoArmazem::Pendente() ? Tentativa{CaminhoDiario(), situacao.tipo, mensagem} : Tentativa{};
+    return mensagem;
 }
 
 } // namespace
@@ -542,13 +799,37 @@ bool TransacaoArmazem::Pendente()
     return !S_ISDIR(info.st_mode) || Examinar(CaminhoManifesto(), &info) != ENOENT;
 }
 
+QString TransacaoArmazem::MensagemPendente()
+{
+    if (!Pendente())
+        return {};
+    // The journal may be another program's running change: that program is what waits.
+    if (const QString trava = TravaPastaDados::Garantir(); !trava.isEmpty())
+        return trava;
+    const Situacao situacao = ExaminarDiario();
+    if (const Tentativa& ultima = UltimaTentativa(); ultima.diario == CaminhoDiario() &&
+                                                     ultima.tipo == situacao.tipo &&
+                                                     situacao.tipo != Situacao::Impedida)
+        return ultima.mensagem;
+    switch (situacao.tipo) {
+    case Situacao::Nenhuma:
+    case Situacao::SemLista:
+        break;
+    case Situacao::Inutilizavel:
+        return MensagemInutilizavel(situacao.motivo);
+    case Situacao::Impedida:
+        return MensagemImpedida(situacao.impedimento);
+    case Situacao::Reponivel:
+        return MensagemNaoDesfeita({});
+    }
+    return {};
+}
+
+// What is saved now would be undone by the put-back, or lost under it.
 void TransacaoArmazem::RecusarSePendente()
 {
-    if (Pendente())
-        throw ERepositorioXMLError(MensagemRepositorio(QStringLiteral(
-            "Uma alteração anterior das declarações armazenadas ainda não foi desfeita; nada foi "
-            "gravado, para que ela não desfaça depois o que fosse gravado agora. Feche o programa e "
-            "abra-o novamente para repor as declarações.")));
+    if (const QString motivo = MensagemPendente(); !motivo.isEmpty())
+        throw ERepositorioXMLError(MensagemRepositorio(QStringLiteral("Nada foi gravado. ") + motivo));
 }
 
 void TransacaoArmazem::RecusarPastaLigada(const QString& caminho)
@@ -579,9 +860,7 @@ TransacaoArmazem::TransacaoArmazem(const QStringList& identificadores)
         throw ERepositorioXMLError(MensagemPreparo(motivo));
     };
     if (const QString motivo = RecuperarInterrompida(); Pendente())
-        throw ERepositorioXMLError(MensagemRepositorio(
-            QStringLiteral("Uma alteração anterior das declarações armazenadas não pôde ser desfeita! (%1)")
-                .arg(motivo)));
+        throw ERepositorioXMLError(MensagemRepositorio(QStringLiteral("Nada foi alterado. ") + motivo));
     QList<Item> itens;
     for (const QString& identificador : identificadores) {
         if (!TArqTools::IdentificadorSeguro(identificador))
@@ -628,7 +907,7 @@ void TransacaoArmazem::Confirmar()
     if (motivo.isEmpty() && ::unlink(QFile::encodeName(manifesto).constData()) != 0)
         motivo = errno == ENOENT
                      ? QStringLiteral("a lista da alteração desapareceu; outro programa pode tê-la desfeito")
-                     : Sistema(errno);
+                     : MotivoDoSistema(errno);
     const auto falhar = [&manifesto](const QString& falha) {
         throw ERepositorioXMLError(MensagemRepositorio(
             QStringLiteral("Erro ao concluir a alteração das declarações armazenadas! (%1: %2)")

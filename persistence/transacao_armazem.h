@@ -19,12 +19,15 @@
 // folder: a journal that is a link, a list that names a path through a link, or anything that
 // cannot be checked is never followed. Such a journal is moved aside whole (renamed, never
 // deleted), the user is told where, and nothing else is touched. A journal this user may not read
-// or search (EACCES, EPERM: another user's, with a private umask) is no damaged one: it stays where
-// it is, the user is told what to do, and it is put back at the first start that can read it.
+// or search, or whose folders he may not change to put it back (EACCES, EPERM: another user's, with
+// a private umask, or an immutable folder) is no damaged one: it stays where it is, untouched, the
+// user hears which folder refuses, whose it is and what helps, and it is put back at the first
+// start or change that may.
 //
 // While a journal is pending (left by a change that could not be put back), nothing may be
 // saved over the files it would put back: the repository refuses its saves (RecusarSePendente)
-// until the journal is finished.
+// until the journal is finished. Every refusal tells the journal's state in the same words
+// (MensagemPendente), those the start tells.
 
 #include <QString>
 #include <QStringList>
@@ -49,19 +52,24 @@ class TransacaoArmazem
     // Desfazer or at the next start.
     void Confirmar();
     // Puts the declarations' files and the index back as they were before the change. Answers
-    // the empty text, or why something could not be put back; the journal then stays, and the
-    // next start (or the next change) tries again.
+    // the empty text, or what the user must hear when something could not be put back (as
+    // RecuperarInterrompida says it); the journal then stays, and the next start (or the next
+    // change) tries again.
     QString Desfazer();
 
     // Finishes what a run stopped half-way left: a journal with its list is undone, one without
     // it (the change had not started, or it was confirmed) is removed, one that cannot be used is
-    // moved aside, one this user may not read is left. Answers the empty text, or what the user
-    // must hear: why the declarations could not be put back (Pendente() then holds, as it does
-    // for a journal left unread), or where a journal that could not be used was moved.
+    // moved aside, one this user may not read or put back is left. Answers the empty text, or the
+    // whole text the user must hear, what helps included: why the declarations could not be put
+    // back (Pendente() then holds), or where a journal that could not be used was moved.
     static QString RecuperarInterrompida();
     // A journal of a change that is not running in this program waits to be put back.
     static bool Pendente();
-    // Raises ERepositorioXMLError, saying what to do, while Pendente().
+    // While Pendente(), what the user hears about the journal, found as it is now without
+    // changing anything: the text of the last attempt to put it back when found as that attempt
+    // left it. The empty text otherwise.
+    static QString MensagemPendente();
+    // Raises ERepositorioXMLError, with MensagemPendente(), while Pendente().
     static void RecusarSePendente();
     // Raises ERepositorioXMLError, with the message a change gives, when a folder on the way from
     // the data folder to the file (a document's or the index's path) is no real folder: a write

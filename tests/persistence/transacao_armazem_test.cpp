@@ -14,12 +14,16 @@
 #include "tests/support/vigia_gravacao.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <map>
+#include <optional>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -246,7 +250,7 @@ TEST_F(TransacaoArmazemTest, APutBackThatFailsIsToldAndFinishedAtTheNextStart)
     }
     EXPECT_TRUE(mensagem.contains("disco cheio")) << mensagem.toStdString();
     EXPECT_TRUE(mensagem.contains("arquivo em uso")) << mensagem.toStdString();
-    EXPECT_TRUE(mensagem.contains("serão repostas quando o programa for aberto novamente"))
+    EXPECT_TRUE(mensagem.contains("o programa tenta de novo na próxima operação que alterar as declarações"))
         << mensagem.toStdString();
     EXPECT_TRUE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
     EXPECT_EQ(Armazenada(), antiga);
@@ -380,11 +384,14 @@ TEST_F(TransacaoArmazemTest, AFailedPutBackRefusesSavesUntilItIsFinishedAndLater
             EXPECT_EQ(depois, antes) << "step " << n << ": " << mensagem.toStdString();
         } else {
             ++pendentes;
-            EXPECT_TRUE(mensagem.contains("serão repostas")) << mensagem.toStdString();
-            // The disk works again; the user types the declaration again in the same session.
+            const QString situacao = mensagem.mid(mensagem.indexOf("Uma alteração interrompida"));
+            EXPECT_TRUE(situacao.contains("o programa tenta de novo na próxima operação que alterar"))
+                << mensagem.toStdString();
+            // The disk works again; the user types the declaration again in the same session: he
+            // hears the same of the change, and no advice that reopening alone would help.
             const QString recusa = Redigitar();
-            EXPECT_TRUE(recusa.contains("Feche o programa e abra-o novamente"))
-                << "step " << n << ": " << recusa.toStdString();
+            EXPECT_TRUE(recusa.endsWith(situacao)) << "step " << n << ": " << recusa.toStdString();
+            EXPECT_FALSE(recusa.contains("abra-o novamente")) << "step " << n << ": " << recusa.toStdString();
             EXPECT_EQ(Fotografar(), depois) << "step " << n;
             // The next change puts the old files back first, and does nothing else.
             QString desfeita;
@@ -741,6 +748,63 @@ class DiarioTest : public TransacaoArmazemTest
         QFile::remove(Diario() + "/" + relativo);
         Gravar(Diario() + "/" + relativo, bytes);
     }
+    // What the user hears of the journal left: what the start says, whether the journal waits
+    // then, and the refusals of a change (by the store and through the facade), of a plain save
+    // (alone and through the facade) and of a deletion, in the order of their names.
+    static constexpr const char* Recusas[] = {"alteração", "alteração pela fachada", "gravação",
+                                              "gravação pela fachada", "exclusão"};
+    struct Ouvido {
+        QString inicio;
+        bool pendente = false;
+        QStringList recusas;
+    };
+    Ouvido Ouvir()
+    {
+        Ouvido ouvido;
+        ouvido.inicio = TransacaoArmazem::RecuperarInterrompida();
+        ouvido.pendente = TransacaoArmazem::Pendente();
+        ouvido.recusas = {
+            MensagemDe([] { TransacaoArmazem transacao({Cpf}); }),
+            MensagemDe([this] { Fachada().AlterarDeclaracoes({Outro}, [] {}); }),
+            MensagemDe([] { TransacaoArmazem::RecusarSePendente(); }),
+            Redigitar(),
+            MensagemDe([this] { Fachada().ExcluirDeclaracao(*NovoId(Outro)); }),
+        };
+        Encerrar();
+        return ouvido;
+    }
+    // The same, heard by the unprivileged user (usuario_comum.h).
+    std::optional<Ouvido> OuvidoPeloUsuarioComum()
+    {
+        const auto respostas = usuario_comum::Executar([this] {
+            const Ouvido ouvido = Ouvir();
+            return (QStringList{ouvido.inicio, ouvido.pendente ? QStringLiteral("pendente") : QString()} +
+                    ouvido.recusas)
+                .join(QChar(0))
+                .toUtf8();
+        });
+        if (!respostas)
+            return std::nullopt;
+        QStringList textos = QString::fromUtf8(*respostas).split(QChar(0));
+        if (textos.size() != static_cast<qsizetype>(std::size(Recusas)) + 2)
+            return std::nullopt;
+        return Ouvido{textos[0], textos[1] == QStringLiteral("pendente"), textos.mid(2)};
+    }
+    // A journal that waits: one text says what helps, once, and every refusal says the same after
+    // its lead, never that reopening alone puts the declarations back.
+    static void EsperarUmaSoMensagem(const Ouvido& ouvido)
+    {
+        const std::string inicio = ouvido.inicio.toStdString();
+        EXPECT_TRUE(ouvido.pendente) << inicio;
+        EXPECT_EQ(ouvido.inicio.count(QStringLiteral("abra o programa novamente")), 1) << inicio;
+        EXPECT_FALSE(ouvido.inicio.contains(QStringLiteral("abra-o novamente"))) << inicio;
+        ASSERT_EQ(ouvido.recusas.size(), static_cast<qsizetype>(std::size(Recusas)));
+        for (std::size_t i = 0; i < std::size(Recusas); ++i) {
+            const QString& recusa = ouvido.recusas[qsizetype(i)];
+            EXPECT_TRUE(recusa.endsWith(ouvido.inicio)) << Recusas[i] << ": " << recusa.toStdString();
+            EXPECT_FALSE(recusa.contains(QStringLiteral("abra-o novamente"))) << Recusas[i];
+        }
+    }
 
     Arquivos antes;
     Arquivos meio;
@@ -863,26 +927,23 @@ INSTANTIATE_TEST_SUITE_P(
              }}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-// A journal this user may not read or search (left by another user's program with a private
-// umask) is whole for all the start can tell: it stays where it is, the start says what to do and
-// changes nothing, and every change is refused while it stands; once it can be read, the next
-// start puts the old declaration back whole. Read as an unprivileged user (as root, by a child
-// that dropped its privileges).
+// A journal this user may not read or search (left by his own program, its permissions changed
+// since) is whole for all the start can tell: it stays where it is, the start says which folder
+// refuses and what to do, and changes nothing, and every change and save is refused with the same
+// words while it stands; once it can be read, the next start puts the old declaration back whole.
+// Read as an unprivileged user (as root, by a child that dropped its privileges).
 TEST_F(DiarioTest, AJournalThisUserCannotReadIsLeftToldAndPutBackOnceReadable)
 {
     const struct {
         const char* nome;
         QString caminho;
         mode_t modo;
+        QString pasta; // the folder the user is told to mend
     } casos[] = {
-        {"o diário", Diario(), 0700},
-        {"a lista", Diario() + "/manifesto", 0600},
-        {"a pasta de um arquivo guardado", Diario() + "/" + Cpf, 0700},
+        {"o diário", Diario(), 0700, Diario()},
+        {"a lista", Diario() + "/manifesto", 0600, Diario()},
+        {"a pasta de um arquivo guardado", Diario() + "/" + Cpf, 0700, Diario() + "/" + Cpf},
     };
-    const QString oQueFazer =
-        QStringLiteral(
-            "peça a quem usou o programa por último que o abra, ou corrija as permissões da pasta %1")
-            .arg(Diario());
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         Deixar();
@@ -890,21 +951,18 @@ TEST_F(DiarioTest, AJournalThisUserCannotReadIsLeftToldAndPutBackOnceReadable)
         ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
         ASSERT_EQ(::chmod(QFile::encodeName(caso.caminho).constData(), 0), 0);
         const Arquivos deixado = Fotografar();
-        const auto inicio = usuario_comum::Executar([] {
-            const QString mensagem = TransacaoArmazem::RecuperarInterrompida();
-            const QString pendente = TransacaoArmazem::Pendente() ? QStringLiteral("pendente") : QString();
-            const QString alteracao = MensagemDe([] { TransacaoArmazem transacao({Cpf}); });
-            const QString gravacao = MensagemDe([] { TransacaoArmazem::RecusarSePendente(); });
-            return QStringList{mensagem, pendente, alteracao, gravacao}.join(QChar(0)).toUtf8();
-        });
-        ASSERT_TRUE(inicio.has_value());
-        const QStringList respostas = QString::fromUtf8(*inicio).split(QChar(0));
-        ASSERT_EQ(respostas.size(), 4);
-        EXPECT_TRUE(respostas[0].contains(oQueFazer)) << respostas[0].toStdString();
-        EXPECT_EQ(respostas[1], QStringLiteral("pendente"));
-        EXPECT_TRUE(respostas[2].contains(oQueFazer)) << respostas[2].toStdString();
-        EXPECT_TRUE(respostas[3].contains(QStringLiteral("Feche o programa e abra-o novamente")))
-            << respostas[3].toStdString();
+        const auto ouvido = OuvidoPeloUsuarioComum();
+        ASSERT_TRUE(ouvido.has_value());
+        EXPECT_TRUE(ouvido->inicio.contains(
+            QStringLiteral("ele não tem permissão para ler a pasta %1, que é dele mesmo (Permissão negada)")
+                .arg(caso.pasta)))
+            << ouvido->inicio.toStdString();
+        EXPECT_TRUE(ouvido->inicio.contains(
+            QStringLiteral("corrija as permissões da pasta %1 e do que ela contém; depois abra o programa "
+                           "novamente.")
+                .arg(caso.pasta)))
+            << ouvido->inicio.toStdString();
+        EsperarUmaSoMensagem(*ouvido);
         EXPECT_TRUE(PostosDeLado().isEmpty());
         EXPECT_EQ(Fotografar(), deixado);
 
@@ -921,6 +979,136 @@ TEST_F(DiarioTest, AJournalThisUserCannotReadIsLeftToldAndPutBackOnceReadable)
         EXPECT_EQ(Fotografar(), antes);
         EXPECT_EQ(Armazenada(), QStringLiteral("ANTIGO completa 2"));
     }
+}
+
+// The folder and everything in it (links themselves) become root's.
+bool DarAoRoot(const QString& caminho)
+{
+    bool dado = ::lchown(QFile::encodeName(caminho).constData(), 0, 0) == 0;
+    QDirIterator it(caminho, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        dado = ::lchown(QFile::encodeName(it.next()).constData(), 0, 0) == 0 && dado;
+    return dado;
+}
+
+// A journal another user's program left in a data folder this user shares (root's, here), which
+// this user may not read, or may read but not put back (its folders, or a declaration folder it
+// puts files back into, are not his to change): the user hears which folder refuses, whose it is,
+// the system's reason in Portuguese and what helps (that user opening the program, or the
+// permissions mended); nothing changes, every refusal says the same; and once the folders are his,
+// the next start puts it back.
+TEST_F(DiarioTest, AJournalAnotherUserKeepsIsToldWithItsFolderOwnerAndWhatHelps)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give the journal to a user other than the one who reads it";
+    const struct {
+        const char* nome;
+        QString doRoot;  // given to root, with what is in it
+        QString fechado; // then closed to others (mode `modo`), when given
+        mode_t modo;
+        QString pasta; // the folder the user is told of
+        const char* oQue;
+    } casos[] = {
+        {"o diário ilegível", Diario(), Diario(), 0700, Diario(), "ler"},
+        {"a lista ilegível", Diario(), Diario() + "/manifesto", 0600, Diario(), "ler"},
+        {"a pasta de um arquivo guardado ilegível", Diario(), Diario() + "/" + Cpf, 0700,
+         Diario() + "/" + Cpf, "ler"},
+        {"o diário legível", Diario(), {}, 0, Diario(), "alterar"},
+        {"a pasta da declaração nos dados", Dados() + Cpf, {}, 0, Dados() + Cpf, "alterar"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Deixar();
+        TravaPastaDados::Liberar();
+        ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
+        ASSERT_TRUE(DarAoRoot(caso.doRoot));
+        if (!caso.fechado.isEmpty()) {
+            ASSERT_EQ(::chmod(QFile::encodeName(caso.fechado).constData(), caso.modo), 0);
+        }
+        const Arquivos deixado = Fotografar();
+        const auto ouvido = OuvidoPeloUsuarioComum();
+        ASSERT_TRUE(ouvido.has_value());
+        const std::string inicio = ouvido->inicio.toStdString();
+        EXPECT_TRUE(ouvido->inicio.contains(
+            QStringLiteral("ele não tem permissão para %1 a pasta %2, do usuário root (Permissão negada)")
+                .arg(QString::fromUtf8(caso.oQue), caso.pasta)))
+            << inicio;
+        EXPECT_TRUE(ouvido->inicio.contains(
+            QStringLiteral("peça ao usuário root que abra o programa, ou corrija as permissões da pasta %1 e "
+                           "do que ela contém para este usuário; depois abra o programa novamente.")
+                .arg(caso.pasta)))
+            << inicio;
+        EXPECT_FALSE(ouvido->inicio.contains(QStringLiteral("Permission denied"))) << inicio;
+        EsperarUmaSoMensagem(*ouvido);
+        EXPECT_TRUE(PostosDeLado().isEmpty());
+        EXPECT_EQ(Fotografar(), deixado);
+
+        // The folders his, the next start puts the journal back.
+        ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
+        const auto depois = usuario_comum::Executar([] {
+            const QString mensagem = TransacaoArmazem::RecuperarInterrompida();
+            return (mensagem + (TransacaoArmazem::Pendente() ? QStringLiteral("pendente") : QString()))
+                .toUtf8();
+        });
+        ASSERT_TRUE(depois.has_value());
+        EXPECT_EQ(*depois, QByteArray());
+        EXPECT_EQ(Fotografar(), antes);
+    }
+}
+
+// Sets or clears the immutable attribute of a folder (chattr +i, root's alone); false where the
+// file system keeps none.
+bool TornarImutavel(const QString& pasta, bool imutavel)
+{
+    const int descritor = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descritor < 0)
+        return false;
+    int atributos = 0;
+    bool feito = ::ioctl(descritor, FS_IOC_GETFLAGS, &atributos) == 0;
+    if (feito) {
+        atributos = imutavel ? (atributos | FS_IMMUTABLE_FL) : (atributos & ~FS_IMMUTABLE_FL);
+        feito = ::ioctl(descritor, FS_IOC_SETFLAGS, &atributos) == 0;
+    }
+    ::close(descritor);
+    return feito;
+}
+
+// A journal whose folder is immutable is put back by nobody, root included, until the attribute
+// goes: the user hears which folder refuses and that its attributes are to be mended, the same in
+// every refusal, and nothing changes; the attribute gone, the next start puts it back.
+TEST_F(DiarioTest, AnImmutableJournalIsToldToBeMendedAndPutBackOnceItIsNot)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may make a folder immutable";
+    Deixar();
+    if (!TornarImutavel(Diario(), true))
+        GTEST_SKIP() << "the file system of the temporary folder keeps no immutable attribute";
+    // An immutable folder would outlive the test, whatever it finds.
+    struct Mutavel {
+        QString pasta;
+        ~Mutavel() { TornarImutavel(pasta, false); }
+    } mutavelNoFim{Diario()};
+    const Arquivos deixado = Fotografar();
+    const Ouvido ouvido = Ouvir();
+    const std::string inicio = ouvido.inicio.toStdString();
+    EXPECT_TRUE(ouvido.inicio.contains(
+        QStringLiteral(
+            "ele não tem permissão para alterar a pasta %1, que é dele mesmo (Operação não permitida)")
+            .arg(Diario())))
+        << inicio;
+    EXPECT_TRUE(
+        ouvido.inicio.contains(QStringLiteral("corrija as permissões e os atributos (como o de imutável) "
+                                              "da pasta %1 e do que ela contém; depois abra o programa "
+                                              "novamente.")
+                                   .arg(Diario())))
+        << inicio;
+    EsperarUmaSoMensagem(ouvido);
+    EXPECT_EQ(Fotografar(), deixado);
+
+    ASSERT_TRUE(TornarImutavel(Diario(), false));
+    EXPECT_EQ(TransacaoArmazem::RecuperarInterrompida(), QString());
+    EXPECT_EQ(Fotografar(), antes);
 }
 
 // A journal, a list line or a journal folder that leads out of the data folder through a link is

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "tests/support/prazo.h"
+#include "tests/support/usuario_comum.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 
@@ -49,14 +50,25 @@ class PartidaTest : public TesteComAplicacao
 
     // The program started in the folder, with a guard of its own apart from any real session: by
     // default in the test's folder, else in `sessao` (another session of the same user, which
-    // the single-instance guard does not see).
-    void Iniciar(QProcess& programa, const QString& sessao = QString()) const
+    // the single-instance guard does not see). `comoUsuarioComum`: run by the unprivileged user
+    // (usuario_comum.h), his home in the folder too; root's privileges dropped, any other user
+    // is that user already.
+    void Iniciar(QProcess& programa, const QString& sessao = QString(), bool comoUsuarioComum = false) const
     {
         const QString runtime = sessao.isEmpty() ? pasta.path() : sessao;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         ambiente.insert(QStringLiteral("TMPDIR"), runtime);
         ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        if (comoUsuarioComum) {
+            ambiente.insert(QStringLiteral("HOME"), runtime);
+            if (::geteuid() == 0)
+                programa.setChildProcessModifier([] {
+                    if (::setgroups(0, nullptr) != 0 || ::setgid(usuario_comum::Ninguem) != 0 ||
+                        ::setuid(usuario_comum::Ninguem) != 0)
+                        ::_exit(127);
+                });
+        }
         programa.setProcessEnvironment(ambiente);
         programa.setWorkingDirectory(pasta.path());
         programa.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vesk2002")), {});
@@ -64,11 +76,11 @@ class PartidaTest : public TesteComAplicacao
 
     // The program started as above, until `chegou` holds for what it wrote to its standard error
     // so far, it ends, or a minute passes; then it is ended.
-    Execucao Executar(const std::function<bool(const QByteArray&)>& chegou,
-                      const QString& sessao = QString()) const
+    Execucao Executar(const std::function<bool(const QByteArray&)>& chegou, const QString& sessao = QString(),
+                      bool comoUsuarioComum = false) const
     {
         QProcess programa;
-        Iniciar(programa, sessao);
+        Iniciar(programa, sessao, comoUsuarioComum);
         Execucao execucao;
         if (!programa.waitForStarted(prazo::kEventoMs)) {
             ADD_FAILURE() << "o programa não iniciou";
@@ -245,6 +257,56 @@ TEST_F(PartidaTest, ASecondProgramOnTheSameDataFolderSaysSoAndChangesNothing)
         Executar([&](const QByteArray&) { return janelasExibidas() == 2; }, sessaoB.path());
     EXPECT_TRUE(terceiro.chegou) << terceiro.erros.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dados + QStringLiteral(".transacao")));
+}
+
+// A change another user's program left half-done in a data folder this user shares: its journal is
+// that user's (root's, here), which this user may read but not put back. The start says once what
+// helps, in the journal's own words (which folder refuses, whose it is, why, and that that user
+// opens the program or the permissions are mended), changes nothing and waits for the user.
+TEST_F(PartidaTest, AJournalAnotherUserLeftIsToldOnceWithWhatHelps)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can start the program as a user other than the journal's owner";
+    ASSERT_TRUE(QFile::link(QStringLiteral(VESK_TABLES_BUILD_DIR), Caminho(QStringLiteral("TabelasBase"))));
+    const QString dados = Caminho(QStringLiteral("Dados/"));
+    const QString diario = dados + QStringLiteral(".transacao");
+    // The index kept by a change of it; the journal's list names the kept file with its inode and
+    // ends with its count and digest.
+    const QString guardado = diario + QStringLiteral("/declaracoes.xml");
+    GravarNoDados(guardado, "<Declaracoes/>\n");
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(guardado).constData(), &info), 0);
+    const QByteArray lista =
+        "VESK2006 transacao 2\n+ " + QByteArray::number(qulonglong(info.st_ino)) + " declaracoes.xml\n";
+    GravarNoDados(diario + QStringLiteral("/manifesto"),
+                  lista + "fim 1 " + QCryptographicHash::hash(lista, QCryptographicHash::Sha256).toHex() +
+                      "\n");
+    ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
+    for (const QString& doRoot : {diario, guardado, diario + QStringLiteral("/manifesto")})
+        ASSERT_EQ(::lchown(QFile::encodeName(doRoot).constData(), 0, 0), 0) << doRoot.toStdString();
+    const auto antes = ArquivosDe(diario);
+
+    const Execucao execucao =
+        Executar([](const QByteArray& erros) { return erros.contains("vesk2002: ") && erros.endsWith('\n'); },
+                 {}, true);
+    const QString erros = QString::fromUtf8(execucao.erros);
+    EXPECT_TRUE(execucao.chegou) << execucao.erros.toStdString();
+    EXPECT_TRUE(erros.contains(
+        QStringLiteral(
+            "vesk2002: Uma alteração interrompida das declarações armazenadas não pode ser desfeita "
+            "por este usuário: ele não tem permissão para alterar a pasta %1, do usuário root "
+            "(Permissão negada).")
+            .arg(diario)))
+        << execucao.erros.toStdString();
+    EXPECT_TRUE(erros.contains(QStringLiteral("peça ao usuário root que abra o programa")))
+        << execucao.erros.toStdString();
+    // One set of advice.
+    EXPECT_EQ(erros.count(QStringLiteral("abra o programa novamente")), 1) << execucao.erros.toStdString();
+    for (const char* outro : {"verifique a pasta de dados", "eche o programa", "abra-o novamente"})
+        EXPECT_FALSE(erros.contains(QString::fromUtf8(outro)))
+            << outro << ": " << execucao.erros.toStdString();
+    EXPECT_TRUE(execucao.continuavaAberto) << "a caixa de erro espera o usuário";
+    EXPECT_EQ(ArquivosDe(diario), antes);
 }
 
 } // namespace
