@@ -1,5 +1,6 @@
 #include "persistence/arquivos.h"
 
+#include "model/gravacao_completa.h"
 #include "model/id_declaracao.h"
 #include "model/ini.h"
 #include "model/layouts_tabelas.h"
@@ -89,6 +90,19 @@ QStringList& PastasMantidas()
 QString Sistema(int erroSistema)
 {
     return QString::fromLocal8Bit(std::strerror(erroSistema));
+}
+
+// What was written, flushed from Qt's buffer, goes onto the disk before the file may take its
+// place: a disk that refuses it there (an error of the device, no room after all) fails the write
+// like any other, the writing cancelled and the old file whole.
+bool GravarNoDisco(QSaveFile& arquivo, QString* erro)
+{
+    if (const int erroSistema = SincronizarArquivo(arquivo); erroSistema != 0) {
+        Falhou(erro, MotivoDoSistema(erroSistema));
+        arquivo.cancelWriting();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -232,6 +246,8 @@ bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<b
         arquivo.cancelWriting();
         return false;
     }
+    if (!GravarNoDisco(arquivo, erro))
+        return false;
     errno = 0;
     if (!arquivo.commit()) {
         Falhou(erro, MotivoDaFalha(arquivo, errno));
@@ -243,8 +259,8 @@ bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<b
 namespace
 {
 
-// Written and flushed under a temporary name beside the file, not yet in place; asked of the
-// watcher first as a change that needs room.
+// Written and flushed onto the disk under a temporary name beside the file, not yet in place;
+// asked of the watcher first as a change that needs room.
 bool Preparar(QSaveFile& arquivo, const QByteArray& bytes, QString* erro)
 {
     if (const QString motivo = ConsultarVigiaAlteracao(arquivo.fileName()); !motivo.isEmpty()) {
@@ -262,7 +278,7 @@ bool Preparar(QSaveFile& arquivo, const QByteArray& bytes, QString* erro)
         arquivo.cancelWriting();
         return false;
     }
-    return true;
+    return GravarNoDisco(arquivo, erro);
 }
 
 // The prepared file takes its place: a rename, asked of the watcher as a change that needs none.

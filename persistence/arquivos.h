@@ -18,10 +18,11 @@ class QIODevice;
 using ListaStr = QStringList;
 
 // Writes the whole file or nothing: the bytes go to a temporary beside the target, are
-// flushed and only then take the target's place, so an old file stays whole until the new
-// one is complete; the folder is then flushed too, so that the new name survives a power cut
-// before the program says the file is saved. Creates the parent folder when missing. On
-// failure returns false and, when asked, says why.
+// flushed onto the disk and only then take the target's place, so an old file stays whole until
+// the new one is complete; a disk that refuses the bytes at that flush fails the write with its
+// reason (SincronizarArquivo, model/gravacao_completa.h). The folder is then flushed too, so that
+// the new name survives a power cut before the program says the file is saved. Creates the parent
+// folder when missing. On failure returns false and, when asked, says why.
 // A file-size limit makes the write fail with its reason instead of killing the program
 // (SIGXFSZ is ignored).
 bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QString* erro = nullptr);
@@ -71,6 +72,9 @@ using VigiaSincronizacao = std::function<QString(const QString& pasta)>;
 void DefinirVigiaSincronizacao(VigiaSincronizacao vigia);
 // Only the benchmark turns the folder flushes off, to measure what they cost.
 void DefinirSincronizacaoPastas(bool ligada);
+// The flush of a written file's own bytes is no step of either watcher: it has its own beside the
+// flush, in the model (DefinirVigiaSincronizacaoArquivo, model/gravacao_completa.h), whose files
+// it serves too.
 
 // The declaration folders a change of stored declarations keeps (transacao_armazem.h): deleting
 // one of those declarations leaves its folder in place, so that putting its files back never

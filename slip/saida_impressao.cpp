@@ -14,7 +14,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace
 {
@@ -57,6 +59,18 @@ bool DesenharEm(QPagedPaintDevice& dispositivo, int resolucao, const std::functi
     return painter.end();
 }
 
+// What the system holds of the file onto the disk (fdatasync). A file system that cannot flush a
+// file (EINVAL) keeps it as it keeps it; any other refusal (an error of the device, no room after
+// all) is a failed print.
+bool GravadoNoDisco(const QFileDevice& arquivo)
+{
+    int resultado = 0;
+    do
+        resultado = ::fdatasync(arquivo.handle());
+    while (resultado != 0 && errno == EINTR);
+    return resultado == 0 || errno == EINVAL;
+}
+
 // Written through a save file: a failed or interrupted print leaves the old file, or none.
 bool ImprimirEmPdf(const QString& caminho, const QString& nomeDocumento,
                    const std::function<void(QPainter&)>& desenhar)
@@ -76,9 +90,9 @@ bool ImprimirEmPdf(const QString& caminho, const QString& nomeDocumento,
             return false;
         }
     }
-    // commit() would put a partly written file in place when its own last flush fails (a full
-    // disk): every write and the flush are checked first.
-    if (arquivo.error() != QFileDevice::NoError || !arquivo.flush()) {
+    // commit() would put a partly written file in place when its own last flushes fail (a full
+    // disk, a disk that reports an error): every write and both flushes are checked first.
+    if (arquivo.error() != QFileDevice::NoError || !arquivo.flush() || !GravadoNoDisco(arquivo)) {
         arquivo.cancelWriting();
         return false;
     }

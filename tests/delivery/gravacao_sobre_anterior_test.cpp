@@ -11,9 +11,12 @@
 #include "model/declaracao.h"
 #include "persistence/transacao_armazem.h"
 #include "tests/delivery/entregue_fixture.h"
+#include "tests/support/sincronizacao_falha.h"
 #include "tests/support/vigia_gravacao.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace preenchida;
 
@@ -178,6 +181,44 @@ TEST_P(GravacaoSobreAnteriorTest, ADiscoCheioEmCadaPassoDeixaOParAnteriorEOArmaz
             break;
     }
     EXPECT_GT(falhas, 4);
+}
+
+// The disk refuses, at the flush, the bytes of each file of the recording in turn (the copy of the
+// earlier file, the new file, the store's files): the recording fails, and the folder and the store
+// are as they were right after the failure and after a restart. The walk ends with the first
+// recording that flushed fewer files than the one to refuse: it stood whole.
+TEST_P(GravacaoSobreAnteriorTest, UmaDescargaRecusadaEmCadaArquivoDeixaOParAnteriorEOArmazenamentoComoEstavam)
+{
+    QStringList recusados;
+    int n = 1;
+    for (;; ++n) {
+        Voltar();
+        bool falhou = false;
+        QStringList descarregados;
+        {
+            SincronizacaoFalha falha(EIO, n);
+            falhou = GravarFalhou();
+            descarregados = falha.Caminhos();
+        }
+        recusados << descarregados.value(n - 1);
+        const std::string passo =
+            "file " + std::to_string(n) + ": " + descarregados.value(n - 1).toStdString();
+        if (descarregados.size() < n) {
+            EXPECT_FALSE(falhou);
+            EXPECT_TRUE(ConferirUmOuOutro(passo));
+            break;
+        }
+        EXPECT_TRUE(falhou) << passo;
+        EXPECT_FALSE(ConferirUmOuOutro(passo)) << passo;
+        Reiniciar();
+        EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario())) << passo;
+        EXPECT_FALSE(ConferirUmOuOutro(passo + ", after a restart")) << passo;
+        if (HasFailure())
+            break;
+    }
+    for (const QString& arquivo : {NaSaida(".BAK.nova"), NaSaida(".DEC.nova")})
+        EXPECT_TRUE(recusados.contains(arquivo)) << arquivo.toStdString() << " was never refused";
+    EXPECT_FALSE(recusados.filter(Dados()).isEmpty()) << "the store's files were never refused";
 }
 
 // Killed at any step, the next run (the store's start-up recovery, then the folder's, which every
@@ -355,6 +396,24 @@ TEST_F(GravacaoMantendoAnteriorTest, DiscoCheioEmCadaEscritaDeixaOsDoisComoEstav
             << "step " << n;
         EXPECT_EQ(gravou, n > 2) << "step " << n;
         EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 2) << "step " << n;
+    }
+}
+
+// The disk refuses, at the flush, the copy of the earlier file or the new file: both files stay as
+// they were, byte for byte, and nothing is left beside them.
+TEST_F(GravacaoMantendoAnteriorTest, DescargaRecusadaEmCadaArquivoDeixaOsDoisComoEstavam)
+{
+    const QStringList esperados = {Bak(), Arquivo()};
+    for (int n = 1; n <= esperados.size() + 1; ++n) {
+        Preparar();
+        SincronizacaoFalha falha(EIO, n);
+        const bool gravou = Escrever();
+        EXPECT_EQ(falha.Caminhos(), esperados.mid(0, n)) << "file " << n; // the copy's refusal ends it
+        EXPECT_EQ(gravou, n > esperados.size()) << "file " << n;
+        EXPECT_EQ(Par(), gravou ? std::make_pair(QByteArray("novo"), QByteArray("anterior"))
+                                : std::make_pair(QByteArray("anterior"), QByteArray("bak anterior")))
+            << "file " << n;
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 2) << "file " << n;
     }
 }
 

@@ -4,9 +4,11 @@
 #include "model/declaracao_simplificada.h"
 #include "persistence/cadastro_declaracao.h"
 #include "tests/support/sem_esperar.h"
+#include "tests/support/sincronizacao_falha.h"
 
 #include <QFileInfo>
 #include <QStringList>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace
@@ -372,6 +374,58 @@ TEST_F(RepositorioVeskXMLTest, GravacaoQueFalhaMantemOArquivoAnteriorEAvisa)
         << "nenhum temporário esquecido";
     repositorio.SalvarDeclaracao(*id);
     EXPECT_TRUE(Ler(Dec(Cpf)).contains(R"(NumeroQuotas="3")"));
+}
+
+class GravacaoNoDiscoTest : public FachadaArmazemTest
+{
+};
+
+// A save whose bytes the disk refuses at the flush (an error of the device, no room for what the
+// file system had put off) is refused with the file and the disk's reason, and every stored file
+// stays as it was, right away and in the next run; a file system that cannot flush a file at all
+// (EINVAL) saves as usual.
+TEST_F(GravacaoNoDiscoTest, SalvarQueODiscoRecusaAoDescarregarEAvisadoENaoMudaNada)
+{
+    Declaracao* armazenada = Fachada().RecuperarDeclaracao(NovoId(Cpf));
+    ASSERT_NE(armazenada, nullptr);
+    const int quotas = armazenada->GetNumeroQuotas();
+    ASSERT_NE(quotas, 3);
+    Encerrar();
+    const auto antes = ArquivosDaPasta(Dados());
+    const struct {
+        int erro;
+        const char* motivo; // nullptr: saved
+    } casos[] = {{EIO, "Erro de entrada e saída"},
+                 {ENOSPC, "Não há espaço disponível no dispositivo"},
+                 {EINVAL, nullptr}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE("errno " + std::to_string(caso.erro));
+        auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+        ASSERT_NE(id, nullptr);
+        Fachada().RecuperarDeclaracao(id)->SetNumeroQuotas(3);
+        QString mensagem;
+        int sincronizacoes = 0;
+        {
+            SincronizacaoFalha falha(caso.erro);
+            mensagem = MensagemDe([&] { Fachada().SalvarDeclaracao(*id); });
+            sincronizacoes = falha.Total();
+        }
+        if (caso.motivo == nullptr) {
+            EXPECT_GT(sincronizacoes, 0);
+            EXPECT_EQ(mensagem, QString());
+            EXPECT_TRUE(Ler(Dec(Cpf)).contains(R"(NumeroQuotas="3")"));
+            continue;
+        }
+        EXPECT_EQ(sincronizacoes, 1) << "the declaration's file, refused";
+        EXPECT_EQ(mensagem, "Repositório XML - Erro salvando o arquivo de Declaração! (" + Dec(Cpf) + ": " +
+                                QString::fromUtf8(caso.motivo) + ")");
+        EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+        Encerrar();
+        EXPECT_EQ(ArquivosDaPasta(Dados()), antes) << "in the next run";
+        EXPECT_EQ(Fachada().RecuperarDeclaracao(Fachada().RecuperarIdDeclaracao(Cpf))->GetNumeroQuotas(),
+                  quotas);
+        Encerrar();
+    }
 }
 
 TEST_F(RepositorioVeskXMLTest, CriacaoQueFalhaNaoDeixaDeclaracaoPelaMetade)

@@ -10,6 +10,7 @@
 #include "persistence/transacao_armazem.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/ordem_sincronizacoes.h"
+#include "tests/support/sincronizacao_falha.h"
 #include "tests/support/usuario_comum.h"
 #include "tests/support/vigia_gravacao.h"
 
@@ -179,6 +180,54 @@ TEST_P(TransacaoCenarioTest, AFullDiskAtAnyWriteLeavesEveryStoredFileAsItWas)
             << mensagem.toStdString();
         EXPECT_EQ(Fotografar(), antes) << "write " << n << " of " << total << ": " << mensagem.toStdString();
         EXPECT_EQ(Armazenada(), antiga) << "write " << n;
+    }
+}
+
+// The disk refuses, at the flush, the bytes of each file the change writes in turn (the journal's
+// copies where the file system gives no second link, its list, each document, the index): the
+// change fails with the disk's reason and is undone like any failed write, every stored file as it
+// was right after the failure and in the next run. The walk ends with the first change that flushed
+// fewer files than the one to refuse: it stood whole.
+TEST_P(TransacaoCenarioTest, AFlushTheDiskRefusesAtAnyFileLeavesEveryStoredFileAsItWas)
+{
+    for (const bool copias : {false, true}) {
+        SCOPED_TRACE(copias ? "the journal keeps copies" : "the journal keeps links");
+        if (copias)
+            TransacaoArmazem::DefinirLigacao([](const char*, const char*) {
+                errno = EXDEV;
+                return -1;
+            });
+        QStringList recusados;
+        for (int n = 1;; ++n) {
+            Repor(antes);
+            QString mensagem;
+            int sincronizacoes = 0;
+            {
+                SincronizacaoFalha falha(EIO, n);
+                mensagem = MensagemDe([this] { Substituir(); });
+                sincronizacoes = falha.Total();
+                recusados << falha.Caminhos().value(n - 1);
+            }
+            if (sincronizacoes < n) {
+                EXPECT_EQ(mensagem, QString()) << "file " << n;
+                EXPECT_EQ(Armazenada(), nova);
+                break;
+            }
+            EXPECT_TRUE(mensagem.contains(QStringLiteral("Erro de entrada e saída")))
+                << mensagem.toStdString();
+            EXPECT_EQ(Fotografar(), antes) << "file " << n << ": " << mensagem.toStdString();
+            EXPECT_EQ(Armazenada(), antiga) << "file " << n;
+            EXPECT_EQ(Fotografar(), antes) << "file " << n << ", in the next run";
+            if (HasFailure())
+                break;
+        }
+        TransacaoArmazem::DefinirLigacao(nullptr);
+        QStringList esperados = {TransacaoArmazem::PastaDiario() + QStringLiteral("manifesto"), Dec(Cpf),
+                                 Indice()};
+        if (copias)
+            esperados << TransacaoArmazem::PastaDiario() + QStringLiteral("declaracoes.xml");
+        for (const QString& arquivo : esperados)
+            EXPECT_TRUE(recusados.contains(arquivo)) << arquivo.toStdString() << " was never refused";
     }
 }
 

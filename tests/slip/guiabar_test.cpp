@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLibrary>
@@ -15,9 +16,35 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <string>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <vector>
+
+namespace
+{
+
+// What the disk answers when a file is flushed onto it (the error number; 0: the system's own
+// answer), and how many flushes were asked.
+int respostaDoDisco = 0;
+int sincronizacoes = 0;
+
+} // namespace
+
+// The slip library is loaded into this program and reaches fdatasync through it: this definition
+// comes first, so a test can make the disk refuse the flush of a written file, as a disk with an
+// error of the device or without room for what the file system had put off does.
+extern "C" int fdatasync(int descritor)
+{
+    ++sincronizacoes;
+    if (respostaDoDisco != 0) {
+        errno = respostaDoDisco;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fdatasync, descritor));
+}
 
 namespace
 {
@@ -280,6 +307,43 @@ TEST_F(ImpressaoDoDarf, UnwritableOutputIsAPrinterError)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("DARF preto: Erro na impressora"),
               std::string::npos);
     EXPECT_FALSE(QFile::exists(pdf_));
+}
+
+// A disk that refuses the PDF's bytes at the flush fails the print and leaves the file that was
+// there byte for byte; a file system that cannot flush a file at all (EINVAL) prints as usual.
+TEST_F(ImpressaoDoDarf, AFlushTheDiskRefusesIsAPrinterErrorAndKeepsTheOldFile)
+{
+    const QByteArray anterior = "%PDF de uma impressão anterior";
+    const struct {
+        int erro;
+        bool imprime;
+    } casos[] = {{EIO, false}, {ENOSPC, false}, {EINVAL, true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE("errno " + std::to_string(caso.erro));
+        QFile arquivo(pdf_);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(arquivo.write(anterior), anterior.size());
+        arquivo.close();
+        testing::internal::CaptureStderr();
+        sincronizacoes = 0;
+        respostaDoDisco = caso.erro;
+        const bool impresso = Imprimir(QuotaDoPrograma());
+        respostaDoDisco = 0;
+        const std::string erro = testing::internal::GetCapturedStderr();
+        EXPECT_GT(sincronizacoes, 0);
+        EXPECT_EQ(impresso, caso.imprime);
+        EXPECT_EQ(QDir(pasta_.path()).entryList(QDir::Files), QStringList{QStringLiteral("darf.pdf")})
+            << "nenhum temporário esquecido";
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const QByteArray lido = arquivo.readAll();
+        arquivo.close();
+        if (caso.imprime) {
+            EXPECT_TRUE(lido.startsWith("%PDF-1.")) << lido.left(40).toStdString();
+            continue;
+        }
+        EXPECT_NE(erro.find("DARF preto: Erro na impressora"), std::string::npos) << erro;
+        EXPECT_EQ(lido, anterior);
+    }
 }
 
 // The program calls with its own application running: the library must draw with it and leave
