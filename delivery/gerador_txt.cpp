@@ -22,7 +22,6 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
@@ -62,7 +61,7 @@ QString Mover(const QString& de, const QString& para)
     const QByteArray origem = QFile::encodeName(de);
     const bool ok = para.isEmpty() ? ::unlink(origem.constData()) == 0 || errno == ENOENT
                                    : ::rename(origem.constData(), QFile::encodeName(para).constData()) == 0;
-    return ok ? QString() : QStringLiteral("%1: %2").arg(de, QString::fromLocal8Bit(std::strerror(errno)));
+    return ok ? QString() : QStringLiteral("%1: %2").arg(de, MotivoDoSistema(errno));
 }
 
 // What a run killed between making and erasing its test file left is the program's own.

@@ -3,6 +3,7 @@
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "persistence/arquivos.h"
+#include "persistence/diario_impedimento.h"
 #include "persistence/trava_pasta_dados.h"
 
 #include <QCryptographicHash>
@@ -11,18 +12,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <array>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
-#include <pwd.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
+
+using namespace diario;
 
 const QString NomeDiario = QStringLiteral(".transacao");
 const QString NomeManifesto = QStringLiteral("manifesto");
@@ -123,19 +124,6 @@ bool RelativoValido(const QString& relativo)
     return partes.size() == 2 && TArqTools::IdentificadorSeguro(partes.first()) &&
            DocumentosDe(partes.first()).contains(relativo);
 }
-
-// What this user may not read, search or change (EACCES, EPERM: another user's, or an immutable
-// folder) is no damage: whoever may (its owner), or this user once the permissions are mended, can.
-bool ProibidoAoUsuario(int erro)
-{
-    return erro == EACCES || erro == EPERM;
-}
-
-// Where the system refused this user (ProibidoAoUsuario), and its error.
-struct Recusa {
-    QString caminho;
-    int erro = 0;
-};
 
 // Every folder on the way from `base` to the file is a real folder (a missing one holds nothing),
 // and the file, when there, a real file: nothing reached through it leads out of `base`.
@@ -387,83 +375,6 @@ QString Verificar(const QList<Item>& itens, Recusa* recusa)
     return {};
 }
 
-// What this user may do with a path (EACCES, EPERM...), asked with the identity the system checks
-// the calls that follow with: 0, or the system's error.
-int Acesso(const QString& caminho, int modo)
-{
-    return ::faccessat(AT_FDCWD, QFile::encodeName(caminho).constData(), modo, AT_EACCESS) == 0 ? 0 : errno;
-}
-
-QString SemBarra(const QString& pasta)
-{
-    return pasta.endsWith(QLatin1Char('/')) ? pasta.chopped(1) : pasta;
-}
-
-QString PastaQueContem(const QString& caminho)
-{
-    return caminho.section(QLatin1Char('/'), 0, -2);
-}
-
-std::optional<uid_t> DonoDe(const QString& caminho)
-{
-    struct stat info = {};
-    if (Examinar(caminho, &info) != 0)
-        return std::nullopt;
-    return info.st_uid;
-}
-
-// A folder of the data folder this user may not read or change, who may (its owner), and the
-// system's error: the folder the user is told to mend, or to have its owner open the program on.
-struct Impedimento {
-    enum Acao { Ler, Alterar } acao = Ler;
-    QString pasta;
-    std::optional<uid_t> dono;
-    int erro = 0;
-};
-
-// Reading `recusa.caminho` was refused: by the first folder on the way this user may not search,
-// else by what is there itself (a folder, or a file whose folder he is told to mend and whose
-// owner may read it).
-Impedimento ImpedimentoDeLeitura(const Recusa& recusa)
-{
-    QString pasta = Dados();
-    if (recusa.caminho.startsWith(pasta)) {
-        for (const QString& parte :
-             recusa.caminho.mid(pasta.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-            if (ProibidoAoUsuario(Acesso(pasta, X_OK)))
-                return {Impedimento::Ler, SemBarra(pasta), DonoDe(pasta), recusa.erro};
-            pasta += parte + QLatin1Char('/');
-        }
-    }
-    struct stat info = {};
-    if (Examinar(recusa.caminho, &info) == 0 && S_ISDIR(info.st_mode))
-        return {Impedimento::Ler, recusa.caminho, info.st_uid, recusa.erro};
-    const QString contem = PastaQueContem(recusa.caminho);
-    const std::optional<uid_t> dono = DonoDe(recusa.caminho);
-    return {Impedimento::Ler, contem, dono ? dono : DonoDe(contem), recusa.erro};
-}
-
-// The first of the folders this user may not change (its entries: a file renamed into it or out of
-// it, or removed).
-std::optional<Impedimento> ImpedimentoDeAlteracao(const QStringList& pastas)
-{
-    for (const QString& pasta : pastas)
-        if (const int erro = Acesso(pasta, W_OK | X_OK); ProibidoAoUsuario(erro))
-            return Impedimento{Impedimento::Alterar, pasta, DonoDe(pasta), erro};
-    return std::nullopt;
-}
-
-// A rename or removal the system refused this user (`erro`), told by the first of the folders it
-// changes that he may not change; by the first of them when each would let him (the system refused
-// for another rule, a folder with the sticky bit that is not his, say).
-Impedimento ImpedimentoAoAlterar(const QStringList& pastas, int erro)
-{
-    Impedimento impedimento = ImpedimentoDeAlteracao(pastas).value_or(
-        Impedimento{Impedimento::Alterar, pastas.first(), DonoDe(pastas.first()), 0});
-    impedimento.erro = erro;
-    return impedimento;
-}
-
 // The folders putting the journal back changes, the journal's first (its kept files leave them,
 // its list goes), then the data folder's (they take the kept files back, or lose what the change
 // made; a declaration folder that is gone is made again in the data folder).
@@ -558,10 +469,6 @@ QString ReporTodos(const QList<Item>& itens, std::optional<Impedimento>* impedid
     return {};
 }
 
-// The changes that put a waiting journal back (or move one that cannot be used aside) first, as
-// the user knows them.
-const QString OperacoesQueAlteram = QStringLiteral("excluir, converter, importar ou gravar uma declaração");
-
 // A journal that cannot be used is renamed whole beside the data (a link is renamed itself),
 // so that nothing it names is touched and nothing after it waits for it.
 QString PorDeLado(const QString& motivo)
@@ -589,86 +496,6 @@ QString PorDeLado(const QString& motivo)
                "confira as declarações armazenadas; os arquivos guardados antes da alteração estão "
                "nessa pasta.")
         .arg(motivo, destino);
-}
-
-// A journal that cannot be used, found where it is not moved aside (a change being undone): the
-// next change or start moves it.
-QString MensagemInutilizavel(const QString& motivo)
-{
-    return QStringLiteral(
-               "O diário de uma alteração interrompida das declarações armazenadas não pode ser usado "
-               "(%1). Nada será gravado nas declarações armazenadas enquanto ele estiver na pasta de "
-               "dados; na próxima operação que alterar as declarações (%2), ou quando o programa for "
-               "aberto novamente, ele será posto de lado, inteiro, e o programa dirá onde.")
-        .arg(motivo, OperacoesQueAlteram);
-}
-
-// A put-back that failed for a cause of the moment (a full or failing disk) is tried again by the
-// next change and at every start: once the cause is gone, either finishes it.
-QString MensagemNaoDesfeita(const QString& motivo)
-{
-    const QString falha =
-        motivo.isEmpty()
-            ? QStringLiteral("Uma alteração interrompida das declarações armazenadas ainda não foi desfeita.")
-            : QStringLiteral(
-                  "Uma alteração interrompida das declarações armazenadas não pôde ser desfeita (%1).")
-                  .arg(motivo);
-    return falha +
-           QStringLiteral(" Nada será gravado nas declarações armazenadas até que ela seja desfeita, o que o "
-                          "programa tenta de novo na próxima operação que alterar as declarações (%1) e "
-                          "sempre que é aberto: %2faça uma dessas operações ou abra o programa novamente.")
-               .arg(OperacoesQueAlteram,
-                    motivo.isEmpty() ? QString() : QStringLiteral("resolvido o motivo acima, "));
-}
-
-// The user's name of an owner, for the user to find him; his number when the system knows no name.
-QString NomeDoUsuario(uid_t usuario)
-{
-    struct passwd registro = {};
-    struct passwd* achado = nullptr;
-    std::array<char, 4096> espaco{};
-    if (::getpwuid_r(usuario, &registro, espaco.data(), espaco.size(), &achado) == 0 && achado != nullptr)
-        return QString::fromLocal8Bit(achado->pw_name);
-    return QStringLiteral("de número %1").arg(usuario);
-}
-
-// A journal this user may not read, or may not put back, is no damaged one: whoever may (the owner
-// of the folder that refuses, or this user once its permissions are mended) puts it back. It stays
-// where it is, whole, and nothing is saved over the files it would put back meanwhile. Opening the
-// program again alone changes nothing: the user hears who can.
-QString MensagemImpedida(const Impedimento& impedimento)
-{
-    const QString pasta = QDir::toNativeSeparators(impedimento.pasta);
-    // EPERM: what refuses is no permission but an attribute (an immutable folder).
-    const QString permissoes =
-        (impedimento.erro == EPERM
-             ? QStringLiteral(
-                   "corrija as permissões e os atributos (como o de imutável) da pasta %1 e do que ela "
-                   "contém")
-             : QStringLiteral("corrija as permissões da pasta %1 e do que ela contém"))
-            .arg(pasta);
-    QString deQuem;
-    QString oQueFazer;
-    if (!impedimento.dono) {
-        oQueFazer =
-            QStringLiteral("peça a quem usou o programa por último que o abra, ou %1 para este usuário")
-                .arg(permissoes);
-    } else if (*impedimento.dono == ::geteuid()) {
-        deQuem = QStringLiteral(", que é dele mesmo");
-        oQueFazer = permissoes;
-    } else {
-        const QString dono = NomeDoUsuario(*impedimento.dono);
-        deQuem = QStringLiteral(", do usuário %1").arg(dono);
-        oQueFazer = QStringLiteral("peça ao usuário %1 que abra o programa, ou %2 para este usuário")
-                        .arg(dono, permissoes);
-    }
-    return QStringLiteral(
-               "Uma alteração interrompida das declarações armazenadas não pode ser desfeita por este "
-               "usuário: ele não tem permissão para %1 a pasta %2%3 (%4). Nada será gravado nas "
-               "declarações armazenadas até que ela seja desfeita. Para desfazê-la, %5; depois abra o "
-               "programa novamente.")
-        .arg(impedimento.acao == Impedimento::Ler ? QStringLiteral("ler") : QStringLiteral("alterar"), pasta,
-             deQuem, MotivoDoSistema(impedimento.erro), oQueFazer);
 }
 
 // A journal as found, without changing anything: whether and why it waits, or what it puts back.

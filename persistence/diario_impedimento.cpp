@@ -1,0 +1,180 @@
+#include "persistence/diario_impedimento.h"
+
+#include "persistence/arquivos.h"
+
+#include <QDir>
+#include <QFile>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+QString Dados()
+{
+    return TArqTools::ObterDirDados();
+}
+
+// lstat: 0, or the system's error.
+int Examinar(const QString& caminho, struct stat* info)
+{
+    return ::lstat(QFile::encodeName(caminho).constData(), info) == 0 ? 0 : errno;
+}
+
+// What this user may do with a path (EACCES, EPERM...), asked with the identity the system checks
+// the calls that follow with: 0, or the system's error.
+int Acesso(const QString& caminho, int modo)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(caminho).constData(), modo, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+std::optional<uid_t> DonoDe(const QString& caminho)
+{
+    struct stat info = {};
+    if (Examinar(caminho, &info) != 0)
+        return std::nullopt;
+    return info.st_uid;
+}
+
+// The changes that put a waiting journal back (or move one that cannot be used aside) first, as
+// the user knows them.
+const QString OperacoesQueAlteram = QStringLiteral("excluir, converter, importar ou gravar uma declaração");
+
+// The user's name of an owner, for the user to find him; his number when the system knows no name.
+QString NomeDoUsuario(uid_t usuario)
+{
+    struct passwd registro = {};
+    struct passwd* achado = nullptr;
+    std::array<char, 4096> espaco{};
+    if (::getpwuid_r(usuario, &registro, espaco.data(), espaco.size(), &achado) == 0 && achado != nullptr)
+        return QString::fromLocal8Bit(achado->pw_name);
+    return QStringLiteral("de número %1").arg(usuario);
+}
+
+} // namespace
+
+namespace diario
+{
+
+bool ProibidoAoUsuario(int erro)
+{
+    return erro == EACCES || erro == EPERM;
+}
+
+QString PastaQueContem(const QString& caminho)
+{
+    return caminho.section(QLatin1Char('/'), 0, -2);
+}
+
+QString SemBarra(const QString& pasta)
+{
+    return pasta.endsWith(QLatin1Char('/')) ? pasta.chopped(1) : pasta;
+}
+
+Impedimento ImpedimentoDeLeitura(const Recusa& recusa)
+{
+    QString pasta = Dados();
+    if (recusa.caminho.startsWith(pasta)) {
+        for (const QString& parte :
+             recusa.caminho.mid(pasta.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            if (ProibidoAoUsuario(Acesso(pasta, X_OK)))
+                return {Impedimento::Ler, SemBarra(pasta), DonoDe(pasta), recusa.erro};
+            pasta += parte + QLatin1Char('/');
+        }
+    }
+    struct stat info = {};
+    if (Examinar(recusa.caminho, &info) == 0 && S_ISDIR(info.st_mode))
+        return {Impedimento::Ler, recusa.caminho, info.st_uid, recusa.erro};
+    const QString contem = PastaQueContem(recusa.caminho);
+    const std::optional<uid_t> dono = DonoDe(recusa.caminho);
+    return {Impedimento::Ler, contem, dono ? dono : DonoDe(contem), recusa.erro};
+}
+
+std::optional<Impedimento> ImpedimentoDeAlteracao(const QStringList& pastas)
+{
+    for (const QString& pasta : pastas)
+        if (const int erro = Acesso(pasta, W_OK | X_OK); ProibidoAoUsuario(erro))
+            return Impedimento{Impedimento::Alterar, pasta, DonoDe(pasta), erro};
+    return std::nullopt;
+}
+
+Impedimento ImpedimentoAoAlterar(const QStringList& pastas, int erro)
+{
+    Impedimento impedimento = ImpedimentoDeAlteracao(pastas).value_or(
+        Impedimento{Impedimento::Alterar, pastas.first(), DonoDe(pastas.first()), 0});
+    impedimento.erro = erro;
+    return impedimento;
+}
+
+QString MensagemInutilizavel(const QString& motivo)
+{
+    return QStringLiteral(
+               "O diário de uma alteração interrompida das declarações armazenadas não pode ser usado "
+               "(%1). Nada será gravado nas declarações armazenadas enquanto ele estiver na pasta de "
+               "dados; na próxima operação que alterar as declarações (%2), ou quando o programa for "
+               "aberto novamente, ele será posto de lado, inteiro, e o programa dirá onde.")
+        .arg(motivo, OperacoesQueAlteram);
+}
+
+// A put-back that failed for a cause of the moment (a full or failing disk) is tried again by the
+// next change and at every start: once the cause is gone, either finishes it.
+QString MensagemNaoDesfeita(const QString& motivo)
+{
+    const QString falha =
+        motivo.isEmpty()
+            ? QStringLiteral("Uma alteração interrompida das declarações armazenadas ainda não foi desfeita.")
+            : QStringLiteral(
+                  "Uma alteração interrompida das declarações armazenadas não pôde ser desfeita (%1).")
+                  .arg(motivo);
+    return falha +
+           QStringLiteral(" Nada será gravado nas declarações armazenadas até que ela seja desfeita, o que o "
+                          "programa tenta de novo na próxima operação que alterar as declarações (%1) e "
+                          "sempre que é aberto: %2faça uma dessas operações ou abra o programa novamente.")
+               .arg(OperacoesQueAlteram,
+                    motivo.isEmpty() ? QString() : QStringLiteral("resolvido o motivo acima, "));
+}
+
+// A journal this user may not read, or may not put back, is no damaged one: whoever may (the owner
+// of the folder that refuses, or this user once its permissions are mended) puts it back. It stays
+// where it is, whole, and nothing is saved over the files it would put back meanwhile. Opening the
+// program again alone changes nothing: the user hears who can.
+QString MensagemImpedida(const Impedimento& impedimento)
+{
+    const QString pasta = QDir::toNativeSeparators(impedimento.pasta);
+    // EPERM: what refuses is no permission but an attribute (an immutable folder).
+    const QString permissoes =
+        (impedimento.erro == EPERM
+             ? QStringLiteral(
+                   "corrija as permissões e os atributos (como o de imutável) da pasta %1 e do que ela "
+                   "contém")
+             : QStringLiteral("corrija as permissões da pasta %1 e do que ela contém"))
+            .arg(pasta);
+    QString deQuem;
+    QString oQueFazer;
+    if (!impedimento.dono) {
+        oQueFazer =
+            QStringLiteral("peça a quem usou o programa por último que o abra, ou %1 para este usuário")
+                .arg(permissoes);
+    } else if (*impedimento.dono == ::geteuid()) {
+        deQuem = QStringLiteral(", que é dele mesmo");
+        oQueFazer = permissoes;
+    } else {
+        const QString dono = NomeDoUsuario(*impedimento.dono);
+        deQuem = QStringLiteral(", do usuário %1").arg(dono);
+        oQueFazer = QStringLiteral("peça ao usuário %1 que abra o programa, ou %2 para este usuário")
+                        .arg(dono, permissoes);
+    }
+    return QStringLiteral(
+               "Uma alteração interrompida das declarações armazenadas não pode ser desfeita por este "
+               "usuário: ele não tem permissão para %1 a pasta %2%3 (%4). Nada será gravado nas "
+               "declarações armazenadas até que ela seja desfeita. Para desfazê-la, %5; depois abra o "
+               "programa novamente.")
+        .arg(impedimento.acao == Impedimento::Ler ? QStringLiteral("ler") : QStringLiteral("alterar"), pasta,
+             deQuem, MotivoDoSistema(impedimento.erro), oQueFazer);
+}
+
+} // namespace diario
