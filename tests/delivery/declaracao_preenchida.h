@@ -39,6 +39,14 @@ class DeclaracaoPreenchidaTest : public PastaDadosTest
         PastaDadosTest::TearDown();
     }
 
+    // The end of a run and the start of the next one (the store's start-up recovery).
+    void Reiniciar()
+    {
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        fachada = FabricaVesk::ObterFachada();
+    }
+
     // Closes everything and starts again over an empty data folder; the other folders given are
     // emptied too.
     void EsvaziarDados(const QStringList& outras = {})

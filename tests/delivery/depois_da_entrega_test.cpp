@@ -47,13 +47,6 @@ class DepoisDaEntregaTest : public DeclaracaoEntregueTest, public ::testing::Wit
         pastaSaida = ArquivosDaPasta(saida);
     }
 
-    // The end of a run and the start of the next one.
-    void Reiniciar()
-    {
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
-        fachada = FabricaVesk::ObterFachada();
-    }
     // Back to the moment the transmission program answered.
     void Voltar()
     {

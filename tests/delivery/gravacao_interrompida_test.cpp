@@ -131,13 +131,6 @@ class GravacaoInterrompidaTest : public DeclaracaoEntregueTest
         fachada->RecuperarDeclaracao(id)->SetNumeroQuotas(numero);
         fachada->SalvarDeclaracao(*id);
     }
-    // The end of a run and the start of the next one (the store's start-up recovery).
-    void Reiniciar()
-    {
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
-        fachada = FabricaVesk::ObterFachada();
-    }
     // The store and the folder as before the recording, in a new run.
     void Voltar()
     {

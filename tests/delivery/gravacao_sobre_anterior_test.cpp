@@ -98,13 +98,6 @@ class GravacaoSobreAnteriorTest : public DeclaracaoEntregueTest, public ::testin
         return false;
     }
 
-    // The end of a run and the start of the next one (the store's start-up recovery).
-    void Reiniciar()
-    {
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
-        fachada = FabricaVesk::ObterFachada();
-    }
     // Back to the earlier pair and the store before the recording, in a new run.
     void Voltar()
     {

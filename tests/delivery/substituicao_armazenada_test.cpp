@@ -58,13 +58,6 @@ class SubstituicaoTest : public DeclaracaoEntregueTest, public ::testing::WithPa
         armazenada = Fotografar();
     }
 
-    // The end of a run and the start of the next one.
-    void Reiniciar()
-    {
-        fachada.reset();
-        FabricaVesk::LiberarFachada();
-        fachada = FabricaVesk::ObterFachada();
-    }
     void Repor(const Arquivos& arquivos)
     {
         fachada.reset();

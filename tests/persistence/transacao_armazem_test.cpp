@@ -839,6 +839,16 @@ class DiarioTest : public TransacaoArmazemTest
             return std::nullopt;
         return Ouvido{textos[0], textos[1] == QStringLiteral("pendente"), textos.mid(2)};
     }
+    // The start's put-back run by the unprivileged user: what it says, then "pendente" while the
+    // journal still waits.
+    static std::optional<QByteArray> RecuperadoPeloUsuarioComum()
+    {
+        return usuario_comum::Executar([] {
+            const QString mensagem = TransacaoArmazem::RecuperarInterrompida();
+            return (mensagem + (TransacaoArmazem::Pendente() ? QStringLiteral("pendente") : QString()))
+                .toUtf8();
+        });
+    }
     // A journal that waits: one text says what helps, once, and every refusal says the same after
     // its lead, never that reopening alone puts the declarations back.
     static void EsperarUmaSoMensagem(const Ouvido& ouvido)
@@ -1017,11 +1027,7 @@ TEST_F(DiarioTest, AJournalThisUserCannotReadIsLeftToldAndPutBackOnceReadable)
 
         // The permissions mended, the next start puts it back.
         ASSERT_EQ(::chmod(QFile::encodeName(caso.caminho).constData(), caso.modo), 0);
-        const auto depois = usuario_comum::Executar([] {
-            const QString mensagem = TransacaoArmazem::RecuperarInterrompida();
-            return (mensagem + (TransacaoArmazem::Pendente() ? QStringLiteral("pendente") : QString()))
-                .toUtf8();
-        });
+        const auto depois = RecuperadoPeloUsuarioComum();
         ASSERT_TRUE(depois.has_value());
         EXPECT_EQ(*depois, QByteArray());
         EXPECT_FALSE(Existe(Diario()));
@@ -1095,11 +1101,7 @@ TEST_F(DiarioTest, AJournalAnotherUserKeepsIsToldWithItsFolderOwnerAndWhatHelps)
 
         // The folders his, the next start puts the journal back.
         ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
-        const auto depois = usuario_comum::Executar([] {
-            const QString mensagem = TransacaoArmazem::RecuperarInterrompida();
-            return (mensagem + (TransacaoArmazem::Pendente() ? QStringLiteral("pendente") : QString()))
-                .toUtf8();
-        });
+        const auto depois = RecuperadoPeloUsuarioComum();
         ASSERT_TRUE(depois.has_value());
         EXPECT_EQ(*depois, QByteArray());
         EXPECT_EQ(Fotografar(), antes);
