@@ -60,8 +60,9 @@ class GeradorTXT : public IGravacao
     // What recordings cut short left, whatever path reaches the folder: finished where a stored
     // mark holds it, and otherwise left where it is (it may be another installation's). At the
     // start (no folder), in every folder the stored marks name that is there now, answering only
-    // what could not be finished; in `pasta` (before a screen uses it), answering also what waits
-    // unfinished (`alheia`). Both leave everything while a change of the store waits to be put back.
+    // what could not be finished; in `pasta` (before a screen uses it), answering also what it left
+    // unfinished beside a file this program did not record last, or beside none (`alheia`). Both
+    // leave everything while a change of the store waits to be put back.
     static std::vector<GravacaoNaoConcluida> ConcluirGravacoesInterrompidas(const QString& pasta = QString());
 
     // <folder>/<CPF>-VESK-2006-2005-ORIGI.DEC (RETIF. when rectifying; DBK for the backup copy),
