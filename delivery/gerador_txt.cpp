@@ -124,12 +124,6 @@ std::optional<QString> Resumo(const QString& caminho)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-// The spelling of a declaration file's path that a stored mark keeps, to tell the user where.
-QString CaminhoDaMarca(const QString& caminho)
-{
-    return CaminhoAbsolutoLimpo(caminho);
-}
-
 // Every stored mark, by the name of the file it names. One folder has many spellings (a link and
 // its target, a drive mounted again at another place), so what a recording left is matched to a
 // mark by the file's name and the digests of what it left, never by the folder's path.
@@ -186,7 +180,7 @@ class LugarDoArquivo
             throw EVeskBase(QStringLiteral("Erro ao gravar arquivo - %1 (o arquivo gravado não pôde ser "
                                            "lido de novo)")
                                 .arg(caminho_));
-        return {CaminhoDaMarca(caminho_), *resumo, *resumoBak};
+        return {CaminhoAbsolutoLimpo(caminho_), *resumo, *resumoBak};
     }
 
     // Whether the files waiting here are those of a recording whose change of the store stood: a
@@ -375,12 +369,13 @@ void ConcluirNaPasta(const QString& pasta, const MarcasPorNome& marcas,
     for (const QString& nome : NomesAConcluir(pasta, marcas)) {
         LugarDoArquivo lugar(QDir(pasta).filePath(nome));
         const auto& doNome = MarcasDoNome(marcas, nome);
-        const bool confirmada = lugar.Pendente() && lugar.Confirmada(doNome);
         try {
             if (lugar.Concluir(doNome, false) && !lugar.GravadoPorEste(doNome))
                 naoConcluidas.push_back(Alheia(lugar));
         } catch (const EVeskBase& e) {
-            naoConcluidas.push_back({lugar.Caminho(), e.Mensagem(), confirmada, false});
+            // Nothing is taken away here: what fails is a recording that stood and cannot take its
+            // place, so the file beside it is not the one the store marks as recorded.
+            naoConcluidas.push_back({lugar.Caminho(), e.Mensagem(), true, false});
         }
     }
 }
