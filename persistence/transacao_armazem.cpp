@@ -4,9 +4,9 @@
 #include "model/id_declaracao.h"
 #include "persistence/arquivos.h"
 #include "persistence/diario_impedimento.h"
+#include "persistence/diario_lista.h"
 #include "persistence/trava_pasta_dados.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -28,8 +28,6 @@ using namespace diario;
 const QString NomeDiario = QStringLiteral(".transacao");
 const QString NomeManifesto = QStringLiteral("manifesto");
 const QString PrefixoPostoDeLado = QStringLiteral(".transacao.danificada-");
-const QByteArray CabecalhoManifesto = "VESK2006 transacao 2";
-const QByteArray MarcaFim = "fim ";
 
 // One change at a time: a second journal would find the first and undo it.
 bool& UmaEmCurso()
@@ -89,15 +87,6 @@ QString Pai(const QString& caminho)
     return QFileInfo(caminho).absolutePath();
 }
 
-// One file the change may touch, by its path inside the data folder, whether it was there and,
-// when it was, the kept file's inode: a kept file missing from the journal is back in its place
-// only when that place holds this very inode.
-struct Item {
-    QString relativo;
-    bool existia = false;
-    quint64 no = 0;
-};
-
 // The documents of a declaration and the index, as paths inside the data folder.
 QStringList DocumentosDe(const QString& identificador)
 {
@@ -113,6 +102,15 @@ QStringList DocumentosDe(const QString& identificador)
 QString RelativoIndice()
 {
     return QFileInfo(TArqTools::CaminhoIndiceDeclaracoes()).fileName();
+}
+
+// A file the change may touch, as it is before the change: there or not.
+Item ComoEsta(const QString& relativo)
+{
+    Item item;
+    item.relativo = relativo;
+    item.existia = Existe(Dados() + relativo);
+    return item;
 }
 
 // A list names only what a change keeps: the index, or a document inside its declaration's folder.
@@ -197,8 +195,10 @@ bool RemoverArvore(const QString& caminho)
     return removida;
 }
 
-// A second link to the file in the journal; a copy where the file system gives no link, whatever
-// its reason (a network share or a FUSE file system may answer EACCES, ENOSYS, EINVAL...).
+// A second link to the file in the journal, known again by its inode; a copy where the file system
+// gives no link, whatever its reason (a network share or a FUSE file system may answer EACCES,
+// ENOSYS, EINVAL...), known again by its bytes: such a file system may number it anew at the next
+// mount.
 QString Guardar(Item& item)
 {
     const QString origem = Dados() + item.relativo;
@@ -217,28 +217,16 @@ QString Guardar(Item& item)
             return QStringLiteral("%1: %2").arg(origem, arquivo.errorString());
         if (!GravarArquivoSeguro(destino, bytes, &motivo))
             return QStringLiteral("%1: %2").arg(destino, motivo);
+        item.copia = true;
+        item.tamanho = bytes.size();
+        item.resumo = Resumo(bytes);
+        return {};
     }
     struct stat info = {};
     if (const int erro = Examinar(destino, &info); erro != 0)
         return QStringLiteral("%1: %2").arg(destino, MotivoDoSistema(erro));
     item.no = static_cast<quint64>(info.st_ino);
     return {};
-}
-
-QByteArray Resumo(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
-// The header, one line per file, and the end mark: how many lines there are and the checksum of
-// everything before it.
-QByteArray TextoManifesto(const QList<Item>& itens)
-{
-    QByteArray texto = CabecalhoManifesto + '\n';
-    for (const Item& item : itens)
-        texto += (item.existia ? "+ " + QByteArray::number(item.no) + ' ' : QByteArray("- ")) +
-                 item.relativo.toUtf8() + '\n';
-    return texto + MarcaFim + QByteArray::number(itens.size()) + ' ' + Resumo(texto) + '\n';
 }
 
 struct Leitura {
@@ -253,97 +241,27 @@ Leitura Inutilizavel(const QString& motivo)
     return {Leitura::Inutilizavel, {}, QStringLiteral("%1: %2").arg(CaminhoManifesto(), motivo)};
 }
 
-std::optional<Item> LerLinha(const QByteArray& linha)
-{
-    Item item;
-    QByteArray resto;
-    if (linha.startsWith("- ")) {
-        resto = linha.mid(2);
-    } else if (linha.startsWith("+ ")) {
-        const qsizetype espaco = linha.indexOf(' ', 2);
-        bool numero = false;
-        item.no = espaco > 2 ? linha.mid(2, espaco - 2).toULongLong(&numero) : 0;
-        if (!numero)
-            return std::nullopt;
-        item.existia = true;
-        resto = linha.mid(espaco + 1);
-    } else {
-        return std::nullopt;
-    }
-    item.relativo = QString::fromUtf8(resto);
-    if (!RelativoValido(item.relativo) || item.relativo.toUtf8() != resto)
-        return std::nullopt;
-    return item;
-}
-
-Leitura InterpretarManifesto(const QByteArray& bytes)
-{
-    const QString danificada = QStringLiteral("a lista da alteração está danificada");
-    if (!bytes.endsWith('\n'))
-        return Inutilizavel(QStringLiteral("a lista da alteração está incompleta"));
-    const qsizetype inicioFim = bytes.lastIndexOf('\n', bytes.size() - 2) + 1;
-    const QByteArray corpo = bytes.left(inicioFim);
-    QList<QByteArray> linhas = corpo.split('\n');
-    linhas.removeLast(); // after the body's last line break
-    if (linhas.isEmpty() || linhas.first() != CabecalhoManifesto)
-        return Inutilizavel(danificada);
-    const QByteArray fim = bytes.mid(inicioFim, bytes.size() - inicioFim - 1);
-    const QList<QByteArray> partes = fim.mid(MarcaFim.size()).split(' ');
-    bool numero = false;
-    if (!fim.startsWith(MarcaFim) || partes.size() != 2 ||
-        partes[0].toLongLong(&numero) != linhas.size() - 1 || !numero || partes[1] != Resumo(corpo))
-        return Inutilizavel(QStringLiteral("a lista da alteração está incompleta ou danificada"));
-    Leitura leitura{Leitura::Lida, {}, {}};
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
-        const auto item = LerLinha(linhas[i]);
-        if (!item)
-            return Inutilizavel(danificada);
-        leitura.itens.push_back(*item);
-    }
-    return leitura;
-}
-
 // The list is read whole, only from a real file of the journal (never through a link, never
 // from a FIFO or a device that would hold the program).
 Leitura LerManifesto()
 {
-    const int descritor = ::open(QFile::encodeName(CaminhoManifesto()).constData(),
-                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descritor < 0) {
-        if (errno == ENOENT)
-            return {};
-        if (ProibidoAoUsuario(errno))
-            return {Leitura::SemAcesso, {}, {}, errno};
-        return Inutilizavel(
-            errno == ELOOP
-                ? QStringLiteral("a lista da alteração é um link")
-                : QStringLiteral("a lista da alteração não pode ser lida (%1)").arg(MotivoDoSistema(errno)));
-    }
-    struct stat info = {};
     QByteArray bytes;
-    int erro = 0;
-    if (::fstat(descritor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        erro = errno != 0 ? errno : EINVAL;
-    } else {
-        char bloco[4096];
-        for (;;) {
-            const ssize_t lidos = ::read(descritor, bloco, sizeof bloco);
-            if (lidos < 0 && errno == EINTR)
-                continue;
-            if (lidos <= 0) {
-                erro = lidos < 0 ? errno : 0;
-                break;
-            }
-            bytes.append(bloco, lidos);
-        }
-    }
-    ::close(descritor);
-    if (!S_ISREG(info.st_mode))
+    struct stat info = {};
+    if (const int erro = LerInteiro(CaminhoManifesto(), &bytes, &info); erro == ENOENT)
+        return {};
+    else if (ProibidoAoUsuario(erro))
+        return {Leitura::SemAcesso, {}, {}, erro};
+    else if (erro == ELOOP)
+        return Inutilizavel(QStringLiteral("a lista da alteração é um link"));
+    else if (erro == EINVAL && !S_ISREG(info.st_mode))
         return Inutilizavel(QStringLiteral("a lista da alteração não é um arquivo comum"));
-    if (erro != 0)
+    else if (erro != 0)
         return Inutilizavel(
             QStringLiteral("a lista da alteração não pode ser lida (%1)").arg(MotivoDoSistema(erro)));
-    return InterpretarManifesto(bytes);
+    ListaLida lida = InterpretarLista(bytes, RelativoValido);
+    if (!lida.motivo.isEmpty())
+        return Inutilizavel(lida.motivo);
+    return {Leitura::Lida, std::move(lida.itens), {}};
 }
 
 // Whether every file the list names can be put back, before any is: paths without links, and
@@ -363,12 +281,15 @@ QString Verificar(const QList<Item>& itens, Recusa* recusa)
             examinado = Dados() + item.relativo; // put back by an earlier run?
             erro = Examinar(examinado, &info);
         }
+        bool confere = false;
+        if (erro == 0)
+            erro = ConfereComGuardado(item, examinado, info, &confere);
         if (erro != 0 && erro != ENOENT) {
             if (ProibidoAoUsuario(erro))
                 *recusa = {examinado, erro};
             return QStringLiteral("%1: %2").arg(examinado, MotivoDoSistema(erro));
         }
-        if (erro == ENOENT || static_cast<quint64>(info.st_ino) != item.no)
+        if (!confere)
             return QStringLiteral("o arquivo guardado %1 está faltando")
                 .arg(TransacaoArmazem::PastaDiario() + item.relativo);
     }
@@ -693,9 +614,9 @@ TransacaoArmazem::TransacaoArmazem(const QStringList& identificadores)
         if (!TArqTools::IdentificadorSeguro(identificador))
             falhar(QStringLiteral("identificador inválido: %1").arg(identificador));
         for (const QString& relativo : DocumentosDe(identificador))
-            itens.push_back({relativo, Existe(Dados() + relativo)});
+            itens.push_back(ComoEsta(relativo));
     }
-    itens.push_back({RelativoIndice(), Existe(Dados() + RelativoIndice())});
+    itens.push_back(ComoEsta(RelativoIndice()));
     QString motivo;
     if (!CriarPastas(PastaDiario(), &motivo))
         falhar(motivo);
@@ -711,7 +632,7 @@ TransacaoArmazem::TransacaoArmazem(const QStringList& identificadores)
     for (const QString& pasta : PastasDe(itens))
         if (Existe(PastaDiario() + pasta) && !SincronizarPasta(PastaDiario() + pasta, &motivo))
             falhar(motivo);
-    if (!GravarArquivoSeguro(CaminhoManifesto(), TextoManifesto(itens), &motivo))
+    if (!GravarArquivoSeguro(CaminhoManifesto(), TextoLista(itens), &motivo))
         falhar(QStringLiteral("%1: %2").arg(CaminhoManifesto(), motivo));
     ativa_ = true;
     UmaEmCurso() = true;

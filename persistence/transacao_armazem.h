@@ -5,7 +5,9 @@
 // Before the change, the documents of the declarations it touches and the index are kept in
 // the data folder's journal ".transacao/", as second links to the same files where the file
 // system allows (no space needed: every write puts a new file in the old one's place, so the
-// kept link goes on holding the old bytes), as copies elsewhere. The journal counts only once
+// kept link goes on holding the old bytes), as copies elsewhere; the list knows a copy again by
+// its bytes, never by an inode a FAT drive renumbers when mounted again (diario_lista.h). The
+// journal counts only once
 // its list of what it keeps ("manifesto") is written and flushed, after the kept files; the
 // list ends with a mark holding its count of lines and a checksum, so that a list cut short or
 // damaged is never taken for a whole one. On confirmation that list goes first (from then on the

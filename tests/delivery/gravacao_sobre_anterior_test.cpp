@@ -11,12 +11,14 @@
 #include "model/declaracao.h"
 #include "persistence/transacao_armazem.h"
 #include "tests/delivery/entregue_fixture.h"
+#include "tests/support/diario_de_copias.h"
 #include "tests/support/sincronizacao_falha.h"
 #include "tests/support/vigia_gravacao.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 
 using namespace preenchida;
 
@@ -216,36 +218,55 @@ TEST_P(GravacaoSobreAnteriorTest, UmaDescargaRecusadaEmCadaArquivoDeixaOParAnter
 
 // Killed at any step, the next run (the store's start-up recovery, then the folder's, which every
 // recording into it makes first) finds the earlier pair and the store before, or the new pair and
-// the store that marks it; a new recording then keeps whichever file was there as its .BAK.
+// the store that marks it; a new recording then keeps whichever file was there as its .BAK. The
+// same with the data folder on a drive that gives no second link and numbers its files anew when
+// mounted again (FAT, exFAT): the journal's copies are known again by their bytes.
 TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoVoltaAoParAnteriorOuAoNovoInteiro)
 {
-    bool viuAnterior = false;
-    bool viuNova = false;
-    for (int n = 1; n <= total; ++n) {
-        Voltar();
-        const bool parou = GravarMortoNoPasso(n);
-        const std::string passo = "step " + std::to_string(n) + ": " + caminhos.value(n - 1).toStdString();
-        EXPECT_TRUE(parou) << passo;
-        fachada = FabricaVesk::ObterFachada();
-        ASSERT_NO_THROW(GeradorTXT::ConcluirGravacaoInterrompida(*fachada->RecuperarIdDeclaracao(Cpf), saida))
-            << passo;
-        const bool nova = ConferirUmOuOutro(passo);
-        (nova ? viuNova : viuAnterior) = true;
-        Reiniciar();
-        EXPECT_EQ(ConferirUmOuOutro(passo + ", after a restart"), nova) << passo;
+    for (const bool fat : {false, true}) {
+        SCOPED_TRACE(fat ? "copies, renumbered before the start" : "links");
+        std::optional<DiarioDeCopias> copias;
+        int passos = total;
+        if (fat) {
+            // The journal's copies are steps of their own.
+            copias.emplace();
+            Voltar();
+            VigiaGravacao contagem;
+            GravarAgora();
+            passos = contagem.Total();
+        }
+        bool viuAnterior = false;
+        bool viuNova = false;
+        for (int n = 1; n <= passos; ++n) {
+            Voltar();
+            const bool parou = GravarMortoNoPasso(n);
+            const std::string passo =
+                "step " + std::to_string(n) + ": " + caminhos.value(n - 1).toStdString();
+            EXPECT_TRUE(parou) << passo;
+            if (fat)
+                RenumerarArquivos(Dados());
+            fachada = FabricaVesk::ObterFachada();
+            ASSERT_NO_THROW(
+                GeradorTXT::ConcluirGravacaoInterrompida(*fachada->RecuperarIdDeclaracao(Cpf), saida))
+                << passo;
+            const bool nova = ConferirUmOuOutro(passo);
+            (nova ? viuNova : viuAnterior) = true;
+            Reiniciar();
+            EXPECT_EQ(ConferirUmOuOutro(passo + ", after a restart"), nova) << passo;
 
-        const QByteArray encontrado = Ler(NaSaida(".DEC"));
-        ASSERT_FALSE(GravarFalhou()) << passo;
-        EXPECT_EQ(Ler(NaSaida(".BAK")), encontrado) << passo;
-        EXPECT_EQ(Ler(NaSaida(".BAK.anterior")), antesSaida.at(Base + ".BAK.anterior")) << passo;
-        EXPECT_NO_THROW(RepositorioDeclaracaoCentralTXT(DocDeclaracao, NaSaida(".DEC")).ValidarArquivo());
-        EXPECT_EQ(ArquivosDaPasta(saida).size(), 3u) << passo;
-        EXPECT_TRUE(fachada->RecuperarIdDeclaracao(Cpf)->GetGerada()) << passo;
-        if (HasFailure())
-            break;
+            const QByteArray encontrado = Ler(NaSaida(".DEC"));
+            ASSERT_FALSE(GravarFalhou()) << passo;
+            EXPECT_EQ(Ler(NaSaida(".BAK")), encontrado) << passo;
+            EXPECT_EQ(Ler(NaSaida(".BAK.anterior")), antesSaida.at(Base + ".BAK.anterior")) << passo;
+            EXPECT_NO_THROW(RepositorioDeclaracaoCentralTXT(DocDeclaracao, NaSaida(".DEC")).ValidarArquivo());
+            EXPECT_EQ(ArquivosDaPasta(saida).size(), 3u) << passo;
+            EXPECT_TRUE(fachada->RecuperarIdDeclaracao(Cpf)->GetGerada()) << passo;
+            if (HasFailure())
+                break;
+        }
+        EXPECT_TRUE(viuAnterior);
+        EXPECT_TRUE(viuNova);
     }
-    EXPECT_TRUE(viuAnterior);
-    EXPECT_TRUE(viuNova);
 }
 
 // Killed at any step, with the folder away at the next start (a removable drive): a recording into

@@ -11,11 +11,13 @@
 #include "persistence/transacao_armazem.h"
 #include "tests/delivery/entregue_fixture.h"
 #include "tests/delivery/leitura_teste.h"
+#include "tests/support/diario_de_copias.h"
 #include "tests/support/vigia_gravacao.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 using namespace preenchida;
@@ -166,15 +168,20 @@ TEST_P(SubstituicaoTest, AFullDiskAtAnyWriteKeepsTheStoredDeclarationByteForByte
 
 // The road stopped at every one of its steps, as a kill there would stop it: the next start
 // finds the stored declaration byte for byte, or the new one byte for byte as a run that was not
-// stopped leaves it.
+// stopped leaves it. The same with the data folder on a drive that gives no second link and
+// numbers its files anew when mounted again (FAT, exFAT): the journal's copies are known again by
+// their bytes.
 TEST_P(SubstituicaoTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDeclaration)
 {
-    int total = 0;
-    {
+    // How many steps the road makes (the journal's copies are steps of their own).
+    const auto contar = [this] {
+        Repor(antes);
         VigiaGravacao contagem;
-        ASSERT_EQ(Substituir(), QString());
-        total = contagem.Total();
-    }
+        EXPECT_EQ(Substituir(), QString());
+        return contagem.Total();
+    };
+    int total = contar();
+    bool fat = false;
     // The road stopped at its n-th step (never, past the last one), then the next start, which
     // finishes what the run left; what that start reads.
     const auto executar = [&](int n) {
@@ -186,6 +193,8 @@ TEST_P(SubstituicaoTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDeclaration)
             Substituir();
         });
         EXPECT_EQ(parou, n <= total) << "the stopped run counts the same steps";
+        if (fat)
+            RenumerarArquivos(Dados());
         fachada = FabricaVesk::ObterFachada();
         EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
         return Fotografar();
@@ -193,21 +202,29 @@ TEST_P(SubstituicaoTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDeclaration)
     const Fotografia nova = executar(total + 1);
     const Arquivos depois = ArquivosDaPasta(Dados());
     ASSERT_NE(nova, armazenada);
-    bool viuArmazenada = false;
-    for (int n = 1; n <= total; ++n) {
-        SCOPED_TRACE("step " + std::to_string(n) + " of " + std::to_string(total));
-        const Fotografia lida = executar(n);
-        if (lida == armazenada) {
-            EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
-            viuArmazenada = true;
-        } else {
-            EXPECT_EQ(lida, nova);
-            EXPECT_EQ(ArquivosDaPasta(Dados()), depois) << "as the run that was not stopped";
+    for (const bool copias : {false, true}) {
+        SCOPED_TRACE(copias ? "copies, renumbered before the start" : "links");
+        std::optional<DiarioDeCopias> semLigacoes;
+        if (copias)
+            semLigacoes.emplace();
+        fat = copias;
+        total = contar();
+        bool viuArmazenada = false;
+        for (int n = 1; n <= total; ++n) {
+            SCOPED_TRACE("step " + std::to_string(n) + " of " + std::to_string(total));
+            const Fotografia lida = executar(n);
+            if (lida == armazenada) {
+                EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+                viuArmazenada = true;
+            } else {
+                EXPECT_EQ(lida, nova);
+                EXPECT_EQ(ArquivosDaPasta(Dados()), depois) << "as the run that was not stopped";
+            }
+            if (HasFailure())
+                break;
         }
-        if (HasFailure())
-            break;
+        EXPECT_TRUE(viuArmazenada);
     }
-    EXPECT_TRUE(viuArmazenada);
 }
 
 INSTANTIATE_TEST_SUITE_P(Caminhos, SubstituicaoTest,

@@ -9,6 +9,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "persistence/transacao_armazem.h"
 #include "tests/persistence/armazem_fixture.h"
+#include "tests/support/diario_de_copias.h"
 #include "tests/support/ordem_sincronizacoes.h"
 #include "tests/support/sincronizacao_falha.h"
 #include "tests/support/usuario_comum.h"
@@ -231,6 +232,9 @@ TEST_P(TransacaoCenarioTest, AFlushTheDiskRefusesAtAnyFileLeavesEveryStoredFileA
     }
 }
 
+// Stopped at any step, the next start finds the old declaration or the whole new one; also on a
+// drive that gives no second link and numbers its files anew when mounted again (FAT, exFAT): the
+// journal keeps copies there, and the start after the drive came back knows them by their bytes.
 TEST_P(TransacaoCenarioTest, AStopAtAnyStepLeavesTheOldOrTheWholeNewAfterTheNextStart)
 {
     // What a change that was not stopped leaves, as the next start finds it.
@@ -238,32 +242,40 @@ TEST_P(TransacaoCenarioTest, AStopAtAnyStepLeavesTheOldOrTheWholeNewAfterTheNext
     Substituir();
     ASSERT_EQ(Armazenada(), nova);
     const Arquivos inteira = Fotografar();
-    bool viuAntiga = false;
-    bool viuNova = false;
-    int n = 1;
-    for (;; ++n) {
-        Repor(antes);
-        Encerrar();
-        // Every step, the folder flushes after the list is removed included.
-        const bool parou = ExecutarInterrompido(
-            n, [this] { Substituir(); }, VigiaGravacao::PararNoPasso);
-        // The next start finishes what the stopped run left.
-        const QString lida = Armazenada();
-        EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario())) << "step " << n;
-        if (lida == antiga) {
-            EXPECT_EQ(Fotografar(), antes) << "step " << n;
-            viuAntiga = true;
-        } else {
-            EXPECT_EQ(lida, nova) << "step " << n;
-            EXPECT_EQ(Fotografar(), inteira) << "step " << n << ", as the change that was not stopped";
-            viuNova = true;
+    for (const bool fat : {false, true}) {
+        SCOPED_TRACE(fat ? "copies, renumbered before the start" : "links");
+        std::optional<DiarioDeCopias> copias;
+        if (fat)
+            copias.emplace();
+        bool viuAntiga = false;
+        bool viuNova = false;
+        int n = 1;
+        for (;; ++n) {
+            Repor(antes);
+            Encerrar();
+            // Every step, the folder flushes after the list is removed included.
+            const bool parou = ExecutarInterrompido(
+                n, [this] { Substituir(); }, VigiaGravacao::PararNoPasso);
+            if (fat)
+                RenumerarArquivos(Dados());
+            // The next start finishes what the stopped run left.
+            const QString lida = Armazenada();
+            EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario())) << "step " << n;
+            if (lida == antiga) {
+                EXPECT_EQ(Fotografar(), antes) << "step " << n;
+                viuAntiga = true;
+            } else {
+                EXPECT_EQ(lida, nova) << "step " << n;
+                EXPECT_EQ(Fotografar(), inteira) << "step " << n << ", as the change that was not stopped";
+                viuNova = true;
+            }
+            if (!parou || HasFailure())
+                break;
         }
-        if (!parou)
-            break;
+        EXPECT_GT(n, 5);
+        EXPECT_TRUE(viuAntiga);
+        EXPECT_TRUE(viuNova);
     }
-    EXPECT_GT(n, 5);
-    EXPECT_TRUE(viuAntiga);
-    EXPECT_TRUE(viuNova);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, TransacaoCenarioTest,
@@ -724,18 +736,27 @@ class DiarioTest : public TransacaoArmazemTest
         ASSERT_GT(itens.size(), 3);
     }
     QString Diario() const { return Dados() + ".transacao"; }
-    // The list of the journal as it now stands on disk.
+    // The list of the journal as it now stands on disk: each kept file named by its inode, as
+    // lists named every kept file before copies were known by their bytes (and still name a
+    // second link), or with `copias`, by its size and digest, as a list names a copy.
     QByteArray Lista() const
     {
         QByteArray corpo = "VESK2006 transacao 2\n";
         for (const auto& [existia, relativo] : itens) {
             struct stat info = {};
+            const QString guardado = Diario() + "/" + relativo;
             if (existia) {
-                EXPECT_EQ(::lstat(QFile::encodeName(Diario() + "/" + relativo).constData(), &info), 0);
+                EXPECT_EQ(::lstat(QFile::encodeName(guardado).constData(), &info), 0);
             }
-            corpo += (existia ? "+ " + QByteArray::number(static_cast<quint64>(info.st_ino)) + ' '
-                              : QByteArray("- ")) +
-                     relativo.toUtf8() + '\n';
+            const QByteArray bytes = existia ? Ler(guardado) : QByteArray();
+            if (!existia)
+                corpo += "- ";
+            else if (copias)
+                corpo += "= " + QByteArray::number(bytes.size()) + ' ' +
+                         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() + ' ';
+            else
+                corpo += "+ " + QByteArray::number(static_cast<quint64>(info.st_ino)) + ' ';
+            corpo += relativo.toUtf8() + '\n';
         }
         return corpo + "fim " + QByteArray::number(itens.size()) + ' ' +
                QCryptographicHash::hash(corpo, QCryptographicHash::Sha256).toHex() + '\n';
@@ -869,14 +890,36 @@ class DiarioTest : public TransacaoArmazemTest
     Arquivos meio;
     Arquivos diario;
     QList<std::pair<bool, QString>> itens;
+    bool copias = false;
 };
 
+// Whole, in the form lists had before copies were known by their bytes.
 TEST_F(DiarioTest, AWholeJournalIsPutBack)
 {
     Deixar();
     EXPECT_EQ(TransacaoArmazem::RecuperarInterrompida(), QString());
     EXPECT_FALSE(Existe(Diario()));
     EXPECT_EQ(Fotografar(), antes);
+}
+
+// A journal of copies on a drive mounted again, every file with a new inode, also when an earlier
+// start was cut short after putting some files back: it is put back whole.
+TEST_F(DiarioTest, AJournalOfCopiesIsPutBackAfterItsFilesAreNumberedAnew)
+{
+    copias = true;
+    for (const bool parteReposta : {false, true}) {
+        SCOPED_TRACE(parteReposta ? "some files put back before" : "none put back");
+        Deixar();
+        if (parteReposta) {
+            const QString documento = Cpf + "/DEC" + Cpf + ".xml";
+            ASSERT_TRUE(QFile::remove(Dados() + documento));
+            ASSERT_TRUE(QFile::rename(Diario() + "/" + documento, Dados() + documento));
+        }
+        RenumerarArquivos(Dados());
+        EXPECT_EQ(TransacaoArmazem::RecuperarInterrompida(), QString());
+        EXPECT_FALSE(Existe(Diario()));
+        EXPECT_EQ(Fotografar(), antes);
+    }
 }
 
 // A list cut at any byte is never taken for a whole one; the whole one is.
@@ -961,6 +1004,15 @@ INSTANTIATE_TEST_SUITE_P(
                  const QString guardado = t.Diario() + "/declaracoes.xml";
                  // The same bytes in another file, put in its place (the old one still there meanwhile).
                  DiarioTest::Gravar(guardado, DiarioTest::Ler(guardado));
+             }},
+        Dano{"copia_com_outros_bytes",
+             [](DiarioTest& t) {
+                 t.copias = true;
+                 t.GravarNoDiario("manifesto", ListaAtual(t));
+                 const QString guardado = t.Diario() + "/declaracoes.xml";
+                 QByteArray bytes = DiarioTest::Ler(guardado);
+                 bytes[bytes.size() / 2] = bytes[bytes.size() / 2] == 'x' ? 'y' : 'x';
+                 t.GravarNoDiario("declaracoes.xml", bytes);
              }},
         Dano{"lista_fifo",
              [](DiarioTest& t) {
