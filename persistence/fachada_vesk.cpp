@@ -1,6 +1,7 @@
 #include "persistence/fachada_vesk.h"
 
 #include "model/declaracao.h"
+#include "model/msg_erro.h"
 #include "model/resumo.h"
 #include "persistence/alimentando_xml.h"
 #include "persistence/bem_xml.h"
@@ -605,6 +606,7 @@ void FachadaVesk::AlterarDeclaracoes(const QStringList& identificadores,
     TransacaoArmazem transacao(identificadores);
     emCurso_ = identificadores;
     RepositorioVeskXML* central = compartilhados_ ? compartilhados_->central.get() : nullptr;
+    QString aviso;
     try {
         // Every save of the change is held in memory and each file written once, before the change
         // stands; a failure of that write undoes it like any other.
@@ -616,7 +618,7 @@ void FachadaVesk::AlterarDeclaracoes(const QStringList& identificadores,
             central->GravarRetidas();
             central->ReterGravacoes(false);
         }
-        transacao.Confirmar();
+        aviso = transacao.Confirmar();
         emCurso_.reset();
     } catch (...) {
         emCurso_.reset();
@@ -629,6 +631,10 @@ void FachadaVesk::AlterarDeclaracoes(const QStringList& identificadores,
                 QStringLiteral("%1\n%2").arg(MensagemDaFalha(std::current_exception()), naoReposto));
         throw;
     }
+    // The change stands: a disk that reported an error after that is told beside it, never as a
+    // failed change (the caller goes on as after any change that was made).
+    if (!aviso.isEmpty())
+        TMsgErro::MostrarAviso(QStringLiteral("%s"), {aviso});
 }
 
 Inventariante* FachadaVesk::RecuperarInventariante(const IdDeclaracao& id)

@@ -226,6 +226,8 @@ class IFachadaVesk
     // are put back as they were, the open declaration and every pending change are forgotten
     // unwritten (the next read finds what is stored), and the failure is raised again. A run
     // stopped half-way is undone at the next start. Changes pending before are written first.
+    // Once the change stands nothing raises: a disk that reports an error after that point is told
+    // (TMsgErro) beside the change that was made.
     virtual void AlterarDeclaracoes(const QStringList& identificadores,
                                     const std::function<void()>& alteracao) = 0;
 

@@ -359,9 +359,41 @@ QStringList PastasDe(const QList<Item>& itens)
     return pastas;
 }
 
+// Once the list is gone the change stands (confirmed) or is put back: a folder flush the disk
+// refuses after that is no failure of either, but the user must hear of a disk that reports errors
+// while it holds his declarations. The refusal, or the empty text.
+QString SincronizarDepoisDaLista(const QString& pasta)
+{
+    QString motivo;
+    SincronizarPasta(pasta, &motivo);
+    return motivo;
+}
+
+QString ConselhoDoDisco(const QString& motivo)
+{
+    return QStringLiteral(
+               "o disco informou um erro logo em seguida (%1). Copie as declarações para outro lugar (uma "
+               "cópia de segurança de cada uma, em outro disco) e verifique este disco.")
+        .arg(motivo);
+}
+
+QString MensagemFeitaComErro(const QString& motivo)
+{
+    return QStringLiteral("A alteração das declarações armazenadas foi feita e vale, mas ") +
+           ConselhoDoDisco(motivo);
+}
+
+QString MensagemRepostaComErro(const QString& motivo)
+{
+    return QStringLiteral("As declarações armazenadas voltaram a ser como eram antes de uma alteração que "
+                          "não foi concluída, mas ") +
+           ConselhoDoDisco(motivo);
+}
+
 // Every file back and flushed; then the folders the change made, when empty; then the journal,
-// its list first. Stops at the first step that fails, keeping the journal.
-QString ReporTodos(const QList<Item>& itens, std::optional<Impedimento>* impedido)
+// its list first. Stops at the first step that fails, keeping the journal. Once the list is gone
+// the files are back: a flush the disk refuses then is told in `aviso`, the put-back done.
+QString ReporTodos(const QList<Item>& itens, std::optional<Impedimento>* impedido, QString* aviso)
 {
     for (const Item& item : itens)
         if (const QString motivo = Repor(item, impedido); !motivo.isEmpty())
@@ -383,10 +415,11 @@ QString ReporTodos(const QList<Item>& itens, std::optional<Impedimento>* impedid
             *impedido = ImpedimentoAoAlterar({CaminhoDiario()}, erro);
         return QStringLiteral("%1: %2").arg(CaminhoManifesto(), MotivoDoSistema(erro));
     }
-    if (!SincronizarPasta(TransacaoArmazem::PastaDiario(), &motivo))
-        return motivo;
+    const QString lista = SincronizarDepoisDaLista(TransacaoArmazem::PastaDiario());
     RemoverArvore(CaminhoDiario());
-    SincronizarPasta(Dados());
+    const QString diario = SincronizarDepoisDaLista(Dados());
+    if (!lista.isEmpty() || !diario.isEmpty())
+        *aviso = MensagemRepostaComErro(lista.isEmpty() ? diario : lista);
     return {};
 }
 
@@ -507,7 +540,7 @@ QString DesfazerDiario(bool porDeLado)
         break;
     case Situacao::Reponivel: {
         std::optional<Impedimento> impedido;
-        if (const QString motivo = ReporTodos(situacao.itens, &impedido); !motivo.isEmpty())
+        if (const QString motivo = ReporTodos(situacao.itens, &impedido, &mensagem); !motivo.isEmpty())
             mensagem = impedido ? MensagemImpedida(*impedido) : MensagemNaoDesfeita(motivo);
         break;
     }
@@ -646,34 +679,33 @@ TransacaoArmazem::~TransacaoArmazem()
         Desfazer();
 }
 
-void TransacaoArmazem::Confirmar()
+QString TransacaoArmazem::Confirmar()
 {
     if (!ativa_)
-        return;
+        return {};
     const QString manifesto = CaminhoManifesto();
     QString motivo = ConsultarVigiaAlteracao(manifesto, false);
     if (motivo.isEmpty() && ::unlink(QFile::encodeName(manifesto).constData()) != 0)
         motivo = errno == ENOENT
                      ? QStringLiteral("a lista da alteração desapareceu; outro programa pode tê-la desfeito")
                      : MotivoDoSistema(errno);
-    const auto falhar = [&manifesto](const QString& falha) {
+    if (!motivo.isEmpty())
         throw ERepositorioXMLError(MensagemRepositorio(
             QStringLiteral("Erro ao concluir a alteração das declarações armazenadas! (%1: %2)")
-                .arg(manifesto, falha)));
-    };
-    if (!motivo.isEmpty())
-        falhar(motivo);
+                .arg(manifesto, motivo)));
+    // The change stands from here on: nothing below makes it a failed one.
     ativa_ = false;
     UmaEmCurso() = false;
     ManterPastasDeclaracoes({});
-    const bool sincronizada = SincronizarPasta(PastaDiario(), &motivo);
+    const QString lista = SincronizarDepoisDaLista(PastaDiario());
     // What remains is only the old files, and the folders of declarations the change deleted.
     RemoverArvore(CaminhoDiario());
     for (const QString& identificador : identificadores_)
         QDir(Dados()).rmdir(identificador); // refused while anything is in it
-    SincronizarPasta(Dados());
-    if (!sincronizada)
-        falhar(motivo);
+    const QString dados = SincronizarDepoisDaLista(Dados());
+    if (lista.isEmpty() && dados.isEmpty())
+        return {};
+    return MensagemFeitaComErro(lista.isEmpty() ? dados : lista);
 }
 
 QString TransacaoArmazem::Desfazer()

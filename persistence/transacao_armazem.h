@@ -49,21 +49,25 @@ class TransacaoArmazem
     TransacaoArmazem(const TransacaoArmazem&) = delete;
     TransacaoArmazem& operator=(const TransacaoArmazem&) = delete;
 
-    // The change stands. Raises ERepositorioXMLError when the journal cannot be closed, or when
-    // its list is gone (something else undid the change): the change is then still undone by
-    // Desfazer or at the next start.
-    void Confirmar();
+    // The change stands. Raises ERepositorioXMLError when the journal's list cannot be removed, or
+    // is gone (something else undid the change): the change is then still undone by Desfazer or
+    // at the next start. Once the list is removed the change stands whatever follows: a folder
+    // flush the disk refuses then is answered as what the user must hear beside a change that was
+    // made (the disk's error and what to do); the empty text when all went well.
+    [[nodiscard]] QString Confirmar();
     // Puts the declarations' files and the index back as they were before the change. Answers
     // the empty text, or what the user must hear when something could not be put back (as
     // RecuperarInterrompida says it); the journal then stays, and the next start (or the next
-    // change) tries again.
+    // change) tries again. Put back, with a folder flush the disk refused after the list was
+    // removed, it answers that they were put back, the disk's error and what to do.
     QString Desfazer();
 
     // Finishes what a run stopped half-way left: a journal with its list is undone, one without
     // it (the change had not started, or it was confirmed) is removed, one that cannot be used is
     // moved aside, one this user may not read or put back is left. Answers the empty text, or the
     // whole text the user must hear, what helps included: why the declarations could not be put
-    // back (Pendente() then holds), or where a journal that could not be used was moved.
+    // back (Pendente() then holds), where a journal that could not be used was moved, or that they
+    // were put back but the disk reported an error after that.
     static QString RecuperarInterrompida();
     // A journal of a change that is not running in this program waits to be put back.
     static bool Pendente();

@@ -13,6 +13,7 @@
 #include "tests/delivery/entregue_fixture.h"
 #include "tests/support/diario_de_copias.h"
 #include "tests/support/sincronizacao_falha.h"
+#include "tests/support/sincronizacao_pasta_falha.h"
 #include "tests/support/vigia_gravacao.h"
 
 #include <gtest/gtest.h>
@@ -267,6 +268,52 @@ TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoVoltaAoParAnteriorOuAoNovoInte
         EXPECT_TRUE(viuAnterior);
         EXPECT_TRUE(viuNova);
     }
+}
+
+// The disk refuses each folder flush of the store's change in turn: one before the change stands
+// fails the recording, the folder and the store as they were; one after it (the journal's list
+// removed) leaves the recording made, its new pair in place and the store marking it, told beside
+// the disk's error, never as a failed recording. Compared right after and after a restart.
+TEST_P(GravacaoSobreAnteriorTest,
+       UmaDescargaDePastaRecusadaEmCadaPassoDoArmazenamentoFalhaOuEAvisadaComAGravacaoFeita)
+{
+    int falhas = 0;
+    int avisos = 0;
+    for (int n = 1;; ++n) {
+        Voltar();
+        mensagens->Limpar();
+        bool falhou = false;
+        int descargas = 0;
+        {
+            SincronizacaoPastaFalha falha(n, Dados());
+            falhou = GravarFalhou();
+            descargas = falha.Total();
+        }
+        const std::string passo = "folder flush " + std::to_string(n);
+        if (descargas < n) {
+            EXPECT_FALSE(falhou);
+            EXPECT_TRUE(ConferirUmOuOutro(passo));
+            break;
+        }
+        const QStringList avisados = mensagens->Textos();
+        (falhou ? falhas : avisos) += 1;
+        EXPECT_EQ(avisados.size(), falhou ? 0 : 1) << passo << ": " << avisados.join('\n').toStdString();
+        if (!falhou) {
+            for (const char* parte : {"foi feita e vale", "Erro de entrada e saída",
+                                      "Copie as declarações para outro lugar", "verifique este disco"})
+                EXPECT_TRUE(avisados.value(0).contains(QString::fromUtf8(parte)))
+                    << passo << ": " << avisados.value(0).toStdString();
+        }
+        EXPECT_EQ(ConferirUmOuOutro(passo), !falhou) << passo;
+        Reiniciar();
+        EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario())) << passo;
+        EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        EXPECT_EQ(ConferirUmOuOutro(passo + ", after a restart"), !falhou) << passo;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(falhas, 2);
+    EXPECT_GT(avisos, 0);
 }
 
 // Killed at any step, with the folder away at the next start (a removable drive): a recording into

@@ -12,6 +12,7 @@
 #include "tests/delivery/entregue_fixture.h"
 #include "tests/delivery/leitura_teste.h"
 #include "tests/support/diario_de_copias.h"
+#include "tests/support/sincronizacao_pasta_falha.h"
 #include "tests/support/vigia_gravacao.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,60 @@ TEST_P(SubstituicaoTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDeclaration)
         }
         EXPECT_TRUE(viuArmazenada);
     }
+}
+
+// The disk refuses each folder flush of the store's change in turn: one before the change stands
+// fails the road, the stored declaration byte for byte; one after it (the journal's list removed)
+// leaves the new declaration stored and the road done, told beside the disk's error, never as a
+// failed road. Compared right after and after a restart.
+TEST_P(SubstituicaoTest, AFolderFlushTheDiskRefusesAtAnyStepFailsTheRoadOrIsToldBesideIt)
+{
+    ASSERT_EQ(Substituir(), QString());
+    Reiniciar();
+    const Fotografia nova = Fotografar();
+    const Arquivos depois = ArquivosDaPasta(Dados());
+    int falhas = 0;
+    int avisos = 0;
+    for (int n = 1;; ++n) {
+        const std::string passo = "folder flush " + std::to_string(n);
+        Repor(antes);
+        mensagens->Limpar();
+        QString mensagem;
+        int descargas = 0;
+        {
+            SincronizacaoPastaFalha falha(n, Dados());
+            mensagem = Substituir();
+            descargas = falha.Total();
+        }
+        const QStringList avisados = mensagens->Textos().filter(QStringLiteral("o disco informou um erro"));
+        if (descargas < n) {
+            EXPECT_EQ(mensagem, QString()) << passo;
+            EXPECT_TRUE(avisados.isEmpty()) << passo;
+            break;
+        }
+        const bool feita = mensagem.isEmpty();
+        (feita ? avisos : falhas) += 1;
+        EXPECT_EQ(avisados.size(), feita ? 1 : 0) << passo << ": " << mensagem.toStdString();
+        if (feita) {
+            for (const char* parte : {"foi feita e vale", "Erro de entrada e saída",
+                                      "Copie as declarações para outro lugar", "verifique este disco"})
+                EXPECT_TRUE(avisados.value(0).contains(QString::fromUtf8(parte)))
+                    << passo << ": " << avisados.value(0).toStdString();
+        } else {
+            EXPECT_TRUE(mensagem.contains(QStringLiteral("Erro de entrada e saída")))
+                << passo << ": " << mensagem.toStdString();
+        }
+        EXPECT_EQ(ArquivosDaPasta(Dados()), feita ? depois : antes)
+            << passo << ": " << mensagem.toStdString();
+        EXPECT_EQ(Fotografar(), feita ? nova : armazenada) << "what the running program holds, " << passo;
+        Reiniciar();
+        EXPECT_EQ(ArquivosDaPasta(Dados()), feita ? depois : antes) << passo << ", after a restart";
+        EXPECT_EQ(Fotografar(), feita ? nova : armazenada) << passo << ", after a restart";
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(falhas, 2);
+    EXPECT_GT(avisos, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Caminhos, SubstituicaoTest,

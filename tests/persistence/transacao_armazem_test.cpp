@@ -10,8 +10,10 @@
 #include "persistence/transacao_armazem.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/diario_de_copias.h"
+#include "tests/support/msg_gravador.h"
 #include "tests/support/ordem_sincronizacoes.h"
 #include "tests/support/sincronizacao_falha.h"
+#include "tests/support/sincronizacao_pasta_falha.h"
 #include "tests/support/usuario_comum.h"
 #include "tests/support/vigia_gravacao.h"
 
@@ -370,6 +372,91 @@ TEST_F(TransacaoArmazemTest, EveryFolderIsFlushedBeforeTheListIsWrittenOrRemoved
         EXPECT_EQ(ordem.listasGravadas, 1) << caso.nome;
         EXPECT_EQ(ordem.listasRemovidas, 1) << caso.nome;
         EXPECT_EQ(Fotografar() == antes, caso.desfeita) << caso.nome;
+    }
+}
+
+// What the user hears of a change that stood while the disk reported an error after it: that it was
+// made, the disk's reason, and what to do.
+void EsperarFeitaComErroDoDisco(const QString& aviso, const std::string& onde)
+{
+    for (const char* parte : {"foi feita e vale", "o disco informou um erro", "Erro de entrada e saída",
+                              "Copie as declarações para outro lugar", "verifique este disco"})
+        EXPECT_TRUE(aviso.contains(QString::fromUtf8(parte))) << onde << ": " << aviso.toStdString();
+}
+
+// The disk refuses each folder flush of a change in turn (a save, a deletion): one before the
+// change stands fails it, undone whole, with the disk's reason; one after it (the journal's list
+// removed) leaves the change made, told as such beside the disk's error, never as a failed change.
+// The stored files compared right after and in the next run.
+TEST_F(TransacaoArmazemTest, AFolderFlushTheDiskRefusesAtAnyStepFailsTheChangeOrIsToldBesideIt)
+{
+    Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
+    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Encerrar();
+    const Arquivos antes = Fotografar();
+    const QString antiga = Armazenada();
+    const struct {
+        const char* nome;
+        std::function<void()> alterar;
+        QString armazenada; // what the next run reads of Cpf once the change stood
+    } casos[] = {
+        {"gravação", [this] { Substituir(); }, QStringLiteral("NOVO simplificada 3")},
+        {"exclusão",
+         [this] {
+             Fachada().AlterarDeclaracoes({Cpf}, [this] { Fachada().ExcluirDeclaracao(*NovoId(Cpf)); });
+         },
+         QStringLiteral("<ausente>")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Repor(antes);
+        caso.alterar();
+        const Arquivos depois = Fotografar();
+        int falhas = 0;
+        int avisos = 0;
+        for (int n = 1;; ++n) {
+            const std::string passo = "flush " + std::to_string(n);
+            Repor(antes);
+            Fachada();
+            EscopoMsgGravador mensagens;
+            QString mensagem;
+            int total = 0;
+            {
+                SincronizacaoPastaFalha falha(n, Dados());
+                try {
+                    caso.alterar();
+                } catch (const EVeskBase& e) {
+                    mensagem = e.Mensagem();
+                }
+                total = falha.Total();
+            }
+            if (total < n) {
+                EXPECT_EQ(mensagem, QString()) << passo;
+                EXPECT_TRUE(mensagens->Textos().isEmpty()) << passo;
+                break;
+            }
+            const bool ficou = mensagem.isEmpty();
+            if (ficou) {
+                ++avisos;
+                ASSERT_EQ(mensagens->Textos().size(), 1) << passo;
+                EsperarFeitaComErroDoDisco(mensagens->Textos().first(), passo);
+            } else {
+                ++falhas;
+                EXPECT_TRUE(mensagem.contains(QStringLiteral("Erro de entrada e saída")))
+                    << passo << ": " << mensagem.toStdString();
+                EXPECT_FALSE(mensagem.contains(QStringLiteral("foi feita"))) << passo;
+                EXPECT_TRUE(mensagens->Textos().isEmpty()) << passo;
+            }
+            EXPECT_EQ(Fotografar(), ficou ? depois : antes) << passo << ": " << mensagem.toStdString();
+            // The next run reads what was told, and finds nothing to finish.
+            EXPECT_EQ(Armazenada(), ficou ? caso.armazenada : antiga) << passo;
+            EXPECT_EQ(TransacaoArmazem::RecuperarInterrompida(), QString()) << passo;
+            EXPECT_EQ(Fotografar(), ficou ? depois : antes) << passo << ", in the next run";
+            if (HasFailure())
+                break;
+        }
+        EXPECT_GT(falhas, 2);
+        EXPECT_GT(avisos, 0);
     }
 }
 
@@ -920,6 +1007,59 @@ TEST_F(DiarioTest, AJournalOfCopiesIsPutBackAfterItsFilesAreNumberedAnew)
         EXPECT_FALSE(Existe(Diario()));
         EXPECT_EQ(Fotografar(), antes);
     }
+}
+
+// The disk refuses each folder flush of the start's put-back in turn: one before the journal's list
+// is removed leaves the journal waiting, told as not put back, and the next start puts it back;
+// one after it leaves the declarations put back, told so beside the disk's error, never as a
+// put-back that failed. Compared right after and at the next start.
+TEST_F(DiarioTest, AFolderFlushTheDiskRefusesAtAnyStepOfThePutBackIsToldForWhatItLeft)
+{
+    int pendentes = 0;
+    int repostas = 0;
+    for (int n = 1;; ++n) {
+        const std::string passo = "flush " + std::to_string(n);
+        Deixar();
+        QString mensagem;
+        int total = 0;
+        {
+            SincronizacaoPastaFalha falha(n, Dados());
+            mensagem = TransacaoArmazem::RecuperarInterrompida();
+            total = falha.Total();
+        }
+        if (total < n) {
+            EXPECT_EQ(mensagem, QString()) << passo;
+            EXPECT_EQ(Fotografar(), antes) << passo;
+            break;
+        }
+        if (TransacaoArmazem::Pendente()) {
+            ++pendentes;
+            EXPECT_TRUE(mensagem.contains(QStringLiteral("não pôde ser desfeita")) &&
+                        mensagem.contains(QStringLiteral("Erro de entrada e saída")))
+                << passo << ": " << mensagem.toStdString();
+            EXPECT_TRUE(Existe(Diario() + "/manifesto")) << passo;
+        } else {
+            ++repostas;
+            for (const char* parte :
+                 {"voltaram a ser como eram", "o disco informou um erro", "Erro de entrada e saída",
+                  "Copie as declarações para outro lugar", "verifique este disco"})
+                EXPECT_TRUE(mensagem.contains(QString::fromUtf8(parte)))
+                    << passo << ": " << mensagem.toStdString();
+            for (const char* parte : {"não pôde ser desfeita", "Nada será gravado"})
+                EXPECT_FALSE(mensagem.contains(QString::fromUtf8(parte)))
+                    << passo << ": " << mensagem.toStdString();
+            EXPECT_EQ(Fotografar(), antes) << passo;
+        }
+        // The next start.
+        EXPECT_EQ(TransacaoArmazem::RecuperarInterrompida(), QString()) << passo;
+        EXPECT_FALSE(TransacaoArmazem::Pendente()) << passo;
+        EXPECT_EQ(Fotografar(), antes) << passo << ", at the next start";
+        EXPECT_EQ(Armazenada(), QStringLiteral("ANTIGO completa 2")) << passo;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(pendentes, 0);
+    EXPECT_GT(repostas, 0);
 }
 
 // A list cut at any byte is never taken for a whole one; the whole one is.
