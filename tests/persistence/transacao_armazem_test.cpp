@@ -1228,6 +1228,40 @@ TEST_F(DiarioTest, AJournalThisUserCannotReadIsLeftToldAndPutBackOnceReadable)
     }
 }
 
+// The folder that keeps a journal from being put back may change after the start told it (the user
+// mended that one, another refuses now): a save refused afterwards names the folder that refuses
+// now, never the one the start found. As the unprivileged user, who owns every folder here.
+TEST_F(DiarioTest, ARefusedSaveNamesTheFolderThatRefusesNowNotTheOneTheStartFound)
+{
+    Deixar();
+    TravaPastaDados::Liberar();
+    ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
+    const QString antes = Diario();
+    const QString agora = Diario() + "/" + Cpf;
+    const auto respostas = usuario_comum::Executar([&] {
+        ::chmod(QFile::encodeName(antes).constData(), 0);
+        const QString inicio = TransacaoArmazem::RecuperarInterrompida();
+        ::chmod(QFile::encodeName(antes).constData(), 0700);
+        ::chmod(QFile::encodeName(agora).constData(), 0);
+        const QString recusa = MensagemDe([] { TransacaoArmazem::RecusarSePendente(); });
+        const QString redigitada = Redigitar();
+        Encerrar();
+        return QStringList{inicio, recusa, redigitada}.join(QChar(0)).toUtf8();
+    });
+    ASSERT_EQ(::chmod(QFile::encodeName(agora).constData(), 0700), 0);
+    ASSERT_TRUE(respostas.has_value());
+    const QStringList textos = QString::fromUtf8(*respostas).split(QChar(0));
+    ASSERT_EQ(textos.size(), 3);
+    const auto nomeia = [](const QString& pasta) {
+        return QStringLiteral("permissão para ler a pasta %1, que é dele mesmo").arg(pasta);
+    };
+    EXPECT_TRUE(textos[0].contains(nomeia(antes))) << textos[0].toStdString();
+    for (const QString& recusa : textos.mid(1)) {
+        EXPECT_TRUE(recusa.contains(nomeia(agora))) << recusa.toStdString();
+        EXPECT_FALSE(recusa.contains(nomeia(antes))) << recusa.toStdString();
+    }
+}
+
 // The folder and everything in it (links themselves) become root's.
 bool DarAoRoot(const QString& caminho)
 {
@@ -1256,6 +1290,7 @@ TEST_F(DiarioTest, AJournalAnotherUserKeepsIsToldWithItsFolderOwnerAndWhatHelps)
         mode_t modo;
         QString pasta; // the folder the user is told of
         const char* oQue;
+        bool soAPasta = false; // only the folder itself is given to root, not what is in it
     } casos[] = {
         {"o diário ilegível", Diario(), Diario(), 0700, Diario(), "ler"},
         {"a lista ilegível", Diario(), Diario() + "/manifesto", 0600, Diario(), "ler"},
@@ -1263,13 +1298,20 @@ TEST_F(DiarioTest, AJournalAnotherUserKeepsIsToldWithItsFolderOwnerAndWhatHelps)
          Diario() + "/" + Cpf, "ler"},
         {"o diário legível", Diario(), {}, 0, Diario(), "alterar"},
         {"a pasta da declaração nos dados", Dados() + Cpf, {}, 0, Dados() + Cpf, "alterar"},
+        // The declaration's files would go back before the index would be refused: the put-back
+        // checks every folder it changes before it changes any.
+        {"a própria pasta de dados", Dados(), {}, 0, pasta.path() + "/Dados", "alterar", true},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         Deixar();
         TravaPastaDados::Liberar();
         ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
-        ASSERT_TRUE(DarAoRoot(caso.doRoot));
+        if (caso.soAPasta) {
+            ASSERT_EQ(::lchown(QFile::encodeName(caso.doRoot).constData(), 0, 0), 0);
+        } else {
+            ASSERT_TRUE(DarAoRoot(caso.doRoot));
+        }
         if (!caso.fechado.isEmpty()) {
             ASSERT_EQ(::chmod(QFile::encodeName(caso.fechado).constData(), caso.modo), 0);
         }
