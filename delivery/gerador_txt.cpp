@@ -417,9 +417,10 @@ QString QueAjuda(const LugarDoArquivo& lugar)
     if (!lugar.ConcluivelPorQuemGravou())
         return QStringLiteral("\nNenhum programa pode concluí-la (ela não chegou a ser registrada, ou o "
                               "arquivo da pasta mudou depois dela): grave a declaração de novo nesta pasta.");
-    return QStringLiteral("\nSe ela chegou a ser registrada no programa que a fez (em outro computador ou em "
-                          "outra instalação do programa), abra o programa em que a declaração foi gravada, "
-                          "para que ele conclua a gravação; ou grave a declaração de novo nesta pasta.");
+    return QStringLiteral(
+        "\nAbra o programa em que a declaração foi gravada, para que ele conclua a gravação, se ela "
+        "chegou a ser registrada nele (em outro computador ou em outra instalação do programa); ou "
+        "grave a declaração de novo nesta pasta.");
 }
 
 // Waiting files no stored mark holds: told with what helps, and, beside a file this store did not

@@ -455,7 +455,7 @@ TEST_F(GravacaoInterrompidaDuasInstalacoesTest, AnotherInstallationsRecordingIsL
             // there over the file it copied aside. A lone copy of the earlier file never stood.
             const bool concluivel = deixados.contains(ArquivoDec + QStringLiteral(".nova"));
             EXPECT_EQ(
-                aviso.motivo.contains(QStringLiteral("abra o programa em que a declaração foi gravada")),
+                aviso.motivo.contains(QStringLiteral("Abra o programa em que a declaração foi gravada")),
                 concluivel)
                 << passo << ": " << aviso.motivo.toStdString();
             EXPECT_EQ(aviso.motivo.contains(QStringLiteral("Nenhum programa pode concluí-la")), !concluivel)

@@ -275,10 +275,12 @@ TEST_P(OfertaDaPastaTest, TheFileBesideWaitingFilesIsOfferedOnlyAsThisStoresLast
         PastaDadosTest::Gravar(lugar, "gravado por outra instalação");
         break;
     case AoLado::CopiaAntiga:
-        GravarEm(gravadas);
-        ASSERT_TRUE(QFile::copy(QDir(gravadas).filePath(ArquivoDec), lugar));
+        // This store's last recording there is another; the copy is of its recording elsewhere.
+        GravarEm(disco);
         Quotas(3);
         GravarEm(gravadas);
+        ASSERT_TRUE(QFile::remove(lugar));
+        ASSERT_TRUE(QFile::copy(QDir(gravadas).filePath(ArquivoDec), lugar));
         break;
     case AoLado::OutraCaixa:
         GravarEm(gravadas);
@@ -316,7 +318,7 @@ TEST_P(OfertaDaPastaTest, TheFileBesideWaitingFilesIsOfferedOnlyAsThisStoresLast
         return;
     EXPECT_TRUE(aviso.motivo.contains(QStringLiteral("grave a declaração de novo nesta pasta")))
         << aviso.motivo.toStdString();
-    EXPECT_EQ(aviso.motivo.contains(QStringLiteral("abra o programa em que a declaração foi gravada")),
+    EXPECT_EQ(aviso.motivo.contains(QStringLiteral("Abra o programa em que a declaração foi gravada")),
               caso.quemGravou)
         << aviso.motivo.toStdString();
 }
