@@ -161,7 +161,7 @@ std::optional<IdentidadePasta> Identidade(const QString& pasta)
 class MarcasDaPasta
 {
   public:
-    explicit MarcasDaPasta(const QString& pasta) : pasta_(pasta) {}
+    explicit MarcasDaPasta(const QString& pasta) : identidade_(Identidade(pasta)) {}
 
     std::vector<GravacaoArquivo> DoNome(const std::vector<GravacaoArquivo>& doNome)
     {
@@ -174,17 +174,14 @@ class MarcasDaPasta
   private:
     bool Aqui(const GravacaoArquivo& marca)
     {
-        if (!identidade_)
-            identidade_ = Identidade(pasta_);
         const QString pasta = QFileInfo(marca.arquivo).absolutePath();
         auto [vista, nova] = vistas_.try_emplace(pasta);
         if (nova)
             vista->second = Identidade(pasta);
-        return (vista->second && vista->second == *identidade_) || !Existe(marca.arquivo);
+        return (vista->second && vista->second == identidade_) || !Existe(marca.arquivo);
     }
 
-    QString pasta_;
-    std::optional<std::optional<IdentidadePasta>> identidade_;
+    std::optional<IdentidadePasta> identidade_;
     std::map<QString, std::optional<IdentidadePasta>> vistas_;
 };
 
