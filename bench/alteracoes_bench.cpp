@@ -1,11 +1,16 @@
 // Changes of the store from a file, each a whole change as the user starts it: a backup copy
 // restored over the stored declaration it came from (4,000 assets and as many lines of each
 // list), and last year's delivered file (99,999 assets and 10,000 debts) imported over a stored declaration
-// of its taxpayer. Apart from vesk_bench, so that it builds without the screens.
+// of its taxpayer. Apart from vesk_bench, so that it builds without the screens. Also the finishing
+// of recordings cut short over a folder of many declarations recorded by this store (an
+// accountant's), at the start and in that folder, beside a bare listing of the folder (a readdir
+// and an lstat of every entry) in the same run, with their ratios.
 //
 //   build/bin/vesk_bench_alteracoes --benchmark_repetitions=3
 //   VESK_BENCH_RESTAURAR=n, VESK_BENCH_ANTERIOR=n  the size of the copy and of last year's file;
-//   VESK_BENCH_ITENS=a,b                           both at these sizes instead
+//   VESK_BENCH_GRAVADAS=a,b                        the declarations recorded into the folder;
+//   VESK_BENCH_ITENS=a,b                           all at these sizes instead;
+//   VESK_BENCH_OUTROS=n                            the other files beside them (20,000)
 
 #include "bench/amostra_bench.h"
 #include "delivery/copia_seguranca.h"
@@ -16,11 +21,17 @@
 #include "delivery/registro_vesk.h"
 #include "model/excecoes.h"
 #include "model/msg_erro.h"
+#include "persistence/arquivos.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
+#include <dirent.h>
+#include <functional>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace amostra_bench;
@@ -212,6 +223,131 @@ void ImportarAnterior(benchmark::State& estado)
     ContarItens(estado, static_cast<int>(estado.range(0)));
 }
 
+// The run's store is the one in `inicio` (its start folder) from here on.
+void UsarArmazem(const QString& inicio)
+{
+    FabricaVesk::LiberarFachada();
+    TIni::DefinirPastaInicial(inicio);
+}
+
+// A store of its own (in a start folder of its own, so that no other case's marks add folders to
+// its start) of `declaracoes` declarations, each recorded by it into one folder (its mark in the
+// store, its file there), beside `outros` other files; made once per size and left as the run's
+// store. The marks are registered through the store and the files written as a recording leaves
+// them, without the recordings themselves: the finishing reads only the marks and the folder.
+// Answers the folder.
+QString PastaGravadas(int declaracoes, int outros)
+{
+    static std::map<std::pair<int, int>, QString> pastas;
+    const QString inicio = Pasta().path() + QStringLiteral("/gravadas-%1-%2").arg(declaracoes).arg(outros);
+    const QString pasta = inicio + QStringLiteral("/pasta");
+    if (pastas.contains({declaracoes, outros})) {
+        UsarArmazem(inicio);
+        return pasta;
+    }
+    QDir().mkpath(inicio + QStringLiteral("/Dados"));
+    QDir().mkpath(pasta);
+    QFile ini(inicio + "/VESK2006.INI");
+    if (ini.open(QIODevice::WriteOnly))
+        ini.write("[DirTabBases]\r\nDir=" + QByteArray(VESK_TABLES_BUILD_DIR) + "/\r\n");
+    ini.close();
+    UsarArmazem(inicio);
+    IFachadaVesk& f = *FabricaVesk::ObterFachada();
+    // What is made here is not measured: its folders need not reach the disk.
+    DefinirSincronizacaoPastas(false);
+    for (int i = 0; i < declaracoes; ++i) {
+        const QString cpf = CpfValido(700000000LL + i * 7919LL);
+        auto id = std::make_shared<IdDeclaracao>(cpf);
+        id->SetCPF(cpf);
+        id->SetNome(QStringLiteral("CONTRIBUINTE %1").arg(i));
+        id->SetCompleta(true);
+        f.RecuperarDeclaracao(id);
+        const QString arquivo = QDir(pasta).filePath(GeradorTXT::NomeArquivo(*id, false));
+        const QByteArray bytes = QStringLiteral("declaração %1\r\n").arg(cpf).toLatin1();
+        QFile gravado(arquivo);
+        if (gravado.open(QIODevice::WriteOnly))
+            gravado.write(bytes);
+        id->RegistrarGravacao(
+            {arquivo,
+             QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()),
+             QString()});
+        f.SalvarDeclaracao(*id);
+        f.LimparCache();
+    }
+    DefinirSincronizacaoPastas(true);
+    for (int i = 0; i < outros; ++i) {
+        QFile outro(QDir(pasta).filePath(QStringLiteral("outro-%1.txt").arg(i)));
+        if (outro.open(QIODevice::WriteOnly))
+            outro.write("x");
+    }
+    return pastas.emplace(std::make_pair(declaracoes, outros), pasta).first->second;
+}
+
+// A bare listing of the folder: a readdir and an lstat of every entry. Answers the entries.
+int ListarNua(const QString& pasta)
+{
+    const QByteArray caminho = QFile::encodeName(pasta);
+    DIR* dir = ::opendir(caminho.constData());
+    if (!dir)
+        return 0;
+    int entradas = 0;
+    while (const dirent* entrada = ::readdir(dir)) {
+        struct stat info = {};
+        const QByteArray completo = caminho + '/' + entrada->d_name;
+        entradas += ::lstat(completo.constData(), &info) == 0;
+    }
+    ::closedir(dir);
+    return entradas;
+}
+
+double Segundos(const std::function<void()>& acao)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    acao();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+}
+
+// Each iteration times the bare listing, the start's finishing and the folder's, one after the
+// other on the same folder; the counters give each one's time and the ratios to the listing.
+void ConcluirGravadas(benchmark::State& estado)
+{
+    const int declaracoes = static_cast<int>(estado.range(0));
+    const int outros = static_cast<int>(estado.range(1));
+    QString pasta;
+    Falhando(estado, [&] { pasta = PastaGravadas(declaracoes, outros); });
+    // The store's first reading of its list of declarations belongs to its opening (vesk_bench times
+    // the start-up), not to the finishing.
+    GeradorTXT::ConcluirGravacoesInterrompidas();
+    double listagem = 0;
+    double partida = 0;
+    double naPasta = 0;
+    Falhando(estado, [&] {
+        for (auto _ : estado) {
+            listagem += Segundos([&] { benchmark::DoNotOptimize(ListarNua(pasta)); });
+            partida +=
+                Segundos([] { benchmark::DoNotOptimize(GeradorTXT::ConcluirGravacoesInterrompidas()); });
+            naPasta += Segundos(
+                [&] { benchmark::DoNotOptimize(GeradorTXT::ConcluirGravacoesInterrompidas(pasta)); });
+        }
+    });
+    const double vezes = std::max<double>(1, static_cast<double>(estado.iterations()));
+    estado.counters["listagem_ms"] = listagem / vezes * 1000;
+    estado.counters["partida_ms"] = partida / vezes * 1000;
+    estado.counters["pasta_ms"] = naPasta / vezes * 1000;
+    estado.counters["partida/listagem"] = listagem > 0 ? partida / listagem : 0;
+    estado.counters["pasta/listagem"] = listagem > 0 ? naPasta / listagem : 0;
+    // The marks the store holds, read back: the finishing had them all to go through.
+    int marcas = 0;
+    const auto ids = FabricaVesk::ObterFachada()->RecuperarIdDeclaracoes();
+    for (int i = 0; ids && i < ids->Quantidade(); ++i)
+        marcas += static_cast<int>(ids->Obter(i)->GetGravacoes().size());
+    estado.counters["marcas"] = marcas;
+    estado.counters["declaracoes"] = declaracoes;
+    estado.counters["outros"] = outros;
+    PrepararPasta();
+    UsarArmazem(Pasta().path());
+}
+
 std::vector<int64_t> TamanhosDe(const char* variavel, const QString& padrao)
 {
     const QString pedido = qEnvironmentVariable(variavel, padrao);
@@ -237,6 +373,13 @@ void Registrar()
     for (const int64_t tamanho : TamanhosDaAlteracao("VESK_BENCH_ANTERIOR", "100000"))
         Configurar(benchmark::RegisterBenchmark("Alterar/ImportarExercicioAnterior", ImportarAnterior)
                        ->Arg(tamanho));
+    const int64_t outros = qEnvironmentVariableIsEmpty("VESK_BENCH_OUTROS")
+                               ? 20000
+                               : qEnvironmentVariableIntValue("VESK_BENCH_OUTROS");
+    for (const int64_t tamanho : TamanhosDaAlteracao("VESK_BENCH_GRAVADAS", "1000,5000"))
+        for (const int64_t aoLado : outros > 0 ? std::vector<int64_t>{0, outros} : std::vector<int64_t>{0})
+            Configurar(benchmark::RegisterBenchmark("Concluir/GravacoesNaPasta", ConcluirGravadas)
+                           ->Args({tamanho, aoLado}));
 }
 
 } // namespace

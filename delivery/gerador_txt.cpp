@@ -1,6 +1,7 @@
 #include "delivery/gerador_txt.h"
 
 #include "delivery/entrega.h"
+#include "delivery/pasta_gravacao.h"
 #include "delivery/repositorio_declaracao.h"
 #include "model/classe_str.h"
 #include "model/declaracao.h"
@@ -65,14 +66,10 @@ QString Mover(const QString& de, const QString& para)
 }
 
 // What a run killed between making and erasing its test file left is the program's own.
-void ExcluirArquivosDeTeste(const QString& pasta)
+void ExcluirArquivosDeTeste(const QString& pasta, const ConteudoPasta& conteudo)
 {
-    static const QRegularExpression deTeste(QStringLiteral("^VESK2006-teste-[A-Za-z0-9]{6}\\.tst$"));
-    const QDir dir(pasta);
-    for (const QString& nome : dir.entryList({QStringLiteral("VESK2006-teste-*.tst")},
-                                             QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive))
-        if (deTeste.match(nome).hasMatch())
-            Mover(dir.filePath(nome), QString());
+    for (const QString& nome : conteudo.deTeste)
+        Mover(QDir(pasta).filePath(nome), QString());
 }
 
 // Creates and erases a test file: a folder that is missing or will not take a file is refused
@@ -83,7 +80,7 @@ void TestarPasta(const QString& pasta)
 {
     if (!QFileInfo(pasta).isDir())
         throw EVeskBase(QStringLiteral("Pasta de gravação não encontrada: %1.").arg(pasta));
-    ExcluirArquivosDeTeste(pasta);
+    ExcluirArquivosDeTeste(pasta, LerConteudoPasta(pasta));
     const QDir dir(pasta);
     const QString modelo = dir.filePath(QStringLiteral("VESK2006-teste-XXXXXX.tst"));
     const EVeskBase recusada(QStringLiteral("Meio magnético com defeito ou protegido contra gravação!"));
@@ -146,6 +143,48 @@ const std::vector<GravacaoArquivo>& MarcasDoNome(const MarcasPorNome& marcas, co
     return it != marcas.end() ? it->second : nenhuma;
 }
 
+// A folder's identity, whatever path spells it; none when no folder is there.
+using IdentidadePasta = std::pair<dev_t, ino_t>;
+
+std::optional<IdentidadePasta> Identidade(const QString& pasta)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(pasta).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return IdentidadePasta{info.st_dev, info.st_ino};
+}
+
+// The marks of the recordings into one folder, found by the folder's identity whatever path each
+// spells it with; a recording of the same name into another folder is not one of them. A mark whose
+// path reaches no file of its name may be of this folder found at another place (a drive mounted
+// again elsewhere, its first place gone or empty): it counts as this folder's.
+class MarcasDaPasta
+{
+  public:
+    explicit MarcasDaPasta(const QString& pasta) : identidade_(Identidade(pasta)) {}
+
+    std::vector<GravacaoArquivo> DoNome(const std::vector<GravacaoArquivo>& doNome)
+    {
+        std::vector<GravacaoArquivo> daqui;
+        std::copy_if(doNome.begin(), doNome.end(), std::back_inserter(daqui),
+                     [this](const GravacaoArquivo& marca) { return Aqui(marca); });
+        return daqui;
+    }
+
+  private:
+    bool Aqui(const GravacaoArquivo& marca)
+    {
+        const QString pasta = QFileInfo(marca.arquivo).absolutePath();
+        auto [vista, nova] = vistas_.try_emplace(pasta);
+        if (nova)
+            vista->second = Identidade(pasta);
+        return (vista->second && vista->second == identidade_) || !Existe(marca.arquivo);
+    }
+
+    std::optional<IdentidadePasta> identidade_;
+    std::map<QString, std::optional<IdentidadePasta>> vistas_;
+};
+
 // The place of a declaration file in the chosen folder and how a recording takes it. The folder
 // holds, at every moment, the earlier pair (the file and its .BAK) or the new one whole: what needs
 // room is written first, under names of its own beside them ("<file>.nova", the new file, and
@@ -154,20 +193,34 @@ const std::vector<GravacaoArquivo>& MarcasDoNome(const MarcasPorNome& marcas, co
 // files), and only once the store took it do they take their places, by renames, the .BAK first.
 // A recording killed before that leaves those names; whoever uses the folder next (the next start,
 // a recording, the transmission screen), through whatever path, finishes it when a stored mark of
-// that file's name holds the digests of those very files (its change stood). Files no mark names
-// may be another installation's, sharing the folder (a pen drive): only a recording of this
-// declaration into the folder replaces them. The declaration's "recorded" flag cannot tell: it
-// stays on from any earlier recording, into this folder or another.
+// that file's name holds the digests of those very files (its change stood) and the file in place
+// is still the one the recording copied aside (or none, when it found none): a file that changed
+// since (delivered with its receipt beside it, recorded by another installation, copied by hand)
+// is never replaced by a finishing. Files no mark names may be another installation's, sharing the
+// folder (a pen drive): only a recording of this declaration into the folder replaces them. The
+// declaration's "recorded" flag cannot tell: it stays on from any earlier recording, into this
+// folder or another.
 class LugarDoArquivo
 {
   public:
-    explicit LugarDoArquivo(const QString& caminho)
-        : caminho_(caminho), bak_(ComExtensao(caminho, QStringLiteral(".BAK"))), novo_(caminho + kPendente),
+    // `listado`: the file in place as the folder spells it (the transmission list takes a name
+    // whatever its case), the one judged and answered; the recording's own name when none is there.
+    explicit LugarDoArquivo(const QString& caminho, const QString& listado = QString())
+        : caminho_(caminho), listado_(listado.isEmpty() ? caminho : listado),
+          bak_(ComExtensao(caminho, QStringLiteral(".BAK"))), novo_(caminho + kPendente),
           novoBak_(bak_ + kPendente)
     {
     }
 
+    // What the finishing of a recording cut short came to.
+    enum class Desfecho {
+        Nenhum,     // nothing waited, or what waited took its place or went
+        Alheio,     // what waits is no recording this store holds a mark of
+        LugarMudou, // this store's recording stood, but the file in place changed after it
+    };
+
     const QString& Caminho() const { return caminho_; }
+    const QString& Listado() const { return listado_; }
     const QString& Novo() const { return novo_; }
     bool Pendente() const { return Existe(novo_) || Existe(novoBak_); }
 
@@ -183,59 +236,80 @@ class LugarDoArquivo
         return {CaminhoAbsolutoLimpo(caminho_), *resumo, *resumoBak};
     }
 
-    // Whether the files waiting here are those of a recording whose change of the store stood: a
-    // stored mark of this file's name holds the new file's digest and that of the copy of the
-    // earlier one, waiting beside it or, once it took its place, in the .BAK (none when the
-    // recording found no earlier file).
-    bool Confirmada(const std::vector<GravacaoArquivo>& marcas) const
+    // The stored mark of the recording whose files wait here, when its change of the store stood:
+    // it holds the new file's digest and that of the copy of the earlier one, waiting beside it or,
+    // once it took its place, in the .BAK (none when the recording found no earlier file).
+    std::optional<GravacaoArquivo> Confirmada(const std::vector<GravacaoArquivo>& marcas) const
+    {
+        if (!ArquivoRegular(novo_))
+            return std::nullopt;
+        const auto resumo = Resumo(novo_);
+        const auto resumoBak = Existe(novoBak_) ? Resumo(novoBak_) : Resumo(bak_);
+        const auto marca = std::find_if(marcas.begin(), marcas.end(), [&](const GravacaoArquivo& marca) {
+            return resumo && marca.resumo == *resumo &&
+                   (Existe(novoBak_) ? resumoBak == marca.resumoBak
+                                     : marca.resumoBak.isEmpty() || resumoBak == marca.resumoBak);
+        });
+        return marca != marcas.end() ? std::optional(*marca) : std::nullopt;
+    }
+
+    // Whether the file in place is still the one the recording of `marca` copied aside, or, when
+    // it found none, nothing is there but a link it would have replaced unread.
+    bool LugarComoFicou(const GravacaoArquivo& marca) const
+    {
+        if (marca.resumoBak.isEmpty())
+            return !Existe(caminho_) || QFileInfo(caminho_).isSymLink();
+        return Resumo(caminho_) == marca.resumoBak;
+    }
+
+    // Whether what waits is as a recording that stood leaves it over the file in place, so that the
+    // program that made it may finish it: the new file is there, and the file in place is the copy
+    // waiting beside it, or the .BAK it already became, or nothing.
+    bool ConcluivelPorQuemGravou() const
     {
         if (!ArquivoRegular(novo_))
             return false;
-        const auto resumo = Resumo(novo_);
-        const auto resumoBak = Existe(novoBak_) ? Resumo(novoBak_) : Resumo(bak_);
-        return resumo && std::any_of(marcas.begin(), marcas.end(), [&](const GravacaoArquivo& marca) {
-                   return marca.resumo == *resumo &&
-                          (Existe(novoBak_) ? resumoBak == marca.resumoBak
-                                            : marca.resumoBak.isEmpty() || resumoBak == marca.resumoBak);
-               });
+        if (!Existe(listado_))
+            return !Existe(novoBak_);
+        const auto resumo = Resumo(listado_);
+        return resumo && resumo == (Existe(novoBak_) ? Resumo(novoBak_) : Resumo(bak_));
     }
 
-    // Whether the file in place is one this store recorded (a stored mark of its name holds its
-    // digest).
-    bool GravadoPorEste(const std::vector<GravacaoArquivo>& marcas) const
+    // Whether the file in place is one this store recorded into this folder (a mark of this folder
+    // holds its digest).
+    bool GravadoPorEste(const std::vector<GravacaoArquivo>& marcasDaPasta) const
     {
-        const auto resumo = Resumo(caminho_);
-        return resumo && std::any_of(marcas.begin(), marcas.end(),
+        const auto resumo = Resumo(listado_);
+        return resumo && std::any_of(marcasDaPasta.begin(), marcasDaPasta.end(),
                                      [&](const GravacaoArquivo& marca) { return marca.resumo == *resumo; });
     }
 
-    // What an earlier recording cut short left here: finished when a stored mark holds it; left
-    // as it is otherwise, or taken away when `descartar` (a recording of this file is about to
-    // replace it). Answers whether something that cannot be finished still waits; raises
-    // EVeskBase, saying what stays where, when a recording that stood cannot be finished or
-    // what was to go cannot be taken away.
-    bool Concluir(const std::vector<GravacaoArquivo>& marcas, bool descartar)
+    // What an earlier recording cut short left here: finished when a stored mark holds it and the
+    // file in place is the one it copied aside; left as it is otherwise, or taken away when
+    // `descartar` (a recording of this file is about to replace it). Raises EVeskBase, saying what
+    // stays where, when a recording that stood cannot be finished or what was to go cannot be
+    // taken away.
+    Desfecho Concluir(const std::vector<GravacaoArquivo>& marcas, bool descartar)
     {
-        // The temporaries of writes that were killed are the program's own and nothing else
-        // removes them.
-        for (const QString& caminho : {caminho_, bak_, novo_, novoBak_})
-            ExcluirTemporariosDe(caminho);
         if (!Pendente())
-            return false;
+            return Desfecho::Nenhum;
         QStringList restos;
-        if (Confirmada(marcas)) {
+        const auto marca = Confirmada(marcas);
+        if (marca && LugarComoFicou(*marca)) {
             if (const QString motivo = PorNoLugar(); !motivo.isEmpty())
                 restos << motivo;
         } else if (descartar) {
-            restos = Descartar();
+            // This store's copy of a file no longer there is all that is left of that file: it
+            // stays, to become the .BAK of the recording about to replace what waits.
+            restos = Descartar(marca && !Existe(caminho_));
         } else {
-            return true;
+            return marca ? Desfecho::LugarMudou : Desfecho::Alheio;
         }
         if (!restos.isEmpty())
             throw EVeskBase(QStringLiteral("Uma gravação anterior de %1 foi interrompida e não pôde ser "
                                            "concluída:\n%2")
                                 .arg(caminho_, restos.join(u'\n')));
-        return false;
+        return Desfecho::Nenhum;
     }
 
     // The files a recording that cannot be finished left waiting, by name.
@@ -282,13 +356,14 @@ class LugarDoArquivo
         return {};
     }
 
-    // The new files go, the new one first (without it, what stays is never put in place). Answers
-    // nothing, or what stays, in the user's terms.
-    QStringList Descartar()
+    // The new files go, the new one first (without it, what stays is never put in place), the copy
+    // of the earlier file too unless `guardarCopia`. Answers nothing, or what stays, in the user's
+    // terms.
+    QStringList Descartar(bool guardarCopia = false)
     {
         QStringList restos;
         for (const QString& caminho : {novo_, novoBak_})
-            if (Existe(caminho))
+            if (Existe(caminho) && !(guardarCopia && caminho == novoBak_))
                 if (const QString motivo = Mover(caminho, QString()); !motivo.isEmpty())
                     restos << QStringLiteral("O arquivo %1 não pôde ser apagado (%2); a próxima gravação "
                                              "desta declaração nesta pasta o apagará, ou o porá no lugar "
@@ -301,81 +376,139 @@ class LugarDoArquivo
     static inline const QString kPendente = QStringLiteral(".nova");
 
     QString caminho_;
+    QString listado_;
     QString bak_;
     QString novo_;
     QString novoBak_;
 };
 
-// A declaration file's name as the recording gives it, and the names of what a recording leaves
-// waiting beside it; nothing else in a folder is the program's to finish.
-const QRegularExpression& NomeDeclaracao()
+// The temporaries of writes that were killed are the program's own and nothing else removes them:
+// those of the file's name in the folder read, its .BAK and its waiting files.
+void ExcluirTemporarios(const QString& pasta, const ConteudoPasta& conteudo, const QString& nome)
 {
-    static const QRegularExpression nome(QStringLiteral("^[0-9]{11}-VESK-2006-2005-(ORIGI|RETIF)\\.DEC$"));
-    return nome;
+    if (const auto temporarios = conteudo.temporarios.find(nome); temporarios != conteudo.temporarios.end())
+        for (const QString& temporario : temporarios->second)
+            QFile::remove(QDir(pasta).filePath(temporario));
 }
 
-const QRegularExpression& NomeDeixado()
+void ExcluirTemporariosDoArquivo(const QString& caminho)
 {
-    static const QRegularExpression nome(
-        QStringLiteral("^([0-9]{11}-VESK-2006-2005-(ORIGI|RETIF))\\.(DEC|BAK)\\.nova$"));
-    return nome;
+    const QString pasta = QFileInfo(caminho).path();
+    ExcluirTemporarios(pasta, LerConteudoPasta(pasta), QFileInfo(caminho).fileName());
 }
 
-// The declaration files whose recording may have left something in the folder: those this store
-// recorded (under any folder), and those whose waiting files are there.
-QStringList NomesAConcluir(const QString& pasta, const MarcasPorNome& marcas)
+// The place of the declaration file `nome` in the folder read, judged as the folder spells it.
+LugarDoArquivo LugarNaPasta(const QString& pasta, const ConteudoPasta& conteudo, const QString& nome)
 {
-    QStringList nomes;
-    for (const auto& [nome, doNome] : marcas)
-        if (NomeDeclaracao().match(nome).hasMatch())
-            nomes << nome;
-    for (const QString& nome : QDir(pasta).entryList(
-             {QStringLiteral("*.nova")}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive))
-        if (const auto encontrado = NomeDeixado().match(nome); encontrado.hasMatch())
-            nomes << encontrado.captured(1) + QStringLiteral(".DEC");
-    nomes.removeDuplicates();
-    return nomes;
+    const auto listado = conteudo.declaracoes.find(nome);
+    return LugarDoArquivo(QDir(pasta).filePath(nome), listado != conteudo.declaracoes.end()
+                                                          ? QDir(pasta).filePath(listado->second)
+                                                          : QString());
+}
+
+// What helps with waiting files this program does not finish: a recording of the declaration into
+// this folder always replaces them; the program that made them only where they are as a recording
+// that stood leaves them, over the file it copied aside.
+QString QueAjuda(const LugarDoArquivo& lugar)
+{
+    if (!lugar.ConcluivelPorQuemGravou())
+        return QStringLiteral("\nNenhum programa pode concluí-la (ela não chegou a ser registrada, ou o "
+                              "arquivo da pasta mudou depois dela): grave a declaração de novo nesta pasta.");
+    return QStringLiteral(
+        "\nAbra o programa em que a declaração foi gravada, para que ele conclua a gravação, se ela "
+        "chegou a ser registrada nele (em outro computador ou em outra instalação do programa); ou "
+        "grave a declaração de novo nesta pasta.");
 }
 
 // Waiting files no stored mark holds: told with what helps, and, beside a file this store did not
-// record last (that file may be older than the recording cut short), that file is not to be
-// offered.
+// record last into this folder (that file may be older than the recording cut short), that file is
+// not to be offered.
 GravacaoNaoConcluida Alheia(const LugarDoArquivo& lugar)
 {
-    const bool aoLado = Existe(lugar.Caminho());
+    const bool aoLado = Existe(lugar.Listado());
     QString motivo =
         QStringLiteral("A gravação de %1 foi interrompida e não pode ser concluída por este programa: "
                        "o que ela deixou na pasta (%2) não corresponde a nenhuma gravação "
-                       "registrada nas declarações armazenadas aqui; ela pode ter sido feita em "
-                       "outro computador ou em outra instalação do programa.")
-            .arg(lugar.Caminho(), lugar.Deixados());
+                       "registrada nas declarações armazenadas aqui.")
+            .arg(lugar.Listado(), lugar.Deixados());
     if (aoLado)
-        motivo +=
-            QStringLiteral(" O arquivo %1 não é o último que este programa gravou e pode ser anterior a "
-                           "essa gravação.")
-                .arg(QFileInfo(lugar.Caminho()).fileName());
-    motivo += QStringLiteral("\nAbra o programa em que a declaração foi gravada, para que ele conclua a "
-                             "gravação, ou grave a declaração de novo nesta pasta.");
-    return {lugar.Caminho(), motivo, aoLado, true};
+        motivo += QStringLiteral(" O arquivo %1 não é o último que este programa gravou nesta pasta e pode "
+                                 "ser anterior a essa gravação.")
+                      .arg(QFileInfo(lugar.Listado()).fileName());
+    return {lugar.Listado(), motivo + QueAjuda(lugar), aoLado, true};
 }
 
-// What recordings cut short left in one folder, reached through whatever path: finished where a
-// stored mark holds it, left otherwise (and told beside a file this store did not record last).
+// This store's recording stood, but the file in place changed after it was cut short: nothing took
+// its place, so that nothing is lost, and the file there is not the one the store marks.
+GravacaoNaoConcluida LugarMudou(const LugarDoArquivo& lugar)
+{
+    const bool aoLado = Existe(lugar.Listado());
+    const QString motivo =
+        QStringLiteral("Uma gravação de %1 feita por este programa foi interrompida, e o arquivo da pasta "
+                       "mudou depois dela (foi entregue, ou gravado em outro computador, em outra instalação "
+                       "do programa ou copiado para lá). Para que nada se perca, o que a gravação deixou "
+                       "(%2) não foi posto no lugar.\nGravar a declaração de novo nesta pasta substitui esse "
+                       "arquivo.")
+            .arg(lugar.Listado(), lugar.Deixados());
+    GravacaoNaoConcluida gravacao{lugar.Listado(), motivo, aoLado, true};
+    gravacao.lugarMudou = true;
+    return gravacao;
+}
+
+// While a change of the store waits to be put back, its marks may not have stood: nothing that
+// waits in the folder is judged, and the file beside it is not offered without a word.
+std::vector<GravacaoNaoConcluida> RetidasAteReporArmazem(const QString& pasta)
+{
+    std::vector<GravacaoNaoConcluida> retidas;
+    const ConteudoPasta conteudo = LerConteudoPasta(pasta);
+    for (const auto& [nome, deixados] : conteudo.deixados) {
+        const LugarDoArquivo lugar = LugarNaPasta(pasta, conteudo, nome);
+        if (!Existe(lugar.Listado()))
+            continue;
+        retidas.push_back(
+            {lugar.Listado(),
+             QStringLiteral("Uma gravação de %1 foi interrompida (%2 ficou na pasta), e uma alteração das "
+                            "declarações armazenadas espera para ser desfeita: o arquivo %3 pode não ser o "
+                            "último gravado. O que espera ali é concluído quando as declarações armazenadas "
+                            "forem repostas.")
+                 .arg(lugar.Listado(), lugar.Deixados(), QFileInfo(lugar.Listado()).fileName()),
+             true, false});
+    }
+    return retidas;
+}
+
+// What recordings cut short left in one folder, reached through whatever path, read once: finished
+// where a stored mark holds it and the file in place is the one it copied aside, left otherwise
+// (and told beside a file this store did not record last into this folder).
 void ConcluirNaPasta(const QString& pasta, const MarcasPorNome& marcas,
                      std::vector<GravacaoNaoConcluida>& naoConcluidas)
 {
+    const ConteudoPasta conteudo = LerConteudoPasta(pasta);
     // A recording killed before its change of the store also leaves its test file there.
-    ExcluirArquivosDeTeste(pasta);
-    for (const QString& nome : NomesAConcluir(pasta, marcas)) {
-        LugarDoArquivo lugar(QDir(pasta).filePath(nome));
+    ExcluirArquivosDeTeste(pasta, conteudo);
+    for (const auto& [nome, temporarios] : conteudo.temporarios)
+        if (marcas.contains(nome) || conteudo.deixados.contains(nome))
+            ExcluirTemporarios(pasta, conteudo, nome);
+    MarcasDaPasta daPasta(pasta);
+    for (const auto& [nome, deixados] : conteudo.deixados) {
+        LugarDoArquivo lugar = LugarNaPasta(pasta, conteudo, nome);
         const auto& doNome = MarcasDoNome(marcas, nome);
         try {
-            if (lugar.Concluir(doNome, false) && !lugar.GravadoPorEste(doNome))
-                naoConcluidas.push_back(Alheia(lugar));
+            switch (lugar.Concluir(doNome, false)) {
+            case LugarDoArquivo::Desfecho::Nenhum:
+                break;
+            case LugarDoArquivo::Desfecho::LugarMudou:
+                naoConcluidas.push_back(LugarMudou(lugar));
+                break;
+            case LugarDoArquivo::Desfecho::Alheio:
+                if (!lugar.GravadoPorEste(daPasta.DoNome(doNome)))
+                    naoConcluidas.push_back(Alheia(lugar));
+                break;
+            }
         } catch (const EVeskBase& e) {
             // Nothing is taken away here: what fails is a recording that stood and cannot take its
             // place, so the file beside it is not the one the store marks as recorded.
-            naoConcluidas.push_back({lugar.Caminho(), e.Mensagem(), true, false});
+            naoConcluidas.push_back({lugar.Listado(), e.Mensagem(), true, false});
         }
     }
 }
@@ -433,8 +566,10 @@ QString GeradorTXT::GravarDeclaracao(std::shared_ptr<IdDeclaracao> id, const QSt
     // While a change of the store waits to be put back, its marks may not have stood: what a
     // recording left waits too (the change below puts the store back first, or refuses).
     const bool decidido = !TransacaoArmazem::Pendente();
-    if (decidido)
+    if (decidido) {
+        ExcluirTemporariosDoArquivo(caminho);
         lugar.Concluir(MarcasDoNome(MarcasArmazenadas(*fachada), caminho), true);
+    }
     bool escreveu = false;
     const auto armazenada = fachada->RecuperarIdDeclaracao(id->GetIDDeclaracao());
     const bool geradaAntes = armazenada ? armazenada->GetGerada() : id->GetGerada();
@@ -483,6 +618,7 @@ void GeradorTXT::ConcluirGravacaoInterrompida(const IdDeclaracao& id, const QStr
     const QString caminho = MontarNomeArquivo(id, false, pasta);
     if (TransacaoArmazem::Pendente())
         return;
+    ExcluirTemporariosDoArquivo(caminho);
     LugarDoArquivo(caminho).Concluir(MarcasDoNome(MarcasArmazenadas(*FabricaVesk::ObterFachada()), caminho),
                                      true);
 }
@@ -491,7 +627,7 @@ std::vector<GravacaoNaoConcluida> GeradorTXT::ConcluirGravacoesInterrompidas(con
 {
     std::vector<GravacaoNaoConcluida> naoConcluidas;
     if (TransacaoArmazem::Pendente())
-        return naoConcluidas;
+        return pasta.isEmpty() ? naoConcluidas : RetidasAteReporArmazem(pasta);
     const MarcasPorNome marcas = MarcasArmazenadas(*FabricaVesk::ObterFachada());
     if (!pasta.isEmpty()) {
         if (QFileInfo(pasta).isDir())
@@ -500,7 +636,8 @@ std::vector<GravacaoNaoConcluida> GeradorTXT::ConcluirGravacoesInterrompidas(con
     }
     for (const QString& pastaDaMarca : PastasDasMarcas(marcas))
         ConcluirNaPasta(pastaDaMarca, marcas, naoConcluidas);
-    // Another installation's recording is its own to finish: the start says nothing of it.
+    // Another installation's recording is its own to finish, and one whose file in place changed after
+    // it is told where the folder is used: the start says nothing of them.
     std::erase_if(naoConcluidas, [](const GravacaoNaoConcluida& gravacao) { return gravacao.alheia; });
     return naoConcluidas;
 }

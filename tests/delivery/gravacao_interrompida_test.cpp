@@ -448,10 +448,18 @@ TEST_F(GravacaoInterrompidaDuasInstalacoesTest, AnotherInstallationsRecordingIsL
             const GravacaoNaoConcluida& aviso = listagem.avisos.front();
             EXPECT_TRUE(aviso.alheia && aviso.reter) << passo;
             EXPECT_EQ(aviso.arquivo, QDir(disco).filePath(ArquivoDec)) << passo;
-            for (const char* trecho : {"não pode ser concluída por este programa",
-                                       "Abra o programa em que a declaração foi gravada",
-                                       "grave a declaração de novo nesta pasta"})
+            for (const char* trecho :
+                 {"não pode ser concluída por este programa", "grave a declaração de novo nesta pasta"})
                 EXPECT_TRUE(aviso.motivo.contains(QString::fromUtf8(trecho))) << aviso.motivo.toStdString();
+            // B's program finishes only what is as a recording that stood leaves it: its new file
+            // there over the file it copied aside. A lone copy of the earlier file never stood.
+            const bool concluivel = deixados.contains(ArquivoDec + QStringLiteral(".nova"));
+            EXPECT_EQ(
+                aviso.motivo.contains(QStringLiteral("Abra o programa em que a declaração foi gravada")),
+                concluivel)
+                << passo << ": " << aviso.motivo.toStdString();
+            EXPECT_EQ(aviso.motivo.contains(QStringLiteral("Nenhum programa pode concluí-la")), !concluivel)
+                << passo;
         }
 
         Para(inicioB);

@@ -195,14 +195,18 @@ void TfmGravarDeclaracao::ConferirEntregue(const std::shared_ptr<IdDeclaracao>& 
     if (rgGravar_->ItemIndex() < 0)
         return;
     // What a recording into this folder that was cut short left is finished before the folder's
-    // file is read; what this program cannot finish beside this declaration's file is told before
-    // a recording replaces it.
+    // file is read; what this program cannot finish beside this declaration's file (whatever the
+    // case of its name) is told before a recording replaces it, and nothing of other files.
     const QString pasta = PastaDaUnidade();
     if (!pasta.isEmpty())
         for (const GravacaoNaoConcluida& gravacao : GeradorTXT::ConcluirGravacoesInterrompidas(pasta)) {
+            if (QFileInfo(gravacao.arquivo)
+                    .fileName()
+                    .compare(GeradorTXT::NomeArquivo(*id, false), Qt::CaseInsensitive) != 0)
+                continue;
             if (!gravacao.alheia)
                 TMsgErro::MostrarErro(QStringLiteral("%s"), {gravacao.motivo});
-            else if (QFileInfo(gravacao.arquivo).fileName() == GeradorTXT::NomeArquivo(*id, false))
+            else
                 TMsgErro::MostrarAviso(QStringLiteral("%s"), {gravacao.motivo + kSeraSubstituida});
         }
     if (gravacao_->PodeGravar(id, pasta))

@@ -565,3 +565,24 @@ TEST_F(GravacaoSobreAnteriorTest, ARecordingThisProgramCannotFinishIsToldBeforeI
     EXPECT_EQ(depois.at(NomeArquivo + ".BAK"), deixados.at(NomeArquivo + ".DEC"));
     EXPECT_TRUE(Armazenada()->GetGerada());
 }
+
+// Choosing the folder tells only what concerns this declaration's file: another declaration's file
+// beside waiting files no mark holds, or while a change of the store waits to be put back, is the
+// transmission screen's to tell, not this dialog's.
+TEST_F(GravacaoSobreAnteriorTest, OnlyThisDeclarationsFileIsToldWhenTheFolderIsChosen)
+{
+    const QString outra = QDir(saida).filePath(QStringLiteral("52998224725-VESK-2006-2005-ORIGI.DEC"));
+    ASSERT_TRUE(GravarArquivoSeguro(outra, "de outra declaração"));
+    ASSERT_TRUE(GravarArquivoSeguro(outra + QStringLiteral(".nova"), "nova de outra instalação"));
+    for (const bool diario : {false, true}) {
+        const QString transacao = QDir(dados).filePath(QStringLiteral(".transacao"));
+        if (diario) {
+            ASSERT_TRUE(GravarArquivoSeguro(transacao, "diário à espera"));
+        }
+        mensagens->Limpar();
+        Abrir();
+        EXPECT_TRUE(mensagens->Mensagens().empty()) << "journal waiting: " << diario << "\n" << Mostradas();
+        dialogo.reset();
+        QFile::remove(transacao);
+    }
+}

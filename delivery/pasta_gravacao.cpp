@@ -1,0 +1,83 @@
+#include "delivery/pasta_gravacao.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <dirent.h>
+#include <memory>
+
+namespace
+{
+
+VigiaLeituraPasta& Vigia()
+{
+    static VigiaLeituraPasta vigia;
+    return vigia;
+}
+
+const QString kDeclaracao = QStringLiteral("[0-9]{11}-VESK-2006-2005-(?:ORIGI|RETIF)");
+
+// Every name in the folder but "." and "..", unsorted.
+QStringList LerNomes(const QString& pasta)
+{
+    QStringList nomes;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(QFile::encodeName(pasta).constData()),
+                                                  ::closedir);
+    if (!dir)
+        return nomes;
+    while (const dirent* entrada = ::readdir(dir.get())) {
+        const QString nome = QFile::decodeName(entrada->d_name);
+        if (nome != QStringLiteral(".") && nome != QStringLiteral(".."))
+            nomes << nome;
+    }
+    return nomes;
+}
+
+void Classificar(const QString& nome, ConteudoPasta& conteudo)
+{
+    static const QRegularExpression deTeste(QStringLiteral("^VESK2006-teste-[A-Za-z0-9]{6}\\.tst$"));
+    static const QRegularExpression declaracao(QStringLiteral("^%1\\.DEC$").arg(kDeclaracao),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression deixado(QStringLiteral("^(%1)\\.(?:DEC|BAK)\\.nova$").arg(kDeclaracao));
+    static const QRegularExpression temporario(
+        QStringLiteral("^(%1)\\.(?:DEC|BAK)(?:\\.nova)?\\.[A-Za-z0-9]{6}$").arg(kDeclaracao));
+    if (nome.startsWith(QStringLiteral("VESK2006-teste-"))) {
+        if (deTeste.match(nome).hasMatch())
+            conteudo.deTeste << nome;
+        return;
+    }
+    if (nome.isEmpty() || !nome.front().isDigit())
+        return;
+    if (const auto achado = deixado.match(nome); achado.hasMatch()) {
+        conteudo.deixados[achado.captured(1) + QStringLiteral(".DEC")] << nome;
+    } else if (const auto achado = temporario.match(nome); achado.hasMatch()) {
+        conteudo.temporarios[achado.captured(1) + QStringLiteral(".DEC")] << nome;
+    } else if (declaracao.match(nome).hasMatch()) {
+        // The name as a recording spells it, when the folder holds it so, is the one judged.
+        const QString chave = nome.toUpper();
+        if (nome == chave || !conteudo.declaracoes.contains(chave))
+            conteudo.declaracoes[chave] = nome;
+    }
+}
+
+} // namespace
+
+void DefinirVigiaLeituraPasta(VigiaLeituraPasta vigia)
+{
+    Vigia() = std::move(vigia);
+}
+
+bool NomeDeDeclaracao(const QString& nome)
+{
+    static const QRegularExpression declaracao(QStringLiteral("^%1\\.DEC$").arg(kDeclaracao));
+    return declaracao.match(nome).hasMatch();
+}
+
+ConteudoPasta LerConteudoPasta(const QString& pasta)
+{
+    if (Vigia())
+        Vigia()(pasta);
+    ConteudoPasta conteudo;
+    for (const QString& nome : LerNomes(pasta))
+        Classificar(nome, conteudo);
+    return conteudo;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What a folder where declaration files are recorded holds that a recording, or the finishing of
+// one cut short, may touch: read once (one listing of the folder) and sorted by name, so that the
+// finishing's cost grows with the folder's files and never with its files times the declarations.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+struct ConteudoPasta {
+    // By the declaration file's name as a recording gives it ("<CPF>-VESK-2006-2005-ORIGI.DEC"):
+    // what a recording cut short left waiting ("<file>.nova", "<.BAK>.nova"), and the temporaries
+    // of killed writes of the file, its .BAK or those ("<name>." and six letters or digits).
+    std::map<QString, QStringList> deixados;
+    std::map<QString, QStringList> temporarios;
+    // The declaration files there, by that name, each as the folder spells it: the transmission
+    // list takes a name whatever its case (a FAT drive keeps the case it was given).
+    std::map<QString, QString> declaracoes;
+    // The test files of runs killed between making and erasing them ("VESK2006-teste-XXXXXX.tst").
+    QStringList deTeste;
+};
+
+// One listing of the folder, sorted; nothing when it cannot be read.
+ConteudoPasta LerConteudoPasta(const QString& pasta);
+// Whether the name is a declaration file's, as a recording gives it.
+bool NomeDeDeclaracao(const QString& nome);
+
+// Every listing of a folder passes here first: the tests count them. The program sets none.
+using VigiaLeituraPasta = std::function<void(const QString& pasta)>;
+void DefinirVigiaLeituraPasta(VigiaLeituraPasta vigia);
