@@ -2,6 +2,7 @@
 
 #include "delivery/entrega.h"
 #include "delivery/repositorio_declaracao.h"
+#include "delivery/sondagem_pasta.h"
 #include "model/classe_str.h"
 #include "model/declaracao.h"
 #include "model/excecoes.h"
@@ -381,7 +382,8 @@ void ConcluirNaPasta(const QString& pasta, const MarcasPorNome& marcas,
 }
 
 // The folders the stored marks name that are there now, each once whatever the paths that reach
-// it; a folder that is away (a removable drive) is finished when it is seen again.
+// it; a folder that is away (a removable drive), or does not answer in time (a share gone), is
+// finished when it is seen again.
 QStringList PastasDasMarcas(const MarcasPorNome& marcas)
 {
     QStringList pastas;
@@ -390,7 +392,7 @@ QStringList PastasDasMarcas(const MarcasPorNome& marcas)
         for (const GravacaoArquivo& marca : doNome) {
             const QString pasta = QFileInfo(marca.arquivo).absolutePath();
             struct stat info = {};
-            if (::stat(QFile::encodeName(pasta).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+            if (SondarPasta(pasta, info) && S_ISDIR(info.st_mode) &&
                 vistas.insert({info.st_dev, info.st_ino}).second)
                 pastas << pasta;
         }
