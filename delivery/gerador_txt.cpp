@@ -500,6 +500,14 @@ std::vector<GravacaoNaoConcluida> GeradorTXT::ConcluirGravacoesInterrompidas(con
             ConcluirNaPasta(pasta, marcas, naoConcluidas);
         return naoConcluidas;
     }
+    // Every folder the marks name is asked for at once, each within a bounded wait: one that does
+    // not answer (a share gone) does not hold the start, and is finished when it is next used.
+    QStringList nomeadas;
+    for (const auto& [nome, doNome] : marcas)
+        for (const GravacaoArquivo& marca : doNome)
+            nomeadas << QFileInfo(marca.arquivo).absolutePath();
+    nomeadas.removeDuplicates();
+    const SondagemDePastas sondagem(nomeadas);
     for (const QString& pastaDaMarca : PastasDasMarcas(marcas))
         ConcluirNaPasta(pastaDaMarca, marcas, naoConcluidas);
     // Another installation's recording is its own to finish: the start says nothing of it.

@@ -22,6 +22,7 @@ namespace
 {
 
 const QString ArquivoDec = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DEC");
+const QString OutroCpf = QStringLiteral("22233344405");
 
 // Asking for the folder named `nome` blocks until the test lets it go. Asked on the thread that set
 // it (the start's), it does not block, so that the test ends instead of hanging: it only says so.
@@ -37,6 +38,7 @@ class PastaQueNaoResponde
                 if (std::this_thread::get_id() == quem) {
                     estado->perguntadaAqui = true;
                 } else {
+                    ++estado->perguntas;
                     ++estado->esperando;
                     estado->mudou.notify_all();
                     estado->mudou.wait(trava, [&] { return estado->solta; });
@@ -61,6 +63,12 @@ class PastaQueNaoResponde
         const std::lock_guard<std::mutex> trava(estado_->trava);
         return estado_->esperando > 0;
     }
+    // How many times it was asked for off the thread that set it.
+    int Perguntas() const
+    {
+        const std::lock_guard<std::mutex> trava(estado_->trava);
+        return estado_->perguntas;
+    }
     // Whether it was asked on the thread that set it: that thread would have waited with it.
     bool PerguntadaAqui() const
     {
@@ -82,6 +90,7 @@ class PastaQueNaoResponde
         std::condition_variable mudou;
         bool solta = false;
         int esperando = 0;
+        int perguntas = 0;
         bool perguntadaAqui = false;
     };
     std::shared_ptr<Estado> estado_;
@@ -96,9 +105,9 @@ class PastaSemRespostaTest : public DeclaracaoEntregueTest
         Criar(true);
     }
 
-    void GravarEm(const QString& destino)
+    void GravarEm(const QString& destino, const QString& cpf = Cpf)
     {
-        GeradorTXT().GravarDeclaracao(fachada->RecuperarIdDeclaracao(Cpf), destino);
+        GeradorTXT().GravarDeclaracao(fachada->RecuperarIdDeclaracao(cpf), destino);
     }
     void Quotas(int numero)
     {
@@ -132,6 +141,11 @@ TEST_F(PastaSemRespostaTest, AFolderThatDoesNotAnswerLeavesTheStartToFinishTheOt
 {
     const QString compartilhada = Subpasta(QStringLiteral("compartilhada"));
     const QString disco = Subpasta(QStringLiteral("disco"));
+    // Two declarations recorded into the folder that will not answer: two marks name it.
+    auto outra = NovoId(OutroCpf);
+    ASSERT_NE(fachada->RecuperarDeclaracao(outra), nullptr);
+    Preencher(*outra, true);
+    GravarEm(compartilhada, OutroCpf);
     GravarEm(compartilhada);
     GravarEm(disco);
     Quotas(2);
@@ -148,6 +162,8 @@ TEST_F(PastaSemRespostaTest, AFolderThatDoesNotAnswerLeavesTheStartToFinishTheOt
     // recording took its place.
     EXPECT_TRUE(semResposta.Esperando());
     EXPECT_FALSE(semResposta.PerguntadaAqui()) << "the start asked for the folder on its own thread";
+    // Asked once, whatever the marks that name it: each question would cost the start a wait.
+    EXPECT_EQ(semResposta.Perguntas(), 1);
     EXPECT_EQ(Ler(QDir(disco).filePath(ArquivoDec)), novaNoDisco);
     EXPECT_FALSE(QFileInfo::exists(QDir(disco).filePath(ArquivoDec + ".nova")));
     // What waits in the folder that did not answer is left as it was, for its next use.
