@@ -617,6 +617,8 @@ TEST_F(TransmissaoTest, AFolderHoldingOnlyWaitingFilesIsChosenFinishedAndListed)
     ASSERT_FALSE(mensagens->Mensagens().empty());
     EXPECT_EQ(mensagens->Mensagens()[0].tipo, TTipoDialogo::Aviso);
     EXPECT_TRUE(mensagens->Textos()[0].contains(NaSaida(".DEC"))) << Mostradas();
+    // No file lies beside it: nothing is said to be withheld.
+    EXPECT_FALSE(Mostrou(TfrTransmitirDeclaracao::kNaoOferecido.trimmed())) << Mostradas();
     EXPECT_EQ(ArquivosDaPasta(saida), deixados);
 }
 
