@@ -18,6 +18,7 @@
 #include "ui/aplicacao/instancia_unica.h"
 #include "ui/aplicacao/traducao_qt.h"
 #include "ui/comum/exibidor_dialogo_qt.h"
+#include "ui/entrega/gravacoes_nao_concluidas.h"
 #include "ui/principal/principal.h"
 
 #include <QDir>
@@ -78,12 +79,18 @@ class TAplicacaoPrincipal : public TAplicacaoVesk
     QPointer<TFMPrincipal> janela_;
 };
 
-// Told in the log, on the standard error (for whoever started the program from a terminal or a
-// script) and in a box.
-void FalhaNaPartida(const QString& mensagem)
+// Told in the log and on the standard error (for whoever started the program from a terminal or a
+// script).
+void RegistrarFalhaNaPartida(const QString& mensagem)
 {
     TClasseStr::GravarLog(QStringLiteral("EXCEÇÃO ---> ") + mensagem);
     qCritical("vesk2002: %s", qUtf8Printable(mensagem));
+}
+
+// Told there and in a box.
+void FalhaNaPartida(const QString& mensagem)
+{
+    RegistrarFalhaNaPartida(mensagem);
     TMsgErro::MostrarErro(QStringLiteral("%s"), {mensagem});
 }
 
@@ -141,10 +148,15 @@ int Executar(TAplicacaoPrincipal& app, TGuardaInstancia& guarda, const char* arg
         return 1;
     }
     // A recording whose change of the store stood but whose files had not taken their places yet
-    // is finished in every folder that is there now; one whose change did not stand is taken away.
+    // is finished in every folder that is there now and answers in time; one whose change did not
+    // stand is taken away. What could not be finished is told in one box, each in the log.
     try {
-        for (const GravacaoNaoConcluida& falha : GeradorTXT::ConcluirGravacoesInterrompidas())
-            FalhaNaPartida(falha.motivo);
+        QStringList falhas;
+        for (const GravacaoNaoConcluida& falha : GeradorTXT::ConcluirGravacoesInterrompidas()) {
+            RegistrarFalhaNaPartida(falha.motivo);
+            falhas << falha.motivo;
+        }
+        MostrarNaoConcluidas(falhas, {});
     } catch (const EVeskBase& e) {
         FalhaNaPartida(e.Mensagem());
     }

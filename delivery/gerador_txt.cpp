@@ -3,6 +3,7 @@
 #include "delivery/entrega.h"
 #include "delivery/pasta_gravacao.h"
 #include "delivery/repositorio_declaracao.h"
+#include "delivery/sondagem_pasta.h"
 #include "model/classe_str.h"
 #include "model/declaracao.h"
 #include "model/excecoes.h"
@@ -514,7 +515,8 @@ void ConcluirNaPasta(const QString& pasta, const MarcasPorNome& marcas,
 }
 
 // The folders the stored marks name that are there now, each once whatever the paths that reach
-// it; a folder that is away (a removable drive) is finished when it is seen again.
+// it; a folder that is away (a removable drive), or does not answer in time (a share gone), is
+// finished when it is seen again.
 QStringList PastasDasMarcas(const MarcasPorNome& marcas)
 {
     QStringList pastas;
@@ -523,7 +525,7 @@ QStringList PastasDasMarcas(const MarcasPorNome& marcas)
         for (const GravacaoArquivo& marca : doNome) {
             const QString pasta = QFileInfo(marca.arquivo).absolutePath();
             struct stat info = {};
-            if (::stat(QFile::encodeName(pasta).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+            if (SondarPasta(pasta, info) && S_ISDIR(info.st_mode) &&
                 vistas.insert({info.st_dev, info.st_ino}).second)
                 pastas << pasta;
         }
@@ -634,6 +636,14 @@ std::vector<GravacaoNaoConcluida> GeradorTXT::ConcluirGravacoesInterrompidas(con
             ConcluirNaPasta(pasta, marcas, naoConcluidas);
         return naoConcluidas;
     }
+    // Every folder the marks name is asked for at once, each within a bounded wait: one that does
+    // not answer (a share gone) does not hold the start, and is finished when it is next used.
+    QStringList nomeadas;
+    for (const auto& [nome, doNome] : marcas)
+        for (const GravacaoArquivo& marca : doNome)
+            nomeadas << QFileInfo(marca.arquivo).absolutePath();
+    nomeadas.removeDuplicates();
+    const SondagemDePastas sondagem(nomeadas);
     for (const QString& pastaDaMarca : PastasDasMarcas(marcas))
         ConcluirNaPasta(pastaDaMarca, marcas, naoConcluidas);
     // Another installation's recording is its own to finish, and one whose file in place changed after

@@ -326,6 +326,8 @@ static TResultadoModal Exibir(const TPedidoDialogo& pedido)
     const QString titulo = pedido.titulo.isEmpty() ? QString() : pedido.titulo + QStringLiteral(": ");
     std::fprintf(stderr, "[%s] %s%s\n", NomeTipo(pedido.tipo), titulo.toLocal8Bit().constData(),
                  pedido.texto.toLocal8Bit().constData());
+    if (!pedido.detalhe.isEmpty())
+        std::fprintf(stderr, "%s\n", pedido.detalhe.toLocal8Bit().constData());
     return TMsgErro::RespostaPadrao(pedido);
 }
 
@@ -361,6 +363,15 @@ TResultadoModal TMsgErro::Confirmar(const QString& texto, const QVariantList& ar
 {
     return MostrarDialogo(FmtMsgErr(texto, argumentos), QString(), TTipoDialogo::Confirmacao,
                           BotaoSim | BotaoNao);
+}
+
+void TMsgErro::MostrarComDetalhe(TTipoDialogo tipo, const QString& texto, const QString& detalhe)
+{
+    TPedidoDialogo pedido;
+    pedido.tipo = tipo;
+    pedido.texto = FmtMsgErr(QStringLiteral("%s"), {texto});
+    pedido.detalhe = detalhe;
+    Exibir(pedido);
 }
 
 void TMsgErro::MostrarAtencao(const QString& texto, const QVariantList& argumentos)

@@ -35,6 +35,9 @@ struct TPedidoDialogo {
     QString legendaCancelar;         // empty for the standard ones
     // A box of its own whose buttons stand in an order of their own names its default here.
     TResultadoModal respostaPadrao = TResultadoModal::Nenhum;
+    // A long account that would not fit a box (many entries): shown beneath the text on request,
+    // scrolled. Empty: none.
+    QString detalhe = QString();
 };
 
 class IExibidorDialogo
@@ -69,6 +72,9 @@ class TMsgErro
     static void MostrarAviso(const QString& texto, const QVariantList& argumentos = {});
     static void MostrarInformacao(const QString& texto, const QVariantList& argumentos = {});
     static TResultadoModal Confirmar(const QString& texto, const QVariantList& argumentos = {}); // Yes, No
+    // One box of the kind given (error or warning) with the text, trimmed and ended as FmtMsgErr
+    // ends it, and `detalhe` as it is, beneath it on request.
+    static void MostrarComDetalhe(TTipoDialogo tipo, const QString& texto, const QString& detalhe);
     static void MostrarAtencao(const QString& texto, const QVariantList& argumentos = {}); // "Atenção"
     static TResultadoModal ConfirmarOkCancelar(const QString& texto, const QVariantList& argumentos = {});
     static TResultadoModal ConfirmarSimCancelar(const QString& texto, const QVariantList& argumentos,

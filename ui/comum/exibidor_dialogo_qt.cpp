@@ -70,6 +70,9 @@ std::unique_ptr<QMessageBox> ExibidorDialogoQt::MontarCaixa(const TPedidoDialogo
     // Messages carry what the user typed: never read them as markup.
     caixa->setTextFormat(Qt::PlainText);
     caixa->setText(pedido.texto);
+    // Qt shows it in a scrolled box of its own, of a fixed size whatever its length.
+    if (!pedido.detalhe.isEmpty())
+        caixa->setDetailedText(pedido.detalhe);
     caixa->setWindowModality(Qt::ApplicationModal);
     caixa->setWindowFlag(Qt::WindowStaysOnTopHint);
 

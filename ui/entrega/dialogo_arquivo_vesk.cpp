@@ -56,6 +56,9 @@ QString DescricaoDoTipo(const QFileInfo& arquivo)
 {
     if (arquivo.isDir())
         return QStringLiteral("Pasta");
+    // What a recording cut short left waiting to take its place.
+    if (arquivo.suffix().compare(QLatin1String("nova"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Gravação não concluída");
     const TipoArquivo* tipo = TipoDaExtensao(arquivo.suffix());
     return tipo ? QString::fromUtf8(tipo->descricao) : QStringLiteral("Arquivo");
 }

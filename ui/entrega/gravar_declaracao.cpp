@@ -13,6 +13,7 @@
 #include "ui/comum/cursor_espera.h"
 #include "ui/dialogos/conversao.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
+#include "ui/entrega/gravacoes_nao_concluidas.h"
 #include "ui/entrega/gravar_declaracao_quadros.h"
 #include "ui/impressao/recibo_entrega.h"
 #include "ui/principal/pendencias.h"
@@ -196,8 +197,11 @@ void TfmGravarDeclaracao::ConferirEntregue(const std::shared_ptr<IdDeclaracao>& 
         return;
     // What a recording into this folder that was cut short left is finished before the folder's
     // file is read; what this program cannot finish beside this declaration's file (whatever the
-    // case of its name) is told before a recording replaces it, and nothing of other files.
+    // case of its name) is told before a recording replaces it, in one box, and nothing of other
+    // files.
     const QString pasta = PastaDaUnidade();
+    QStringList erros;
+    QStringList avisos;
     if (!pasta.isEmpty())
         for (const GravacaoNaoConcluida& gravacao : GeradorTXT::ConcluirGravacoesInterrompidas(pasta)) {
             if (QFileInfo(gravacao.arquivo)
@@ -205,10 +209,11 @@ void TfmGravarDeclaracao::ConferirEntregue(const std::shared_ptr<IdDeclaracao>& 
                     .compare(GeradorTXT::NomeArquivo(*id, false), Qt::CaseInsensitive) != 0)
                 continue;
             if (!gravacao.alheia)
-                TMsgErro::MostrarErro(QStringLiteral("%s"), {gravacao.motivo});
+                erros << gravacao.motivo;
             else
-                TMsgErro::MostrarAviso(QStringLiteral("%s"), {gravacao.motivo + kSeraSubstituida});
+                avisos << gravacao.motivo + kSeraSubstituida;
         }
+    MostrarNaoConcluidas(erros, avisos);
     if (gravacao_->PodeGravar(id, pasta))
         return;
     bGravar_->setEnabled(false);

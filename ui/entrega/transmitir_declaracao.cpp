@@ -12,6 +12,7 @@
 #include "ui/comum/cursor_espera.h"
 #include "ui/comum/pagina_web.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
+#include "ui/entrega/gravacoes_nao_concluidas.h"
 #include "ui/entrega/gravar_declaracao_quadros.h"
 #include "ui/impressao/recibo_entrega.h"
 
@@ -203,9 +204,14 @@ void TfrTransmitirDeclaracao::EscolherLocal(QAbstractButton* botao)
 {
     QString pasta;
     if (botao == sbPastas_) {
+        // A folder where a recording was cut short may hold only what waits (the new file and the
+        // copy of the earlier one): those are listed too, so that such a folder can be chosen and
+        // finished before it is listed.
+        const QString declaracao = QString(11, u'?') + QStringLiteral("-VESK-2006-2005-?????");
         TOpenDialogVesk dialogo(this);
-        dialogo.SetFiltro(QStringLiteral("Declarações-2006-2005|") + QString(11, u'?') +
-                          QStringLiteral("-VESK-2006-2005-?????.DEC;"));
+        dialogo.SetFiltro(QStringLiteral("Declarações-2006-2005|") + declaracao + QStringLiteral(".DEC;") +
+                          declaracao + QStringLiteral(".DEC.nova;") + declaracao +
+                          QStringLiteral(".BAK.nova;"));
         dialogo.SetPastaInicial(pastaAtual_);
         dialogo.SetLegendaOk(QStringLiteral("&Abrir"));
         if (!dialogo.Executar())
@@ -231,18 +237,22 @@ void TfrTransmitirDeclaracao::ListarPasta(const QString& pasta)
         // A recording into this folder that was cut short is finished first. A file whose newer
         // recording stood and still could not take its place is not offered, nor one beside a
         // recording this program cannot finish that is not the file it recorded last: the user
-        // hears why and what to do.
+        // hears why and what to do, of all of them in one box. What waits alone (a folder chosen
+        // for its waiting files) is told too: nothing else there says why it lists nothing.
         QStringList retidos;
+        QStringList erros;
+        QStringList avisos;
         const auto naoConcluidas = pasta.isEmpty() ? std::vector<GravacaoNaoConcluida>()
                                                    : GeradorTXT::ConcluirGravacoesInterrompidas(pasta);
         for (const GravacaoNaoConcluida& gravacao : naoConcluidas) {
             if (!gravacao.alheia)
-                TMsgErro::MostrarErro(QStringLiteral("%s"), {gravacao.motivo});
-            else if (gravacao.reter)
-                TMsgErro::MostrarAviso(QStringLiteral("%s"), {gravacao.motivo + kNaoOferecido});
+                erros << gravacao.motivo;
+            else
+                avisos << (gravacao.reter ? gravacao.motivo + kNaoOferecido : gravacao.motivo);
             if (gravacao.reter)
                 retidos << gravacao.arquivo;
         }
+        MostrarNaoConcluidas(erros, avisos);
         transmissor_.ListarUnidade(pasta);
         transmissor_.Retirar(retidos);
         for (const ArquivoDeclaracaoListado& arquivo : transmissor_.Arquivos())

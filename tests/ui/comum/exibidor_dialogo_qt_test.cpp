@@ -43,6 +43,19 @@ TEST_F(ExibidorDialogoQtTest, BoxCarriesKindCaptionTextAndButtons)
     EXPECT_EQ(caixa->textFormat(), Qt::PlainText); // a typed "<b>" shows as typed
 }
 
+// A long account goes beneath the text, in the scrolled detail the box shows on request.
+TEST_F(ExibidorDialogoQtTest, DetailGoesBeneathTheTextAndOnlyWhenGiven)
+{
+    TPedidoDialogo pedido;
+    pedido.tipo = TTipoDialogo::Aviso;
+    pedido.texto = QStringLiteral("Duas gravações não puderam ser concluídas.");
+    EXPECT_TRUE(ExibidorDialogoQt::MontarCaixa(pedido)->detailedText().isEmpty());
+    pedido.detalhe = QStringLiteral("A primeira.\n\nA segunda.");
+    const auto caixa = ExibidorDialogoQt::MontarCaixa(pedido);
+    EXPECT_EQ(caixa->text(), pedido.texto);
+    EXPECT_EQ(caixa->detailedText(), pedido.detalhe);
+}
+
 TEST_F(ExibidorDialogoQtTest, SecondButtonTakesFocusAndCustomCaptionsReplaceStandardOnes)
 {
     TPedidoDialogo pedido;

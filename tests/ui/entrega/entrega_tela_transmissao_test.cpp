@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <functional>
 
 #include "delivery/gerador_txt.h"
@@ -17,7 +18,9 @@
 #include "model/msg_erro.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/vigia_gravacao.h"
+#include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
+#include "ui/entrega/gravacoes_nao_concluidas.h"
 #include "ui/entrega/gravar_declaracao.h"
 #include "ui/entrega/transmitir_declaracao.h"
 #include "ui/principal/principal.h"
@@ -52,6 +55,48 @@ class TransmissaoTest : public EntregaUiTest
     }
 
     int Quantidade() const { return tela->Lista()->ListView()->topLevelItemCount(); }
+
+    // A recording of each declaration into `destino` while the folder refuses to put the new files
+    // in place: each change of the store stands and its files wait there.
+    void GravarSemPorNoLugar(const QStringList& cpfs, const QString& destino)
+    {
+        DefinirVigiaAlteracao([destino](const QString& caminho, bool ocupaEspaco) -> QString {
+            return !ocupaEspaco && caminho.startsWith(destino) && caminho.endsWith(QStringLiteral(".nova"))
+                       ? QStringLiteral("Erro de entrada e saída")
+                       : QString();
+        });
+        for (const QString& cpf : cpfs)
+            EXPECT_THROW(GeradorTXT().GravarDeclaracao(Fachada()->RecuperarIdDeclaracao(cpf), destino),
+                         EVeskBase);
+        DefinirVigiaAlteracao(nullptr);
+    }
+
+    // "Pastas" as the user takes it: the file dialog shows `arquivo` among the folder's files, and
+    // it is chosen. False, the dialog left, when the file is not shown.
+    bool EscolherPeloDialogo(const QString& arquivo)
+    {
+        bool mostrado = false;
+        AoMostrar<QFileDialog>(tela.get(), [&](QFileDialog* escolha) {
+            escolha->setDirectory(QFileInfo(arquivo).absolutePath());
+            auto* lista = escolha->findChild<QTreeView*>(QStringLiteral("treeView"));
+            mostrado = lista && EsperarQue([&] {
+                           const QModelIndex raiz = lista->rootIndex();
+                           for (int i = 0; i < lista->model()->rowCount(raiz); ++i) {
+                               const QModelIndex linha = lista->model()->index(i, 0, raiz);
+                               if (linha.data().toString() == QFileInfo(arquivo).fileName() &&
+                                   linha.flags().testFlag(Qt::ItemIsEnabled))
+                                   return true;
+                           }
+                           return false;
+                       });
+            if (mostrado)
+                EscolherArquivo(escolha, arquivo);
+            else
+                escolha->reject();
+        });
+        QTest::mouseClick(tela->BotaoPastas(), Qt::LeftButton);
+        return mostrado;
+    }
 
     std::unique_ptr<TfrTransmitirDeclaracao> tela;
 };
@@ -532,4 +577,84 @@ TEST_F(TransmissaoTest, ComandosDaJanelaPrincipal)
                            TMsgErro::FmtMsgErr(TFMPrincipal::kPerguntaFechar,
                                                {QStringLiteral("transmitir declaração via Internet")})}));
     EXPECT_NE(janela.GetDeclaracao(), nullptr);
+}
+
+// A first recording into a pen drive cut short after its change of the store stood, the drive then
+// at another place (the start found nothing where the mark says): the folder holds only what waits.
+// "Pastas" shows the waiting file, and choosing it finishes the recording and lists the declaration.
+// Another installation's waiting files alone are shown too, and choosing them tells what waits.
+TEST_F(TransmissaoTest, AFolderHoldingOnlyWaitingFilesIsChosenFinishedAndListed)
+{
+    const QString outraPasta = saida + QStringLiteral("-outra");
+    Armazenar(true);
+    GravarSemPorNoLugar({Cpf}, saida);
+    ASSERT_EQ(ArquivosDaPasta(saida).size(), 1u) << "only the new file waits";
+    const QByteArray nova = Ler(NaSaida(".DEC.nova"));
+    ASSERT_TRUE(QDir().rename(saida, outraPasta));
+    const QString dec = QDir(outraPasta).filePath(NomeArquivo + ".DEC");
+    EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty());
+    ASSERT_FALSE(QFileInfo::exists(dec));
+
+    AbrirTela();
+    mensagens->Limpar();
+    ASSERT_TRUE(EscolherPeloDialogo(dec + QStringLiteral(".nova")));
+    EXPECT_EQ(QDir(tela->PastaAtual()).absolutePath(), QDir(outraPasta).absolutePath());
+    ASSERT_EQ(Quantidade(), 1) << Mostradas();
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << Mostradas();
+    EXPECT_EQ(Ler(dec), nova);
+    EXPECT_FALSE(QFileInfo::exists(dec + QStringLiteral(".nova")));
+
+    // Another installation's pair waiting alone: shown, and chosen it is told, nothing taken away.
+    tela.reset();
+    ASSERT_TRUE(QDir().rename(outraPasta, saida));
+    auto deixados = GravacaoDeOutraInstalacao();
+    ASSERT_TRUE(QFile::remove(NaSaida(".DEC")));
+    deixados.erase(NomeArquivo + ".DEC");
+    AbrirTela();
+    mensagens->Limpar();
+    ASSERT_TRUE(EscolherPeloDialogo(NaSaida(".BAK.nova")));
+    EXPECT_EQ(Quantidade(), 0) << Mostradas();
+    ASSERT_FALSE(mensagens->Mensagens().empty());
+    EXPECT_EQ(mensagens->Mensagens()[0].tipo, TTipoDialogo::Aviso);
+    EXPECT_TRUE(mensagens->Textos()[0].contains(NaSaida(".DEC"))) << Mostradas();
+    // No file lies beside it: nothing is said to be withheld.
+    EXPECT_FALSE(Mostrou(TfrTransmitirDeclaracao::kNaoOferecido.trimmed())) << Mostradas();
+    EXPECT_EQ(ArquivosDaPasta(saida), deixados);
+}
+
+// Many pairs of another installation wait in a folder, each beside a file this one did not record
+// last: one box tells of all of them, each whole, and none of those files is offered.
+TEST_F(TransmissaoTest, ManyWaitingPairsOfAnotherInstallationAreToldInOneBox)
+{
+    const QStringList cpfs{Cpf, OutroCpf, QStringLiteral("22233344405"), QStringLiteral("98765432100")};
+    execucao.reset();
+    ASSERT_TRUE(QDir().mkpath(OutraInstalacao()));
+    execucao.emplace(OutraInstalacao());
+    for (const QString& cpf : cpfs) {
+        auto id = Armazenar(true, true, cpf);
+        GeradorTXT().GravarDeclaracao(id, saida);
+        Rendimento(*id, 2000, 0);
+    }
+    GravarSemPorNoLugar(cpfs, saida);
+    execucao.reset();
+    execucao.emplace(pasta.path());
+    const auto deixados = ArquivosDaPasta(saida);
+
+    AbrirTela();
+    mensagens->Limpar();
+    tela->ListarPasta(saida);
+    EXPECT_EQ(Quantidade(), 0) << Mostradas();
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    const TPedidoDialogo& caixa = mensagens->Mensagens()[0];
+    EXPECT_EQ(caixa.tipo, TTipoDialogo::Aviso);
+    EXPECT_EQ(caixa.texto,
+              TMsgErro::FmtMsgErr(QStringLiteral("%s"), {kVariasNaoConcluidas.arg(cpfs.size())}));
+    for (const QString& cpf : cpfs) {
+        const QString arquivo = QDir(saida).filePath(cpf + QStringLiteral("-VESK-2006-2005-ORIGI.DEC"));
+        EXPECT_TRUE(caixa.detalhe.contains(arquivo)) << cpf.toStdString() << "\n"
+                                                     << caixa.detalhe.toStdString();
+    }
+    EXPECT_EQ(caixa.detalhe.count(TfrTransmitirDeclaracao::kNaoOferecido.trimmed()), cpfs.size())
+        << caixa.detalhe.toStdString();
+    EXPECT_EQ(ArquivosDaPasta(saida), deixados);
 }

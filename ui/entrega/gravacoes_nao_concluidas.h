@@ -1,0 +1,18 @@
+#pragma once
+// What recordings cut short left and this program could not finish, told in one box however many
+// there are: a folder may hold hundreds of them (another installation's, sharing a pen drive), and
+// one box each would hold the user for as many clicks.
+
+#include <QString>
+#include <QStringList>
+
+// The texts to tell: `erros` (a recording that stood and could not be finished) and `avisos` (what
+// this program cannot finish). Nothing when both are empty; one text alone in its box as it is;
+// several in one box (an error box when any is an error), the whole of each beneath a short text
+// that counts them.
+void MostrarNaoConcluidas(const QStringList& erros, const QStringList& avisos);
+
+// The short text of a box of several.
+inline const QString kVariasNaoConcluidas =
+    QStringLiteral("%1 gravações de declaração foram interrompidas e não puderam ser concluídas por este "
+                   "programa. Os detalhes dizem, de cada uma, o que ficou onde e o que fazer.");
