@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -78,9 +79,10 @@ bool CopiaSeguranca::CopiarSemSobrescrever(const QString& origem, const QString&
     QFile arquivo(origem);
     if (!AbrirArquivoRegular(arquivo))
         return falhou(QStringLiteral("o arquivo não pode ser lido"));
+    errno = 0;
     const QByteArray bytes = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
-        return falhou(arquivo.errorString());
+        return falhou(MotivoDoSistema(errno != 0 ? errno : EIO));
     return GravarArquivoSeguro(destino, bytes, motivo);
 }
 

@@ -136,21 +136,27 @@ void DocumentoTXT::Gravar()
     const QString alvo = destino_.isEmpty() ? caminho_ : destino_;
     const QFileInfo info(alvo);
     const QString bak = info.dir().filePath(info.completeBaseName() + QStringLiteral(".BAK"));
-    const EInvalido naoGravou(QStringLiteral("Erro ao gravar arquivo - %1").arg(alvo));
+    // The disk's reason after the file's name: the user knows what to mend (a full disk, a folder
+    // that is not his).
+    const auto naoGravou = [&alvo](const QString& motivo) {
+        return EInvalido(QStringLiteral("Erro ao gravar arquivo - %1 (%2)").arg(alvo, motivo));
+    };
     // A link named like the file (or its .BAK) is replaced itself: written through, it would
     // overwrite whatever it points to, outside the folder chosen.
-    if (!RemoverLink(alvo) || (backup_ && !RemoverLink(bak)))
-        throw naoGravou;
+    for (const QString& link : backup_ ? QStringList{alvo, bak} : QStringList{alvo})
+        if (!RemoverLink(link))
+            throw naoGravou(QStringLiteral("%1: %2").arg(link, MotivoDaRecusa(link, errno)));
     // What a recording killed half-way left beside these files is the program's own and
     // nothing else removes it.
     ExcluirTemporariosDe(alvo);
     if (backup_)
         ExcluirTemporariosDe(bak);
+    QString motivo;
     const bool gravou = backup_ && QFileInfo::exists(alvo)
-                            ? GravarArquivoSeguroMantendoAnterior(alvo, bytes, bak)
-                            : GravarArquivoSeguro(alvo, bytes);
+                            ? GravarArquivoSeguroMantendoAnterior(alvo, bytes, bak, &motivo)
+                            : GravarArquivoSeguro(alvo, bytes, &motivo);
     if (!gravou)
-        throw naoGravou;
+        throw naoGravou(motivo);
 }
 
 QStringList DocumentoTXT::ObterLinhas(const QString& prefixo) const

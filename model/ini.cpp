@@ -16,6 +16,8 @@
 #include "model/arquivo_regular.h"
 #include "model/classe_str.h"
 #include "model/gravacao_completa.h"
+#include "model/motivo_sistema.h"
+#include "model/msg_erro.h"
 
 // ---------------------------------------------------------------------------------------
 // The INI file itself: "[Section]" lines, "Key=Value" lines, ";" comments. Section and key
@@ -156,18 +158,45 @@ static QByteArray CodificarLinha(const LinhaIni& linha, bool utf8)
     return emUtf8 ? linha.texto.toUtf8() : TClasseStr::ParaWindows1252(linha.texto);
 }
 
-static bool GravarArquivoIni(const QString& caminho, const ArquivoIni& ini)
+// The empty text, or why the file was not written (the system's reason, in the user's words).
+static QString GravarArquivoIni(const QString& caminho, const ArquivoIni& ini)
 {
     if (ini.ilegivel)
-        return false;
+        return QStringLiteral("o arquivo existe mas não pode ser lido; ele não é regravado, para que as "
+                              "configurações que guarda não se percam");
     const QByteArray fim = ini.fimDeLinha.toLatin1();
     QByteArray bytes = ini.marca;
     for (const LinhaIni& linha : ini.linhas)
         bytes += CodificarLinha(linha, ini.utf8) + fim;
     QSaveFile arquivo(caminho);
+    errno = 0;
     if (!arquivo.open(QIODevice::WriteOnly))
-        return false;
-    return GravarEConfirmar(arquivo, bytes);
+        return MotivoDaRecusa(caminho, errno != 0 ? errno : EACCES);
+    errno = 0;
+    if (arquivo.write(bytes) != bytes.size() || !arquivo.flush()) {
+        const int erro = errno != 0 ? errno : EIO;
+        arquivo.cancelWriting();
+        return MotivoDoSistema(erro);
+    }
+    if (const int erro = SincronizarArquivo(arquivo); erro != 0) {
+        arquivo.cancelWriting();
+        return MotivoDoSistema(erro);
+    }
+    errno = 0;
+    if (!arquivo.commit())
+        return MotivoDaRecusa(caminho, errno != 0 ? errno : EIO);
+    return {};
+}
+
+// A setting that could not be written is told when it is written: read back, it would be what
+// the file held before, and the user would never know why.
+static void AvisarSeNaoGravou(const QString& caminho, const QString& secao, const QString& chave,
+                              const QString& motivo)
+{
+    if (!motivo.isEmpty())
+        TMsgErro::MostrarErro(QStringLiteral("Erro ao gravar arquivo - %s (%s). A configuração %s da seção "
+                                             "[%s] não foi gravada"),
+                              {caminho, motivo, chave, secao});
 }
 
 static std::optional<QString> NomeSecao(const QString& linha)
@@ -456,8 +485,9 @@ void TIni::GravarBool(const QString& chave, const QString& secao, bool valor) co
 {
     ArquivoIni ini = LerArquivoIni(arquivoIni_);
     DefinirValor(ini, secao, chave, valor ? QStringLiteral("1") : QStringLiteral("0"));
-    GravarArquivoIni(arquivoIni_, ini);
+    const QString motivo = GravarArquivoIni(arquivoIni_, ini);
     EsquecerLeitura();
+    AvisarSeNaoGravou(arquivoIni_, secao, chave, motivo);
 }
 
 void TIni::GravarString(const QString& chave, const QString& secao, const QString& valor) const
@@ -468,8 +498,9 @@ void TIni::GravarString(const QString& chave, const QString& secao, const QStrin
         return;
     ArquivoIni ini = LerArquivoIni(arquivoIni_);
     DefinirValor(ini, secao, chave, valor);
-    GravarArquivoIni(arquivoIni_, ini);
+    const QString motivo = GravarArquivoIni(arquivoIni_, ini);
     EsquecerLeitura();
+    AvisarSeNaoGravou(arquivoIni_, secao, chave, motivo);
 }
 
 QString TIni::LerStringDe(const QString& arquivo, const QString& chave, const QString& secao)

@@ -54,10 +54,11 @@ class TIni
     QString LerString(const QString& chave, const QString& secao) const;
     // False when absent or not an integer; any integer but 0 is true.
     bool LerBool(const QString& chave, const QString& secao) const;
-    // Writes 1 or 0; a failed write is ignored.
+    // Writes 1 or 0. A write that fails (the file there but unreadable, a disk that refuses it) is
+    // told in an error box (TMsgErro) with the system's reason; it never raises.
     void GravarBool(const QString& chave, const QString& secao, bool valor) const;
-    // Writes the text as it is; a failed write is ignored, and a text holding a line break (which
-    // would add lines of its own to the file) is not written.
+    // Writes the text as it is, a failure told as above; a text holding a line break (which would
+    // add lines of its own to the file) is not written.
     void GravarString(const QString& chave, const QString& secao, const QString& valor) const;
 
     // A key of any other INI file, read by the same rules; empty text when absent or unreadable.

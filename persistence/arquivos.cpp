@@ -14,7 +14,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,14 +52,23 @@ void Falhou(QString* erro, const QString& mensagem)
         *erro = mensagem;
 }
 
-// The system's own words for a failed file operation: Qt's buffered writes can leave the
-// device's text at "Unknown error" while errno still holds the cause (a full disk, a file-size
-// limit).
+// The system's reason for a failed file operation, in Portuguese and with whose file or folder
+// refused this user: Qt's buffered writes can leave the device's text at "Unknown error" while
+// errno still holds the cause (a full disk, a file-size limit). Without an error number, what Qt
+// saw, in the user's words.
 QString MotivoDaFalha(const QFileDevice& arquivo, int erroSistema)
 {
     if (erroSistema != 0)
-        return QString::fromLocal8Bit(std::strerror(erroSistema));
-    return arquivo.errorString();
+        return MotivoDaRecusa(arquivo.fileName(), erroSistema);
+    switch (arquivo.error()) {
+    case QFileDevice::OpenError:
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("o arquivo não pôde ser criado");
+    case QFileDevice::RenameError:
+        return QStringLiteral("o arquivo novo não pôde tomar o lugar do anterior");
+    default:
+        return QStringLiteral("o arquivo não pôde ser gravado");
+    }
 }
 
 VigiaAlteracao& Vigia()
@@ -87,11 +95,6 @@ QStringList& PastasMantidas()
     return pastas;
 }
 
-QString Sistema(int erroSistema)
-{
-    return QString::fromLocal8Bit(std::strerror(erroSistema));
-}
-
 // What was written, flushed from Qt's buffer, goes onto the disk before the file may take its
 // place: a disk that refuses it there (an error of the device, no room after all) fails the write
 // like any other, the writing cancelled and the old file whole.
@@ -112,37 +115,6 @@ QString CaminhoAbsolutoLimpo(const QString& caminho)
     return QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
 }
 
-QString MotivoDoSistema(int erro)
-{
-    static const std::map<int, const char*> motivos = {
-        {EPERM, "Operação não permitida"},
-        {ENOENT, "Arquivo ou pasta inexistente"},
-        {EIO, "Erro de entrada e saída"},
-        {EACCES, "Permissão negada"},
-        {EBUSY, "Dispositivo ou recurso ocupado"},
-        {EEXIST, "O arquivo já existe"},
-        {EXDEV, "Ligação entre dispositivos diferentes"},
-        {ENOTDIR, "Não é uma pasta"},
-        {EISDIR, "É uma pasta"},
-        {EINVAL, "Argumento inválido"},
-        {EMFILE, "Arquivos abertos demais"},
-        {EFBIG, "Arquivo grande demais"},
-        {ENOSPC, "Não há espaço disponível no dispositivo"},
-        {EROFS, "Sistema de arquivos somente para leitura"},
-        {EMLINK, "Ligações demais"},
-        {ENAMETOOLONG, "Nome de arquivo longo demais"},
-        {ENOLCK, "Não há travas disponíveis"},
-        {ENOSYS, "Função não implementada"},
-        {ENOTEMPTY, "Pasta não vazia"},
-        {ELOOP, "Links simbólicos demais"},
-        {EOPNOTSUPP, "Operação não suportada"},
-        {EDQUOT, "Cota de disco excedida"},
-        {ESTALE, "Arquivo de rede obsoleto"},
-    };
-    const auto it = motivos.find(erro);
-    return it != motivos.end() ? QString::fromUtf8(it->second) : QString::fromLocal8Bit(std::strerror(erro));
-}
-
 bool SincronizarPasta(const QString& pasta, QString* erro)
 {
     if (!SincronizacaoPastasLigada())
@@ -153,7 +125,7 @@ bool SincronizarPasta(const QString& pasta, QString* erro)
     }
     const int descritor = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descritor < 0) {
-        Falhou(erro, QStringLiteral("%1: %2").arg(pasta, Sistema(errno)));
+        Falhou(erro, QStringLiteral("%1: %2").arg(pasta, MotivoDaRecusa(pasta, errno)));
         return false;
     }
     // A file system that cannot flush a folder (EINVAL) keeps its entries as it keeps them.
@@ -161,7 +133,7 @@ bool SincronizarPasta(const QString& pasta, QString* erro)
     const int erroSistema = errno;
     ::close(descritor);
     if (!sincronizada)
-        Falhou(erro, QStringLiteral("%1: %2").arg(pasta, Sistema(erroSistema)));
+        Falhou(erro, QStringLiteral("%1: %2").arg(pasta, MotivoDoSistema(erroSistema)));
     return sincronizada;
 }
 
@@ -188,7 +160,7 @@ bool CriarPastas(const QString& pasta, QString* erro)
             continue;
         QString motivo = ConsultarVigiaAlteracao(atual, true);
         if (motivo.isEmpty() && ::mkdir(QFile::encodeName(atual).constData(), 0777) != 0 && errno != EEXIST)
-            motivo = Sistema(errno);
+            motivo = MotivoDaRecusa(atual, errno);
         if (motivo.isEmpty())
             SincronizarPasta(pai, &motivo);
         if (!motivo.isEmpty()) {
@@ -437,9 +409,8 @@ QString TArqTools::ExcluirDeclaracao(const IdDeclaracao& id)
         if (!QFileInfo::exists(documento))
             continue;
         QString motivo = ConsultarVigiaAlteracao(documento, false);
-        QFile arquivo(documento);
-        if (motivo.isEmpty() && !arquivo.remove())
-            motivo = arquivo.errorString();
+        if (motivo.isEmpty() && ::unlink(QFile::encodeName(documento).constData()) != 0 && errno != ENOENT)
+            motivo = MotivoDaRecusa(documento, errno);
         if (!motivo.isEmpty())
             return QStringLiteral("%1: %2").arg(documento, motivo);
     }

@@ -10,6 +10,7 @@
 
 // Every file the program reads opens through AbrirArquivoRegular.
 #include "model/arquivo_regular.h"
+#include "model/motivo_sistema.h"
 
 class IdDeclaracao;
 class QFile;
@@ -52,10 +53,8 @@ QString ConsultarVigiaAlteracao(const QString& caminho, bool ocupaEspaco = true)
 // A path as two places compare it: absolute, without "." or ".." parts.
 QString CaminhoAbsolutoLimpo(const QString& caminho);
 
-// The system's reason for an error number, in Portuguese whatever the locale the program runs
-// under (the user reads the program's messages in Portuguese); a number without a text of its own
-// here gets the system's text.
-QString MotivoDoSistema(int erro);
+// The system's reasons in Portuguese, and whose file or folder refused this user: MotivoDoSistema
+// and MotivoDaRecusa (model/motivo_sistema.h).
 
 // Creates the folder and every missing folder above it, each one passing the watcher as a change
 // that needs room (a full disk refuses a new folder first) and flushed into its parent. False,

@@ -138,11 +138,17 @@ QString MensagemNaoDesfeita(const QString& motivo)
                     motivo.isEmpty() ? QString() : QStringLiteral("resolvido o motivo acima, "));
 }
 
-// A journal this user may not read, or may not put back, is no damaged one: whoever may (the owner
-// of the folder that refuses, or this user once its permissions are mended) puts it back. It stays
-// where it is, whole, and nothing is saved over the files it would put back meanwhile. Opening the
-// program again alone changes nothing: the user hears who can.
-QString MensagemImpedida(const Impedimento& impedimento)
+namespace
+{
+
+// Whose the folder that refuses is, and what helps this user: its owner opens the program, or
+// the permissions are mended.
+struct QuemEOQueFazer {
+    QString deQuem;
+    QString oQueFazer;
+};
+
+QuemEOQueFazer QuemPode(const Impedimento& impedimento)
 {
     const QString pasta = QDir::toNativeSeparators(impedimento.pasta);
     // EPERM: what refuses is no permission but an attribute (an immutable folder).
@@ -153,28 +159,60 @@ QString MensagemImpedida(const Impedimento& impedimento)
                    "contém")
              : QStringLiteral("corrija as permissões da pasta %1 e do que ela contém"))
             .arg(pasta);
-    QString deQuem;
-    QString oQueFazer;
-    if (!impedimento.dono) {
-        oQueFazer =
-            QStringLiteral("peça a quem usou o programa por último que o abra, ou %1 para este usuário")
-                .arg(permissoes);
-    } else if (*impedimento.dono == ::geteuid()) {
-        deQuem = QStringLiteral(", que é dele mesmo");
-        oQueFazer = permissoes;
-    } else {
-        const QString dono = NomeDoUsuario(*impedimento.dono);
-        deQuem = QStringLiteral(", do usuário %1").arg(dono);
-        oQueFazer = QStringLiteral("peça ao usuário %1 que abra o programa, ou %2 para este usuário")
-                        .arg(dono, permissoes);
-    }
+    if (!impedimento.dono)
+        return {QString(),
+                QStringLiteral("peça a quem usou o programa por último que o abra, ou %1 para este usuário")
+                    .arg(permissoes)};
+    if (*impedimento.dono == ::geteuid())
+        return {QStringLiteral(", que é dele mesmo"), permissoes};
+    const QString dono = NomeDoUsuario(*impedimento.dono);
+    return {QStringLiteral(", do usuário %1").arg(dono),
+            QStringLiteral("peça ao usuário %1 que abra o programa, ou %2 para este usuário")
+                .arg(dono, permissoes)};
+}
+
+} // namespace
+
+// A journal this user may not read, or may not put back, is no damaged one: whoever may (the owner
+// of the folder that refuses, or this user once its permissions are mended) puts it back. It stays
+// where it is, whole, and nothing is saved over the files it would put back meanwhile. Opening the
+// program again alone changes nothing: the user hears who can.
+QString MensagemImpedida(const Impedimento& impedimento)
+{
+    const QuemEOQueFazer quem = QuemPode(impedimento);
     return QStringLiteral(
                "Uma alteração interrompida das declarações armazenadas não pode ser desfeita por este "
                "usuário: ele não tem permissão para %1 a pasta %2%3 (%4). Nada será gravado nas "
                "declarações armazenadas até que ela seja desfeita. Para desfazê-la, %5; depois abra o "
                "programa novamente.")
-        .arg(impedimento.acao == Impedimento::Ler ? QStringLiteral("ler") : QStringLiteral("alterar"), pasta,
-             deQuem, MotivoDoSistema(impedimento.erro), oQueFazer);
+        .arg(impedimento.acao == Impedimento::Ler ? QStringLiteral("ler") : QStringLiteral("alterar"),
+             QDir::toNativeSeparators(impedimento.pasta), quem.deQuem, MotivoDoSistema(impedimento.erro),
+             quem.oQueFazer);
+}
+
+// A journal that cannot be used stays where it is when it cannot be moved aside. Refused by the
+// data folder's permissions, the user is not told to move it (he may not either): whoever may
+// change that folder (its owner, whose start moves the journal aside) or mended permissions help.
+QString MensagemNemPostoDeLado(const QString& motivo, const QString& falha, const QString& diario,
+                               const std::optional<Impedimento>& impedido)
+{
+    const QString inicio =
+        QStringLiteral(
+            "O diário de uma alteração interrompida das declarações armazenadas não pode ser usado "
+            "(%1) nem posto de lado")
+            .arg(motivo);
+    const QString nadaSeraGravado =
+        QStringLiteral("Nada foi alterado, e nada será gravado nas declarações armazenadas enquanto ele "
+                       "estiver na pasta de dados.");
+    if (!impedido)
+        return QStringLiteral("%1 (%2); %3 Mova a pasta %4 para fora da pasta de dados.")
+            .arg(inicio, falha, nadaSeraGravado.at(0).toLower() + nadaSeraGravado.mid(1),
+                 QDir::toNativeSeparators(diario));
+    const QuemEOQueFazer quem = QuemPode(*impedido);
+    return QStringLiteral("%1: este usuário não tem permissão para alterar a pasta %2%3 (%4). %5 Para pô-lo "
+                          "de lado, %6; depois abra o programa novamente.")
+        .arg(inicio, QDir::toNativeSeparators(impedido->pasta), quem.deQuem, MotivoDoSistema(impedido->erro),
+             nadaSeraGravado, quem.oQueFazer);
 }
 
 } // namespace diario

@@ -48,6 +48,10 @@ QString PastaQueContem(const QString& caminho);
 
 // A journal this user may not read, or may not put back: who can, and how.
 QString MensagemImpedida(const Impedimento& impedimento);
+// A journal that cannot be used (`motivo`) that could not be moved aside either (`falha`): what
+// helps; `impedido` when the data folder's permissions refused the move.
+QString MensagemNemPostoDeLado(const QString& motivo, const QString& falha, const QString& diario,
+                               const std::optional<Impedimento>& impedido);
 // A journal that cannot be used, found where it is not moved aside (a change being undone): the
 // next change or start moves it.
 QString MensagemInutilizavel(const QString& motivo);

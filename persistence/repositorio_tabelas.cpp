@@ -145,8 +145,7 @@ std::shared_ptr<const ListaTabela<Tipo>> Compartilhada(const std::shared_ptr<Lis
     else if (!info.isFile())
         detalhe = QStringLiteral(" O arquivo não pode ser lido (não é um arquivo comum).");
     else if (!AbrirArquivoRegular(arquivo))
-        detalhe = QStringLiteral(" O arquivo não pode ser lido (%1).")
-                      .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        detalhe = QStringLiteral(" O arquivo não pode ser lido (%1).").arg(MotivoDoSistema(errno));
     throw EInOutBasesError(QStringLiteral("Erro de checksum ao ler o arquivo %1.").arg(caminho) + detalhe);
 }
 

@@ -432,18 +432,18 @@ QString PorDeLado(const QString& motivo)
     for (int i = 2; Existe(destino); ++i)
         destino = Dados() + PrefixoPostoDeLado + carimbo + QStringLiteral("-%1").arg(i);
     QString falha = ConsultarVigiaAlteracao(CaminhoDiario(), false);
-    if (falha.isEmpty() &&
-        ::rename(QFile::encodeName(CaminhoDiario()).constData(), QFile::encodeName(destino).constData()) != 0)
-        falha = MotivoDoSistema(errno);
+    std::optional<Impedimento> impedido;
+    if (falha.isEmpty() && ::rename(QFile::encodeName(CaminhoDiario()).constData(),
+                                    QFile::encodeName(destino).constData()) != 0) {
+        const int erro = errno;
+        falha = MotivoDoSistema(erro);
+        if (ProibidoAoUsuario(erro))
+            impedido = ImpedimentoAoAlterar({SemBarra(Dados())}, erro);
+    }
     if (falha.isEmpty())
         SincronizarPasta(Dados(), &falha);
     if (!Existe(destino))
-        return QStringLiteral(
-                   "O diário de uma alteração interrompida das declarações armazenadas não pode ser usado "
-                   "(%1) nem posto de lado (%2); nada foi alterado, e nada será gravado nas declarações "
-                   "armazenadas enquanto ele estiver na pasta de dados. Mova a pasta %3 para fora da pasta "
-                   "de dados.")
-            .arg(motivo, falha, QDir::toNativeSeparators(CaminhoDiario()));
+        return MensagemNemPostoDeLado(motivo, falha, CaminhoDiario(), impedido);
     return QStringLiteral(
                "O diário de uma alteração interrompida das declarações armazenadas não pôde ser "
                "usado (%1) e foi posto de lado, inteiro, na pasta %2. Nenhum arquivo foi reposto: "

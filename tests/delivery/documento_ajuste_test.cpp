@@ -233,7 +233,8 @@ TEST_F(ArquivoDeclaracao, GravacaoQueFalhaDeixaOArquivoEOBakComoEstavam)
     setrlimit(RLIMIT_FSIZE, &limite);
     const QString mensagem = MensagemDe([&] { GravarDeclaracao(Caminho(), QStringLiteral("Pedro")); });
     setrlimit(RLIMIT_FSIZE, &antes);
-    EXPECT_EQ(mensagem, QStringLiteral("Erro ao gravar arquivo - ") + Caminho());
+    // The disk's reason, in the user's words, after the file's name.
+    EXPECT_EQ(mensagem, QStringLiteral("Erro ao gravar arquivo - %1 (Arquivo grande demais)").arg(Caminho()));
     EXPECT_EQ(ler(Caminho()), atual);
     EXPECT_EQ(ler(bak), anterior);
     EXPECT_EQ(QDir(pasta_.path()).entryList(QDir::Files).size(), 2) << "no temporary file left";

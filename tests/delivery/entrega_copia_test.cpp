@@ -105,7 +105,7 @@ TEST_F(CopiaTest, CopiaDaEntregueQueFalhaNoReciboNaoDeixaADeclaracaoSozinha)
     auto id = Criar(true);
     Entregar(id);
     const QString base = EntregaDeclaracao::NomeBase(*id);
-    const QString semEspaco = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString semEspaco = MotivoDoSistema(ENOSPC);
     int total = 0;
     {
         VigiaGravacao contagem;
@@ -194,7 +194,7 @@ TEST_F(CopiaTest, RestauracaoDaEntregueEmDiscoCheioDizOQueNaoFoiCopiado)
         EXPECT_TRUE(naoCopiados.empty());
         total = contagem.Total();
     }
-    const QString semEspaco = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString semEspaco = MotivoDoSistema(ENOSPC);
     int comFalha = 0;
     for (int n = 1; n <= total; ++n) {
         EsvaziarDados();

@@ -607,7 +607,7 @@ TEST_F(ImportacaoArmazenadaTest, CadaImportacaoGravaUmaVezCadaArquivoQueMuda)
 // program holding what is stored: nothing half imported waits in memory for a later save.
 TEST_F(ImportacaoArmazenadaTest, UmDiscoCheioEmQualquerGravacaoDeixaADeclaracaoComoEstava)
 {
-    const QString semEspaco = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString semEspaco = MotivoDoSistema(ENOSPC);
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         Repor(antes);

@@ -144,7 +144,7 @@ TEST_P(SubstituicaoTest, AFullDiskAtAnyWriteKeepsTheStoredDeclarationByteForByte
     Reiniciar();
     const Fotografia nova = Fotografar();
     ASSERT_NE(nova, armazenada);
-    const QString semEspaco = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString semEspaco = MotivoDoSistema(ENOSPC);
     int falhas = 0;
     for (int n = 1; n <= total; ++n) {
         Repor(antes);

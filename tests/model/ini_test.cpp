@@ -1,12 +1,15 @@
 #include "model/ini.h"
 #include "tests/support/aberturas_arquivo.h"
 #include "tests/support/gravacao_falha.h"
+#include "tests/support/msg_gravador.h"
 #include "tests/support/sem_esperar.h"
+#include "tests/support/sincronizacao_falha.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -284,6 +287,70 @@ TEST_F(IniTest, GravacaoQueFalhaMantemOArquivoAnterior)
     EXPECT_EQ(LerIni(), original);
     EXPECT_EQ(QDir(pasta_.path()).entryList(QDir::Files), QStringList{"VESK2006.INI"})
         << "nenhum temporário esquecido";
+}
+
+// A preference the file does not take is told when it is set, in the usual error box with the
+// system's reason in Portuguese: read back it is what the file held before, and the user must know
+// why. The file stays as it was.
+TEST_F(IniTest, PreferenciaQueNaoPodeSerGravadaEDitaAoSerGravada)
+{
+    const QByteArray original = "[Preferencias]\r\nOrdBemItem=0\r\n";
+    struct Caso {
+        const char* nome;
+        std::function<void()> preparar;
+        std::function<void(TIni&)> gravar; // under the failure
+        QString motivo;
+        QString chave;
+    };
+    const Caso casos[] = {
+        {"o disco recusa a descarga", [] {},
+         [](TIni& ini) {
+             SincronizacaoFalha falha(EIO);
+             ini.SetOrdBemItem(true);
+         },
+         QStringLiteral("Erro de entrada e saída"), QStringLiteral("OrdBemItem")},
+        {"o arquivo não pode crescer", [] {},
+         [](TIni& ini) {
+             GravacaoFalha falha;
+             ini.GravarString(QStringLiteral("Dir"), QStringLiteral("Importacao"), QString(64, u'x'));
+         },
+         QStringLiteral("Arquivo grande demais"), QStringLiteral("Dir")},
+        {"uma pasta no lugar do arquivo",
+         [this] {
+             QFile::remove(CaminhoIni());
+             ASSERT_TRUE(QDir(pasta_.path()).mkdir(QStringLiteral("VESK2006.INI")));
+         },
+         [](TIni& ini) { ini.SetOrdBemItem(true); },
+         QStringLiteral("o arquivo existe mas não pode ser lido; ele não é regravado, para que as "
+                        "configurações que guarda não se percam"),
+         QStringLiteral("OrdBemItem")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        GravarIni(original);
+        caso.preparar();
+        TIni::DefinirPastaInicial(pasta_.path());
+        const auto ini = TIni::Create();
+        const bool antes = ini->GetOrdBemItem();
+        const QByteArray conteudo = LerIni();
+        EscopoMsgGravador mensagens;
+        caso.gravar(*ini);
+        ASSERT_EQ(mensagens->Mensagens().size(), 1u) << mensagens->Textos().join(u'\n').toStdString();
+        EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+        const QString secao = caso.chave == QLatin1String("Dir") ? QStringLiteral("Importacao")
+                                                                 : QStringLiteral("Preferencias");
+        EXPECT_EQ(mensagens->Ultima().texto,
+                  QStringLiteral("Erro ao gravar arquivo - %1 (%2). A configuração %3 da seção [%4] não foi "
+                                 "gravada.")
+                      .arg(CaminhoIni(), caso.motivo, caso.chave, secao));
+        EXPECT_EQ(LerIni(), conteudo);
+        EXPECT_EQ(ini->GetOrdBemItem(), antes);
+        EXPECT_TRUE(QDir(pasta_.path()).entryList({"VESK2006.INI.*"}, QDir::Files | QDir::Hidden).isEmpty())
+            << "nenhum temporário esquecido";
+        if (QFileInfo(CaminhoIni()).isDir()) {
+            ASSERT_TRUE(QDir(CaminhoIni()).removeRecursively());
+        }
+    }
 }
 
 // Each line is read in its own encoding: a comment an old editor left in Windows-1252 does not

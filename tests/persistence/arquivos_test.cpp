@@ -182,7 +182,7 @@ TEST_F(ArquivosTest, LimiteDeTamanhoFazAGravacaoFalharSemMatarOPrograma)
             std::fprintf(stderr, "%s\n", qPrintable(erro));
             std::exit(!gravou && Ler(caminho) == "antigo" ? 0 : 1);
         },
-        ::testing::ExitedWithCode(0), "File too large");
+        ::testing::ExitedWithCode(0), "Arquivo grande demais");
     EXPECT_EQ(Ler(caminho), "antigo");
 }
 

@@ -233,8 +233,8 @@ TEST_F(BemXMLTest, GravacaoQueFalhaMantemOArquivoEOAlterado)
         GravacaoFalha falha;
         mensagem = MensagemDe([&] { repositorio->Salvar(*id); });
     }
-    EXPECT_EQ(mensagem,
-              "Repositório XML - Erro salvando o arquivo de Declaração! (" + Dec(Cpf) + ": File too large)");
+    EXPECT_EQ(mensagem, "Repositório XML - Erro salvando o arquivo de Declaração! (" + Dec(Cpf) +
+                            ": Arquivo grande demais)");
     EXPECT_EQ(Ler(Dec(Cpf)), antes);
     EXPECT_TRUE(repositorio->GetAlterado());
 }

@@ -681,7 +681,7 @@ TEST_F(RepositorioGanhosCapitalTest, AFailedWriteIsReportedAndTheFileStaysWhole)
         mensagem = MensagemDe([&] { repositorio->SalvarBensImoveis(id); });
     }
     EXPECT_EQ(mensagem, QStringLiteral("Repositório XML - Erro salvando o arquivo de Ganhos de Capital! (") +
-                            Gc(QStringLiteral("1")) + QStringLiteral(": File too large)"));
+                            Gc(QStringLiteral("1")) + QStringLiteral(": Arquivo grande demais)"));
     EXPECT_TRUE(repositorio->GetAlterado(RepositorioGanhosCapitalXML::Imoveis));
     EXPECT_EQ(ArquivoGC(), antes);
 }

@@ -365,8 +365,8 @@ TEST_F(RepositorioVeskXMLTest, GravacaoQueFalhaMantemOArquivoAnteriorEAvisa)
         GravacaoFalha falha;
         mensagem = MensagemDe([&] { repositorio.SalvarDeclaracao(*id); });
     }
-    EXPECT_EQ(mensagem,
-              "Repositório XML - Erro salvando o arquivo de Declaração! (" + Dec(Cpf) + ": File too large)");
+    EXPECT_EQ(mensagem, "Repositório XML - Erro salvando o arquivo de Declaração! (" + Dec(Cpf) +
+                            ": Arquivo grande demais)");
     EXPECT_EQ(Ler(Dec(Cpf)), dec);
     EXPECT_EQ(Ler(Indice()), indice);
     EXPECT_TRUE(QDir(Dados() + Cpf).entryList(QDir::Files) ==
@@ -499,12 +499,12 @@ TEST_F(RepositorioVeskXMLTest, ExcluirQueNaoApagaOsArquivosFalhaEDeixaNoIndice)
     RepositorioVeskXML repositorio;
     const QByteArray indice = Ler(Indice());
     DefinirVigiaAlteracao([this](const QString& caminho, bool ocupaEspaco) {
-        return !ocupaEspaco && caminho == Dec("111") ? QStringLiteral("Permission denied") : QString();
+        return !ocupaEspaco && caminho == Dec("111") ? MotivoDoSistema(EACCES) : QString();
     });
     const QString mensagem = MensagemDe([&] { repositorio.ExcluirDeclaracao(IdDeclaracao("111")); });
     DefinirVigiaAlteracao(nullptr);
-    EXPECT_EQ(mensagem,
-              "Repositório XML - Erro ao excluir a declaração! (" + Dec("111") + ": Permission denied)");
+    EXPECT_EQ(mensagem, "Repositório XML - Erro ao excluir a declaração! (" + Dec("111") + ": " +
+                            MotivoDoSistema(EACCES) + ")");
     EXPECT_TRUE(QFile::exists(Dec("111")));
     EXPECT_EQ(Ler(Indice()), indice);
     EXPECT_EQ(repositorio.RecuperarIdDeclaracoes()->Quantidade(), 1);

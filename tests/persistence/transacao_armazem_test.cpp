@@ -179,8 +179,7 @@ TEST_P(TransacaoCenarioTest, AFullDiskAtAnyWriteLeavesEveryStoredFileAsItWas)
             EXPECT_EQ(Armazenada(), nova) << "write " << n;
             continue;
         }
-        EXPECT_TRUE(mensagem.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
-            << mensagem.toStdString();
+        EXPECT_TRUE(mensagem.contains(MotivoDoSistema(ENOSPC))) << mensagem.toStdString();
         EXPECT_EQ(Fotografar(), antes) << "write " << n << " of " << total << ": " << mensagem.toStdString();
         EXPECT_EQ(Armazenada(), antiga) << "write " << n;
     }
@@ -701,8 +700,7 @@ TEST_F(DiscoPequenoTest, ARealFullDiskAtAnyPointLeavesEveryStoredFileAsItWas)
             if (mensagem.isEmpty())
                 break;
             // Right after the failure, in the same session, and again after a restart.
-            EXPECT_TRUE(mensagem.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
-                << mensagem.toStdString();
+            EXPECT_TRUE(mensagem.contains(MotivoDoSistema(ENOSPC))) << mensagem.toStdString();
             EXPECT_FALSE(TransacaoArmazem::Pendente()) << livres << " free: " << mensagem.toStdString();
             EXPECT_EQ(Guardados(), antes) << livres << " free: " << mensagem.toStdString();
             EXPECT_EQ(Armazenada(), antiga) << livres << " free";

@@ -1,11 +1,11 @@
 #pragma once
 // Watches every change the program makes to its own files (persistence/arquivos.h,
 // DefinirVigiaAlteracao): counts them, makes the disk fill up at the N-th (that change and every
-// later one that needs room, a new folder included, fail "No space left on device"), makes the
-// disk fail at the N-th (that change and every later one fail "Input/output error", renames and
-// removals too), or ends the process at the N-th as a kill would end it. It records the folder
-// flushes too, in their place among the changes (Passos), without counting them. For tests that
-// link the persistence library.
+// later one that needs room, a new folder included, fail with a full disk's reason,
+// MotivoDoSistema(ENOSPC)), makes the disk fail at the N-th (that change and every later one fail
+// with MotivoDoSistema(EIO), renames and removals too), or ends the process at the N-th as a kill
+// would end it. It records the folder flushes too, in their place among the changes (Passos),
+// without counting them. For tests that link the persistence library.
 //
 //   VigiaGravacao contagem;                      // how many changes an operation makes
 //   Operar();
@@ -54,10 +54,10 @@ class VigiaGravacao
                 ::_exit(CodigoParada);
             // A full disk refuses what needs room from then on, never a rename or a removal.
             if (estado->acao == Encher && ordem >= estado->n && ocupaEspaco)
-                return QString::fromLocal8Bit(std::strerror(ENOSPC));
+                return MotivoDoSistema(ENOSPC);
             // A failing disk refuses everything from then on.
             if (estado->acao == Falhar && ordem >= estado->n)
-                return QString::fromLocal8Bit(std::strerror(EIO));
+                return MotivoDoSistema(EIO);
             return QString();
         });
         DefinirVigiaSincronizacao([estado = estado_](const QString& pasta) {

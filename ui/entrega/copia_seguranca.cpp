@@ -249,12 +249,19 @@ void TfmGravarCopia::bGravarClick()
         Copiar(pasta);
     } catch (const ECancelamento&) {
     } catch (const std::exception& e) {
-        TMsgErro::MostrarErro(QStringLiteral("%s"), {Motivo(e)});
+        // The run is over: the dialog is as before it, ready for another folder or to close
+        // without a question about a copy that no longer runs.
+        panAviso_->hide();
+        iniciado_ = false;
         gravando_ = false;
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {Motivo(e)});
+        bNavegar_->setEnabled(true);
+        bGravar_->setEnabled(pastaEscolhida_);
         if (fecharAoTerminar_)
             QDialog::reject();
         return;
     }
+    iniciado_ = false;
     gravando_ = false;
     bNavegar_->setEnabled(true);
     if (fecharAoTerminar_)

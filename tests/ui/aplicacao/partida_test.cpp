@@ -69,9 +69,52 @@ class PartidaTest : public TesteComAplicacao
                         ::_exit(127);
                 });
         }
+        if (!pastaPrograma.isEmpty())
+            ambiente.insert(QStringLiteral("LD_LIBRARY_PATH"), pastaPrograma);
         programa.setProcessEnvironment(ambiente);
         programa.setWorkingDirectory(pasta.path());
-        programa.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vesk2002")), {});
+        const QString origem =
+            pastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : pastaPrograma;
+        programa.start(QDir(origem).filePath(QStringLiteral("vesk2002")), {});
+    }
+
+    // The program and what it loads from the build (the libraries beside it, which the loader then
+    // finds through LD_LIBRARY_PATH before the build's run path) copied into the test's folder, and
+    // the reference tables into its TabelasBase: a build inside a folder closed to others (root's
+    // home) is out of the unprivileged user's reach. The empty text, or why that user still cannot
+    // start it.
+    QString CopiarProgramaParaOUsuarioComum()
+    {
+        const QDir construcao(QCoreApplication::applicationDirPath());
+        const QString destino = Caminho(QStringLiteral("programa"));
+        if (!QDir().mkpath(destino))
+            return QStringLiteral("the folder %1 cannot be made").arg(destino);
+        QStringList arquivos{QStringLiteral("vesk2002")};
+        arquivos += construcao.entryList({QStringLiteral("*.so"), QStringLiteral("*.so.*")}, QDir::Files);
+        for (const QString& nome : arquivos)
+            if (!QFile::copy(construcao.filePath(nome), QDir(destino).filePath(nome)))
+                return QStringLiteral("%1 cannot be copied into %2").arg(construcao.filePath(nome), destino);
+        const QDir tabelas(QStringLiteral(VESK_TABLES_BUILD_DIR));
+        const QString copiaTabelas = Caminho(QStringLiteral("TabelasBase"));
+        if (!QDir().mkpath(copiaTabelas))
+            return QStringLiteral("the folder %1 cannot be made").arg(copiaTabelas);
+        for (const QString& nome : tabelas.entryList(QDir::Files))
+            if (!QFile::copy(tabelas.filePath(nome), QDir(copiaTabelas).filePath(nome)))
+                return QStringLiteral("%1 cannot be copied into %2")
+                    .arg(tabelas.filePath(nome), copiaTabelas);
+        if (!usuario_comum::DarAoUsuarioComum(pasta.path()))
+            return QStringLiteral("%1 cannot be given to the unprivileged user").arg(pasta.path());
+        // The test's folder itself lies in the temporary folder, which may be closed to that user too.
+        const QString programa = QDir(destino).filePath(QStringLiteral("vesk2002"));
+        const auto alcanca = usuario_comum::Executar([&programa] {
+            return QByteArray(::access(QFile::encodeName(programa).constData(), X_OK) == 0 ? "sim" : "não");
+        });
+        if (alcanca != QByteArray("sim"))
+            return QStringLiteral("the unprivileged user cannot reach %1 (the temporary folder %2 is closed "
+                                  "to him)")
+                .arg(programa, QDir::tempPath());
+        pastaPrograma = destino;
+        return {};
     }
 
     // The program started as above, until `chegou` holds for what it wrote to its standard error
@@ -122,6 +165,7 @@ class PartidaTest : public TesteComAplicacao
     }
 
     QTemporaryDir pasta;
+    QString pastaPrograma; // where the program copied for another user is, when it is
 };
 
 TEST_F(PartidaTest, MissingTablesAreToldBeforeTheProgramStops)
@@ -267,7 +311,8 @@ TEST_F(PartidaTest, AJournalAnotherUserLeftIsToldOnceWithWhatHelps)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can start the program as a user other than the journal's owner";
-    ASSERT_TRUE(QFile::link(QStringLiteral(VESK_TABLES_BUILD_DIR), Caminho(QStringLiteral("TabelasBase"))));
+    if (const QString porQue = CopiarProgramaParaOUsuarioComum(); !porQue.isEmpty())
+        GTEST_SKIP() << "the program cannot be started as another user: " << porQue.toStdString();
     const QString dados = Caminho(QStringLiteral("Dados/"));
     const QString diario = dados + QStringLiteral(".transacao");
     // The index kept by a change of it; the journal's list names the kept file with its inode and

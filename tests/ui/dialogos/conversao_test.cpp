@@ -244,7 +244,7 @@ TEST_F(ConversaoTest, AFullDiskAtAnyWriteLeavesTheDeclarationAsItWas)
 {
     PreencherCompleta();
     const QString dados = pasta.path() + QStringLiteral("/Dados");
-    const QString semEspaco = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString semEspaco = MotivoDoSistema(ENOSPC);
     const auto repor = [&](const std::map<QString, QByteArray>& arquivos) {
         execucao->Reiniciar([&] { ReporPasta(dados, arquivos); });
         ASSERT_NO_FATAL_FAILURE(Reabrir());

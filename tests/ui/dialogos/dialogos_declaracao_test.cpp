@@ -599,7 +599,7 @@ TEST_F(ExcluirTest, ADeclarationWhoseFilesCannotBeDeletedIsToldAndStaysListedAnd
     ASSERT_FALSE(documentos.isEmpty());
     const QString recusado = documentos.last();
     DefinirVigiaAlteracao([recusado](const QString& caminho, bool ocupaEspaco) {
-        return !ocupaEspaco && caminho == recusado ? QStringLiteral("Permission denied") : QString();
+        return !ocupaEspaco && caminho == recusado ? MotivoDoSistema(EACCES) : QString();
     });
     const QRect linha = listView->visualItemRect(listView->topLevelItem(1));
     QTest::mouseClick(listView->viewport(), Qt::LeftButton, {}, linha.center());
@@ -614,7 +614,8 @@ TEST_F(ExcluirTest, ADeclarationWhoseFilesCannotBeDeletedIsToldAndStaysListedAnd
     EXPECT_TRUE(texto.startsWith(QStringLiteral("A declaração de BIA (CPF 123.456.789-09) não foi excluída e "
                                                 "continua na lista.")))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(recusado + QStringLiteral(": Permission denied"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(recusado + QStringLiteral(": ") + MotivoDoSistema(EACCES)))
+        << texto.toStdString();
     EXPECT_EQ(listView->topLevelItemCount(), 3);
     EXPECT_EQ(Armazenadas(), (QStringList{"ANA", "BIA", "CAIO"}));
     execucao->Reiniciar();

@@ -126,6 +126,59 @@ TEST_F(CopiaTelaTest, CopiaDosDadosAtuaisGravaUmaCopiaQueSeConfereEPerguntaAntes
     EXPECT_TRUE(dialogo->BotaoNavegar()->isEnabled());
 }
 
+// A backup copy whose write fails says why, leaves nothing behind, and leaves the dialog as before
+// the run: another folder can be tried, and Cancelar closes without asking about a copy that no
+// longer runs.
+TEST_F(CopiaTelaTest, CopiaQueFalhaDizPorQueEDeixaODialogoProntoParaOutraTentativa)
+{
+    Armazenar(true);
+    const QString copia = QDir(copias).filePath(NomeArquivo + QStringLiteral(".DBK"));
+    for (const bool cancelar : {false, true}) {
+        SCOPED_TRACE(cancelar ? "Cancelar" : "outra pasta");
+        QDir(copias).removeRecursively();
+        QDir().mkpath(copias);
+        mensagens->Limpar();
+        auto dialogo = AbrirCopia(QStringLiteral("0"));
+        // The disk full at the copy's own write (the folder's test file went through).
+        DefinirVigiaAlteracao([&copia](const QString& caminho, bool ocupaEspaco) {
+            return ocupaEspaco && caminho == copia ? MotivoDoSistema(ENOSPC) : QString();
+        });
+        Gravar(*dialogo);
+        DefinirVigiaAlteracao(nullptr);
+        EXPECT_EQ(
+            mensagens->Textos(),
+            QStringList{
+                QStringLiteral("Erro ao gravar arquivo - %1 (%2).").arg(copia, MotivoDoSistema(ENOSPC))});
+        EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+        EXPECT_TRUE(QDir(copias)
+                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                        .isEmpty())
+            << "nothing left behind";
+        EXPECT_TRUE(dialogo->isVisible());
+        EXPECT_FALSE(dialogo->findChild<QWidget*>(QStringLiteral("panAviso"))->isVisible())
+            << "still saying that a copy is being made";
+        EXPECT_TRUE(dialogo->BotaoNavegar()->isEnabled());
+        EXPECT_EQ(dialogo->BotaoNavegar()->text(), QStringLiteral("< &Voltar"));
+        EXPECT_TRUE(dialogo->BotaoGravar()->isEnabled());
+        mensagens->Limpar();
+        if (cancelar) {
+            QTest::mouseClick(dialogo->BotaoCancelar(), Qt::LeftButton);
+            EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
+            EXPECT_FALSE(dialogo->isVisible());
+            EXPECT_EQ(dialogo->result(), QDialog::Rejected);
+            continue;
+        }
+        const QString outra = pasta.filePath(QStringLiteral("outra"));
+        ASSERT_TRUE(QDir().mkpath(outra));
+        dialogo->EscolherPasta(outra);
+        QTest::mouseClick(dialogo->BotaoGravar(), Qt::LeftButton);
+        EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Gravação concluída com sucesso.")});
+        const QString nova = QDir(outra).filePath(NomeArquivo + QStringLiteral(".DBK"));
+        EXPECT_NO_THROW(RepositorioDeclaracaoCentralTXT(DocDeclaracao, nova).ValidarArquivo());
+        EXPECT_EQ(dialogo->result(), QDialog::Accepted);
+    }
+}
+
 TEST_F(CopiaTelaTest, CopiaDaEntregueListaSoAsTransmitidasENaoSobrescreve)
 {
     Entregar(Armazenar(true));
@@ -382,8 +435,7 @@ TEST_F(CopiaTelaTest, CopiaDaEntregueEmDiscoCheioDizQuantasForamCopiadasEQuaisNa
             << "write " << n << ": " << fim.texto.toStdString();
         for (const QString& cpf : naoCopiadas)
             EXPECT_TRUE(fim.texto.contains(TClasseStr::PontuarCPFCNPJ(cpf))) << fim.texto.toStdString();
-        EXPECT_TRUE(fim.texto.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
-            << fim.texto.toStdString();
+        EXPECT_TRUE(fim.texto.contains(MotivoDoSistema(ENOSPC))) << fim.texto.toStdString();
         EXPECT_FALSE(Mostrou(QStringLiteral("sucesso"))) << Mostradas();
     }
     EXPECT_TRUE(viuFalha);

@@ -487,9 +487,9 @@ TEST_F(GravacaoSobreAnteriorTest, PastaQueNaoVoltaComoEraDizOQueFicouGravado)
         if (ocupaEspaco && caminho == nova)
             gravouArquivo = true;
         if (gravouArquivo && ocupaEspaco && caminho.startsWith(dados))
-            return QString::fromLocal8Bit(std::strerror(ENOSPC));
+            return MotivoDoSistema(ENOSPC);
         if (gravouArquivo && !ocupaEspaco && caminho.startsWith(saida))
-            return QStringLiteral("Input/output error");
+            return MotivoDoSistema(EIO);
         return QString();
     });
     Gravar();
@@ -519,7 +519,7 @@ TEST_F(GravacaoSobreAnteriorTest, GravacaoQueFicouNoArmazenamentoEConcluidaAoEsc
 {
     DefinirVigiaAlteracao([this](const QString& caminho, bool ocupaEspaco) -> QString {
         return !ocupaEspaco && caminho.startsWith(saida) && caminho.endsWith(QStringLiteral(".nova"))
-                   ? QStringLiteral("Input/output error")
+                   ? MotivoDoSistema(EIO)
                    : QString();
     });
     Gravar();

@@ -176,7 +176,7 @@ TEST_P(PrincipalImportacaoTest, AFailedImportLeavesTheStoredFilesAsTheyWereWhate
     ASSERT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Informacao) << mensagens->Ultima().texto.toStdString();
     ASSERT_NE(Diferentes(ArquivosDaPasta(Dados()), armazenada), std::string())
         << "the import changes the stored declaration";
-    const QString semEspaco = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString semEspaco = MotivoDoSistema(ENOSPC);
     int falhas = 0;
     for (int n = 1; n <= total; ++n) {
         SCOPED_TRACE("write " + std::to_string(n));

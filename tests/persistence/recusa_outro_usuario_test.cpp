@@ -1,0 +1,175 @@
+// What the user reads when a file or folder of the data folder refuses him: the system's reason in
+// Portuguese, whose the file or folder is and what this user can do about it (ask its owner, or
+// mend the permissions), never the system's English nor advice the permissions forbid him.
+
+#include "model/declaracao.h"
+#include "persistence/transacao_armazem.h"
+#include "tests/persistence/armazem_fixture.h"
+#include "tests/support/usuario_comum.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+const QString Cpf = QStringLiteral("12345678909");
+
+class RecusaOutroUsuarioTest : public PastaDadosTest
+{
+  protected:
+    static bool DarAoRoot(const QString& caminho)
+    {
+        return ::lchown(QFile::encodeName(caminho).constData(), 0, 0) == 0;
+    }
+    static bool Modo(const QString& caminho, mode_t modo)
+    {
+        return ::chmod(QFile::encodeName(caminho).constData(), modo) == 0;
+    }
+    static QString SemBarra(QString pasta)
+    {
+        if (pasta.endsWith(u'/'))
+            pasta.chop(1);
+        return pasta;
+    }
+    // What `acao` says, run by the unprivileged user (usuario_comum.h).
+    static QString DitoPeloUsuarioComum(const std::function<QString()>& acao)
+    {
+        const auto resposta = usuario_comum::Executar([&acao] { return acao().toUtf8(); });
+        EXPECT_TRUE(resposta.has_value()) << "the unprivileged user's process did not end well";
+        return resposta ? QString::fromUtf8(*resposta) : QString();
+    }
+};
+
+} // namespace
+
+// A save refused by a file or folder that another user (root, who opened the program on this
+// user's data folder) left there: the message names it, its owner and what helps, in Portuguese;
+// nothing changes on disk.
+TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwnerAndWhatHelps)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can leave a file of another user in this user's data folder";
+    const QString pastaCpf = Dados() + Cpf;
+    const QString pedir =
+        QStringLiteral(": peça ao usuário root (ou ao administrador do sistema) que corrija as "
+                       "permissões %1 para este usuário");
+    const struct {
+        const char* nome;
+        QString doRoot; // made root's, the rest this user's
+        std::function<QString()> acao;
+        QString dito;
+    } casos[] = {
+        {"o arquivo da declaração", TArqTools::CaminhoArquivoDeclaracao(IdDeclaracao(Cpf)),
+         [] {
+             RepositorioVeskXML repositorio;
+             auto id = NovoId(Cpf);
+             repositorio.RecuperarDeclaracao(id)->SetNumeroQuotas(3);
+             return MensagemDe([&] { repositorio.SalvarDeclaracao(*id); });
+         },
+         QStringLiteral("Repositório XML - Erro salvando o arquivo de Declaração! (%1: Permissão negada. O "
+                        "arquivo %1 é do usuário root, e este usuário não tem permissão para alterá-lo")
+                 .arg(Dec(Cpf)) +
+             pedir.arg(QStringLiteral("desse arquivo")) + u')'},
+        {"a pasta da declaração", pastaCpf,
+         [] {
+             RepositorioVeskXML repositorio;
+             auto id = NovoId(Cpf);
+             repositorio.RecuperarDeclaracao(id)->SetNumeroQuotas(3);
+             return MensagemDe([&] { repositorio.SalvarDeclaracao(*id); });
+         },
+         QStringLiteral("Repositório XML - Erro salvando o arquivo de Declaração! (%1: Permissão negada. A "
+                        "pasta %2 é do usuário root, e este usuário não tem permissão para alterar o que ela "
+                        "contém")
+                 .arg(Dec(Cpf), pastaCpf) +
+             pedir.arg(QStringLiteral("dessa pasta")) + u')'},
+        {"a pasta de dados, para uma declaração nova", SemBarra(Dados()),
+         [] {
+             QString erro;
+             CriarPastas(TArqTools::ObterDirDados() + QStringLiteral("222"), &erro);
+             return erro;
+         },
+         QStringLiteral("Não foi possível criar a pasta %1 (Permissão negada. A pasta %2 é do usuário root, "
+                        "e este usuário não tem permissão para alterar o que ela contém")
+                 .arg(Dados() + QStringLiteral("222"), SemBarra(Dados())) +
+             pedir.arg(QStringLiteral("dessa pasta")) + u')'},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QDir(Dados()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Dados()));
+        CriarNoDisco(Cpf);
+        ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
+        ASSERT_TRUE(DarAoRoot(caso.doRoot));
+        const auto antes = ArquivosDaPasta(Dados());
+        EXPECT_EQ(DitoPeloUsuarioComum(caso.acao).toStdString(), caso.dito.toStdString());
+        EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+    }
+}
+
+// A folder flush refused (the folder cannot even be opened to flush it) gives the system's reason
+// in Portuguese, with the folder and what helps.
+TEST_F(RecusaOutroUsuarioTest, AFolderFlushRefusedIsToldInPortugueseWithWhatHelps)
+{
+    ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
+    // Entered and changed, never listed: a new folder is made in it, and its flush is refused.
+    ASSERT_TRUE(Modo(Dados(), 0300));
+    const QString dito = DitoPeloUsuarioComum([] {
+        QString erro;
+        return CriarPastas(TArqTools::ObterDirDados() + QStringLiteral("nova/sub"), &erro) ? QString() : erro;
+    });
+    ASSERT_TRUE(Modo(Dados(), 0700));
+    EXPECT_EQ(
+        dito.toStdString(),
+        QStringLiteral("Não foi possível criar a pasta %1 (%2: Permissão negada. A pasta %2 é deste mesmo "
+                       "usuário, mas ele não tem permissão para abri-la: corrija as permissões dessa pasta)")
+            .arg(Dados() + QStringLiteral("nova"), SemBarra(Dados()))
+            .toStdString());
+}
+
+// A journal that cannot be used, in a data folder this user may not change, cannot be moved aside
+// either: the start says whose that folder is and what helps (its owner opening the program, whose
+// start moves it aside, or the permissions mended), never to move a folder he may not move; nothing
+// changes.
+TEST_F(RecusaOutroUsuarioTest, AJournalNeitherUsableNorPutAsideNamesTheDataFoldersOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give the data folder to another user than the one who runs";
+    const QString diario = Dados() + QStringLiteral(".transacao");
+    Gravar(diario + QStringLiteral("/manifesto"), "isto não é a lista de uma alteração\n");
+    // The folder's lock file is there already (the user's earlier runs made it): taking the lock
+    // changes nothing in the folder.
+    Gravar(Dados() + TravaPastaDados::NomeArquivo, QByteArray());
+    const QString dados = SemBarra(Dados());
+    const struct {
+        const char* nome;
+        bool doRoot;    // the data folder root's (mode 0755), else this user's, closed (0555)
+        QString deQuem; // as the message says whose it is
+        QString oQueFazer;
+    } casos[] = {
+        {"de outro usuário", true, QStringLiteral(", do usuário root"),
+         QStringLiteral("peça ao usuário root que abra o programa, ou corrija as permissões da pasta %1 e do "
+                        "que ela contém para este usuário")
+             .arg(dados)},
+        {"do próprio usuário, fechada", false, QStringLiteral(", que é dele mesmo"),
+         QStringLiteral("corrija as permissões da pasta %1 e do que ela contém").arg(dados)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
+        ASSERT_TRUE(caso.doRoot ? DarAoRoot(dados) && Modo(dados, 0755) : Modo(dados, 0555));
+        const auto antes = ArquivosDaPasta(pasta.path());
+        const QString dito = DitoPeloUsuarioComum([] { return TransacaoArmazem::RecuperarInterrompida(); });
+        ASSERT_TRUE(DarAoRoot(dados) && Modo(dados, 0755));
+        EXPECT_TRUE(dito.contains(
+            QStringLiteral("nem posto de lado: este usuário não tem permissão para alterar a pasta %1%2 "
+                           "(Permissão negada).")
+                .arg(dados, caso.deQuem)))
+            << dito.toStdString();
+        EXPECT_TRUE(dito.endsWith(
+            QStringLiteral("Para pô-lo de lado, %1; depois abra o programa novamente.").arg(caso.oQueFazer)))
+            << dito.toStdString();
+        EXPECT_FALSE(dito.contains(QStringLiteral("Mova a pasta"))) << dito.toStdString();
+        EXPECT_EQ(ArquivosDaPasta(pasta.path()), antes);
+    }
+}
