@@ -333,9 +333,9 @@ class LugarDoArquivo
         QFile anterior(caminho_);
         if (!AbrirArquivoRegular(anterior))
             throw EVeskBase(naoGravou);
-        const QByteArray bytes = anterior.readAll();
-        if (anterior.error() != QFileDevice::NoError)
-            throw EVeskBase(QStringLiteral("%1 (%2)").arg(naoGravou, anterior.errorString()));
+        QByteArray bytes;
+        if (!LerTudo(anterior, bytes))
+            throw EVeskBase(QStringLiteral("%1 (%2)").arg(naoGravou, MotivoDoSistema(errno)));
         anterior.close();
         QString motivo;
         if (!GravarArquivoSeguro(novoBak_, bytes, &motivo))

@@ -41,3 +41,18 @@ bool AbrirArquivoRegularParaAcrescentar(QFile& arquivo)
 {
     return AbrirRegular(arquivo, O_WRONLY | O_APPEND, QIODevice::WriteOnly | QIODevice::Append);
 }
+
+bool LerTudo(QFile& arquivo, QByteArray& bytes)
+{
+    bytes.clear();
+    char bloco[65536];
+    for (;;) {
+        const ssize_t lidos = ::read(arquivo.handle(), bloco, sizeof bloco);
+        if (lidos == 0)
+            return true;
+        if (lidos > 0)
+            bytes.append(bloco, lidos);
+        else if (errno != EINTR)
+            return false;
+    }
+}

@@ -7,9 +7,13 @@
 // missing, of another kind or cannot be opened (errno then tells why, when the system refused);
 // the caller reports it as it reports any unreadable file.
 
+class QByteArray;
 class QFile;
 
 // For reading.
 bool AbrirArquivoRegular(QFile& arquivo);
 // For writing at its end (the log); the file must already exist.
 bool AbrirArquivoRegularParaAcrescentar(QFile& arquivo);
+// Everything left to read of a file opened by AbrirArquivoRegular, read from its descriptor so that
+// a read the system refuses keeps its reason: false then, with errno telling why.
+bool LerTudo(QFile& arquivo, QByteArray& bytes);

@@ -212,9 +212,9 @@ QString Guardar(Item& item)
         QFile arquivo(origem);
         if (!AbrirArquivoRegular(arquivo))
             return QStringLiteral("%1: o arquivo não pode ser lido").arg(origem);
-        const QByteArray bytes = arquivo.readAll();
-        if (arquivo.error() != QFileDevice::NoError)
-            return QStringLiteral("%1: %2").arg(origem, arquivo.errorString());
+        QByteArray bytes;
+        if (!LerTudo(arquivo, bytes))
+            return QStringLiteral("%1: %2").arg(origem, MotivoDoSistema(errno));
         if (!GravarArquivoSeguro(destino, bytes, &motivo))
             return QStringLiteral("%1: %2").arg(destino, motivo);
         item.copia = true;

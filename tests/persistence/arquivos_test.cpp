@@ -289,6 +289,28 @@ TEST_F(ArquivosTest, SoArquivoComumAbreParaLeitura)
     }
 }
 
+// A whole file is read past any block size; a read the system refuses keeps its reason, which
+// reaches the user in Portuguese. The memory of this process, read from its first page (never
+// mapped), is a regular file whose read fails with an input/output error.
+TEST_F(ArquivosTest, LerTudoLeOArquivoInteiroOuDizPorQueNao)
+{
+    QByteArray grande(200 * 1024 + 7, 'x');
+    grande[grande.size() - 1] = 'z';
+    Gravar(Dados() + "grande.txt", grande);
+    QFile arquivo(Dados() + "grande.txt");
+    ASSERT_TRUE(AbrirArquivoRegular(arquivo));
+    QByteArray lido;
+    EXPECT_TRUE(LerTudo(arquivo, lido));
+    EXPECT_EQ(lido, grande);
+
+    QFile memoria(QStringLiteral("/proc/self/mem"));
+    ASSERT_TRUE(AbrirArquivoRegular(memoria));
+    errno = 0;
+    EXPECT_FALSE(LerTudo(memoria, lido));
+    EXPECT_EQ(MotivoDoSistema(errno), MotivoDoSistema(EIO));
+    EXPECT_EQ(MotivoDoSistema(EIO), QStringLiteral("Erro de entrada e saída"));
+}
+
 // A link is taken away, never what it points to; anything else is left where it is.
 TEST_F(ArquivosTest, RemoverLinkTiraSoOLink)
 {
