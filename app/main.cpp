@@ -148,8 +148,9 @@ int Executar(TAplicacaoPrincipal& app, TGuardaInstancia& guarda, const char* arg
         return 1;
     }
     // A recording whose change of the store stood but whose files had not taken their places yet
-    // is finished in every folder that is there now and answers in time; one whose change did not
-    // stand is taken away. What could not be finished is told in one box, each in the log.
+    // is finished in every folder that is there now and answers in time; what no mark of this
+    // store holds is left where it is (it may be another installation's). What could not be
+    // finished is told in one box, each in the log.
     try {
         QStringList falhas;
         for (const GravacaoNaoConcluida& falha : GeradorTXT::ConcluirGravacoesInterrompidas()) {
