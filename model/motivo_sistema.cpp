@@ -14,17 +14,6 @@
 namespace
 {
 
-// The user's name of an owner, for the user to find him; his number when the system knows no name.
-QString NomeDoUsuario(uid_t usuario)
-{
-    struct passwd registro = {};
-    struct passwd* achado = nullptr;
-    std::array<char, 4096> espaco{};
-    if (::getpwuid_r(usuario, &registro, espaco.data(), espaco.size(), &achado) == 0 && achado != nullptr)
-        return QString::fromLocal8Bit(achado->pw_name);
-    return QStringLiteral("de número %1").arg(usuario);
-}
-
 // Whether this user may do `modo` with the path, asked with the identity the system checks.
 bool Permite(const QString& caminho, int modo)
 {
@@ -151,4 +140,14 @@ QString MotivoDaRecusa(const QString& caminho, int erro)
     if (!recusante)
         return motivo;
     return QStringLiteral("%1. %2").arg(motivo, Explicacao(*recusante, erro));
+}
+
+QString NomeDoUsuario(uid_t usuario)
+{
+    struct passwd registro = {};
+    struct passwd* achado = nullptr;
+    std::array<char, 4096> espaco{};
+    if (::getpwuid_r(usuario, &registro, espaco.data(), espaco.size(), &achado) == 0 && achado != nullptr)
+        return QString::fromLocal8Bit(achado->pw_name);
+    return QStringLiteral("de número %1").arg(usuario);
 }

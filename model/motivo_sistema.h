@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 // The system's reason for an error number, in Portuguese; a number without a text of its own
 // here gets a Portuguese text that carries the number.
 QString MotivoDoSistema(int erro);
@@ -14,3 +16,6 @@ QString MotivoDoSistema(int erro);
 // folder of the way this user may not enter, else the file itself when he may not change it, else
 // the folder that holds it), whose it is and what this user can do; any other error is its reason.
 QString MotivoDaRecusa(const QString& caminho, int erro);
+
+// The user's name of an owner, for the user to find him; his number when the system knows no name.
+QString NomeDoUsuario(uid_t usuario);

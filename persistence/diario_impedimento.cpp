@@ -4,10 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <array>
 #include <cerrno>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,17 +41,6 @@ std::optional<uid_t> DonoDe(const QString& caminho)
 // The changes that put a waiting journal back (or move one that cannot be used aside) first, as
 // the user knows them.
 const QString OperacoesQueAlteram = QStringLiteral("excluir, converter, importar ou gravar uma declaração");
-
-// The user's name of an owner, for the user to find him; his number when the system knows no name.
-QString NomeDoUsuario(uid_t usuario)
-{
-    struct passwd registro = {};
-    struct passwd* achado = nullptr;
-    std::array<char, 4096> espaco{};
-    if (::getpwuid_r(usuario, &registro, espaco.data(), espaco.size(), &achado) == 0 && achado != nullptr)
-        return QString::fromLocal8Bit(achado->pw_name);
-    return QStringLiteral("de número %1").arg(usuario);
-}
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "model/declaracao.h"
 #include "model/excecoes.h"
 #include "tests/delivery/entregue_fixture.h"
+#include "tests/delivery/listagem_transmissao.h"
 #include "tests/support/vigia_gravacao.h"
 
 #include <QFile>
@@ -22,6 +23,8 @@
 #include <unistd.h>
 
 using namespace preenchida;
+using listagem_transmissao::Listagem;
+using listagem_transmissao::Listar;
 
 namespace
 {
@@ -38,35 +41,6 @@ Arquivos DaGravacao(Arquivos arquivos)
     static const QRegularExpression gravacao(QStringLiteral("^[^/]+\\.(DEC|BAK)(\\.nova)?$"));
     std::erase_if(arquivos, [](const auto& arquivo) { return !gravacao.match(arquivo.first).hasMatch(); });
     return arquivos;
-}
-
-// What the transmission screen offers of a folder, by the bytes of each file, and what it tells:
-// the folder finished first, the files it must not offer taken out, as the screen does.
-struct Listagem {
-    std::vector<QByteArray> oferecidos;
-    std::vector<GravacaoNaoConcluida> avisos;
-};
-
-Listagem Listar(const QString& pasta)
-{
-    Listagem listagem;
-    listagem.avisos = GeradorTXT::ConcluirGravacoesInterrompidas(pasta);
-    QStringList retidos;
-    for (const GravacaoNaoConcluida& gravacao : listagem.avisos)
-        if (gravacao.reter)
-            retidos << gravacao.arquivo;
-    TransmissorTXT transmissor;
-    try {
-        transmissor.ListarUnidade(pasta);
-    } catch (const EVeskBase&) {
-        return listagem; // no declaration file there
-    }
-    transmissor.Retirar(retidos);
-    for (const ArquivoDeclaracaoListado& arquivo : transmissor.Arquivos()) {
-        QFile lido(arquivo.caminho);
-        listagem.oferecidos.push_back(lido.open(QIODevice::ReadOnly) ? lido.readAll() : QByteArray());
-    }
-    return listagem;
 }
 
 // Exactly those files in the folder, the folder itself kept (it may be mounted elsewhere too).

@@ -12,12 +12,15 @@
 #include "model/excecoes.h"
 #include "persistence/transacao_armazem.h"
 #include "tests/delivery/entregue_fixture.h"
+#include "tests/delivery/listagem_transmissao.h"
 #include "tests/support/vigia_gravacao.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 using namespace preenchida;
+using listagem_transmissao::Listagem;
+using listagem_transmissao::Listar;
 
 namespace
 {
@@ -28,35 +31,6 @@ const QString ArquivoDec = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DEC"
 const QString ArquivoBak = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.BAK");
 const QString ArquivoRec = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.REC");
 const QString Nova = QStringLiteral(".nova");
-
-// What the transmission screen offers of a folder, by the bytes of each file, and what it tells:
-// the folder finished first, the files it must not offer taken out, as the screen does.
-struct Listagem {
-    std::vector<QByteArray> oferecidos;
-    std::vector<GravacaoNaoConcluida> avisos;
-};
-
-Listagem Listar(const QString& pasta)
-{
-    Listagem listagem;
-    listagem.avisos = GeradorTXT::ConcluirGravacoesInterrompidas(pasta);
-    QStringList retidos;
-    for (const GravacaoNaoConcluida& gravacao : listagem.avisos)
-        if (gravacao.reter)
-            retidos << gravacao.arquivo;
-    TransmissorTXT transmissor;
-    try {
-        transmissor.ListarUnidade(pasta);
-    } catch (const EVeskBase&) {
-        return listagem; // no declaration file there
-    }
-    transmissor.Retirar(retidos);
-    for (const ArquivoDeclaracaoListado& arquivo : transmissor.Arquivos()) {
-        QFile lido(arquivo.caminho);
-        listagem.oferecidos.push_back(lido.open(QIODevice::ReadOnly) ? lido.readAll() : QByteArray());
-    }
-    return listagem;
-}
 
 // Exactly those files in the folder.
 void ReporConteudo(const QString& pasta, const Arquivos& arquivos)
