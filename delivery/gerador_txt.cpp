@@ -144,13 +144,14 @@ const std::vector<GravacaoArquivo>& MarcasDoNome(const MarcasPorNome& marcas, co
     return it != marcas.end() ? it->second : nenhuma;
 }
 
-// A folder's identity, whatever path spells it; none when no folder is there.
+// A folder's identity, whatever path spells it; none when no folder is there or it does not answer
+// in time (a mark may name a share that is gone: asking for it must not hold whoever finishes).
 using IdentidadePasta = std::pair<dev_t, ino_t>;
 
 std::optional<IdentidadePasta> Identidade(const QString& pasta)
 {
     struct stat info = {};
-    if (::stat(QFile::encodeName(pasta).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (!SondarPasta(pasta, info) || !S_ISDIR(info.st_mode))
         return std::nullopt;
     return IdentidadePasta{info.st_dev, info.st_ino};
 }
@@ -179,7 +180,8 @@ class MarcasDaPasta
         auto [vista, nova] = vistas_.try_emplace(pasta);
         if (nova)
             vista->second = Identidade(pasta);
-        return (vista->second && vista->second == identidade_) || !Existe(marca.arquivo);
+        // A folder that is not there (or does not answer) holds no file of the mark's name.
+        return !vista->second || vista->second == identidade_ || !Existe(marca.arquivo);
     }
 
     std::optional<IdentidadePasta> identidade_;
