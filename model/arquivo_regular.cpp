@@ -42,17 +42,24 @@ bool AbrirArquivoRegularParaAcrescentar(QFile& arquivo)
     return AbrirRegular(arquivo, O_WRONLY | O_APPEND, QIODevice::WriteOnly | QIODevice::Append);
 }
 
-bool LerTudo(QFile& arquivo, QByteArray& bytes)
+int LerDescritor(int descritor, QByteArray& bytes)
 {
-    bytes.clear();
     char bloco[65536];
     for (;;) {
-        const ssize_t lidos = ::read(arquivo.handle(), bloco, sizeof bloco);
+        const ssize_t lidos = ::read(descritor, bloco, sizeof bloco);
         if (lidos == 0)
-            return true;
+            return 0;
         if (lidos > 0)
             bytes.append(bloco, lidos);
         else if (errno != EINTR)
-            return false;
+            return errno;
     }
+}
+
+bool LerTudo(QFile& arquivo, QByteArray& bytes)
+{
+    bytes.clear();
+    const int erro = LerDescritor(arquivo.handle(), bytes);
+    errno = erro;
+    return erro == 0;
 }

@@ -14,6 +14,9 @@ class QFile;
 bool AbrirArquivoRegular(QFile& arquivo);
 // For writing at its end (the log); the file must already exist.
 bool AbrirArquivoRegularParaAcrescentar(QFile& arquivo);
+// Everything left to read of an open descriptor, appended to `bytes`: 0, or the system's error of
+// the read that failed.
+int LerDescritor(int descritor, QByteArray& bytes);
 // Everything left to read of a file opened by AbrirArquivoRegular, read from its descriptor so that
 // a read the system refuses keeps its reason: false then, with errno telling why.
 bool LerTudo(QFile& arquivo, QByteArray& bytes);

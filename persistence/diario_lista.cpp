@@ -1,5 +1,7 @@
 #include "persistence/diario_lista.h"
 
+#include "model/arquivo_regular.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <cerrno>
@@ -132,17 +134,7 @@ int LerInteiro(const QString& caminho, QByteArray* bytes, struct stat* info)
     } else if (!S_ISREG(info->st_mode)) {
         erro = EINVAL;
     } else {
-        char bloco[4096];
-        for (;;) {
-            const ssize_t lidos = ::read(descritor, bloco, sizeof bloco);
-            if (lidos < 0 && errno == EINTR)
-                continue;
-            if (lidos <= 0) {
-                erro = lidos < 0 ? errno : 0;
-                break;
-            }
-            bytes->append(bloco, lidos);
-        }
+        erro = LerDescritor(descritor, *bytes);
     }
     ::close(descritor);
     return erro;
