@@ -4,6 +4,7 @@
 // main window. When the window closes, the facade is released so that pending changes are saved.
 
 #include "delivery/gerador_txt.h"
+#include "delivery/lugar_da_gravacao.h"
 #include "model/classe_str.h"
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
@@ -153,7 +154,7 @@ int Executar(TAplicacaoPrincipal& app, TGuardaInstancia& guarda, const char* arg
     // finished is told in one box, each in the log.
     try {
         QStringList falhas;
-        for (const GravacaoNaoConcluida& falha : GeradorTXT::ConcluirGravacoesInterrompidas()) {
+        for (const GravacaoNaoConcluida& falha : ConcluirGravacoesInterrompidas()) {
             RegistrarFalhaNaPartida(falha.motivo);
             falhas << falha.motivo;
         }

@@ -18,6 +18,7 @@
 #include "delivery/entrega.h"
 #include "delivery/gerador_txt.h"
 #include "delivery/importador_txt.h"
+#include "delivery/lugar_da_gravacao.h"
 #include "delivery/registro_vesk.h"
 #include "model/excecoes.h"
 #include "model/msg_erro.h"
@@ -317,17 +318,15 @@ void ConcluirGravadas(benchmark::State& estado)
     Falhando(estado, [&] { pasta = PastaGravadas(declaracoes, outros); });
     // The store's first reading of its list of declarations belongs to its opening (vesk_bench times
     // the start-up), not to the finishing.
-    GeradorTXT::ConcluirGravacoesInterrompidas();
+    ConcluirGravacoesInterrompidas();
     double listagem = 0;
     double partida = 0;
     double naPasta = 0;
     Falhando(estado, [&] {
         for (auto _ : estado) {
             listagem += Segundos([&] { benchmark::DoNotOptimize(ListarNua(pasta)); });
-            partida +=
-                Segundos([] { benchmark::DoNotOptimize(GeradorTXT::ConcluirGravacoesInterrompidas()); });
-            naPasta += Segundos(
-                [&] { benchmark::DoNotOptimize(GeradorTXT::ConcluirGravacoesInterrompidas(pasta)); });
+            partida += Segundos([] { benchmark::DoNotOptimize(ConcluirGravacoesInterrompidas()); });
+            naPasta += Segundos([&] { benchmark::DoNotOptimize(ConcluirGravacoesInterrompidas(pasta)); });
         }
     });
     const double vezes = std::max<double>(1, static_cast<double>(estado.iterations()));

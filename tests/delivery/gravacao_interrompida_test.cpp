@@ -7,6 +7,7 @@
 // before its change stood never puts its copy over the earlier .BAK.
 
 #include "delivery/gerador_txt.h"
+#include "delivery/lugar_da_gravacao.h"
 #include "delivery/transmissor_txt.h"
 #include "model/declaracao.h"
 #include "model/excecoes.h"
@@ -220,7 +221,7 @@ TEST_P(GravacaoInterrompidaLigacaoTest, ARecordingThatStoodIsFinishedThroughEith
         const bool ficou = Ficou(passo);
         (ficou ? viuNova : viuAnterior) = true;
         if (caso.partida) {
-            EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+            EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty()) << passo;
             ConferirPasta(ficou, deixados, passo + ", after the start");
         }
         ConferirListagem(caso.listarPelaLigacao ? ligacao : disco, ficou, passo);
@@ -290,7 +291,7 @@ class GravacaoInterrompidaMontagemTest : public GravacaoInterrompidaTest
             Reiniciar();
             const bool ficou = Ficou(passo);
             (ficou ? viuNova : viuAnterior) = true;
-            EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+            EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty()) << passo;
             ConferirListagem(encontrada, ficou, passo);
             ConferirPasta(ficou, deixados, passo);
             ConferirGravacaoSeguinte(encontrada, passo);
@@ -408,7 +409,7 @@ TEST_F(GravacaoInterrompidaDuasInstalacoesTest, AnotherInstallationsRecordingIsL
         const Arquivos deixados = ArquivosDaPasta(disco);
 
         Para(pasta.path());
-        EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty()) << passo;
         EXPECT_EQ(DaGravacao(ArquivosDaPasta(disco)), DaGravacao(deixados)) << passo << ": A's start";
         const Listagem listagem = Listar(disco);
         EXPECT_EQ(DaGravacao(ArquivosDaPasta(disco)), DaGravacao(deixados)) << passo << ": A's listing";
@@ -439,7 +440,7 @@ TEST_F(GravacaoInterrompidaDuasInstalacoesTest, AnotherInstallationsRecordingIsL
         Para(inicioB);
         const bool ficou = Ficou(passo);
         (ficou ? viuNova : viuAnterior) = true;
-        EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty()) << passo;
         ConferirPasta(ficou, DaGravacao(deixados), passo + ", B's start");
         ConferirListagem(disco, ficou, passo);
         if (HasFailure())
@@ -484,7 +485,7 @@ TEST_F(GravacaoInterrompidaTest, ARecordingOfUnchangedDataNeverPutsItsCopyOverTh
         Reiniciar();
         const bool ficou = Ficou(passo);
         (ficou ? viuNova : viuAnterior) = true;
-        EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty()) << passo;
         ConferirPasta(ficou, deixados, passo + ", after the start");
         ConferirListagem(disco, ficou, passo);
         if (HasFailure())

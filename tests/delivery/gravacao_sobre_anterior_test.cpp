@@ -6,6 +6,7 @@
 // bytes as its .BAK, on its own.
 
 #include "delivery/gerador_txt.h"
+#include "delivery/lugar_da_gravacao.h"
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/transmissor_txt.h"
 #include "model/declaracao.h"
@@ -307,7 +308,7 @@ TEST_P(GravacaoSobreAnteriorTest,
         EXPECT_EQ(ConferirUmOuOutro(passo), !falhou) << passo;
         Reiniciar();
         EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario())) << passo;
-        EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty()) << passo;
         EXPECT_EQ(ConferirUmOuOutro(passo + ", after a restart"), !falhou) << passo;
         if (HasFailure())
             break;
@@ -345,17 +346,17 @@ TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoSoAGravacaoQueFicouNoArmazenam
 
         ASSERT_TRUE(QDir().rename(saida, fora)) << passo;
         Reiniciar();
-        EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty()) << passo;
         GeradorTXT().GravarDeclaracao(fachada->RecuperarIdDeclaracao(Cpf), outra);
         ASSERT_TRUE(QDir().rename(fora, saida)) << passo;
         EXPECT_EQ(ArquivosDaPasta(saida), deixados) << passo << ": a recording into another folder";
 
         if (n % 2) {
             Reiniciar();
-            EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+            EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty()) << passo;
         } else {
             // The transmission screen's order: the folder finished, then its files listed.
-            EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas(saida).empty()) << passo;
+            EXPECT_TRUE(ConcluirGravacoesInterrompidas(saida).empty()) << passo;
             TransmissorTXT transmissor;
             const auto& listados = transmissor.ListarUnidade(saida);
             ASSERT_EQ(listados.size(), 1u) << passo;
@@ -399,7 +400,7 @@ TEST_P(GravacaoSobreAnteriorTest, EnquantoOArmazenamentoNaoVoltaNadaDaGravacaoEC
         if (!TransacaoArmazem::Pendente())
             continue;
         ++pendentes;
-        EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty()) << passo;
         EXPECT_NO_THROW(GeradorTXT::ConcluirGravacaoInterrompida(*fachada->RecuperarIdDeclaracao(Cpf), saida))
             << passo;
         EXPECT_EQ(ArquivosDaPasta(saida), deixados) << passo;
@@ -408,7 +409,7 @@ TEST_P(GravacaoSobreAnteriorTest, EnquantoOArmazenamentoNaoVoltaNadaDaGravacaoEC
         EXPECT_EQ(ArquivosDaPasta(saida), deixados) << passo;
         Reiniciar();
         ASSERT_FALSE(TransacaoArmazem::Pendente()) << passo;
-        EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty()) << passo;
         ConferirPasta(false, deixados, passo);
         if (HasFailure())
             break;

@@ -2,6 +2,7 @@
 // What the transmission screen offers of a folder, through the same calls it makes.
 
 #include "delivery/gerador_txt.h"
+#include "delivery/lugar_da_gravacao.h"
 #include "delivery/transmissor_txt.h"
 #include "model/excecoes.h"
 
@@ -23,7 +24,7 @@ struct Listagem {
 inline Listagem Listar(const QString& pasta)
 {
     Listagem listagem;
-    listagem.avisos = GeradorTXT::ConcluirGravacoesInterrompidas(pasta);
+    listagem.avisos = ConcluirGravacoesInterrompidas(pasta);
     QStringList retidos;
     for (const GravacaoNaoConcluida& gravacao : listagem.avisos)
         if (gravacao.reter)

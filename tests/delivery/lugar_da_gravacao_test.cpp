@@ -7,6 +7,7 @@
 // put back.
 
 #include "delivery/gerador_txt.h"
+#include "delivery/lugar_da_gravacao.h"
 #include "delivery/pasta_gravacao.h"
 #include "delivery/transmissor_txt.h"
 #include "model/excecoes.h"
@@ -154,7 +155,7 @@ TEST_P(LugarMudadoTest, AWaitingRecordingNeverReplacesAFileThatChangedAfterIt)
     }
     const Arquivos antes = ArquivosDaPasta(disco);
 
-    EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty());
+    EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty());
     EXPECT_EQ(Perdidos(antes, ArquivosDaPasta(disco)), std::vector<QString>()) << "the start";
     const Listagem listagem = Listar(disco);
     const Arquivos depois = ArquivosDaPasta(disco);
@@ -376,7 +377,7 @@ TEST_F(LugarDaGravacaoTest, AFailedRecordingLeavesTheCallersDeclarationWithoutIt
         EXPECT_EQ(id->GetGravacoes(), marcas) << passo;
         fachada->RecuperarDeclaracao(id); // opened again after the change was undone, and saved
         fachada->SalvarDeclaracao(*id);
-        GeradorTXT::ConcluirGravacoesInterrompidas(disco);
+        ConcluirGravacoesInterrompidas(disco);
         EXPECT_EQ(SemDeixados(ArquivosDaPasta(disco)), antesDisco) << passo;
         if (HasFailure())
             break;
@@ -394,10 +395,10 @@ TEST_F(LugarDaGravacaoTest, AFolderIsListedOncePerFinishing)
     PastaDadosTest::Gravar(NoDisco(QStringLiteral("VESK2006-teste-a1B2c3.tst")), "");
     QStringList lidas;
     DefinirVigiaLeituraPasta([&](const QString& pasta) { lidas << QDir(pasta).absolutePath(); });
-    GeradorTXT::ConcluirGravacoesInterrompidas(disco);
+    ConcluirGravacoesInterrompidas(disco);
     const QStringList naPasta = lidas;
     lidas.clear();
-    GeradorTXT::ConcluirGravacoesInterrompidas();
+    ConcluirGravacoesInterrompidas();
     DefinirVigiaLeituraPasta(nullptr);
     EXPECT_EQ(naPasta, QStringList({QDir(disco).absolutePath()}));
     EXPECT_EQ(lidas, QStringList({QDir(disco).absolutePath()}));

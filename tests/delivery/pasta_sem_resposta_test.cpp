@@ -4,6 +4,7 @@
 // the one that did not answer is finished when it is next used.
 
 #include "delivery/gerador_txt.h"
+#include "delivery/lugar_da_gravacao.h"
 #include "delivery/sondagem_pasta.h"
 #include "model/declaracao.h"
 #include "model/excecoes.h"
@@ -157,7 +158,7 @@ TEST_F(PastaSemRespostaTest, AFolderThatDoesNotAnswerLeavesTheStartToFinishTheOt
     Reiniciar();
 
     PastaQueNaoResponde semResposta(QStringLiteral("compartilhada"));
-    EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty());
+    EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty());
     // The start returned while its question for that folder still waits, and the other folder's
     // recording took its place.
     EXPECT_TRUE(semResposta.Esperando());
@@ -170,7 +171,7 @@ TEST_F(PastaSemRespostaTest, AFolderThatDoesNotAnswerLeavesTheStartToFinishTheOt
     EXPECT_EQ(ArquivosDaPasta(compartilhada), compartilhadaAntes);
 
     semResposta.Soltar();
-    EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas(compartilhada).empty());
+    EXPECT_TRUE(ConcluirGravacoesInterrompidas(compartilhada).empty());
     EXPECT_EQ(Ler(QDir(compartilhada).filePath(ArquivoDec)), novaNaCompartilhada);
     EXPECT_FALSE(QFileInfo::exists(QDir(compartilhada).filePath(ArquivoDec + ".nova")));
 }

@@ -2,6 +2,7 @@
 
 #include "delivery/entrega.h"
 #include "delivery/gerador_txt.h"
+#include "delivery/lugar_da_gravacao.h"
 #include "delivery/trasvo_adaptor.h"
 #include "model/declaracao.h"
 #include "model/excecoes.h"
@@ -203,7 +204,7 @@ void TfmGravarDeclaracao::ConferirEntregue(const std::shared_ptr<IdDeclaracao>& 
     QStringList erros;
     QStringList avisos;
     if (!pasta.isEmpty())
-        for (const GravacaoNaoConcluida& gravacao : GeradorTXT::ConcluirGravacoesInterrompidas(pasta)) {
+        for (const GravacaoNaoConcluida& gravacao : ConcluirGravacoesInterrompidas(pasta)) {
             if (QFileInfo(gravacao.arquivo)
                     .fileName()
                     .compare(GeradorTXT::NomeArquivo(*id, false), Qt::CaseInsensitive) != 0)

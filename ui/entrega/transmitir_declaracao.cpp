@@ -3,6 +3,7 @@
 
 #include "delivery/entrega.h"
 #include "delivery/gerador_txt.h"
+#include "delivery/lugar_da_gravacao.h"
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/trasvo_adaptor.h"
 #include "delivery/unidades.h"
@@ -242,8 +243,8 @@ void TfrTransmitirDeclaracao::ListarPasta(const QString& pasta)
         QStringList retidos;
         QStringList erros;
         QStringList avisos;
-        const auto naoConcluidas = pasta.isEmpty() ? std::vector<GravacaoNaoConcluida>()
-                                                   : GeradorTXT::ConcluirGravacoesInterrompidas(pasta);
+        const auto naoConcluidas =
+            pasta.isEmpty() ? std::vector<GravacaoNaoConcluida>() : ConcluirGravacoesInterrompidas(pasta);
         for (const GravacaoNaoConcluida& gravacao : naoConcluidas) {
             if (!gravacao.alheia)
                 erros << gravacao.motivo;

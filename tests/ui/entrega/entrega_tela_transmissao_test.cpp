@@ -12,6 +12,7 @@
 
 #include "delivery/gerador_txt.h"
 #include "delivery/integridade_declaracao.h"
+#include "delivery/lugar_da_gravacao.h"
 #include "delivery/trasvo_adaptor.h"
 #include "delivery/unidades.h"
 #include "model/declaracao.h"
@@ -460,7 +461,7 @@ TEST_F(TransmissaoTest, GravacaoInterrompidaQueFicouNuncaFazListarOArquivoAnteri
         const Arquivos deixados = ArquivosDaPasta(saida);
         ASSERT_TRUE(QDir().rename(saida, fora)) << passo;
         execucao.emplace(pasta.path());
-        EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty()) << passo;
+        EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty()) << passo;
         const bool ficou = ArquivosDaPasta(dados) == depoisDados;
         (ficou ? viuNova : viuAnterior) = true;
         ASSERT_TRUE(QDir().rename(fora, saida)) << passo;
@@ -592,7 +593,7 @@ TEST_F(TransmissaoTest, AFolderHoldingOnlyWaitingFilesIsChosenFinishedAndListed)
     const QByteArray nova = Ler(NaSaida(".DEC.nova"));
     ASSERT_TRUE(QDir().rename(saida, outraPasta));
     const QString dec = QDir(outraPasta).filePath(NomeArquivo + ".DEC");
-    EXPECT_TRUE(GeradorTXT::ConcluirGravacoesInterrompidas().empty());
+    EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty());
     ASSERT_FALSE(QFileInfo::exists(dec));
 
     AbrirTela();

@@ -1,0 +1,453 @@
+#include "delivery/lugar_da_gravacao.h"
+
+#include "delivery/sondagem_pasta.h"
+#include "model/excecoes.h"
+#include "persistence/arquivos.h"
+#include "persistence/fabrica_vesk.h"
+#include "persistence/i_fachada_vesk.h"
+#include "persistence/transacao_armazem.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+const QString kPendente = QStringLiteral(".nova");
+
+// Whether anything is there under that name, a link that leads nowhere included.
+bool Existe(const QString& caminho)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(caminho).constData(), &info) == 0;
+}
+
+bool ArquivoRegular(const QString& caminho)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(caminho).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// SHA-256 of a regular file's bytes, in hex; nothing when it cannot be read.
+std::optional<QString> Resumo(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!ArquivoRegular(caminho) || !AbrirArquivoRegular(arquivo))
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&arquivo) || arquivo.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// A folder's identity, whatever path spells it; none when no folder is there or it does not answer
+// in time (a mark may name a share that is gone: asking for it must not hold whoever finishes).
+using IdentidadePasta = std::pair<dev_t, ino_t>;
+
+std::optional<IdentidadePasta> Identidade(const QString& pasta)
+{
+    struct stat info = {};
+    if (!SondarPasta(pasta, info) || !S_ISDIR(info.st_mode))
+        return std::nullopt;
+    return IdentidadePasta{info.st_dev, info.st_ino};
+}
+
+// The marks of the recordings into one folder, found by the folder's identity whatever path each
+// spells it with; a recording of the same name into another folder is not one of them. A mark whose
+// path reaches no file of its name may be of this folder found at another place (a drive mounted
+// again elsewhere, its first place gone or empty): it counts as this folder's.
+class MarcasDaPasta
+{
+  public:
+    explicit MarcasDaPasta(const QString& pasta) : identidade_(Identidade(pasta)) {}
+
+    std::vector<GravacaoArquivo> DoNome(const std::vector<GravacaoArquivo>& doNome)
+    {
+        std::vector<GravacaoArquivo> daqui;
+        std::copy_if(doNome.begin(), doNome.end(), std::back_inserter(daqui),
+                     [this](const GravacaoArquivo& marca) { return Aqui(marca); });
+        return daqui;
+    }
+
+  private:
+    bool Aqui(const GravacaoArquivo& marca)
+    {
+        const QString pasta = QFileInfo(marca.arquivo).absolutePath();
+        auto [vista, nova] = vistas_.try_emplace(pasta);
+        if (nova)
+            vista->second = Identidade(pasta);
+        // A folder that is not there (or does not answer) holds no file of the mark's name.
+        return !vista->second || vista->second == identidade_ || !Existe(marca.arquivo);
+    }
+
+    std::optional<IdentidadePasta> identidade_;
+    std::map<QString, std::optional<IdentidadePasta>> vistas_;
+};
+
+// The temporaries of writes that were killed are the program's own and nothing else removes them:
+// those of the file's name in the folder read, its .BAK and its waiting files.
+void ExcluirTemporarios(const QString& pasta, const ConteudoPasta& conteudo, const QString& nome)
+{
+    if (const auto temporarios = conteudo.temporarios.find(nome); temporarios != conteudo.temporarios.end())
+        for (const QString& temporario : temporarios->second)
+            QFile::remove(QDir(pasta).filePath(temporario));
+}
+
+// The place of the declaration file `nome` in the folder read, judged as the folder spells it.
+LugarDoArquivo LugarNaPasta(const QString& pasta, const ConteudoPasta& conteudo, const QString& nome)
+{
+    const auto listado = conteudo.declaracoes.find(nome);
+    return LugarDoArquivo(QDir(pasta).filePath(nome), listado != conteudo.declaracoes.end()
+                                                          ? QDir(pasta).filePath(listado->second)
+                                                          : QString());
+}
+
+// What helps with waiting files this program does not finish: a recording of the declaration into
+// this folder always replaces them; the program that made them only where they are as a recording
+// that stood leaves them, over the file it copied aside.
+QString QueAjuda(const LugarDoArquivo& lugar)
+{
+    if (!lugar.ConcluivelPorQuemGravou())
+        return QStringLiteral("\nNenhum programa pode concluí-la (ela não chegou a ser registrada, ou o "
+                              "arquivo da pasta mudou depois dela): grave a declaração de novo nesta pasta.");
+    return QStringLiteral(
+        "\nAbra o programa em que a declaração foi gravada, para que ele conclua a gravação, se ela "
+        "chegou a ser registrada nele (em outro computador ou em outra instalação do programa); ou "
+        "grave a declaração de novo nesta pasta.");
+}
+
+// Waiting files no stored mark holds: told with what helps, and, beside a file this store did not
+// record last into this folder (that file may be older than the recording cut short), that file is
+// not to be offered.
+GravacaoNaoConcluida Alheia(const LugarDoArquivo& lugar)
+{
+    const bool aoLado = Existe(lugar.Listado());
+    QString motivo =
+        QStringLiteral("A gravação de %1 foi interrompida e não pode ser concluída por este programa: "
+                       "o que ela deixou na pasta (%2) não corresponde a nenhuma gravação "
+                       "registrada nas declarações armazenadas aqui.")
+            .arg(lugar.Listado(), lugar.Deixados());
+    if (aoLado)
+        motivo += QStringLiteral(" O arquivo %1 não é o último que este programa gravou nesta pasta e pode "
+                                 "ser anterior a essa gravação.")
+                      .arg(QFileInfo(lugar.Listado()).fileName());
+    return {lugar.Listado(), motivo + QueAjuda(lugar), aoLado, true};
+}
+
+// This store's recording stood, but the file in place changed after it was cut short: nothing took
+// its place, so that nothing is lost, and the file there is not the one the store marks.
+GravacaoNaoConcluida LugarMudou(const LugarDoArquivo& lugar)
+{
+    const bool aoLado = Existe(lugar.Listado());
+    const QString motivo =
+        QStringLiteral("Uma gravação de %1 feita por este programa foi interrompida, e o arquivo da pasta "
+                       "mudou depois dela (foi entregue, ou gravado em outro computador, em outra instalação "
+                       "do programa ou copiado para lá). Para que nada se perca, o que a gravação deixou "
+                       "(%2) não foi posto no lugar.\nGravar a declaração de novo nesta pasta substitui esse "
+                       "arquivo.")
+            .arg(lugar.Listado(), lugar.Deixados());
+    GravacaoNaoConcluida gravacao{lugar.Listado(), motivo, aoLado, true};
+    gravacao.lugarMudou = true;
+    return gravacao;
+}
+
+// While a change of the store waits to be put back, its marks may not have stood: nothing that
+// waits in the folder is judged, and the file beside it is not offered without a word.
+std::vector<GravacaoNaoConcluida> RetidasAteReporArmazem(const QString& pasta)
+{
+    std::vector<GravacaoNaoConcluida> retidas;
+    const ConteudoPasta conteudo = LerConteudoPasta(pasta);
+    for (const auto& [nome, deixados] : conteudo.deixados) {
+        const LugarDoArquivo lugar = LugarNaPasta(pasta, conteudo, nome);
+        if (!Existe(lugar.Listado()))
+            continue;
+        retidas.push_back(
+            {lugar.Listado(),
+             QStringLiteral("Uma gravação de %1 foi interrompida (%2 ficou na pasta), e uma alteração das "
+                            "declarações armazenadas espera para ser desfeita: o arquivo %3 pode não ser o "
+                            "último gravado. O que espera ali é concluído quando as declarações armazenadas "
+                            "forem repostas.")
+                 .arg(lugar.Listado(), lugar.Deixados(), QFileInfo(lugar.Listado()).fileName()),
+             true, false});
+    }
+    return retidas;
+}
+
+// What recordings cut short left in one folder, reached through whatever path, read once: finished
+// where a stored mark holds it and the file in place is the one it copied aside, left otherwise
+// (and told beside a file this store did not record last into this folder).
+void ConcluirNaPasta(const QString& pasta, const MarcasPorNome& marcas,
+                     std::vector<GravacaoNaoConcluida>& naoConcluidas)
+{
+    const ConteudoPasta conteudo = LerConteudoPasta(pasta);
+    // A recording killed before its change of the store also leaves its test file there.
+    ExcluirArquivosDeTeste(pasta, conteudo);
+    for (const auto& [nome, temporarios] : conteudo.temporarios)
+        if (marcas.contains(nome) || conteudo.deixados.contains(nome))
+            ExcluirTemporarios(pasta, conteudo, nome);
+    MarcasDaPasta daPasta(pasta);
+    for (const auto& [nome, deixados] : conteudo.deixados) {
+        LugarDoArquivo lugar = LugarNaPasta(pasta, conteudo, nome);
+        const auto& doNome = MarcasDoNome(marcas, nome);
+        try {
+            switch (lugar.Concluir(doNome, false)) {
+            case LugarDoArquivo::Desfecho::Nenhum:
+                break;
+            case LugarDoArquivo::Desfecho::LugarMudou:
+                naoConcluidas.push_back(LugarMudou(lugar));
+                break;
+            case LugarDoArquivo::Desfecho::Alheio:
+                if (!lugar.GravadoPorEste(daPasta.DoNome(doNome)))
+                    naoConcluidas.push_back(Alheia(lugar));
+                break;
+            }
+        } catch (const EVeskBase& e) {
+            // Nothing is taken away here: what fails is a recording that stood and cannot take its
+            // place, so the file beside it is not the one the store marks as recorded.
+            naoConcluidas.push_back({lugar.Listado(), e.Mensagem(), true, false});
+        }
+    }
+}
+
+// The folders the stored marks name that are there now, each once whatever the paths that reach
+// it; a folder that is away (a removable drive), or does not answer in time (a share gone), is
+// finished when it is seen again.
+QStringList PastasDasMarcas(const MarcasPorNome& marcas)
+{
+    QStringList pastas;
+    std::set<std::pair<dev_t, ino_t>> vistas;
+    for (const auto& [nome, doNome] : marcas)
+        for (const GravacaoArquivo& marca : doNome) {
+            const QString pasta = QFileInfo(marca.arquivo).absolutePath();
+            struct stat info = {};
+            if (SondarPasta(pasta, info) && S_ISDIR(info.st_mode) &&
+                vistas.insert({info.st_dev, info.st_ino}).second)
+                pastas << pasta;
+        }
+    return pastas;
+}
+
+} // namespace
+
+QString ComExtensao(const QString& caminho, const QString& extensao)
+{
+    const QFileInfo info(caminho);
+    return info.dir().filePath(info.completeBaseName() + extensao);
+}
+
+QString Mover(const QString& de, const QString& para)
+{
+    if (const QString motivo = ConsultarVigiaAlteracao(de, false); !motivo.isEmpty())
+        return QStringLiteral("%1: %2").arg(de, motivo);
+    const QByteArray origem = QFile::encodeName(de);
+    const bool ok = para.isEmpty() ? ::unlink(origem.constData()) == 0 || errno == ENOENT
+                                   : ::rename(origem.constData(), QFile::encodeName(para).constData()) == 0;
+    return ok ? QString() : QStringLiteral("%1: %2").arg(de, MotivoDoSistema(errno));
+}
+
+void ExcluirArquivosDeTeste(const QString& pasta, const ConteudoPasta& conteudo)
+{
+    for (const QString& nome : conteudo.deTeste)
+        Mover(QDir(pasta).filePath(nome), QString());
+}
+
+MarcasPorNome MarcasArmazenadas(IFachadaVesk& fachada)
+{
+    MarcasPorNome marcas;
+    const auto ids = fachada.RecuperarIdDeclaracoes();
+    for (int i = 0; ids && i < ids->Quantidade(); ++i)
+        for (const GravacaoArquivo& gravacao : ids->Obter(i)->GetGravacoes())
+            marcas[QFileInfo(gravacao.arquivo).fileName()].push_back(gravacao);
+    return marcas;
+}
+
+const std::vector<GravacaoArquivo>& MarcasDoNome(const MarcasPorNome& marcas, const QString& caminho)
+{
+    static const std::vector<GravacaoArquivo> nenhuma;
+    const auto it = marcas.find(QFileInfo(caminho).fileName());
+    return it != marcas.end() ? it->second : nenhuma;
+}
+
+void ExcluirTemporariosDoArquivo(const QString& caminho)
+{
+    const QString pasta = QFileInfo(caminho).path();
+    ExcluirTemporarios(pasta, LerConteudoPasta(pasta), QFileInfo(caminho).fileName());
+}
+
+LugarDoArquivo::LugarDoArquivo(const QString& caminho, const QString& listado)
+    : caminho_(caminho), listado_(listado.isEmpty() ? caminho : listado),
+      bak_(ComExtensao(caminho, QStringLiteral(".BAK"))), novo_(caminho + kPendente),
+      novoBak_(bak_ + kPendente)
+{
+}
+
+bool LugarDoArquivo::Pendente() const
+{
+    return Existe(novo_) || Existe(novoBak_);
+}
+
+GravacaoArquivo LugarDoArquivo::Marca() const
+{
+    const auto resumo = Resumo(novo_);
+    const auto resumoBak = Existe(novoBak_) ? Resumo(novoBak_) : std::optional<QString>(QString());
+    if (!resumo || !resumoBak)
+        throw EVeskBase(QStringLiteral("Erro ao gravar arquivo - %1 (o arquivo gravado não pôde ser "
+                                       "lido de novo)")
+                            .arg(caminho_));
+    return {CaminhoAbsolutoLimpo(caminho_), *resumo, *resumoBak};
+}
+
+std::optional<GravacaoArquivo> LugarDoArquivo::Confirmada(const std::vector<GravacaoArquivo>& marcas) const
+{
+    if (!ArquivoRegular(novo_))
+        return std::nullopt;
+    const auto resumo = Resumo(novo_);
+    const auto resumoBak = Existe(novoBak_) ? Resumo(novoBak_) : Resumo(bak_);
+    const auto marca = std::find_if(marcas.begin(), marcas.end(), [&](const GravacaoArquivo& marca) {
+        return resumo && marca.resumo == *resumo &&
+               (Existe(novoBak_) ? resumoBak == marca.resumoBak
+                                 : marca.resumoBak.isEmpty() || resumoBak == marca.resumoBak);
+    });
+    return marca != marcas.end() ? std::optional(*marca) : std::nullopt;
+}
+
+bool LugarDoArquivo::LugarComoFicou(const GravacaoArquivo& marca) const
+{
+    if (marca.resumoBak.isEmpty())
+        return !Existe(caminho_) || QFileInfo(caminho_).isSymLink();
+    return Resumo(caminho_) == marca.resumoBak;
+}
+
+bool LugarDoArquivo::ConcluivelPorQuemGravou() const
+{
+    if (!ArquivoRegular(novo_))
+        return false;
+    if (!Existe(listado_))
+        return !Existe(novoBak_);
+    const auto resumo = Resumo(listado_);
+    return resumo && resumo == (Existe(novoBak_) ? Resumo(novoBak_) : Resumo(bak_));
+}
+
+bool LugarDoArquivo::GravadoPorEste(const std::vector<GravacaoArquivo>& marcasDaPasta) const
+{
+    const auto resumo = Resumo(listado_);
+    return resumo && std::any_of(marcasDaPasta.begin(), marcasDaPasta.end(),
+                                 [&](const GravacaoArquivo& marca) { return marca.resumo == *resumo; });
+}
+
+LugarDoArquivo::Desfecho LugarDoArquivo::Concluir(const std::vector<GravacaoArquivo>& marcas, bool descartar)
+{
+    if (!Pendente())
+        return Desfecho::Nenhum;
+    QStringList restos;
+    const auto marca = Confirmada(marcas);
+    if (marca && LugarComoFicou(*marca)) {
+        if (const QString motivo = PorNoLugar(); !motivo.isEmpty())
+            restos << motivo;
+    } else if (descartar) {
+        // This store's copy of a file no longer there is all that is left of that file: it
+        // stays, to become the .BAK of the recording about to replace what waits.
+        restos = Descartar(marca && !Existe(caminho_));
+    } else {
+        return marca ? Desfecho::LugarMudou : Desfecho::Alheio;
+    }
+    if (!restos.isEmpty())
+        throw EVeskBase(QStringLiteral("Uma gravação anterior de %1 foi interrompida e não pôde ser "
+                                       "concluída:\n%2")
+                            .arg(caminho_, restos.join(u'\n')));
+    return Desfecho::Nenhum;
+}
+
+QString LugarDoArquivo::Deixados() const
+{
+    QStringList nomes;
+    for (const QString& caminho : {novo_, novoBak_})
+        if (Existe(caminho))
+            nomes << QFileInfo(caminho).fileName();
+    return nomes.join(QStringLiteral(" e "));
+}
+
+void LugarDoArquivo::GuardarAnterior()
+{
+    if (!Existe(caminho_) || QFileInfo(caminho_).isSymLink())
+        return;
+    const QString naoGravou = QStringLiteral("Erro ao gravar arquivo - %1").arg(caminho_);
+    QFile anterior(caminho_);
+    if (!AbrirArquivoRegular(anterior))
+        throw EVeskBase(naoGravou);
+    QByteArray bytes;
+    if (!LerTudo(anterior, bytes))
+        throw EVeskBase(QStringLiteral("%1 (%2)").arg(naoGravou, MotivoDoSistema(errno)));
+    anterior.close();
+    QString motivo;
+    if (!GravarArquivoSeguro(novoBak_, bytes, &motivo))
+        throw EVeskBase(QStringLiteral("%1 (%2: %3)").arg(naoGravou, novoBak_, motivo));
+}
+
+QString LugarDoArquivo::PorNoLugar()
+{
+    if (Existe(novoBak_))
+        if (const QString motivo = Mover(novoBak_, bak_); !motivo.isEmpty())
+            return QStringLiteral("A cópia do arquivo anterior ficou em %1 (%2), e o arquivo novo em %3.")
+                .arg(novoBak_, motivo, novo_);
+    if (const QString motivo = Mover(novo_, caminho_); !motivo.isEmpty())
+        return QStringLiteral("O arquivo novo ficou em %1 (%2); o anterior está em %3 e em %4.")
+            .arg(novo_, motivo, caminho_, bak_);
+    return {};
+}
+
+QStringList LugarDoArquivo::Descartar(bool guardarCopia)
+{
+    QStringList restos;
+    for (const QString& caminho : {novo_, novoBak_})
+        if (Existe(caminho) && !(guardarCopia && caminho == novoBak_))
+            if (const QString motivo = Mover(caminho, QString()); !motivo.isEmpty())
+                restos << QStringLiteral("O arquivo %1 não pôde ser apagado (%2); a próxima gravação "
+                                         "desta declaração nesta pasta o apagará, ou o porá no lugar "
+                                         "se a gravação que o deixou tiver sido concluída.")
+                              .arg(caminho, motivo);
+    return restos;
+}
+
+std::vector<GravacaoNaoConcluida> ConcluirGravacoesInterrompidas(const QString& pasta)
+{
+    std::vector<GravacaoNaoConcluida> naoConcluidas;
+    if (TransacaoArmazem::Pendente())
+        return pasta.isEmpty() ? naoConcluidas : RetidasAteReporArmazem(pasta);
+    const MarcasPorNome marcas = MarcasArmazenadas(*FabricaVesk::ObterFachada());
+    if (!pasta.isEmpty()) {
+        if (QFileInfo(pasta).isDir())
+            ConcluirNaPasta(pasta, marcas, naoConcluidas);
+        return naoConcluidas;
+    }
+    // Every folder the marks name is asked for at once, each within a bounded wait: one that does
+    // not answer (a share gone) does not hold the start, and is finished when it is next used.
+    QStringList nomeadas;
+    for (const auto& [nome, doNome] : marcas)
+        for (const GravacaoArquivo& marca : doNome)
+            nomeadas << QFileInfo(marca.arquivo).absolutePath();
+    nomeadas.removeDuplicates();
+    const SondagemDePastas sondagem(nomeadas);
+    for (const QString& pastaDaMarca : PastasDasMarcas(marcas))
+        ConcluirNaPasta(pastaDaMarca, marcas, naoConcluidas);
+    // Another installation's recording is its own to finish, and one whose file in place changed after
+    // it is told where the folder is used: the start says nothing of them.
+    std::erase_if(naoConcluidas, [](const GravacaoNaoConcluida& gravacao) { return gravacao.alheia; });
+    return naoConcluidas;
+}
+
+void ConcluirGravacaoDoArquivo(const QString& caminho)
+{
+    if (TransacaoArmazem::Pendente())
+        return;
+    ExcluirTemporariosDoArquivo(caminho);
+    LugarDoArquivo(caminho).Concluir(MarcasDoNome(MarcasArmazenadas(*FabricaVesk::ObterFachada()), caminho),
+                                     true);
+}
