@@ -47,7 +47,8 @@ class CopiaTelaTest : public EntregaUiTest
         copias = pasta.filePath(QStringLiteral("copias"));
         QDir().mkpath(copias);
         // Last year's folder starts as one with no declaration in it (not the tester's home).
-        TIni::Create()->GravarString(QStringLiteral("Dir"), ImportaExercicioAnterior::kSecaoPasta, saida);
+        TIni::Create()->GravarString(QStringLiteral("Dir"), ImportaExercicioAnterior::kSecaoPasta, saida,
+                                     QStringLiteral("a pasta do ano anterior"));
     }
 
     // Recorded into `saida` and delivered through the stand-in; its pair kept in TRANSMITIDAS.
