@@ -44,8 +44,8 @@ class RecusaOutroUsuarioTest : public PastaDadosTest
 } // namespace
 
 // A save refused by a file or folder that another user (root, who opened the program on this
-// user's data folder) left there: the message names it, its owner and what helps, in Portuguese;
-// nothing changes on disk.
+// user's data folder) left there: the message names it (both, when both refuse), its owner and what
+// helps, in Portuguese; nothing changes on disk.
 TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwnerAndWhatHelps)
 {
     if (::geteuid() != 0)
@@ -59,6 +59,7 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
         QString doRoot; // made root's, the rest this user's
         std::function<QString()> acao;
         QString dito;
+        QString tambemDoRoot = {};
     } casos[] = {
         {"o arquivo da declaração", TArqTools::CaminhoArquivoDeclaracao(IdDeclaracao(Cpf)),
          [] {
@@ -93,6 +94,25 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
                         "e este usuário não tem permissão para alterar o que ela contém")
                  .arg(Dados() + QStringLiteral("222"), SemBarra(Dados())) +
              pedir.arg(QStringLiteral("dessa pasta")) + u')'},
+        // Both refuse: both are named, so that the owner mends both at once.
+        {"o arquivo da declaração e a pasta que o guarda",
+         TArqTools::CaminhoArquivoDeclaracao(IdDeclaracao(Cpf)),
+         [] {
+             RepositorioVeskXML repositorio;
+             auto id = NovoId(Cpf);
+             repositorio.RecuperarDeclaracao(id)->SetNumeroQuotas(3);
+             return MensagemDe([&] { repositorio.SalvarDeclaracao(*id); });
+         },
+         QStringLiteral("Repositório XML - Erro salvando o arquivo de Declaração! (%1: Permissão negada. O "
+                        "arquivo %1 é do usuário root, e este usuário não tem permissão para alterá-lo")
+                 .arg(Dec(Cpf)) +
+             pedir.arg(QStringLiteral("desse arquivo")) +
+             QStringLiteral(
+                 ". A pasta %1 é do usuário root, e este usuário não tem permissão para alterar o que "
+                 "ela contém")
+                 .arg(pastaCpf) +
+             pedir.arg(QStringLiteral("dessa pasta")) + u')',
+         pastaCpf},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -101,6 +121,9 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
         CriarNoDisco(Cpf);
         ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
         ASSERT_TRUE(DarAoRoot(caso.doRoot));
+        if (!caso.tambemDoRoot.isEmpty()) {
+            ASSERT_TRUE(DarAoRoot(caso.tambemDoRoot));
+        }
         const auto antes = ArquivosDaPasta(Dados());
         EXPECT_EQ(DitoPeloUsuarioComum(caso.acao).toStdString(), caso.dito.toStdString());
         EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
