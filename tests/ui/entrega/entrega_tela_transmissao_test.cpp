@@ -659,3 +659,47 @@ TEST_F(TransmissaoTest, ManyWaitingPairsOfAnotherInstallationAreToldInOneBox)
         << caixa.detalhe.toStdString();
     EXPECT_EQ(ArquivosDaPasta(saida), deixados);
 }
+
+// A file named like a declaration that does not read, beside good ones: the good ones are listed,
+// and the one box names the file with why and what to do; an error box, also when it tells a
+// recording this program cannot finish (a warning) beside it.
+TEST_F(TransmissaoTest, AFileThatDoesNotReadIsNamedInTheListingsOneBoxAndHidesNoOther)
+{
+    const QString ruim = QDir(saida).filePath(QStringLiteral("22233344405-VESK-2006-2005-ORIGI.DEC"));
+    const QString corrompido =
+        QStringLiteral("As informações do Header da declaração foram corrompidas após sua gravação.");
+    const QString dito = TransmissorTXT::TextoRecusado({ruim, corrompido}) +
+                         TfrTransmitirDeclaracao::kNaoOferecido + TfrTransmitirDeclaracao::kGravarDeNovo;
+    Gravada(Cpf, saida);
+    Gravada(OutroCpf, saida);
+    QFile vazio(ruim);
+    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+    vazio.close();
+    AbrirTela();
+    mensagens->Limpar();
+    tela->ListarPasta(saida);
+    EXPECT_EQ(Quantidade(), 2) << Mostradas();
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    EXPECT_EQ(mensagens->Mensagens()[0].tipo, TTipoDialogo::Erro);
+    EXPECT_EQ(mensagens->Mensagens()[0].texto, TMsgErro::FmtMsgErr(QStringLiteral("%s"), {dito}));
+
+    // Beside another installation's recording cut short, which withholds its file with a warning.
+    tela.reset();
+    ASSERT_TRUE(QFile::remove(NaSaida(".DEC")));
+    GravacaoDeOutraInstalacao();
+    AbrirTela();
+    mensagens->Limpar();
+    tela->ListarPasta(saida);
+    EXPECT_EQ(Quantidade(), 1) << Mostradas();
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    const TPedidoDialogo& caixa = mensagens->Mensagens()[0];
+    EXPECT_EQ(caixa.tipo, TTipoDialogo::Erro);
+    EXPECT_TRUE(caixa.texto.startsWith(QStringLiteral("1 gravação de declaração foi interrompida")))
+        << Mostradas();
+    EXPECT_TRUE(caixa.texto.contains(QStringLiteral("1 arquivo com nome de declaração não pôde ser lido")))
+        << Mostradas();
+    for (const QString& trecho : {TMsgErro::FmtMsgErr(QStringLiteral("%s"), {dito}),
+                                  QStringLiteral("não pode ser concluída por este programa")})
+        EXPECT_TRUE(caixa.detalhe.contains(trecho)) << trecho.toStdString() << "\n"
+                                                    << caixa.detalhe.toStdString();
+}
