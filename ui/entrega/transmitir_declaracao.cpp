@@ -285,6 +285,9 @@ void TfrTransmitirDeclaracao::SelecaoMudou()
         return;
     const QList<QTreeWidgetItem*> selecionados = lista_->ListView()->selectedItems();
     btTransmitir_->setEnabled(!selecionados.isEmpty());
+    // With nothing chosen there is nothing to transmit, in either way.
+    if (selecionados.isEmpty())
+        btTransmCert_->setEnabled(false);
     if (selecionados.size() == 1)
         VerificarItem(selecionados.first());
     else

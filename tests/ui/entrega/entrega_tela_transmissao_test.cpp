@@ -703,3 +703,50 @@ TEST_F(TransmissaoTest, AFileThatDoesNotReadIsNamedInTheListingsOneBoxAndHidesNo
         EXPECT_TRUE(caixa.detalhe.contains(trecho)) << trecho.toStdString() << "\n"
                                                     << caixa.detalhe.toStdString();
 }
+
+// The transmit buttons follow the list: with nothing chosen, neither transmits, whether the user
+// unchose the row or a listing emptied the list (a folder without declarations, or whose only file
+// does not read: that file is named, and the folder said to hold no declaration).
+TEST_F(TransmissaoTest, NoTransmitButtonStaysOnWithNothingToTransmit)
+{
+    const QString vazia = saida + QStringLiteral("-vazia");
+    const QString soRuim = saida + QStringLiteral("-so-ruim");
+    ASSERT_TRUE(QDir().mkpath(vazia));
+    ASSERT_TRUE(QDir().mkpath(soRuim));
+    const QString ruim = QDir(soRuim).filePath(NomeArquivo + QStringLiteral(".DEC"));
+    QFile lixo(ruim);
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write("lixo\r\n");
+    lixo.close();
+    Gravada(Cpf, saida);
+    AbrirTela();
+    const auto algumLigado = [this] {
+        return tela->BotaoTransmitir()->isEnabled() || tela->BotaoTransmitirCertificado()->isEnabled();
+    };
+    const auto listarAUnica = [&] {
+        tela->ListarPasta(saida);
+        ASSERT_EQ(Quantidade(), 1) << Mostradas();
+        ASSERT_TRUE(tela->BotaoTransmitir()->isEnabled());
+        ASSERT_TRUE(tela->BotaoTransmitirCertificado()->isEnabled());
+    };
+
+    ASSERT_NO_FATAL_FAILURE(listarAUnica());
+    tela->Lista()->ListView()->clearSelection();
+    EXPECT_FALSE(algumLigado()) << "unchosen";
+
+    ASSERT_NO_FATAL_FAILURE(listarAUnica());
+    mensagens->Limpar();
+    tela->ListarPasta(vazia);
+    EXPECT_EQ(Quantidade(), 0);
+    EXPECT_EQ(mensagens->Textos(), QStringList{TransmissorTXT::kSemDeclaracao});
+    EXPECT_FALSE(algumLigado()) << "a folder without declarations";
+
+    ASSERT_NO_FATAL_FAILURE(listarAUnica());
+    mensagens->Limpar();
+    tela->ListarPasta(soRuim);
+    EXPECT_EQ(Quantidade(), 0);
+    ASSERT_EQ(mensagens->Textos().size(), 2) << Mostradas();
+    EXPECT_TRUE(mensagens->Textos()[0].contains(ruim)) << Mostradas();
+    EXPECT_EQ(mensagens->Textos()[1], TransmissorTXT::kSemDeclaracao);
+    EXPECT_FALSE(algumLigado()) << "a folder whose only file does not read";
+}
