@@ -597,6 +597,13 @@ QString TransacaoArmazem::RecuperarInterrompida()
     return DesfazerDiario(true);
 }
 
+void TransacaoArmazem::RecuperarAoAbrir()
+{
+    if (const Tentativa& ultima = UltimaTentativa(); Pendente() && ultima.diario == CaminhoDiario())
+        return;
+    RecuperarInterrompida();
+}
+
 bool TransacaoArmazem::Pendente()
 {
     if (UmaEmCurso())

@@ -71,6 +71,12 @@ class TransacaoArmazem
     // back (Pendente() then holds), where a journal that could not be used was moved, or that they
     // were put back but the disk reported an error after that.
     static QString RecuperarInterrompida();
+    // The store's opening: finishes what a stopped run left as RecuperarInterrompida does, and tells
+    // nothing (the start told it), unless a put-back this program tried already left the journal
+    // waiting and the user heard why. One answer per put-back: that one stands until the next
+    // change, which tries again and tells what it did, or the next start; never a put-back told as
+    // not done and then done without a word.
+    static void RecuperarAoAbrir();
     // A journal of a change that is not running in this program waits to be put back.
     static bool Pendente();
     // While Pendente(), what the user hears about the journal, found as it is now without

@@ -316,6 +316,9 @@ TEST_F(TransacaoArmazemTest, APutBackThatFailsIsToldAndFinishedAtTheNextStart)
     EXPECT_TRUE(mensagem.contains("o programa tenta de novo na próxima operação que alterar as declarações"))
         << mensagem.toStdString();
     EXPECT_TRUE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
+    // The next start puts it back before the store is opened.
+    Encerrar();
+    EXPECT_EQ(TransacaoArmazem::RecuperarInterrompida(), QString());
     EXPECT_EQ(Armazenada(), antiga);
     EXPECT_EQ(Fotografar(), antes);
 }
@@ -1028,7 +1031,9 @@ TEST_F(DiarioTest, AJournalOfCopiesIsPutBackAfterItsFilesAreNumberedAnew)
 // The disk refuses each folder flush of the start's put-back in turn: one before the journal's list
 // is removed leaves the journal waiting, told as not put back, and the next start puts it back;
 // one after it leaves the declarations put back, told so beside the disk's error, never as a
-// put-back that failed. Compared right after and at the next start.
+// put-back that failed. Compared right after and at the next start. One answer per put-back: the
+// store's opening after the start (the disk works again) leaves the journal told as not put back
+// as it was, and every refused save says the start's words, until the next start.
 TEST_F(DiarioTest, AFolderFlushTheDiskRefusesAtAnyStepOfThePutBackIsToldForWhatItLeft)
 {
     int pendentes = 0;
@@ -1054,6 +1059,14 @@ TEST_F(DiarioTest, AFolderFlushTheDiskRefusesAtAnyStepOfThePutBackIsToldForWhatI
                         mensagem.contains(QStringLiteral("Erro de entrada e saída")))
                 << passo << ": " << mensagem.toStdString();
             EXPECT_TRUE(Existe(Diario() + "/manifesto")) << passo;
+            const Arquivos deixado = Fotografar();
+            Fachada();
+            EXPECT_TRUE(TransacaoArmazem::Pendente()) << passo << ", after the store's opening";
+            EXPECT_EQ(Fotografar(), deixado) << passo << ", after the store's opening";
+            const QString recusa = Redigitar();
+            EXPECT_TRUE(recusa.endsWith(mensagem)) << passo << ": " << recusa.toStdString();
+            EXPECT_EQ(Fotografar(), deixado) << passo << ", after a refused save";
+            Encerrar();
         } else {
             ++repostas;
             for (const char* parte :
