@@ -109,19 +109,11 @@ class AlteracaoRecusadaTest : public DeclaracaoEntregueTest
         auto outra = NovoId(Outro);
         ASSERT_NE(fachada->RecuperarDeclaracao(outra), nullptr);
         fachada->SalvarDeclaracao(*outra);
-        Reiniciar();
         fachada.reset();
         FabricaVesk::LiberarFachada();
         TravaPastaDados::Liberar();
         antes = ArquivosDaPasta(Dados());
     }
-    void TearDown() override
-    {
-        if (!IsSkipped())
-            ReporPasta(Dados(), antes);
-        DeclaracaoEntregueTest::TearDown();
-    }
-
     // The change, the unprivileged user's run over its own facade; what he heard and left.
     std::optional<Ouvido> AlterarComoUsuarioComum(const Alteracao& alteracao)
     {
@@ -235,7 +227,7 @@ TEST_P(AlteracaoRecusadaCasoTest, LeavesTheStoreAsItWasToldOnceAndUsable)
     for (const char* parte : {"interrompida", "espaço", "não pôde ser desfeita", "Nada será gravado"})
         EXPECT_FALSE(ouvido->recusa.contains(QString::fromUtf8(parte))) << parte << ": " << recusa;
     EXPECT_EQ(Diferentes(ouvido->depois, antes), QStringList()) << recusa;
-    EXPECT_EQ(Diferentes(SemDeixados(ArquivosDaPasta(saida)), saidaAntes), QStringList());
+    EXPECT_EQ(Diferentes(ArquivosDaPasta(saida), saidaAntes), QStringList());
     // The save of another declaration was made, and the next start has nothing to say.
     EXPECT_EQ(ouvido->outraSalva.toStdString(), "");
     EXPECT_EQ(Diferentes(ArquivosDaPasta(Dados()), antes), QStringList{Outro + "/DEC" + Outro + ".xml"});
