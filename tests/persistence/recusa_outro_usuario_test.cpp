@@ -45,7 +45,9 @@ class RecusaOutroUsuarioTest : public PastaDadosTest
 
 // A save refused by a file or folder that another user (root, who opened the program on this
 // user's data folder) left there: the message names it (both, when both refuse), its owner and what
-// helps, in Portuguese; nothing changes on disk.
+// helps, in Portuguese; nothing changes on disk. So does a change of the store whose declaration
+// folder this user may not even search (root's, with a private umask): it is refused before anything
+// is kept, no journal made.
 TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwnerAndWhatHelps)
 {
     if (::geteuid() != 0)
@@ -60,6 +62,7 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
         std::function<QString()> acao;
         QString dito;
         QString tambemDoRoot = {};
+        mode_t modo = 0; // of what is made root's, when given
     } casos[] = {
         {"o arquivo da declaração", TArqTools::CaminhoArquivoDeclaracao(IdDeclaracao(Cpf)),
          [] {
@@ -113,6 +116,16 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
                  .arg(pastaCpf) +
              pedir.arg(QStringLiteral("dessa pasta")) + u')',
          pastaCpf},
+        {"a pasta privada da declaração, numa alteração",
+         pastaCpf,
+         [] { return MensagemDe([] { TransacaoArmazem transacao({Cpf}); }); },
+         QStringLiteral("Repositório XML - Erro ao preparar a alteração das declarações armazenadas! (%1: "
+                        "Permissão negada. A pasta %2 é do usuário root, e este usuário não tem permissão "
+                        "para abri-la")
+                 .arg(Dec(Cpf), pastaCpf) +
+             pedir.arg(QStringLiteral("dessa pasta")) + u')',
+         {},
+         0700},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -124,9 +137,11 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
         if (!caso.tambemDoRoot.isEmpty()) {
             ASSERT_TRUE(DarAoRoot(caso.tambemDoRoot));
         }
+        ASSERT_TRUE(caso.modo == 0 || Modo(caso.doRoot, caso.modo));
         const auto antes = ArquivosDaPasta(Dados());
         EXPECT_EQ(DitoPeloUsuarioComum(caso.acao).toStdString(), caso.dito.toStdString());
         EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+        EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
     }
 }
 
