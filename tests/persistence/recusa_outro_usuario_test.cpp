@@ -123,7 +123,9 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
                         "Permissão negada. A pasta %2 é do usuário root, e este usuário não tem permissão "
                         "para abri-la")
                  .arg(Dec(Cpf), pastaCpf) +
-             pedir.arg(QStringLiteral("dessa pasta")) + u')',
+             pedir.arg(
+                 QStringLiteral("dessa pasta e do que está dentro dela no caminho até %1").arg(Dec(Cpf))) +
+             u')',
          {},
          0700},
     };
