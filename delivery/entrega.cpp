@@ -1,6 +1,7 @@
 #include "delivery/entrega.h"
 
 #include "delivery/gerador_txt.h"
+#include "delivery/lugar_da_gravacao.h"
 #include "delivery/repositorio_declaracao.h"
 #include "model/classe_str.h"
 #include "model/declaracao.h"
@@ -12,6 +13,7 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,17 +47,45 @@ void Repor(const QString& caminho, const std::optional<QByteArray>& anterior)
         QFile::remove(caminho);
 }
 
-// The number stored with the declaration of `id`, read from the store inside the change: a
-// declaration that cannot be read or saved leaves the store as it was.
-void ArmazenarNumero(IFachadaVesk& fachada, const std::shared_ptr<IdDeclaracao>& id, const QString& numero)
+// The digest the delivered file `caminho` has once its receipt number is written into it; empty
+// when the file does not read as a declaration (its number is then not written either).
+QString ResumoComNumero(const QString& caminho, const QString& numero)
 {
+    try {
+        RepositorioDeclaracaoCentralTXT repositorio(DocDeclaracao, caminho);
+        repositorio.Carregar();
+        repositorio.ValidarArquivo();
+        return QString::fromLatin1(
+            QCryptographicHash::hash(repositorio.ComNumeroRecibo(numero), QCryptographicHash::Sha256)
+                .toHex());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The number stored with the declaration of `id`, read from the store inside the change, and the
+// store's mark of the recording that wrote the delivered file `caminho` following the number into
+// it: a declaration that cannot be read or saved leaves the store as it was. The number goes into
+// the file after this change, so the mark holds the file's digest both with the number and without
+// it: the file is this store's recording whether or not that write succeeds.
+void ArmazenarNumero(IFachadaVesk& fachada, const std::shared_ptr<IdDeclaracao>& id, const QString& numero,
+                     const QString& caminho)
+{
+    const QString resumoEntregue = ResumoComNumero(caminho, numero);
+    std::vector<GravacaoArquivo> seguidas;
     fachada.AlterarDeclaracoes({id->GetIDDeclaracao()}, [&] {
         Declaracao* declaracao = fachada.RecuperarDeclaracao(id);
         // The identity the store saves is the open declaration's own.
         IdDeclaracao& aberta = declaracao ? declaracao->GetIdDeclaracao() : *id;
         aberta.SetRecibo(numero);
+        seguidas = MarcasAposEntrega(aberta.GetGravacoes(), caminho, resumoEntregue);
+        for (const GravacaoArquivo& marca : seguidas)
+            aberta.RegistrarGravacao(marca);
         fachada.SalvarDeclaracao(aberta);
     });
+    // The caller's identity may be the one the store saves next: it keeps the marks too.
+    for (const GravacaoArquivo& marca : seguidas)
+        id->RegistrarGravacao(marca);
 }
 
 } // namespace
@@ -108,7 +138,7 @@ QString EntregaDeclaracao::RegistrarGravacao(IGravacao& gravacao, const std::sha
     // The caller's copy of the identity follows the delivery.
     id->SetRecibo(numero);
     AvisarSeFalhar(kNumeroNaoArmazenado, caminho,
-                   [&] { ArmazenarNumero(*FabricaVesk::ObterFachada(), id, numero); });
+                   [&] { ArmazenarNumero(*FabricaVesk::ObterFachada(), id, numero, caminho); });
     gravacao.GravarNumeroRecibo(nullptr, pasta, numero);
     AvisarSeFalhar(kCopiaNaoFeita, caminho, [&] { gravacao.CopiarParaTransmitidas(id, pasta); });
     return numero;
@@ -127,7 +157,7 @@ QString EntregaDeclaracao::RegistrarTransmissao(const QString& caminho,
         if (!id)
             return;
         id->SetRecibo(numero);
-        ArmazenarNumero(*fachada, id, numero);
+        ArmazenarNumero(*fachada, id, numero, caminho);
     });
     if (armazenada)
         *armazenada = id;

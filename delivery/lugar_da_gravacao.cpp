@@ -1,6 +1,8 @@
 #include "delivery/lugar_da_gravacao.h"
 
+#include "delivery/repositorio_declaracao.h"
 #include "delivery/sondagem_pasta.h"
+#include "delivery/volume_da_pasta.h"
 #include "model/excecoes.h"
 #include "persistence/arquivos.h"
 #include "persistence/fabrica_vesk.h"
@@ -59,14 +61,35 @@ std::optional<IdentidadePasta> Identidade(const QString& pasta)
     return IdentidadePasta{info.st_dev, info.st_ino};
 }
 
-// The marks of the recordings into one folder, found by the folder's identity whatever path each
-// spells it with; a recording of the same name into another folder is not one of them. A mark whose
-// path reaches no file of its name may be of this folder found at another place (a drive mounted
-// again elsewhere, its first place gone or empty): it counts as this folder's.
+// The folder as a recording's mark keeps it. The folder has just taken the recording's file, so it
+// answers; what cannot be told (the volume, say) stays empty.
+PastaDaGravacao PastaComoEsta(const QString& pasta)
+{
+    PastaDaGravacao gravada;
+    const auto identidade = Identidade(pasta);
+    if (!identidade)
+        return gravada;
+    gravada.dispositivo = identidade->first;
+    gravada.inode = identidade->second;
+    if (const auto lugar = LugarNoVolumeDe(pasta, identidade->first)) {
+        gravada.volume = lugar->volume;
+        gravada.caminhoNoVolume = lugar->caminho;
+    }
+    return gravada;
+}
+
+// The marks of the recordings into one folder, whatever path each spells it with: a mark counts for
+// the folder only when the folder is the one it was recorded into, as the mark kept it, never by the
+// path it names (another drive may be mounted there now, and a file moved or copied out of it is not
+// of it). Where the volume is told, in the mark and now, by the volume and the folder's path within
+// it: a drive mounted again at another path is still that folder. Where it is not, by the device and
+// inode the folder had: the same folder while its drive stays mounted. A mark stored before the
+// folder was kept counts for none: the file beside waiting files it alone could vouch for is
+// withheld with a word, at the cost of a recording, rather than offered in silence.
 class MarcasDaPasta
 {
   public:
-    explicit MarcasDaPasta(const QString& pasta) : identidade_(Identidade(pasta)) {}
+    explicit MarcasDaPasta(const QString& pasta) : pasta_(pasta), identidade_(Identidade(pasta)) {}
 
     std::vector<GravacaoArquivo> DoNome(const std::vector<GravacaoArquivo>& doNome)
     {
@@ -79,17 +102,49 @@ class MarcasDaPasta
   private:
     bool Aqui(const GravacaoArquivo& marca)
     {
-        const QString pasta = QFileInfo(marca.arquivo).absolutePath();
-        auto [vista, nova] = vistas_.try_emplace(pasta);
-        if (nova)
-            vista->second = Identidade(pasta);
-        // A folder that is not there (or does not answer) holds no file of the mark's name.
-        return !vista->second || vista->second == identidade_ || !Existe(marca.arquivo);
+        const PastaDaGravacao& gravada = marca.pasta;
+        if (!gravada.Conhecida() || !identidade_)
+            return false;
+        if (!gravada.volume.isEmpty())
+            if (const auto& lugar = Lugar())
+                return gravada.volume == lugar->volume && gravada.caminhoNoVolume == lugar->caminho;
+        return IdentidadePasta(static_cast<dev_t>(gravada.dispositivo), static_cast<ino_t>(gravada.inode)) ==
+               *identidade_;
     }
 
+    // This folder's place on its volume, told once.
+    const std::optional<LugarNoVolume>& Lugar()
+    {
+        if (!lugar_)
+            lugar_ = LugarNoVolumeDe(pasta_, identidade_->first);
+        return *lugar_;
+    }
+
+    QString pasta_;
     std::optional<IdentidadePasta> identidade_;
-    std::map<QString, std::optional<IdentidadePasta>> vistas_;
+    std::optional<std::optional<LugarNoVolume>> lugar_;
 };
+
+// Whether the file is a delivered declaration: it passes its checks and the receipt beside it is
+// signed for its number (one left beside a file recorded again since proves nothing of it).
+bool Entregue(const QString& caminho)
+{
+    const QString recibo = ComExtensao(caminho, QStringLiteral(".REC"));
+    if (!ArquivoRegular(caminho) || !ArquivoRegular(recibo))
+        return false;
+    try {
+        RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, caminho);
+        declaracao.Carregar();
+        declaracao.ValidarArquivo();
+        const QString numero = declaracao.GetNrHash();
+        RepositorioDeclaracaoCentralTXT comprovante(DocRecibo, recibo);
+        comprovante.ValidarRecibo(*declaracao.ObterIdDeclaracao(), numero);
+        comprovante.ObterRegistroRecibo()->ValidarAssinaturaRecibo(numero);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 // The temporaries of writes that were killed are the program's own and nothing else removes them:
 // those of the file's name in the folder read, its .BAK and its waiting files.
@@ -111,16 +166,26 @@ LugarDoArquivo LugarNaPasta(const QString& pasta, const ConteudoPasta& conteudo,
 
 // What helps with waiting files this program does not finish: a recording of the declaration into
 // this folder always replaces them; the program that made them only where they are as a recording
-// that stood leaves them, over the file it copied aside.
+// that stood leaves them, over the file it copied aside. Beside a delivered file nothing says to
+// record again: the recording refuses a delivered original.
 QString QueAjuda(const LugarDoArquivo& lugar)
 {
+    const bool entregue = Entregue(lugar.Listado());
     if (!lugar.ConcluivelPorQuemGravou())
-        return QStringLiteral("\nNenhum programa pode concluí-la (ela não chegou a ser registrada, ou o "
-                              "arquivo da pasta mudou depois dela): grave a declaração de novo nesta pasta.");
+        return entregue
+                   ? QStringLiteral("\nNenhum programa pode concluí-la, e o arquivo da pasta foi entregue (o "
+                                    "recibo de entrega ao lado dele é válido): o que ela deixou não tem mais "
+                                    "uso e pode ser apagado (%1).")
+                         .arg(lugar.Deixados())
+                   : QStringLiteral(
+                         "\nNenhum programa pode concluí-la (ela não chegou a ser registrada, ou o "
+                         "arquivo da pasta mudou depois dela): grave a declaração de novo nesta "
+                         "pasta.");
     return QStringLiteral(
-        "\nAbra o programa em que a declaração foi gravada, para que ele conclua a gravação, se ela "
-        "chegou a ser registrada nele (em outro computador ou em outra instalação do programa); ou "
-        "grave a declaração de novo nesta pasta.");
+               "\nAbra o programa em que a declaração foi gravada, para que ele conclua a gravação, se "
+               "ela chegou a ser registrada nele (em outro computador ou em outra instalação do "
+               "programa)") +
+           (entregue ? QStringLiteral(".") : QStringLiteral("; ou grave a declaração de novo nesta pasta."));
 }
 
 // Waiting files no stored mark holds: told with what helps, and, beside a file this store did not
@@ -158,6 +223,33 @@ GravacaoNaoConcluida LugarMudou(const LugarDoArquivo& lugar)
     return gravacao;
 }
 
+// The file in place was delivered after a recording cut short left what waits beside it: the
+// delivered file stays and nothing may take its place, so what waits is of no further use. Where it
+// is this store's own recording (its mark stood) and the folder is being used, it is taken away;
+// another installation's is named, to be deleted.
+GravacaoNaoConcluida DeixadosSemUso(LugarDoArquivo& lugar, bool propria, bool usada)
+{
+    const QString deixados = lugar.Deixados();
+    QString motivo =
+        QStringLiteral(
+            "Uma gravação de %1 %2foi interrompida, e o arquivo que está na pasta foi entregue depois "
+            "dela (o recibo de entrega ao lado dele é válido). O arquivo entregue fica onde está; o que "
+            "a gravação deixou (%3) não tem mais uso")
+            .arg(lugar.Listado(), propria ? QStringLiteral("feita por este programa ") : QString(), deixados);
+    if (!propria || !usada) {
+        motivo += QStringLiteral(" e pode ser apagado.");
+    } else if (const QStringList restos = lugar.ApagarDeixados(); restos.isEmpty()) {
+        motivo += QStringLiteral(" e foi apagado.");
+    } else {
+        motivo += QStringLiteral(" e pode ser apagado, mas não pôde ser apagado agora:\n%1")
+                      .arg(restos.join(u'\n'));
+    }
+    GravacaoNaoConcluida gravacao{lugar.Listado(), motivo, false, true};
+    gravacao.lugarMudou = propria;
+    gravacao.entregue = true;
+    return gravacao;
+}
+
 // While a change of the store waits to be put back, its marks may not have stood: nothing that
 // waits in the folder is judged, and the file beside it is not offered without a word.
 std::vector<GravacaoNaoConcluida> RetidasAteReporArmazem(const QString& pasta)
@@ -182,9 +274,11 @@ std::vector<GravacaoNaoConcluida> RetidasAteReporArmazem(const QString& pasta)
 
 // What recordings cut short left in one folder, reached through whatever path, read once: finished
 // where a stored mark holds it and the file in place is the one it copied aside, left otherwise
-// (and told beside a file this store did not record last into this folder).
+// (and told beside a file this store did not record last into this folder), or, beside a file
+// delivered since, told as of no further use and, when it is this store's and the folder is being
+// used (`usada`, so that the user hears of it), taken away.
 void ConcluirNaPasta(const QString& pasta, const MarcasPorNome& marcas,
-                     std::vector<GravacaoNaoConcluida>& naoConcluidas)
+                     std::vector<GravacaoNaoConcluida>& naoConcluidas, bool usada)
 {
     const ConteudoPasta conteudo = LerConteudoPasta(pasta);
     // A recording killed before its change of the store also leaves its test file there.
@@ -201,10 +295,13 @@ void ConcluirNaPasta(const QString& pasta, const MarcasPorNome& marcas,
             case LugarDoArquivo::Desfecho::Nenhum:
                 break;
             case LugarDoArquivo::Desfecho::LugarMudou:
-                naoConcluidas.push_back(LugarMudou(lugar));
+                naoConcluidas.push_back(lugar.EntregueDepois() ? DeixadosSemUso(lugar, true, usada)
+                                                               : LugarMudou(lugar));
                 break;
             case LugarDoArquivo::Desfecho::Alheio:
-                if (!lugar.GravadoPorEste(daPasta.DoNome(doNome)))
+                if (lugar.EntregueDepois())
+                    naoConcluidas.push_back(DeixadosSemUso(lugar, false, usada));
+                else if (!lugar.GravadoPorEste(daPasta.DoNome(doNome)))
                     naoConcluidas.push_back(Alheia(lugar));
                 break;
             }
@@ -275,6 +372,27 @@ const std::vector<GravacaoArquivo>& MarcasDoNome(const MarcasPorNome& marcas, co
     return it != marcas.end() ? it->second : nenhuma;
 }
 
+std::vector<GravacaoArquivo> MarcasAposEntrega(const std::vector<GravacaoArquivo>& gravacoes,
+                                               const QString& caminho, const QString& resumoEntregue)
+{
+    std::vector<GravacaoArquivo> seguidas;
+    const auto agora = Resumo(caminho);
+    if (!agora || resumoEntregue.isEmpty())
+        return seguidas;
+    const QString nome = QFileInfo(caminho).fileName();
+    std::vector<GravacaoArquivo> doNome;
+    std::copy_if(gravacoes.begin(), gravacoes.end(), std::back_inserter(doNome),
+                 [&](const GravacaoArquivo& marca) {
+                     return QFileInfo(marca.arquivo).fileName().compare(nome, Qt::CaseInsensitive) == 0;
+                 });
+    for (GravacaoArquivo marca : MarcasDaPasta(QFileInfo(caminho).absolutePath()).DoNome(doNome))
+        if (marca.resumo == *agora || marca.resumoEntregue == *agora) {
+            marca.resumoEntregue = resumoEntregue;
+            seguidas.push_back(marca);
+        }
+    return seguidas;
+}
+
 void ExcluirTemporariosDoArquivo(const QString& caminho)
 {
     const QString pasta = QFileInfo(caminho).path();
@@ -301,7 +419,8 @@ GravacaoArquivo LugarDoArquivo::Marca() const
         throw EVeskBase(QStringLiteral("Erro ao gravar arquivo - %1 (o arquivo gravado não pôde ser "
                                        "lido de novo)")
                             .arg(caminho_));
-    return {CaminhoAbsolutoLimpo(caminho_), *resumo, *resumoBak};
+    return {CaminhoAbsolutoLimpo(caminho_), *resumo, *resumoBak, QString(),
+            PastaComoEsta(QFileInfo(caminho_).absolutePath())};
 }
 
 std::optional<GravacaoArquivo> LugarDoArquivo::Confirmada(const std::vector<GravacaoArquivo>& marcas) const
@@ -338,8 +457,20 @@ bool LugarDoArquivo::ConcluivelPorQuemGravou() const
 bool LugarDoArquivo::GravadoPorEste(const std::vector<GravacaoArquivo>& marcasDaPasta) const
 {
     const auto resumo = Resumo(listado_);
-    return resumo && std::any_of(marcasDaPasta.begin(), marcasDaPasta.end(),
-                                 [&](const GravacaoArquivo& marca) { return marca.resumo == *resumo; });
+    return resumo &&
+           std::any_of(marcasDaPasta.begin(), marcasDaPasta.end(), [&](const GravacaoArquivo& marca) {
+               return marca.resumo == *resumo || marca.resumoEntregue == *resumo;
+           });
+}
+
+bool LugarDoArquivo::EntregueDepois() const
+{
+    // The copy the recording made of the file it found: waiting, or already the .BAK beside its new
+    // file; none when it found none.
+    const QString copia = Existe(novoBak_) ? novoBak_ : Existe(novo_) ? bak_ : QString();
+    if (!copia.isEmpty() && Existe(copia) && Resumo(copia) == Resumo(listado_))
+        return false;
+    return Entregue(listado_);
 }
 
 LugarDoArquivo::Desfecho LugarDoArquivo::Concluir(const std::vector<GravacaoArquivo>& marcas, bool descartar)
@@ -403,6 +534,16 @@ QString LugarDoArquivo::PorNoLugar()
     return {};
 }
 
+QStringList LugarDoArquivo::ApagarDeixados()
+{
+    QStringList restos;
+    for (const QString& caminho : {novo_, novoBak_})
+        if (Existe(caminho))
+            if (const QString motivo = Mover(caminho, QString()); !motivo.isEmpty())
+                restos << motivo;
+    return restos;
+}
+
 QStringList LugarDoArquivo::Descartar(bool guardarCopia)
 {
     QStringList restos;
@@ -424,7 +565,7 @@ std::vector<GravacaoNaoConcluida> ConcluirGravacoesInterrompidas(const QString& 
     const MarcasPorNome marcas = MarcasArmazenadas(*FabricaVesk::ObterFachada());
     if (!pasta.isEmpty()) {
         if (QFileInfo(pasta).isDir())
-            ConcluirNaPasta(pasta, marcas, naoConcluidas);
+            ConcluirNaPasta(pasta, marcas, naoConcluidas, true);
         return naoConcluidas;
     }
     // Every folder the marks name is asked for at once, each within a bounded wait: one that does
@@ -436,7 +577,7 @@ std::vector<GravacaoNaoConcluida> ConcluirGravacoesInterrompidas(const QString& 
     nomeadas.removeDuplicates();
     const SondagemDePastas sondagem(nomeadas);
     for (const QString& pastaDaMarca : PastasDasMarcas(marcas))
-        ConcluirNaPasta(pastaDaMarca, marcas, naoConcluidas);
+        ConcluirNaPasta(pastaDaMarca, marcas, naoConcluidas, false);
     // Another installation's recording is its own to finish, and one whose file in place changed after
     // it is told where the folder is used: the start says nothing of them.
     std::erase_if(naoConcluidas, [](const GravacaoNaoConcluida& gravacao) { return gravacao.alheia; });

@@ -48,6 +48,9 @@ struct GravacaoNaoConcluida {
     // This program's recording stood, but the file in place changed after it was cut short
     // (delivered, recorded elsewhere, copied there): nothing took its place, so that nothing is lost.
     bool lugarMudou = false;
+    // The file in place was delivered after what waits was made: it stays, nothing takes its place
+    // (a recording refuses a delivered original), and what waits is of no further use.
+    bool entregue = false;
 };
 
 // What recordings cut short left, whatever path reaches the folder, each folder read once: finished
@@ -56,9 +59,10 @@ struct GravacaoNaoConcluida {
 // start (no folder), in every folder the stored marks name that is there now, answering only what
 // could not be finished; in `pasta` (before a screen uses it), answering also what it left
 // unfinished beside a file this program did not record last into that folder, or beside none, and a
-// recording whose file in place changed (`alheia`). Both leave everything while a change of the
-// store waits to be put back; `pasta` then answers every file beside something waiting as withheld
-// until the store is put back.
+// recording whose file in place changed (`alheia`); beside a file delivered since, what waits is told
+// as of no further use (`entregue`), and taken away where it is this store's own recording. Both
+// leave everything while a change of the store waits to be put back; `pasta` then answers every file
+// beside something waiting as withheld until the store is put back.
 std::vector<GravacaoNaoConcluida> ConcluirGravacoesInterrompidas(const QString& pasta = QString());
 
 // What a recording of the file `caminho` that was cut short left beside it, as a new recording of
@@ -73,6 +77,13 @@ void ConcluirGravacaoDoArquivo(const QString& caminho);
 using MarcasPorNome = std::map<QString, std::vector<GravacaoArquivo>>;
 MarcasPorNome MarcasArmazenadas(IFachadaVesk& fachada);
 const std::vector<GravacaoArquivo>& MarcasDoNome(const MarcasPorNome& marcas, const QString& caminho);
+
+// The marks among `gravacoes` of the recording that wrote the file `caminho` as it is now (as
+// recorded, or as an earlier delivery left it) into that very folder, each holding the digest the
+// file takes once a delivery writes its receipt number into it: the change of the store that keeps
+// the number keeps them, so that the delivered file stays the one this store recorded last there.
+std::vector<GravacaoArquivo> MarcasAposEntrega(const std::vector<GravacaoArquivo>& gravacoes,
+                                               const QString& caminho, const QString& resumoEntregue);
 
 // The path with its extension replaced (`extensao` with its dot).
 QString ComExtensao(const QString& caminho, const QString& extensao);
@@ -118,8 +129,11 @@ class LugarDoArquivo
     // waiting beside it, or the .BAK it already became, or nothing.
     bool ConcluivelPorQuemGravou() const;
     // Whether the file in place is one this store recorded into this folder (a mark of this folder
-    // holds its digest).
+    // holds its digest, as recorded or as delivered).
     bool GravadoPorEste(const std::vector<GravacaoArquivo>& marcasDaPasta) const;
+    // Whether the file in place was delivered (a valid receipt beside it) after what waits was made:
+    // it is not the file that recording copied aside.
+    bool EntregueDepois() const;
 
     // What an earlier recording cut short left here: finished when a stored mark holds it and the
     // file in place is the one it copied aside; left as it is otherwise, or taken away when
@@ -129,6 +143,8 @@ class LugarDoArquivo
     Desfecho Concluir(const std::vector<GravacaoArquivo>& marcas, bool descartar);
     // The files a recording that cannot be finished left waiting, by name.
     QString Deixados() const;
+    // Those files go; answers, for each that stays, which and why.
+    QStringList ApagarDeixados();
 
     // The earlier file, when there is one, copied whole under the name of the new .BAK; a link in
     // its place is not the taxpayer's file and is replaced without being read.

@@ -123,16 +123,22 @@ void DocumentoTXT::Carregar()
     alterado_ = true;
 }
 
-void DocumentoTXT::Gravar()
+QByteArray DocumentoTXT::Bytes() const
 {
-    if (!alterado_)
-        return;
     QByteArray bytes;
     for (const QString& linha : linhas_) {
         Progredir();
         bytes += TClasseStr::ParaWindows1252(linha);
         bytes += "\r\n";
     }
+    return bytes;
+}
+
+void DocumentoTXT::Gravar()
+{
+    if (!alterado_)
+        return;
+    const QByteArray bytes = Bytes();
     const QString alvo = destino_.isEmpty() ? caminho_ : destino_;
     const QFileInfo info(alvo);
     const QString bak = info.dir().filePath(info.completeBaseName() + QStringLiteral(".BAK"));

@@ -94,6 +94,8 @@ class DocumentoTXT
     // A symbolic link at the path (or at the .BAK's) is replaced, never written through, and
     // the temporaries an interrupted write of these files left are removed first.
     void Gravar();
+    // The bytes Gravar writes.
+    QByteArray Bytes() const;
     QStringList ObterLinhas(const QString& prefixo) const;
     ListaRegistros ObterRegistros(const QString& tipoRegistro);
     void AdicionarLinhas(const QStringList& novas);

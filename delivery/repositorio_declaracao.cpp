@@ -368,6 +368,13 @@ void RepositorioDeclaracaoCentralTXT::GravarNumeroRecibo(const QString& numero)
     documento_.Gravar();
 }
 
+QByteArray RepositorioDeclaracaoCentralTXT::ComNumeroRecibo(const QString& numero)
+{
+    documento_.SetNumeroRecibo(numero);
+    documento_.GravarHeader(numero);
+    return documento_.Bytes();
+}
+
 void RepositorioDeclaracaoCentralTXT::CopiarParaTransmitidas()
 {
     documento_.GravarEmTransmitidas();

@@ -56,6 +56,8 @@ class RepositorioDeclaracaoCentralTXT : public IRepositorioDeclaracaoCentral
     void GravarDeclaracao(std::shared_ptr<IdDeclaracao> id, const std::function<void(IdDeclaracao&)>& marcar);
     void GravarCopia(Declaracao& declaracao) override;
     void GravarNumeroRecibo(const QString& numero);
+    // The file's bytes with the receipt number in its header, as GravarNumeroRecibo writes them.
+    QByteArray ComNumeroRecibo(const QString& numero);
     void CopiarParaTransmitidas();
     // Reads this year's file into the stored declaration of its taxpayer (the file checked whole
     // first), and answers the declaration.

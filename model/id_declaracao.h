@@ -9,6 +9,20 @@
 #include <memory>
 #include <vector>
 
+// The folder a recording went into, as the recording found it, so that its mark counts for that
+// folder alone whatever path reaches it later: the folder's device and inode then (the same folder
+// while its drive stays mounted), and the volume that holds it with the folder's path within that
+// volume (the same folder on a drive mounted again at another path). All empty in a mark stored
+// before they were kept; the volume empty where it could not be told.
+struct PastaDaGravacao {
+    quint64 dispositivo = 0;
+    quint64 inode = 0;
+    QString volume;          // the file system's UUID
+    QString caminhoNoVolume; // the folder's path from the volume's root
+    bool Conhecida() const { return inode != 0; }
+    friend bool operator==(const PastaDaGravacao&, const PastaDaGravacao&) = default;
+};
+
 // One recording of the declaration as the change of the store that marked it recorded saw it:
 // where its file goes and what the new file and the copy of the earlier one (the new .BAK) hold.
 // Files a recording left waiting beside the earlier pair take their places only when they are
@@ -17,6 +31,10 @@ struct GravacaoArquivo {
     QString arquivo;   // the declaration file's absolute path
     QString resumo;    // SHA-256 of the new file, in hex
     QString resumoBak; // of the copy of the earlier file; empty when there was none
+    // Of the file once a delivery wrote its receipt number into it, kept by the change of the
+    // store that keeps the number: the delivered file is still this recording's. Empty until then.
+    QString resumoEntregue = {};
+    PastaDaGravacao pasta = {};
     friend bool operator==(const GravacaoArquivo&, const GravacaoArquivo&) = default;
 };
 

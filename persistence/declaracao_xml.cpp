@@ -126,6 +126,24 @@ std::unique_ptr<Declaracao> NovaDeclaracao(ModeloDeclaracao modelo, IdDeclaracao
     return std::make_unique<DeclaracaoSimplificada>(id);
 }
 
+// The folder a mark was recorded into; unknown (as in a mark written before it was kept) unless its
+// device and inode both read as numbers.
+PastaDaGravacao LerPastaDaGravacao(NoXML no)
+{
+    PastaDaGravacao pasta;
+    bool dispositivoLido = false;
+    bool inodeLido = false;
+    const quint64 dispositivo = AtributoXML::Texto(no, "Dispositivo").toULongLong(&dispositivoLido);
+    const quint64 inode = AtributoXML::Texto(no, "Inode").toULongLong(&inodeLido);
+    if (!dispositivoLido || !inodeLido)
+        return pasta;
+    pasta.dispositivo = dispositivo;
+    pasta.inode = inode;
+    pasta.volume = AtributoXML::Texto(no, "Volume");
+    pasta.caminhoNoVolume = AtributoXML::Texto(no, "PastaNoVolume");
+    return pasta;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -139,6 +157,14 @@ void FabricaIdDeclaracao::CriarElemento(const IdDeclaracao& id, NoXML elemento)
         AtributoXML::EscreverTexto(no, "Arquivo", gravacao.arquivo);
         AtributoXML::EscreverTexto(no, "Resumo", gravacao.resumo);
         AtributoXML::EscreverTexto(no, "ResumoBak", gravacao.resumoBak);
+        if (!gravacao.resumoEntregue.isEmpty())
+            AtributoXML::EscreverTexto(no, "ResumoEntregue", gravacao.resumoEntregue);
+        if (const PastaDaGravacao& pasta = gravacao.pasta; pasta.Conhecida()) {
+            AtributoXML::EscreverTexto(no, "Dispositivo", QString::number(pasta.dispositivo));
+            AtributoXML::EscreverTexto(no, "Inode", QString::number(pasta.inode));
+            AtributoXML::EscreverTexto(no, "Volume", pasta.volume);
+            AtributoXML::EscreverTexto(no, "PastaNoVolume", pasta.caminhoNoVolume);
+        }
     }
 }
 
@@ -149,11 +175,13 @@ std::unique_ptr<IdDeclaracao> FabricaIdDeclaracao::CriarObjeto(NoXML elemento)
         return nullptr;
     auto id = std::make_unique<IdDeclaracao>(identificador);
     LerCampos(CamposIdDeclaracao(), *id, elemento);
-    // Written since recordings keep their mark; a record from before has none.
+    // Written since recordings keep their mark; a record from before has none, and a mark from before
+    // the delivered file's digest and the folder were kept has neither.
     for (NoXML no = elemento.child(ElementoGravacao); no; no = no.next_sibling(ElementoGravacao))
         if (const QString arquivo = AtributoXML::Texto(no, "Arquivo"); !arquivo.isEmpty())
-            id->RegistrarGravacao(
-                {arquivo, AtributoXML::Texto(no, "Resumo"), AtributoXML::Texto(no, "ResumoBak")});
+            id->RegistrarGravacao({arquivo, AtributoXML::Texto(no, "Resumo"),
+                                   AtributoXML::Texto(no, "ResumoBak"),
+                                   AtributoXML::Texto(no, "ResumoEntregue"), LerPastaDaGravacao(no)});
     return id;
 }
 

@@ -2,7 +2,8 @@
 // recording dialog, true; the transmission screen, false): whatever fails afterwards (a stored
 // declaration that no longer reads, a disk that fills up at any write), the number is answered,
 // each thing that could not be kept is told as a warning that says what to do, and each thing
-// told as not kept is left as it was, never half-done.
+// told as not kept is left as it was, never half-done. The store's mark of the recording follows
+// the number into the file, in the change that stores the number.
 
 #include "delivery/documento_ajuste.h"
 #include "delivery/entrega.h"
@@ -12,6 +13,7 @@
 #include "tests/delivery/entregue_fixture.h"
 #include "tests/support/vigia_gravacao.h"
 
+#include <QCryptographicHash>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -80,6 +82,19 @@ class DepoisDaEntregaTest : public DeclaracaoEntregueTest, public ::testing::Wit
         return false;
     }
 
+    // The digests the store's mark of the recording into `saida` holds: as recorded and as delivered.
+    std::pair<QString, QString> Marca() const
+    {
+        const auto gravacoes = fachada->RecuperarIdDeclaracao(Cpf)->GetGravacoes();
+        EXPECT_EQ(gravacoes.size(), 1u);
+        return gravacoes.empty() ? std::pair<QString, QString>()
+                                 : std::pair(gravacoes.front().resumo, gravacoes.front().resumoEntregue);
+    }
+    static QString Resumo(const QByteArray& bytes)
+    {
+        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    }
+
     QString Transmitida(const QString& extensao) const
     {
         return EntregaDeclaracao::PastaTransmitidas() + QFileInfo(caminho).completeBaseName() + extensao;
@@ -121,6 +136,8 @@ TEST_P(DepoisDaEntregaTest, AStoredDeclarationThatNoLongerReadsIsToldAndTheRestI
 
 TEST_P(DepoisDaEntregaTest, AFullDiskAtAnyWriteIsToldAndLeavesEachThingWholeOrAsItWas)
 {
+    const QString gravado = Resumo(Ler(caminho));
+    ASSERT_EQ(Marca(), std::pair(gravado, QString()));
     int total = 0;
     {
         VigiaGravacao contagem;
@@ -128,6 +145,8 @@ TEST_P(DepoisDaEntregaTest, AFullDiskAtAnyWriteIsToldAndLeavesEachThingWholeOrAs
         total = contagem.Total();
     }
     ASSERT_TRUE(mensagens->Mensagens().empty()) << mensagens->Textos().join("\n").toStdString();
+    const QString entregue = Resumo(Ler(caminho));
+    EXPECT_EQ(Marca(), std::pair(gravado, entregue)) << "the mark follows the number into the file";
     bool viuArmazenamento = false;
     bool viuNumero = false;
     bool viuCopia = false;
@@ -160,6 +179,7 @@ TEST_P(DepoisDaEntregaTest, AFullDiskAtAnyWriteIsToldAndLeavesEachThingWholeOrAs
                 EXPECT_EQ(ArquivosDaPasta(Dados()), dados);
             } else {
                 EXPECT_EQ(fachada->RecuperarIdDeclaracao(Cpf)->GetRecibo(), hash);
+                EXPECT_EQ(Marca(), std::pair(gravado, entregue));
             }
             if (naoGravado) {
                 EXPECT_EQ(ArquivosDaPasta(saida), pastaSaida);

@@ -9,6 +9,7 @@
 #include "delivery/gerador_txt.h"
 #include "delivery/lugar_da_gravacao.h"
 #include "delivery/transmissor_txt.h"
+#include "delivery/volume_da_pasta.h"
 #include "model/declaracao.h"
 #include "model/excecoes.h"
 #include "tests/delivery/entregue_fixture.h"
@@ -248,12 +249,14 @@ namespace
 // The folder of a removable drive: recorded into where it was mounted, then found at another place
 // (the drive mounted again elsewhere; the first place, still there, empty). Root mounts the folder
 // of the test's disk on both places; elsewhere the folder renamed stands in for the drive mounted
-// again, the only difference the program could see being the path.
+// again, the only differences the program could see being the path and, told through the seam, the
+// drive at each place.
 class GravacaoInterrompidaMontagemTest : public GravacaoInterrompidaTest
 {
   protected:
     void TearDown() override
     {
+        DefinirConsultaDeVolume(nullptr);
         for (const QString& ponto : {pendrive, pendrive1})
             if (!ponto.isEmpty())
                 ::umount2(QFile::encodeName(ponto).constData(), MNT_DETACH);
@@ -337,6 +340,12 @@ TEST_F(GravacaoInterrompidaMontagemTest, ARecordingThatStoodIsFinishedInTheFolde
     const QString segunda = pasta.filePath(QStringLiteral("PENDRIVE1"));
     ASSERT_TRUE(QDir().rename(disco, primeira));
     disco = primeira;
+    // The drive is at the place the folder is; the first place, once empty, is of the computer's disk.
+    DefinirConsultaDeVolume([this](const QString& pasta, quint64) {
+        return QFileInfo(pasta).canonicalFilePath() == QFileInfo(disco).canonicalFilePath()
+                   ? std::optional(LugarNoVolume{QStringLiteral("4A1F-09B2"), QStringLiteral("/")})
+                   : std::optional(LugarNoVolume{QStringLiteral("disco-do-computador"), pasta});
+    });
     Percorrer(
         primeira, segunda,
         [&] {

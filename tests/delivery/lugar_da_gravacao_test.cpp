@@ -6,10 +6,15 @@
 // file as the folder spells it, and never without a word while a change of the store waits to be
 // put back.
 
+#include "delivery/entrega.h"
 #include "delivery/gerador_txt.h"
 #include "delivery/lugar_da_gravacao.h"
 #include "delivery/pasta_gravacao.h"
+#include "delivery/sondagem_pasta.h"
 #include "delivery/transmissor_txt.h"
+#include "delivery/trasvo_adaptor.h"
+#include "delivery/volume_da_pasta.h"
+#include "model/declaracao.h"
 #include "model/excecoes.h"
 #include "persistence/transacao_armazem.h"
 #include "tests/delivery/entregue_fixture.h"
@@ -17,6 +22,7 @@
 #include "tests/support/vigia_gravacao.h"
 
 #include <QFile>
+#include <atomic>
 #include <gtest/gtest.h>
 
 using namespace preenchida;
@@ -69,6 +75,21 @@ class LugarDaGravacaoTest : public DeclaracaoEntregueTest
     {
         GeradorTXT().GravarDeclaracao(fachada->RecuperarIdDeclaracao(Cpf), destino);
     }
+    // Recorded into `destino` and delivered through the stand-in transmission program, on the
+    // recording dialog's road or the transmission screen's; answers the delivered file.
+    QString GravarEEntregar(const QString& destino, bool pelaGravacao)
+    {
+        GeradorTXT gerador;
+        auto id = fachada->RecuperarIdDeclaracao(Cpf);
+        const QString caminho = gerador.GravarDeclaracao(id, destino);
+        QString mensagem;
+        EXPECT_EQ(TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, 0, 0), TrasvoAdaptor::kEntregue);
+        if (pelaGravacao)
+            EntregaDeclaracao::RegistrarGravacao(gerador, id, destino, caminho);
+        else
+            EntregaDeclaracao::RegistrarTransmissao(caminho, nullptr);
+        return caminho;
+    }
     void Quotas(int numero)
     {
         auto id = fachada->RecuperarIdDeclaracao(Cpf);
@@ -85,7 +106,9 @@ struct NoLugar {
     const char* nome;
     bool anterior;   // the recording found a file there (and copied it aside)
     bool bakNoLugar; // cut short after the copy took its place as the .BAK
-    enum Mudanca { Nenhuma, Outro, Entregue, Apagado } mudanca;
+    // Entregue: with a receipt that is no receipt; EntregueComRecibo: delivered by another
+    // installation, its receipt beside it.
+    enum Mudanca { Nenhuma, Outro, Entregue, EntregueComRecibo, Apagado } mudanca;
     bool concluida; // what waited takes its place
 };
 
@@ -118,6 +141,20 @@ class LugarMudadoTest : public LugarDaGravacaoTest, public ::testing::WithParamI
         novo = Ler(NoDisco(ArquivoDec + Nova));
         ASSERT_NE(novo, QByteArray("<ausente>"));
     }
+    void ConferirEntregueDepois(const Arquivos& antes);
+
+    // The file another installation recorded elsewhere and delivered through the stand-in
+    // transmission program, its number written into it, and its receipt.
+    std::pair<QByteArray, QByteArray> EntregueEmOutraInstalacao()
+    {
+        const QString outra = Subpasta(QStringLiteral("outra-instalacao"));
+        Quotas(7);
+        const QString caminho = GeradorTXT().GravarDeclaracao(fachada->RecuperarIdDeclaracao(Cpf), outra);
+        QString mensagem;
+        EXPECT_EQ(TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, 0, 0), TrasvoAdaptor::kEntregue);
+        EntregaDeclaracao::GravarNumeroRecibo(caminho, GatewayAdaptor::ObterNumeroRecibo(caminho));
+        return {Ler(caminho), Ler(EntregaDeclaracao::CaminhoRecibo(caminho))};
+    }
 
     Arquivos antesDados;
     Arquivos antesDisco;
@@ -134,6 +171,8 @@ class LugarMudadoTest : public LugarDaGravacaoTest, public ::testing::WithParamI
 TEST_P(LugarMudadoTest, AWaitingRecordingNeverReplacesAFileThatChangedAfterIt)
 {
     const NoLugar caso = GetParam();
+    const auto entregue = caso.mudanca == NoLugar::EntregueComRecibo ? EntregueEmOutraInstalacao()
+                                                                     : std::pair<QByteArray, QByteArray>();
     if (caso.anterior)
         PastaDadosTest::Gravar(NoDisco(ArquivoDec), "arquivo de outra instalação, antes da gravação");
     ASSERT_NO_FATAL_FAILURE(
@@ -149,11 +188,19 @@ TEST_P(LugarMudadoTest, AWaitingRecordingNeverReplacesAFileThatChangedAfterIt)
                                "entregue depois por outra instalação, com o número do recibo");
         PastaDadosTest::Gravar(NoDisco(ArquivoRec), "recibo da entrega");
         break;
+    case NoLugar::EntregueComRecibo:
+        PastaDadosTest::Gravar(NoDisco(ArquivoDec), entregue.first);
+        PastaDadosTest::Gravar(NoDisco(ArquivoRec), entregue.second);
+        break;
     case NoLugar::Apagado:
         ASSERT_TRUE(QFile::remove(NoDisco(ArquivoDec)));
         break;
     }
     const Arquivos antes = ArquivosDaPasta(disco);
+    if (caso.mudanca == NoLugar::EntregueComRecibo) {
+        ASSERT_NO_FATAL_FAILURE(ConferirEntregueDepois(antes));
+        return;
+    }
 
     EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty());
     EXPECT_EQ(Perdidos(antes, ArquivosDaPasta(disco)), std::vector<QString>()) << "the start";
@@ -189,17 +236,47 @@ TEST_P(LugarMudadoTest, AWaitingRecordingNeverReplacesAFileThatChangedAfterIt)
     EXPECT_EQ(gravada.at(ArquivoBak), aoLado ? antes.at(ArquivoDec) : antes.at(ArquivoBak + Nova));
 }
 
+// Another installation delivered the file after this store's recording into the folder was cut
+// short: the start takes nothing away; the folder's use tells that the file was delivered after the
+// recording, keeps it with its receipt and offers it, and takes away what this store's recording
+// left, which can no longer take its place; nothing says to record again, and the recording dialog
+// indeed refuses to. The next use of the folder says nothing.
+void LugarMudadoTest::ConferirEntregueDepois(const Arquivos& antes)
+{
+    EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty());
+    EXPECT_EQ(ArquivosDaPasta(disco), antes) << "the start";
+    const Listagem listagem = Listar(disco);
+    const Arquivos depois = ArquivosDaPasta(disco);
+    EXPECT_EQ(depois, SemDeixados(antes)) << "the delivered pair stays; what waited went";
+    EXPECT_EQ(listagem.oferecidos, std::vector<QByteArray>({antes.at(ArquivoDec)}));
+    ASSERT_EQ(listagem.avisos.size(), 1u);
+    const GravacaoNaoConcluida& aviso = listagem.avisos.front();
+    EXPECT_TRUE(aviso.entregue && aviso.lugarMudou && aviso.alheia);
+    EXPECT_FALSE(aviso.reter);
+    for (const char* trecho : {"feita por este programa foi interrompida", "foi entregue depois dela",
+                               "O arquivo entregue fica onde está", "não tem mais uso e foi apagado"})
+        EXPECT_TRUE(aviso.motivo.contains(QString::fromUtf8(trecho))) << aviso.motivo.toStdString();
+    EXPECT_FALSE(aviso.motivo.contains(QStringLiteral("de novo"), Qt::CaseInsensitive))
+        << aviso.motivo.toStdString();
+    EXPECT_FALSE(GeradorTXT().PodeGravar(fachada->RecuperarIdDeclaracao(Cpf), disco));
+
+    const Listagem seguinte = Listar(disco);
+    EXPECT_TRUE(seguinte.avisos.empty());
+    EXPECT_EQ(seguinte.oferecidos, listagem.oferecidos);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     OQueHaNoLugar, LugarMudadoTest,
-    ::testing::Values(NoLugar{"o_arquivo_copiado", true, false, NoLugar::Nenhuma, true},
-                      NoLugar{"o_arquivo_copiado_ja_no_bak", true, true, NoLugar::Nenhuma, true},
-                      NoLugar{"outro_arquivo", true, false, NoLugar::Outro, false},
-                      NoLugar{"outro_arquivo_com_a_copia_ja_no_bak", true, true, NoLugar::Outro, false},
-                      NoLugar{"outro_arquivo_entregue_com_recibo", true, false, NoLugar::Entregue, false},
-                      NoLugar{"nenhum_arquivo_depois_de_copiado", true, false, NoLugar::Apagado, false},
-                      NoLugar{"nenhum_como_a_gravacao_encontrou", false, false, NoLugar::Nenhuma, true},
-                      NoLugar{"um_arquivo_onde_a_gravacao_nao_encontrou_nenhum", false, false, NoLugar::Outro,
-                              false}),
+    ::testing::Values(
+        NoLugar{"o_arquivo_copiado", true, false, NoLugar::Nenhuma, true},
+        NoLugar{"o_arquivo_copiado_ja_no_bak", true, true, NoLugar::Nenhuma, true},
+        NoLugar{"outro_arquivo", true, false, NoLugar::Outro, false},
+        NoLugar{"outro_arquivo_com_a_copia_ja_no_bak", true, true, NoLugar::Outro, false},
+        NoLugar{"outro_arquivo_entregue_com_recibo", true, false, NoLugar::Entregue, false},
+        NoLugar{"outro_arquivo_entregue_com_recibo_valido", true, false, NoLugar::EntregueComRecibo, false},
+        NoLugar{"nenhum_arquivo_depois_de_copiado", true, false, NoLugar::Apagado, false},
+        NoLugar{"nenhum_como_a_gravacao_encontrou", false, false, NoLugar::Nenhuma, true},
+        NoLugar{"um_arquivo_onde_a_gravacao_nao_encontrou_nenhum", false, false, NoLugar::Outro, false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 namespace
@@ -209,23 +286,101 @@ namespace
 // the transmission screen answers.
 struct AoLado {
     const char* nome;
-    enum Arquivo { Ultima, DeOutra, CopiaAntiga, OutraCaixa, Nenhum } arquivo;
-    bool novaAoLado;  // the waiting new file is there (else only the copy of the earlier one)
-    bool copiaIgual;  // the waiting copy is of the file in place
-    bool diario;      // a change of the store waits to be put back
-    bool oferecido;   // the file there is offered
-    const char* dito; // what is told, or nothing
-    bool quemGravou;  // the program that made them is named as a help
+    enum Arquivo {
+        Ultima,
+        DeOutra,
+        CopiaAntiga,
+        OutraCaixa,
+        Nenhum,
+        EntreguePelaGravacao,         // this store's last recording there, delivered since on either road
+        EntreguePelaTransmissao,      //
+        EntregueCopiado,              // delivered from another folder of this store, copied with its receipt
+        PastaDaMarcaAusente,          // copied from this store's drive onto another, the first unplugged
+        OutraPastaNoCaminho,          // the same, the other drive mounted where the first one was
+        MovidoDaPasta,                // moved from the folder this store recorded it into
+        MovidoNoMesmoVolume,          // the same, from another folder of the same drive
+        Remontado,                    // this store's drive mounted again at another path
+        RemontadoComOutraNoCaminho,   // the same, another drive with a file of that name at the first
+        MarcaSemAPasta,               // this store's last recording there, its mark stored before the
+                                      // folder was kept
+        MesmoInodeEmOutroDispositivo, // copied onto another drive mounted where the first one was,
+                                      // its folder of the same inode, no volume told for either
+        OutroVolumeMesmoDispositivo,  // the same, both drives given the same device and inode
+    } arquivo;
+    bool novaAoLado;       // the waiting new file is there (else only the copy of the earlier one)
+    bool copiaIgual;       // the waiting copy is of the file in place
+    bool diario;           // a change of the store waits to be put back
+    bool oferecido;        // the file there is offered
+    const char* dito;      // what is told, or nothing
+    bool quemGravou;       // the program that made them is named as a help
+    bool entregue = false; // the file there is delivered: nothing says to record again
+    bool semUso = false;   // what waits is told as of no further use, the file there delivered since
 };
 
 class OfertaDaPastaTest : public LugarDaGravacaoTest, public ::testing::WithParamInterface<AoLado>
 {
   protected:
+    void SetUp() override
+    {
+        LugarDaGravacaoTest::SetUp();
+        // The drives the folders stand for, by the folder that is each one's place now.
+        DefinirConsultaDeVolume([this](const QString& pasta, quint64) -> std::optional<LugarNoVolume> {
+            const auto volume = volumes.find(QFileInfo(pasta).canonicalFilePath());
+            return volume != volumes.end() ? std::optional(volume->second) : std::nullopt;
+        });
+    }
     void TearDown() override
     {
+        DefinirConsultaDePasta(nullptr);
+        DefinirConsultaDeVolume(nullptr);
         QFile::remove(QDir(Dados()).filePath(QStringLiteral(".transacao")));
         LugarDaGravacaoTest::TearDown();
     }
+
+    // The folder `pasta` (made if missing) is the root of the drive `volume`, or a folder of it.
+    void NoVolume(const QString& pasta, const QString& volume, const QString& caminho = QStringLiteral("/"))
+    {
+        QDir().mkpath(pasta);
+        volumes[QFileInfo(pasta).canonicalFilePath()] = {volume, caminho};
+    }
+    // Another name for the folder, as the drive mounted at another place; the folder's place moves.
+    void Remontar(const QString& pasta, const QString& outra)
+    {
+        const auto volume = volumes.extract(QFileInfo(pasta).canonicalFilePath());
+        ASSERT_TRUE(QDir().rename(pasta, outra));
+        if (!volume.empty())
+            volumes[QFileInfo(outra).canonicalFilePath()] = volume.mapped();
+    }
+    // The folder's device and inode as the system tells them from now on: a drive mounted there.
+    void NoDispositivo(const QString& pasta, dev_t dispositivo)
+    {
+        DefinirConsultaDePasta([alvo = QFile::encodeName(QDir::cleanPath(pasta)),
+                                dispositivo](const char* caminho, struct stat* info) {
+            const int resultado = ::stat(caminho, info);
+            if (resultado == 0 && alvo == caminho) {
+                info->st_dev = dispositivo;
+                info->st_ino = 4242;
+            }
+            return resultado;
+        });
+    }
+    // The stored marks as a store written before they kept the folder holds them.
+    void SemAPastaNasMarcas()
+    {
+        auto id = fachada->RecuperarIdDeclaracao(Cpf);
+        IdDeclaracao& aberta = fachada->RecuperarDeclaracao(id)->GetIdDeclaracao();
+        auto marcas = aberta.GetGravacoes();
+        for (GravacaoArquivo& marca : marcas)
+            marca.pasta = {};
+        aberta.SetGravacoes(marcas);
+        fachada->SalvarDeclaracao(aberta);
+        Reiniciar();
+        for (const auto& [nome, doNome] : MarcasArmazenadas(*fachada))
+            for (const GravacaoArquivo& marca : doNome)
+                ASSERT_FALSE(marca.pasta.Conhecida());
+    }
+
+    std::map<QString, LugarNoVolume> volumes;
 };
 
 } // namespace
@@ -240,6 +395,10 @@ TEST_P(OfertaDaPastaTest, TheFileBesideWaitingFilesIsOfferedOnlyAsThisStoresLast
 {
     const AoLado caso = GetParam();
     const QString gravadas = Subpasta(QStringLiteral("gravadas"));
+    NoVolume(disco, QStringLiteral("PEN-Y"));
+    NoVolume(gravadas, QStringLiteral("DISCO-DO-COMPUTADOR"), QStringLiteral("/home/u/gravadas"));
+    const QString outraPen = pasta.filePath(QStringLiteral("pen-p"));
+    QString listada = disco;
     QString lugar = NoDisco(ArquivoDec);
     switch (caso.arquivo) {
     case AoLado::Ultima:
@@ -265,57 +424,160 @@ TEST_P(OfertaDaPastaTest, TheFileBesideWaitingFilesIsOfferedOnlyAsThisStoresLast
     case AoLado::Nenhum:
         lugar.clear();
         break;
+    case AoLado::EntreguePelaGravacao:
+    case AoLado::EntreguePelaTransmissao:
+        GravarEEntregar(disco, caso.arquivo == AoLado::EntreguePelaGravacao);
+        ASSERT_TRUE(QFileInfo::exists(NoDisco(ArquivoRec)));
+        break;
+    case AoLado::EntregueCopiado:
+        GravarEEntregar(gravadas, true);
+        for (const QString& nome : {ArquivoDec, ArquivoRec})
+            ASSERT_TRUE(QFile::copy(QDir(gravadas).filePath(nome), NoDisco(nome)));
+        break;
+    case AoLado::PastaDaMarcaAusente:
+    case AoLado::OutraPastaNoCaminho:
+        GravarEm(disco);
+        NoVolume(outraPen, QStringLiteral("PEN-P"));
+        ASSERT_TRUE(QFile::copy(lugar, QDir(outraPen).filePath(ArquivoDec)));
+        volumes.erase(QFileInfo(disco).canonicalFilePath());
+        ASSERT_TRUE(QDir(disco).removeRecursively()); // the first drive unplugged
+        if (caso.arquivo == AoLado::PastaDaMarcaAusente) {
+            listada = outraPen;
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Remontar(outraPen, disco));
+        }
+        break;
+    case AoLado::MovidoDaPasta:
+    case AoLado::MovidoNoMesmoVolume:
+        if (caso.arquivo == AoLado::MovidoNoMesmoVolume)
+            NoVolume(gravadas, QStringLiteral("PEN-Y"), QStringLiteral("/gravadas"));
+        GravarEm(gravadas);
+        ASSERT_TRUE(QFile::rename(QDir(gravadas).filePath(ArquivoDec), lugar));
+        break;
+    case AoLado::Remontado:
+    case AoLado::RemontadoComOutraNoCaminho:
+        GravarEm(disco);
+        listada = pasta.filePath(QStringLiteral("PEN-Y1"));
+        ASSERT_NO_FATAL_FAILURE(Remontar(disco, listada));
+        NoDispositivo(listada, 0x831); // mounted again, the system numbers it anew
+        if (caso.arquivo == AoLado::RemontadoComOutraNoCaminho) {
+            NoVolume(disco, QStringLiteral("PEN-P"));
+            PastaDadosTest::Gravar(lugar, "gravado por outra instalação no outro pen drive");
+        }
+        break;
+    case AoLado::MarcaSemAPasta:
+        GravarEm(disco);
+        ASSERT_NO_FATAL_FAILURE(SemAPastaNasMarcas());
+        break;
+    case AoLado::MesmoInodeEmOutroDispositivo:
+        volumes.erase(QFileInfo(disco).canonicalFilePath());
+        NoDispositivo(disco, 0x811);
+        GravarEm(disco);
+        NoDispositivo(disco, 0x821);
+        break;
+    case AoLado::OutroVolumeMesmoDispositivo:
+        NoDispositivo(disco, 0x811);
+        GravarEm(disco);
+        NoVolume(disco, QStringLiteral("PEN-P"));
+        break;
     }
+    if (listada != disco && !lugar.isEmpty())
+        lugar = QDir(listada).filePath(ArquivoDec);
     const QByteArray noLugar = lugar.isEmpty() ? QByteArray() : Ler(lugar);
+    const QDir dir(listada);
     if (caso.novaAoLado)
-        PastaDadosTest::Gravar(NoDisco(ArquivoDec + Nova), "nova de outra instalação");
-    PastaDadosTest::Gravar(NoDisco(ArquivoBak + Nova), caso.copiaIgual ? noLugar : "outra cópia");
+        PastaDadosTest::Gravar(dir.filePath(ArquivoDec + Nova), "nova de outra instalação");
+    PastaDadosTest::Gravar(dir.filePath(ArquivoBak + Nova), caso.copiaIgual ? noLugar : "outra cópia");
     if (caso.diario)
         PastaDadosTest::Gravar(QDir(Dados()).filePath(QStringLiteral(".transacao")), "diário à espera");
     ASSERT_EQ(TransacaoArmazem::Pendente(), caso.diario);
-    const Arquivos antes = ArquivosDaPasta(disco);
+    const Arquivos antes = ArquivosDaPasta(listada);
 
-    const Listagem listagem = Listar(disco);
-    EXPECT_EQ(ArquivosDaPasta(disco), antes) << "nothing another installation left is touched";
+    const Listagem listagem = Listar(listada);
+    EXPECT_EQ(ArquivosDaPasta(listada), antes) << "nothing another installation left is touched";
     EXPECT_EQ(listagem.oferecidos,
               caso.oferecido ? std::vector<QByteArray>({noLugar}) : std::vector<QByteArray>());
+    if (caso.arquivo == AoLado::EntreguePelaGravacao || caso.arquivo == AoLado::EntreguePelaTransmissao) {
+        // Listed as delivered: the file holds its number, and the receipt beside it is for that file.
+        TransmissorTXT transmissor;
+        transmissor.ListarUnidade(listada);
+        ASSERT_EQ(transmissor.Arquivos().size(), 1u);
+        EXPECT_TRUE(transmissor.JaTransmitida(0));
+        EXPECT_EQ(transmissor.SelecionarDeclaracao(0)->GetRecibo(),
+                  fachada->RecuperarIdDeclaracao(Cpf)->GetRecibo());
+    }
     if (!caso.dito) {
         EXPECT_TRUE(listagem.avisos.empty()) << listagem.avisos.front().motivo.toStdString();
         return;
     }
     ASSERT_EQ(listagem.avisos.size(), 1u);
     const GravacaoNaoConcluida& aviso = listagem.avisos.front();
-    EXPECT_EQ(aviso.arquivo, lugar.isEmpty() ? NoDisco(ArquivoDec) : lugar);
-    EXPECT_EQ(aviso.reter, !lugar.isEmpty()) << "withheld only where there is a file";
+    EXPECT_EQ(aviso.arquivo, lugar.isEmpty() ? dir.filePath(ArquivoDec) : lugar);
+    EXPECT_EQ(aviso.reter, !lugar.isEmpty() && !caso.oferecido) << "withheld only where there is a file";
     EXPECT_EQ(aviso.alheia, !caso.diario);
+    EXPECT_EQ(aviso.entregue, caso.semUso);
     EXPECT_TRUE(aviso.motivo.contains(QString::fromUtf8(caso.dito))) << aviso.motivo.toStdString();
     if (caso.diario)
         return;
-    EXPECT_TRUE(aviso.motivo.contains(QStringLiteral("grave a declaração de novo nesta pasta")))
+    EXPECT_EQ(aviso.motivo.contains(QStringLiteral("grave a declaração de novo nesta pasta")), !caso.entregue)
         << aviso.motivo.toStdString();
     EXPECT_EQ(aviso.motivo.contains(QStringLiteral("Abra o programa em que a declaração foi gravada")),
               caso.quemGravou)
         << aviso.motivo.toStdString();
+    if (caso.semUso) {
+        for (const QString& nome : {ArquivoDec + Nova, ArquivoBak + Nova})
+            EXPECT_TRUE(aviso.motivo.contains(nome))
+                << "named, to be deleted: " << aviso.motivo.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, OfertaDaPastaTest,
-    ::testing::Values(AoLado{"a_ultima_gravada_aqui", AoLado::Ultima, true, true, false, true, nullptr,
-                             false},
-                      AoLado{"gravado_em_outra_instalacao", AoLado::DeOutra, true, true, false, false,
-                             "não é o último que este programa gravou nesta pasta", true},
-                      AoLado{"uma_copia_antiga_gravada_em_outra_pasta", AoLado::CopiaAntiga, true, true,
-                             false, false, "não é o último que este programa gravou nesta pasta", true},
-                      AoLado{"um_nome_em_outra_caixa", AoLado::OutraCaixa, true, true, false, false,
-                             "não é o último que este programa gravou nesta pasta", true},
-                      AoLado{"um_diario_esperando", AoLado::Ultima, true, true, true, false,
-                             "é concluído quando as declarações armazenadas forem repostas", false},
-                      AoLado{"so_a_copia_de_outra_instalacao", AoLado::DeOutra, false, true, false, false,
-                             "Nenhum programa pode concluí-la", false},
-                      AoLado{"uma_copia_de_outro_arquivo", AoLado::DeOutra, true, false, false, false,
-                             "Nenhum programa pode concluí-la", false},
-                      AoLado{"nenhum_arquivo_ao_lado", AoLado::Nenhum, true, false, false, false,
-                             "não corresponde a nenhuma gravação", false}),
+    ::testing::Values(
+        AoLado{"a_ultima_gravada_aqui", AoLado::Ultima, true, true, false, true, nullptr, false},
+        AoLado{"gravado_em_outra_instalacao", AoLado::DeOutra, true, true, false, false,
+               "não é o último que este programa gravou nesta pasta", true},
+        AoLado{"uma_copia_antiga_gravada_em_outra_pasta", AoLado::CopiaAntiga, true, true, false, false,
+               "não é o último que este programa gravou nesta pasta", true},
+        AoLado{"um_nome_em_outra_caixa", AoLado::OutraCaixa, true, true, false, false,
+               "não é o último que este programa gravou nesta pasta", true},
+        AoLado{"um_diario_esperando", AoLado::Ultima, true, true, true, false,
+               "é concluído quando as declarações armazenadas forem repostas", false},
+        AoLado{"so_a_copia_de_outra_instalacao", AoLado::DeOutra, false, true, false, false,
+               "Nenhum programa pode concluí-la", false},
+        AoLado{"uma_copia_de_outro_arquivo", AoLado::DeOutra, true, false, false, false,
+               "Nenhum programa pode concluí-la", false},
+        AoLado{"nenhum_arquivo_ao_lado", AoLado::Nenhum, true, false, false, false,
+               "não corresponde a nenhuma gravação", false},
+        // The delivery changed the file in place, and this store's mark with it.
+        AoLado{"entregue_por_este_pela_gravacao", AoLado::EntreguePelaGravacao, true, true, false, true,
+               nullptr, false},
+        AoLado{"entregue_por_este_pela_transmissao", AoLado::EntreguePelaTransmissao, true, true, false, true,
+               nullptr, false},
+        // What waits was made before that delivery: of no further use.
+        AoLado{"entregue_por_este_depois_do_que_espera", AoLado::EntreguePelaGravacao, true, false, false,
+               true, "foi entregue depois dela", false, true, true},
+        // What waits was made over it: its program may finish it; nobody may record it again.
+        AoLado{"entregue_e_copiado_com_uma_gravacao_sobre_ele", AoLado::EntregueCopiado, true, true, false,
+               false, "não é o último que este programa gravou nesta pasta", true, true},
+        AoLado{"copiado_de_uma_pasta_desconectada", AoLado::PastaDaMarcaAusente, true, true, false, false,
+               "não é o último que este programa gravou nesta pasta", true},
+        AoLado{"outra_pasta_no_caminho_da_marca", AoLado::OutraPastaNoCaminho, true, true, false, false,
+               "não é o último que este programa gravou nesta pasta", true},
+        AoLado{"movido_da_pasta_da_marca", AoLado::MovidoDaPasta, true, true, false, false,
+               "não é o último que este programa gravou nesta pasta", true},
+        AoLado{"movido_de_outra_pasta_do_mesmo_pen_drive", AoLado::MovidoNoMesmoVolume, true, true, false,
+               false, "não é o último que este programa gravou nesta pasta", true},
+        AoLado{"pen_drive_montado_de_novo_em_outro_caminho", AoLado::Remontado, true, true, false, true,
+               nullptr, false},
+        AoLado{"montado_de_novo_com_outro_no_primeiro_caminho", AoLado::RemontadoComOutraNoCaminho, true,
+               true, false, true, nullptr, false},
+        AoLado{"marca_anterior_sem_a_pasta", AoLado::MarcaSemAPasta, true, true, false, false,
+               "não é o último que este programa gravou nesta pasta", true},
+        AoLado{"mesmo_inode_em_outro_dispositivo", AoLado::MesmoInodeEmOutroDispositivo, true, true, false,
+               false, "não é o último que este programa gravou nesta pasta", true},
+        AoLado{"outro_volume_com_o_mesmo_dispositivo_e_inode", AoLado::OutroVolumeMesmoDispositivo, true,
+               true, false, false, "não é o último que este programa gravou nesta pasta", true}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // A copy of an earlier file that no mark holds, left by another installation's recording where no

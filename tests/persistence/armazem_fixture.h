@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,10 +46,17 @@ inline std::map<QString, QByteArray> ArquivosDaPasta(const QString& pasta)
     return arquivos;
 }
 
-// Puts exactly those files under the folder, whatever was there before.
+// Puts exactly those files under the folder, whatever was there before. The folder itself stays
+// (a recording's mark keeps which folder it went into): only what it holds is replaced.
 inline void ReporPasta(const QString& pasta, const std::map<QString, QByteArray>& arquivos)
 {
-    QDir(pasta).removeRecursively();
+    QDir dir(pasta);
+    for (const QFileInfo& entrada :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (entrada.isDir() && !entrada.isSymLink())
+            QDir(entrada.filePath()).removeRecursively();
+        else
+            dir.remove(entrada.fileName());
     QDir().mkpath(pasta);
     for (const auto& [relativo, bytes] : arquivos)
         ASSERT_TRUE(GravarArquivoSeguro(QDir(pasta).filePath(relativo), bytes)) << relativo.toStdString();

@@ -53,16 +53,24 @@ TEST_F(DeclaracaoXMLTest, IdentidadeIdaEVolta)
 }
 
 // Each recording's mark goes with the identity, one per file, a later recording into the same file
-// taking the earlier one's place; an identity stored before marks were kept reads without any.
+// taking the earlier one's place, with the delivered file's digest and the folder it was recorded
+// into; an identity stored before marks were kept reads without any, and a mark stored before the
+// delivered digest and the folder were kept reads without them (its folder unknown).
 TEST_F(DeclaracaoXMLTest, MarcasDasGravacoesIdaEVolta)
 {
     IdDeclaracao id(QStringLiteral("12345678909"));
     id.RegistrarGravacao({QStringLiteral("/mídia/pen drive/12345678909-VESK-2006-2005-ORIGI.DEC"),
                           QStringLiteral("aa"), QString()});
     id.RegistrarGravacao({QStringLiteral("/home/u/12345678909-VESK-2006-2005-ORIGI.DEC"),
-                          QStringLiteral("bb"), QStringLiteral("cc")});
+                          QStringLiteral("bb"),
+                          QStringLiteral("cc"),
+                          QStringLiteral("ee"),
+                          {18446744073709551615ULL, 2, QStringLiteral("4A1F-09B2"), QStringLiteral("/u")}});
     id.RegistrarGravacao({QStringLiteral("/mídia/pen drive/12345678909-VESK-2006-2005-ORIGI.DEC"),
-                          QStringLiteral("dd"), QStringLiteral("aa")});
+                          QStringLiteral("dd"),
+                          QStringLiteral("aa"),
+                          QString(),
+                          {2049, 12, QString(), QString()}});
     ASSERT_EQ(id.GetGravacoes().size(), 2u);
     EXPECT_EQ(id.GetGravacoes().front().resumo, QStringLiteral("dd"));
     pugi::xml_node elemento = Novo("IdDeclaracao");
@@ -76,6 +84,12 @@ TEST_F(DeclaracaoXMLTest, MarcasDasGravacoesIdaEVolta)
     ASSERT_TRUE(antigo);
     EXPECT_TRUE(antigo->GetGerada());
     EXPECT_TRUE(antigo->GetGravacoes().empty());
+    const auto anterior = FabricaIdDeclaracao::CriarObjeto(Elemento(
+        R"(<IdDeclaracao IDDeclaracao="1"><Gravacao Arquivo="/p/a.DEC" Resumo="aa" ResumoBak=""/></IdDeclaracao>)"));
+    ASSERT_TRUE(anterior);
+    EXPECT_EQ(anterior->GetGravacoes(),
+              std::vector<GravacaoArquivo>({{QStringLiteral("/p/a.DEC"), QStringLiteral("aa"), QString()}}));
+    EXPECT_FALSE(anterior->GetGravacoes().front().pasta.Conhecida());
     const auto semArquivo = FabricaIdDeclaracao::CriarObjeto(
         Elemento(R"(<IdDeclaracao IDDeclaracao="1"><Gravacao Resumo="aa"/></IdDeclaracao>)"));
     ASSERT_TRUE(semArquivo);

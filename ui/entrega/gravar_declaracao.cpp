@@ -211,6 +211,8 @@ void TfmGravarDeclaracao::ConferirEntregue(const std::shared_ptr<IdDeclaracao>& 
                 continue;
             if (!gravacao.alheia)
                 erros << gravacao.motivo;
+            else if (gravacao.entregue) // nothing replaces a delivered original
+                avisos << gravacao.motivo;
             else
                 avisos << gravacao.motivo + kSeraSubstituida;
         }

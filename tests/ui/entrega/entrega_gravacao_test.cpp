@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 
+#include "delivery/trasvo_adaptor.h"
 #include "model/msg_erro.h"
 #include "tests/support/vigia_gravacao.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
@@ -564,6 +565,45 @@ TEST_F(GravacaoSobreAnteriorTest, ARecordingThisProgramCannotFinishIsToldBeforeI
     EXPECT_EQ(depois.size(), 2u) << Mostradas();
     EXPECT_EQ(depois.at(NomeArquivo + ".BAK"), deixados.at(NomeArquivo + ".DEC"));
     EXPECT_TRUE(Armazenada()->GetGerada());
+}
+
+// This store's recording into the folder stood but was cut short, and another installation delivered
+// the file there since: choosing the folder says that the file was delivered after that recording,
+// takes away what the recording left, and says nothing of a recording replacing it, since the
+// dialog then refuses to record over the delivered original.
+TEST_F(GravacaoSobreAnteriorTest, BesideAFileDeliveredSinceNothingSaysARecordingReplacesIt)
+{
+    // The other installation's delivered pair, made here through the stand-in transmission program.
+    const QString outra = pasta.filePath(QStringLiteral("outra"));
+    QDir().mkpath(outra);
+    trasvolino.emplace(pasta.filePath(QStringLiteral("sistema"))); // this run's settings name it again
+    const QString entregue = GeradorTXT().GravarDeclaracao(Fachada()->RecuperarIdDeclaracao(Cpf), outra);
+    QString mensagem;
+    ASSERT_EQ(TrasvoAdaptor::EnviarDeclaracao(entregue, mensagem, 0, 0), TrasvoAdaptor::kEntregue);
+    EntregaDeclaracao::GravarNumeroRecibo(entregue, GatewayAdaptor::ObterNumeroRecibo(entregue));
+    trasvolino->Desinstalar();
+    Rendimento(*Fachada()->RecuperarIdDeclaracao(Cpf), 3000, 0);
+    DefinirVigiaAlteracao([this](const QString& caminho, bool ocupaEspaco) -> QString {
+        return !ocupaEspaco && caminho.startsWith(saida) && caminho.endsWith(QStringLiteral(".nova"))
+                   ? MotivoDoSistema(EIO)
+                   : QString();
+    });
+    Gravar();
+    DefinirVigiaAlteracao(nullptr);
+    ASSERT_TRUE(QFileInfo::exists(NaSaida(".DEC.nova"))) << Mostradas();
+    ASSERT_TRUE(GravarArquivoSeguro(NaSaida(".DEC"), Ler(entregue)));
+    ASSERT_TRUE(GravarArquivoSeguro(NaSaida(".REC"), Ler(EntregaDeclaracao::CaminhoRecibo(entregue))));
+    Voltar();
+
+    Abrir();
+    EXPECT_TRUE(Mostrou(QStringLiteral("foi entregue depois dela"))) << Mostradas();
+    EXPECT_TRUE(Mostrou(QStringLiteral("não tem mais uso e foi apagado"))) << Mostradas();
+    EXPECT_FALSE(Mostrou(TfmGravarDeclaracao::kSeraSubstituida.trimmed())) << Mostradas();
+    EXPECT_TRUE(Mostrou(TMsgErro::FmtMsgErr(TfmGravarDeclaracao::kJaEntregueOriginal))) << Mostradas();
+    EXPECT_FALSE(dialogo->BotaoGravar()->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(NaSaida(".DEC.nova")));
+    EXPECT_FALSE(QFileInfo::exists(NaSaida(".BAK.nova")));
+    EXPECT_EQ(Ler(NaSaida(".DEC")), Ler(entregue));
 }
 
 // Choosing the folder tells only what concerns this declaration's file: another declaration's file

@@ -1,0 +1,91 @@
+// Where a folder lies on its volume, read from the mount table: the mount that holds the folder (its
+// device, the longest mount point above it, the later of two at one place), and the folder's path
+// from the volume's root, which a drive mounted again at another place, or a folder of it mounted on
+// its own, keeps.
+
+#include "delivery/volume_da_pasta.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace
+{
+
+const QByteArray Tabela = "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
+                          "28 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw,discard\n"
+                          "60 28 8:17 / /media/u/PEN rw,nosuid shared:40 master:2 - vfat /dev/sdb1 rw\n"
+                          "61 28 8:33 / /media/u/PEN2 rw,nosuid - exfat /dev/sdc1 rw\n"
+                          "62 28 8:49 / /media/u/MEU\\040PEN rw - vfat /dev/sdd1 rw\n"
+                          "63 28 254:0 /home/u/gravadas /mnt/gravadas rw - ext4 /dev/vda rw\n"
+                          "64 28 8:65 / /media/u/X rw - vfat /dev/sde1 rw\n"
+                          "65 28 8:81 / /media/u/X rw - vfat /dev/sdf1 rw\n"
+                          "linha estragada\n";
+
+struct Caso {
+    const char* nome;
+    quint64 dispositivo;
+    const char* pasta;
+    const char* origem; // nothing when no mount holds it
+    const char* caminho;
+};
+
+class MontagemDaPastaTest : public ::testing::TestWithParam<Caso>
+{
+};
+
+} // namespace
+
+TEST_P(MontagemDaPastaTest, TheMountThatHoldsTheFolderAndItsPathWithinTheVolume)
+{
+    const Caso caso = GetParam();
+    const auto montagem = MontagemDe(Tabela, caso.dispositivo, QString::fromUtf8(caso.pasta));
+    if (!caso.origem) {
+        EXPECT_FALSE(montagem) << montagem->origem.toStdString();
+        return;
+    }
+    ASSERT_TRUE(montagem);
+    EXPECT_EQ(*montagem, (MontagemDaPasta{QString::fromUtf8(caso.origem), QString::fromUtf8(caso.caminho)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, MontagemDaPastaTest,
+    ::testing::Values(
+        Caso{"raiz_do_pen_drive", makedev(8, 17), "/media/u/PEN", "/dev/sdb1", "/"},
+        Caso{"pasta_do_pen_drive", makedev(8, 17), "/media/u/PEN/IRPF/2006", "/dev/sdb1", "/IRPF/2006"},
+        Caso{"nome_que_comeca_como_outro_ponto", makedev(8, 33), "/media/u/PEN2/a", "/dev/sdc1", "/a"},
+        Caso{"ponto_com_espaco", makedev(8, 49), "/media/u/MEU PEN/a", "/dev/sdd1", "/a"},
+        Caso{"disco_do_computador", makedev(254, 0), "/home/u/gravadas", "/dev/vda", "/home/u/gravadas"},
+        Caso{"pasta_montada_por_si", makedev(254, 0), "/mnt/gravadas/2006", "/dev/vda",
+             "/home/u/gravadas/2006"},
+        Caso{"a_ultima_montada_no_mesmo_ponto", makedev(8, 81), "/media/u/X/a", "/dev/sdf1", "/a"},
+        Caso{"outro_dispositivo", makedev(8, 97), "/media/u/PEN", nullptr, nullptr},
+        Caso{"dispositivo_montado_em_outro_lugar", makedev(8, 17), "/media/u/PEN2/a", nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// The system's own answer, where it keeps names of volumes by UUID: a folder and a link to it lie at
+// one place of one volume.
+TEST(LugarNoVolumeTest, AFolderAndALinkToItLieAtOnePlace)
+{
+    if (!QFileInfo(QStringLiteral("/dev/disk/by-uuid")).isDir())
+        GTEST_SKIP()
+            << "this system keeps no names of volumes by UUID (/dev/disk/by-uuid): no volume is told "
+               "here, and a mark counts by the folder's device and inode";
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString pasta = base.filePath(QStringLiteral("pasta"));
+    const QString ligacao = base.filePath(QStringLiteral("ligacao"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(QFile::link(pasta, ligacao));
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(pasta).constData(), &info), 0);
+    const auto lugar = LugarNoVolumeDe(pasta, info.st_dev);
+    if (!lugar)
+        GTEST_SKIP() << "no UUID names the device of " << pasta.toStdString();
+    EXPECT_TRUE(lugar->caminho.endsWith(QStringLiteral("/pasta"))) << lugar->caminho.toStdString();
+    EXPECT_EQ(LugarNoVolumeDe(ligacao, info.st_dev), lugar);
+}
