@@ -58,7 +58,9 @@ struct GravacaoNaoConcluida {
 // unfinished beside a file this program did not record last into that folder, or beside none, and a
 // recording whose file in place changed (`alheia`). Both leave everything while a change of the
 // store waits to be put back; `pasta` then answers every file beside something waiting as withheld
-// until the store is put back.
+// until the store is put back. No folder that does not answer holds either for more than bounded
+// waits: at the start it is left for its next use; `pasta` (the user's choice) raises
+// EPastaSemResposta.
 std::vector<GravacaoNaoConcluida> ConcluirGravacoesInterrompidas(const QString& pasta = QString());
 
 // What a recording of the file `caminho` that was cut short left beside it, as a new recording of
