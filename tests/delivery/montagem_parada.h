@@ -97,7 +97,8 @@ class Montagens
   private:
     static QString Motivo(const char* oQue)
     {
-        return QStringLiteral("%1: %2").arg(QString::fromUtf8(oQue), QString::fromLocal8Bit(std::strerror(errno)));
+        return QStringLiteral("%1: %2").arg(QString::fromUtf8(oQue),
+                                            QString::fromLocal8Bit(std::strerror(errno)));
     }
 
     int original_ = -1;

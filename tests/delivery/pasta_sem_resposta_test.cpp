@@ -79,7 +79,8 @@ class PastaSemRespostaTest : public DeclaracaoEntregueTest
     // leave them (the folders need not be there).
     void Marcar(const QStringList& pastas)
     {
-        IdDeclaracao& id = fachada->RecuperarDeclaracao(fachada->RecuperarIdDeclaracao(Cpf))->GetIdDeclaracao();
+        IdDeclaracao& id =
+            fachada->RecuperarDeclaracao(fachada->RecuperarIdDeclaracao(Cpf))->GetIdDeclaracao();
         for (const QString& destino : pastas)
             id.RegistrarGravacao({QDir(destino).filePath(ArquivoDec), QString(64, u'a'), QString()});
         fachada->SalvarDeclaracao(id);
@@ -243,7 +244,8 @@ struct Escolhida {
     bool semResposta; // its question holds; else its listing
 };
 
-class PastaEscolhidaSemRespostaTest : public PastaSemRespostaTest, public ::testing::WithParamInterface<Escolhida>
+class PastaEscolhidaSemRespostaTest : public PastaSemRespostaTest,
+                                      public ::testing::WithParamInterface<Escolhida>
 {
 };
 
@@ -319,7 +321,8 @@ TEST_F(PastaSemRespostaTest, AStoppedMountHoldsNeitherTheStartNorTheUnitListNorA
     for (const auto& montar : std::vector<std::function<QString()>>{
              [&] { return montagens.Tmpfs(QStringLiteral("/media")); },
              [&] {
-                 return QDir().mkpath(midia + QStringLiteral("/PEN")) && QDir().mkpath(midia + QStringLiteral("/PARADA"))
+                 return QDir().mkpath(midia + QStringLiteral("/PEN")) &&
+                                QDir().mkpath(midia + QStringLiteral("/PARADA"))
                             ? montagens.Tmpfs(midia + QStringLiteral("/PEN"))
                             : QStringLiteral("as pastas de /media não se fazem");
              },
@@ -328,7 +331,8 @@ TEST_F(PastaSemRespostaTest, AStoppedMountHoldsNeitherTheStartNorTheUnitListNorA
         if (porQueNao.isEmpty())
             porQueNao = montar();
     if (!porQueNao.isEmpty())
-        GTEST_SKIP() << "this machine cannot make a FUSE mount that does not answer: " << porQueNao.toStdString();
+        GTEST_SKIP() << "this machine cannot make a FUSE mount that does not answer: "
+                     << porQueNao.toStdString();
 
     std::size_t naoConcluidas = 1;
     EXPECT_TRUE(SemPrender(montagens, [&] { naoConcluidas = ConcluirGravacoesInterrompidas().size(); }))

@@ -60,7 +60,8 @@ TEST_F(UnidadesTest, OnlyTheMountsUnderTheRemovableMediaFoldersAreAskedForUnderO
     const auto inicio = std::chrono::steady_clock::now();
     const QStringList gravaveis = Pastas(Unidades::Removiveis());
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, kMuitasEsperas);
-    EXPECT_EQ(gravaveis, QStringList({QStringLiteral("/media/u/PEN/"), QStringLiteral("/media/u/com espaco/")}));
+    EXPECT_EQ(gravaveis,
+              QStringList({QStringLiteral("/media/u/PEN/"), QStringLiteral("/media/u/com espaco/")}));
     // The share gone is never asked for, nor the read-only drives when only writable ones are
     // listed; the stopped drive is asked for once, and left out.
     EXPECT_EQ(semResposta.Perguntas(QStringLiteral("/mnt/morta")), 0);

@@ -111,15 +111,21 @@ TEST_F(PastaEscolhidaTest, TheRecordingDialogTellsAFolderThatDoesNotAnswerAndRec
     PastasQueNaoRespondem semResposta({QStringLiteral("escolhida")});
     TfmGravarDeclaracao dialogo(nullptr, nullptr);
     Ativar(dialogo);
-    Selecionar(*dialogo.Lista(), Cpf);
-
-    AoMostrar<QFileDialog>(&dialogo, [this](QFileDialog* escolha) { EscolherArquivo(escolha, escolhida); });
-    const auto inicio = Relogio::now();
-    dialogo.Unidades()->Botao(dialogo.IndicePasta())->click();
-    EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
-    ConferirDita();
-    EXPECT_EQ(dialogo.Unidades()->ItemIndex(), -1);
-    EXPECT_TRUE(dialogo.isVisible());
+    // Chosen before a declaration, then again with one: told each time, and left unchosen.
+    for (const bool comDeclaracao : {false, true}) {
+        SCOPED_TRACE(comDeclaracao ? "with a declaration chosen" : "before a declaration");
+        if (comDeclaracao)
+            Selecionar(*dialogo.Lista(), Cpf);
+        mensagens->Limpar();
+        AoMostrar<QFileDialog>(&dialogo,
+                               [this](QFileDialog* escolha) { EscolherArquivo(escolha, escolhida); });
+        const auto inicio = Relogio::now();
+        dialogo.Unidades()->Botao(dialogo.IndicePasta())->click();
+        EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
+        ConferirDita();
+        EXPECT_EQ(dialogo.Unidades()->ItemIndex(), -1);
+        EXPECT_TRUE(dialogo.isVisible());
+    }
 
     // "Pasta" again: its dialog does not open in the folder that did not answer, and another folder
     // takes the recording.
@@ -132,6 +138,27 @@ TEST_F(PastaEscolhidaTest, TheRecordingDialogTellsAFolderThatDoesNotAnswerAndRec
     ASSERT_EQ(dialogo.Unidades()->ItemIndex(), dialogo.IndicePasta()) << Mostradas();
     dialogo.bGravarClick();
     EXPECT_TRUE(QFileInfo::exists(NaSaida(".DEC"))) << Mostradas();
+    EXPECT_TRUE(QDir(escolhida).isEmpty());
+}
+
+// The folder answered when it was chosen and no longer does when the recording starts.
+TEST_F(PastaEscolhidaTest, TheRecordingDialogTellsAFolderThatStoppedAnsweringBeforeItRecords)
+{
+    Armazenar(true);
+    trasvolino->Desinstalar();
+    TfmGravarDeclaracao dialogo(nullptr, nullptr);
+    Ativar(dialogo);
+    Selecionar(*dialogo.Lista(), Cpf);
+    TfmGravarDeclaracao::DefinirPastaEscolhida(escolhida);
+    dialogo.Unidades()->SetItemIndex(dialogo.IndicePasta());
+    ASSERT_TRUE(dialogo.BotaoGravar()->isEnabled());
+
+    PastasQueNaoRespondem semResposta({QStringLiteral("escolhida")});
+    const auto inicio = Relogio::now();
+    dialogo.bGravarClick();
+    EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
+    ConferirDita();
+    EXPECT_EQ(dialogo.Unidades()->ItemIndex(), -1);
     EXPECT_TRUE(QDir(escolhida).isEmpty());
 }
 
@@ -150,7 +177,8 @@ TEST_F(PastaEscolhidaTest, TheTransmissionScreenTellsAFolderWhoseListingHoldsAnd
     EXPECT_FALSE(semListagem.ListadaAqui()) << "the screen listed the folder on its own thread";
 
     mensagens->Limpar();
-    const QString aberta = PastaDoDialogo(&tela, [&] { QTest::mouseClick(tela.BotaoPastas(), Qt::LeftButton); });
+    const QString aberta =
+        PastaDoDialogo(&tela, [&] { QTest::mouseClick(tela.BotaoPastas(), Qt::LeftButton); });
     EXPECT_NE(QDir(aberta), QDir(escolhida));
     tela.ListarPasta(saida);
     EXPECT_EQ(tela.Lista()->ListView()->topLevelItemCount(), 1) << Mostradas();
