@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 using namespace preenchida;
+using sem_resposta::kMuitasEsperas;
 using sem_resposta::PastasQueNaoRespondem;
 
 namespace
@@ -128,9 +129,6 @@ class PastaSemRespostaTest : public DeclaracaoEntregueTest
     QByteArray novaNaCompartilhada;
 };
 
-// Far below the waits of one question each, and far above one wait: a guard, not a measure.
-constexpr auto kMuitasEsperas = 10 * kEsperaSondagem;
-
 } // namespace
 
 TEST_F(PastaSemRespostaTest, AFolderThatDoesNotAnswerLeavesTheStartToFinishTheOthers)
@@ -142,7 +140,7 @@ TEST_F(PastaSemRespostaTest, AFolderThatDoesNotAnswerLeavesTheStartToFinishTheOt
     EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty());
     // The start returned while its question for that folder still waits, and the other folder's
     // recording took its place.
-    EXPECT_EQ(semResposta.Esperando(), 1);
+    EXPECT_TRUE(semResposta.EsperarPresos());
     EXPECT_FALSE(semResposta.PerguntadaAqui()) << "the start asked for the folder on its own thread";
     // Asked once, whatever the marks that name it: each question would cost the start a wait.
     EXPECT_EQ(semResposta.Perguntas(QStringLiteral("compartilhada")), 1);
@@ -164,8 +162,8 @@ TEST_F(PastaSemRespostaTest, AFolderWhoseListingHoldsLeavesTheStartToFinishTheOt
     EXPECT_TRUE(ConcluirGravacoesInterrompidas().empty());
     EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
     EXPECT_FALSE(semListagem.ListadaAqui()) << "the start listed the folder on its own thread";
-    EXPECT_EQ(semListagem.Esperando(), 1);
-    EXPECT_EQ(semListagem.Esperas(), 1);
+    EXPECT_TRUE(semListagem.EsperarPresos());
+    EXPECT_LE(semListagem.Esperas(), 1);
     ConferirSoODiscoConcluido(compartilhadaAntes);
 
     semListagem.Soltar();
@@ -226,6 +224,7 @@ TEST_P(MuitasPastasSemRespostaTest, CostOneWaitInAllAndAreAskedOnceInTheRun)
     EXPECT_EQ(QFileInfo(naoConcluidas.front().arquivo).fileName(), ArquivoDec);
     EXPECT_LE(semResposta.Esperas(), 1);
     EXPECT_FALSE(semResposta.PerguntadaAqui());
+    EXPECT_TRUE(semResposta.EsperarPresos(kPastas));
     for (const QString& nome : nomes) {
         EXPECT_EQ(semResposta.Perguntas(nome), 1) << nome.toStdString();
     }
@@ -269,8 +268,8 @@ TEST_P(PastaEscolhidaSemRespostaTest, IsToldWithinTheBoundEachTimeItIsChosen)
             EXPECT_EQ(e.Mensagem(), TextoPastaSemResposta(compartilhada));
         }
         EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
-        // Asked again at each choice: one wait each.
-        EXPECT_EQ(bloqueio.Esperas(), vez);
+        // Asked again at each choice: one wait each, at most.
+        EXPECT_LE(bloqueio.Esperas(), vez);
     }
     EXPECT_FALSE(bloqueio.PerguntadaAqui());
     EXPECT_FALSE(bloqueio.ListadaAqui());

@@ -8,6 +8,7 @@
 
 #include "delivery/pasta_gravacao.h"
 #include "delivery/sondagem_pasta.h"
+#include "tests/support/prazo.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -22,6 +23,11 @@
 
 namespace sem_resposta
 {
+
+// How long a test lets the program take where it waits once for folders that do not answer: far
+// above that one bounded wait, far below one wait per folder or a wait that never ends. A guard
+// against hanging, not a measure.
+inline constexpr auto kMuitasEsperas = 10 * kEsperaSondagem;
 
 class PastasQueNaoRespondem
 {
@@ -103,11 +109,13 @@ class PastasQueNaoRespondem
         const std::lock_guard<std::mutex> trava(estado_->trava);
         return estado_->esperas;
     }
-    // How many questions or listings are held now.
-    int Esperando() const
+    // Whether `quantos` questions or listings are held, waiting for them to be (up to the tests'
+    // deadline: on a busy machine a helper may come late to its question).
+    bool EsperarPresos(int quantos = 1) const
     {
-        const std::lock_guard<std::mutex> trava(estado_->trava);
-        return estado_->esperando;
+        std::unique_lock<std::mutex> trava(estado_->trava);
+        return estado_->mudou.wait_for(trava, prazo::kEvento,
+                                       [this, quantos] { return estado_->esperando >= quantos; });
     }
     // Whether one was asked, or listed, on the thread that set them: that thread would have waited.
     bool PerguntadaAqui() const

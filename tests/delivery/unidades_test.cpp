@@ -8,6 +8,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 
+using sem_resposta::kMuitasEsperas;
 using sem_resposta::PastasQueNaoRespondem;
 
 namespace
@@ -25,8 +26,6 @@ const QByteArray kTabela =
     "34 22 0:44 / /run/media/u/PARADA rw,nosuid shared:7 - fuse.sshfs parada rw\n"
     "35 22 8:49 / /media/u/com\\040espaco rw,nosuid shared:9 master:2 - exfat /dev/vesk-teste-x rw\n"
     "36 22 0:46 / /media rw - tmpfs tmpfs rw\n";
-
-constexpr auto kMuitasEsperas = 10 * kEsperaSondagem;
 
 class UnidadesTest : public ::testing::Test
 {
@@ -68,6 +67,7 @@ TEST_F(UnidadesTest, OnlyTheMountsUnderTheRemovableMediaFoldersAreAskedForUnderO
     EXPECT_EQ(semResposta.Perguntas(QStringLiteral("/media/u/CD")), 0);
     EXPECT_EQ(semResposta.Perguntas(QStringLiteral("/media/u/TRAVADO")), 0);
     EXPECT_EQ(semResposta.Perguntas(QStringLiteral("/media")), 0);
+    EXPECT_TRUE(semResposta.EsperarPresos());
     EXPECT_EQ(semResposta.Perguntas(QStringLiteral("/run/media/u/PARADA")), 1);
     EXPECT_LE(semResposta.Esperas(), 1);
     EXPECT_FALSE(semResposta.PerguntadaAqui());

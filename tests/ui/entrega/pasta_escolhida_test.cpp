@@ -20,15 +20,13 @@
 #include "ui/widgets/grupo_opcoes.h"
 
 using namespace entrega_teste;
+using sem_resposta::kMuitasEsperas;
 using sem_resposta::PastasQueNaoRespondem;
 
 namespace
 {
 
 using Relogio = std::chrono::steady_clock;
-
-// Far below waits that never end, far above the bounded ones: a guard, not a measure.
-constexpr auto kMuitasEsperas = 10 * kEsperaSondagem;
 
 class PastaEscolhidaTest : public EntregaUiTest
 {
