@@ -15,6 +15,7 @@ namespace
 struct Tabela {
     std::mutex trava;
     LeituraMontagens leitura;
+    QString rotulos;
 };
 
 Tabela& TabelaMontagens()
@@ -114,14 +115,20 @@ QString DecodificarRotulo(const QString& nome)
     return QString::fromUtf8(bytes);
 }
 
-// The volume's label, found among the device folder's links (a folder of the kernel's, never a
-// mount that may hold); empty when it has none.
+// The volume's label, found among the links the device folder keeps of the labels (a folder of
+// the kernel's, never a mount that may hold); empty when it has none.
 QString Rotulo(const QByteArray& origem)
 {
-    if (!origem.startsWith("/dev/"))
+    QString pasta;
+    {
+        Tabela& tabela = TabelaMontagens();
+        const std::lock_guard<std::mutex> trava(tabela.trava);
+        pasta = tabela.rotulos;
+    }
+    if (!origem.startsWith('/'))
         return {};
     const QString dispositivo = QFileInfo(QFile::decodeName(origem)).canonicalFilePath();
-    const QDir rotulos(QStringLiteral("/dev/disk/by-label"));
+    const QDir rotulos(pasta.isEmpty() ? QStringLiteral("/dev/disk/by-label") : pasta);
     for (const QFileInfo& ligacao : rotulos.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
         if (!dispositivo.isEmpty() && ligacao.canonicalFilePath() == dispositivo)
             return DecodificarRotulo(ligacao.fileName());
@@ -130,11 +137,12 @@ QString Rotulo(const QByteArray& origem)
 
 } // namespace
 
-void DefinirTabelaMontagens(LeituraMontagens leitura)
+void DefinirTabelaMontagens(LeituraMontagens leitura, const QString& pastaRotulos)
 {
     Tabela& tabela = TabelaMontagens();
     const std::lock_guard<std::mutex> trava(tabela.trava);
     tabela.leitura = std::move(leitura);
+    tabela.rotulos = pastaRotulos;
 }
 
 UnidadeGravacao Unidades::Programa()

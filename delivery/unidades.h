@@ -37,7 +37,7 @@ class Unidades
     static QStringList ArquivosDeclaracao(const QString& pasta);
 };
 
-// The mount table, as /proc/self/mountinfo gives it: the tests give one of their own. The program
-// sets none.
+// The mount table, as /proc/self/mountinfo gives it, and the folder of the links that name volumes
+// by their labels (/dev/disk/by-label): the tests give their own. The program sets none.
 using LeituraMontagens = std::function<QByteArray()>;
-void DefinirTabelaMontagens(LeituraMontagens leitura);
+void DefinirTabelaMontagens(LeituraMontagens leitura, const QString& pastaRotulos = QString());

@@ -5,6 +5,9 @@
 #include "delivery/unidades.h"
 #include "tests/delivery/pastas_sem_resposta.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <chrono>
 #include <gtest/gtest.h>
 
@@ -14,13 +17,14 @@ using sem_resposta::PastasQueNaoRespondem;
 namespace
 {
 
-// What /proc/self/mountinfo says of the machine: its disk, a share gone, a drive under /media, one
-// read-only (by its mount or by its file system), one stopped under /run/media, a name with a blank
-// (the table writes it in octal) and optional fields, and a folder of its own over /media itself.
+// What /proc/self/mountinfo says of the machine: its disk, a share gone, a drive under /media (its
+// device named by a label), one read-only (by its mount or by its file system), one stopped under
+// /run/media, a name with a blank (the table writes it in octal) and optional fields, and a folder
+// of its own over /media itself.
 const QByteArray kTabela =
     "22 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
     "30 22 0:40 / /mnt/morta rw,relatime - nfs servidor:/exportada rw,vers=4\n"
-    "31 22 8:17 / /media/u/PEN rw,nosuid,nodev - vfat /dev/vesk-teste-pen rw\n"
+    "31 22 8:17 / /media/u/PEN rw,nosuid,nodev - vfat %1 rw\n"
     "32 22 11:0 / /media/u/CD ro,nosuid - iso9660 /dev/vesk-teste-cd ro\n"
     "33 22 8:33 / /media/u/TRAVADO rw,nosuid - vfat /dev/vesk-teste-travado ro\n"
     "34 22 0:44 / /run/media/u/PARADA rw,nosuid shared:7 - fuse.sshfs parada rw\n"
@@ -32,23 +36,35 @@ class UnidadesTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        DefinirTabelaMontagens([] { return kTabela; });
-        for (const char* pasta : {"/media/u/PEN", "/media/u/CD", "/media/u/TRAVADO", "/media/u/com espaco",
-                                  "/run/media/u/PARADA"})
-            semResposta.Inventar(QString::fromUtf8(pasta));
+        // The device and the link udev makes of its label, "\x20" for the blank.
+        const QString dispositivo = pasta.filePath(QStringLiteral("sdb1"));
+        QFile(dispositivo).open(QIODevice::WriteOnly);
+        QDir().mkpath(pasta.filePath(QStringLiteral("por-rotulo")));
+        ASSERT_TRUE(QFile::link(QStringLiteral("../sdb1"),
+                                pasta.filePath(QStringLiteral("por-rotulo/PEN\\x20DRIVE"))));
+        DefinirTabelaMontagens(
+            [tabela = QString::fromUtf8(kTabela).arg(dispositivo).toUtf8()] { return tabela; },
+            pasta.filePath(QStringLiteral("por-rotulo")));
+        for (const char* inventada : {"/media/u/PEN", "/media/u/CD", "/media/u/TRAVADO",
+                                      "/media/u/com espaco", "/run/media/u/PARADA"})
+            semResposta.Inventar(QString::fromUtf8(inventada));
     }
     void TearDown() override { DefinirTabelaMontagens(nullptr); }
 
+    // Each unit's folder; a drive with no label is named by its folder.
     static QStringList Pastas(const std::vector<UnidadeGravacao>& unidades)
     {
         QStringList pastas;
         for (const UnidadeGravacao& unidade : unidades) {
-            EXPECT_EQ(unidade.nome + u'/', unidade.pasta) << "a drive with no label is named by its folder";
+            EXPECT_EQ(unidade.nome, unidade.pasta == QStringLiteral("/media/u/PEN/")
+                                        ? QStringLiteral("PEN DRIVE")
+                                        : unidade.pasta.chopped(1));
             pastas << unidade.pasta;
         }
         return pastas;
     }
 
+    QTemporaryDir pasta;
     PastasQueNaoRespondem semResposta{{QStringLiteral("morta"), QStringLiteral("PARADA")}};
 };
 
