@@ -4,13 +4,16 @@
 // of its taxpayer. Apart from vesk_bench, so that it builds without the screens. Also the finishing
 // of recordings cut short over a folder of many declarations recorded by this store (an
 // accountant's), at the start and in that folder, beside a bare listing of the folder (a readdir
-// and an lstat of every entry) in the same run, with their ratios.
+// and an lstat of every entry) in the same run, with their ratios. And the transmission screen's
+// listing of a folder of many declaration files, with other files and one large foreign file under
+// a declaration's name, beside a bare listing of that folder.
 //
 //   build/bin/vesk_bench_alteracoes --benchmark_repetitions=3
 //   VESK_BENCH_RESTAURAR=n, VESK_BENCH_ANTERIOR=n  the size of the copy and of last year's file;
 //   VESK_BENCH_GRAVADAS=a,b                        the declarations recorded into the folder;
 //   VESK_BENCH_ITENS=a,b                           all at these sizes instead;
-//   VESK_BENCH_OUTROS=n                            the other files beside them (20,000)
+//   VESK_BENCH_OUTROS=n                            the other files beside them (20,000);
+//   VESK_BENCH_ALHEIO=n                            the foreign file's size in MB (300)
 
 #include "bench/amostra_bench.h"
 #include "delivery/copia_seguranca.h"
@@ -20,6 +23,7 @@
 #include "delivery/importador_txt.h"
 #include "delivery/lugar_da_gravacao.h"
 #include "delivery/registro_vesk.h"
+#include "delivery/transmissor_txt.h"
 #include "model/excecoes.h"
 #include "model/msg_erro.h"
 #include "persistence/arquivos.h"
@@ -31,8 +35,10 @@
 #include <algorithm>
 #include <chrono>
 #include <dirent.h>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace amostra_bench;
@@ -347,6 +353,99 @@ void ConcluirGravadas(benchmark::State& estado)
     UsarArmazem(Pasta().path());
 }
 
+// A declaration recorded for delivery (twenty lines of each list), the bytes of its file: what every
+// declaration file of the transmission folder holds.
+QByteArray DeclaracaoGravada()
+{
+    static QByteArray bytes;
+    if (!bytes.isEmpty())
+        return bytes;
+    PrepararPasta();
+    IFachadaVesk& f = *FabricaVesk::ObterFachada();
+    auto id = std::make_shared<IdDeclaracao>(CpfValido(900000000LL));
+    id->SetCPF(id->GetIDDeclaracao());
+    id->SetNome(QStringLiteral("CONTRIBUINTE DE TESTE"));
+    id->SetCompleta(true);
+    f.RecuperarDeclaracao(id);
+    PreencherListas(f, *id, 20);
+    f.SalvarDeclaracao(*id);
+    QFile arquivo(GeradorTXT().GravarDeclaracao(id, PastaArquivos()));
+    if (arquivo.open(QIODevice::ReadOnly))
+        bytes = arquivo.readAll();
+    return bytes;
+}
+
+// A folder of `declaracoes` declaration files, `outros` other files and one foreign file of
+// `alheioMb` MB under a declaration's name (sparse: it takes no disk), made once per size. Answers
+// the folder.
+QString PastaDeTransmissao(int declaracoes, int outros, int alheioMb)
+{
+    static std::map<std::tuple<int, int, int>, QString> pastas;
+    if (const auto feita = pastas.find({declaracoes, outros, alheioMb}); feita != pastas.end())
+        return feita->second;
+    const QByteArray declaracao = DeclaracaoGravada();
+    if (declaracao.isEmpty())
+        throw EVeskBase(QStringLiteral("a declaração não foi gravada"));
+    const QString pasta =
+        Pasta().path() + QStringLiteral("/transmissao-%1-%2-%3").arg(declaracoes).arg(outros).arg(alheioMb);
+    QDir().mkpath(pasta);
+    for (int i = 0; i < declaracoes; ++i) {
+        QFile arquivo(
+            QDir(pasta).filePath(CpfValido(800000000LL + i * 7919LL) + "-VESK-2006-2005-ORIGI.DEC"));
+        if (arquivo.open(QIODevice::WriteOnly))
+            arquivo.write(declaracao);
+    }
+    for (int i = 0; i < outros; ++i) {
+        QFile outro(QDir(pasta).filePath(QStringLiteral("outro-%1.txt").arg(i)));
+        if (outro.open(QIODevice::WriteOnly))
+            outro.write("x");
+    }
+    const QByteArray alheio =
+        QFile::encodeName(QDir(pasta).filePath(CpfValido(800000000LL) + "-VESK-2006-2005-RETIF.DEC"));
+    const int descritor = ::open(alheio.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool feito = descritor >= 0 && ::ftruncate(descritor, qint64{alheioMb} * 1024 * 1024) == 0;
+    if (descritor >= 0)
+        ::close(descritor);
+    if (!feito)
+        throw EVeskBase(QStringLiteral("o arquivo alheio não foi criado"));
+    return pastas.emplace(std::make_tuple(declaracoes, outros, alheioMb), pasta).first->second;
+}
+
+// Each iteration times the bare listing and the transmission screen's listing of the same folder;
+// the counters give each one's time, their ratio, and what the listing offered and left out.
+void ListarTransmissao(benchmark::State& estado)
+{
+    const int declaracoes = static_cast<int>(estado.range(0));
+    const int outros = static_cast<int>(estado.range(1));
+    const int alheioMb = static_cast<int>(estado.range(2));
+    QString pasta;
+    Falhando(estado, [&] { pasta = PastaDeTransmissao(declaracoes, outros, alheioMb); });
+    if (pasta.isEmpty())
+        return;
+    double nua = 0;
+    double listagem = 0;
+    std::size_t oferecidos = 0;
+    std::size_t recusados = 0;
+    Falhando(estado, [&] {
+        for (auto _ : estado) {
+            nua += Segundos([&] { benchmark::DoNotOptimize(ListarNua(pasta)); });
+            listagem += Segundos([&] {
+                TransmissorTXT transmissor;
+                oferecidos = transmissor.ListarUnidade(pasta).size();
+                recusados = transmissor.Recusados().size();
+            });
+        }
+    });
+    const double vezes = std::max<double>(1, static_cast<double>(estado.iterations()));
+    estado.counters["nua_ms"] = nua / vezes * 1000;
+    estado.counters["listagem_ms"] = listagem / vezes * 1000;
+    estado.counters["listagem/nua"] = nua > 0 ? listagem / nua : 0;
+    estado.counters["oferecidos"] = static_cast<double>(oferecidos);
+    estado.counters["recusados"] = static_cast<double>(recusados);
+    estado.counters["outros"] = outros;
+    estado.counters["alheio_mb"] = alheioMb;
+}
+
 std::vector<int64_t> TamanhosDe(const char* variavel, const QString& padrao)
 {
     const QString pedido = qEnvironmentVariable(variavel, padrao);
@@ -379,6 +478,12 @@ void Registrar()
         for (const int64_t aoLado : outros > 0 ? std::vector<int64_t>{0, outros} : std::vector<int64_t>{0})
             Configurar(benchmark::RegisterBenchmark("Concluir/GravacoesNaPasta", ConcluirGravadas)
                            ->Args({tamanho, aoLado}));
+    const int64_t alheioMb = qEnvironmentVariableIsEmpty("VESK_BENCH_ALHEIO")
+                                 ? 300
+                                 : qEnvironmentVariableIntValue("VESK_BENCH_ALHEIO");
+    for (const int64_t tamanho : TamanhosDaAlteracao("VESK_BENCH_GRAVADAS", "1000,5000"))
+        Configurar(benchmark::RegisterBenchmark("Listar/PastaDeTransmissao", ListarTransmissao)
+                       ->Args({tamanho, outros, alheioMb}));
 }
 
 } // namespace

@@ -19,7 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTemporaryFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace
 {
@@ -39,28 +42,50 @@ QString MotivoReciboIlegivel(const QString& caminho, const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
+// The folder test's refusal: the sentence the user knows, then why, with the folder. A drive
+// mounted read-only is told as such: nothing on it is damaged, and the user must not throw away a
+// good pen drive. Any other reason is the system's, which names whose folder refuses and what helps.
+EVeskBase PastaRecusada(const QString& pasta, int erro, const QString& motivo)
+{
+    static const QString recusada =
+        QStringLiteral("Meio magnético com defeito ou protegido contra gravação!");
+    if (erro == EROFS)
+        return EVeskBase(
+            recusada +
+            QStringLiteral("\nA pasta %1 está numa unidade montada somente para leitura (%2): o meio não tem "
+                           "defeito, mas não aceita gravação. Se a unidade tiver uma trava contra gravação, "
+                           "destrave-a e conecte a unidade de novo; se não tiver, peça ao administrador do "
+                           "sistema que a monte para leitura e gravação, ou escolha outra pasta.")
+                .arg(pasta, MotivoDoSistema(erro)));
+    return EVeskBase(recusada +
+                     QStringLiteral("\nNão foi possível gravar na pasta %1 (%2).").arg(pasta, motivo));
+}
+
 // Creates and erases a test file: a folder that is missing or will not take a file is refused
 // before anything is written. The test file's name is a new one every time, so that nothing
 // already in the folder (a test file left by a run that was killed) makes a folder that takes
-// files look protected.
+// files look protected. It is made by the system's own call, whose error number says why a folder
+// refused.
 void TestarPasta(const QString& pasta)
 {
     if (!QFileInfo(pasta).isDir())
         throw EVeskBase(QStringLiteral("Pasta de gravação não encontrada: %1.").arg(pasta));
     ExcluirArquivosDeTeste(pasta, LerConteudoPasta(pasta));
-    const QDir dir(pasta);
-    const QString modelo = dir.filePath(QStringLiteral("VESK2006-teste-XXXXXX.tst"));
-    const EVeskBase recusada(QStringLiteral("Meio magnético com defeito ou protegido contra gravação!"));
+    const QString modelo = QDir(pasta).filePath(QStringLiteral("VESK2006-teste-XXXXXX.tst"));
     // Made and erased: two changes of the folder, the first one needing room.
-    if (!ConsultarVigiaAlteracao(modelo, true).isEmpty())
-        throw recusada;
-    QTemporaryFile teste(modelo);
-    if (!teste.open())
-        throw recusada;
-    if (!ConsultarVigiaAlteracao(teste.fileName(), false).isEmpty()) {
-        teste.setAutoRemove(false); // as a removal that failed leaves it
-        throw recusada;
+    if (const QString motivo = ConsultarVigiaAlteracao(modelo, true); !motivo.isEmpty())
+        throw PastaRecusada(pasta, 0, motivo);
+    QByteArray teste = QFile::encodeName(modelo);
+    const int descritor = ::mkostemps(teste.data(), 4, O_CLOEXEC);
+    if (descritor < 0) {
+        const int erro = errno;
+        throw PastaRecusada(pasta, erro, MotivoDaRecusa(modelo, erro));
     }
+    ::close(descritor);
+    // A removal refused leaves the file, as a removal that failed would; the next test takes it.
+    if (const QString motivo = ConsultarVigiaAlteracao(QFile::decodeName(teste), false); !motivo.isEmpty())
+        throw PastaRecusada(pasta, 0, motivo);
+    ::unlink(teste.constData());
 }
 
 } // namespace

@@ -3,19 +3,138 @@
 #include "delivery/fabrica_declaracao.h"
 #include "delivery/fabrica_ganho_capital.h"
 #include "delivery/integridade_declaracao.h"
+#include "delivery/layouts_declaracao.h"
 #include "delivery/versao_exportacao.h"
+#include "model/arquivo_regular.h"
+#include "model/classe_str.h"
 #include "model/declaracao_completa.h"
 #include "model/declaracao_simplificada.h"
 #include "model/excecoes.h"
+#include "model/motivo_sistema.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 const QString TipoHeader = QStringLiteral("VE");
+const QString kHeaderCorrompido =
+    QStringLiteral("As informações do Header da declaração foram corrompidas após sua gravação.");
+
+// No line of a declaration file is near this long: the first line is read no further.
+constexpr qsizetype kMaiorLinhaLida = 4096;
+
+// Why this user cannot open the file: the system's reason and, where permission refuses, whose the
+// file is and what helps.
+QString MotivoDaLeitura(const QString& caminho, int erro)
+{
+    const QString motivo = MotivoDoSistema(erro);
+    struct stat info = {};
+    if ((erro != EACCES && erro != EPERM) || ::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+        return motivo + u'.';
+    if (info.st_uid == ::geteuid())
+        return QStringLiteral("%1. O arquivo é deste mesmo usuário, mas ele não tem permissão para lê-lo: "
+                              "corrija as permissões desse arquivo.")
+            .arg(motivo);
+    return QStringLiteral("%1. O arquivo é do usuário %2, e este usuário não tem permissão para lê-lo: peça "
+                          "ao usuário %2 (ou ao administrador do sistema) que corrija as permissões desse "
+                          "arquivo para este usuário.")
+        .arg(motivo, NomeDoUsuario(info.st_uid));
+}
+
+// The file's first line without its line end, read no further than kMaiorLinhaLida bytes; `inteira`
+// false when it goes on past them. The system's error of a read that failed, or 0.
+int LerPrimeiraLinha(int descritor, QByteArray& linha, bool& inteira)
+{
+    linha.clear();
+    inteira = true;
+    char bloco[512];
+    while (linha.size() <= kMaiorLinhaLida) {
+        const ssize_t lidos = ::read(descritor, bloco, sizeof bloco);
+        if (lidos < 0 && errno == EINTR)
+            continue;
+        if (lidos < 0)
+            return errno;
+        if (lidos == 0)
+            return 0;
+        const char* fim = std::find(bloco, bloco + lidos, '\n');
+        linha.append(bloco, fim - bloco);
+        if (fim != bloco + lidos)
+            break;
+    }
+    if (linha.size() > kMaiorLinhaLida) {
+        linha.truncate(kMaiorLinhaLida);
+        inteira = false;
+    } else if (linha.endsWith('\r')) {
+        linha.chop(1);
+    }
+    return 0;
+}
+
 } // namespace
+
+qint64 MaiorTamanhoDeclaracao()
+{
+    static const qint64 maior = [] {
+        const auto largura = [](std::span<const CampoLayout> campos) {
+            int soma = 0;
+            for (const CampoLayout& campo : campos)
+                soma +=
+                    TCampoTXT(QString::fromLatin1(campo.nome), QString::fromLatin1(campo.spec)).GetTamanho();
+            return soma;
+        };
+        int maiorLinha = 0;
+        for (const LayoutRegistro& layout : LayoutsDeclaracao())
+            maiorLinha = std::max(maiorLinha, largura(layout.campos));
+        // The currency-variation records, in either of their layouts.
+        for (char tipo = '0'; tipo <= '8'; ++tipo)
+            for (const bool longa : {false, true})
+                maiorLinha =
+                    std::max(maiorLinha, largura(LayoutVariacaoCambial(QString({u'7', QChar(tipo)}), longa)));
+        // The trailer counts at most 999,999 records (six digits); beside them only the header, the
+        // trailer and the receipt part, every line ended by CR LF.
+        return (qint64{999'999} + 8) * (maiorLinha + 2);
+    }();
+    return maior;
+}
+
+std::shared_ptr<IdDeclaracao> LerIdDeclaracaoDoHeader(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    errno = 0;
+    if (!AbrirArquivoRegular(arquivo))
+        throw EInvalido(errno != 0 ? MotivoDaLeitura(caminho, errno)
+                                   : QStringLiteral("O nome não é de um arquivo comum."));
+    if (arquivo.size() > MaiorTamanhoDeclaracao()) {
+        constexpr qint64 kMega = 1024 * 1024;
+        throw EInvalido(QStringLiteral("O arquivo tem %1 MB, e nenhuma declaração passa de %2 MB: ele não é "
+                                       "uma declaração. Tire-o desta pasta ou mude o seu nome.")
+                            .arg(arquivo.size() / kMega)
+                            .arg(MaiorTamanhoDeclaracao() / kMega));
+    }
+    QByteArray bytes;
+    bool inteira = true;
+    if (const int erro = LerPrimeiraLinha(arquivo.handle(), bytes, inteira); erro != 0)
+        throw EInvalido(MotivoDoSistema(erro) + u'.');
+    const QString linha = TClasseStr::DeWindows1252(bytes);
+    if (!linha.startsWith(TipoHeader))
+        throw EInvalido(kHeaderCorrompido);
+    TRegistroVeskTXT header(DocDeclaracao, TipoHeader);
+    if (!inteira)
+        throw EInvalido(
+            QStringLiteral("Tamanho da linha (mais de %1) diferente do tamanho do registro %2 (%3).")
+                .arg(kMaiorLinhaLida)
+                .arg(TipoHeader)
+                .arg(header.GetTamanho()));
+    header.LerLinha(linha);
+    return ObterIdDeclaracaoDoHeader(header);
+}
 
 std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoDoHeader(const TRegistroTXT& header)
 {
@@ -61,8 +180,7 @@ static std::unique_ptr<TRegistroTXT> LerHeader(DocumentoAjusteTXT& documento)
 {
     ListaRegistros headers = documento.ObterRegistros(TipoHeader);
     if (headers.empty())
-        throw EInvalido(
-            QStringLiteral("As informações do Header da declaração foram corrompidas após sua gravação."));
+        throw EInvalido(kHeaderCorrompido);
     return std::move(headers.front());
 }
 

@@ -87,6 +87,16 @@ class RepositorioDeclaracaoCentralTXT : public IRepositorioDeclaracaoCentral
     std::optional<leitura_txt::Registros> registrosAnterior_;
 };
 
+// The identity of this year's declaration file as ObterIdDeclaracao gives it, from nothing but the
+// file's first line: a folder of thousands of files is listed at the cost of their headers, and a
+// foreign file under a declaration's name, however large, costs no more. A file larger than any
+// declaration can be is refused by its size, unread; a file this user may not read, with whose it
+// is and what helps; a first line that is no header of this year's layout, as the whole file's
+// reading refuses it. Raises EInvalido.
+std::shared_ptr<IdDeclaracao> LerIdDeclaracaoDoHeader(const QString& caminho);
+// No declaration file is larger, in bytes.
+qint64 MaiorTamanhoDeclaracao();
+
 // The identity a header describes.
 std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoDoHeader(const TRegistroTXT& header);
 std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoExercicioAnteriorDoHeader(const TRegistroTXT& header);

@@ -27,6 +27,7 @@ QString TextoItem(const IdDeclaracao& id)
 const ListaArquivosDeclaracao& TransmissorTXT::ListarUnidade(const QString& pasta)
 {
     arquivos_.clear();
+    recusados_.clear();
     if (!TArqTools::UnidadePronta(pasta))
         throw Evesk(kErroAcesso);
     return ListarPasta(pasta);
@@ -35,19 +36,31 @@ const ListaArquivosDeclaracao& TransmissorTXT::ListarUnidade(const QString& past
 const ListaArquivosDeclaracao& TransmissorTXT::ListarPasta(const QString& pasta)
 {
     arquivos_.clear();
-    const QStringList nomes = Unidades::ArquivosDeclaracao(pasta);
-    if (nomes.isEmpty())
-        throw Evesk(kSemDeclaracao);
+    recusados_.clear();
     ListaArquivosDeclaracao encontrados;
-    for (const QString& nome : nomes) {
+    for (const QString& nome : Unidades::ArquivosDeclaracao(pasta)) {
         const QString caminho = QDir(pasta).filePath(nome);
-        auto repositorio = std::make_shared<RepositorioDeclaracaoCentralTXT>(DocDeclaracao, caminho);
-        auto id = repositorio->ObterIdDeclaracao();
-        encontrados.push_back({TextoItem(*id), caminho, std::move(repositorio), std::move(id)});
+        // Only the header is read here: the whole file is read and checked when it is chosen.
+        try {
+            auto id = LerIdDeclaracaoDoHeader(caminho);
+            encontrados.push_back({TextoItem(*id), caminho,
+                                   std::make_shared<RepositorioDeclaracaoCentralTXT>(DocDeclaracao, caminho),
+                                   std::move(id)});
+        } catch (const EVeskBase& e) {
+            recusados_.push_back({caminho, e.Mensagem()});
+        }
         QCoreApplication::processEvents();
     }
+    if (encontrados.empty())
+        throw Evesk(kSemDeclaracao);
     arquivos_ = std::move(encontrados);
     return arquivos_;
+}
+
+QString TransmissorTXT::TextoRecusado(const ArquivoRecusado& recusado)
+{
+    return QStringLiteral("O arquivo %1 não pôde ser lido como declaração: %2")
+        .arg(recusado.caminho, recusado.motivo);
 }
 
 void TransmissorTXT::Retirar(const QStringList& caminhos)

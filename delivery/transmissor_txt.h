@@ -1,7 +1,8 @@
 #pragma once
 // The recorded declaration files of a unit or folder, as the transmission screen and the receipt
 // and fine-slip print dialogs list them: one declaration-file repository per file found, the
-// identity its header gives, and the checks of a file and of the receipt beside it.
+// identity its header gives, and the checks of a file and of the receipt beside it. A file named
+// like a declaration whose header does not read is left out, with why, and never stops the others.
 
 #include <QString>
 #include <QStringList>
@@ -19,13 +20,19 @@ struct ArquivoDeclaracaoListado {
 };
 using ListaArquivosDeclaracao = std::vector<ArquivoDeclaracaoListado>;
 
+// A file named like a declaration that a listing left out: the file, and why it could not be read.
+struct ArquivoRecusado {
+    QString caminho;
+    QString motivo;
+};
+
 class ITransmissao
 {
   public:
     virtual ~ITransmissao() = default;
     // A unit's folder, after checking it can be read; Evesk "Erro de acesso ao drive." otherwise.
     virtual const ListaArquivosDeclaracao& ListarUnidade(const QString& pasta) = 0;
-    // Evesk "Unidade não contém declaração." when the folder holds none.
+    // Evesk "Unidade não contém declaração." when no file of the folder reads as a declaration.
     virtual const ListaArquivosDeclaracao& ListarPasta(const QString& pasta) = 0;
     // The file's identity once the file passes its checks.
     virtual std::shared_ptr<IdDeclaracao> SelecionarDeclaracao(int indice) = 0;
@@ -49,6 +56,10 @@ class TransmissorTXT : public ITransmissao
     bool JaTransmitida(int indice);
 
     const ListaArquivosDeclaracao& Arquivos() const { return arquivos_; }
+    // The files the last listing left out, in name order, also when it found no declaration.
+    const std::vector<ArquivoRecusado>& Recusados() const { return recusados_; }
+    // A file left out as the user reads it: the file and why.
+    static QString TextoRecusado(const ArquivoRecusado& recusado);
     // The files listed that must not be offered (an earlier file whose newer recording stood but
     // could not take its place yet) leave the list.
     void Retirar(const QStringList& caminhos);
@@ -65,4 +76,5 @@ class TransmissorTXT : public ITransmissao
     ArquivoDeclaracaoListado& Arquivo(int indice);
 
     ListaArquivosDeclaracao arquivos_;
+    std::vector<ArquivoRecusado> recusados_;
 };

@@ -44,7 +44,8 @@ struct ArquivoIni {
     // There but not readable (not a regular file, no permission): read as empty, and never
     // written over, which would lose the settings it holds.
     bool ilegivel = false;
-    QByteArray marca; // the UTF-8 byte-order mark the file began with, kept for writing back
+    bool pasta = false; // what is there is a folder
+    QByteArray marca;   // the UTF-8 byte-order mark the file began with, kept for writing back
     QString fimDeLinha = QStringLiteral("\r\n");
 };
 
@@ -111,7 +112,9 @@ static ArquivoIni LerArquivoIni(const QString& caminho,
     ArquivoIni ini;
     QFile arquivo(caminho);
     if (!AbrirArquivoRegular(arquivo)) {
-        ini.ilegivel = QFileInfo::exists(caminho);
+        const QFileInfo info(caminho);
+        ini.ilegivel = info.exists();
+        ini.pasta = info.isDir();
         return ini;
     }
     if (struct stat estado{}; identidade && ::fstat(arquivo.handle(), &estado) == 0)
@@ -158,45 +161,57 @@ static QByteArray CodificarLinha(const LinhaIni& linha, bool utf8)
     return emUtf8 ? linha.texto.toUtf8() : TClasseStr::ParaWindows1252(linha.texto);
 }
 
-// The empty text, or why the file was not written (the system's reason, in the user's words).
+// The empty text, or why the file was not written, as the end of a sentence for the user: the
+// system's reason (whose file or folder refuses, and what helps), or what stands in the file's place.
 static QString GravarArquivoIni(const QString& caminho, const ArquivoIni& ini)
 {
+    if (ini.pasta)
+        return QStringLiteral(
+                   "no lugar do arquivo de configurações %1 há uma pasta, e as configurações só podem "
+                   "ser guardadas num arquivo. Veja se essa pasta guarda algo de que precise e mova-a "
+                   "para outro lugar ou mude o nome dela: o programa criará o arquivo na próxima vez "
+                   "que guardar uma configuração")
+            .arg(caminho);
     if (ini.ilegivel)
-        return QStringLiteral("o arquivo existe mas não pode ser lido; ele não é regravado, para que as "
-                              "configurações que guarda não se percam");
+        return QStringLiteral(
+                   "o arquivo de configurações %1 existe mas não pode ser lido; ele não é regravado, "
+                   "para que as configurações que guarda não se percam")
+            .arg(caminho);
     const QByteArray fim = ini.fimDeLinha.toLatin1();
     QByteArray bytes = ini.marca;
     for (const LinhaIni& linha : ini.linhas)
         bytes += CodificarLinha(linha, ini.utf8) + fim;
+    const auto naoGravado = [&caminho](const QString& motivo) {
+        return QStringLiteral("o arquivo de configurações %1 não pôde ser gravado (%2)").arg(caminho, motivo);
+    };
     QSaveFile arquivo(caminho);
     errno = 0;
     if (!arquivo.open(QIODevice::WriteOnly))
-        return MotivoDaRecusa(caminho, errno != 0 ? errno : EACCES);
+        return naoGravado(MotivoDaRecusa(caminho, errno != 0 ? errno : EACCES));
     errno = 0;
     if (arquivo.write(bytes) != bytes.size() || !arquivo.flush()) {
         const int erro = errno != 0 ? errno : EIO;
         arquivo.cancelWriting();
-        return MotivoDoSistema(erro);
+        return naoGravado(MotivoDoSistema(erro));
     }
     if (const int erro = SincronizarArquivo(arquivo); erro != 0) {
         arquivo.cancelWriting();
-        return MotivoDoSistema(erro);
+        return naoGravado(MotivoDoSistema(erro));
     }
     errno = 0;
     if (!arquivo.commit())
-        return MotivoDaRecusa(caminho, errno != 0 ? errno : EIO);
+        return naoGravado(MotivoDaRecusa(caminho, errno != 0 ? errno : EIO));
     return {};
 }
 
-// A setting that could not be written is told when it is written: read back, it would be what
-// the file held before, and the user would never know why.
-static void AvisarSeNaoGravou(const QString& caminho, const QString& secao, const QString& chave,
-                              const QString& motivo)
+// A setting that could not be written is told when it is written, once for what the user did and
+// in the words he knows it by: read back, it would be what the file held before, and he would never
+// know why.
+static void AvisarSeNaoGravou(const QString& oQue, const QString& porQue)
 {
-    if (!motivo.isEmpty())
-        TMsgErro::MostrarErro(QStringLiteral("Erro ao gravar arquivo - %s (%s). A configuração %s da seção "
-                                             "[%s] não foi gravada"),
-                              {caminho, motivo, chave, secao});
+    if (!porQue.isEmpty())
+        TMsgErro::MostrarErro(QStringLiteral("%s"),
+                              {QStringLiteral("Não foi possível guardar %1: %2").arg(oQue, porQue)});
 }
 
 static std::optional<QString> NomeSecao(const QString& linha)
@@ -481,26 +496,55 @@ bool TIni::LerBool(const QString& chave, const QString& secao) const
     return ValorVerdadeiro(LerString(chave, secao));
 }
 
-void TIni::GravarBool(const QString& chave, const QString& secao, bool valor) const
+// One key's new value; a Boolean compares by what it means ("true" and "1" are one value).
+struct ValorNovo {
+    QString chave;
+    QString texto;
+    bool booleano = false;
+};
+
+static QString TextoBool(bool valor)
 {
-    ArquivoIni ini = LerArquivoIni(arquivoIni_);
-    DefinirValor(ini, secao, chave, valor ? QStringLiteral("1") : QStringLiteral("0"));
-    const QString motivo = GravarArquivoIni(arquivoIni_, ini);
-    EsquecerLeitura();
-    AvisarSeNaoGravou(arquivoIni_, secao, chave, motivo);
+    return valor ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-void TIni::GravarString(const QString& chave, const QString& secao, const QString& valor) const
+static bool Igual(const ArquivoIni& ini, const QString& secao, const ValorNovo& valor)
+{
+    const QString lido = LerValor(ini, secao, valor.chave).value_or(QString());
+    return valor.booleano ? ValorVerdadeiro(lido) == (valor.texto == QLatin1String("1"))
+                          : lido == valor.texto;
+}
+
+// The keys one action of the user changed, in one write of the file: one failure, one box. A value
+// the file already holds is not written again (a ficha that opens sets the order it read), so a
+// file that cannot be written is told only when the user changed something.
+static void GravarValores(const QString& caminho, const QString& secao, const QList<ValorNovo>& valores,
+                          const QString& oQue)
+{
+    ArquivoIni ini = LerArquivoIni(caminho);
+    if (std::all_of(valores.cbegin(), valores.cend(),
+                    [&](const ValorNovo& valor) { return Igual(ini, secao, valor); }))
+        return;
+    for (const ValorNovo& valor : valores)
+        DefinirValor(ini, secao, valor.chave, valor.texto);
+    const QString porQue = GravarArquivoIni(caminho, ini);
+    EsquecerLeitura();
+    AvisarSeNaoGravou(oQue, porQue);
+}
+
+void TIni::GravarBool(const QString& chave, const QString& secao, bool valor, const QString& oQue) const
+{
+    GravarValores(arquivoIni_, secao, {{chave, TextoBool(valor), true}}, oQue);
+}
+
+void TIni::GravarString(const QString& chave, const QString& secao, const QString& valor,
+                        const QString& oQue) const
 {
     // A line break would end the key's line and start lines of the text's own (another key,
     // another section) in the file: such a text is no value of one line and is not written.
     if (valor.contains(QLatin1Char('\n')) || valor.contains(QLatin1Char('\r')))
         return;
-    ArquivoIni ini = LerArquivoIni(arquivoIni_);
-    DefinirValor(ini, secao, chave, valor);
-    const QString motivo = GravarArquivoIni(arquivoIni_, ini);
-    EsquecerLeitura();
-    AvisarSeNaoGravou(arquivoIni_, secao, chave, motivo);
+    GravarValores(arquivoIni_, secao, {{chave, valor, false}}, oQue);
 }
 
 QString TIni::LerStringDe(const QString& arquivo, const QString& chave, const QString& secao)
@@ -550,31 +594,52 @@ bool TIni::GetOrdDescendente() const
     return LerBool(QStringLiteral("OrdDescendente"), kPreferencias);
 }
 
+// What each preference is to the user: the menu item, the list or the ficha's choice that changes it.
+static const QString kOrdemLista =
+    QStringLiteral("a ordem da lista de declarações, escolhida no título de uma "
+                   "coluna");
+static QString OrdemDaFicha(const QString& ficha)
+{
+    return QStringLiteral("a ordem escolhida em \"Ordenar por:\" na ficha %1").arg(ficha);
+}
+
 void TIni::SetOrdPorCPF(bool valor)
 {
-    GravarBool(QStringLiteral("OrdPorCPF"), kPreferencias, valor);
+    GravarBool(QStringLiteral("OrdPorCPF"), kPreferencias, valor, kOrdemLista);
 }
 void TIni::SetMostraTelasMensagens(bool valor)
 {
-    GravarBool(QStringLiteral("MostraTelasMensagens"), kPreferencias, valor);
+    GravarBool(QStringLiteral("MostraTelasMensagens"), kPreferencias, valor,
+               QStringLiteral("a opção \"Mostrar Quadro de Abertura de Ficha\" do menu Ferramentas"));
 }
 void TIni::SetMostraAnimacaoAbertura(bool valor)
 {
-    GravarBool(QStringLiteral("MostraAnimacaoAbertura"), kPreferencias, valor);
+    GravarBool(QStringLiteral("MostraAnimacaoAbertura"), kPreferencias, valor,
+               QStringLiteral("a opção \"Mostrar Animação de Abertura\" do menu Ferramentas"));
 }
 void TIni::SetOrdPagamentoItem(bool valor)
 {
-    GravarBool(QStringLiteral("OrdPagamentoItem"), kPreferencias, valor);
+    GravarBool(QStringLiteral("OrdPagamentoItem"), kPreferencias, valor,
+               OrdemDaFicha(QStringLiteral("Pagamentos e Doações Efetuados")));
 }
 void TIni::SetOrdBemItem(bool valor)
 {
-    GravarBool(QStringLiteral("OrdBemItem"), kPreferencias, valor);
+    GravarBool(QStringLiteral("OrdBemItem"), kPreferencias, valor,
+               OrdemDaFicha(QStringLiteral("Bens e Direitos")));
 }
 void TIni::SetOrdDividaItem(bool valor)
 {
-    GravarBool(QStringLiteral("OrdDividaItem"), kPreferencias, valor);
+    GravarBool(QStringLiteral("OrdDividaItem"), kPreferencias, valor,
+               OrdemDaFicha(QStringLiteral("Dívidas e Ônus Reais")));
 }
 void TIni::SetOrdDescendente(bool valor)
 {
-    GravarBool(QStringLiteral("OrdDescendente"), kPreferencias, valor);
+    GravarBool(QStringLiteral("OrdDescendente"), kPreferencias, valor, kOrdemLista);
+}
+void TIni::SetOrdemListaDeclaracoes(bool porCPF, bool descendente)
+{
+    GravarValores(arquivoIni_, kPreferencias,
+                  {{QStringLiteral("OrdPorCPF"), TextoBool(porCPF), true},
+                   {QStringLiteral("OrdDescendente"), TextoBool(descendente), true}},
+                  kOrdemLista);
 }

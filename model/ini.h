@@ -42,6 +42,9 @@ class TIni
     bool GetEfetuarLog() const;
     bool GetOrdDescendente() const;
 
+    // Each written at once. A write that fails is told in an error box (TMsgErro) once for what the
+    // user did, in the words he knows the choice by (the menu item, the list, the ficha); a value
+    // the file already holds is not written again.
     void SetOrdPorCPF(bool valor);
     void SetMostraTelasMensagens(bool valor);
     void SetMostraAnimacaoAbertura(bool valor);
@@ -49,17 +52,22 @@ class TIni
     void SetOrdBemItem(bool valor);
     void SetOrdDividaItem(bool valor);
     void SetOrdDescendente(bool valor);
+    // The declaration list's order, its two keys in one write: one click on a column, one write.
+    void SetOrdemListaDeclaracoes(bool porCPF, bool descendente);
 
     // Empty text when absent or unreadable.
     QString LerString(const QString& chave, const QString& secao) const;
     // False when absent or not an integer; any integer but 0 is true.
     bool LerBool(const QString& chave, const QString& secao) const;
-    // Writes 1 or 0. A write that fails (the file there but unreadable, a disk that refuses it) is
-    // told in an error box (TMsgErro) with the system's reason; it never raises.
-    void GravarBool(const QString& chave, const QString& secao, bool valor) const;
-    // Writes the text as it is, a failure told as above; a text holding a line break (which would
-    // add lines of its own to the file) is not written.
-    void GravarString(const QString& chave, const QString& secao, const QString& valor) const;
+    // Writes 1 or 0, unless the file holds that value already. A write that fails (something there
+    // that cannot be read, a folder in the file's place, a disk that refuses it) is told in an error
+    // box (TMsgErro) naming `oQue`, the setting as the user knows it, with the system's reason and
+    // what helps; it never raises.
+    void GravarBool(const QString& chave, const QString& secao, bool valor, const QString& oQue) const;
+    // Writes the text as it is, unless the file holds it already, a failure told as above; a text
+    // holding a line break (which would add lines of its own to the file) is not written.
+    void GravarString(const QString& chave, const QString& secao, const QString& valor,
+                      const QString& oQue) const;
 
     // A key of any other INI file, read by the same rules; empty text when absent or unreadable.
     static QString LerStringDe(const QString& arquivo, const QString& chave, const QString& secao);

@@ -10,6 +10,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -26,31 +27,38 @@ struct Recusante {
     QString caminho;
     bool pasta = true;
     bool entrar = false; // a folder he may not enter (search), not one he may not change
+    // For a folder of the way he may not enter: the path asked for, beyond it, which this user
+    // cannot look into; whoever mends the folder is asked to look at that way too.
+    QString alem;
 };
 
-// The first folder of the way this user may not enter; else what is there: a folder he may not
-// open, a file he may not change; else the folder that holds it when he may not change it.
-std::optional<Recusante> AcharRecusante(const QString& caminho)
+// Everything of the way that refuses this user, so that one round with whoever may mend it
+// suffices: the first folder of the way he may not enter (nothing beyond it can be seen by him);
+// else what is there (a folder he may not open, a file he may not change) and also the folder
+// that holds it when he may not change that folder either.
+std::vector<Recusante> AcharRecusantes(const QString& caminho)
 {
     const QStringList partes = caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString pasta = caminho.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral(".");
     for (qsizetype i = 0; i + 1 < partes.size(); ++i) {
         if (!Permite(pasta, X_OK))
-            return Recusante{pasta, true, true};
+            return {Recusante{pasta, true, true, caminho}};
         pasta = pasta == QLatin1String("/") ? pasta + partes[i] : pasta + QLatin1Char('/') + partes[i];
     }
     if (!Permite(pasta, X_OK))
-        return Recusante{pasta, true, true};
+        return {Recusante{pasta, true, true, caminho}};
+    std::vector<Recusante> recusantes;
     struct stat info = {};
     if (::lstat(QFile::encodeName(caminho).constData(), &info) == 0) {
+        // A folder asked for is opened, not changed: the folder that holds it has no part in it.
         if (S_ISDIR(info.st_mode) && !Permite(caminho, R_OK | X_OK))
-            return Recusante{caminho, true, true};
+            return {Recusante{caminho, true, true, {}}};
         if (!S_ISDIR(info.st_mode) && !Permite(caminho, W_OK))
-            return Recusante{caminho, false, false};
+            recusantes.push_back(Recusante{caminho, false, false, {}});
     }
     if (!Permite(pasta, W_OK | X_OK))
-        return Recusante{pasta, true, false};
-    return std::nullopt;
+        recusantes.push_back(Recusante{pasta, true, false, {}});
+    return recusantes;
 }
 
 std::optional<uid_t> DonoDe(const QString& caminho)
@@ -68,7 +76,9 @@ QString Explicacao(const Recusante& recusante, int erro)
     const QString oQue = !recusante.pasta   ? QStringLiteral("alterá-lo")
                          : recusante.entrar ? QStringLiteral("abri-la")
                                             : QStringLiteral("alterar o que ela contém");
-    const QString desse = recusante.pasta ? QStringLiteral("dessa pasta") : QStringLiteral("desse arquivo");
+    QString desse = recusante.pasta ? QStringLiteral("dessa pasta") : QStringLiteral("desse arquivo");
+    if (!recusante.alem.isEmpty())
+        desse += QStringLiteral(" e do que está dentro dela no caminho até %1").arg(recusante.alem);
     // EPERM: what refuses is no permission but an attribute (an immutable file or folder).
     const QString permissoes =
         erro == EPERM ? QStringLiteral("as permissões e os atributos (como o de imutável) %1").arg(desse)
@@ -136,10 +146,10 @@ QString MotivoDaRecusa(const QString& caminho, int erro)
     const QString motivo = MotivoDoSistema(erro);
     if (erro != EACCES && erro != EPERM)
         return motivo;
-    const std::optional<Recusante> recusante = AcharRecusante(caminho);
-    if (!recusante)
-        return motivo;
-    return QStringLiteral("%1. %2").arg(motivo, Explicacao(*recusante, erro));
+    QStringList explicacoes{motivo};
+    for (const Recusante& recusante : AcharRecusantes(caminho))
+        explicacoes << Explicacao(recusante, erro);
+    return explicacoes.join(QStringLiteral(". "));
 }
 
 QString NomeDoUsuario(uid_t usuario)

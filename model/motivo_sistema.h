@@ -12,9 +12,11 @@
 QString MotivoDoSistema(int erro);
 
 // The reason `erro` for a change of `caminho` (written, created, renamed or removed) that the
-// system refused this user. A refusal of permission (EACCES, EPERM) names what refuses (the first
-// folder of the way this user may not enter, else the file itself when he may not change it, else
-// the folder that holds it), whose it is and what this user can do; any other error is its reason.
+// system refused this user. A refusal of permission (EACCES, EPERM) names everything that refuses,
+// each with whose it is and what this user can do, so that one round with its owner suffices: the
+// first folder of the way this user may not enter (and asks that the way beyond it be looked at,
+// which he cannot see), else the file itself when he may not change it and the folder that holds
+// it when he may not change that either. Any other error is its reason.
 QString MotivoDaRecusa(const QString& caminho, int erro);
 
 // The user's name of an owner, for the user to find him; his number when the system knows no name.

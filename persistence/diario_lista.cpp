@@ -21,7 +21,7 @@ QByteArray Linha(const Item& item)
 {
     if (!item.existia)
         return "- " + item.relativo.toUtf8();
-    if (item.copia)
+    if (item.porBytes)
         return "= " + QByteArray::number(item.tamanho) + ' ' + item.resumo + ' ' + item.relativo.toUtf8();
     return "+ " + QByteArray::number(item.no) + ' ' + item.relativo.toUtf8();
 }
@@ -64,7 +64,7 @@ std::optional<Item> LerLinha(const QByteArray& linha)
         if (!numero || item.tamanho < 0 || !ResumoValido(item.resumo))
             return std::nullopt;
         item.existia = true;
-        item.copia = true;
+        item.porBytes = true;
     } else if (!linha.startsWith("- ")) {
         return std::nullopt;
     }
@@ -142,7 +142,7 @@ int LerInteiro(const QString& caminho, QByteArray* bytes, struct stat* info)
 
 int ConfereComGuardado(const Item& item, const QString& caminho, const struct stat& info, bool* confere)
 {
-    if (!item.copia) {
+    if (!item.porBytes) {
         *confere = static_cast<quint64>(info.st_ino) == item.no;
         return 0;
     }

@@ -2,16 +2,17 @@
 // The list ("manifesto") of the journal of a change of stored declarations (transacao_armazem.h):
 // one line per file the change may touch, and how the file kept in the journal is known again.
 //
-// A kept file that is a second link to the stored one is known by its inode: the link is made
-// once, and no one writes into it. A kept file that is a copy (the file system gives no second
-// link: FAT and exFAT, many network shares) is known by its size and SHA-256 digest, never by its
-// inode: those file systems number their files anew at every mount, so a drive pulled half-way
-// and mounted again would find every copy "missing". A list written before copies were known by
-// their bytes names every kept file by its inode, and still reads.
+// A kept file is known by its size and SHA-256 digest, whether it is a second link to the stored
+// one or a copy (the file system gives no second link: FAT and exFAT, many network shares), never
+// by its inode: those file systems number their files anew at every mount, and a data folder
+// copied elsewhere (cp -a, tar, a backup of the pen drive, a new computer) gives every file a new
+// inode, so that a journal found there would call every kept file missing. Lists written before
+// kept files were known by their bytes name a second link by its inode (so does a list that keeps
+// a link this user may not read), and still read.
 //
 //   VESK2006 transacao 2
-//   + <inode> <path>            a second link, kept
-//   = <size> <digest> <path>    a copy, kept
+//   = <size> <digest> <path>    a file kept, a second link or a copy
+//   + <inode> <path>            a second link, known by its inode
 //   - <path>                    no file was there before the change
 //   fim <lines> <checksum of everything above>
 
@@ -29,10 +30,10 @@ namespace diario
 struct Item {
     QString relativo;
     bool existia = false;
-    bool copia = false; // kept as a copy: known by `tamanho` and `resumo`; otherwise by `no`
-    quint64 no = 0;     // the kept link's inode
-    qint64 tamanho = 0; // the copy's size...
-    QByteArray resumo;  // ...and its SHA-256 digest, in hex
+    bool porBytes = false; // known by `tamanho` and `resumo`; otherwise by `no`
+    quint64 no = 0;        // the kept link's inode
+    qint64 tamanho = 0;    // the kept file's size...
+    QByteArray resumo;     // ...and its SHA-256 digest, in hex
 };
 
 // SHA-256 in hex.
@@ -55,7 +56,8 @@ ListaLida InterpretarLista(const QByteArray& bytes,
 int LerInteiro(const QString& caminho, QByteArray* bytes, struct stat* info);
 
 // Whether the file at `caminho` (examined with lstat as `info`) is the kept file `item` names: the
-// same inode for a link, the same bytes for a copy. 0, or the system's error reading it.
+// same bytes, or the same inode where the list names the file by its inode. 0, or the system's
+// error reading it.
 int ConfereComGuardado(const Item& item, const QString& caminho, const struct stat& info, bool* confere);
 
 } // namespace diario

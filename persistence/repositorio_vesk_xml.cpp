@@ -271,11 +271,12 @@ void RepositorioVeskXML::DocumentoAberto::Esvaziar()
 RepositorioVeskXML::RepositorioVeskXML()
 {
     // Undone before anything reads the folder; when it cannot be, the journal stays and no new
-    // change starts before it is (the program says so at start, see TransacaoArmazem). Another
-    // program working on the folder is left alone: not even the index is written.
+    // change starts before it is (the program says so at start, see TransacaoArmazem), and a
+    // put-back the start told as not done is not done here without a word. Another program working
+    // on the folder is left alone: not even the index is written.
     if (const QString trava = TravaPastaDados::Garantir(); !trava.isEmpty())
         throw ERepositorioXMLError(trava);
-    TransacaoArmazem::RecuperarInterrompida();
+    TransacaoArmazem::RecuperarAoAbrir();
     CarregarIndice();
 }
 

@@ -137,7 +137,7 @@ QString SemLigacoes(const QString& base, const QString& relativo, Recusa* recusa
         } else if (erro != 0) {
             if (recusa != nullptr && ProibidoAoUsuario(erro))
                 *recusa = {caminho, erro};
-            return QStringLiteral("%1: %2").arg(caminho, MotivoDoSistema(erro));
+            return QStringLiteral("%1: %2").arg(caminho, MotivoDaRecusa(caminho, erro));
         }
         const bool ultima = i == partes.size() - 1;
         if (!ultima && !S_ISDIR(info.st_mode))
@@ -195,10 +195,18 @@ bool RemoverArvore(const QString& caminho)
     return removida;
 }
 
-// A second link to the file in the journal, known again by its inode; a copy where the file system
-// gives no link, whatever its reason (a network share or a FUSE file system may answer EACCES,
-// ENOSYS, EINVAL...), known again by its bytes: such a file system may number it anew at the next
-// mount.
+void ConhecerPelosBytes(Item& item, const QByteArray& bytes)
+{
+    item.porBytes = true;
+    item.tamanho = bytes.size();
+    item.resumo = Resumo(bytes);
+}
+
+// A second link to the file in the journal; a copy where the file system gives no link, whatever
+// its reason (a network share or a FUSE file system may answer EACCES, ENOSYS, EINVAL...). Either
+// is known again by its bytes, never by an inode that a drive mounted again or a copy of the data
+// folder numbers anew; a link this user may not read (another user's file he may link), by its
+// inode, as before.
 QString Guardar(Item& item)
 {
     const QString origem = Dados() + item.relativo;
@@ -208,24 +216,24 @@ QString Guardar(Item& item)
     QString motivo;
     if (!CriarPastas(Pai(destino), &motivo))
         return motivo;
-    if (LigarArquivo(origem, destino) != 0) {
-        QFile arquivo(origem);
-        if (!AbrirArquivoRegular(arquivo))
-            return QStringLiteral("%1: o arquivo não pode ser lido").arg(origem);
-        QByteArray bytes;
-        if (!LerTudo(arquivo, bytes))
-            return QStringLiteral("%1: %2").arg(origem, MotivoDoSistema(errno));
-        if (!GravarArquivoSeguro(destino, bytes, &motivo))
-            return QStringLiteral("%1: %2").arg(destino, motivo);
-        item.copia = true;
-        item.tamanho = bytes.size();
-        item.resumo = Resumo(bytes);
+    QByteArray bytes;
+    struct stat info = {};
+    if (LigarArquivo(origem, destino) == 0) {
+        if (LerInteiro(destino, &bytes, &info) == 0) {
+            ConhecerPelosBytes(item, bytes);
+        } else if (const int erro = Examinar(destino, &info); erro != 0) {
+            return QStringLiteral("%1: %2").arg(destino, MotivoDoSistema(erro));
+        } else {
+            item.no = static_cast<quint64>(info.st_ino);
+        }
         return {};
     }
-    struct stat info = {};
-    if (const int erro = Examinar(destino, &info); erro != 0)
-        return QStringLiteral("%1: %2").arg(destino, MotivoDoSistema(erro));
-    item.no = static_cast<quint64>(info.st_ino);
+    if (const int erro = LerInteiro(origem, &bytes, &info); erro != 0)
+        return QStringLiteral("%1: %2").arg(origem, erro == EINVAL ? QStringLiteral("não é um arquivo comum")
+                                                                   : MotivoDaRecusa(origem, erro));
+    if (!GravarArquivoSeguro(destino, bytes, &motivo))
+        return QStringLiteral("%1: %2").arg(destino, motivo);
+    ConhecerPelosBytes(item, bytes);
     return {};
 }
 
@@ -289,16 +297,34 @@ QString Verificar(const QList<Item>& itens, Recusa* recusa)
                 *recusa = {examinado, erro};
             return QStringLiteral("%1: %2").arg(examinado, MotivoDoSistema(erro));
         }
-        if (!confere)
-            return QStringLiteral("o arquivo guardado %1 está faltando")
-                .arg(TransacaoArmazem::PastaDiario() + item.relativo);
+        const QString guardado = TransacaoArmazem::PastaDiario() + item.relativo;
+        if (confere)
+            continue;
+        if (examinado != guardado)
+            return QStringLiteral("o arquivo guardado %1 está faltando").arg(guardado);
+        if (item.porBytes)
+            return QStringLiteral("o arquivo guardado %1 foi alterado depois de guardado").arg(guardado);
+        return QStringLiteral("o arquivo guardado %1 não é mais o que a alteração guardou").arg(guardado);
     }
     return {};
 }
 
+// The file in the data folder is the kept one already (the change never replaced it, or an earlier
+// put-back brought it back): nothing goes back there, so that a change refused at its first write
+// is put back without touching a folder this user may not change.
+bool JaNoLugar(const Item& item)
+{
+    const QString atual = Dados() + item.relativo;
+    struct stat info = {};
+    bool confere = false;
+    return Examinar(atual, &info) == 0 && S_ISREG(info.st_mode) &&
+           ConfereComGuardado(item, atual, info, &confere) == 0 && confere;
+}
+
 // The folders putting the journal back changes, the journal's first (its kept files leave them,
-// its list goes), then the data folder's (they take the kept files back, or lose what the change
-// made; a declaration folder that is gone is made again in the data folder).
+// its list goes), then the data folder's where a file differs from what was kept (they take the
+// kept files back, or lose what the change made; a declaration folder that is gone is made again
+// in the data folder).
 QStringList PastasAlteradas(const QList<Item>& itens)
 {
     QStringList pastas{CaminhoDiario()};
@@ -308,7 +334,7 @@ QStringList PastasAlteradas(const QList<Item>& itens)
         const bool guardado = item.existia && Existe(TransacaoArmazem::PastaDiario() + item.relativo);
         if (guardado)
             pastas << SemBarra(TransacaoArmazem::PastaDiario() + pasta);
-        if (guardado || (!item.existia && Existe(Dados() + item.relativo)))
+        if ((guardado && !JaNoLugar(item)) || (!item.existia && Existe(Dados() + item.relativo)))
             dosDados << SemBarra(Existe(Dados() + pasta) ? Dados() + pasta : Dados());
     }
     pastas << dosDados;
@@ -316,29 +342,30 @@ QStringList PastasAlteradas(const QList<Item>& itens)
     return pastas;
 }
 
-// Puts one file back: the kept one takes its place again, or one that was not there goes. Run
-// again after an interruption, a file already back is left as it is. A step the system refused
-// this user says which folder refused it.
+// Puts one file back: the kept one takes its place again, or one that was not there goes. A file
+// in place that is the kept one already (never replaced, or back after an interrupted put-back) is
+// left as it is, no change made (the watcher is asked only before a change), and the kept one goes
+// with the journal. A step the system refused this user says which folder refused it.
 QString Repor(const Item& item, std::optional<Impedimento>* impedido)
 {
     const QString atual = Dados() + item.relativo;
-    if (const QString motivo = ConsultarVigiaAlteracao(atual, false); !motivo.isEmpty())
-        return QStringLiteral("%1: %2").arg(atual, motivo);
-    if (item.existia) {
-        const QString guardado = TransacaoArmazem::PastaDiario() + item.relativo;
-        if (Existe(guardado)) {
-            // The change keeps the declaration's folder; only someone else can have removed it.
-            if (QString motivo; !Existe(Pai(atual)) && !CriarPastas(Pai(atual), &motivo))
-                return motivo;
-            if (::rename(QFile::encodeName(guardado).constData(), QFile::encodeName(atual).constData()) !=
-                0) {
-                const int erro = errno;
-                if (ProibidoAoUsuario(erro))
-                    *impedido = ImpedimentoAoAlterar({PastaQueContem(guardado), PastaQueContem(atual)}, erro);
-                return QStringLiteral("%1: %2").arg(atual, MotivoDoSistema(erro));
-            }
+    const QString guardado = TransacaoArmazem::PastaDiario() + item.relativo;
+    const bool voltar = item.existia && Existe(guardado) && !JaNoLugar(item);
+    const bool tirar = !item.existia && Existe(atual);
+    if (voltar || tirar)
+        if (const QString motivo = ConsultarVigiaAlteracao(atual, false); !motivo.isEmpty())
+            return QStringLiteral("%1: %2").arg(atual, motivo);
+    if (voltar) {
+        // The change keeps the declaration's folder; only someone else can have removed it.
+        if (QString motivo; !Existe(Pai(atual)) && !CriarPastas(Pai(atual), &motivo))
+            return motivo;
+        if (::rename(QFile::encodeName(guardado).constData(), QFile::encodeName(atual).constData()) != 0) {
+            const int erro = errno;
+            if (ProibidoAoUsuario(erro))
+                *impedido = ImpedimentoAoAlterar({PastaQueContem(guardado), PastaQueContem(atual)}, erro);
+            return QStringLiteral("%1: %2").arg(atual, MotivoDoSistema(erro));
         }
-    } else if (Existe(atual) && ::unlink(QFile::encodeName(atual).constData()) != 0 && errno != ENOENT) {
+    } else if (tirar && ::unlink(QFile::encodeName(atual).constData()) != 0 && errno != ENOENT) {
         const int erro = errno;
         if (ProibidoAoUsuario(erro))
             *impedido = ImpedimentoAoAlterar({PastaQueContem(atual)}, erro);
@@ -568,6 +595,13 @@ QString TransacaoArmazem::RecuperarInterrompida()
     if (const QString trava = TravaPastaDados::Garantir(); !trava.isEmpty())
         return trava;
     return DesfazerDiario(true);
+}
+
+void TransacaoArmazem::RecuperarAoAbrir()
+{
+    if (const Tentativa& ultima = UltimaTentativa(); Pendente() && ultima.diario == CaminhoDiario())
+        return;
+    RecuperarInterrompida();
 }
 
 bool TransacaoArmazem::Pendente()

@@ -5,9 +5,9 @@
 // Before the change, the documents of the declarations it touches and the index are kept in
 // the data folder's journal ".transacao/", as second links to the same files where the file
 // system allows (no space needed: every write puts a new file in the old one's place, so the
-// kept link goes on holding the old bytes), as copies elsewhere; the list knows a copy again by
-// its bytes, never by an inode a FAT drive renumbers when mounted again (diario_lista.h). The
-// journal counts only once
+// kept link goes on holding the old bytes), as copies elsewhere; the list knows either again by
+// its bytes, never by an inode that a FAT drive mounted again, or a copy of the whole data folder
+// elsewhere, numbers anew (diario_lista.h). The journal counts only once
 // its list of what it keeps ("manifesto") is written and flushed, after the kept files; the
 // list ends with a mark holding its count of lines and a checksum, so that a list cut short or
 // damaged is never taken for a whole one. On confirmation that list goes first (from then on the
@@ -15,7 +15,9 @@
 // is checked first, then every kept file takes its place again, what the change created goes,
 // and only then the journal. Either step can be cut short and run again. A declaration folder
 // the change touches is never removed before the change stands, so putting files back needs no
-// room on the disk.
+// room on the disk. A file still the one that was kept (the change never replaced it) is left in
+// place: a change refused at its first write (a declaration folder of another user) is put back
+// without changing that folder, and leaves no journal behind.
 //
 // The journal, its list and every file it names must be real folders and files inside the data
 // folder: a journal that is a link, a list that names a path through a link, or anything that
@@ -69,6 +71,12 @@ class TransacaoArmazem
     // back (Pendente() then holds), where a journal that could not be used was moved, or that they
     // were put back but the disk reported an error after that.
     static QString RecuperarInterrompida();
+    // The store's opening: finishes what a stopped run left as RecuperarInterrompida does, and tells
+    // nothing (the start told it), unless a put-back this program tried already left the journal
+    // waiting and the user heard why. One answer per put-back: that one stands until the next
+    // change, which tries again and tells what it did, or the next start; never a put-back told as
+    // not done and then done without a word.
+    static void RecuperarAoAbrir();
     // A journal of a change that is not running in this program waits to be put back.
     static bool Pendente();
     // While Pendente(), what the user hears about the journal, found as it is now without

@@ -8,9 +8,13 @@
 #include "tests/delivery/declaracao_preenchida.h"
 #include "tests/delivery/layouts_esperados.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/unidade_somente_leitura.h"
+#include "tests/support/usuario_comum.h"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace preenchida;
 
@@ -304,9 +308,99 @@ TEST_F(GravacaoDeclaracaoTest, NomeDoArquivoEPastaRecusada)
     };
     EXPECT_EQ(mensagem(saida.filePath("nao-existe")),
               QStringLiteral("Pasta de gravação não encontrada: %1.").arg(saida.filePath("nao-existe")));
-    EXPECT_EQ(mensagem(QStringLiteral("/proc/self")),
-              QStringLiteral("Meio magnético com defeito ou protegido contra gravação!"));
+    EXPECT_EQ(
+        mensagem(QStringLiteral("/proc/self")),
+        QStringLiteral("Meio magnético com defeito ou protegido contra gravação!\nNão foi possível gravar na "
+                       "pasta /proc/self (Arquivo ou pasta inexistente)."));
     EXPECT_FALSE(QFileInfo::exists(saida.filePath(QStringLiteral("TEste.tst"))));
+}
+
+// The folder test of the recording and of the backup copy keeps its sentence and says why: the
+// folder and the system's reason, which names whose the folder is and what helps. Run by the
+// unprivileged user, for whom another user's folder refuses.
+TEST_F(GravacaoDeclaracaoTest, UmaPastaQueRecusaOArquivoDeTesteDizPorQueDeQuemEOQueFazer)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can leave a folder of another user";
+    auto id = Criar(true);
+    ASSERT_EQ(::chmod(QFile::encodeName(saida.path()).constData(), 0755), 0);
+    const QString doRoot = saida.filePath(QStringLiteral("do-root"));
+    const QString fechada = saida.filePath(QStringLiteral("fechada"));
+    for (const QString& pasta : {doRoot, fechada})
+        ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_EQ(::chmod(QFile::encodeName(doRoot).constData(), 0755), 0);
+    ASSERT_EQ(
+        ::lchown(QFile::encodeName(fechada).constData(), usuario_comum::Ninguem, usuario_comum::Ninguem), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(fechada).constData(), 0555), 0);
+    const QString frase =
+        QStringLiteral("Meio magnético com defeito ou protegido contra gravação!\nNão foi possível "
+                       "gravar na pasta %1 (Permissão negada. A pasta %1 ");
+    const struct {
+        const char* nome;
+        QString pasta;
+        bool copia;
+        QString dito;
+    } casos[] = {
+        {"a pasta de outro usuário, para a declaração", doRoot, false,
+         frase.arg(doRoot) +
+             QStringLiteral(
+                 "é do usuário root, e este usuário não tem permissão para alterar o que ela contém: "
+                 "peça ao usuário root (ou ao administrador do sistema) que corrija as permissões dessa "
+                 "pasta para este usuário).")},
+        {"a pasta de outro usuário, para a cópia de segurança", doRoot, true,
+         frase.arg(doRoot) +
+             QStringLiteral(
+                 "é do usuário root, e este usuário não tem permissão para alterar o que ela contém: "
+                 "peça ao usuário root (ou ao administrador do sistema) que corrija as permissões dessa "
+                 "pasta para este usuário).")},
+        {"a pasta do próprio usuário, fechada", fechada, false,
+         frase.arg(fechada) +
+             QStringLiteral("é deste mesmo usuário, mas ele não tem permissão para alterar o que "
+                            "ela contém: corrija as permissões dessa pasta).")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const auto dito = usuario_comum::Executar([&] {
+            try {
+                GeradorTXT::MontarNomeArquivo(*id, caso.copia, caso.pasta);
+            } catch (const EVeskBase& e) {
+                return e.Mensagem().toUtf8();
+            }
+            return QByteArray("<a pasta aceitou o arquivo de teste>");
+        });
+        ASSERT_TRUE(dito.has_value()) << "the unprivileged user's process did not end well";
+        EXPECT_EQ(QString::fromUtf8(*dito).toStdString(), caso.dito.toStdString());
+        EXPECT_TRUE(QDir(caso.pasta).isEmpty());
+    }
+}
+
+// A pen drive with its lock on, or a drive mounted read-only: told as such, never as damaged, with
+// what helps.
+TEST_F(GravacaoDeclaracaoTest, UmaUnidadeSomenteLeituraEDitaComoTalENaoComoDefeituosa)
+{
+    auto id = Criar(true);
+    const QString unidade = saida.filePath(QStringLiteral("pendrive"));
+    ASSERT_TRUE(QDir().mkpath(unidade));
+    const auto resultado = unidade_somente_leitura::Executar(unidade, [&] {
+        try {
+            GeradorTXT::MontarNomeArquivo(*id, false, unidade);
+        } catch (const EVeskBase& e) {
+            return e.Mensagem().toUtf8();
+        }
+        return QByteArray("<a pasta aceitou o arquivo de teste>");
+    });
+    if (!resultado.semUnidade.isEmpty())
+        GTEST_SKIP() << "no read-only drive can be mounted here: " << resultado.semUnidade.toStdString();
+    ASSERT_TRUE(resultado.resposta.has_value()) << "the child process did not end well";
+    EXPECT_EQ(QString::fromUtf8(*resultado.resposta).toStdString(),
+              QStringLiteral(
+                  "Meio magnético com defeito ou protegido contra gravação!\nA pasta %1 está numa unidade "
+                  "montada somente para leitura (Sistema de arquivos somente para leitura): o meio não tem "
+                  "defeito, mas não aceita gravação. Se a unidade tiver uma trava contra gravação, "
+                  "destrave-a e conecte a unidade de novo; se não tiver, peça ao administrador do sistema "
+                  "que a monte para leitura e gravação, ou escolha outra pasta.")
+                  .arg(unidade)
+                  .toStdString());
 }
 
 } // namespace

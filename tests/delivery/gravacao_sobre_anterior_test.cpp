@@ -221,15 +221,16 @@ TEST_P(GravacaoSobreAnteriorTest, UmaDescargaRecusadaEmCadaArquivoDeixaOParAnter
 // Killed at any step, the next run (the store's start-up recovery, then the folder's, which every
 // recording into it makes first) finds the earlier pair and the store before, or the new pair and
 // the store that marks it; a new recording then keeps whichever file was there as its .BAK. The
-// same with the data folder on a drive that gives no second link and numbers its files anew when
-// mounted again (FAT, exFAT): the journal's copies are known again by their bytes.
+// same with the data folder copied whole to another place before the start, and on a drive that
+// gives no second link and numbers its files anew when mounted again (FAT, exFAT): the journal's
+// links and copies are known again by their bytes.
 TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoVoltaAoParAnteriorOuAoNovoInteiro)
 {
-    for (const bool fat : {false, true}) {
-        SCOPED_TRACE(fat ? "copies, renumbered before the start" : "links");
+    for (const ReencontroDaPasta& reencontro : ReencontrosDaPasta) {
+        SCOPED_TRACE(reencontro.nome);
         std::optional<DiarioDeCopias> copias;
         int passos = total;
-        if (fat) {
+        if (reencontro.copias) {
             // The journal's copies are steps of their own.
             copias.emplace();
             Voltar();
@@ -245,8 +246,8 @@ TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoVoltaAoParAnteriorOuAoNovoInte
             const std::string passo =
                 "step " + std::to_string(n) + ": " + caminhos.value(n - 1).toStdString();
             EXPECT_TRUE(parou) << passo;
-            if (fat)
-                RenumerarArquivos(Dados());
+            if (reencontro.antesDaPartida)
+                reencontro.antesDaPartida(Dados());
             fachada = FabricaVesk::ObterFachada();
             ASSERT_NO_THROW(
                 GeradorTXT::ConcluirGravacaoInterrompida(*fachada->RecuperarIdDeclaracao(Cpf), saida))

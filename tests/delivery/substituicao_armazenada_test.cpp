@@ -169,9 +169,9 @@ TEST_P(SubstituicaoTest, AFullDiskAtAnyWriteKeepsTheStoredDeclarationByteForByte
 
 // The road stopped at every one of its steps, as a kill there would stop it: the next start
 // finds the stored declaration byte for byte, or the new one byte for byte as a run that was not
-// stopped leaves it. The same with the data folder on a drive that gives no second link and
-// numbers its files anew when mounted again (FAT, exFAT): the journal's copies are known again by
-// their bytes.
+// stopped leaves it. The same with the data folder copied whole to another place before the start,
+// and on a drive that gives no second link and numbers its files anew when mounted again (FAT,
+// exFAT): the journal's links and copies are known again by their bytes.
 TEST_P(SubstituicaoTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDeclaration)
 {
     // How many steps the road makes (the journal's copies are steps of their own).
@@ -182,7 +182,7 @@ TEST_P(SubstituicaoTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDeclaration)
         return contagem.Total();
     };
     int total = contar();
-    bool fat = false;
+    void (*antesDaPartida)(const QString&) = nullptr;
     // The road stopped at its n-th step (never, past the last one), then the next start, which
     // finishes what the run left; what that start reads.
     const auto executar = [&](int n) {
@@ -194,8 +194,8 @@ TEST_P(SubstituicaoTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDeclaration)
             Substituir();
         });
         EXPECT_EQ(parou, n <= total) << "the stopped run counts the same steps";
-        if (fat)
-            RenumerarArquivos(Dados());
+        if (antesDaPartida)
+            antesDaPartida(Dados());
         fachada = FabricaVesk::ObterFachada();
         EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
         return Fotografar();
@@ -203,12 +203,12 @@ TEST_P(SubstituicaoTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDeclaration)
     const Fotografia nova = executar(total + 1);
     const Arquivos depois = ArquivosDaPasta(Dados());
     ASSERT_NE(nova, armazenada);
-    for (const bool copias : {false, true}) {
-        SCOPED_TRACE(copias ? "copies, renumbered before the start" : "links");
+    for (const ReencontroDaPasta& reencontro : ReencontrosDaPasta) {
+        SCOPED_TRACE(reencontro.nome);
         std::optional<DiarioDeCopias> semLigacoes;
-        if (copias)
+        if (reencontro.copias)
             semLigacoes.emplace();
-        fat = copias;
+        antesDaPartida = reencontro.antesDaPartida;
         total = contar();
         bool viuArmazenada = false;
         for (int n = 1; n <= total; ++n) {

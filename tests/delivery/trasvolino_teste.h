@@ -21,7 +21,8 @@ class TrasvolinoTeste
         const QString copia = QDir(pasta_).filePath(QStringLiteral("libkorvel21.so"));
         QFile::remove(copia);
         EXPECT_TRUE(QFile::copy(QStringLiteral(KORVEL21_BIBLIOTECA), copia));
-        TIni::Create()->GravarString(QStringLiteral("Dir"), QStringLiteral("DirSistema"), pasta_);
+        TIni::Create()->GravarString(QStringLiteral("Dir"), QStringLiteral("DirSistema"), pasta_,
+                                     QStringLiteral("a pasta do sistema"));
         Configurar(0);
     }
 

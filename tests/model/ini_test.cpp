@@ -4,6 +4,7 @@
 #include "tests/support/msg_gravador.h"
 #include "tests/support/sem_esperar.h"
 #include "tests/support/sincronizacao_falha.h"
+#include "tests/support/usuario_comum.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,12 +189,12 @@ TEST_F(IniTest, GravarPreservaORestoDoArquivo)
 TEST_F(IniTest, TextoComQuebraDeLinhaNaoAcrescentaLinhasAoArquivo)
 {
     const auto ini = TIni::Create();
-    ini->GravarString("Dir", "DirExercicioAnterior", "/home/ana/2005");
+    ini->GravarString("Dir", "DirExercicioAnterior", "/home/ana/2005", "a pasta do ano anterior");
     const QByteArray antes = LerIni();
     // A folder's name may hold line breaks; written as it is it would open a section of its own.
     for (const char* valor : {"/tmp/a\n[DirSistema]\nDir=/tmp/b", "/tmp/a\r\n[DirSistema]\r\nDir=/tmp/b",
                               "/tmp/a\r[DirSistema]\rDir=/tmp/b"}) {
-        ini->GravarString("Dir", "DirExercicioAnterior", QString::fromUtf8(valor));
+        ini->GravarString("Dir", "DirExercicioAnterior", QString::fromUtf8(valor), "a pasta do ano anterior");
         EXPECT_EQ(ini->LerString("Dir", "DirSistema"), QString()) << valor;
         EXPECT_EQ(ini->LerString("Dir", "DirExercicioAnterior"), "/home/ana/2005") << valor;
         EXPECT_EQ(LerIni(), antes) << valor;
@@ -289,18 +290,20 @@ TEST_F(IniTest, GravacaoQueFalhaMantemOArquivoAnterior)
         << "nenhum temporário esquecido";
 }
 
-// A preference the file does not take is told when it is set, in the usual error box with the
-// system's reason in Portuguese: read back it is what the file held before, and the user must know
-// why. The file stays as it was.
+// A preference the file does not take is told when it is set, once, in the usual error box: what the
+// user changed in his words, the file, and why in Portuguese with what helps (a folder in the file's
+// place told as a folder, with what to do about it). Read back it is what the file held before, and
+// the file stays as it was.
 TEST_F(IniTest, PreferenciaQueNaoPodeSerGravadaEDitaAoSerGravada)
 {
     const QByteArray original = "[Preferencias]\r\nOrdBemItem=0\r\n";
+    const QString bens = QStringLiteral("a ordem escolhida em \"Ordenar por:\" na ficha Bens e Direitos");
     struct Caso {
         const char* nome;
         std::function<void()> preparar;
         std::function<void(TIni&)> gravar; // under the failure
-        QString motivo;
-        QString chave;
+        QString oQue;
+        QString porQue; // %1 the settings file
     };
     const Caso casos[] = {
         {"o disco recusa a descarga", [] {},
@@ -308,22 +311,27 @@ TEST_F(IniTest, PreferenciaQueNaoPodeSerGravadaEDitaAoSerGravada)
              SincronizacaoFalha falha(EIO);
              ini.SetOrdBemItem(true);
          },
-         QStringLiteral("Erro de entrada e saída"), QStringLiteral("OrdBemItem")},
+         bens,
+         QStringLiteral("o arquivo de configurações %1 não pôde ser gravado (Erro de entrada e saída).")},
         {"o arquivo não pode crescer", [] {},
          [](TIni& ini) {
              GravacaoFalha falha;
-             ini.GravarString(QStringLiteral("Dir"), QStringLiteral("Importacao"), QString(64, u'x'));
+             ini.GravarString(QStringLiteral("Dir"), QStringLiteral("Importacao"), QString(64, u'x'),
+                              QStringLiteral("a pasta da importação"));
          },
-         QStringLiteral("Arquivo grande demais"), QStringLiteral("Dir")},
+         QStringLiteral("a pasta da importação"),
+         QStringLiteral("o arquivo de configurações %1 não pôde ser gravado (Arquivo grande demais).")},
         {"uma pasta no lugar do arquivo",
          [this] {
              QFile::remove(CaminhoIni());
              ASSERT_TRUE(QDir(pasta_.path()).mkdir(QStringLiteral("VESK2006.INI")));
          },
-         [](TIni& ini) { ini.SetOrdBemItem(true); },
-         QStringLiteral("o arquivo existe mas não pode ser lido; ele não é regravado, para que as "
-                        "configurações que guarda não se percam"),
-         QStringLiteral("OrdBemItem")},
+         [](TIni& ini) { ini.SetOrdBemItem(true); }, bens,
+         QStringLiteral(
+             "no lugar do arquivo de configurações %1 há uma pasta, e as configurações só podem ser "
+             "guardadas num arquivo. Veja se essa pasta guarda algo de que precise e mova-a para outro "
+             "lugar ou mude o nome dela: o programa criará o arquivo na próxima vez que guardar uma "
+             "configuração.")},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -337,12 +345,10 @@ TEST_F(IniTest, PreferenciaQueNaoPodeSerGravadaEDitaAoSerGravada)
         caso.gravar(*ini);
         ASSERT_EQ(mensagens->Mensagens().size(), 1u) << mensagens->Textos().join(u'\n').toStdString();
         EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
-        const QString secao = caso.chave == QLatin1String("Dir") ? QStringLiteral("Importacao")
-                                                                 : QStringLiteral("Preferencias");
-        EXPECT_EQ(mensagens->Ultima().texto,
-                  QStringLiteral("Erro ao gravar arquivo - %1 (%2). A configuração %3 da seção [%4] não foi "
-                                 "gravada.")
-                      .arg(CaminhoIni(), caso.motivo, caso.chave, secao));
+        EXPECT_EQ(
+            mensagens->Ultima().texto.toStdString(),
+            (QStringLiteral("Não foi possível guardar %1: ").arg(caso.oQue) + caso.porQue.arg(CaminhoIni()))
+                .toStdString());
         EXPECT_EQ(LerIni(), conteudo);
         EXPECT_EQ(ini->GetOrdBemItem(), antes);
         EXPECT_TRUE(QDir(pasta_.path()).entryList({"VESK2006.INI.*"}, QDir::Files | QDir::Hidden).isEmpty())
@@ -351,6 +357,108 @@ TEST_F(IniTest, PreferenciaQueNaoPodeSerGravadaEDitaAoSerGravada)
             ASSERT_TRUE(QDir(CaminhoIni()).removeRecursively());
         }
     }
+}
+
+// Every preference the user changes is told in the words he knows it by (the menu item, the list,
+// the ficha's choice), never by the file's key or section.
+TEST_F(IniTest, CadaPreferenciaNaoGravadaEDitaNasPalavrasDoUsuario)
+{
+    ASSERT_TRUE(QDir(pasta_.path()).mkdir(QStringLiteral("VESK2006.INI")));
+    const QString lista =
+        QStringLiteral("a ordem da lista de declarações, escolhida no título de uma coluna");
+    const QString ordenar = QStringLiteral("a ordem escolhida em \"Ordenar por:\" na ficha %1");
+    const std::pair<std::function<void(TIni&)>, QString> casos[] = {
+        {[](TIni& ini) { ini.SetOrdPorCPF(true); }, lista},
+        {[](TIni& ini) { ini.SetOrdDescendente(true); }, lista},
+        {[](TIni& ini) { ini.SetOrdemListaDeclaracoes(true, true); }, lista},
+        {[](TIni& ini) { ini.SetMostraTelasMensagens(true); },
+         QStringLiteral("a opção \"Mostrar Quadro de Abertura de Ficha\" do menu Ferramentas")},
+        {[](TIni& ini) { ini.SetMostraAnimacaoAbertura(true); },
+         QStringLiteral("a opção \"Mostrar Animação de Abertura\" do menu Ferramentas")},
+        {[](TIni& ini) { ini.SetOrdPagamentoItem(true); }, ordenar.arg("Pagamentos e Doações Efetuados")},
+        {[](TIni& ini) { ini.SetOrdBemItem(true); }, ordenar.arg("Bens e Direitos")},
+        {[](TIni& ini) { ini.SetOrdDividaItem(true); }, ordenar.arg("Dívidas e Ônus Reais")},
+    };
+    const auto ini = TIni::Create();
+    for (const auto& [gravar, oQue] : casos) {
+        SCOPED_TRACE(oQue.toStdString());
+        EscopoMsgGravador mensagens;
+        gravar(*ini);
+        ASSERT_EQ(mensagens->Mensagens().size(), 1u) << mensagens->Textos().join(u'\n').toStdString();
+        const QString texto = mensagens->Ultima().texto;
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível guardar %1: ").arg(oQue)))
+            << texto.toStdString();
+        for (const auto& [chave, get] : kPreferencias)
+            EXPECT_FALSE(texto.contains(QLatin1String(chave), Qt::CaseInsensitive)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("Preferencias"))) << texto.toStdString();
+    }
+}
+
+// The declaration list's order is one choice of the user: its two keys go in one write, and a file
+// that refuses it gives one box. A value the file already holds is not written again (a ficha that
+// opens sets the order it read): the user, who changed nothing, hears nothing.
+TEST_F(IniTest, AOrdemDaListaEUmaSoGravacaoEOQueNaoMudaNaoEGravado)
+{
+    const QByteArray original = "[Preferencias]\r\nOrdPorCPF=1\r\nOrdDescendente=true\r\nOrdBemItem=0\r\n";
+    GravarIni(original);
+    const auto ini = TIni::Create();
+    {
+        SincronizacaoFalha falha(EIO);
+        EscopoMsgGravador mensagens;
+        ini->SetOrdemListaDeclaracoes(true, true);
+        ini->SetOrdDescendente(true);
+        ini->SetOrdBemItem(false);
+        ini->SetOrdDividaItem(false); // absent: off
+        ini->GravarString(QStringLiteral("Dir"), QStringLiteral("Importacao"), QString(),
+                          QStringLiteral("a pasta"));
+        EXPECT_EQ(falha.Total(), 0) << "a write of what the file holds";
+        EXPECT_TRUE(mensagens->Mensagens().empty()) << mensagens->Textos().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(LerIni(), original);
+    {
+        SincronizacaoFalha falha(EIO);
+        EscopoMsgGravador mensagens;
+        ini->SetOrdemListaDeclaracoes(false, false);
+        EXPECT_EQ(falha.Total(), 1);
+        EXPECT_EQ(mensagens->Mensagens().size(), 1u) << mensagens->Textos().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(LerIni(), original);
+    ini->SetOrdemListaDeclaracoes(false, false);
+    EXPECT_EQ(LerIni(), "[Preferencias]\r\nOrdPorCPF=0\r\nOrdDescendente=0\r\nOrdBemItem=0\r\n");
+}
+
+// The settings file and its folder both another user's (root ran the program in that folder): the
+// box names both, each with its owner and what helps, so that one round with him suffices.
+TEST_F(IniTest, ArquivoEPastaDeOutroUsuarioSaoNomeadosAmbos)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can leave a settings file and its folder of another user";
+    GravarIni("[Preferencias]\r\nOrdBemItem=0\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta_.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(CaminhoIni()).constData(), 0644), 0);
+    const auto dito = usuario_comum::Executar([this] {
+        EscopoMsgGravador mensagens;
+        TIni::DefinirPastaInicial(pasta_.path());
+        TIni::Create()->SetOrdBemItem(true);
+        return mensagens->Textos().join(u'\n').toUtf8();
+    });
+    ASSERT_TRUE(dito.has_value()) << "the unprivileged user's process did not end well";
+    const QString pedir =
+        QStringLiteral(": peça ao usuário root (ou ao administrador do sistema) que corrija as "
+                       "permissões %1 para este usuário");
+    EXPECT_EQ(
+        QString::fromUtf8(*dito).toStdString(),
+        (QStringLiteral("Não foi possível guardar a ordem escolhida em \"Ordenar por:\" na ficha Bens e "
+                        "Direitos: o arquivo de configurações %1 não pôde ser gravado (Permissão negada. O "
+                        "arquivo %1 é do usuário root, e este usuário não tem permissão para alterá-lo")
+             .arg(CaminhoIni()) +
+         pedir.arg(QStringLiteral("desse arquivo")) +
+         QStringLiteral(". A pasta %1 é do usuário root, e este usuário não tem permissão para alterar o "
+                        "que ela contém")
+             .arg(pasta_.path()) +
+         pedir.arg(QStringLiteral("dessa pasta")) + QStringLiteral(")."))
+            .toStdString());
+    EXPECT_EQ(LerIni(), "[Preferencias]\r\nOrdBemItem=0\r\n");
 }
 
 // Each line is read in its own encoding: a comment an old editor left in Windows-1252 does not

@@ -44,8 +44,10 @@ class RecusaOutroUsuarioTest : public PastaDadosTest
 } // namespace
 
 // A save refused by a file or folder that another user (root, who opened the program on this
-// user's data folder) left there: the message names it, its owner and what helps, in Portuguese;
-// nothing changes on disk.
+// user's data folder) left there: the message names it (both, when both refuse), its owner and what
+// helps, in Portuguese; nothing changes on disk. So does a change of the store whose declaration
+// folder this user may not even search (root's, with a private umask): it is refused before anything
+// is kept, no journal made.
 TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwnerAndWhatHelps)
 {
     if (::geteuid() != 0)
@@ -59,6 +61,8 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
         QString doRoot; // made root's, the rest this user's
         std::function<QString()> acao;
         QString dito;
+        QString tambemDoRoot = {};
+        mode_t modo = 0; // of what is made root's, when given
     } casos[] = {
         {"o arquivo da declaração", TArqTools::CaminhoArquivoDeclaracao(IdDeclaracao(Cpf)),
          [] {
@@ -93,6 +97,37 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
                         "e este usuário não tem permissão para alterar o que ela contém")
                  .arg(Dados() + QStringLiteral("222"), SemBarra(Dados())) +
              pedir.arg(QStringLiteral("dessa pasta")) + u')'},
+        // Both refuse: both are named, so that the owner mends both at once.
+        {"o arquivo da declaração e a pasta que o guarda",
+         TArqTools::CaminhoArquivoDeclaracao(IdDeclaracao(Cpf)),
+         [] {
+             RepositorioVeskXML repositorio;
+             auto id = NovoId(Cpf);
+             repositorio.RecuperarDeclaracao(id)->SetNumeroQuotas(3);
+             return MensagemDe([&] { repositorio.SalvarDeclaracao(*id); });
+         },
+         QStringLiteral("Repositório XML - Erro salvando o arquivo de Declaração! (%1: Permissão negada. O "
+                        "arquivo %1 é do usuário root, e este usuário não tem permissão para alterá-lo")
+                 .arg(Dec(Cpf)) +
+             pedir.arg(QStringLiteral("desse arquivo")) +
+             QStringLiteral(
+                 ". A pasta %1 é do usuário root, e este usuário não tem permissão para alterar o que "
+                 "ela contém")
+                 .arg(pastaCpf) +
+             pedir.arg(QStringLiteral("dessa pasta")) + u')',
+         pastaCpf},
+        {"a pasta privada da declaração, numa alteração",
+         pastaCpf,
+         [] { return MensagemDe([] { TransacaoArmazem transacao({Cpf}); }); },
+         QStringLiteral("Repositório XML - Erro ao preparar a alteração das declarações armazenadas! (%1: "
+                        "Permissão negada. A pasta %2 é do usuário root, e este usuário não tem permissão "
+                        "para abri-la")
+                 .arg(Dec(Cpf), pastaCpf) +
+             pedir.arg(
+                 QStringLiteral("dessa pasta e do que está dentro dela no caminho até %1").arg(Dec(Cpf))) +
+             u')',
+         {},
+         0700},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -101,9 +136,14 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
         CriarNoDisco(Cpf);
         ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
         ASSERT_TRUE(DarAoRoot(caso.doRoot));
+        if (!caso.tambemDoRoot.isEmpty()) {
+            ASSERT_TRUE(DarAoRoot(caso.tambemDoRoot));
+        }
+        ASSERT_TRUE(caso.modo == 0 || Modo(caso.doRoot, caso.modo));
         const auto antes = ArquivosDaPasta(Dados());
         EXPECT_EQ(DitoPeloUsuarioComum(caso.acao).toStdString(), caso.dito.toStdString());
         EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+        EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
     }
 }
 

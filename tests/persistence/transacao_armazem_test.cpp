@@ -233,9 +233,10 @@ TEST_P(TransacaoCenarioTest, AFlushTheDiskRefusesAtAnyFileLeavesEveryStoredFileA
     }
 }
 
-// Stopped at any step, the next start finds the old declaration or the whole new one; also on a
-// drive that gives no second link and numbers its files anew when mounted again (FAT, exFAT): the
-// journal keeps copies there, and the start after the drive came back knows them by their bytes.
+// Stopped at any step, the next start finds the old declaration or the whole new one; also with
+// the data folder copied whole to another place before the start, and on a drive that gives no
+// second link and numbers its files anew when mounted again (FAT, exFAT): every kept file is known
+// again by its bytes, whatever inode it has now.
 TEST_P(TransacaoCenarioTest, AStopAtAnyStepLeavesTheOldOrTheWholeNewAfterTheNextStart)
 {
     // What a change that was not stopped leaves, as the next start finds it.
@@ -243,10 +244,10 @@ TEST_P(TransacaoCenarioTest, AStopAtAnyStepLeavesTheOldOrTheWholeNewAfterTheNext
     Substituir();
     ASSERT_EQ(Armazenada(), nova);
     const Arquivos inteira = Fotografar();
-    for (const bool fat : {false, true}) {
-        SCOPED_TRACE(fat ? "copies, renumbered before the start" : "links");
+    for (const ReencontroDaPasta& reencontro : ReencontrosDaPasta) {
+        SCOPED_TRACE(reencontro.nome);
         std::optional<DiarioDeCopias> copias;
-        if (fat)
+        if (reencontro.copias)
             copias.emplace();
         bool viuAntiga = false;
         bool viuNova = false;
@@ -257,8 +258,8 @@ TEST_P(TransacaoCenarioTest, AStopAtAnyStepLeavesTheOldOrTheWholeNewAfterTheNext
             // Every step, the folder flushes after the list is removed included.
             const bool parou = ExecutarInterrompido(
                 n, [this] { Substituir(); }, VigiaGravacao::PararNoPasso);
-            if (fat)
-                RenumerarArquivos(Dados());
+            if (reencontro.antesDaPartida)
+                reencontro.antesDaPartida(Dados());
             // The next start finishes what the stopped run left.
             const QString lida = Armazenada();
             EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario())) << "step " << n;
@@ -315,6 +316,9 @@ TEST_F(TransacaoArmazemTest, APutBackThatFailsIsToldAndFinishedAtTheNextStart)
     EXPECT_TRUE(mensagem.contains("o programa tenta de novo na próxima operação que alterar as declarações"))
         << mensagem.toStdString();
     EXPECT_TRUE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
+    // The next start puts it back before the store is opened.
+    Encerrar();
+    EXPECT_EQ(TransacaoArmazem::RecuperarInterrompida(), QString());
     EXPECT_EQ(Armazenada(), antiga);
     EXPECT_EQ(Fotografar(), antes);
 }
@@ -814,8 +818,9 @@ class DiarioTest : public TransacaoArmazemTest
         diario = ArquivosDaPasta(Diario());
         ASSERT_TRUE(diario.count("manifesto"));
         for (const QByteArray& linha : diario["manifesto"].split('\n'))
-            if (linha.startsWith("+ "))
-                itens.push_back({true, QString::fromUtf8(linha.mid(linha.indexOf(' ', 2) + 1))});
+            if (linha.startsWith("= "))
+                itens.push_back(
+                    {true, QString::fromUtf8(linha.mid(linha.indexOf(' ', linha.indexOf(' ', 2) + 1) + 1))});
             else if (linha.startsWith("- "))
                 itens.push_back({false, QString::fromUtf8(linha.mid(2))});
         ASSERT_GT(itens.size(), 3);
@@ -857,15 +862,27 @@ class DiarioTest : public TransacaoArmazemTest
         Gravar(Diario() + "/manifesto", Lista());
     }
     QString Fora() const { return pasta.path() + "/fora"; }
+    // Beside the data folder, what a list line "../DEC...xml" would reach.
+    QString AcimaDosDados() const { return pasta.path() + "/DEC...xml"; }
+    // Every file outside the data folder, the settings included.
+    Arquivos ForaDosDados() const
+    {
+        Arquivos arquivos = ArquivosDaPasta(pasta.path());
+        std::erase_if(arquivos,
+                      [](const auto& par) { return par.first.startsWith(QStringLiteral("Dados/")); });
+        return arquivos;
+    }
     QStringList PostosDeLado() const
     {
         return QDir(Dados()).entryList({QStringLiteral(".transacao.danificada-*")},
                                        QDir::AllEntries | QDir::Hidden | QDir::System);
     }
     // The journal that cannot be used is moved aside whole (as `conteudo` when given), the user
-    // told where, and nothing else changes: neither the stored files nor anything outside the
-    // data folder. Then nothing waits for it: the next change is made.
-    void EsperarPostoDeLado(const QString& caso, const Arquivos* conteudo = nullptr)
+    // told where and why (`motivo`, when given), and nothing else changes: neither the stored
+    // files nor anything outside the data folder. Then nothing waits for it: the next change is
+    // made.
+    void EsperarPostoDeLado(const QString& caso, const Arquivos* conteudo = nullptr,
+                            const char* motivo = nullptr)
     {
         const Arquivos fora = ArquivosDaPasta(Fora());
         const QString mensagem = TransacaoArmazem::RecuperarInterrompida();
@@ -874,6 +891,10 @@ class DiarioTest : public TransacaoArmazemTest
         const QString posto = Dados() + PostosDeLado().first();
         EXPECT_TRUE(mensagem.contains(QStringLiteral("foi posto de lado, inteiro, na pasta %1.").arg(posto)))
             << nome << ": " << mensagem.toStdString();
+        if (motivo) {
+            EXPECT_TRUE(mensagem.contains(QString::fromUtf8(motivo)))
+                << nome << ": " << mensagem.toStdString();
+        }
         if (conteudo) {
             EXPECT_EQ(ArquivosDaPasta(posto), *conteudo) << nome;
         }
@@ -1010,7 +1031,9 @@ TEST_F(DiarioTest, AJournalOfCopiesIsPutBackAfterItsFilesAreNumberedAnew)
 // The disk refuses each folder flush of the start's put-back in turn: one before the journal's list
 // is removed leaves the journal waiting, told as not put back, and the next start puts it back;
 // one after it leaves the declarations put back, told so beside the disk's error, never as a
-// put-back that failed. Compared right after and at the next start.
+// put-back that failed. Compared right after and at the next start. One answer per put-back: the
+// store's opening after the start (the disk works again) leaves the journal told as not put back
+// as it was, and every refused save says the start's words, until the next start.
 TEST_F(DiarioTest, AFolderFlushTheDiskRefusesAtAnyStepOfThePutBackIsToldForWhatItLeft)
 {
     int pendentes = 0;
@@ -1036,6 +1059,14 @@ TEST_F(DiarioTest, AFolderFlushTheDiskRefusesAtAnyStepOfThePutBackIsToldForWhatI
                         mensagem.contains(QStringLiteral("Erro de entrada e saída")))
                 << passo << ": " << mensagem.toStdString();
             EXPECT_TRUE(Existe(Diario() + "/manifesto")) << passo;
+            const Arquivos deixado = Fotografar();
+            Fachada();
+            EXPECT_TRUE(TransacaoArmazem::Pendente()) << passo << ", after the store's opening";
+            EXPECT_EQ(Fotografar(), deixado) << passo << ", after the store's opening";
+            const QString recusa = Redigitar();
+            EXPECT_TRUE(recusa.endsWith(mensagem)) << passo << ": " << recusa.toStdString();
+            EXPECT_EQ(Fotografar(), deixado) << passo << ", after a refused save";
+            Encerrar();
         } else {
             ++repostas;
             for (const char* parte :
@@ -1084,6 +1115,7 @@ TEST_F(DiarioTest, AListCutAtAnyByteIsMovedAside)
 struct Dano {
     const char* nome;
     std::function<void(DiarioTest&)> danificar;
+    const char* motivo = nullptr; // what the user is told of the journal, when it says more than that
 };
 
 class DiarioDanificadoTest : public DiarioTest, public ::testing::WithParamInterface<Dano>
@@ -1100,7 +1132,7 @@ TEST_P(DiarioDanificadoTest, IsMovedAsideWholeAndNothingElseChanges)
     const bool real = QFileInfo(Diario()).isDir() && !QFileInfo(Diario()).isSymLink() &&
                       QFileInfo(Diario() + "/manifesto").isFile();
     const Arquivos conteudo = real ? ArquivosDaPasta(Diario()) : Arquivos();
-    EsperarPostoDeLado(QString::fromLatin1(GetParam().nome), real ? &conteudo : nullptr);
+    EsperarPostoDeLado(QString::fromLatin1(GetParam().nome), real ? &conteudo : nullptr, GetParam().motivo);
 }
 
 QByteArray ListaAtual(DiarioTest& t)
@@ -1133,17 +1165,19 @@ INSTANTIATE_TEST_SUITE_P(
              [](DiarioTest& t) { t.GravarNoDiario("manifesto", ListaAtual(t).replace("+ ", "- ")); }},
         Dano{"texto_depois_do_fim",
              [](DiarioTest& t) { t.GravarNoDiario("manifesto", ListaAtual(t) + "- declaracoes.xml\n"); }},
-        Dano{"guardado_faltando",
-             [](DiarioTest& t) {
-                 ASSERT_TRUE(QFile::remove(t.Diario() + "/11144477735/DEC11144477735.xml"));
-             }},
+        Dano{
+            "guardado_faltando",
+            [](DiarioTest& t) { ASSERT_TRUE(QFile::remove(t.Diario() + "/11144477735/DEC11144477735.xml")); },
+            "/.transacao/11144477735/DEC11144477735.xml está faltando"},
+        // A list of before, which names the kept file by its inode.
         Dano{"guardado_trocado",
              [](DiarioTest& t) {
                  const QString guardado = t.Diario() + "/declaracoes.xml";
                  // The same bytes in another file, put in its place (the old one still there meanwhile).
                  DiarioTest::Gravar(guardado, DiarioTest::Ler(guardado));
-             }},
-        Dano{"copia_com_outros_bytes",
+             },
+             "/.transacao/declaracoes.xml não é mais o que a alteração guardou"},
+        Dano{"guardado_com_outros_bytes",
              [](DiarioTest& t) {
                  t.copias = true;
                  t.GravarNoDiario("manifesto", ListaAtual(t));
@@ -1151,7 +1185,8 @@ INSTANTIATE_TEST_SUITE_P(
                  QByteArray bytes = DiarioTest::Ler(guardado);
                  bytes[bytes.size() / 2] = bytes[bytes.size() / 2] == 'x' ? 'y' : 'x';
                  t.GravarNoDiario("declaracoes.xml", bytes);
-             }},
+             },
+             "/.transacao/declaracoes.xml foi alterado depois de guardado"},
         Dano{"lista_fifo",
              [](DiarioTest& t) {
                  ASSERT_TRUE(QFile::remove(t.Diario() + "/manifesto"));
@@ -1180,7 +1215,9 @@ INSTANTIATE_TEST_SUITE_P(
 // since) is whole for all the start can tell: it stays where it is, the start says which folder
 // refuses and what to do, and changes nothing, and every change and save is refused with the same
 // words while it stands; once it can be read, the next start puts the old declaration back whole.
-// Read as an unprivileged user (as root, by a child that dropped its privileges).
+// Also a kept file known by its bytes that cannot be read to check them: its error is the answer,
+// never a check that goes on as if it had been read. Read as an unprivileged user (as root, by a
+// child that dropped its privileges).
 TEST_F(DiarioTest, AJournalThisUserCannotReadIsLeftToldAndPutBackOnceReadable)
 {
     const struct {
@@ -1188,13 +1225,16 @@ TEST_F(DiarioTest, AJournalThisUserCannotReadIsLeftToldAndPutBackOnceReadable)
         QString caminho;
         mode_t modo;
         QString pasta; // the folder the user is told to mend
+        bool porBytes = false;
     } casos[] = {
         {"o diário", Diario(), 0700, Diario()},
         {"a lista", Diario() + "/manifesto", 0600, Diario()},
         {"a pasta de um arquivo guardado", Diario() + "/" + Cpf, 0700, Diario() + "/" + Cpf},
+        {"um arquivo guardado conhecido pelos bytes", Diario() + "/declaracoes.xml", 0600, Diario(), true},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
+        copias = caso.porBytes;
         Deixar();
         TravaPastaDados::Liberar();
         ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
@@ -1430,6 +1470,15 @@ TEST_F(DiarioTest, ALinkedJournalOrPathIsNeverFollowed)
              itens = {{true, QStringLiteral("11144477735/DEC11144477735.xml")}};
              GravarNoDiario(QStringLiteral("manifesto"), Lista());
          }},
+        // No link at all: the path itself climbs out, named as the documents of a declaration
+        // whose folder were "..". Followed, the put-back would remove the file beside the data
+        // folder that the change "did not find".
+        {"linha_que_sobe_da_pasta_de_dados",
+         [&] {
+             Gravar(AcimaDosDados(), "fora da pasta de dados");
+             itens = {{false, QStringLiteral("../DEC...xml")}};
+             GravarNoDiario(QStringLiteral("manifesto"), Lista());
+         }},
     };
     const QList<std::pair<bool, QString>> originais = itens;
     for (const auto& [nome, preparar] : casos) {
@@ -1437,12 +1486,13 @@ TEST_F(DiarioTest, ALinkedJournalOrPathIsNeverFollowed)
         Deixar();
         QDir(fora).removeRecursively();
         preparar();
-        const Arquivos acima = ArquivosDaPasta(fora);
+        const Arquivos acima = ForaDosDados();
         EsperarPostoDeLado(QString::fromLatin1(nome));
-        EXPECT_EQ(ArquivosDaPasta(fora), acima) << nome;
+        EXPECT_EQ(ForaDosDados(), acima) << nome;
         EXPECT_TRUE(QFile::exists(pasta.path() + "/VESK2006.INI")) << nome;
         QDir(fora).removeRecursively();
         QFile::remove(Dados() + "lnk");
+        QFile::remove(AcimaDosDados());
     }
 }
 

@@ -48,11 +48,12 @@ class TfrExcluir : public QDialog
     // told why, when it could not be deleted (nothing of it was then).
     bool ExcluirArmazenada(const IdDeclaracao& declaracao);
 
-    // A declaration whose files could not be deleted: its name, CPF and why.
+    // A declaration whose files could not be deleted: its name, CPF and why. The reason says what
+    // refused and what helps (whose folder it is, a full disk...): no advice of its own here, which
+    // would send the user to the disk when a folder of another user refused him.
     static inline const QString kNaoExcluida =
         QStringLiteral("A declaração de %s (CPF %s) não foi excluída e continua na lista.%l%s%l"
-                       "Verifique se há espaço no disco e se a pasta dos dados do programa pode ser "
-                       "alterada, e tente de novo.");
+                       "Resolvido o motivo acima, tente de novo.");
 
   protected:
     void keyPressEvent(QKeyEvent* evento) override;

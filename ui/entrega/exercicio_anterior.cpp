@@ -216,7 +216,9 @@ std::shared_ptr<IdDeclaracao> ImportaExercicioAnterior::Importar(bool anunciar, 
     if (!dialogo.Executar())
         return nullptr;
     const QStringList arquivos = dialogo.Arquivos();
-    TIni::Create()->GravarString(QStringLiteral("Dir"), kSecaoPasta, dialogo.Pasta());
+    TIni::Create()->GravarString(QStringLiteral("Dir"), kSecaoPasta, dialogo.Pasta(),
+                                 QStringLiteral("a pasta escolhida para a importação de dados da "
+                                                "declaração do VESK 2005"));
     if (MesmoCpfDuasVezes(arquivos) &&
         TMsgErro::ConfirmarCancelarIgnorar(kMesmoCpf) == TResultadoModal::Cancelar)
         return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // What recordings cut short left and this program could not finish, told in one box however many
 // there are: a folder may hold hundreds of them (another installation's, sharing a pen drive), and
-// one box each would hold the user for as many clicks.
+// one box each would hold the user for as many clicks. A folder's listing tells in the same box the
+// files named like declarations it could not read, and left out.
 
 #include <QString>
 #include <QStringList>
@@ -11,8 +12,14 @@
 // several in one box (an error box when any is an error), the whole of each beneath a short text
 // that counts them.
 void MostrarNaoConcluidas(const QStringList& erros, const QStringList& avisos);
+// The same, with `naoLidos` (each file a listing left out, an error) after them; the short text
+// counts both kinds.
+void MostrarDaListagem(const QStringList& erros, const QStringList& avisos, const QStringList& naoLidos);
 
 // The short text of a box of several.
 inline const QString kVariasNaoConcluidas =
     QStringLiteral("%1 gravações de declaração foram interrompidas e não puderam ser concluídas por este "
                    "programa. Os detalhes dizem, de cada uma, o que ficou onde e o que fazer.");
+inline const QString kVariosNaoLidos =
+    QStringLiteral("%1 arquivos com nome de declaração não puderam ser lidos como declaração e não serão "
+                   "oferecidos. Os detalhes dizem, de cada um, por que não pôde ser lido e o que fazer.");

@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace
 {
@@ -237,9 +238,10 @@ void TfrTransmitirDeclaracao::ListarPasta(const QString& pasta)
         TCursorEspera espera;
         // A recording into this folder that was cut short is finished first. A file whose newer
         // recording stood and still could not take its place is not offered, nor one beside a
-        // recording this program cannot finish that is not the file it recorded last: the user
-        // hears why and what to do, of all of them in one box. What waits alone (a folder chosen
-        // for its waiting files) is told too: nothing else there says why it lists nothing.
+        // recording this program cannot finish that is not the file it recorded last, nor one that
+        // does not read as a declaration: the user hears why and what to do, of all of them in one
+        // box. What waits alone (a folder chosen for its waiting files) is told too: nothing else
+        // there says why it lists nothing.
         QStringList retidos;
         QStringList erros;
         QStringList avisos;
@@ -253,8 +255,18 @@ void TfrTransmitirDeclaracao::ListarPasta(const QString& pasta)
             if (gravacao.reter)
                 retidos << gravacao.arquivo;
         }
-        MostrarNaoConcluidas(erros, avisos);
-        transmissor_.ListarUnidade(pasta);
+        std::exception_ptr falha;
+        try {
+            transmissor_.ListarUnidade(pasta);
+        } catch (const std::exception&) {
+            falha = std::current_exception();
+        }
+        QStringList naoLidos;
+        for (const ArquivoRecusado& recusado : transmissor_.Recusados())
+            naoLidos << TransmissorTXT::TextoRecusado(recusado) + kNaoOferecido + kGravarDeNovo;
+        MostrarDaListagem(erros, avisos, naoLidos);
+        if (falha)
+            std::rethrow_exception(falha);
         transmissor_.Retirar(retidos);
         for (const ArquivoDeclaracaoListado& arquivo : transmissor_.Arquivos())
             colecao.push_back(arquivo.id);
@@ -273,6 +285,9 @@ void TfrTransmitirDeclaracao::SelecaoMudou()
         return;
     const QList<QTreeWidgetItem*> selecionados = lista_->ListView()->selectedItems();
     btTransmitir_->setEnabled(!selecionados.isEmpty());
+    // With nothing chosen there is nothing to transmit, in either way.
+    if (selecionados.isEmpty())
+        btTransmCert_->setEnabled(false);
     if (selecionados.size() == 1)
         VerificarItem(selecionados.first());
     else

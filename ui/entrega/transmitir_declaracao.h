@@ -60,6 +60,9 @@ class TfrTransmitirDeclaracao : public QDialog
     // After what a recording cut short left beside a file, when this program cannot finish it.
     static inline const QString kNaoOferecido =
         QStringLiteral("\nEsse arquivo não será oferecido para transmissão.");
+    // After a file that does not read as a declaration, and is not offered.
+    static inline const QString kGravarDeNovo =
+        QStringLiteral(" Se ele for a declaração de alguém, grave-a de novo nesta pasta.");
     static inline const QString kMensagemEntrega = QStringLiteral(
         "%s É fundamental a impressão do recibo como prova da entrega da declaração. O recibo também "
         "pode ser impresso por meio do Menu Declaração/Imprimir.%lNº do Recibo: %s");

@@ -1,6 +1,7 @@
 #include "ui/impressao/impressao_entregue.h"
 #include "ui/widgets/barra_locais.h"
 
+#include "delivery/entrega.h"
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/unidades.h"
 #include "model/classe_str.h"
@@ -12,9 +13,11 @@
 #include "ui/comum/cursor_espera.h"
 #include "ui/comum/dono_dialogo.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
+#include "ui/entrega/gravacoes_nao_concluidas.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <exception>
 
 namespace
 {
@@ -248,7 +252,17 @@ void TfrImpressaoEntregue::ListarLocal(const QString& pasta)
     std::vector<Item> itens;
     try {
         TCursorEspera espera;
-        transmissor_.ListarUnidade(pasta);
+        std::exception_ptr falha;
+        try {
+            transmissor_.ListarUnidade(pasta);
+        } catch (const std::exception&) {
+            falha = std::current_exception();
+        }
+        // A delivered declaration whose file does not read is left out, and told with why in one
+        // box: the others are listed all the same.
+        MostrarDaListagem({}, {}, NaoLidos(pasta));
+        if (falha)
+            std::rethrow_exception(falha);
         itens = ListarRecibos(pasta);
     } catch (const std::exception& erro) {
         TMsgErro::MostrarErro(QStringLiteral("%s"), {Mensagem(erro)});
@@ -274,6 +288,22 @@ std::vector<TfrImpressaoEntregue::Item> TfrImpressaoEntregue::ListarRecibos(cons
         QCoreApplication::processEvents();
     }
     return itens;
+}
+
+QStringList TfrImpressaoEntregue::NaoLidos(const QString& pasta)
+{
+    const QString transmitidas =
+        QDir::toNativeSeparators(QDir(EntregaDeclaracao::PastaTransmitidas()).absolutePath());
+    QStringList naoLidos;
+    for (const ArquivoRecusado& recusado : transmissor_.Recusados())
+        if (Qualifica(LocalizadorEntrega::Localizar(pasta, QFileInfo(recusado.caminho).fileName())))
+            naoLidos << TransmissorTXT::TextoRecusado(recusado) +
+                            QStringLiteral(
+                                "\nEsse arquivo não será oferecido para impressão. Se a declaração "
+                                "foi transmitida por este programa, uma cópia dela e do seu "
+                                "recibo fica na pasta %1.")
+                                .arg(transmitidas);
+    return naoLidos;
 }
 
 void TfrImpressaoEntregue::PreencherLista(const std::vector<Item>& itens)

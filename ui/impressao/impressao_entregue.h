@@ -95,6 +95,9 @@ class TfrImpressaoEntregue : public QDialog
     // Puts the place buttons back as they were before a cancelled choice.
     void DesmarcarLocal(QAbstractButton* botao);
     std::vector<Item> ListarRecibos(const QString& pasta);
+    // What the listing left out that the dialog would list (its receipt beside it), as the user
+    // reads it.
+    QStringList NaoLidos(const QString& pasta);
     void PreencherLista(const std::vector<Item>& itens);
     void SelecaoMudou();
 

@@ -324,7 +324,8 @@ void TfrListaIdDeclaracoes::Ordenar(const QString& legendaColuna)
 {
     ordenarPorCPF_ = legendaColuna.contains(QStringLiteral("CPF"));
     OrdenarPorColuna(ordenarPorCPF_ ? ColunaCPF : ColunaNome);
-    ini_->SetOrdPorCPF(ordenarPorCPF_);
+    // Both halves of the order in one write: a settings file that refuses it is told once.
+    ini_->SetOrdemListaDeclaracoes(ordenarPorCPF_, descendente_);
 }
 
 void TfrListaIdDeclaracoes::OrdenarPorColuna(int coluna)
@@ -342,7 +343,6 @@ void TfrListaIdDeclaracoes::ListViewColumnClick(int coluna)
     }
     if (QTreeWidgetItem* cabecalho = listView_->headerItem())
         Ordenar(cabecalho->text(coluna));
-    ini_->SetOrdDescendente(descendente_);
 }
 
 void TfrListaIdDeclaracoes::PreencherItem(QTreeWidgetItem& item,

@@ -42,7 +42,8 @@ class TfrListaIdDeclaracoes : public TFrameGenerico
     bool GetMostraLegenda() const { return mostraLegenda_; }
     void SetMultiSelect(bool multiplas);
     bool GetMultiSelect() const { return multiSelect_; }
-    // Sorts by CPF when the caption names it, by name otherwise, and remembers which.
+    // Sorts by CPF when the caption names it, by name otherwise, and remembers which together with
+    // the direction, in one write of the settings.
     void Ordenar(const QString& legendaColuna);
     void ListViewColumnClick(int coluna);
     void PreencherItem(QTreeWidgetItem& item, const std::shared_ptr<IdDeclaracao>& declaracao) const;

@@ -616,6 +616,8 @@ TEST_F(ExcluirTest, ADeclarationWhoseFilesCannotBeDeletedIsToldAndStaysListedAnd
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(recusado + QStringLiteral(": ") + MotivoDoSistema(EACCES)))
         << texto.toStdString();
+    // A refusal is no full disk: no advice to look at the disk's free space.
+    EXPECT_FALSE(texto.contains(QStringLiteral("espaço"))) << texto.toStdString();
     EXPECT_EQ(listView->topLevelItemCount(), 3);
     EXPECT_EQ(Armazenadas(), (QStringList{"ANA", "BIA", "CAIO"}));
     execucao->Reiniciar();

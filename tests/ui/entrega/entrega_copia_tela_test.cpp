@@ -47,7 +47,8 @@ class CopiaTelaTest : public EntregaUiTest
         copias = pasta.filePath(QStringLiteral("copias"));
         QDir().mkpath(copias);
         // Last year's folder starts as one with no declaration in it (not the tester's home).
-        TIni::Create()->GravarString(QStringLiteral("Dir"), ImportaExercicioAnterior::kSecaoPasta, saida);
+        TIni::Create()->GravarString(QStringLiteral("Dir"), ImportaExercicioAnterior::kSecaoPasta, saida,
+                                     QStringLiteral("a pasta do ano anterior"));
     }
 
     // Recorded into `saida` and delivered through the stand-in; its pair kept in TRANSMITIDAS.
@@ -177,6 +178,34 @@ TEST_F(CopiaTelaTest, CopiaQueFalhaDizPorQueEDeixaODialogoProntoParaOutraTentati
         EXPECT_NO_THROW(RepositorioDeclaracaoCentralTXT(DocDeclaracao, nova).ValidarArquivo());
         EXPECT_EQ(dialogo->result(), QDialog::Accepted);
     }
+}
+
+// A run that ended (a declaration copied, the last one's earlier copy kept at the user's "Não") leaves
+// the dialog open and no longer copying: Cancelar closes it at once, with no question about a copy
+// that no longer runs.
+TEST_F(CopiaTelaTest, UmaGravacaoQueTerminouDeixaODialogoSemCopiarECancelarFechaSemPerguntar)
+{
+    Armazenar(true);
+    Armazenar(true, true, OutroCpf);
+    const QString anterior = QDir(copias).filePath(OutroCpf + QStringLiteral("-VESK-2006-2005-ORIGI.DBK"));
+    ASSERT_TRUE(GravarArquivoSeguro(anterior, "a cópia anterior"));
+    auto dialogo = AbrirCopia(QStringLiteral("0"));
+    ASSERT_EQ(dialogo->Lista()->ListView()->topLevelItemCount(), 2);
+    mensagens->Responder(TResultadoModal::Nao); // keeps the earlier copy of the second declaration
+    Gravar(*dialogo);
+    EXPECT_TRUE(QFileInfo::exists(QDir(copias).filePath(NomeArquivo + QStringLiteral(".DBK"))))
+        << Mostradas();
+    EXPECT_EQ(Ler(anterior), QByteArray("a cópia anterior"));
+    EXPECT_EQ(mensagens->Textos().value(1), QStringLiteral("Gravação cancelada pelo usuário."))
+        << Mostradas();
+    ASSERT_TRUE(dialogo->isVisible());
+    EXPECT_FALSE(dialogo->findChild<QWidget*>(QStringLiteral("panAviso"))->isVisible());
+
+    mensagens->Limpar();
+    QTest::mouseClick(dialogo->BotaoCancelar(), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
+    EXPECT_FALSE(dialogo->isVisible()) << "the dialog still takes itself as copying";
+    EXPECT_EQ(dialogo->result(), QDialog::Rejected);
 }
 
 TEST_F(CopiaTelaTest, CopiaDaEntregueListaSoAsTransmitidasENaoSobrescreve)

@@ -579,3 +579,46 @@ TEST_F(ImpressaoEntregueTest, ADeliveryThroughTheTransmissionProgramPrintsItsRec
 }
 
 } // namespace
+
+// A delivered declaration whose file does not read as a declaration is left out and named in one
+// error box, with why and where the delivered copy is; the others are listed all the same. A file
+// without a receipt, which neither dialog would list, is not told of.
+TEST_F(ImpressaoEntregueTest, ADeliveredFileThatDoesNotReadIsNamedAndHidesNoOther)
+{
+    Entregue tardia = zulmira;
+    tardia.multa = true;
+    Entregue ilegivel = bruno; // its receipt under the first eight characters of its name
+    ilegivel.multa = true;
+    for (const Entregue& e : {jose, tardia, ilegivel, ana})
+        Entregar(local, e);
+    for (const Entregue& e : {ilegivel, ana}) {
+        QFile lixo(QDir(local).filePath(entrega::NomeDoArquivo(e.cpf)));
+        ASSERT_TRUE(lixo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lixo.write("lixo\r\n");
+    }
+    const QString ruim = QDir(local).filePath(entrega::NomeDoArquivo(ilegivel.cpf));
+    const auto nomeado = [&] {
+        ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+        EXPECT_EQ(mensagens->Mensagens()[0].tipo, TTipoDialogo::Erro);
+        const QString texto = mensagens->Textos()[0];
+        for (const QString& trecho :
+             {TransmissorTXT::TextoRecusado(
+                  {ruim, QStringLiteral("As informações do Header da declaração foram corrompidas após sua "
+                                        "gravação.")}),
+              QStringLiteral("Esse arquivo não será oferecido para impressão."),
+              QStringLiteral("TRANSMITIDAS")})
+            EXPECT_TRUE(texto.contains(trecho)) << trecho.toStdString() << "\n" << Mostradas();
+        EXPECT_FALSE(texto.contains(entrega::NomeDoArquivo(ana.cpf))) << Mostradas();
+    };
+
+    auto* recibo = Abrir<TfrImpressaoRecibo>();
+    recibo->ListarLocal(local);
+    EXPECT_EQ(Itens(), (QStringList{Texto(jose), Texto(zulmira)})) << Mostradas();
+    nomeado();
+
+    mensagens->Limpar();
+    auto* multa = Abrir<TfrImpressaoDarfMulta>();
+    multa->ListarLocal(local);
+    EXPECT_EQ(Itens(), QStringList{Texto(zulmira)}) << Mostradas();
+    nomeado();
+}

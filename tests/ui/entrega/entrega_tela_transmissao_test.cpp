@@ -659,3 +659,94 @@ TEST_F(TransmissaoTest, ManyWaitingPairsOfAnotherInstallationAreToldInOneBox)
         << caixa.detalhe.toStdString();
     EXPECT_EQ(ArquivosDaPasta(saida), deixados);
 }
+
+// A file named like a declaration that does not read, beside good ones: the good ones are listed,
+// and the one box names the file with why and what to do; an error box, also when it tells a
+// recording this program cannot finish (a warning) beside it.
+TEST_F(TransmissaoTest, AFileThatDoesNotReadIsNamedInTheListingsOneBoxAndHidesNoOther)
+{
+    const QString ruim = QDir(saida).filePath(QStringLiteral("22233344405-VESK-2006-2005-ORIGI.DEC"));
+    const QString corrompido =
+        QStringLiteral("As informações do Header da declaração foram corrompidas após sua gravação.");
+    const QString dito = TransmissorTXT::TextoRecusado({ruim, corrompido}) +
+                         TfrTransmitirDeclaracao::kNaoOferecido + TfrTransmitirDeclaracao::kGravarDeNovo;
+    Gravada(Cpf, saida);
+    Gravada(OutroCpf, saida);
+    QFile vazio(ruim);
+    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+    vazio.close();
+    AbrirTela();
+    mensagens->Limpar();
+    tela->ListarPasta(saida);
+    EXPECT_EQ(Quantidade(), 2) << Mostradas();
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    EXPECT_EQ(mensagens->Mensagens()[0].tipo, TTipoDialogo::Erro);
+    EXPECT_EQ(mensagens->Mensagens()[0].texto, TMsgErro::FmtMsgErr(QStringLiteral("%s"), {dito}));
+
+    // Beside another installation's recording cut short, which withholds its file with a warning.
+    tela.reset();
+    ASSERT_TRUE(QFile::remove(NaSaida(".DEC")));
+    GravacaoDeOutraInstalacao();
+    AbrirTela();
+    mensagens->Limpar();
+    tela->ListarPasta(saida);
+    EXPECT_EQ(Quantidade(), 1) << Mostradas();
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    const TPedidoDialogo& caixa = mensagens->Mensagens()[0];
+    EXPECT_EQ(caixa.tipo, TTipoDialogo::Erro);
+    EXPECT_TRUE(caixa.texto.startsWith(QStringLiteral("1 gravação de declaração foi interrompida")))
+        << Mostradas();
+    EXPECT_TRUE(caixa.texto.contains(QStringLiteral("1 arquivo com nome de declaração não pôde ser lido")))
+        << Mostradas();
+    for (const QString& trecho : {TMsgErro::FmtMsgErr(QStringLiteral("%s"), {dito}),
+                                  QStringLiteral("não pode ser concluída por este programa")})
+        EXPECT_TRUE(caixa.detalhe.contains(trecho)) << trecho.toStdString() << "\n"
+                                                    << caixa.detalhe.toStdString();
+}
+
+// The transmit buttons follow the list: with nothing chosen, neither transmits, whether the user
+// unchose the row or a listing emptied the list (a folder without declarations, or whose only file
+// does not read: that file is named, and the folder said to hold no declaration).
+TEST_F(TransmissaoTest, NoTransmitButtonStaysOnWithNothingToTransmit)
+{
+    const QString vazia = saida + QStringLiteral("-vazia");
+    const QString soRuim = saida + QStringLiteral("-so-ruim");
+    ASSERT_TRUE(QDir().mkpath(vazia));
+    ASSERT_TRUE(QDir().mkpath(soRuim));
+    const QString ruim = QDir(soRuim).filePath(NomeArquivo + QStringLiteral(".DEC"));
+    QFile lixo(ruim);
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write("lixo\r\n");
+    lixo.close();
+    Gravada(Cpf, saida);
+    AbrirTela();
+    const auto algumLigado = [this] {
+        return tela->BotaoTransmitir()->isEnabled() || tela->BotaoTransmitirCertificado()->isEnabled();
+    };
+    const auto listarAUnica = [&] {
+        tela->ListarPasta(saida);
+        ASSERT_EQ(Quantidade(), 1) << Mostradas();
+        ASSERT_TRUE(tela->BotaoTransmitir()->isEnabled());
+        ASSERT_TRUE(tela->BotaoTransmitirCertificado()->isEnabled());
+    };
+
+    ASSERT_NO_FATAL_FAILURE(listarAUnica());
+    tela->Lista()->ListView()->clearSelection();
+    EXPECT_FALSE(algumLigado()) << "unchosen";
+
+    ASSERT_NO_FATAL_FAILURE(listarAUnica());
+    mensagens->Limpar();
+    tela->ListarPasta(vazia);
+    EXPECT_EQ(Quantidade(), 0);
+    EXPECT_EQ(mensagens->Textos(), QStringList{TransmissorTXT::kSemDeclaracao});
+    EXPECT_FALSE(algumLigado()) << "a folder without declarations";
+
+    ASSERT_NO_FATAL_FAILURE(listarAUnica());
+    mensagens->Limpar();
+    tela->ListarPasta(soRuim);
+    EXPECT_EQ(Quantidade(), 0);
+    ASSERT_EQ(mensagens->Textos().size(), 2) << Mostradas();
+    EXPECT_TRUE(mensagens->Textos()[0].contains(ruim)) << Mostradas();
+    EXPECT_EQ(mensagens->Textos()[1], TransmissorTXT::kSemDeclaracao);
+    EXPECT_FALSE(algumLigado()) << "a folder whose only file does not read";
+}

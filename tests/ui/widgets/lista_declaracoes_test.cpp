@@ -1,5 +1,7 @@
 #include "ui/widgets/lista_declaracoes.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
@@ -8,11 +10,16 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <optional>
 
 #include "model/id_declaracao.h"
 #include "model/ini.h"
 #include "persistence/i_fachada_vesk.h"
+#include "tests/support/msg_gravador.h"
+#include "tests/support/sincronizacao_falha.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 
@@ -219,6 +226,61 @@ TEST_F(ListaDeclaracoesTest, OpensInTheSavedOrderAndColumnClicksSortAndSaveTheCh
     Mostrar();
     EXPECT_EQ(Coluna(1),
               (QStringList{"111.444.777-35", "200.300.400-94", "529.982.247-25", "935.411.347-80"}));
+}
+
+// One click on a column's title is one choice of the user: a settings file that does not take it
+// gives one box, which says what he changed in his words (never the file's keys) and why; the list
+// is sorted as he asked all the same.
+TEST_F(ListaDeclaracoesTest, AClickTheSettingsFileDoesNotTakeIsToldOnceInTheUsersWords)
+{
+    Armazenar({"52998224725", "carla", true, false, ""});
+    Armazenar({"11144477735", "Bruno", true, false, ""});
+    const QString ini = pasta.filePath(QStringLiteral("VESK2006.INI"));
+    const struct {
+        const char* nome;
+        std::function<void()> preparar;
+        int coluna; // clicked: both halves of the stored order change
+        QString porQue;
+    } casos[] = {
+        {"the disk refuses the file", [this] { Preferencias(true, true); }, 2,
+         QStringLiteral("o arquivo de configurações %1 não pôde ser gravado (Erro de entrada e saída).")
+             .arg(ini)},
+        {"a folder in the file's place",
+         [&ini] {
+             ASSERT_TRUE(!QFileInfo::exists(ini) || QFile::remove(ini));
+             ASSERT_TRUE(QDir().mkdir(ini));
+         },
+         1,
+         QStringLiteral(
+             "no lugar do arquivo de configurações %1 há uma pasta, e as configurações só podem ser "
+             "guardadas num arquivo. Veja se essa pasta guarda algo de que precise e mova-a para outro "
+             "lugar ou mude o nome dela: o programa criará o arquivo na próxima vez que guardar uma "
+             "configuração.")
+             .arg(ini)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        caso.preparar();
+        Mostrar();
+        const QStringList antes = Coluna(caso.coluna);
+        EscopoMsgGravador mensagens;
+        {
+            SincronizacaoFalha falha(EIO);
+            ClicarCabecalho(caso.coluna);
+        }
+        ASSERT_EQ(mensagens->Mensagens().size(), 1u) << mensagens->Textos().join(u'\n').toStdString();
+        EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+        EXPECT_EQ(mensagens->Ultima().texto.toStdString(),
+                  (QStringLiteral(
+                       "Não foi possível guardar a ordem da lista de declarações, escolhida no título de "
+                       "uma coluna: ") +
+                   caso.porQue)
+                      .toStdString());
+        QStringList crescente = antes;
+        std::sort(crescente.begin(), crescente.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        EXPECT_EQ(Coluna(caso.coluna), crescente);
+    }
 }
 
 TEST_F(ListaDeclaracoesTest, SelectionFollowsTheModeAndListOrderAndReloadSeesNewDeclarations)
