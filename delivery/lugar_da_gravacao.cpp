@@ -147,12 +147,14 @@ bool Entregue(const QString& caminho)
 }
 
 // The temporaries of writes that were killed are the program's own and nothing else removes them:
-// those of the file's name in the folder read, its .BAK and its waiting files.
+// those of the file's name in the folder read, its .BAK and its waiting files. A finishing left
+// behind by the start, its folder having answered too late, removes nothing more.
 void ExcluirTemporarios(const QString& pasta, const ConteudoPasta& conteudo, const QString& nome)
 {
     if (const auto temporarios = conteudo.temporarios.find(nome); temporarios != conteudo.temporarios.end())
         for (const QString& temporario : temporarios->second)
-            QFile::remove(QDir(pasta).filePath(temporario));
+            if (!AbandonadoPeloPedinte())
+                QFile::remove(QDir(pasta).filePath(temporario));
 }
 
 // The place of the declaration file `nome` in the folder read, judged as the folder spells it.
@@ -252,10 +254,9 @@ GravacaoNaoConcluida DeixadosSemUso(LugarDoArquivo& lugar, bool propria, bool us
 
 // While a change of the store waits to be put back, its marks may not have stood: nothing that
 // waits in the folder is judged, and the file beside it is not offered without a word.
-std::vector<GravacaoNaoConcluida> RetidasAteReporArmazem(const QString& pasta)
+std::vector<GravacaoNaoConcluida> RetidasAteReporArmazem(const QString& pasta, const ConteudoPasta& conteudo)
 {
     std::vector<GravacaoNaoConcluida> retidas;
-    const ConteudoPasta conteudo = LerConteudoPasta(pasta);
     for (const auto& [nome, deixados] : conteudo.deixados) {
         const LugarDoArquivo lugar = LugarNaPasta(pasta, conteudo, nome);
         if (!Existe(lugar.Listado()))
@@ -272,15 +273,14 @@ std::vector<GravacaoNaoConcluida> RetidasAteReporArmazem(const QString& pasta)
     return retidas;
 }
 
-// What recordings cut short left in one folder, reached through whatever path, read once: finished
-// where a stored mark holds it and the file in place is the one it copied aside, left otherwise
-// (and told beside a file this store did not record last into this folder), or, beside a file
-// delivered since, told as of no further use and, when it is this store's and the folder is being
-// used (`usada`, so that the user hears of it), taken away.
-void ConcluirNaPasta(const QString& pasta, const MarcasPorNome& marcas,
+// What recordings cut short left in one folder, reached through whatever path, read once (its
+// `conteudo`): finished where a stored mark holds it and the file in place is the one it copied
+// aside, left otherwise (and told beside a file this store did not record last into this folder),
+// or, beside a file delivered since, told as of no further use and, when it is this store's and the
+// folder is being used (`usada`, so that the user hears of it), taken away.
+void ConcluirNaPasta(const QString& pasta, const ConteudoPasta& conteudo, const MarcasPorNome& marcas,
                      std::vector<GravacaoNaoConcluida>& naoConcluidas, bool usada)
 {
-    const ConteudoPasta conteudo = LerConteudoPasta(pasta);
     // A recording killed before its change of the store also leaves its test file there.
     ExcluirArquivosDeTeste(pasta, conteudo);
     for (const auto& [nome, temporarios] : conteudo.temporarios)
@@ -331,6 +331,22 @@ QStringList PastasDasMarcas(const MarcasPorNome& marcas)
     return pastas;
 }
 
+// The folder a screen uses, chosen by the user: asked for again and listed within bounded waits (one
+// that does not answer is told, and holds nothing), then finished.
+std::vector<GravacaoNaoConcluida> ConcluirNaPastaEscolhida(const QString& pasta)
+{
+    std::vector<GravacaoNaoConcluida> naoConcluidas;
+    const std::optional<ConteudoPasta> conteudo = LerPastaEscolhida(pasta);
+    if (!conteudo)
+        return naoConcluidas;
+    if (TransacaoArmazem::Pendente())
+        return RetidasAteReporArmazem(pasta, *conteudo);
+    // Whether a mark is of this folder is told by this folder alone, as the mark kept it: the folders
+    // the marks name are not asked for here, so that a share gone costs a screen nothing.
+    ConcluirNaPasta(pasta, *conteudo, MarcasArmazenadas(*FabricaVesk::ObterFachada()), naoConcluidas, true);
+    return naoConcluidas;
+}
+
 } // namespace
 
 QString ComExtensao(const QString& caminho, const QString& extensao)
@@ -341,6 +357,10 @@ QString ComExtensao(const QString& caminho, const QString& extensao)
 
 QString Mover(const QString& de, const QString& para)
 {
+    // The start went on without this finishing, its folder having answered too late: what it would
+    // change now may be in use by then.
+    if (AbandonadoPeloPedinte())
+        return QStringLiteral("%1: a pasta não respondeu a tempo").arg(de);
     if (const QString motivo = ConsultarVigiaAlteracao(de, false); !motivo.isEmpty())
         return QStringLiteral("%1: %2").arg(de, motivo);
     const QByteArray origem = QFile::encodeName(de);
@@ -559,25 +579,40 @@ QStringList LugarDoArquivo::Descartar(bool guardarCopia)
 
 std::vector<GravacaoNaoConcluida> ConcluirGravacoesInterrompidas(const QString& pasta)
 {
+    if (!pasta.isEmpty())
+        return ConcluirNaPastaEscolhida(pasta);
     std::vector<GravacaoNaoConcluida> naoConcluidas;
     if (TransacaoArmazem::Pendente())
-        return pasta.isEmpty() ? naoConcluidas : RetidasAteReporArmazem(pasta);
-    const MarcasPorNome marcas = MarcasArmazenadas(*FabricaVesk::ObterFachada());
-    if (!pasta.isEmpty()) {
-        if (QFileInfo(pasta).isDir())
-            ConcluirNaPasta(pasta, marcas, naoConcluidas, true);
         return naoConcluidas;
-    }
-    // Every folder the marks name is asked for at once, each within a bounded wait: one that does
-    // not answer (a share gone) does not hold the start, and is finished when it is next used.
+    const auto marcas =
+        std::make_shared<const MarcasPorNome>(MarcasArmazenadas(*FabricaVesk::ObterFachada()));
+    // Every folder the marks name is asked for at once, under one bounded wait: those that do not
+    // answer (a share gone, however many folders it holds) cost that one wait, and are finished when
+    // next used.
     QStringList nomeadas;
-    for (const auto& [nome, doNome] : marcas)
+    for (const auto& [nome, doNome] : *marcas)
         for (const GravacaoArquivo& marca : doNome)
             nomeadas << QFileInfo(marca.arquivo).absolutePath();
     nomeadas.removeDuplicates();
     const SondagemDePastas sondagem(nomeadas);
-    for (const QString& pastaDaMarca : PastasDasMarcas(marcas))
-        ConcluirNaPasta(pastaDaMarca, marcas, naoConcluidas, false);
+    // Each folder that answered is then finished whole, its listing included, on a helper of its own,
+    // side by side under one more bound: a folder whose attributes answer from a cache while its
+    // listing holds does not hold the start either. A finishing left behind changes nothing more.
+    std::vector<TrabalhoDePasta> trabalhos;
+    std::vector<std::shared_ptr<std::vector<GravacaoNaoConcluida>>> achadas;
+    for (const QString& pastaDaMarca : PastasDasMarcas(*marcas)) {
+        auto achada = std::make_shared<std::vector<GravacaoNaoConcluida>>();
+        trabalhos.push_back({pastaDaMarca, [pastaDaMarca, marcas, achada] {
+                                 const ConteudoPasta conteudo = LerConteudoPasta(pastaDaMarca);
+                                 if (!AbandonadoPeloPedinte())
+                                     ConcluirNaPasta(pastaDaMarca, conteudo, *marcas, *achada, false);
+                             }});
+        achadas.push_back(std::move(achada));
+    }
+    const std::vector<bool> feitos = ExecutarLadoALado(trabalhos);
+    for (std::size_t i = 0; i < feitos.size(); ++i)
+        if (feitos[i])
+            naoConcluidas.insert(naoConcluidas.end(), achadas[i]->begin(), achadas[i]->end());
     // Another installation's recording is its own to finish, and one whose file in place changed after
     // it is told where the folder is used: the start says nothing of them.
     std::erase_if(naoConcluidas, [](const GravacaoNaoConcluida& gravacao) { return gravacao.alheia; });

@@ -62,7 +62,9 @@ struct GravacaoNaoConcluida {
 // recording whose file in place changed (`alheia`); beside a file delivered since, what waits is told
 // as of no further use (`entregue`), and taken away where it is this store's own recording. Both
 // leave everything while a change of the store waits to be put back; `pasta` then answers every file
-// beside something waiting as withheld until the store is put back.
+// beside something waiting as withheld until the store is put back. No folder that does not answer
+// holds either for more than bounded waits: at the start it is left for its next use; `pasta` (the
+// user's choice) raises EPastaSemResposta.
 std::vector<GravacaoNaoConcluida> ConcluirGravacoesInterrompidas(const QString& pasta = QString());
 
 // What a recording of the file `caminho` that was cut short left beside it, as a new recording of

@@ -1,16 +1,24 @@
 #include "delivery/pasta_gravacao.h"
 
+#include "delivery/sondagem_pasta.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <dirent.h>
 #include <memory>
+#include <mutex>
 
 namespace
 {
 
-VigiaLeituraPasta& Vigia()
+struct Vigia {
+    std::mutex trava;
+    VigiaLeituraPasta vigia;
+};
+
+Vigia& VigiaDasLeituras()
 {
-    static VigiaLeituraPasta vigia;
+    static Vigia vigia;
     return vigia;
 }
 
@@ -63,7 +71,9 @@ void Classificar(const QString& nome, ConteudoPasta& conteudo)
 
 void DefinirVigiaLeituraPasta(VigiaLeituraPasta vigia)
 {
-    Vigia() = std::move(vigia);
+    Vigia& estado = VigiaDasLeituras();
+    const std::lock_guard<std::mutex> trava(estado.trava);
+    estado.vigia = std::move(vigia);
 }
 
 bool NomeDeDeclaracao(const QString& nome)
@@ -74,10 +84,36 @@ bool NomeDeDeclaracao(const QString& nome)
 
 ConteudoPasta LerConteudoPasta(const QString& pasta)
 {
-    if (Vigia())
-        Vigia()(pasta);
+    VigiaLeituraPasta vigia;
+    {
+        Vigia& estado = VigiaDasLeituras();
+        const std::lock_guard<std::mutex> trava(estado.trava);
+        vigia = estado.vigia;
+    }
+    if (vigia)
+        vigia(pasta);
     ConteudoPasta conteudo;
     for (const QString& nome : LerNomes(pasta))
         Classificar(nome, conteudo);
     return conteudo;
+}
+
+std::optional<ConteudoPasta> LerPastaEscolhida(const QString& pasta)
+{
+    struct stat info = {};
+    switch (PerguntarPastaEscolhida(pasta, info)) {
+    case RespostaDaPasta::SemResposta:
+        throw EPastaSemResposta(pasta);
+    case RespostaDaPasta::Ausente:
+        return std::nullopt;
+    case RespostaDaPasta::Encontrada:
+        break;
+    }
+    if (!S_ISDIR(info.st_mode))
+        return std::nullopt;
+    // A folder whose attributes are still cached answers its question and may hold its listing.
+    const auto lido = std::make_shared<ConteudoPasta>();
+    if (!ExecutarLadoALado({{pasta, [pasta, lido] { *lido = LerConteudoPasta(pasta); }}}).front())
+        throw EPastaSemResposta(pasta);
+    return std::move(*lido);
 }

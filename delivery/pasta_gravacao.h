@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <optional>
 
 struct ConteudoPasta {
     // By the declaration file's name as a recording gives it ("<CPF>-VESK-2006-2005-ORIGI.DEC"):
@@ -23,9 +24,14 @@ struct ConteudoPasta {
 
 // One listing of the folder, sorted; nothing when it cannot be read.
 ConteudoPasta LerConteudoPasta(const QString& pasta);
+// The folder the user chose, asked for and listed once within bounded waits (a share gone or a stuck
+// drive must not hold the window): none when no folder is there. Raises EPastaSemResposta when the
+// folder or its listing does not answer in time.
+std::optional<ConteudoPasta> LerPastaEscolhida(const QString& pasta);
 // Whether the name is a declaration file's, as a recording gives it.
 bool NomeDeDeclaracao(const QString& nome);
 
-// Every listing of a folder passes here first: the tests count them. The program sets none.
+// Every listing of a folder passes here first: the tests count them, or hold one. The program sets
+// none. A listing may run on a helper thread: the watcher is called on a copy of its own.
 using VigiaLeituraPasta = std::function<void(const QString& pasta)>;
 void DefinirVigiaLeituraPasta(VigiaLeituraPasta vigia);

@@ -3,9 +3,12 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <atomic>
+#include <cstdint>
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -14,29 +17,29 @@ namespace
 
 using Relogio = std::chrono::steady_clock;
 
-// At most so many questions side by side: a store whose marks name thousands of folders asks for
-// the rest one at a time.
-constexpr std::size_t kMaximoAntecipadas = 64;
-
 struct Resposta {
     int resultado = -1;
     struct stat info = {};
 };
 
-// A question on its way: its answer and until when the asker waits for it.
+// A question on its way, or answered: its answer, until when the asker waits for it, and whether it
+// is remembered as one that did not answer.
 struct Pergunta {
     std::shared_future<Resposta> resposta;
     Relogio::time_point prazo;
+    bool semResposta = false;
+    std::uint64_t numero = 0;
 };
 
 struct Sondagens {
     std::mutex trava;
     ConsultaDePasta consulta;
-    // By folder, cleaned: those asked and not heard yet. One that did not answer in time stays,
-    // so that neither it nor a folder under it is asked again while its helper is held.
+    VigiaEsperaPasta vigiaEspera;
+    // By folder, cleaned: those asked and not heard yet, the answers kept while a SondagemDePastas
+    // lives, and, for the program's life, those that did not answer in time.
     std::map<QByteArray, Pergunta> perguntas;
-    // While a SondagemDePastas lives, answers are kept for the folder's next question.
     int guardando = 0;
+    std::uint64_t perguntadas = 0;
 };
 
 Sondagens& Estado()
@@ -50,48 +53,99 @@ QByteArray Chave(const QString& pasta)
     return QFile::encodeName(QDir::cleanPath(pasta));
 }
 
-Resposta Perguntar(const ConsultaDePasta& consulta, const QByteArray& caminho)
+bool Pronta(const std::shared_future<Resposta>& resposta)
 {
-    Resposta resposta;
-    resposta.resultado = consulta ? consulta(caminho.constData(), &resposta.info)
-                                  : ::stat(caminho.constData(), &resposta.info);
-    return resposta;
+    return resposta.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool SemResposta(const Pergunta& pergunta, Relogio::time_point agora)
+{
+    return pergunta.semResposta || (agora >= pergunta.prazo && !Pronta(pergunta.resposta));
+}
+
+// Whether a folder that did not answer lies on the way to `caminho` (it, or a folder above it).
+bool AlemDeUmaSemResposta(const Sondagens& estado, const QByteArray& caminho, Relogio::time_point agora)
+{
+    for (const auto& [pasta, pergunta] : estado.perguntas)
+        if ((caminho == pasta || caminho.startsWith(pasta.endsWith('/') ? pasta : pasta + '/')) &&
+            SemResposta(pergunta, agora))
+            return true;
+    return false;
 }
 
 // A helper thread asks; detached, so that when the folder never answers it stays blocked on copies
-// of its own. With no thread to spare the question is asked here, as it was before any folder could
-// hold the start.
-Pergunta Lancar(const ConsultaDePasta& consulta, const QByteArray& caminho)
+// of its own. With no thread to spare, nothing is asked: the folder is taken as not answering this
+// time, since asking here could hold the asker for good.
+std::optional<std::shared_future<Resposta>> Lancar(const ConsultaDePasta& consulta, const QByteArray& caminho)
 {
-    const Relogio::time_point prazo = Relogio::now() + kEsperaSondagem;
     std::promise<Resposta> promessa;
     std::shared_future<Resposta> resposta = promessa.get_future().share();
     try {
         std::thread([caminho, consulta, promessa = std::move(promessa)]() mutable {
-            promessa.set_value(Perguntar(consulta, caminho));
+            Resposta dada;
+            dada.resultado = consulta ? consulta(caminho.constData(), &dada.info)
+                                      : ::stat(caminho.constData(), &dada.info);
+            promessa.set_value(dada);
         }).detach();
     } catch (const std::system_error&) {
-        std::promise<Resposta> aqui;
-        aqui.set_value(Perguntar(consulta, caminho));
-        resposta = aqui.get_future().share();
+        return std::nullopt;
     }
-    return {resposta, prazo};
+    return resposta;
 }
 
-bool Pronta(const Pergunta& pergunta)
+// Launched and kept, under the given bound; false when no helper could be made.
+bool Perguntar(Sondagens& estado, const QByteArray& caminho, Relogio::time_point prazo)
 {
-    return pergunta.resposta.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    const auto resposta = Lancar(estado.consulta, caminho);
+    if (!resposta)
+        return false;
+    estado.perguntas[caminho] = {*resposta, prazo, false, ++estado.perguntadas};
+    return true;
 }
 
-// Whether a folder still unanswered lies on the way to `caminho` (it, or a folder above it).
-bool AlemDeUmaSemResposta(const Sondagens& estado, const QByteArray& caminho)
+// Waits for `fim` until `prazo`; a wait that had time left and ran it out is told to the watcher.
+template <typename Futuro> bool Aguardar(const Futuro& fim, Relogio::time_point prazo, const QString& pasta)
 {
-    for (const auto& [pasta, pergunta] : estado.perguntas)
-        if ((caminho == pasta || caminho.startsWith(pasta.endsWith('/') ? pasta : pasta + '/')) &&
-            Relogio::now() >= pergunta.prazo && !Pronta(pergunta))
-            return true;
+    const bool aTempo = Relogio::now() < prazo;
+    if (fim.wait_until(prazo) == std::future_status::ready)
+        return true;
+    VigiaEsperaPasta vigia;
+    {
+        Sondagens& estado = Estado();
+        const std::lock_guard<std::mutex> trava(estado.trava);
+        vigia = estado.vigiaEspera;
+    }
+    if (aTempo && vigia)
+        vigia(pasta);
     return false;
 }
+
+RespostaDaPasta Esperar(const QString& pasta, const QByteArray& caminho, const Pergunta& pergunta,
+                        struct stat& info)
+{
+    Sondagens& estado = Estado();
+    const bool respondeu = Aguardar(pergunta.resposta, pergunta.prazo, pasta);
+    {
+        const std::lock_guard<std::mutex> trava(estado.trava);
+        const auto encontrada = estado.perguntas.find(caminho);
+        const bool mesma =
+            encontrada != estado.perguntas.end() && encontrada->second.numero == pergunta.numero;
+        if (!respondeu) {
+            if (mesma)
+                encontrada->second.semResposta = true;
+            return RespostaDaPasta::SemResposta;
+        }
+        // Asked again later, a folder may have come or gone: its answer is kept only while a
+        // SondagemDePastas asks for it.
+        if (mesma && estado.guardando == 0)
+            estado.perguntas.erase(encontrada);
+    }
+    const Resposta resposta = pergunta.resposta.get();
+    info = resposta.info;
+    return resposta.resultado == 0 ? RespostaDaPasta::Encontrada : RespostaDaPasta::Ausente;
+}
+
+thread_local const std::atomic<bool>* abandono = nullptr;
 
 } // namespace
 
@@ -103,20 +157,37 @@ void DefinirConsultaDePasta(ConsultaDePasta consulta)
     estado.perguntas.clear();
 }
 
-SondagemDePastas::SondagemDePastas(const QStringList& pastas)
+void DefinirVigiaEsperaPasta(VigiaEsperaPasta vigia)
+{
+    Sondagens& estado = Estado();
+    const std::lock_guard<std::mutex> trava(estado.trava);
+    estado.vigiaEspera = std::move(vigia);
+}
+
+SondagemDePastas::SondagemDePastas(const QStringList& pastas, bool deNovo)
 {
     Sondagens& estado = Estado();
     const std::lock_guard<std::mutex> trava(estado.trava);
     ++estado.guardando;
-    std::size_t lancadas = 0;
+    const Relogio::time_point agora = Relogio::now();
+    const Relogio::time_point prazo = agora + kEsperaSondagem;
     for (const QString& pasta : pastas) {
         const QByteArray caminho = Chave(pasta);
-        if (lancadas == kMaximoAntecipadas)
-            break;
-        if (estado.perguntas.count(caminho) || AlemDeUmaSemResposta(estado, caminho))
+        if (const auto achada = estado.perguntas.find(caminho); achada != estado.perguntas.end()) {
+            Pergunta& pergunta = achada->second;
+            if (!deNovo || !SemResposta(pergunta, agora))
+                continue;
+            // Chosen by the user: asked again. A helper still held by the earlier question is
+            // waited for anew rather than joined by another.
+            if (!Pronta(pergunta.resposta)) {
+                pergunta.prazo = prazo;
+                pergunta.semResposta = false;
+                continue;
+            }
+        } else if (!deNovo && AlemDeUmaSemResposta(estado, caminho, agora)) {
             continue;
-        estado.perguntas.emplace(caminho, Lancar(estado.consulta, caminho));
-        ++lancadas;
+        }
+        Perguntar(estado, caminho, prazo);
     }
 }
 
@@ -124,11 +195,19 @@ SondagemDePastas::~SondagemDePastas()
 {
     Sondagens& estado = Estado();
     const std::lock_guard<std::mutex> trava(estado.trava);
-    if (--estado.guardando == 0)
-        std::erase_if(estado.perguntas, [](const auto& pergunta) { return Pronta(pergunta.second); });
+    if (--estado.guardando != 0)
+        return;
+    const Relogio::time_point agora = Relogio::now();
+    for (auto pergunta = estado.perguntas.begin(); pergunta != estado.perguntas.end();) {
+        pergunta->second.semResposta = SemResposta(pergunta->second, agora);
+        if (!pergunta->second.semResposta && Pronta(pergunta->second.resposta))
+            pergunta = estado.perguntas.erase(pergunta);
+        else
+            ++pergunta;
+    }
 }
 
-bool SondarPasta(const QString& pasta, struct stat& info)
+RespostaDaPasta PerguntarPasta(const QString& pasta, struct stat& info)
 {
     Sondagens& estado = Estado();
     const QByteArray caminho = Chave(pasta);
@@ -137,22 +216,104 @@ bool SondarPasta(const QString& pasta, struct stat& info)
         const std::lock_guard<std::mutex> trava(estado.trava);
         auto encontrada = estado.perguntas.find(caminho);
         if (encontrada == estado.perguntas.end()) {
-            if (AlemDeUmaSemResposta(estado, caminho))
-                return false;
-            encontrada = estado.perguntas.emplace(caminho, Lancar(estado.consulta, caminho)).first;
+            if (AlemDeUmaSemResposta(estado, caminho, Relogio::now()) ||
+                !Perguntar(estado, caminho, Relogio::now() + kEsperaSondagem))
+                return RespostaDaPasta::SemResposta;
+            encontrada = estado.perguntas.find(caminho);
+        } else if (encontrada->second.semResposta) {
+            return RespostaDaPasta::SemResposta;
         }
         pergunta = encontrada->second;
     }
-    if (pergunta.resposta.wait_until(pergunta.prazo) != std::future_status::ready)
-        return false;
-    {
-        // Asked again later, a folder may have come or gone: its answer is kept only while a
-        // SondagemDePastas asks for it.
-        const std::lock_guard<std::mutex> trava(estado.trava);
-        if (estado.guardando == 0)
-            estado.perguntas.erase(caminho);
+    return Esperar(pasta, caminho, pergunta, info);
+}
+
+bool SondarPasta(const QString& pasta, struct stat& info)
+{
+    return PerguntarPasta(pasta, info) == RespostaDaPasta::Encontrada;
+}
+
+RespostaDaPasta PerguntarPastaEscolhida(const QString& pasta, struct stat& info)
+{
+    const SondagemDePastas sondagem({pasta}, true);
+    return PerguntarPasta(pasta, info);
+}
+
+void LembrarSemResposta(const QString& pasta)
+{
+    Sondagens& estado = Estado();
+    const std::lock_guard<std::mutex> trava(estado.trava);
+    Pergunta& pergunta = estado.perguntas[Chave(pasta)];
+    if (!pergunta.resposta.valid()) {
+        // No question of its own: an answer that never comes (its promise broken at once), so that
+        // the user's next choice of the folder asks it anew.
+        pergunta.resposta = std::promise<Resposta>().get_future().share();
+        pergunta.numero = ++estado.perguntadas;
     }
-    const Resposta resposta = pergunta.resposta.get();
-    info = resposta.info;
-    return resposta.resultado == 0;
+    pergunta.semResposta = true;
+}
+
+QString TextoPastaSemResposta(const QString& pasta)
+{
+    return QStringLiteral(
+               "A pasta %1 não responde: pode ser um compartilhamento de rede que saiu do ar, um "
+               "disco que parou ou uma unidade retirada sem ser desmontada. Verifique a unidade ou o "
+               "compartilhamento de rede e tente de novo, ou escolha outra pasta.")
+        .arg(QDir::toNativeSeparators(pasta));
+}
+
+std::vector<bool> ExecutarLadoALado(const std::vector<TrabalhoDePasta>& trabalhos)
+{
+    struct Ajudante {
+        std::promise<void> fim;
+        std::atomic<bool> abandonado{false};
+    };
+    std::vector<std::shared_ptr<Ajudante>> ajudantes;
+    std::vector<std::future<void>> fins;
+    for (const TrabalhoDePasta& trabalho : trabalhos) {
+        auto ajudante = std::make_shared<Ajudante>();
+        fins.push_back(ajudante->fim.get_future());
+        try {
+            std::thread([ajudante, executar = trabalho.executar] {
+                abandono = &ajudante->abandonado;
+                try {
+                    executar();
+                    ajudante->fim.set_value();
+                } catch (...) {
+                    ajudante->fim.set_exception(std::current_exception());
+                }
+            }).detach();
+        } catch (const std::system_error&) {
+            // Not done this time, without a wait; the folder's next use does it.
+            fins.back() = {};
+        }
+        ajudantes.push_back(std::move(ajudante));
+    }
+    const Relogio::time_point prazo = Relogio::now() + kEsperaSondagem;
+    std::vector<bool> feitos(trabalhos.size(), false);
+    std::exception_ptr erro;
+    for (std::size_t i = 0; i < trabalhos.size(); ++i) {
+        if (!fins[i].valid())
+            continue;
+        if (!Aguardar(fins[i], prazo, trabalhos[i].pasta)) {
+            ajudantes[i]->abandonado = true;
+            LembrarSemResposta(trabalhos[i].pasta);
+            continue;
+        }
+        feitos[i] = true;
+        try {
+            fins[i].get();
+        } catch (...) {
+            if (!erro)
+                erro = std::current_exception();
+        }
+    }
+    if (erro)
+        std::rethrow_exception(erro);
+    return feitos;
+}
+
+bool AbandonadoPeloPedinte()
+{
+    return abandono && abandono->load();
 }

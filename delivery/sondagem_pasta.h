@@ -1,37 +1,81 @@
 #pragma once
 // A folder asked for with a bounded wait. A folder on a mount that does not answer (a network share
-// gone, a stuck drive) holds whoever asks the system for it, and nothing ends that wait: the start
-// must not wait on it before its window shows. The question goes to a helper thread, which may be
-// left behind holding only copies of what it needs; the asker goes on once the bound passes. A
-// folder whose question is still unanswered, or one reached through it, is not asked again: it
-// answers "not there" at once, so that many marks naming one share cost one wait, not one each.
+// gone, a stuck drive) holds whoever asks the system for it, and nothing ends that wait: neither the
+// start, before its window shows, nor a screen may wait on it. The question goes to a helper thread,
+// which may be left behind holding only copies of what it needs; the asker goes on once the bound
+// passes. A folder that did not answer is remembered for the program's life: asked for again by the
+// marks of a declaration, it (or a folder reached through it) answers "not there" at once, so that
+// many marks naming one share cost one wait, not one each and not one per screen. Only the user's
+// own choice of that folder (a unit, a folder picked) asks it again.
+
+#include "model/excecoes.h"
 
 #include <QString>
 #include <QStringList>
 #include <chrono>
 #include <functional>
 #include <sys/stat.h>
+#include <vector>
 
 // How long the asker waits for a folder's answer: a folder that answers at all answers well within it.
 inline constexpr std::chrono::seconds kEsperaSondagem{2};
 
-// While it lives, the folders given are asked for side by side, each within its own bound from its
-// making (a SondarPasta of one of them waits only for what is left of it), and each answer is kept:
-// many marks naming one folder ask for it once. What did not answer stays known when it goes.
+// While it lives, the folders given are asked for side by side, under one bound from its making (a
+// SondarPasta of one of them waits only for what is left of it), and each answer is kept: many marks
+// naming one folder ask for it once. Those remembered as not answering are not asked again unless
+// `deNovo` (the user chose them). What did not answer stays known when it goes.
 class SondagemDePastas
 {
   public:
-    explicit SondagemDePastas(const QStringList& pastas);
+    explicit SondagemDePastas(const QStringList& pastas, bool deNovo = false);
     ~SondagemDePastas();
     SondagemDePastas(const SondagemDePastas&) = delete;
     SondagemDePastas& operator=(const SondagemDePastas&) = delete;
 };
 
-// True when `pasta` answered within the bound and stat(2) found it, `info` then filled; false when
-// it is not there or did not answer in time.
+enum class RespostaDaPasta {
+    Encontrada,  // stat(2) answered in time and found it
+    Ausente,     // stat(2) answered in time: nothing there, or not reachable
+    SemResposta, // no answer within the bound, now or earlier in this run
+};
+
+// The folder's answer, `info` filled when it was found.
+RespostaDaPasta PerguntarPasta(const QString& pasta, struct stat& info);
+// True when `pasta` answered within the bound and stat(2) found it, `info` then filled.
 bool SondarPasta(const QString& pasta, struct stat& info);
+// The folder the user chose, asked again whatever is remembered of it.
+RespostaDaPasta PerguntarPastaEscolhida(const QString& pasta, struct stat& info);
+// A folder whose listing or finishing did not end within the bound is remembered as one that did not
+// answer, as if its own question had not.
+void LembrarSemResposta(const QString& pasta);
+
+// What the user is told of a folder chosen that does not answer, with what helps.
+QString TextoPastaSemResposta(const QString& pasta);
+// Raised where a folder the user chose does not answer in time.
+class EPastaSemResposta : public EVeskBase
+{
+  public:
+    explicit EPastaSemResposta(const QString& pasta) : EVeskBase(TextoPastaSemResposta(pasta)) {}
+};
+
+// Work on a folder done on a helper thread of its own, side by side with the others given, waited
+// for once under one bound from their start. `executar` must own (by copy or shared pointer)
+// everything it touches: it may outlive its asker.
+struct TrabalhoDePasta {
+    QString pasta;
+    std::function<void()> executar;
+};
+// For each, whether it ended within the bound; the first error one of them raised in time is raised
+// here. One that did not end is left behind (and its folder remembered as not answering): from then
+// on AbandonadoPeloPedinte() is true on its thread, so that it changes nothing more.
+std::vector<bool> ExecutarLadoALado(const std::vector<TrabalhoDePasta>& trabalhos);
+bool AbandonadoPeloPedinte();
 
 // What asks the system, ::stat unless replaced: the tests make it block for a folder of their own.
-// Read when a question is asked; the helper keeps its own copy.
+// Read when a question is asked; the helper keeps its own copy. Replacing it forgets every answer.
 using ConsultaDePasta = std::function<int(const char* caminho, struct stat* info)>;
 void DefinirConsultaDePasta(ConsultaDePasta consulta);
+// Each wait that ran out its bound without an answer passes here (the folder, or the work's): the
+// tests count them. The program sets none.
+using VigiaEsperaPasta = std::function<void(const QString& pasta)>;
+void DefinirVigiaEsperaPasta(VigiaEsperaPasta vigia);

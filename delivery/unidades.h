@@ -3,8 +3,10 @@
 // folder's GRAVADAS/ (the program's own disk), every removable volume mounted now, and any
 // folder the user chooses ("Pasta").
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 struct UnidadeGravacao {
@@ -22,11 +24,20 @@ class Unidades
 
     // The program folder's GRAVADAS/, created when missing.
     static UnidadeGravacao Programa();
-    // Mounted, ready and writable volumes under /media or /run/media.
-    static std::vector<UnidadeGravacao> Removiveis();
+    // Mounted and ready volumes under /media or /run/media, writable ones only unless asked. The
+    // mount table says which they are and which are read-only; only those are asked for, side by
+    // side under one bounded wait: a mount elsewhere, or one of them, that does not answer (a share
+    // gone, a stuck drive) never holds the screen that lists them, and one of them that does not
+    // answer is left out.
+    static std::vector<UnidadeGravacao> Removiveis(bool soGravaveis = true);
 
     // The masks of this year's declaration files, and the files of a folder matching them
     // (names compared without regard to case), in name order.
     static QStringList MascarasDeclaracao();
     static QStringList ArquivosDeclaracao(const QString& pasta);
 };
+
+// The mount table, as /proc/self/mountinfo gives it, and the folder of the links that name volumes
+// by their labels (/dev/disk/by-label): the tests give their own. The program sets none.
+using LeituraMontagens = std::function<QByteArray()>;
+void DefinirTabelaMontagens(LeituraMontagens leitura, const QString& pastaRotulos = QString());

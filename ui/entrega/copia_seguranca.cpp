@@ -8,6 +8,7 @@
 #include "model/msg_erro.h"
 #include "ui/comum/cursor_espera.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
+#include "ui/entrega/pasta_escolhida.h"
 #include "ui/widgets/lista_declaracoes.h"
 
 #include <QApplication>
@@ -236,6 +237,9 @@ QString TfmGravarCopia::PastaEscolhida() const
 void TfmGravarCopia::bGravarClick()
 {
     const QString pasta = PastaEscolhida();
+    // A folder that does not answer is told before the run, the dialog left as it was for another.
+    if (!PastaEscolhidaResponde(pasta))
+        return;
     panAviso_->show();
     panAviso_->repaint();
     bGravar_->setEnabled(false);

@@ -20,10 +20,30 @@
 #include <algorithm>
 #include <array>
 
+#include "delivery/sondagem_pasta.h"
 #include "ui/comum/encaixe_janela.h"
 
 namespace
 {
+
+QString& UltimaPasta()
+{
+    static QString pasta;
+    return pasta;
+}
+
+// The folder a dialog opens at: the one asked for, else the last one chosen in a dialog of the
+// program, when it answers in time as a folder (a share gone would hold the window before the dialog
+// shows; one that did not answer before is known at once); else the folder the program started in.
+QString PastaDeAbertura(const QString& pedida)
+{
+    for (const QString& pasta : {pedida, UltimaPasta()}) {
+        struct stat info = {};
+        if (!pasta.isEmpty() && SondarPasta(pasta, info) && S_ISDIR(info.st_mode))
+            return pasta;
+    }
+    return QDir::currentPath();
+}
 
 void Esconder(QFileDialog& dialogo, const char* nome)
 {
@@ -312,8 +332,6 @@ void TOpenDialogVesk::Preparar(QFileDialog& dialogo) const
         if (!filtro_.isEmpty())
             dialogo.setNameFilters(FiltrosDoDialogo(filtro_));
     }
-    if (!pastaInicial_.isEmpty() && QFileInfo(pastaInicial_).isDir())
-        dialogo.setDirectory(pastaInicial_);
     if (!nomeArquivo_.isEmpty() && !somentePastas_)
         dialogo.selectFile(nomeArquivo_);
     if (!(partes_ & ParteUnidade)) {
@@ -344,11 +362,15 @@ void TOpenDialogVesk::Preparar(QFileDialog& dialogo) const
 bool TOpenDialogVesk::Executar()
 {
     escolhidos_.clear();
-    QFileDialog dialogo(dono_);
+    // Made at its folder: made without one, the dialog would first go to the last folder visited,
+    // which may be the one that stopped answering.
+    QFileDialog dialogo(dono_, QString(), PastaDeAbertura(pastaInicial_));
     Preparar(dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return false;
     escolhidos_ = dialogo.selectedFiles();
+    if (!escolhidos_.isEmpty())
+        UltimaPasta() = Pasta();
     return !escolhidos_.isEmpty();
 }
 

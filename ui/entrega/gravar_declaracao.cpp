@@ -3,6 +3,7 @@
 #include "delivery/entrega.h"
 #include "delivery/gerador_txt.h"
 #include "delivery/lugar_da_gravacao.h"
+#include "delivery/sondagem_pasta.h"
 #include "delivery/trasvo_adaptor.h"
 #include "model/declaracao.h"
 #include "model/excecoes.h"
@@ -16,6 +17,7 @@
 #include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/gravacoes_nao_concluidas.h"
 #include "ui/entrega/gravar_declaracao_quadros.h"
+#include "ui/entrega/pasta_escolhida.h"
 #include "ui/impressao/recibo_entrega.h"
 #include "ui/principal/pendencias.h"
 #include "ui/widgets/grupo_opcoes.h"
@@ -163,10 +165,13 @@ void TfmGravarDeclaracao::rbPastaClick(int indice)
         DefinirPastaEscolhida(dialogo.Pasta());
     }
     // A unit chosen after the declaration is checked as one chosen before it: its folder may
-    // hold that declaration delivered already.
+    // hold that declaration delivered already. With none chosen yet the folder is still asked for:
+    // one that does not answer is told now, and left unchosen.
     if (const auto id = lista_->Selecionada()) {
         bGravar_->setEnabled(true);
         ConferirEntregue(id);
+    } else if (!PastaEscolhidaResponde(PastaDaUnidade())) {
+        rgGravar_->SetItemIndex(-1);
     }
 }
 
@@ -203,19 +208,28 @@ void TfmGravarDeclaracao::ConferirEntregue(const std::shared_ptr<IdDeclaracao>& 
     const QString pasta = PastaDaUnidade();
     QStringList erros;
     QStringList avisos;
-    if (!pasta.isEmpty())
-        for (const GravacaoNaoConcluida& gravacao : ConcluirGravacoesInterrompidas(pasta)) {
-            if (QFileInfo(gravacao.arquivo)
-                    .fileName()
-                    .compare(GeradorTXT::NomeArquivo(*id, false), Qt::CaseInsensitive) != 0)
-                continue;
-            if (!gravacao.alheia)
-                erros << gravacao.motivo;
-            else if (gravacao.entregue) // nothing replaces a delivered original
-                avisos << gravacao.motivo;
-            else
-                avisos << gravacao.motivo + kSeraSubstituida;
-        }
+    std::vector<GravacaoNaoConcluida> naoConcluidas;
+    try {
+        if (!pasta.isEmpty())
+            naoConcluidas = ConcluirGravacoesInterrompidas(pasta);
+    } catch (const EPastaSemResposta& e) {
+        // Told at once, and the unit left unchosen: another one may be chosen.
+        rgGravar_->SetItemIndex(-1);
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {e.Mensagem()});
+        return;
+    }
+    for (const GravacaoNaoConcluida& gravacao : naoConcluidas) {
+        if (QFileInfo(gravacao.arquivo)
+                .fileName()
+                .compare(GeradorTXT::NomeArquivo(*id, false), Qt::CaseInsensitive) != 0)
+            continue;
+        if (!gravacao.alheia)
+            erros << gravacao.motivo;
+        else if (gravacao.entregue) // nothing replaces a delivered original
+            avisos << gravacao.motivo;
+        else
+            avisos << gravacao.motivo + kSeraSubstituida;
+    }
     MostrarNaoConcluidas(erros, avisos);
     if (gravacao_->PodeGravar(id, pasta))
         return;
@@ -251,6 +265,11 @@ bool TfmGravarDeclaracao::UnidadePronta()
 
 void TfmGravarDeclaracao::bGravarClick()
 {
+    // The unit's folder may have stopped answering since it was chosen: nothing here may wait on it.
+    if (rgGravar_->ItemIndex() >= 0 && !PastaEscolhidaResponde(PastaDaUnidade())) {
+        rgGravar_->SetItemIndex(-1);
+        return;
+    }
     if (!UnidadePronta())
         return;
     const auto id = lista_->Selecionada();

@@ -1,6 +1,7 @@
 #include "ui/entrega/importacao_telas.h"
 
 #include "delivery/importacao_exportacoes.h"
+#include "delivery/unidades.h"
 #include "model/dependente.h"
 #include "model/excecoes.h"
 #include "model/ini.h"
@@ -21,7 +22,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -82,17 +82,13 @@ struct Unidade {
 
 // The program folder's GRAVADAS/, every removable volume mounted now, the user's home, and any
 // folder the user chooses.
-std::vector<Unidade> Unidades()
+std::vector<Unidade> LugaresDeImportacao()
 {
     std::vector<Unidade> unidades;
     unidades.push_back(
         {QStringLiteral("GRAVADAS"), QDir(TIni::Create()->GetDirAplicacao()).filePath("GRAVADAS")});
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString raiz = volume.rootPath();
-        if (volume.isValid() && volume.isReady() &&
-            (raiz.startsWith(QLatin1String("/media/")) || raiz.startsWith(QLatin1String("/run/media/"))))
-            unidades.push_back({volume.displayName(), raiz});
-    }
+    for (const UnidadeGravacao& removivel : Unidades::Removiveis(false))
+        unidades.push_back({removivel.nome, QDir::cleanPath(removivel.pasta)});
     unidades.push_back({QStringLiteral("Pasta pessoal"), QDir::homePath()});
     unidades.push_back({QStringLiteral("Pasta..."), QString()});
     return unidades;
@@ -115,7 +111,7 @@ TFMImportacaoTelaSelecaoGenerica::TFMImportacaoTelaSelecaoGenerica(Definicao def
     auto* meio = new QGridLayout();
     DriveComboBox_ = new QComboBox(this);
     DriveComboBox_->setObjectName(QStringLiteral("DriveComboBox"));
-    for (const Unidade& unidade : Unidades())
+    for (const Unidade& unidade : LugaresDeImportacao())
         DriveComboBox_->addItem(unidade.nome, unidade.pasta);
     pastas_ = new QFileSystemModel(this);
     pastas_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
