@@ -1,7 +1,7 @@
 #include "delivery/unidades.h"
 
 #include "delivery/sondagem_pasta.h"
-#include "model/arquivo_regular.h"
+#include "delivery/tabela_montagens.h"
 #include "model/ini.h"
 
 #include <QDir>
@@ -24,14 +24,7 @@ Tabela& TabelaMontagens()
     return tabela;
 }
 
-// A mount, as the table gives it.
-struct Montagem {
-    QString raiz;
-    QByteArray origem; // the device, whose label names the unit
-    bool somenteLeitura = false;
-};
-
-// The table's text. The kernel gives it without asking any mount.
+// The table's text, the tests' own when they give one.
 QByteArray TextoDaTabela()
 {
     LeituraMontagens leitura;
@@ -40,56 +33,7 @@ QByteArray TextoDaTabela()
         const std::lock_guard<std::mutex> trava(tabela.trava);
         leitura = tabela.leitura;
     }
-    if (leitura)
-        return leitura();
-    QFile arquivo(QStringLiteral("/proc/self/mountinfo"));
-    QByteArray texto;
-    if (AbrirArquivoRegular(arquivo))
-        LerTudo(arquivo, texto);
-    return texto;
-}
-
-// The table writes a blank, a tab, a line break or a backslash of a path as "\" and three octal
-// digits.
-QByteArray Desescapar(const QByteArray& campo)
-{
-    QByteArray bytes;
-    for (qsizetype i = 0; i < campo.size(); ++i) {
-        bool ok = false;
-        const int codigo = campo[i] == '\\' ? campo.mid(i + 1, 3).toInt(&ok, 8) : 0;
-        if (ok && campo.mid(i + 1, 3).size() == 3 && codigo < 256) {
-            bytes += static_cast<char>(codigo);
-            i += 3;
-        } else {
-            bytes += campo[i];
-        }
-    }
-    return bytes;
-}
-
-bool SomenteLeitura(const QByteArray& opcoes)
-{
-    return opcoes.split(',').contains("ro");
-}
-
-// Each line: id, parent, device number, root, mount point, its options, optional fields, "-", the
-// file system, its source and the file system's options.
-std::vector<Montagem> LerMontagens()
-{
-    std::vector<Montagem> montagens;
-    for (const QByteArray& linha : TextoDaTabela().split('\n')) {
-        const QList<QByteArray> campos = linha.split(' ');
-        const qsizetype separador = campos.indexOf("-");
-        if (campos.size() < 6 || separador < 6 || separador + 2 >= campos.size())
-            continue;
-        Montagem montagem;
-        montagem.raiz = QFile::decodeName(Desescapar(campos[4]));
-        montagem.origem = Desescapar(campos[separador + 2]);
-        montagem.somenteLeitura = SomenteLeitura(campos[5]) ||
-                                  (separador + 3 < campos.size() && SomenteLeitura(campos[separador + 3]));
-        montagens.push_back(montagem);
-    }
-    return montagens;
+    return leitura ? leitura() : TextoTabelaMontagens();
 }
 
 bool Removivel(const QString& raiz)
@@ -117,7 +61,7 @@ QString DecodificarRotulo(const QString& nome)
 
 // The volume's label, found among the links the device folder keeps of the labels (a folder of
 // the kernel's, never a mount that may hold); empty when it has none.
-QString Rotulo(const QByteArray& origem)
+QString Rotulo(const QString& origem)
 {
     QString pasta;
     {
@@ -125,9 +69,9 @@ QString Rotulo(const QByteArray& origem)
         const std::lock_guard<std::mutex> trava(tabela.trava);
         pasta = tabela.rotulos;
     }
-    if (!origem.startsWith('/'))
+    if (!origem.startsWith(u'/'))
         return {};
-    const QString dispositivo = QFileInfo(QFile::decodeName(origem)).canonicalFilePath();
+    const QString dispositivo = QFileInfo(origem).canonicalFilePath();
     const QDir rotulos(pasta.isEmpty() ? QStringLiteral("/dev/disk/by-label") : pasta);
     for (const QFileInfo& ligacao : rotulos.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
         if (!dispositivo.isEmpty() && ligacao.canonicalFilePath() == dispositivo)
@@ -154,24 +98,24 @@ UnidadeGravacao Unidades::Programa()
 
 std::vector<UnidadeGravacao> Unidades::Removiveis(bool soGravaveis)
 {
-    std::vector<Montagem> montagens;
+    std::vector<MontagemDaTabela> montagens;
     QStringList raizes;
-    for (const Montagem& montagem : LerMontagens())
-        if (Removivel(montagem.raiz) && !(soGravaveis && montagem.somenteLeitura)) {
+    for (const MontagemDaTabela& montagem : MontagensDoTexto(TextoDaTabela()))
+        if (Removivel(montagem.ponto) && !(soGravaveis && montagem.somenteLeitura)) {
             montagens.push_back(montagem);
-            raizes << montagem.raiz;
+            raizes << montagem.ponto;
         }
     // Each is asked again at each listing, as the user's choice: a drive that did not answer once may
     // have been taken out and put back.
     const SondagemDePastas sondagem(raizes, true);
     std::vector<UnidadeGravacao> unidades;
-    for (const Montagem& montagem : montagens) {
+    for (const MontagemDaTabela& montagem : montagens) {
         struct stat info = {};
-        if (!SondarPasta(montagem.raiz, info) || !S_ISDIR(info.st_mode))
+        if (!SondarPasta(montagem.ponto, info) || !S_ISDIR(info.st_mode))
             continue;
         const QString rotulo = Rotulo(montagem.origem);
-        const QString raiz = montagem.raiz.endsWith(u'/') ? montagem.raiz : montagem.raiz + u'/';
-        unidades.push_back({rotulo.isEmpty() ? montagem.raiz : rotulo, raiz});
+        const QString ponto = montagem.ponto.endsWith(u'/') ? montagem.ponto : montagem.ponto + u'/';
+        unidades.push_back({rotulo.isEmpty() ? montagem.ponto : rotulo, ponto});
     }
     return unidades;
 }

@@ -1,11 +1,10 @@
 #include "delivery/volume_da_pasta.h"
 
-#include "model/arquivo_regular.h"
+#include "delivery/tabela_montagens.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -16,25 +15,6 @@ ConsultaDeVolume& Consulta()
 {
     static ConsultaDeVolume consulta;
     return consulta;
-}
-
-// The table writes a blank, a tab, a line's end and a backslash of a path as three octal digits.
-QString Desfazer(const QByteArray& campo)
-{
-    QByteArray texto;
-    for (qsizetype i = 0; i < campo.size(); ++i) {
-        bool octal = false;
-        if (campo[i] == '\\' && i + 3 < campo.size()) {
-            const int numero = campo.mid(i + 1, 3).toInt(&octal, 8);
-            if (octal && numero < 256) {
-                texto += static_cast<char>(numero);
-                i += 3;
-                continue;
-            }
-        }
-        texto += campo[i];
-    }
-    return QFile::decodeName(texto);
 }
 
 // Whether `caminho` is `ponto` or lies under it.
@@ -64,11 +44,9 @@ std::optional<QString> VolumeDaOrigem(const QString& origem)
 std::optional<LugarNoVolume> DoSistema(const QString& pasta, quint64 dispositivo)
 {
     const QString canonica = QFileInfo(pasta).canonicalFilePath();
-    QFile tabela(QStringLiteral("/proc/self/mountinfo"));
-    QByteArray texto;
-    if (canonica.isEmpty() || !AbrirArquivoRegular(tabela) || !LerTudo(tabela, texto))
+    if (canonica.isEmpty())
         return std::nullopt;
-    const auto montagem = MontagemDe(texto, dispositivo, canonica);
+    const auto montagem = MontagemDe(TextoTabelaMontagens(), dispositivo, canonica);
     if (!montagem)
         return std::nullopt;
     const auto volume = VolumeDaOrigem(montagem->origem);
@@ -86,20 +64,15 @@ std::optional<MontagemDaPasta> MontagemDe(const QByteArray& tabela, quint64 disp
         QByteArray::number(major(dispositivo)) + ':' + QByteArray::number(minor(dispositivo));
     std::optional<MontagemDaPasta> achada;
     qsizetype maisLongo = -1;
-    // "id pai maior:menor raiz ponto opções [campos opcionais...] - tipo origem opções"
-    for (const QByteArray& linha : tabela.split('\n')) {
-        const QList<QByteArray> campos = linha.split(' ');
-        const qsizetype separador = campos.indexOf(QByteArrayLiteral("-"), 6);
-        if (separador < 0 || separador + 2 >= campos.size() || campos[2] != numero)
-            continue;
-        const QString raiz = Desfazer(campos[3]);
-        const QString ponto = Desfazer(campos[4]);
+    for (const MontagemDaTabela& montagem : MontagensDoTexto(tabela)) {
         // The later of two mounts at one place hides the earlier.
-        if (!Sob(canonica, ponto) || ponto.size() < maisLongo)
+        if (montagem.dispositivo != numero || !Sob(canonica, montagem.ponto) ||
+            montagem.ponto.size() < maisLongo)
             continue;
-        maisLongo = ponto.size();
-        const QString abaixo = ponto == QLatin1String("/") ? canonica : canonica.mid(ponto.size());
-        achada = MontagemDaPasta{Desfazer(campos[separador + 2]), QDir::cleanPath(raiz + u'/' + abaixo)};
+        maisLongo = montagem.ponto.size();
+        const QString abaixo =
+            montagem.ponto == QLatin1String("/") ? canonica : canonica.mid(montagem.ponto.size());
+        achada = MontagemDaPasta{montagem.origem, QDir::cleanPath(montagem.raiz + u'/' + abaixo)};
     }
     return achada;
 }
