@@ -45,17 +45,6 @@ QStringList Diferentes(const Arquivos& um, const Arquivos& outro)
     return nomes;
 }
 
-// The folder and everything in it (links themselves) become root's.
-bool DarAoRoot(const QString& caminho)
-{
-    bool dado = ::lchown(QFile::encodeName(caminho).constData(), 0, 0) == 0;
-    QDirIterator it(caminho, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        dado = ::lchown(QFile::encodeName(it.next()).constData(), 0, 0) == 0 && dado;
-    return dado;
-}
-
 // What the unprivileged user's run heard and left: the refusal, the data folder right after it,
 // and the save of another declaration made next (the empty text when it was made).
 struct Ouvido {
@@ -214,7 +203,7 @@ TEST_P(AlteracaoRecusadaCasoTest, LeavesTheStoreAsItWasToldOnceAndUsable)
 {
     const QString recusante = GetParam().soOArquivo ? Dec(Cpf) : Dados() + Cpf;
     ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
-    ASSERT_TRUE(DarAoRoot(recusante));
+    ASSERT_TRUE(usuario_comum::DarAoRoot(recusante));
     const Arquivos saidaAntes = ArquivosDaPasta(saida);
 
     const auto ouvido = AlterarComoUsuarioComum(GetParam().alteracao);

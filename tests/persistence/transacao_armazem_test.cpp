@@ -1300,17 +1300,6 @@ TEST_F(DiarioTest, ARefusedSaveNamesTheFolderThatRefusesNowNotTheOneTheStartFoun
     }
 }
 
-// The folder and everything in it (links themselves) become root's.
-bool DarAoRoot(const QString& caminho)
-{
-    bool dado = ::lchown(QFile::encodeName(caminho).constData(), 0, 0) == 0;
-    QDirIterator it(caminho, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        dado = ::lchown(QFile::encodeName(it.next()).constData(), 0, 0) == 0 && dado;
-    return dado;
-}
-
 // A journal another user's program left in a data folder this user shares (root's, here), which
 // this user may not read, or may read but not put back (its folders, or a declaration folder it
 // puts files back into, are not his to change): the user hears which folder refuses, whose it is,
@@ -1348,7 +1337,7 @@ TEST_F(DiarioTest, AJournalAnotherUserKeepsIsToldWithItsFolderOwnerAndWhatHelps)
         if (caso.soAPasta) {
             ASSERT_EQ(::lchown(QFile::encodeName(caso.doRoot).constData(), 0, 0), 0);
         } else {
-            ASSERT_TRUE(DarAoRoot(caso.doRoot));
+            ASSERT_TRUE(usuario_comum::DarAoRoot(caso.doRoot));
         }
         if (!caso.fechado.isEmpty()) {
             ASSERT_EQ(::chmod(QFile::encodeName(caso.fechado).constData(), caso.modo), 0);

@@ -5,6 +5,8 @@
 // that lets no process make such a mount (a container without the privilege, user namespaces
 // turned off) gives the reason instead, for the test to skip with.
 
+#include "tests/support/usuario_comum.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -102,15 +104,7 @@ inline Resultado Executar(const QString& pasta, const std::function<QByteArray()
         ::_exit(0);
     }
     ::close(canal[1]);
-    QByteArray recebido;
-    char bloco[4096];
-    for (ssize_t n = 0; filho > 0 && (n = ::read(canal[0], bloco, sizeof bloco)) != 0;) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        recebido.append(bloco, n);
-    }
+    const QByteArray recebido = filho > 0 ? usuario_comum::LerAteOFim(canal[0]) : QByteArray();
     ::close(canal[0]);
     int situacao = 0;
     if (filho < 0 || ::waitpid(filho, &situacao, 0) != filho || !WIFEXITED(situacao) ||

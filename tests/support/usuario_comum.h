@@ -22,18 +22,44 @@ namespace usuario_comum
 
 inline constexpr uid_t Ninguem = 65534;
 
-// As root, the folder and everything in it (links themselves, never what they lead to) become the
-// unprivileged user's; as anyone else they are already the user's.
-inline bool DarAoUsuarioComum(const QString& pasta)
+// The folder and everything in it (links themselves, never what they lead to) become the user
+// `dono`'s (as root).
+inline bool DarA(const QString& pasta, uid_t dono)
 {
-    if (::geteuid() != 0)
-        return true;
-    bool dados = ::lchown(QFile::encodeName(pasta).constData(), Ninguem, Ninguem) == 0;
+    bool dados = ::lchown(QFile::encodeName(pasta).constData(), dono, dono) == 0;
     QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
-        dados = ::lchown(QFile::encodeName(it.next()).constData(), Ninguem, Ninguem) == 0 && dados;
+        dados = ::lchown(QFile::encodeName(it.next()).constData(), dono, dono) == 0 && dados;
     return dados;
+}
+
+// As root, the folder and everything in it become the unprivileged user's; as anyone else they are
+// already the user's.
+inline bool DarAoUsuarioComum(const QString& pasta)
+{
+    return ::geteuid() != 0 || DarA(pasta, Ninguem);
+}
+
+// The folder and everything in it become root's (as root): another user's, for the unprivileged one.
+inline bool DarAoRoot(const QString& pasta)
+{
+    return DarA(pasta, 0);
+}
+
+// Everything a child process writes into its end of a pipe, until it closes it.
+inline QByteArray LerAteOFim(int descritor)
+{
+    QByteArray lido;
+    char bloco[4096];
+    for (ssize_t n = 0; (n = ::read(descritor, bloco, sizeof bloco)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        lido.append(bloco, n);
+    }
+    return lido;
 }
 
 // The action's answer, or nothing when the child could not drop its privileges or did not end
@@ -65,15 +91,7 @@ inline std::optional<QByteArray> Executar(const std::function<QByteArray()>& aca
         ::_exit(0);
     }
     ::close(canal[1]);
-    QByteArray resposta;
-    char bloco[4096];
-    for (ssize_t n = 0; filho > 0 && (n = ::read(canal[0], bloco, sizeof bloco)) != 0;) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        resposta.append(bloco, n);
-    }
+    const QByteArray resposta = filho > 0 ? LerAteOFim(canal[0]) : QByteArray();
     ::close(canal[0]);
     int situacao = 0;
     if (filho < 0 || ::waitpid(filho, &situacao, 0) != filho || !WIFEXITED(situacao) ||
