@@ -11,6 +11,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "ui/comum/cursor_espera.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
+#include "ui/entrega/pasta_escolhida.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -179,26 +180,51 @@ void TFMImportacaoTelaSelecaoGenerica::DriveComboBoxChange(int indice)
         pasta = EscolherPasta();
     if (pasta.isEmpty())
         return;
+    // Asked first: the unit's readiness asks the system for the folder itself.
+    if (!PastaResponde(pasta))
+        return;
     if (!TArqTools::UnidadePronta(pasta)) {
         TMsgErro::MostrarErro(QStringLiteral("Erro de acesso ao drive %s:"),
                               {DriveComboBox_->itemText(indice).toUpper()});
         DriveComboBox_->setCurrentIndex(0);
         return;
     }
-    SetPasta(pasta);
+    ListarPasta(pasta);
+}
+
+bool TFMImportacaoTelaSelecaoGenerica::PastaResponde(const QString& pasta)
+{
+    // A share gone or a stuck drive would hold the dialog for good at the first look there.
+    if (PastaEscolhidaResponde(pasta))
+        return true;
+    // As for a unit that is not ready; the folder listed stays, and the tree shows it again.
+    DriveComboBox_->setCurrentIndex(0);
+    MostrarNaArvore(pasta_);
+    return false;
+}
+
+void TFMImportacaoTelaSelecaoGenerica::MostrarNaArvore(const QString& pasta)
+{
+    if (pasta.isEmpty())
+        return;
+    const QModelIndex indice = pastas_->index(pasta);
+    if (indice.isValid() && DirectoryListBox_->currentIndex() != indice) {
+        QSignalBlocker bloqueio(DirectoryListBox_->selectionModel());
+        DirectoryListBox_->setCurrentIndex(indice);
+        DirectoryListBox_->scrollTo(indice);
+    }
 }
 
 void TFMImportacaoTelaSelecaoGenerica::SetPasta(const QString& pasta)
 {
+    if (PastaResponde(pasta))
+        ListarPasta(pasta);
+}
+
+void TFMImportacaoTelaSelecaoGenerica::ListarPasta(const QString& pasta)
+{
     pasta_ = pasta;
-    if (!pasta.isEmpty()) {
-        const QModelIndex indice = pastas_->index(pasta);
-        if (indice.isValid() && DirectoryListBox_->currentIndex() != indice) {
-            QSignalBlocker bloqueio(DirectoryListBox_->selectionModel());
-            DirectoryListBox_->setCurrentIndex(indice);
-            DirectoryListBox_->scrollTo(indice);
-        }
-    }
+    MostrarNaArvore(pasta);
     FileListBox_->clear();
     // The masks name files exactly; the case of the name on disk does not matter.
     const QStringList presentes = QDir(pasta).entryList(QDir::Files, QDir::Name);

@@ -53,7 +53,7 @@ class TFMImportacaoTelaSelecaoGenerica : public QDialog
     };
     explicit TFMImportacaoTelaSelecaoGenerica(Definicao definicao, QWidget* pai = nullptr);
 
-    // The folder whose matching files are listed.
+    // The folder whose matching files are listed, once it answered (a folder that does not is told).
     void SetPasta(const QString& pasta);
     QString Pasta() const { return pasta_; }
     QListWidget* Arquivos() const { return FileListBox_; }
@@ -67,6 +67,13 @@ class TFMImportacaoTelaSelecaoGenerica : public QDialog
 
   private:
     void DriveComboBoxChange(int indice);
+    // Whether the folder picked answered within the bounded waits; one that does not is told, and
+    // the places go back to what is listed.
+    bool PastaResponde(const QString& pasta);
+    // The tree's current folder, moved without taking it as the user's pick.
+    void MostrarNaArvore(const QString& pasta);
+    // Lists the folder's matching files, without asking for it first.
+    void ListarPasta(const QString& pasta);
     // A folder chosen in the file dialog; empty when cancelled.
     QString EscolherPasta();
     void FileListBoxChange();

@@ -14,6 +14,7 @@
 #include "ui/comum/dono_dialogo.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/gravacoes_nao_concluidas.h"
+#include "ui/entrega/pasta_escolhida.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -245,9 +246,24 @@ void TfrImpressaoEntregue::DesmarcarLocal(QAbstractButton* botao)
     locais_->setExclusive(true);
 }
 
+void TfrImpressaoEntregue::EsquecerLocal()
+{
+    ultimoLocal_ = nullptr;
+    pasta_.clear();
+    if (QAbstractButton* marcado = locais_->checkedButton())
+        DesmarcarLocal(marcado);
+}
+
 void TfrImpressaoEntregue::ListarLocal(const QString& pasta)
 {
     Limpar();
+    // A place on a share gone or a stuck drive would hold the dialog for good at the first look
+    // there: it is asked for first within bounded waits. One that does not answer is told and left
+    // unchosen, so that "Pastas" asks for a folder again instead of listing it again.
+    if (!PastaEscolhidaResponde(pasta)) {
+        EsquecerLocal();
+        return;
+    }
     pasta_ = pasta;
     std::vector<Item> itens;
     try {

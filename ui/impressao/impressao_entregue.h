@@ -94,6 +94,8 @@ class TfrImpressaoEntregue : public QDialog
     void Limpar();
     // Puts the place buttons back as they were before a cancelled choice.
     void DesmarcarLocal(QAbstractButton* botao);
+    // No place listed and none chosen, as before the first place click.
+    void EsquecerLocal();
     std::vector<Item> ListarRecibos(const QString& pasta);
     // What the listing left out that the dialog would list (its receipt beside it), as the user
     // reads it.

@@ -2,9 +2,12 @@
 // case, the matching ones listed, chosen and imported.
 
 #include "delivery/importacao_exportacoes.h"
+#include "delivery/sondagem_pasta.h"
+#include "delivery/unidades.h"
 #include "model/receitas_despesas_ar.h"
 #include "model/rend_pf_exterior.h"
 #include "tests/delivery/declaracao_preenchida.h"
+#include "tests/delivery/pastas_sem_resposta.h"
 #include "tests/support/msg_gravador.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/importacao_telas.h"
@@ -12,15 +15,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <chrono>
 #include <gtest/gtest.h>
 
 using namespace preenchida;
+using sem_resposta::kMuitasEsperas;
+using sem_resposta::PastasQueNaoRespondem;
 
 namespace
 {
@@ -180,6 +188,109 @@ TEST_F(ImportacaoTelasTest, OutraPastaEEscolhidaNoDialogoDoPrograma)
     EXPECT_EQ(selecao->Pasta(), pastaArquivos);
     ASSERT_EQ(selecao->Arquivos()->count(), 1);
     EXPECT_EQ(selecao->Arquivos()->item(0)->text(), QStringLiteral("12345678.GE5"));
+}
+
+// A place picked that does not answer (a removable unit pulled out after the dialog opened, a folder
+// of the tree on a share gone) is told within seconds, with what helps, before anything else asks the
+// system for it; the unit list goes back to its first place, as for a unit that is not ready, the
+// folder listed stays listed, and another folder picked is listed.
+class ImportacaoSemRespostaTest : public ImportacaoTelasTest
+{
+  protected:
+    void SetUp() override
+    {
+        ImportacaoTelasTest::SetUp();
+        DefinirTabelaMontagens([] {
+            return QByteArray("22 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
+                              "31 22 8:17 / /media/u/PEN rw,nosuid - vfat /dev/vesk-teste-pen rw\n");
+        });
+    }
+    void TearDown() override
+    {
+        DefinirTabelaMontagens(nullptr);
+        ImportacaoTelasTest::TearDown();
+    }
+
+    // A folder of the test's own holding the declaration's export.
+    QString Exportados(const QString& nome)
+    {
+        const QString caminho = pasta.filePath(nome);
+        EXPECT_TRUE(QDir().mkpath(caminho));
+        Gravar(caminho + QStringLiteral("/12345678.le5"), LinhaCarneLeao("0201", "4", "4321.5"));
+        return caminho;
+    }
+
+    static inline const QString kUnidade = QStringLiteral("/media/u/PEN");
+};
+
+TEST_F(ImportacaoSemRespostaTest, UmLugarQueNaoRespondeEDitoEODialogoContinua)
+{
+    using Relogio = std::chrono::steady_clock;
+    auto id = Criar(true);
+    const QString listada = Exportados(QStringLiteral("listada"));
+    const QString parada = Exportados(QStringLiteral("parada"));
+    const QString outra = Exportados(QStringLiteral("outra"));
+    std::unique_ptr<TFMImportacaoTelaSelecaoGenerica> selecao;
+    {
+        PastasQueNaoRespondem aberta({});
+        aberta.Inventar(kUnidade);
+        selecao = CriarSelecaoCarneLeao(*id);
+    }
+    selecao->SetPasta(listada);
+    ASSERT_EQ(selecao->Arquivos()->count(), 1);
+    auto* unidades = selecao->findChild<QComboBox*>(QStringLiteral("DriveComboBox"));
+    auto* arvore = selecao->findChild<QTreeView*>(QStringLiteral("DirectoryListBox"));
+    ASSERT_NE(unidades, nullptr);
+    ASSERT_NE(arvore, nullptr);
+    auto* modelo = qobject_cast<QFileSystemModel*>(arvore->model());
+    ASSERT_NE(modelo, nullptr);
+    const int removivel = unidades->findData(kUnidade);
+    ASSERT_GT(removivel, 0);
+
+    EscopoMsgGravador mensagens;
+    PastasQueNaoRespondem semResposta({QStringLiteral("PEN")}, {QStringLiteral("parada")});
+    semResposta.Inventar(kUnidade);
+    const auto dita = [&](const QString& lugar) {
+        ASSERT_EQ(mensagens->Textos(),
+                  QStringList{TMsgErro::FmtMsgErr(QStringLiteral("%s"), {TextoPastaSemResposta(lugar)})})
+            << mensagens->Textos().join(u'\n').toStdString();
+        EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+        EXPECT_TRUE(mensagens->Textos().value(0).contains(QStringLiteral("não responde")));
+        EXPECT_EQ(unidades->currentIndex(), 0);
+        EXPECT_EQ(selecao->Pasta(), listada);
+        ASSERT_EQ(selecao->Arquivos()->count(), 1);
+        EXPECT_TRUE(selecao->BotaoImportar()->isEnabled());
+        EXPECT_EQ(arvore->currentIndex(), modelo->index(listada));
+    };
+
+    // The removable unit, asked first: its readiness would ask the system for it on this thread.
+    unidades->setCurrentIndex(removivel);
+    auto inicio = Relogio::now();
+    emit unidades->activated(removivel);
+    EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
+    ASSERT_NO_FATAL_FAILURE(dita(kUnidade));
+
+    // A folder of the tree whose listing holds, the unit list left at another place.
+    mensagens->Limpar();
+    unidades->setCurrentIndex(unidades->findText(QStringLiteral("Pasta pessoal")));
+    ASSERT_GT(unidades->currentIndex(), 0);
+    inicio = Relogio::now();
+    arvore->setCurrentIndex(modelo->index(parada));
+    EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
+    ASSERT_NO_FATAL_FAILURE(dita(parada));
+    // Both were held on helpers, never on the dialog's own thread.
+    EXPECT_TRUE(semResposta.EsperarPresos(2));
+    EXPECT_FALSE(semResposta.PerguntadaAqui());
+    EXPECT_FALSE(semResposta.ListadaAqui());
+
+    // Another folder of the tree is listed.
+    mensagens->Limpar();
+    arvore->setCurrentIndex(modelo->index(outra));
+    EXPECT_EQ(selecao->Pasta(), outra);
+    EXPECT_EQ(selecao->Arquivos()->count(), 1);
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << mensagens->Textos().join(u'\n').toStdString();
+
+    semResposta.Soltar();
 }
 
 } // namespace
