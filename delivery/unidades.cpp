@@ -71,7 +71,13 @@ QString Rotulo(const QString& origem)
     }
     if (!origem.startsWith(u'/'))
         return {};
-    const QString dispositivo = QFileInfo(origem).canonicalFilePath();
+    // Only a device of the kernel's own folder is resolved (its links lead within it, and nothing
+    // there waits on a mount); any other source (a path a FUSE file system names) is compared as it
+    // is spelt, since resolving it could ask a mount that does not answer. The labels' links are in
+    // that same folder.
+    const QString dispositivo = origem.startsWith(QLatin1String("/dev/"))
+                                    ? QFileInfo(origem).canonicalFilePath()
+                                    : QDir::cleanPath(origem);
     const QDir rotulos(pasta.isEmpty() ? QStringLiteral("/dev/disk/by-label") : pasta);
     for (const QFileInfo& ligacao : rotulos.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
         if (!dispositivo.isEmpty() && ligacao.canonicalFilePath() == dispositivo)

@@ -24,7 +24,9 @@ bool Sob(const QString& caminho, const QString& ponto)
            (caminho.startsWith(ponto) && caminho.at(ponto.size()) == u'/');
 }
 
-// The UUID the system names the block device `origem` by.
+// The UUID the system names the block device `origem` by. Only the kernel's device folder is asked
+// (the device and the links naming volumes by UUID): nothing there waits on a mount that does not
+// answer.
 std::optional<QString> VolumeDaOrigem(const QString& origem)
 {
     struct stat dispositivo = {};

@@ -331,13 +331,16 @@ TEST_F(PastaSemRespostaTest, AStoppedMountHoldsNeitherTheStartNorTheUnitListNorA
 
     montagem_parada::Montagens montagens;
     const QString midia = QStringLiteral("/media/vesk-teste");
+    // The drive that answers names as its source a path on the stopped mount (as a FUSE file
+    // system may): the unit list, looking for its label, must not ask that path.
     QString porQueNao = montagens.PorQueNao();
     for (const auto& montar : std::vector<std::function<QString()>>{
              [&] { return montagens.Tmpfs(QStringLiteral("/media")); },
              [&] {
                  return QDir().mkpath(midia + QStringLiteral("/PEN")) &&
                                 QDir().mkpath(midia + QStringLiteral("/PARADA"))
-                            ? montagens.Tmpfs(midia + QStringLiteral("/PEN"))
+                            ? montagens.Tmpfs(midia + QStringLiteral("/PEN"),
+                                              QDir(rede).filePath(QStringLiteral("fonte")))
                             : QStringLiteral("as pastas de /media não se fazem");
              },
              [&] { return montagens.Parada(midia + QStringLiteral("/PARADA")); },
