@@ -596,8 +596,7 @@ bool TIni::GetOrdDescendente() const
 
 // What each preference is to the user: the menu item, the list or the ficha's choice that changes it.
 static const QString kOrdemLista =
-    QStringLiteral("a ordem da lista de declarações, escolhida no título de uma "
-                   "coluna");
+    QStringLiteral("a ordem da lista de declarações, escolhida no título de uma coluna");
 static QString OrdemDaFicha(const QString& ficha)
 {
     return QStringLiteral("a ordem escolhida em \"Ordenar por:\" na ficha %1").arg(ficha);
