@@ -2,6 +2,8 @@
 
 #include "model/msg_erro.h"
 
+#include <exception>
+
 namespace
 {
 
@@ -54,4 +56,18 @@ void MostrarDaListagem(const QStringList& erros, const QStringList& avisos, cons
         detalhe << TMsgErro::FmtMsgErr(QStringLiteral("%s"), {texto});
     TMsgErro::MostrarComDetalhe(tipo, Resumo(erros.size() + avisos.size(), naoLidos.size()),
                                 detalhe.join(QStringLiteral("\n\n")));
+}
+
+void ListarEMostrarNaoLidos(const std::function<void()>& listar, const std::function<QStringList()>& naoLidos,
+                            const QStringList& erros, const QStringList& avisos)
+{
+    std::exception_ptr falha;
+    try {
+        listar();
+    } catch (const std::exception&) {
+        falha = std::current_exception();
+    }
+    MostrarDaListagem(erros, avisos, naoLidos());
+    if (falha)
+        std::rethrow_exception(falha);
 }

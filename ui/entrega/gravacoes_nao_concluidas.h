@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The texts to tell: `erros` (a recording that stood and could not be finished) and `avisos` (what
 // this program cannot finish). Nothing when both are empty; one text alone in its box as it is;
@@ -15,6 +16,11 @@ void MostrarNaoConcluidas(const QStringList& erros, const QStringList& avisos);
 // The same, with `naoLidos` (each file a listing left out, an error) after them; the short text
 // counts both kinds.
 void MostrarDaListagem(const QStringList& erros, const QStringList& avisos, const QStringList& naoLidos);
+// A folder listed by `listar`, then that box, with the files `naoLidos` names of those the listing
+// left out, shown before an error of the listing itself ("Unidade não contém declaração."), which
+// is raised again after it: the user hears first why files he expected are not there.
+void ListarEMostrarNaoLidos(const std::function<void()>& listar, const std::function<QStringList()>& naoLidos,
+                            const QStringList& erros = {}, const QStringList& avisos = {});
 
 // The short text of a box of several.
 inline const QString kVariasNaoConcluidas =

@@ -27,7 +27,6 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <exception>
 
 namespace
 {
@@ -255,18 +254,15 @@ void TfrTransmitirDeclaracao::ListarPasta(const QString& pasta)
             if (gravacao.reter)
                 retidos << gravacao.arquivo;
         }
-        std::exception_ptr falha;
-        try {
-            transmissor_.ListarUnidade(pasta);
-        } catch (const std::exception&) {
-            falha = std::current_exception();
-        }
-        QStringList naoLidos;
-        for (const ArquivoRecusado& recusado : transmissor_.Recusados())
-            naoLidos << TransmissorTXT::TextoRecusado(recusado) + kNaoOferecido + kGravarDeNovo;
-        MostrarDaListagem(erros, avisos, naoLidos);
-        if (falha)
-            std::rethrow_exception(falha);
+        ListarEMostrarNaoLidos([&] { transmissor_.ListarUnidade(pasta); },
+                               [&] {
+                                   QStringList naoLidos;
+                                   for (const ArquivoRecusado& recusado : transmissor_.Recusados())
+                                       naoLidos << TransmissorTXT::TextoRecusado(recusado) + kNaoOferecido +
+                                                       kGravarDeNovo;
+                                   return naoLidos;
+                               },
+                               erros, avisos);
         transmissor_.Retirar(retidos);
         for (const ArquivoDeclaracaoListado& arquivo : transmissor_.Arquivos())
             colecao.push_back(arquivo.id);

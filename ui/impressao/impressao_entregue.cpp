@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <exception>
 
 namespace
 {
@@ -268,17 +267,9 @@ void TfrImpressaoEntregue::ListarLocal(const QString& pasta)
     std::vector<Item> itens;
     try {
         TCursorEspera espera;
-        std::exception_ptr falha;
-        try {
-            transmissor_.ListarUnidade(pasta);
-        } catch (const std::exception&) {
-            falha = std::current_exception();
-        }
         // A delivered declaration whose file does not read is left out, and told with why in one
         // box: the others are listed all the same.
-        MostrarDaListagem({}, {}, NaoLidos(pasta));
-        if (falha)
-            std::rethrow_exception(falha);
+        ListarEMostrarNaoLidos([&] { transmissor_.ListarUnidade(pasta); }, [&] { return NaoLidos(pasta); });
         itens = ListarRecibos(pasta);
     } catch (const std::exception& erro) {
         TMsgErro::MostrarErro(QStringLiteral("%s"), {Mensagem(erro)});
