@@ -172,7 +172,7 @@ LugarDoArquivo LugarNaPasta(const QString& pasta, const ConteudoPasta& conteudo,
 // record again: the recording refuses a delivered original.
 QString QueAjuda(const LugarDoArquivo& lugar)
 {
-    const bool entregue = Entregue(lugar.Listado());
+    const bool entregue = lugar.ListadoEntregue();
     if (!lugar.ConcluivelPorQuemGravou())
         return entregue
                    ? QStringLiteral("\nNenhum programa pode concluí-la, e o arquivo da pasta foi entregue (o "
@@ -490,7 +490,14 @@ bool LugarDoArquivo::EntregueDepois() const
     const QString copia = Existe(novoBak_) ? novoBak_ : Existe(novo_) ? bak_ : QString();
     if (!copia.isEmpty() && Existe(copia) && Resumo(copia) == Resumo(listado_))
         return false;
-    return Entregue(listado_);
+    return ListadoEntregue();
+}
+
+bool LugarDoArquivo::ListadoEntregue() const
+{
+    if (!entregue_)
+        entregue_ = Entregue(listado_);
+    return *entregue_;
 }
 
 LugarDoArquivo::Desfecho LugarDoArquivo::Concluir(const std::vector<GravacaoArquivo>& marcas, bool descartar)

@@ -136,6 +136,8 @@ class LugarDoArquivo
     // Whether the file in place was delivered (a valid receipt beside it) after what waits was made:
     // it is not the file that recording copied aside.
     bool EntregueDepois() const;
+    // Whether the file in place is a delivered declaration (a valid receipt beside it), read once.
+    bool ListadoEntregue() const;
 
     // What an earlier recording cut short left here: finished when a stored mark holds it and the
     // file in place is the one it copied aside; left as it is otherwise, or taken away when
@@ -166,4 +168,6 @@ class LugarDoArquivo
     QString bak_;
     QString novo_;
     QString novoBak_;
+    // The whole file and its receipt are read to tell: once for each judging.
+    mutable std::optional<bool> entregue_;
 };
