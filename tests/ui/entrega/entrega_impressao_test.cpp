@@ -809,3 +809,27 @@ TEST_F(ImpressaoEntregueTest, AReceiptThatDoesNotReadIsNamedAndHidesNoOther)
         EXPECT_TRUE(Caixa(*mensagens).contains(dito)) << dito.toStdString() << "\n"
                                                       << Caixa(*mensagens).toStdString();
 }
+
+// Without a printer port, every receipt printed in text by one click reaches the one PDF, in the
+// list's order.
+TEST_F(ImpressaoEntregueTest, TextReceiptsOfOneClickAllReachThePdf)
+{
+    ImpTexto::DefinirConsultaDispositivo([] { return QString(); });
+    Entregar(local, jose);
+    Entregar(local, zulmira);
+    auto* recibo = Abrir<TfrImpressaoRecibo>();
+    recibo->ListarLocal(local);
+    ASSERT_EQ(Itens(), (QStringList{Texto(jose), Texto(zulmira)})) << Mostradas();
+    Clicar(Item(jose.nome));
+    Acrescentar(Item(zulmira.nome));
+    QTest::mouseClick(recibo->BotaoTexto(), Qt::LeftButton, {},
+                      QPoint(6, recibo->BotaoTexto()->height() / 2));
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Ok); // the text-mode question
+    QTest::mouseClick(recibo->BotaoImprimir(), Qt::LeftButton);
+    EXPECT_EQ(mensagens->Textos().size(), 1) << Mostradas();
+    const QString impresso = TextoPdf();
+    const qsizetype joseEm = impresso.indexOf(QStringLiteral("JOSE DA SILVA"));
+    EXPECT_GE(joseEm, 0) << impresso.toStdString();
+    EXPECT_GT(impresso.indexOf(QStringLiteral("ZULMIRA COSTA")), joseEm) << impresso.toStdString();
+}
