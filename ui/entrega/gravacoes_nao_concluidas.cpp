@@ -23,9 +23,11 @@ QString Resumo(qsizetype naoConcluidas, qsizetype naoLidos)
                   "este programa")
                   .arg(naoConcluidas);
     const QString arquivos =
-        naoLidos == 1
-            ? QStringLiteral("1 arquivo com nome de declaração não será oferecido")
-            : QStringLiteral("%1 arquivos com nome de declaração não serão oferecidos").arg(naoLidos);
+        naoLidos == 1 ? QStringLiteral("1 arquivo com nome de declaração não pôde ser lido como declaração e "
+                                       "não será oferecido")
+                      : QStringLiteral("%1 arquivos com nome de declaração não puderam ser lidos como "
+                                       "declaração e não serão oferecidos")
+                            .arg(naoLidos);
     return QStringLiteral("%1; %2. Os detalhes dizem, de cada um, o que houve e o que fazer.")
         .arg(gravacoes, arquivos);
 }
