@@ -30,24 +30,6 @@ const QString kHeaderCorrompido =
 // No line of a declaration file is near this long: the first line is read no further.
 constexpr qsizetype kMaiorLinhaLida = 4096;
 
-// Why this user cannot open the file: the system's reason and, where permission refuses, whose the
-// file is and what helps.
-QString MotivoDaLeitura(const QString& caminho, int erro)
-{
-    const QString motivo = MotivoDoSistema(erro);
-    struct stat info = {};
-    if ((erro != EACCES && erro != EPERM) || ::stat(QFile::encodeName(caminho).constData(), &info) != 0)
-        return motivo + u'.';
-    if (info.st_uid == ::geteuid())
-        return QStringLiteral("%1. O arquivo é deste mesmo usuário, mas ele não tem permissão para lê-lo: "
-                              "corrija as permissões desse arquivo.")
-            .arg(motivo);
-    return QStringLiteral("%1. O arquivo é do usuário %2, e este usuário não tem permissão para lê-lo: peça "
-                          "ao usuário %2 (ou ao administrador do sistema) que corrija as permissões desse "
-                          "arquivo para este usuário.")
-        .arg(motivo, NomeDoUsuario(info.st_uid));
-}
-
 // The file's first line without its line end, read no further than kMaiorLinhaLida bytes; `inteira`
 // false when it goes on past them. The system's error of a read that failed, or 0.
 int LerPrimeiraLinha(int descritor, QByteArray& linha, bool& inteira)
@@ -79,6 +61,22 @@ int LerPrimeiraLinha(int descritor, QByteArray& linha, bool& inteira)
 
 } // namespace
 
+QString MotivoDaLeitura(const QString& caminho, int erro)
+{
+    const QString motivo = MotivoDoSistema(erro);
+    struct stat info = {};
+    if ((erro != EACCES && erro != EPERM) || ::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+        return motivo + u'.';
+    if (info.st_uid == ::geteuid())
+        return QStringLiteral("%1. O arquivo é deste mesmo usuário, mas ele não tem permissão para lê-lo: "
+                              "corrija as permissões desse arquivo.")
+            .arg(motivo);
+    return QStringLiteral("%1. O arquivo é do usuário %2, e este usuário não tem permissão para lê-lo: peça "
+                          "ao usuário %2 (ou ao administrador do sistema) que corrija as permissões desse "
+                          "arquivo para este usuário.")
+        .arg(motivo, NomeDoUsuario(info.st_uid));
+}
+
 qint64 MaiorTamanhoDeclaracao()
 {
     static const qint64 maior = [] {
@@ -106,6 +104,11 @@ qint64 MaiorTamanhoDeclaracao()
 
 std::shared_ptr<IdDeclaracao> LerIdDeclaracaoDoHeader(const QString& caminho)
 {
+    return ObterIdDeclaracaoDoHeader(*LerHeaderDoArquivo(caminho));
+}
+
+std::unique_ptr<TRegistroVeskTXT> LerHeaderDoArquivo(const QString& caminho)
+{
     QFile arquivo(caminho);
     errno = 0;
     if (!AbrirArquivoRegular(arquivo))
@@ -125,15 +128,15 @@ std::shared_ptr<IdDeclaracao> LerIdDeclaracaoDoHeader(const QString& caminho)
     const QString linha = TClasseStr::DeWindows1252(bytes);
     if (!linha.startsWith(TipoHeader))
         throw EInvalido(kHeaderCorrompido);
-    TRegistroVeskTXT header(DocDeclaracao, TipoHeader);
+    auto header = std::make_unique<TRegistroVeskTXT>(DocDeclaracao, TipoHeader);
     if (!inteira)
         throw EInvalido(
             QStringLiteral("Tamanho da linha (mais de %1) diferente do tamanho do registro %2 (%3).")
                 .arg(kMaiorLinhaLida)
                 .arg(TipoHeader)
-                .arg(header.GetTamanho()));
-    header.LerLinha(linha);
-    return ObterIdDeclaracaoDoHeader(header);
+                .arg(header->GetTamanho()));
+    header->LerLinha(linha);
+    return header;
 }
 
 std::shared_ptr<IdDeclaracao> ObterIdDeclaracaoDoHeader(const TRegistroTXT& header)

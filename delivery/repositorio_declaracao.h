@@ -96,6 +96,11 @@ class RepositorioDeclaracaoCentralTXT : public IRepositorioDeclaracaoCentral
 // is and what helps; a first line that is no header of this year's layout, as the whole file's
 // reading refuses it. Raises EInvalido.
 std::shared_ptr<IdDeclaracao> LerIdDeclaracaoDoHeader(const QString& caminho);
+// The header of this year's declaration file, read and refused as LerIdDeclaracaoDoHeader reads it.
+std::unique_ptr<TRegistroVeskTXT> LerHeaderDoArquivo(const QString& caminho);
+// Why this user cannot open the file `caminho` for reading, the system having answered `erro`: its
+// reason and, where permission refuses, whose the file is and what helps.
+QString MotivoDaLeitura(const QString& caminho, int erro);
 // No declaration file is larger, in bytes.
 qint64 MaiorTamanhoDeclaracao();
 

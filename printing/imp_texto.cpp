@@ -258,7 +258,7 @@ QByteArray ImpTexto::ConteudoTrabalho() const
     return conteudo;
 }
 
-void ImpTexto::Imprimir()
+void ImpTexto::Imprimir(ExecucaoImpressao* execucao)
 {
     SaltarPagina();
     if (falhou_)
@@ -270,7 +270,7 @@ void ImpTexto::Imprimir()
         if (!CaminhoDispositivo(porta).isEmpty())
             ImprimirNaPorta(porta, conteudo);
         else
-            ImprimirNaImpressoraAtual(conteudo);
+            ImprimirNaImpressoraAtual(conteudo, execucao);
     } catch (const EVeskBase& erro) {
         TMsgErro::MostrarErro(QStringLiteral("%s"),
                               {QStringLiteral("Falha ao abrir porta ") + porta + "\n" + erro.Mensagem()});
@@ -300,7 +300,7 @@ void ImpTexto::ImprimirNaPorta(const QString& porta, const QByteArray& conteudo)
         throw EErroImpressao(dispositivo.errorString());
 }
 
-void ImpTexto::ImprimirNaImpressoraAtual(const QByteArray& conteudo)
+void ImpTexto::ImprimirNaImpressoraAtual(const QByteArray& conteudo, ExecucaoImpressao* execucao)
 {
     Relatorio relatorio;
     relatorio.nomeDocumento = QStringLiteral("VESK2006");
@@ -321,7 +321,10 @@ void ImpTexto::ImprimirNaImpressoraAtual(const QByteArray& conteudo)
     // What follows the last form feed is only the final line end.
     if (!(pagina.size() == 1 && pagina.front().isEmpty()) && !pagina.isEmpty())
         relatorio.paginasTexto.push_back(pagina);
-    ImprimirRelatorio(std::move(relatorio));
+    if (execucao)
+        execucao->Adicionar(std::move(relatorio));
+    else
+        ImprimirRelatorio(std::move(relatorio));
 }
 
 QString ImpTexto::Quebrar(const QString& texto, int largura, const QString& quebra)

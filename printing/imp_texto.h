@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+class ExecucaoImpressao;
+
 class ImpTexto
 {
   public:
@@ -56,8 +58,10 @@ class ImpTexto
 
     // Sends the work file, ending it with a form-feed line. A failure of the output is shown
     // ("Falha ao abrir porta ...") and the work file stays until the engine goes. A work file
-    // that could not be written whole is not sent: EErroImpressao says so.
-    void Imprimir();
+    // that could not be written whole is not sent: EErroImpressao says so. With no port, the
+    // pages join the run `execucao` when there is one (every document of one print reaches the
+    // printer or the one PDF together, in order), else go alone.
+    void Imprimir(ExecucaoImpressao* execucao = nullptr);
 
     int Contador() const { return contador_; }
     // Everything written so far, as the output receives it.
@@ -94,7 +98,7 @@ class ImpTexto
     // with `mensagem`; from then on nothing more is written.
     bool Gravar(const QByteArray& linha, const QString& mensagem);
     void ImprimirNaPorta(const QString& porta, const QByteArray& conteudo);
-    void ImprimirNaImpressoraAtual(const QByteArray& conteudo);
+    void ImprimirNaImpressoraAtual(const QByteArray& conteudo, ExecucaoImpressao* execucao);
 
     mutable QTemporaryFile trabalho_;
     QStringList cabecalho_;

@@ -38,21 +38,22 @@ ImpressaoDeclaracaoTXT::ImpressaoDeclaracaoTXT(IFachadaVesk& fachada, ImpTexto& 
 
 void ImpressaoDeclaracaoTXT::Imprimir(const std::shared_ptr<IdDeclaracao>& declaracao,
                                       const SrVisible* selecao, const QString& /*porta*/,
-                                      const QString& acento)
+                                      const QString& acento, ExecucaoImpressao* execucao)
 {
-    Imprimir(FabricaVesk::ObterFachada(), declaracao, selecao, acento);
+    Imprimir(FabricaVesk::ObterFachada(), declaracao, selecao, acento, execucao);
 }
 
 void ImpressaoDeclaracaoTXT::Imprimir(const std::shared_ptr<IFachadaVesk>& fachada,
                                       const std::shared_ptr<IdDeclaracao>& declaracao,
-                                      const SrVisible* selecao, const QString& acento)
+                                      const SrVisible* selecao, const QString& acento,
+                                      ExecucaoImpressao* execucao)
 {
     ImpTexto impressora;
     ImpTexto::SetAcento(acento);
     ImpressaoDeclaracaoTXT impressao(*fachada, impressora, declaracao);
     impressao.ImprimirCabecalho();
     impressao.ImprimirPartes(selecao);
-    impressora.Imprimir();
+    impressora.Imprimir(execucao);
 }
 
 void ImpressaoDeclaracaoTXT::ImprimirPartes(const SrVisible* s)

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class ExecucaoImpressao;
 class IFachadaVesk;
 class IdDeclaracao;
 class ImpTexto;
@@ -22,13 +23,14 @@ class ImpressaoDeclaracaoTXT
   public:
     // Prints the declaration. The port text is not used (the port is the printer's own);
     // the accent text is the printer's accent mode. No selection prints every part of the
-    // declaration's model.
+    // declaration's model. With no printer port the pages join the run `execucao`, when there
+    // is one.
     static void Imprimir(const std::shared_ptr<IdDeclaracao>& declaracao, const SrVisible* selecao,
-                         const QString& porta, const QString& acento);
+                         const QString& porta, const QString& acento, ExecucaoImpressao* execucao = nullptr);
     // The same, with the facade given (the run's facade otherwise).
     static void Imprimir(const std::shared_ptr<IFachadaVesk>& fachada,
                          const std::shared_ptr<IdDeclaracao>& declaracao, const SrVisible* selecao,
-                         const QString& acento);
+                         const QString& acento, ExecucaoImpressao* execucao = nullptr);
 
     // Blanks appended until the text is at least `largura` long.
     static QString CompletarBrancos(int largura, const QString& texto);

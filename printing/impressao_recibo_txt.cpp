@@ -44,7 +44,7 @@ QString ImpressaoReciboTXT::CaminhoBase(const QString& pasta, const QString& arq
 }
 
 void ImpressaoReciboTXT::Imprimir(const QString& /*cpf*/, const QString& pasta, const QString& arquivo,
-                                  const QString& acento)
+                                  const QString& acento, ExecucaoImpressao* execucao)
 {
     ImpTexto impressora;
     ImpTexto::SetAcento(acento);
@@ -54,22 +54,26 @@ void ImpressaoReciboTXT::Imprimir(const QString& /*cpf*/, const QString& pasta, 
     ArquivosEntrega arquivos = LocalizadorEntrega::Localizar(pasta, arquivo);
     if (!arquivos.TemRecibo())
         arquivos.recibo = CaminhoBase(pasta, arquivo) + ".REC";
-    ImprimirRecibo(impressora, arquivos);
+    ImprimirRecibo(impressora, arquivos, execucao);
 }
 
-void ImpressaoReciboTXT::ImprimirRecibo(ImpTexto& t, const ArquivosEntrega& arquivos)
+void ImpressaoReciboTXT::ImprimirRecibo(ImpTexto& t, const ArquivosEntrega& arquivos,
+                                        ExecucaoImpressao* execucao)
 {
     const QString& caminhoRecibo = arquivos.recibo;
     RepositorioDeclaracaoCentralTXT recibo(DocRecibo, caminhoRecibo);
     recibo.Carregar();
+    const QString& caminhoDeclaracao = arquivos.declaracao;
+    RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, caminhoDeclaracao);
+    declaracao.Carregar();
+    // A receipt left beside a file recorded again, or one of another file sharing the short
+    // name, would print a reception that never was: refused here as the report refuses it.
+    LocalizadorEntrega::ConferirEntrega(declaracao, &recibo);
     if (!recibo.ObterRegistros(QStringLiteral("NC")).empty()) {
         TMsgErro::MostrarInformacao(QStringLiteral(
             "Este recibo possui notificação de multa, por isso não será impresso em modo texto."));
         return;
     }
-    const QString& caminhoDeclaracao = arquivos.declaracao;
-    RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, caminhoDeclaracao);
-    declaracao.Carregar();
     const auto d = Primeiro(declaracao, QStringLiteral("DR"), caminhoDeclaracao);
     const QString hash = declaracao.GetNrHash();
     const auto r = Primeiro(recibo, QStringLiteral("RC"), caminhoRecibo);
@@ -166,5 +170,5 @@ void ImpressaoReciboTXT::ImprimirRecibo(ImpTexto& t, const ArquivosEntrega& arqu
         QStringLiteral("Internet") +
         (endereco.isEmpty() ? QString() : QStringLiteral(" no endereço <") + endereco + QStringLiteral(">")) +
         QStringLiteral("."));
-    t.Imprimir();
+    t.Imprimir(execucao);
 }

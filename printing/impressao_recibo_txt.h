@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class ExecucaoImpressao;
 class ImpTexto;
 class TRegistroTXT;
 struct ArquivosEntrega;
@@ -15,9 +16,11 @@ class ImpressaoReciboTXT
 {
   public:
     // Prints the receipt of the declaration file `pasta` + `arquivo`; the CPF text is not
-    // used. File and record errors stop the print before anything is sent.
+    // used. File and record errors stop the print before anything is sent, as does a receipt
+    // that is not the file's own (refused as the report refuses it). With no printer port the
+    // pages join the run `execucao`, when there is one.
     static void Imprimir(const QString& cpf, const QString& pasta, const QString& arquivo,
-                         const QString& acento);
+                         const QString& acento, ExecucaoImpressao* execucao = nullptr);
 
     static QString CompletarBrancos(int largura, const QString& texto);
 
@@ -25,5 +28,6 @@ class ImpressaoReciboTXT
     static QString CaminhoBase(const QString& pasta, const QString& arquivo);
 
   private:
-    static void ImprimirRecibo(ImpTexto& impressora, const ArquivosEntrega& arquivos);
+    static void ImprimirRecibo(ImpTexto& impressora, const ArquivosEntrega& arquivos,
+                               ExecucaoImpressao* execucao);
 };

@@ -411,6 +411,20 @@ QString TfrImpressaoReciboRB::TextoLegalNotificacao(const QString& multa)
                "1997, e art. 113 da Lei nº 11.196, de 2005).");
 }
 
+void TfrImpressaoReciboRB::Conferir(const QString& pasta, const QString& arquivo)
+{
+    const ArquivosEntrega arquivos = LocalizadorEntrega::Localizar(pasta, arquivo);
+    RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, arquivos.declaracao);
+    declaracao.Carregar();
+    if (!arquivos.TemRecibo()) {
+        LocalizadorEntrega::ConferirEntrega(declaracao, nullptr);
+        return;
+    }
+    RepositorioDeclaracaoCentralTXT recibo(DocRecibo, arquivos.recibo);
+    recibo.Carregar();
+    LocalizadorEntrega::ConferirEntrega(declaracao, &recibo);
+}
+
 Relatorio TfrImpressaoReciboRB::Montar(const QString& cpfFormatado, const QString& pasta,
                                        const QString& arquivo)
 {
@@ -421,6 +435,7 @@ Relatorio TfrImpressaoReciboRB::Montar(const QString& cpfFormatado, const QStrin
 void TfrImpressaoReciboRB::Imprimir(const QString& cpfFormatado, const QString& pasta, const QString& arquivo,
                                     ExecucaoImpressao* execucao)
 {
+    Conferir(pasta, arquivo);
     Relatorio relatorio = Montar(cpfFormatado, pasta, arquivo);
     if (execucao)
         execucao->Adicionar(std::move(relatorio));

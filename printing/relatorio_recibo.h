@@ -17,7 +17,10 @@ class TfrImpressaoReciboRB
     // beside it (same name, or the first eight characters of the name, with ".REC"). Without a
     // receipt the report has no stamp and no notification. File and record errors propagate.
     static Relatorio Montar(const QString& cpfFormatado, const QString& pasta, const QString& arquivo);
-    // Montar, then sends the document with the run, or alone when there is no run.
+    // Raises EInvalido unless the declaration file is whole and the receipt beside it, when
+    // there is one, is its own (of its taxpayer and signed over its number).
+    static void Conferir(const QString& pasta, const QString& arquivo);
+    // Conferir and Montar, then sends the document with the run, or alone when there is no run.
     static void Imprimir(const QString& cpfFormatado, const QString& pasta, const QString& arquivo,
                          ExecucaoImpressao* execucao = nullptr);
 

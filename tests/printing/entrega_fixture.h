@@ -149,6 +149,16 @@ inline QString GravarDeclaracao(const QString& pasta, const Declaracao& d = {})
     return hash;
 }
 
+// The signature a transmission gives the receipt of `cpf`'s declaration numbered `hash`, received
+// on 28/04/2006 at 23:59:07.
+inline QString Assinatura(const QString& cpf, const QString& hash)
+{
+    char assinada[11] = {};
+    AssinarRecibo(("000" + cpf).toLatin1().constData(), hash.toLatin1().constData(), 28, 4, 2006, 23, 59, 7,
+                  assinada);
+    return QString::fromLatin1(assinada);
+}
+
 // Writes the receipt file beside the declaration file (same name, extension REC).
 inline void GravarRecibo(const QString& pasta, const Recibo& r = {})
 {
@@ -184,13 +194,7 @@ inline void GravarRecibo(const QString& pasta, const Recibo& r = {})
     numero("HORAREC", 23);
     numero("MINREC", 59);
     numero("SEGREC", 7);
-    QString assinatura = QStringLiteral("1234567890");
-    if (!r.hash.isEmpty()) {
-        char assinada[11] = {};
-        AssinarRecibo(("000" + r.cpf).toLatin1().constData(), r.hash.toLatin1().constData(), 28, 4, 2006, 23,
-                      59, 7, assinada);
-        assinatura = QString::fromLatin1(assinada);
-    }
+    const QString assinatura = r.hash.isEmpty() ? QStringLiteral("1234567890") : Assinatura(r.cpf, r.hash);
     rc->GetCampo(QStringLiteral("ASSINATURA")).SetConteudo(assinatura);
     rc->GetCampo(QStringLiteral("GATEWAY")).SetConteudo(QStringLiteral("1"));
     if (!r.aplicacao.isEmpty())

@@ -2,9 +2,11 @@
 // byte with two text files written by hand from the layout: a small complete and a small
 // simplified declaration. And the parts' conditions that the two files do not show.
 
+#include "printing/destino_impressao.h"
 #include "printing/imp_texto.h"
 #include "printing/impressao_declaracao_txt.h"
 #include "printing/sr_visible.h"
+#include "tests/printing/aplicacao_gui.h"
 #include "tests/printing/impressao_fixture.h"
 
 #include "model/contribuinte.h"
@@ -116,6 +118,37 @@ TEST_F(DeclaracaoTxtTest, ASmallCompleteDeclarationMatchesItsGoldenFile)
     selecao.SetRendFisica(false);
     selecao.SetRendFisicaDep(false);
     CompararCom(Imprimir(id, &selecao, "S/ACENTO"), "declaracao_completa.txt");
+}
+
+// With no printer port, the declarations printed in text by one print all join its run, in order:
+// none replaces the one before in the PDF the settings name.
+// A print that went out alone would draw: a GUI application runs.
+class DeclaracaoTxtExecucaoTest : public ComAplicacaoGui<DeclaracaoTxtTest>
+{
+};
+
+TEST_F(DeclaracaoTxtExecucaoTest, EveryDeclarationOfOnePrintJoinsItsRun)
+{
+    ImpTexto::DefinirConsultaDispositivo([] { return QString(); });
+    // Whatever would go out alone lands in the test's folder, never in the user's documents.
+    struct Pdf {
+        explicit Pdf(const QString& arquivo) { qputenv("VESK_GUIA_PDF", arquivo.toUtf8()); }
+        ~Pdf() { qunsetenv("VESK_GUIA_PDF"); }
+    } pdf(pasta.filePath(QStringLiteral("avulso.pdf")));
+    const auto completa = Pequena(true);
+    const auto simplificada = NovaDeclaracao(false, QStringLiteral("52998224725"));
+    ExecucaoImpressao execucao;
+    for (const auto& id : {completa, simplificada})
+        ImpressaoDeclaracaoTXT::Imprimir(fachada, id, nullptr, QStringLiteral("S/ACENTO"), &execucao);
+    ASSERT_EQ(execucao.Documentos().size(), 2u);
+    const auto texto = [&execucao](std::size_t documento) {
+        QStringList linhas;
+        for (const QStringList& pagina : execucao.Documentos()[documento].paginasTexto)
+            linhas += pagina;
+        return linhas.join(u'\n');
+    };
+    EXPECT_TRUE(texto(0).contains(QStringLiteral("111.444.777-35"))) << texto(0).toStdString();
+    EXPECT_TRUE(texto(1).contains(QStringLiteral("529.982.247-25"))) << texto(1).toStdString();
 }
 
 TEST_F(DeclaracaoTxtTest, ASmallSimplifiedDeclarationMatchesItsGoldenFile)

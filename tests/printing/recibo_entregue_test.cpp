@@ -66,6 +66,16 @@ class ReciboEntregueTest : public ::testing::Test
     QTemporaryDir dispositivos_;
 };
 
+// A delivered pair in `pasta`: the declaration file and its receipt, signed for it as a
+// transmission signs it. Answers the declaration's number.
+QString Entregar(const QString& pasta, const entrega::Declaracao& d = {}, entrega::Recibo r = {})
+{
+    r.cpf = d.cpf;
+    r.hash = entrega::GravarDeclaracao(pasta, d);
+    entrega::GravarRecibo(pasta, r);
+    return r.hash;
+}
+
 // 99.99.99.99.99-99 from the ten digits of the declaration's hash and its two check digits.
 QByteArray NumeroRecibo(const QString& hash)
 {
@@ -77,8 +87,7 @@ QByteArray NumeroRecibo(const QString& hash)
 
 TEST_F(ReciboEntregueTest, TheReceiptInTextFollowsTheLayout)
 {
-    const QString hash = entrega::GravarDeclaracao(pasta_.path());
-    entrega::GravarRecibo(pasta_.path());
+    const QString hash = Entregar(pasta_.path());
     const QList<QByteArray> esperadas = {
         kSeparador,
         kSeparador, // the page header of a print without header lines: two separators
@@ -118,7 +127,7 @@ TEST_F(ReciboEntregueTest, TheReceiptInTextFollowsTheLayout)
         Linha("    Declaracao recebida via Internet "),
         Linha("     pelo Agente Receptor Norval"),
         Linha("       em 28/04/2006 as 23:59:07"),
-        Linha(QByteArray(18, ' ') + "1234567890"),
+        Linha(QByteArray(18, ' ') + entrega::Assinatura(entrega::Cpf, hash).toLatin1()),
         Linha(" "),
         Linha(" "),
         Linha(" "),
@@ -141,8 +150,7 @@ TEST_F(ReciboEntregueTest, WithoutASiteTheNoteEndsAtInternet)
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write("[Sites]\r\nDTX=\r\n");
     ini.close();
-    entrega::GravarDeclaracao(pasta_.path());
-    entrega::GravarRecibo(pasta_.path());
+    Entregar(pasta_.path());
     const QByteArray impresso = ImprimirRecibo(pasta_.path());
     EXPECT_TRUE(impresso.contains("na pagina da DTX na \r\n" + Linha("Internet.") + "\r\n"))
         << impresso.toStdString();
@@ -162,8 +170,7 @@ class RecepcaoTest : public ReciboEntregueTest, public ::testing::WithParamInter
 
 TEST_P(RecepcaoTest, TheStampAndTheSignerFollowTheReceipt)
 {
-    entrega::GravarDeclaracao(pasta_.path());
-    entrega::GravarRecibo(pasta_.path(), GetParam().recibo);
+    const QString hash = Entregar(pasta_.path(), {}, GetParam().recibo);
     const QList<QByteArray> linhas = ImprimirRecibo(pasta_.path()).split('\n');
     const auto depois = [&](const QByteArray& marca) {
         for (qsizetype i = 0; i + 1 < linhas.size(); ++i)
@@ -176,7 +183,8 @@ TEST_P(RecepcaoTest, TheStampAndTheSignerFollowTheReceipt)
               GetParam().primeira.isEmpty() ? QByteArray("pelo Agente Receptor Norval") : GetParam().primeira)
         << GetParam().nome;
     // After the stamp's signature comes the signer's line, or at once the blank lines.
-    const QByteArray assinatura = depois("   " + QByteArray(18, ' ') + "1234567890");
+    const QByteArray assinatura =
+        depois("   " + QByteArray(18, ' ') + entrega::Assinatura(entrega::Cpf, hash).toLatin1());
     EXPECT_EQ(assinatura, GetParam().assinatura) << GetParam().nome;
 }
 
@@ -217,8 +225,7 @@ TEST_F(ReciboEntregueTest, ARefundPrintsTheBankAndNeverTheQuotas)
     d.quotas = 3;
     d.banco = "001";
     d.agencia = "1234";
-    entrega::GravarDeclaracao(pasta_.path(), d);
-    entrega::GravarRecibo(pasta_.path());
+    Entregar(pasta_.path(), d);
     const QByteArray saida = ImprimirRecibo(pasta_.path());
     EXPECT_TRUE(saida.contains(Linha("RESTITUICAO") + "\r\n" + Preenchida("CODIGO DO BANCO: ", "001") +
                                "\r\n" + Preenchida("AGENCIA BANCARIA", "1234") + "\r\n"));
@@ -226,7 +233,7 @@ TEST_F(ReciboEntregueTest, ARefundPrintsTheBankAndNeverTheQuotas)
     // One quota: no instalment lines either.
     entrega::Declaracao unica;
     unica.quotas = 1;
-    entrega::GravarDeclaracao(pasta_.path(), unica);
+    Entregar(pasta_.path(), unica);
     const QByteArray semQuotas = ImprimirRecibo(pasta_.path());
     EXPECT_FALSE(semQuotas.contains("PARCELAMENTO"));
     EXPECT_FALSE(semQuotas.contains("RESTITUICAO"));
@@ -235,10 +242,9 @@ TEST_F(ReciboEntregueTest, ARefundPrintsTheBankAndNeverTheQuotas)
 TEST_F(ReciboEntregueTest, AReceiptWithAFineNoticeIsNotPrintedInText)
 {
     EscopoMsgGravador gravador;
-    entrega::GravarDeclaracao(pasta_.path());
     entrega::Recibo comMulta;
     comMulta.multa = true;
-    entrega::GravarRecibo(pasta_.path(), comMulta);
+    Entregar(pasta_.path(), {}, comMulta);
     EXPECT_TRUE(ImprimirRecibo(pasta_.path()).isEmpty());
     EXPECT_EQ(
         gravador->Textos(),
@@ -249,8 +255,7 @@ TEST_F(ReciboEntregueTest, AFolderWithAFullStopStillFindsBothFiles)
 {
     const QString pasta = pasta_.filePath("com.ponto");
     ASSERT_TRUE(QDir().mkpath(pasta));
-    entrega::GravarDeclaracao(pasta);
-    entrega::GravarRecibo(pasta);
+    Entregar(pasta);
     EXPECT_TRUE(ImprimirRecibo(pasta).contains("NUMERO DO RECIBO"));
 }
 
@@ -272,10 +277,9 @@ TEST_F(ReciboEntregueTest, AMissingReceiptStopsThePrint)
 // its name; the text mode finds that receipt too.
 TEST_F(ReciboEntregueTest, TheReceiptInTextFindsItUnderTheEightCharacterName)
 {
-    entrega::GravarDeclaracao(pasta_.path());
     entrega::Recibo curto;
     curto.nomeArquivo = entrega::Cpf.left(8) + ".DEC";
-    entrega::GravarRecibo(pasta_.path(), curto);
+    Entregar(pasta_.path(), {}, curto);
     ASSERT_TRUE(QFileInfo::exists(pasta_.filePath(entrega::Cpf.left(8) + ".REC")));
     const QByteArray saida = ImprimirRecibo(pasta_.path());
     EXPECT_TRUE(saida.contains(Linha("       em 28/04/2006 as 23:59:07"))) << saida.toStdString();

@@ -47,6 +47,33 @@ inline bool DarAoRoot(const QString& pasta)
     return DarA(pasta, 0);
 }
 
+// For its life, this process reads and writes as the unprivileged user (as root, its effective
+// user and group become that user's, every thread's; as any other user nothing changes): for an
+// action that must run in this process, such as a dialog's, where a child process could not run
+// it. `Valido` false when the change was refused.
+class ComoUsuarioComum
+{
+  public:
+    ComoUsuarioComum()
+        : root_(::geteuid() == 0), valido_(!root_ || (::setegid(Ninguem) == 0 && ::seteuid(Ninguem) == 0))
+    {
+    }
+    ~ComoUsuarioComum()
+    {
+        if (root_) {
+            [[maybe_unused]] const int usuario = ::seteuid(0);
+            [[maybe_unused]] const int grupo = ::setegid(0);
+        }
+    }
+    ComoUsuarioComum(const ComoUsuarioComum&) = delete;
+    ComoUsuarioComum& operator=(const ComoUsuarioComum&) = delete;
+    bool Valido() const { return valido_; }
+
+  private:
+    bool root_;
+    bool valido_;
+};
+
 // Everything a child process writes into its end of a pipe, until it closes it.
 inline QByteArray LerAteOFim(int descritor)
 {

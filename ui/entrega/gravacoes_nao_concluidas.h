@@ -2,7 +2,7 @@
 // What recordings cut short left and this program could not finish, told in one box however many
 // there are: a folder may hold hundreds of them (another installation's, sharing a pen drive), and
 // one box each would hold the user for as many clicks. A folder's listing tells in the same box the
-// files named like declarations it could not read, and left out.
+// files named like declarations it could not read (or whose receipt it could not trust), and left out.
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +26,9 @@ void ListarEMostrarNaoLidos(const std::function<void()>& listar, const std::func
 inline const QString kVariasNaoConcluidas =
     QStringLiteral("%1 gravações de declaração foram interrompidas e não puderam ser concluídas por este "
                    "programa. Os detalhes dizem, de cada uma, o que ficou onde e o que fazer.");
+// The files a listing left out: named like a declaration and not read as one, or, in the print
+// dialogs of a delivered declaration, with a receipt that does not read or is not their own.
 inline const QString kVariosNaoLidos =
-    QStringLiteral("%1 arquivos com nome de declaração não puderam ser lidos como declaração e não serão "
-                   "oferecidos. Os detalhes dizem, de cada um, por que não pôde ser lido e o que fazer.");
+    QStringLiteral("%1 arquivos com nome de declaração não serão oferecidos: não puderam ser lidos, ou o "
+                   "recibo ao lado deles não pôde ser lido ou não é o deles. Os detalhes dizem, de cada um, "
+                   "por quê e o que fazer.");

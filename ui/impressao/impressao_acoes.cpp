@@ -254,7 +254,7 @@ void TfrImpressao::ExecutarImpressaoDeclaracao(const std::shared_ptr<IdDeclaraca
             texto->SetRendaVariavel(cbRendaVariavel_->isChecked());
         }
         ImpressaoDeclaracaoTXT::Imprimir(declaracao, toda ? nullptr : texto.get(), cbPorta_->currentText(),
-                                         cbAcentos_->currentText());
+                                         cbAcentos_->currentText(), &execucao);
         return;
     }
     const bool carta = rbLetter_->isChecked();

@@ -1,6 +1,5 @@
 #include "ui/impressao/impressao_entregue.h"
 
-#include "delivery/repositorio_declaracao.h"
 #include "model/id_declaracao.h"
 #include "model/msg_erro.h"
 #include "printing/arquivos_entrega.h"
@@ -34,13 +33,9 @@ TfrImpressaoDarfMulta::TfrImpressaoDarfMulta(QWidget* dono)
 {
 }
 
-bool TfrImpressaoDarfMulta::Qualifica(const ArquivosEntrega& arquivos)
+bool TfrImpressaoDarfMulta::Oferece(const ReciboJulgado& recibo) const
 {
-    if (!arquivos.TemRecibo())
-        return false;
-    RepositorioDeclaracaoCentralTXT recibo(DocRecibo, arquivos.recibo);
-    recibo.Carregar();
-    return !recibo.ObterRegistros(QStringLiteral("NC")).empty();
+    return recibo.multa;
 }
 
 void TfrImpressaoDarfMulta::Imprimir(const std::vector<QListWidgetItem*>& selecionados)

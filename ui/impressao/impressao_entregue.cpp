@@ -43,6 +43,17 @@ QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
     return botao;
 }
 
+// A file the listing leaves out, told with what helps.
+QString NaoOferecido(const QString& porque)
+{
+    const QString transmitidas =
+        QDir::toNativeSeparators(QDir(EntregaDeclaracao::PastaTransmitidas()).absolutePath());
+    return porque + QStringLiteral("\nEsse arquivo não será oferecido para impressão. Se a declaração foi "
+                                   "transmitida por este programa, uma cópia dela e do seu recibo fica na "
+                                   "pasta %1.")
+                        .arg(transmitidas);
+}
+
 QLabel* Rotulo(const QString& texto, const char* nome, QWidget* dono)
 {
     auto* label = new QLabel(texto, dono);
@@ -267,10 +278,15 @@ void TfrImpressaoEntregue::ListarLocal(const QString& pasta)
     std::vector<Item> itens;
     try {
         TCursorEspera espera;
-        // A delivered declaration whose file does not read is left out, and told with why in one
-        // box: the others are listed all the same.
-        ListarEMostrarNaoLidos([&] { transmissor_.ListarUnidade(pasta); }, [&] { return NaoLidos(pasta); });
-        itens = ListarRecibos(pasta);
+        // A delivered declaration whose file or receipt does not read, or whose receipt is not its
+        // own, is left out, and told with why in one box: the others are listed all the same.
+        QStringList naoOferecidos;
+        ListarEMostrarNaoLidos(
+            [&] {
+                transmissor_.ListarUnidade(pasta);
+                itens = ListarRecibos(pasta, naoOferecidos);
+            },
+            [&] { return NaoLidos(pasta) + naoOferecidos; });
     } catch (const std::exception& erro) {
         TMsgErro::MostrarErro(QStringLiteral("%s"), {Mensagem(erro)});
         return;
@@ -284,13 +300,26 @@ void TfrImpressaoEntregue::ListarLocal(const QString& pasta)
     lSimplificada_->show();
 }
 
-std::vector<TfrImpressaoEntregue::Item> TfrImpressaoEntregue::ListarRecibos(const QString& pasta)
+std::vector<TfrImpressaoEntregue::Item> TfrImpressaoEntregue::ListarRecibos(const QString& pasta,
+                                                                            QStringList& naoOferecidos)
 {
+    using Situacao = ReciboJulgado::Situacao;
     std::vector<Item> itens;
     const ListaArquivosDeclaracao& arquivos = transmissor_.Arquivos();
     for (std::size_t i = 0; i < arquivos.size(); ++i) {
         const QString nome = QFileInfo(arquivos[i].caminho).fileName();
-        if (Qualifica(LocalizadorEntrega::Localizar(pasta, nome)))
+        ReciboJulgado recibo;
+        try {
+            recibo = LocalizadorEntrega::JulgarRecibo(pasta, nome);
+        } catch (const std::exception& erro) {
+            naoOferecidos << NaoOferecido(
+                TransmissorTXT::TextoRecusado({arquivos[i].caminho, Mensagem(erro)}));
+            continue;
+        }
+        // What a receipt that does not read holds is not known: the user may look for it here.
+        if (recibo.situacao == Situacao::Ilegivel || (recibo.situacao == Situacao::Alheio && Oferece(recibo)))
+            naoOferecidos << NaoOferecido(recibo.Texto());
+        else if (recibo.situacao == Situacao::Proprio && Oferece(recibo))
             itens.push_back({arquivos[i].texto, static_cast<int>(i), nome});
         QCoreApplication::processEvents();
     }
@@ -299,17 +328,14 @@ std::vector<TfrImpressaoEntregue::Item> TfrImpressaoEntregue::ListarRecibos(cons
 
 QStringList TfrImpressaoEntregue::NaoLidos(const QString& pasta)
 {
-    const QString transmitidas =
-        QDir::toNativeSeparators(QDir(EntregaDeclaracao::PastaTransmitidas()).absolutePath());
+    using Situacao = ReciboJulgado::Situacao;
     QStringList naoLidos;
-    for (const ArquivoRecusado& recusado : transmissor_.Recusados())
-        if (Qualifica(LocalizadorEntrega::Localizar(pasta, QFileInfo(recusado.caminho).fileName())))
-            naoLidos << TransmissorTXT::TextoRecusado(recusado) +
-                            QStringLiteral(
-                                "\nEsse arquivo não será oferecido para impressão. Se a declaração "
-                                "foi transmitida por este programa, uma cópia dela e do seu "
-                                "recibo fica na pasta %1.")
-                                .arg(transmitidas);
+    for (const ArquivoRecusado& recusado : transmissor_.Recusados()) {
+        const ReciboJulgado recibo = LocalizadorEntrega::LerRecibo(
+            LocalizadorEntrega::Localizar(pasta, QFileInfo(recusado.caminho).fileName()));
+        if (recibo.situacao == Situacao::Ilegivel || (recibo.situacao == Situacao::Lido && Oferece(recibo)))
+            naoLidos << NaoOferecido(TransmissorTXT::TextoRecusado(recusado));
+    }
     return naoLidos;
 }
 
@@ -353,7 +379,7 @@ bool TfrImpressaoEntregue::SelecionarDeclaracao(int indiceArquivo)
             return false;
         RepositorioDeclaracaoCentralTXT recibo(DocRecibo, arquivos.recibo);
         recibo.Carregar();
-        recibo.ObterRegistroRecibo()->ValidarAssinaturaRecibo(hash);
+        LocalizadorEntrega::ConferirRecibo(recibo, *selecionada_, hash);
     } catch (const EVeskBase& erro) {
         TMsgErro::MostrarErro(QStringLiteral("%s"), {erro.Mensagem()});
         HabilitarImpressao(false);

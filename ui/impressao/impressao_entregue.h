@@ -26,7 +26,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
-struct ArquivosEntrega;
+struct ReciboJulgado;
 
 // What the two dialogs share: the places, the list, the selected declaration's labels and the
 // signature check.
@@ -66,8 +66,9 @@ class TfrImpressaoEntregue : public QDialog
 
     TfrImpressaoEntregue(QWidget* dono, const QString& titulo, const QString& instrucao, int contextoAjuda);
 
-    // Whether a declaration file of the place is listed, with its two files.
-    virtual bool Qualifica(const ArquivosEntrega& arquivos) = 0;
+    // Whether the dialog offers a declaration file of the place whose receipt is its own (or
+    // would, were the receipt read its own): its documents are printed from that receipt.
+    virtual bool Oferece(const ReciboJulgado& recibo) const = 0;
     virtual QString MensagemSemItens() const = 0;
     // Whether "Pastas" asks for the folder on this click.
     virtual bool PerguntarPasta() const = 0;
@@ -96,7 +97,10 @@ class TfrImpressaoEntregue : public QDialog
     void DesmarcarLocal(QAbstractButton* botao);
     // No place listed and none chosen, as before the first place click.
     void EsquecerLocal();
-    std::vector<Item> ListarRecibos(const QString& pasta);
+    // The files the dialog offers, each whose receipt is its own; `naoOferecidos` gets those
+    // left out that the user would look for (a receipt that does not read, or not the file's
+    // own), each named with why. One file never keeps another from the list.
+    std::vector<Item> ListarRecibos(const QString& pasta, QStringList& naoOferecidos);
     // What the listing left out that the dialog would list (its receipt beside it), as the user
     // reads it.
     QStringList NaoLidos(const QString& pasta);
@@ -145,7 +149,7 @@ class TfrImpressaoRecibo : public TfrImpressaoEntregue
                        "transmitir a declaração via Internet.");
 
   protected:
-    bool Qualifica(const ArquivosEntrega& arquivos) override;
+    bool Oferece(const ReciboJulgado& recibo) const override;
     QString MensagemSemItens() const override { return kSemRecibo; }
     bool PerguntarPasta() const override;
     std::vector<Item> Ordenar(std::vector<Item> itens) const override;
@@ -175,7 +179,7 @@ class TfrImpressaoDarfMulta : public TfrImpressaoEntregue
         QStringLiteral("Não existe arquivo com darf de multa por atraso na entrega a ser impresso.");
 
   protected:
-    bool Qualifica(const ArquivosEntrega& arquivos) override;
+    bool Oferece(const ReciboJulgado& recibo) const override;
     QString MensagemSemItens() const override { return kSemMulta; }
     bool PerguntarPasta() const override { return true; }
     void Imprimir(const std::vector<QListWidgetItem*>& selecionados) override;

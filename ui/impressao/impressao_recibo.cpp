@@ -1,6 +1,5 @@
 #include "ui/impressao/impressao_entregue.h"
 
-#include "delivery/repositorio_declaracao.h"
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "model/msg_erro.h"
@@ -12,7 +11,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -115,9 +113,9 @@ void TfrImpressaoRecibo::HabilitarImpressao(bool habilitar)
     cbAcentos_->setEnabled(habilitar && rbTexto_->isChecked());
 }
 
-bool TfrImpressaoRecibo::Qualifica(const ArquivosEntrega& arquivos)
+bool TfrImpressaoRecibo::Oferece(const ReciboJulgado& /*recibo*/) const
 {
-    return arquivos.TemRecibo();
+    return true;
 }
 
 bool TfrImpressaoRecibo::PerguntarPasta() const
@@ -170,16 +168,17 @@ void TfrImpressaoRecibo::Imprimir(const std::vector<QListWidgetItem*>& seleciona
     try {
         TCursorEspera espera;
         for (QListWidgetItem* item : selecionados) {
+            // Both modes print a receipt only for its own file, each item checked as it is
+            // printed: one that fails is told and stays selected, and the others print.
+            if (!SelecionarDeclaracao(IndiceArquivo(item)))
+                continue;
             const QString arquivo = NomeArquivo(item);
-            RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, QDir(Pasta()).filePath(arquivo));
-            declaracao.Carregar();
+            const QString cpf = Selecionada()->GetCPFFormatado();
             if (texto) {
-                // Plain text goes without the signature check, never without the file's own.
-                declaracao.ValidarArquivo();
-                const QString cpf = Selecionada() ? Selecionada()->GetCPFFormatado() : QString();
-                ImpressaoReciboTXT::Imprimir(cpf, Pasta(), arquivo, cbAcentos_->currentText());
-            } else if (SelecionarDeclaracao(IndiceArquivo(item))) {
-                TfrImpressaoReciboRB::Imprimir(Selecionada()->GetCPFFormatado(), Pasta(), arquivo, &execucao);
+                // Plain text leaves the items selected.
+                ImpressaoReciboTXT::Imprimir(cpf, Pasta(), arquivo, cbAcentos_->currentText(), &execucao);
+            } else {
+                TfrImpressaoReciboRB::Imprimir(cpf, Pasta(), arquivo, &execucao);
                 impressos.push_back(item);
             }
         }

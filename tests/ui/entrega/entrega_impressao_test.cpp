@@ -14,15 +14,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <sys/stat.h>
 
 #include "delivery/gerador_txt.h"
 #include "delivery/integridade_declaracao.h"
 #include "delivery/trasvo_adaptor.h"
 #include "printing/imp_texto.h"
 #include "tests/printing/entrega_fixture.h"
+#include "tests/support/usuario_comum.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 
 namespace
@@ -72,6 +75,18 @@ class ImpressaoEntregueTest : public entrega_teste::EntregaUiTest
         r.cpf = e.cpf;
         r.multa = e.multa;
         r.hash = e.outraAssinatura ? QStringLiteral("1234567890") : hash;
+        r.nomeArquivo = e.reciboCurto ? e.cpf.left(8) + ".DEC" : entrega::NomeDoArquivo(e.cpf);
+        entrega::GravarRecibo(pasta, r);
+    }
+
+    // The receipt of `e` in `pasta` written again, signed for another declaration's number: a
+    // receipt changed after the dialog listed the place.
+    static void TrocarRecibo(const QString& pasta, const Entregue& e)
+    {
+        entrega::Recibo r;
+        r.cpf = e.cpf;
+        r.multa = e.multa;
+        r.hash = QStringLiteral("1234567890");
         r.nomeArquivo = e.reciboCurto ? e.cpf.left(8) + ".DEC" : entrega::NomeDoArquivo(e.cpf);
         entrega::GravarRecibo(pasta, r);
     }
@@ -251,15 +266,16 @@ TEST_F(ImpressaoEntregueTest, TheReceiptDialogListsTheDeliveredOnesOfADottedFold
     EXPECT_TRUE(mensagens->Textos().isEmpty()) << Mostradas();
 }
 
+// A receipt that stops being its file's own once the place was listed is refused when the row is
+// selected and when it is printed.
 TEST_F(ImpressaoEntregueTest, AReceiptThatDoesNotBelongToItsDeclarationIsRefusedAndNotPrinted)
 {
-    Entregue outra = zulmira;
-    outra.outraAssinatura = true;
     Entregar(local, jose);
-    Entregar(local, outra);
+    Entregar(local, zulmira);
     auto* recibo = Abrir<TfrImpressaoRecibo>();
     recibo->ListarLocal(local);
     ASSERT_EQ(Itens().size(), 2) << Mostradas();
+    TrocarRecibo(local, zulmira);
 
     Clicar(Item(zulmira.nome));
     ASSERT_EQ(mensagens->Textos().size(), 1) << Mostradas();
@@ -287,9 +303,14 @@ TEST_F(ImpressaoEntregueTest, AReceiptThatDoesNotBelongToItsDeclarationIsRefused
     EXPECT_TRUE(Item(zulmira.nome)->isSelected());
 }
 
+// Changed after the place was listed, it is refused when selected; listed again, it is not offered
+// and is named with why.
 TEST_F(ImpressaoEntregueTest, AReceiptWhoseControlsWereChangedIsRefused)
 {
     Entregar(local, jose);
+    auto* recibo = Abrir<TfrImpressaoRecibo>();
+    recibo->ListarLocal(local);
+    ASSERT_EQ(Itens(), QStringList{Texto(jose)}) << Mostradas();
     QString rec = QDir(local).filePath(entrega::NomeDoArquivo(jose.cpf)).replace(".DEC", ".REC");
     QByteArray linhas = Ler(rec);
     linhas.replace("28042006", "29042006");
@@ -297,23 +318,32 @@ TEST_F(ImpressaoEntregueTest, AReceiptWhoseControlsWereChangedIsRefused)
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.write(linhas);
     arquivo.close();
-    auto* recibo = Abrir<TfrImpressaoRecibo>();
-    recibo->ListarLocal(local);
     Clicar(Item(jose.nome));
     EXPECT_TRUE(
         Mostrou(QStringLiteral("As informações do recibo de entrega foram corrompidas após sua gravação")))
         << Mostradas();
     EXPECT_FALSE(recibo->BotaoImprimir()->isEnabled());
+
+    mensagens->Limpar();
+    recibo->ListarLocal(local);
+    EXPECT_EQ(Itens(), QStringList()) << Mostradas();
+    ASSERT_EQ(mensagens->Textos().size(), 2) << Mostradas(); // the receipt named, then nothing to list
+    EXPECT_TRUE(mensagens->Textos()[0].contains(rec)) << Mostradas();
+    EXPECT_TRUE(mensagens->Textos()[0].contains(
+        QStringLiteral("As informações do recibo de entrega foram corrompidas após sua gravação")))
+        << Mostradas();
 }
 
-TEST_F(ImpressaoEntregueTest, TextModePrintsEverySelectedItemWithoutTheCheckAndKeepsThemSelected)
+// Text mode checks each receipt against its file as the report does, with the same refusal; the
+// others print, and every item stays selected.
+TEST_F(ImpressaoEntregueTest, TextModeChecksEverySelectedItemAsTheReportDoesAndKeepsThemSelected)
 {
-    Entregue outra = zulmira;
-    outra.outraAssinatura = true;
     Entregar(local, jose);
-    Entregar(local, outra);
+    Entregar(local, zulmira);
     auto* recibo = Abrir<TfrImpressaoRecibo>();
     recibo->ListarLocal(local);
+    ASSERT_EQ(Itens().size(), 2) << Mostradas();
+    TrocarRecibo(local, zulmira);
     Clicar(Item(jose.nome));
     QTest::mouseClick(recibo->BotaoTexto(), Qt::LeftButton, {},
                       QPoint(6, recibo->BotaoTexto()->height() / 2));
@@ -329,12 +359,18 @@ TEST_F(ImpressaoEntregueTest, TextModePrintsEverySelectedItemWithoutTheCheckAndK
     EXPECT_EQ(QFileInfo(dispositivos.filePath(QStringLiteral("lp0"))).size(), 0);
 
     mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Ok);
     QTest::mouseClick(recibo->BotaoImprimir(), Qt::LeftButton);
-    EXPECT_EQ(mensagens->Textos().size(), 1) << Mostradas(); // the mode question alone
-    // The last one printed is the receipt whose signature does not hold: no check in text.
+    // The mode question, then the refusal of the receipt signed for another declaration.
+    ASSERT_EQ(mensagens->Textos().size(), 2) << Mostradas();
+    EXPECT_TRUE(mensagens->Textos()[1].contains(
+        QStringLiteral("As informações do recibo de entrega/darf de multa não correspondem à "
+                       "declaração selecionada.")))
+        << Mostradas();
     const QByteArray porta = TextoPorta();
-    EXPECT_TRUE(porta.contains("ZULMIRA COSTA")) << porta.constData();
+    EXPECT_TRUE(porta.contains("JOSE DA SILVA")) << porta.constData();
     EXPECT_TRUE(porta.contains("RECIBO DE ENTREGA"));
+    EXPECT_FALSE(porta.contains("ZULMIRA COSTA")) << porta.constData();
     EXPECT_EQ(recibo->Lista()->selectedItems().size(), 2);
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
@@ -621,4 +657,179 @@ TEST_F(ImpressaoEntregueTest, ADeliveredFileThatDoesNotReadIsNamedAndHidesNoOthe
     multa->ListarLocal(local);
     EXPECT_EQ(Itens(), QStringList{Texto(zulmira)}) << Mostradas();
     nomeado();
+}
+
+namespace
+{
+
+// The one box a listing showed: its text, and the account beneath it when it has one.
+QString Caixa(const MsgGravador& gravador)
+{
+    if (gravador.Mensagens().empty())
+        return {};
+    const TPedidoDialogo& caixa = gravador.Mensagens().front();
+    return caixa.texto + u'\n' + caixa.detalhe;
+}
+
+} // namespace
+
+// A file is offered only beside a receipt that is its own: the rectifying declaration beside the
+// original's receipt under the short name they share, and a file recorded again beside the receipt
+// of its earlier recording, are left out and named with why, in one box; the others are listed.
+TEST_F(ImpressaoEntregueTest, AFileBesideAReceiptNotItsOwnIsNotOfferedAndIsNamed)
+{
+    Entregue original = jose;
+    original.reciboCurto = true;
+    Entregar(local, original);
+    // José's rectifying declaration, recorded after the original's delivery and never delivered.
+    entrega::Declaracao retificadora;
+    retificadora.cpf = jose.cpf;
+    retificadora.nome = jose.nome;
+    retificadora.retificadora = true;
+    retificadora.telefone = QStringLiteral("33335555");
+    entrega::GravarDeclaracao(local, retificadora);
+    // Zulmira's file recorded again after its delivery: the receipt of the first recording stays.
+    Entregar(local, zulmira);
+    entrega::Declaracao deNovo;
+    deNovo.cpf = zulmira.cpf;
+    deNovo.nome = zulmira.nome;
+    deNovo.telefone = QStringLiteral("33335555");
+    entrega::GravarDeclaracao(local, deNovo);
+    Entregar(local, bruno);
+
+    auto* recibo = Abrir<TfrImpressaoRecibo>();
+    recibo->ListarLocal(local);
+    EXPECT_EQ(Itens(), (QStringList{Texto(jose), Texto(bruno)})) << Mostradas();
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+    const QString caixa = Caixa(*mensagens);
+    const QDir lugar(local);
+    const QString retif = lugar.filePath(entrega::NomeDoArquivo(jose.cpf, true));
+    const QString regravada = lugar.filePath(entrega::NomeDoArquivo(zulmira.cpf));
+    for (const QString& trecho : {QStringLiteral("O recibo %1 não é o da entrega do arquivo %2")
+                                      .arg(lugar.filePath(jose.cpf.left(8) + ".REC"), retif),
+                                  QStringLiteral("O recibo %1 não é o da entrega do arquivo %2")
+                                      .arg(QString(regravada).replace(".DEC", ".REC"), regravada),
+                                  QStringLiteral("Esse arquivo não será oferecido para impressão.")})
+        EXPECT_TRUE(caixa.contains(trecho)) << trecho.toStdString() << "\n" << caixa.toStdString();
+    EXPECT_FALSE(caixa.contains(lugar.filePath(entrega::NomeDoArquivo(jose.cpf)))) << caixa.toStdString();
+    EXPECT_FALSE(caixa.contains(entrega::NomeDoArquivo(bruno.cpf))) << caixa.toStdString();
+
+    // The original prints, its receipt found under the short name.
+    mensagens->Limpar();
+    Clicar(Item(jose.nome));
+    QTest::mouseClick(recibo->BotaoImprimir(), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << Mostradas();
+    EXPECT_TRUE(TextoPdf().contains(NumeroExibido(local, jose.cpf)));
+}
+
+// Each receipt is read on its own: one that cannot be read (another user's, garbage, a folder where
+// the receipt should be) is left out and named with its path and why, in one box, and hides no
+// other declaration: the late one is listed by both dialogs.
+TEST_F(ImpressaoEntregueTest, AReceiptThatDoesNotReadIsNamedAndHidesNoOther)
+{
+    // A place the unprivileged user may read, as a pen drive is.
+    QTemporaryDir aberta;
+    ASSERT_TRUE(aberta.isValid());
+    const QString lugar = aberta.path();
+    Entregue tardia = zulmira;
+    tardia.multa = true;
+    Entregue deOutroUsuario = jose;
+    deOutroUsuario.multa = true;
+    Entregue lixo = bruno;
+    lixo.reciboCurto = false;
+    lixo.multa = true;
+    Entregue umaPasta = ana;
+    umaPasta.entregue = true;
+    umaPasta.multa = true;
+    for (const Entregue& e : {tardia, deOutroUsuario, lixo, umaPasta})
+        Entregar(lugar, e);
+    const auto recibo = [&lugar](const Entregue& e) {
+        return QDir(lugar).filePath(entrega::NomeDoArquivo(e.cpf)).replace(".DEC", ".REC");
+    };
+    {
+        QFile arquivo(recibo(lixo));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arquivo.write("lixo\r\n");
+    }
+    ASSERT_TRUE(QFile::remove(recibo(umaPasta)));
+    ASSERT_TRUE(QDir().mkdir(recibo(umaPasta)));
+    for (const QString& nome : QDir(lugar).entryList(QDir::Files))
+        ASSERT_EQ(::chmod(QFile::encodeName(QDir(lugar).filePath(nome)).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(lugar).constData(), 0755), 0);
+    // Root's, of mode 600: another user's file to the unprivileged user. As any other user, his own
+    // file closed to himself.
+    const bool root = ::geteuid() == 0;
+    ASSERT_EQ(::chmod(QFile::encodeName(recibo(deOutroUsuario)).constData(), root ? 0600 : 0), 0);
+
+    const QStringList ditos = {
+        recibo(deOutroUsuario) + QStringLiteral(", do arquivo ") +
+            QDir(lugar).filePath(entrega::NomeDoArquivo(jose.cpf)) + QStringLiteral(", não pôde ser lido: ") +
+            QStringLiteral("Permissão negada."),
+        root
+            ? QStringLiteral("O arquivo é do usuário root, e este usuário não tem permissão para lê-lo: peça "
+                             "ao usuário root")
+            : QStringLiteral("O arquivo é deste mesmo usuário, mas ele não tem permissão para lê-lo"),
+        recibo(lixo) + QStringLiteral(", do arquivo ") +
+            QDir(lugar).filePath(entrega::NomeDoArquivo(bruno.cpf)) +
+            QStringLiteral(", não pôde ser lido: As informações do recibo de entrega foram corrompidas após "
+                           "sua gravação."),
+        recibo(umaPasta) + QStringLiteral(", do arquivo ") +
+            QDir(lugar).filePath(entrega::NomeDoArquivo(ana.cpf)) +
+            QStringLiteral(", não pôde ser lido: O nome não é de um arquivo comum."),
+    };
+    const auto listar = [&](TfrImpressaoEntregue& dialogo) {
+        mensagens->Limpar();
+        usuario_comum::ComoUsuarioComum comum;
+        ASSERT_TRUE(comum.Valido());
+        dialogo.ListarLocal(lugar);
+    };
+
+    auto* multa = Abrir<TfrImpressaoDarfMulta>();
+    ASSERT_NO_FATAL_FAILURE(listar(*multa));
+    EXPECT_EQ(Itens(), QStringList{Texto(zulmira)}) << Mostradas();
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+    for (const QString& dito : ditos)
+        EXPECT_TRUE(Caixa(*mensagens).contains(dito)) << dito.toStdString() << "\n"
+                                                      << Caixa(*mensagens).toStdString();
+
+    // The late one's slip prints.
+    mensagens->Limpar();
+    Clicar(Item(zulmira.nome));
+    QTest::mouseClick(multa->BotaoImprimir(), Qt::LeftButton);
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << Mostradas();
+    EXPECT_TRUE(TextoPdf().contains(QStringLiteral("529.982.247-25")));
+
+    auto* recibos = Abrir<TfrImpressaoRecibo>();
+    ASSERT_NO_FATAL_FAILURE(listar(*recibos));
+    EXPECT_EQ(Itens(), QStringList{Texto(zulmira)}) << Mostradas();
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    for (const QString& dito : ditos)
+        EXPECT_TRUE(Caixa(*mensagens).contains(dito)) << dito.toStdString() << "\n"
+                                                      << Caixa(*mensagens).toStdString();
+}
+
+// Without a printer port, every receipt printed in text by one click reaches the one PDF, in the
+// list's order.
+TEST_F(ImpressaoEntregueTest, TextReceiptsOfOneClickAllReachThePdf)
+{
+    ImpTexto::DefinirConsultaDispositivo([] { return QString(); });
+    Entregar(local, jose);
+    Entregar(local, zulmira);
+    auto* recibo = Abrir<TfrImpressaoRecibo>();
+    recibo->ListarLocal(local);
+    ASSERT_EQ(Itens(), (QStringList{Texto(jose), Texto(zulmira)})) << Mostradas();
+    Clicar(Item(jose.nome));
+    Acrescentar(Item(zulmira.nome));
+    QTest::mouseClick(recibo->BotaoTexto(), Qt::LeftButton, {},
+                      QPoint(6, recibo->BotaoTexto()->height() / 2));
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Ok); // the text-mode question
+    QTest::mouseClick(recibo->BotaoImprimir(), Qt::LeftButton);
+    EXPECT_EQ(mensagens->Textos().size(), 1) << Mostradas();
+    const QString impresso = TextoPdf();
+    const qsizetype joseEm = impresso.indexOf(QStringLiteral("JOSE DA SILVA"));
+    EXPECT_GE(joseEm, 0) << impresso.toStdString();
+    EXPECT_GT(impresso.indexOf(QStringLiteral("ZULMIRA COSTA")), joseEm) << impresso.toStdString();
 }
