@@ -1,45 +1,32 @@
 #include "printing/arquivos_entrega.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "delivery/recibo_ao_lado.h"
 
 namespace
 {
 
 const QString kDeclaracao = QStringLiteral(".DEC");
-const QString kRecibo = QStringLiteral(".REC");
-constexpr int kNomeCurto = 8;
 
 } // namespace
 
 QString LocalizadorEntrega::CaminhoBase(const QString& pasta, const QString& arquivo)
 {
-    const qsizetype ponto = arquivo.lastIndexOf(QLatin1Char('.'));
-    return QDir(pasta).filePath(ponto < 0 ? arquivo : arquivo.left(ponto));
+    return CaminhoSemExtensao(pasta, arquivo);
 }
 
 QString LocalizadorEntrega::ArquivoExistente(const QString& caminho)
 {
-    const QFileInfo info(caminho);
-    if (info.isFile())
-        return caminho;
-    const QDir pasta = info.dir();
-    const QString nome = info.fileName();
-    for (const QString& entrada : pasta.entryList(QDir::Files | QDir::Hidden))
-        if (entrada.compare(nome, Qt::CaseInsensitive) == 0)
-            return pasta.filePath(entrada);
-    return {};
+    return ::ArquivoExistente(caminho);
 }
 
+// The receipt as the delivery layer finds it, so that a print and the finishing of a recording cut
+// short see the same receipt beside a file.
 ArquivosEntrega LocalizadorEntrega::Localizar(const QString& pasta, const QString& arquivo)
 {
-    const QString base = CaminhoBase(pasta, arquivo);
     ArquivosEntrega arquivos;
-    arquivos.declaracao = ArquivoExistente(base + kDeclaracao);
+    arquivos.declaracao = ArquivoExistente(CaminhoBase(pasta, arquivo) + kDeclaracao);
     if (arquivos.declaracao.isEmpty())
-        arquivos.declaracao = base + kDeclaracao;
-    arquivos.recibo = ArquivoExistente(base + kRecibo);
-    if (arquivos.recibo.isEmpty())
-        arquivos.recibo = ArquivoExistente(QDir(pasta).filePath(arquivo.left(kNomeCurto) + kRecibo));
+        arquivos.declaracao = CaminhoBase(pasta, arquivo) + kDeclaracao;
+    arquivos.recibo = ReciboAoLado(pasta, arquivo);
     return arquivos;
 }
