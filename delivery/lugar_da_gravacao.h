@@ -4,21 +4,21 @@
 // of its recordings, and the finishing of recordings cut short, at the start and wherever a folder
 // is used.
 //
-// The folder holds, at every moment, the earlier pair (the file and its .BAK) or the new one whole:
-// what needs room is written first, under names of its own beside them ("<file>.nova", the new
-// file, and "<.BAK>.nova", the copy of the earlier file that becomes the .BAK), while the store's
-// change is made; that change keeps a mark of the recording (the file's path and the digests of
-// both new files), and only once the store took it do they take their places, by renames, the
-// .BAK first. A recording killed before that leaves those names; whoever uses the folder next (the
-// next start, a recording, the transmission screen), through whatever path, finishes it when a
-// stored mark of that file's name holds the digests of those very files (its change stood) and the
-// file in place is still the one the recording copied aside, beside the receipt it found there (or
-// none, when it found no file): a file that changed since (delivered with its receipt beside it,
-// recorded by another installation, copied by hand), or beside which a receipt appeared or changed
-// (a delivery whose number never reached the file), is never replaced by a finishing. Files no mark names may
-// be another installation's, sharing the folder (a pen drive): only a recording of this declaration into the
-// folder replaces them. The declaration's "recorded" flag cannot tell: it stays on from any earlier
-// recording, into this folder or another.
+// The folder holds, at every moment, the earlier pair (the file and its .BAK) or the new
+// one whole: what needs room is written first, under names of its own beside them ("<file>.nova",
+// the new file, and "<.BAK>.nova", the copy of the earlier file that becomes the .BAK), while the
+// store's change is made; that change keeps a mark of the recording (the file's path and the
+// digests of both new files), and only once the store took it do they take their places, by
+// renames, the .BAK first. A recording killed before that leaves those names; whoever uses the
+// folder next (the next start, a recording, the transmission screen), through whatever path,
+// finishes it when a stored mark of that file's name holds the digests of those very files (its
+// change stood) and the file in place is still the one the recording copied aside, beside the
+// receipt it found there (or none, when it found no file): a file that changed since (delivered
+// with its receipt beside it, recorded by another installation, copied by hand), or beside which a
+// receipt appeared or changed (a delivery whose number never reached the file), is never replaced
+// by a finishing. Files no mark names may be another installation's, sharing the folder (a pen
+// drive): only a recording of this declaration into the folder replaces them. The declaration's
+// "recorded" flag cannot tell: it stays on from any earlier recording, into this folder or another.
 
 #include "delivery/pasta_gravacao.h"
 #include "model/id_declaracao.h"
