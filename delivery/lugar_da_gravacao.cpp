@@ -1,5 +1,6 @@
 #include "delivery/lugar_da_gravacao.h"
 
+#include "delivery/recibo_ao_lado.h"
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/sondagem_pasta.h"
 #include "delivery/volume_da_pasta.h"
@@ -23,6 +24,9 @@ namespace
 {
 
 const QString kPendente = QStringLiteral(".nova");
+// What a mark keeps of a receipt that could not be read: it never matches what is read later, so
+// that such a receipt never vouches for the file beside it.
+const QString kReciboIlegivel = QStringLiteral("ilegivel");
 
 // Whether anything is there under that name, a link that leads nowhere included.
 bool Existe(const QString& caminho)
@@ -127,10 +131,9 @@ class MarcasDaPasta
 
 // Whether the file is a delivered declaration: it passes its checks and the receipt beside it is
 // signed for its number (one left beside a file recorded again since proves nothing of it).
-bool Entregue(const QString& caminho)
+bool Entregue(const QString& caminho, const QString& recibo)
 {
-    const QString recibo = ComExtensao(caminho, QStringLiteral(".REC"));
-    if (!ArquivoRegular(caminho) || !ArquivoRegular(recibo))
+    if (!ArquivoRegular(caminho) || recibo.isEmpty() || !ArquivoRegular(recibo))
         return false;
     try {
         RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, caminho);
@@ -161,9 +164,10 @@ void ExcluirTemporarios(const QString& pasta, const ConteudoPasta& conteudo, con
 LugarDoArquivo LugarNaPasta(const QString& pasta, const ConteudoPasta& conteudo, const QString& nome)
 {
     const auto listado = conteudo.declaracoes.find(nome);
-    return LugarDoArquivo(QDir(pasta).filePath(nome), listado != conteudo.declaracoes.end()
-                                                          ? QDir(pasta).filePath(listado->second)
-                                                          : QString());
+    return LugarDoArquivo(QDir(pasta).filePath(nome),
+                          listado != conteudo.declaracoes.end() ? QDir(pasta).filePath(listado->second)
+                                                                : QString(),
+                          conteudo.recibos);
 }
 
 // What helps with waiting files this program does not finish: a recording of the declaration into
@@ -419,11 +423,35 @@ void ExcluirTemporariosDoArquivo(const QString& caminho)
     ExcluirTemporarios(pasta, LerConteudoPasta(pasta), QFileInfo(caminho).fileName());
 }
 
-LugarDoArquivo::LugarDoArquivo(const QString& caminho, const QString& listado)
+LugarDoArquivo::LugarDoArquivo(const QString& caminho, const QString& listado,
+                               std::optional<QStringList> recibos)
     : caminho_(caminho), listado_(listado.isEmpty() ? caminho : listado),
       bak_(ComExtensao(caminho, QStringLiteral(".BAK"))), novo_(caminho + kPendente),
-      novoBak_(bak_ + kPendente)
+      novoBak_(bak_ + kPendente), recibos_(std::move(recibos))
 {
+}
+
+QString LugarDoArquivo::Recibo() const
+{
+    const QFileInfo listado(listado_);
+    return recibos_ ? ReciboAoLado(listado.path(), listado.fileName(), *recibos_)
+                    : ReciboAoLado(listado.path(), listado.fileName());
+}
+
+QString LugarDoArquivo::EstadoDoRecibo() const
+{
+    const QString recibo = Recibo();
+    if (recibo.isEmpty())
+        return {};
+    return Resumo(recibo).value_or(kReciboIlegivel);
+}
+
+bool LugarDoArquivo::ReciboComoFicou(const GravacaoArquivo& marca) const
+{
+    // A mark stored before the receipt was kept is judged as if the recording had found none: a
+    // receipt beside the file now may be of a delivery after it, and the delivered file is kept.
+    const QString agora = EstadoDoRecibo();
+    return agora != kReciboIlegivel && agora == marca.reciboAnterior.value_or(QString());
 }
 
 bool LugarDoArquivo::Pendente() const
@@ -439,8 +467,12 @@ GravacaoArquivo LugarDoArquivo::Marca() const
         throw EVeskBase(QStringLiteral("Erro ao gravar arquivo - %1 (o arquivo gravado não pôde ser "
                                        "lido de novo)")
                             .arg(caminho_));
-    return {CaminhoAbsolutoLimpo(caminho_), *resumo, *resumoBak, QString(),
-            PastaComoEsta(QFileInfo(caminho_).absolutePath())};
+    return {CaminhoAbsolutoLimpo(caminho_),
+            *resumo,
+            *resumoBak,
+            QString(),
+            PastaComoEsta(QFileInfo(caminho_).absolutePath()),
+            reciboAnterior_};
 }
 
 std::optional<GravacaoArquivo> LugarDoArquivo::Confirmada(const std::vector<GravacaoArquivo>& marcas) const
@@ -461,7 +493,7 @@ bool LugarDoArquivo::LugarComoFicou(const GravacaoArquivo& marca) const
 {
     if (marca.resumoBak.isEmpty())
         return !Existe(caminho_) || QFileInfo(caminho_).isSymLink();
-    return Resumo(caminho_) == marca.resumoBak;
+    return Resumo(caminho_) == marca.resumoBak && ReciboComoFicou(marca);
 }
 
 bool LugarDoArquivo::ConcluivelPorQuemGravou() const
@@ -488,7 +520,11 @@ bool LugarDoArquivo::EntregueDepois() const
     // The copy the recording made of the file it found: waiting, or already the .BAK beside its new
     // file; none when it found none.
     const QString copia = Existe(novoBak_) ? novoBak_ : Existe(novo_) ? bak_ : QString();
-    if (!copia.isEmpty() && Existe(copia) && Resumo(copia) == Resumo(listado_))
+    // The very file copied aside was delivered since when a receipt appeared or changed beside it:
+    // the delivery's last write, its number into the file, may never have come.
+    const bool reciboMudou =
+        confirmada_ && !confirmada_->resumoBak.isEmpty() && !ReciboComoFicou(*confirmada_);
+    if (!reciboMudou && !copia.isEmpty() && Existe(copia) && Resumo(copia) == Resumo(listado_))
         return false;
     return ListadoEntregue();
 }
@@ -496,7 +532,7 @@ bool LugarDoArquivo::EntregueDepois() const
 bool LugarDoArquivo::ListadoEntregue() const
 {
     if (!entregue_)
-        entregue_ = Entregue(listado_);
+        entregue_ = Entregue(listado_, Recibo());
     return *entregue_;
 }
 
@@ -506,6 +542,7 @@ LugarDoArquivo::Desfecho LugarDoArquivo::Concluir(const std::vector<GravacaoArqu
         return Desfecho::Nenhum;
     QStringList restos;
     const auto marca = Confirmada(marcas);
+    confirmada_ = marca;
     if (marca && LugarComoFicou(*marca)) {
         if (const QString motivo = PorNoLugar(); !motivo.isEmpty())
             restos << motivo;
@@ -534,6 +571,9 @@ QString LugarDoArquivo::Deixados() const
 
 void LugarDoArquivo::GuardarAnterior()
 {
+    // Read before the file is: a receipt written after this read is one the mark does not hold, and
+    // tells that the file copied may have been delivered since.
+    reciboAnterior_ = EstadoDoRecibo();
     if (!Existe(caminho_) || QFileInfo(caminho_).isSymLink())
         return;
     const QString naoGravou = QStringLiteral("Erro ao gravar arquivo - %1").arg(caminho_);

@@ -4,20 +4,21 @@
 // of its recordings, and the finishing of recordings cut short, at the start and wherever a folder
 // is used.
 //
-// The folder holds, at every moment, the earlier pair (the file and its .BAK) or the new one whole:
-// what needs room is written first, under names of its own beside them ("<file>.nova", the new
-// file, and "<.BAK>.nova", the copy of the earlier file that becomes the .BAK), while the store's
-// change is made; that change keeps a mark of the recording (the file's path and the digests of
-// both new files), and only once the store took it do they take their places, by renames, the
-// .BAK first. A recording killed before that leaves those names; whoever uses the folder next (the
-// next start, a recording, the transmission screen), through whatever path, finishes it when a
-// stored mark of that file's name holds the digests of those very files (its change stood) and the
-// file in place is still the one the recording copied aside (or none, when it found none): a file
-// that changed since (delivered with its receipt beside it, recorded by another installation,
-// copied by hand) is never replaced by a finishing. Files no mark names may be another
-// installation's, sharing the folder (a pen drive): only a recording of this declaration into the
-// folder replaces them. The declaration's "recorded" flag cannot tell: it stays on from any earlier
-// recording, into this folder or another.
+// The folder holds, at every moment, the earlier pair (the file and its .BAK) or the new
+// one whole: what needs room is written first, under names of its own beside them ("<file>.nova",
+// the new file, and "<.BAK>.nova", the copy of the earlier file that becomes the .BAK), while the
+// store's change is made; that change keeps a mark of the recording (the file's path and the
+// digests of both new files), and only once the store took it do they take their places, by
+// renames, the .BAK first. A recording killed before that leaves those names; whoever uses the
+// folder next (the next start, a recording, the transmission screen), through whatever path,
+// finishes it when a stored mark of that file's name holds the digests of those very files (its
+// change stood) and the file in place is still the one the recording copied aside, beside the
+// receipt it found there (or none, when it found no file): a file that changed since (delivered
+// with its receipt beside it, recorded by another installation, copied by hand), or beside which a
+// receipt appeared or changed (a delivery whose number never reached the file), is never replaced
+// by a finishing. Files no mark names may be another installation's, sharing the folder (a pen
+// drive): only a recording of this declaration into the folder replaces them. The declaration's
+// "recorded" flag cannot tell: it stays on from any earlier recording, into this folder or another.
 
 #include "delivery/pasta_gravacao.h"
 #include "model/id_declaracao.h"
@@ -103,7 +104,10 @@ class LugarDoArquivo
   public:
     // `listado`: the file in place as the folder spells it (the transmission list takes a name
     // whatever its case), the one judged and answered; the recording's own name when none is there.
-    explicit LugarDoArquivo(const QString& caminho, const QString& listado = QString());
+    // `recibos`: the receipts a listing of the folder just found, so that the folder is not asked
+    // again; without them the folder is asked.
+    explicit LugarDoArquivo(const QString& caminho, const QString& listado = QString(),
+                            std::optional<QStringList> recibos = std::nullopt);
 
     // What the finishing of a recording cut short came to.
     enum class Desfecho {
@@ -123,8 +127,10 @@ class LugarDoArquivo
     // it holds the new file's digest and that of the copy of the earlier one, waiting beside it or,
     // once it took its place, in the .BAK (none when the recording found no earlier file).
     std::optional<GravacaoArquivo> Confirmada(const std::vector<GravacaoArquivo>& marcas) const;
-    // Whether the file in place is still the one the recording of `marca` copied aside, or, when
-    // it found none, nothing is there but a link it would have replaced unread.
+    // Whether the file in place is still the one the recording of `marca` copied aside, with the
+    // receipt it found beside it (a receipt that appeared or changed since tells a delivery, even one
+    // whose number never reached the file), or, when it found none, nothing is there but a link it
+    // would have replaced unread.
     bool LugarComoFicou(const GravacaoArquivo& marca) const;
     // Whether what waits is as a recording that stood leaves it over the file in place, so that the
     // program that made it may finish it: the new file is there, and the file in place is the copy
@@ -134,7 +140,8 @@ class LugarDoArquivo
     // holds its digest, as recorded or as delivered).
     bool GravadoPorEste(const std::vector<GravacaoArquivo>& marcasDaPasta) const;
     // Whether the file in place was delivered (a valid receipt beside it) after what waits was made:
-    // it is not the file that recording copied aside.
+    // it is not the file that recording copied aside, or it is, but its receipt is not the one the
+    // recording's stored mark found.
     bool EntregueDepois() const;
     // Whether the file in place is a delivered declaration (a valid receipt beside it), read once.
     bool ListadoEntregue() const;
@@ -163,11 +170,23 @@ class LugarDoArquivo
     QStringList Descartar(bool guardarCopia = false);
 
   private:
+    // The receipt beside the file in place, under its name or the short one; empty when none.
+    QString Recibo() const;
+    // Empty when there is no receipt, else its digest (a fixed word when it cannot be read).
+    QString EstadoDoRecibo() const;
+    // Whether the receipt beside the file is the one the recording of `marca` found.
+    bool ReciboComoFicou(const GravacaoArquivo& marca) const;
+
     QString caminho_;
     QString listado_;
     QString bak_;
     QString novo_;
     QString novoBak_;
+    std::optional<QStringList> recibos_;
+    // What `GuardarAnterior` found of the receipt, for the mark.
+    std::optional<QString> reciboAnterior_;
+    // The stored mark of what waits, as the last finishing found it.
+    std::optional<GravacaoArquivo> confirmada_;
     // The whole file and its receipt are read to tell: once for each judging.
     mutable std::optional<bool> entregue_;
 };

@@ -55,6 +55,10 @@ void Classificar(const QString& nome, ConteudoPasta& conteudo)
     }
     if (nome.isEmpty() || !nome.front().isDigit())
         return;
+    if (nome.endsWith(QStringLiteral(".REC"), Qt::CaseInsensitive)) {
+        conteudo.recibos << nome;
+        return;
+    }
     if (const auto achado = deixado.match(nome); achado.hasMatch()) {
         conteudo.deixados[achado.captured(1) + QStringLiteral(".DEC")] << nome;
     } else if (const auto achado = temporario.match(nome); achado.hasMatch()) {

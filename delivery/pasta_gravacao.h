@@ -18,6 +18,9 @@ struct ConteudoPasta {
     // The declaration files there, by that name, each as the folder spells it: the transmission
     // list takes a name whatever its case (a FAT drive keeps the case it was given).
     std::map<QString, QString> declaracoes;
+    // The receipts there (".REC" in any case), as the folder spells them: whether a file in place was
+    // delivered after a recording cut short copied it aside is told by its receipt.
+    QStringList recibos;
     // The test files of runs killed between making and erasing them ("VESK2006-teste-XXXXXX.tst").
     QStringList deTeste;
 };

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The folder a recording went into, as the recording found it, so that its mark counts for that
@@ -35,6 +36,11 @@ struct GravacaoArquivo {
     // store that keeps the number: the delivered file is still this recording's. Empty until then.
     QString resumoEntregue = {};
     PastaDaGravacao pasta = {};
+    // The receipt beside the earlier file when the recording copied it aside: empty when there was
+    // none, else what the recording read of it (its digest). A receipt that appeared or changed since
+    // tells that the file was delivered after the recording was cut short, even where the delivery
+    // could not write its number into it. None in a mark stored before it was kept.
+    std::optional<QString> reciboAnterior = {};
     friend bool operator==(const GravacaoArquivo&, const GravacaoArquivo&) = default;
 };
 

@@ -33,6 +33,8 @@ template <class T> void RestaurarUltimoNroOrdem(T& declaracao, int ultimo)
 // Not part of the original layout: the mark of each recording of the declaration, one element
 // per file, inside the identity.
 constexpr const char* ElementoGravacao = "Gravacao";
+// What a mark keeps for a recording that found no receipt beside the earlier file.
+constexpr const char* SemRecibo = "nenhum";
 
 // After "IDDeclaracao", which names the record.
 const TabelaCampos<IdDeclaracao>& CamposIdDeclaracao()
@@ -144,6 +146,16 @@ PastaDaGravacao LerPastaDaGravacao(NoXML no)
     return pasta;
 }
 
+// The receipt a mark's recording found beside the earlier file: the word for none, or what it read
+// of it; a mark written before it was kept has none.
+std::optional<QString> LerReciboAnterior(NoXML no)
+{
+    if (!AtributoXML::Atributo(no, "ReciboAnterior"))
+        return std::nullopt;
+    const QString recibo = AtributoXML::Texto(no, "ReciboAnterior");
+    return recibo == QLatin1String(SemRecibo) ? QString() : recibo;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -165,6 +177,10 @@ void FabricaIdDeclaracao::CriarElemento(const IdDeclaracao& id, NoXML elemento)
             AtributoXML::EscreverTexto(no, "Volume", pasta.volume);
             AtributoXML::EscreverTexto(no, "PastaNoVolume", pasta.caminhoNoVolume);
         }
+        if (gravacao.reciboAnterior)
+            AtributoXML::EscreverTexto(no, "ReciboAnterior",
+                                       gravacao.reciboAnterior->isEmpty() ? QString::fromLatin1(SemRecibo)
+                                                                          : *gravacao.reciboAnterior);
     }
 }
 
@@ -176,12 +192,12 @@ std::unique_ptr<IdDeclaracao> FabricaIdDeclaracao::CriarObjeto(NoXML elemento)
     auto id = std::make_unique<IdDeclaracao>(identificador);
     LerCampos(CamposIdDeclaracao(), *id, elemento);
     // Written since recordings keep their mark; a record from before has none, and a mark from before
-    // the delivered file's digest and the folder were kept has neither.
+    // the delivered file's digest, the folder and the earlier file's receipt were kept has none of them.
     for (NoXML no = elemento.child(ElementoGravacao); no; no = no.next_sibling(ElementoGravacao))
         if (const QString arquivo = AtributoXML::Texto(no, "Arquivo"); !arquivo.isEmpty())
-            id->RegistrarGravacao({arquivo, AtributoXML::Texto(no, "Resumo"),
-                                   AtributoXML::Texto(no, "ResumoBak"),
-                                   AtributoXML::Texto(no, "ResumoEntregue"), LerPastaDaGravacao(no)});
+            id->RegistrarGravacao(
+                {arquivo, AtributoXML::Texto(no, "Resumo"), AtributoXML::Texto(no, "ResumoBak"),
+                 AtributoXML::Texto(no, "ResumoEntregue"), LerPastaDaGravacao(no), LerReciboAnterior(no)});
     return id;
 }
 

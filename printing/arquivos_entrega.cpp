@@ -1,5 +1,6 @@
 #include "printing/arquivos_entrega.h"
 
+#include "delivery/recibo_ao_lado.h"
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/transmissor_txt.h"
 #include "model/arquivo_regular.h"
@@ -96,31 +97,23 @@ QString ReciboJulgado::Texto() const
 
 QString LocalizadorEntrega::CaminhoBase(const QString& pasta, const QString& arquivo)
 {
-    const qsizetype ponto = arquivo.lastIndexOf(QLatin1Char('.'));
-    return QDir(pasta).filePath(ponto < 0 ? arquivo : arquivo.left(ponto));
+    return CaminhoSemExtensao(pasta, arquivo);
 }
 
 QString LocalizadorEntrega::ArquivoExistente(const QString& caminho)
 {
-    const QFileInfo info(caminho);
-    if (info.isFile())
-        return caminho;
-    const QDir pasta = info.dir();
-    const QString nome = info.fileName();
-    for (const QString& entrada : pasta.entryList(QDir::Files | QDir::Hidden))
-        if (entrada.compare(nome, Qt::CaseInsensitive) == 0)
-            return pasta.filePath(entrada);
-    return {};
+    return ::ArquivoExistente(caminho);
 }
 
 ArquivosEntrega LocalizadorEntrega::Localizar(const QString& pasta, const QString& arquivo)
 {
-    const QString base = CaminhoBase(pasta, arquivo);
     ArquivosEntrega arquivos;
-    arquivos.declaracao = ArquivoExistente(base + kDeclaracao);
+    arquivos.declaracao = ArquivoExistente(CaminhoBase(pasta, arquivo) + kDeclaracao);
     if (arquivos.declaracao.isEmpty())
-        arquivos.declaracao = base + kDeclaracao;
-    arquivos.recibo = EntradaExistente(base + kRecibo);
+        arquivos.declaracao = CaminhoBase(pasta, arquivo) + kDeclaracao;
+    // The names the delivery layer looks under (`ReciboAoLado`), but whatever bears them: a folder
+    // or a device named like a receipt is told as unreadable rather than taken as no receipt.
+    arquivos.recibo = EntradaExistente(CaminhoBase(pasta, arquivo) + kRecibo);
     if (arquivos.recibo.isEmpty())
         arquivos.recibo = EntradaExistente(QDir(pasta).filePath(arquivo.left(kNomeCurto) + kRecibo));
     return arquivos;

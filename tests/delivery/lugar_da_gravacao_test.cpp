@@ -295,6 +295,7 @@ struct AoLado {
         EntreguePelaGravacao,         // this store's last recording there, delivered since on either road
         EntreguePelaTransmissao,      //
         EntregueCopiado,              // delivered from another folder of this store, copied with its receipt
+        EntregueDaMesmaGravacao,      // the same, this store's last recording here of the same bytes
         PastaDaMarcaAusente,          // copied from this store's drive onto another, the first unplugged
         OutraPastaNoCaminho,          // the same, the other drive mounted where the first one was
         MovidoDaPasta,                // moved from the folder this store recorded it into
@@ -434,6 +435,19 @@ TEST_P(OfertaDaPastaTest, TheFileBesideWaitingFilesIsOfferedOnlyAsThisStoresLast
         for (const QString& nome : {ArquivoDec, ArquivoRec})
             ASSERT_TRUE(QFile::copy(QDir(gravadas).filePath(nome), NoDisco(nome)));
         break;
+    case AoLado::EntregueDaMesmaGravacao: {
+        // Recorded here and elsewhere alike; delivered elsewhere, the delivered pair copied here over
+        // the file recorded: only the mark of the folder delivered from follows the number.
+        GravarEm(disco);
+        GravarEEntregar(gravadas, false);
+        const auto marcas = fachada->RecuperarIdDeclaracao(Cpf)->GetGravacoes();
+        ASSERT_EQ(marcas.size(), 2u);
+        ASSERT_EQ(marcas.front().resumo, marcas.back().resumo) << "the same bytes recorded in both";
+        ASSERT_TRUE(QFile::remove(lugar));
+        for (const QString& nome : {ArquivoDec, ArquivoRec})
+            ASSERT_TRUE(QFile::copy(QDir(gravadas).filePath(nome), NoDisco(nome)));
+        break;
+    }
     case AoLado::PastaDaMarcaAusente:
     case AoLado::OutraPastaNoCaminho:
         GravarEm(disco);
@@ -560,6 +574,8 @@ INSTANTIATE_TEST_SUITE_P(
         // What waits was made over it: its program may finish it; nobody may record it again.
         AoLado{"entregue_e_copiado_com_uma_gravacao_sobre_ele", AoLado::EntregueCopiado, true, true, false,
                false, "não é o último que este programa gravou nesta pasta", true, true},
+        AoLado{"entregue_de_outra_pasta_sobre_a_mesma_gravacao", AoLado::EntregueDaMesmaGravacao, true, true,
+               false, false, "não é o último que este programa gravou nesta pasta", true, true},
         AoLado{"copiado_de_uma_pasta_desconectada", AoLado::PastaDaMarcaAusente, true, true, false, false,
                "não é o último que este programa gravou nesta pasta", true},
         AoLado{"outra_pasta_no_caminho_da_marca", AoLado::OutraPastaNoCaminho, true, true, false, false,
