@@ -5,7 +5,7 @@
 #include "ui/impressao/impressao_entregue.h"
 
 #include <QAbstractButton>
-#include <QFileDialog>
+#include "ui/entrega/janela_arquivo.h"
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -81,7 +81,7 @@ class LocalSemRespostaTest : public entrega_teste::EntregaUiTest,
     bool EscolherPasta(const QString& local)
     {
         bool aberto = false;
-        AoMostrar<QFileDialog>(dialogo.get(), [&aberto, local](QFileDialog* escolha) {
+        AoMostrar<TJanelaArquivoVesk>(dialogo.get(), [&aberto, local](TJanelaArquivoVesk* escolha) {
             aberto = true;
             EscolherArquivo(
                 escolha,
