@@ -50,15 +50,29 @@ class FiltroDeMascaras : public QSortFilterProxyModel
         if (mascaras_.empty() || modelo->EhPasta(indice))
             return true;
         const QString nome = QDir(modelo->Caminho(indice)).dirName();
-        return std::any_of(mascaras_.begin(), mascaras_.end(),
-                           [&nome](const QRegularExpression& mascara) { return mascara.match(nome).hasMatch(); });
+        return std::any_of(mascaras_.begin(), mascaras_.end(), [&nome](const QRegularExpression& mascara) {
+            return mascara.match(nome).hasMatch();
+        });
     }
 
   private:
     std::vector<QRegularExpression> mascaras_;
 };
 
-QToolButton* BotaoDeFerramenta(QWidget* dono, const char* nome, QStyle::StandardPixmap figura, const QString& dica)
+// The places beside the list: as wide as their names, the list takes the rest.
+class Atalhos : public QListWidget
+{
+  public:
+    using QListWidget::QListWidget;
+
+    QSize sizeHint() const override
+    {
+        return {sizeHintForColumn(0) + 2 * frameWidth() + 8, QListWidget::sizeHint().height()};
+    }
+};
+
+QToolButton* BotaoDeFerramenta(QWidget* dono, const char* nome, QStyle::StandardPixmap figura,
+                               const QString& dica)
 {
     auto* botao = new QToolButton(dono);
     botao->setObjectName(QString::fromLatin1(nome));
@@ -82,7 +96,8 @@ TJanelaArquivoVesk::TJanelaArquivoVesk(QWidget* dono, Modo modo) : QDialog(dono)
     modelo_ = new ModeloPastas(modo == Modo::Pasta ? ModeloPastas::Conteudo::SoPastas
                                                    : ModeloPastas::Conteudo::PastasEArquivos,
                                this);
-    modelo_->AoResponder([this](const QString& pasta, ModeloPastas::Situacao situacao) { Respondeu(pasta, situacao); });
+    modelo_->AoResponder(
+        [this](const QString& pasta, ModeloPastas::Situacao situacao) { Respondeu(pasta, situacao); });
     filtro_ = new FiltroDeMascaras(this);
     filtro_->setSourceModel(modelo_);
     Montar();
@@ -95,10 +110,14 @@ void TJanelaArquivoVesk::Montar()
     procurar->setObjectName(QStringLiteral("lookInLabel"));
     lugares_ = new QComboBox(this);
     lugares_->setObjectName(QStringLiteral("lookInCombo"));
+    // A long path shown there never widens the dialog.
+    lugares_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    lugares_->setMinimumContentsLength(20);
     procurar->setBuddy(lugares_);
     voltar_ = BotaoDeFerramenta(this, "backButton", QStyle::SP_ArrowBack, QStringLiteral("Voltar"));
     avancar_ = BotaoDeFerramenta(this, "forwardButton", QStyle::SP_ArrowForward, QStringLiteral("Avançar"));
-    acima_ = BotaoDeFerramenta(this, "toParentButton", QStyle::SP_FileDialogToParent, QStringLiteral("Pasta acima"));
+    acima_ = BotaoDeFerramenta(this, "toParentButton", QStyle::SP_FileDialogToParent,
+                               QStringLiteral("Pasta acima"));
     auto* ferramentas = new QHBoxLayout;
     ferramentas->addWidget(lugares_, 1);
     ferramentas->addWidget(voltar_);
@@ -109,7 +128,7 @@ void TJanelaArquivoVesk::Montar()
 
     auto* divisao = new QSplitter(this);
     divisao->setObjectName(QStringLiteral("splitter"));
-    atalhos_ = new QListWidget(divisao);
+    atalhos_ = new Atalhos(divisao);
     atalhos_->setObjectName(QStringLiteral("sidebar"));
     auto* computador = new QListWidgetItem(style()->standardIcon(QStyle::SP_ComputerIcon),
                                            QStringLiteral("Computador"), atalhos_);
@@ -126,6 +145,7 @@ void TJanelaArquivoVesk::Montar()
     lista_->setSelectionMode(modo_ == Modo::Arquivos ? QAbstractItemView::ExtendedSelection
                                                      : QAbstractItemView::SingleSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    divisao->setStretchFactor(0, 0);
     divisao->setStretchFactor(1, 1);
     layout->addWidget(divisao, 1, 0, 1, 3);
 
@@ -158,7 +178,8 @@ void TJanelaArquivoVesk::Montar()
 
     connect(botoes, &QDialogButtonBox::accepted, this, &TJanelaArquivoVesk::accept);
     connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(lugares_, &QComboBox::activated, this, [this](int i) { IrPara(lugares_->itemData(i).toString()); });
+    connect(lugares_, &QComboBox::activated, this,
+            [this](int i) { IrPara(lugares_->itemData(i).toString()); });
     connect(atalhos_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { IrPara(item->data(Qt::UserRole).toString()); });
     connect(voltar_, &QToolButton::clicked, this, [this] {
@@ -179,7 +200,8 @@ void TJanelaArquivoVesk::Montar()
         IrPara(atual_ == ModeloPastas::kRaiz ? QString() : QFileInfo(atual_).path());
     });
     connect(lista_, &QTreeView::doubleClicked, this, [this](const QModelIndex& indice) { Ativar(indice); });
-    connect(lista_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelecaoMudou(); });
+    connect(lista_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { SelecaoMudou(); });
     connect(tipos_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0 && i < int(filtros_.size()))
             static_cast<FiltroDeMascaras*>(filtro_)->DefinirMascaras(filtros_[std::size_t(i)].mascaras);
@@ -194,7 +216,7 @@ void TJanelaArquivoVesk::DefinirFiltros(const std::vector<Filtro>& filtros)
     for (const Filtro& filtro : filtros_)
         tipos_->addItem(filtro.descricao);
     static_cast<FiltroDeMascaras*>(filtro_)->DefinirMascaras(filtros_.empty() ? QStringList()
-                                                                               : filtros_.front().mascaras);
+                                                                              : filtros_.front().mascaras);
 }
 
 void TJanelaArquivoVesk::DefinirLegendaOk(const QString& legenda)
@@ -256,7 +278,8 @@ void TJanelaArquivoVesk::Respondeu(const QString& pasta, ModeloPastas::Situacao 
     if (situacao == ModeloPastas::Situacao::SemResposta)
         aviso_->setText(TextoPastaSemResposta(pasta));
     else if (situacao == ModeloPastas::Situacao::Ausente)
-        aviso_->setText(QStringLiteral("A pasta %1 não foi encontrada.").arg(QDir::toNativeSeparators(pasta)));
+        aviso_->setText(
+            QStringLiteral("A pasta %1 não foi encontrada.").arg(QDir::toNativeSeparators(pasta)));
     aviso_->setVisible(situacao == ModeloPastas::Situacao::SemResposta ||
                        situacao == ModeloPastas::Situacao::Ausente);
 }
@@ -313,7 +336,7 @@ QString TJanelaArquivoVesk::Absoluto(const QString& nome) const
 }
 
 // Each name typed is asked for, side by side under one bound, with the user's choice behind it: a
-// folder that does not answer is told and nothing is chosen.
+// folder opens, files are chosen, and one that does not answer is told and nothing is chosen.
 void TJanelaArquivoVesk::accept()
 {
     QStringList caminhos;
@@ -336,6 +359,10 @@ void TJanelaArquivoVesk::accept()
     }
     for (int i = 0; i < caminhos.size(); ++i) {
         if (respostas[std::size_t(i)] == RespostaDaPasta::SemResposta) {
+            // A folder is the screen's to ask for before it works there, and to tell with what the
+            // screen then does; a file that does not answer is told here, before anyone reads it.
+            if (modo_ == Modo::Pasta)
+                return Escolher(caminhos);
             TMsgErro::MostrarErro(QStringLiteral("%s"), {TextoPastaSemResposta(caminhos[i])});
             return;
         }

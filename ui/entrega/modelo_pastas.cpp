@@ -111,8 +111,9 @@ int OrdemDoDetalhe(Tipo tipo)
 void Detalhar(const std::function<void(std::vector<Entrada>)>& entregar, int descritor,
               std::vector<Entrada> pedidas)
 {
-    std::stable_sort(pedidas.begin(), pedidas.end(),
-                     [](const Entrada& a, const Entrada& b) { return OrdemDoDetalhe(a.tipo) < OrdemDoDetalhe(b.tipo); });
+    std::stable_sort(pedidas.begin(), pedidas.end(), [](const Entrada& a, const Entrada& b) {
+        return OrdemDoDetalhe(a.tipo) < OrdemDoDetalhe(b.tipo);
+    });
     std::vector<Entrada> lote;
     for (Entrada& entrada : pedidas) {
         struct stat info = {};
@@ -306,7 +307,8 @@ void ModeloPastas::Listar(const QModelIndex& indice, bool escolhida)
                 struct stat info = {};
                 const RespostaDaPasta resposta =
                     escolhida ? PerguntarPastaEscolhida(caminho, info) : PerguntarPasta(caminho, info);
-                const auto responder = [&canal, &caminho, numero](Situacao situacao, std::vector<Entrada> entradas) {
+                const auto responder = [&canal, &caminho, numero](Situacao situacao,
+                                                                  std::vector<Entrada> entradas) {
                     canal->Entregar([canal, caminho, numero, situacao, entradas = std::move(entradas)] {
                         canal->dono->Respondeu(caminho, numero, situacao, entradas);
                     });
@@ -491,9 +493,11 @@ QVariant ModeloPastas::data(const QModelIndex& indice, int papel) const
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     switch (indice.column()) {
     case ColunaNome:
-        return no->situacao == Situacao::SemResposta ? no->nome + QStringLiteral(" (não responde)") : no->nome;
+        return no->situacao == Situacao::SemResposta ? no->nome + QStringLiteral(" (não responde)")
+                                                     : no->nome;
     case ColunaTamanho:
-        return !no->pasta && no->detalhe.detalhado ? brasil.formattedDataSize(no->detalhe.tamanho) : QString();
+        return !no->pasta && no->detalhe.detalhado ? brasil.formattedDataSize(no->detalhe.tamanho)
+                                                   : QString();
     case ColunaTipo:
         return tipos_(no->nome, no->pasta);
     case ColunaData:

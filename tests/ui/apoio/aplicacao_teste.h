@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include "ui/entrega/janela_arquivo.h"
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include <memory>
 
 #include "tests/support/prazo.h"
+#include "ui/entrega/janela_arquivo.h"
 
 class TesteComAplicacao : public ::testing::Test
 {

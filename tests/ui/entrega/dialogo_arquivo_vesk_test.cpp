@@ -8,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include "ui/entrega/janela_arquivo.h"
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +25,7 @@
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "ui/aplicacao/traducao_qt.h"
+#include "ui/entrega/janela_arquivo.h"
 
 namespace
 {

@@ -3,7 +3,6 @@
 // the last-year question of the new-declaration dialog.
 
 #include <QAction>
-#include "ui/entrega/janela_arquivo.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +28,7 @@
 #include "ui/dialogos/nova_declaracao.h"
 #include "ui/entrega/copia_seguranca.h"
 #include "ui/entrega/exercicio_anterior.h"
+#include "ui/entrega/janela_arquivo.h"
 #include "ui/principal/principal.h"
 
 using namespace entrega_teste;

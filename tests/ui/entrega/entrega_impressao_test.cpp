@@ -7,7 +7,6 @@
 #include "ui/impressao/impressao_entregue.h"
 
 #include <QComboBox>
-#include "ui/entrega/janela_arquivo.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -24,6 +23,7 @@
 #include "printing/imp_texto.h"
 #include "tests/printing/entrega_fixture.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
+#include "ui/entrega/janela_arquivo.h"
 
 namespace
 {

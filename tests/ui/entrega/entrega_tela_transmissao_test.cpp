@@ -1,7 +1,6 @@
 // The transmission screen over recorded files, and the main window's delivery commands.
 
 #include <QAction>
-#include "ui/entrega/janela_arquivo.h"
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -23,6 +22,7 @@
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/entrega/gravacoes_nao_concluidas.h"
 #include "ui/entrega/gravar_declaracao.h"
+#include "ui/entrega/janela_arquivo.h"
 #include "ui/entrega/transmitir_declaracao.h"
 #include "ui/principal/principal.h"
 
@@ -372,8 +372,8 @@ TEST_F(TransmissaoTest, LugarSemDeclaracaoOuInacessivelEFalhaDoPrograma)
 
     // "Pastas" asks for a file and lists its folder.
     const QString caminho = Gravada(Cpf, saida);
-    AoMostrar<TJanelaArquivoVesk>(tela.get(),
-                           [caminho](TJanelaArquivoVesk* escolha) { EscolherArquivo(escolha, caminho); });
+    AoMostrar<TJanelaArquivoVesk>(
+        tela.get(), [caminho](TJanelaArquivoVesk* escolha) { EscolherArquivo(escolha, caminho); });
     QTest::mouseClick(tela->BotaoPastas(), Qt::LeftButton);
     ASSERT_EQ(Quantidade(), 1) << Mostradas();
     EXPECT_EQ(QDir(tela->PastaAtual()).absolutePath(), QDir(saida).absolutePath());

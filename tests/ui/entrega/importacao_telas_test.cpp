@@ -11,11 +11,11 @@
 #include "tests/support/msg_gravador.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/importacao_telas.h"
+#include "ui/entrega/janela_arquivo.h"
+#include "ui/entrega/modelo_pastas.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include "ui/entrega/janela_arquivo.h"
-#include "ui/entrega/modelo_pastas.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>

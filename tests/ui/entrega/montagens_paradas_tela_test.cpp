@@ -143,13 +143,15 @@ class MontagensParadasTelaTest : public EntregaUiTest
         montar([this] { return montagens->Parada(QStringLiteral("/mnt")); });
         montar([this] { return montagens->Tmpfs(QStringLiteral("/media")); });
         montar([] {
-            return QDir().mkpath(QStringLiteral("/media/PEN/dados")) && QDir().mkpath(QStringLiteral("/media/PARADA"))
+            return QDir().mkpath(QStringLiteral("/media/PEN/dados")) &&
+                           QDir().mkpath(QStringLiteral("/media/PARADA"))
                        ? QString()
                        : QStringLiteral("as pastas de /media não se fazem");
         });
         montar([this] { return montagens->Parada(QStringLiteral("/media/PARADA")); });
         if (!porQueNao.isEmpty())
-            GTEST_SKIP() << "this machine cannot make a FUSE mount that does not answer: " << porQueNao.toStdString();
+            GTEST_SKIP() << "this machine cannot make a FUSE mount that does not answer: "
+                         << porQueNao.toStdString();
         guarda.emplace(*montagens);
     }
     void TearDown() override
@@ -165,7 +167,8 @@ class MontagensParadasTelaTest : public EntregaUiTest
     void ConferirSemPrender()
     {
         EXPECT_FALSE(guarda->Terminar()) << "a stopped mount held the window until the guard let it go";
-        EXPECT_LT(pulso.Maior(), kPoucosSegundos) << "the window did not answer for " << Segundos(pulso.Maior()) << " s";
+        EXPECT_LT(pulso.Maior(), kPoucosSegundos)
+            << "the window did not answer for " << Segundos(pulso.Maior()) << " s";
     }
 
     // Opens `pasta` in `arvore` and waits until the tree shows `filho` under it.
@@ -208,7 +211,8 @@ TEST_F(MontagensParadasTelaTest, TheBackupCopysTreeOpensTheFoldersAboveStoppedMo
     ASSERT_TRUE(arvore.isVisible());
     // The computer's folders at the top, the stopped mount among them.
     QModelIndex mnt;
-    EXPECT_TRUE(EsperarQue([&] { return (mnt = Linha(*arvore.model(), arvore.rootIndex(), QStringLiteral("mnt"))).isValid(); }));
+    EXPECT_TRUE(EsperarQue(
+        [&] { return (mnt = Linha(*arvore.model(), arvore.rootIndex(), QStringLiteral("mnt"))).isValid(); }));
     EXPECT_LT(Relogio::now() - inicio, kPoucosSegundos);
     AbrirParada(arvore, mnt);
 
@@ -300,7 +304,9 @@ class FileDialogTest : public MontagensParadasTelaTest
     {
         auto* lista = janela.findChild<QTreeView*>(QStringLiteral("treeView"));
         QModelIndex linha;
-        EXPECT_TRUE(lista && EsperarQue([&] { return (linha = Linha(*lista->model(), lista->rootIndex(), nome)).isValid(); }))
+        EXPECT_TRUE(lista && EsperarQue([&] {
+                        return (linha = Linha(*lista->model(), lista->rootIndex(), nome)).isValid();
+                    }))
             << nome.toStdString() << " is not listed";
         return linha;
     }
@@ -336,7 +342,8 @@ TEST_F(FileDialogTest, OpensListsAndClosesWhenTheFolderItRemembersStopped)
 
     const QString porQueNao = montagens->Parada(lembrada);
     if (!porQueNao.isEmpty())
-        GTEST_SKIP() << "this machine cannot make a FUSE mount that does not answer: " << porQueNao.toStdString();
+        GTEST_SKIP() << "this machine cannot make a FUSE mount that does not answer: "
+                     << porQueNao.toStdString();
 
     TOpenDialogVesk dialogo;
     dialogo.SetPastaInicial(lembrada);
@@ -357,7 +364,8 @@ TEST_F(FileDialogTest, OpensListsAndClosesWhenTheFolderItRemembersStopped)
         },
         dialogo));
     EXPECT_LT(aberto, kPoucosSegundos);
-    EXPECT_LT(Relogio::now() - inicio, kPoucosSegundos) << "closing took " << Segundos(Relogio::now() - inicio) << " s";
+    EXPECT_LT(Relogio::now() - inicio, kPoucosSegundos)
+        << "closing took " << Segundos(Relogio::now() - inicio) << " s";
     ConferirSemPrender();
 }
 
@@ -368,8 +376,8 @@ TEST_F(FileDialogTest, TypingAFoldersPathOpensNoFileOfIt)
     const QString declaracoes = pasta.filePath(QStringLiteral("declaracoes"));
     ASSERT_TRUE(QDir().mkpath(declaracoes));
     const QStringList nomes{QStringLiteral("11144477735-VESK-2006-2005-ORIGI.DEC"),
-                            QStringLiteral("11144477735-VESK-2006-2005-RETIF.DEC"), QStringLiteral("outro.txt"),
-                            QStringLiteral("sem_extensao")};
+                            QStringLiteral("11144477735-VESK-2006-2005-RETIF.DEC"),
+                            QStringLiteral("outro.txt"), QStringLiteral("sem_extensao")};
     std::vector<std::unique_ptr<AberturasArquivo>> aberturas;
     for (const QString& nome : nomes) {
         QFile arquivo(QDir(declaracoes).filePath(nome));
