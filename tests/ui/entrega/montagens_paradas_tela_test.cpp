@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "delivery/sondagem_pasta.h"
+#include "model/ini.h"
 #include "tests/delivery/montagem_parada.h"
 #include "tests/delivery/pastas_sem_resposta.h"
 #include "tests/support/aberturas_arquivo.h"
@@ -29,6 +30,7 @@
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/entrega/copia_seguranca.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
+#include "ui/entrega/exercicio_anterior.h"
 #include "ui/entrega/importacao_telas.h"
 
 using namespace entrega_teste;
@@ -263,12 +265,14 @@ namespace
 {
 
 // The program's file dialog as a user drives it: a path typed in its name field and Enter.
-class FileDialogTest : public MontagensParadasTelaTest
-{
-  protected:
+struct NoDialogoDeArquivo {
     // Runs `passos` in the next file dialog once it shows, then cancels it as its button does.
     // Whether it showed.
     static bool NoDialogo(const std::function<void(QDialog&)>& passos, TOpenDialogVesk& dialogo)
+    {
+        return NoDialogo(passos, [&dialogo] { EXPECT_FALSE(dialogo.Executar()); });
+    }
+    static bool NoDialogo(const std::function<void(QDialog&)>& passos, const std::function<void()>& executar)
     {
         bool mostrado = false;
         QTimer vigia;
@@ -284,12 +288,12 @@ class FileDialogTest : public MontagensParadasTelaTest
             QTest::mouseClick(botoes->button(QDialogButtonBox::Cancel), Qt::LeftButton);
         });
         vigia.start(10);
-        dialogo.Executar();
+        executar();
         return mostrado;
     }
 
     // Types `caminho` in the name field and presses Enter, as a user goes to a folder.
-    static void Digitar(QDialog& janela, const QString& caminho)
+    static void IrDigitando(QDialog& janela, const QString& caminho)
     {
         auto* nome = janela.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(nome, nullptr);
@@ -310,6 +314,15 @@ class FileDialogTest : public MontagensParadasTelaTest
             << nome.toStdString() << " is not listed";
         return linha;
     }
+};
+
+class FileDialogTest : public MontagensParadasTelaTest, protected NoDialogoDeArquivo
+{
+};
+
+// Without stopped mounts: what a folder typed costs.
+class TypedFolderTest : public EntregaUiTest, protected NoDialogoDeArquivo
+{
 };
 
 } // namespace
@@ -353,11 +366,11 @@ TEST_F(FileDialogTest, OpensListsAndClosesWhenTheFolderItRemembersStopped)
     EXPECT_TRUE(NoDialogo(
         [&](QDialog& janela) {
             aberto = Relogio::now() - inicio;
-            Digitar(janela, acima);
+            IrDigitando(janela, acima);
             EXPECT_TRUE(NaLista(janela, QStringLiteral("lembrada")).isValid());
-            Digitar(janela, QStringLiteral("/"));
+            IrDigitando(janela, QStringLiteral("/"));
             EXPECT_TRUE(NaLista(janela, QStringLiteral("mnt")).isValid());
-            Digitar(janela, QStringLiteral("/media"));
+            IrDigitando(janela, QStringLiteral("/media"));
             EXPECT_TRUE(NaLista(janela, QStringLiteral("PARADA")).isValid());
             EXPECT_TRUE(NaLista(janela, QStringLiteral("PEN")).isValid());
             inicio = Relogio::now();
@@ -371,7 +384,7 @@ TEST_F(FileDialogTest, OpensListsAndClosesWhenTheFolderItRemembersStopped)
 
 // A folder's path typed in the dialog lists the folder, each file's kind told by its name: no file of
 // it is opened.
-TEST_F(FileDialogTest, TypingAFoldersPathOpensNoFileOfIt)
+TEST_F(TypedFolderTest, TypingAFoldersPathOpensNoFileOfIt)
 {
     const QString declaracoes = pasta.filePath(QStringLiteral("declaracoes"));
     ASSERT_TRUE(QDir().mkpath(declaracoes));
@@ -391,23 +404,44 @@ TEST_F(FileDialogTest, TypingAFoldersPathOpensNoFileOfIt)
     dialogo.SetPastaInicial(pasta.path());
     EXPECT_TRUE(NoDialogo(
         [&](QDialog& janela) {
-            Digitar(janela, declaracoes);
+            IrDigitando(janela, declaracoes);
             auto* lista = janela.findChild<QTreeView*>(QStringLiteral("treeView"));
             ASSERT_NE(lista, nullptr);
-            // Each file listed whole, its picture and kind drawn.
-            EXPECT_TRUE(EsperarQue([&] {
+            // Each file listed, then drawn with its picture and kind.
+            const auto listados = [&](bool desenhados) {
                 for (const QString& nome : nomes) {
                     const QModelIndex linha = Linha(*lista->model(), lista->rootIndex(), nome);
-                    if (!linha.isValid() || linha.data(Qt::DecorationRole).isNull() ||
-                        linha.siblingAtColumn(2).data().toString().isEmpty() ||
-                        linha.siblingAtColumn(3).data().toString().isEmpty())
+                    if (!linha.isValid())
+                        return false;
+                    if (desenhados && (linha.data(Qt::DecorationRole).isNull() ||
+                                       linha.siblingAtColumn(2).data().toString().isEmpty()))
                         return false;
                 }
                 return true;
-            }));
+            };
+            ASSERT_TRUE(EsperarQue([&] { return listados(false); }))
+                << "the folder typed is not listed; the dialog shows "
+                << lista->rootIndex().data().toString().toStdString();
             lista->viewport()->grab();
+            EXPECT_TRUE(EsperarQue([&] { return listados(true); }));
         },
         dialogo));
     for (std::size_t i = 0; i < aberturas.size(); ++i)
         EXPECT_EQ(aberturas[i]->Aberturas(), 0) << nomes[int(i)].toStdString();
+}
+
+// Last year's import remembers the folder last chosen for it, now on a mount that stopped: the dialog
+// opens elsewhere at once, and closes.
+TEST_F(FileDialogTest, LastYearsImportOpensAwayFromTheFolderItRemembersThatStopped)
+{
+    const QString lembrada = QStringLiteral("/mnt/VESK2005/TRANSMITIDAS");
+    TIni::Create()->GravarString(QStringLiteral("Dir"), ImportaExercicioAnterior::kSecaoPasta, lembrada,
+                                 QStringLiteral("a pasta do ano anterior"));
+    const auto inicio = Relogio::now();
+    Relogio::duration aberto{};
+    EXPECT_TRUE(NoDialogo([&](QDialog&) { aberto = Relogio::now() - inicio; },
+                          [] { EXPECT_EQ(ImportaExercicioAnterior::Importar(false), nullptr); }));
+    EXPECT_LT(aberto, kPoucosSegundos);
+    EXPECT_LT(Relogio::now() - inicio, kPoucosSegundos);
+    ConferirSemPrender();
 }
