@@ -8,12 +8,12 @@
 #include "model/msg_erro.h"
 #include "ui/comum/cursor_espera.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
+#include "ui/entrega/modelo_pastas.h"
 #include "ui/entrega/pasta_escolhida.h"
 #include "ui/widgets/lista_declaracoes.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -129,18 +129,22 @@ void TfmGravarCopia::MontarTela()
     pFundo_ = new QWidget(this);
     pFundo_->setObjectName(QStringLiteral("pFundo"));
 
-    // The folders of the computer, from its root.
-    pastas_ = new QFileSystemModel(this);
-    pastas_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    pastas_->setRootPath(QDir::rootPath());
+    // The folders of the computer, from its root, each listed on a helper when it is opened: a
+    // folder that does not answer is shown so, and never holds the dialog, nor its closing.
+    pastas_ = new ModeloPastas(ModeloPastas::Conteudo::SoPastas, this);
     shellTreeView1_ = new QTreeView(this);
     shellTreeView1_->setObjectName(QStringLiteral("ShellTreeView1"));
     shellTreeView1_->setModel(pastas_);
-    shellTreeView1_->setRootIndex(pastas_->index(QDir::rootPath()));
-    for (int coluna = 1; coluna < pastas_->columnCount(); ++coluna)
-        shellTreeView1_->hideColumn(coluna);
+    const QModelIndex raiz = pastas_->Indice(ModeloPastas::kRaiz);
+    shellTreeView1_->setRootIndex(raiz);
+    pastas_->fetchMore(raiz);
     shellTreeView1_->header()->hide();
     shellTreeView1_->hide();
+    // Opened again, a folder that did not answer is asked again.
+    QObject::connect(shellTreeView1_, &QTreeView::expanded, this, [this](const QModelIndex& pasta) {
+        if (pastas_->SituacaoDe(pasta) == ModeloPastas::Situacao::SemResposta)
+            pastas_->Listar(pasta, true);
+    });
     QObject::connect(shellTreeView1_, &QTreeView::clicked, this, [this] { ShellTreeView1DblClick(); });
     QObject::connect(shellTreeView1_, &QTreeView::doubleClicked, this, [this] { ShellTreeView1DblClick(); });
 
@@ -224,14 +228,14 @@ void TfmGravarCopia::ShellTreeView1DblClick()
 
 void TfmGravarCopia::EscolherPasta(const QString& pasta)
 {
-    const QModelIndex indice = pastas_->index(pasta);
+    const QModelIndex indice = pastas_->Indice(pasta);
     shellTreeView1_->setCurrentIndex(indice);
     ShellTreeView1DblClick();
 }
 
 QString TfmGravarCopia::PastaEscolhida() const
 {
-    return pastas_->filePath(shellTreeView1_->currentIndex());
+    return pastas_->Caminho(shellTreeView1_->currentIndex());
 }
 
 void TfmGravarCopia::bGravarClick()

@@ -7,7 +7,7 @@
 #include <memory>
 
 class IGravacao;
-class QFileSystemModel;
+class ModeloPastas;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -79,7 +79,7 @@ class TfmGravarCopia : public QDialog
     void Copiar(const QString& pasta);
 
     std::unique_ptr<TfrListaIdDeclaracoes> lista_;
-    QFileSystemModel* pastas_ = nullptr;
+    ModeloPastas* pastas_ = nullptr;
     QTreeView* shellTreeView1_ = nullptr;
     QWidget* pFundo_ = nullptr;
     QWidget* panAviso_ = nullptr;

@@ -1,27 +1,23 @@
 #include "ui/entrega/dialogo_arquivo_vesk.h"
 
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <array>
+#include <sys/stat.h>
 
 #include "delivery/sondagem_pasta.h"
 #include "ui/comum/encaixe_janela.h"
+#include "ui/entrega/janela_arquivo.h"
 
 namespace
 {
@@ -35,22 +31,27 @@ QString& UltimaPasta()
 // The folder a dialog opens at: the one asked for, else the last one chosen in a dialog of the
 // program, when it answers in time as a folder (a share gone would hold the window before the dialog
 // shows; one that did not answer before is known at once); else the folder the program started in.
+// Both are asked side by side, under one bound.
 QString PastaDeAbertura(const QString& pedida)
 {
-    for (const QString& pasta : {pedida, UltimaPasta()}) {
+    QStringList candidatas;
+    for (const QString& pasta : {pedida, UltimaPasta()})
+        if (!pasta.isEmpty())
+            candidatas << pasta;
+    const SondagemDePastas sondagem(candidatas);
+    for (const QString& pasta : candidatas) {
         struct stat info = {};
-        if (!pasta.isEmpty() && SondarPasta(pasta, info) && S_ISDIR(info.st_mode))
+        if (SondarPasta(pasta, info) && S_ISDIR(info.st_mode))
             return pasta;
     }
     return QDir::currentPath();
 }
 
-void Esconder(QFileDialog& dialogo, const char* nome)
+void Esconder(QDialog& dialogo, const char* nome)
 {
     if (auto* parte = dialogo.findChild<QWidget*>(QString::fromLatin1(nome)))
         parte->hide();
 }
-
 struct TipoArquivo {
     const char* extensao;
     const char* descricao;
@@ -72,101 +73,41 @@ const TipoArquivo* TipoDaExtensao(const QString& extensao)
     return nullptr;
 }
 
-QString DescricaoDoTipo(const QFileInfo& arquivo)
+// A file's kind from its name alone: the system's guess would open every file listed.
+QString DescricaoDoTipo(const QString& nome, bool pasta)
 {
-    if (arquivo.isDir())
+    if (pasta)
         return QStringLiteral("Pasta");
+    const QString sufixo = nome.section(u'.', -1);
+    if (!nome.contains(u'.'))
+        return QStringLiteral("Arquivo");
     // What a recording cut short left waiting to take its place.
-    if (arquivo.suffix().compare(QLatin1String("nova"), Qt::CaseInsensitive) == 0)
+    if (sufixo.compare(QLatin1String("nova"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Gravação não concluída");
-    const TipoArquivo* tipo = TipoDaExtensao(arquivo.suffix());
+    const TipoArquivo* tipo = TipoDaExtensao(sufixo);
     return tipo ? QString::fromUtf8(tipo->descricao) : QStringLiteral("Arquivo");
-}
-
-// The file list as the program shows it whatever the system's language: the kind of each
-// entry in the program's words and the date in the Brazilian form (the file system model
-// writes dates in the system's language, which no setting of the program reaches).
-class ModeloArquivosVesk : public QIdentityProxyModel
-{
-  public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-
-    QVariant data(const QModelIndex& indice, int papel) const override
-    {
-        const auto* arquivos = qobject_cast<const QFileSystemModel*>(sourceModel());
-        if (!arquivos || papel != Qt::DisplayRole ||
-            (indice.column() != kColunaTipo && indice.column() != kColunaData))
-            return QIdentityProxyModel::data(indice, papel);
-        const QModelIndex origem = mapToSource(indice);
-        if (indice.column() == kColunaTipo)
-            return DescricaoDoTipo(arquivos->fileInfo(origem));
-        return QLocale(QLocale::Portuguese, QLocale::Brazil)
-            .toString(arquivos->lastModified(origem), QLocale::ShortFormat);
-    }
-
-  private:
-    // The columns of the file system model.
-    static constexpr int kColunaTipo = 2;
-    static constexpr int kColunaData = 3;
-};
-
-// "Description (mask mask ...)", as the file dialog takes a filter.
-QString FiltroDoDialogo(const QString& descricao, const QStringList& mascaras)
-{
-    return descricao + QStringLiteral(" (") + mascaras.join(u' ') + u')';
 }
 
 // The caller's filter first; then, when it mixes kinds of the program's files, one filter per
 // kind, so the user may list the backups or the declarations alone.
-QStringList FiltrosDoDialogo(const QString& filtro)
+std::vector<TJanelaArquivoVesk::Filtro> FiltrosDoDialogo(const QString& filtro)
 {
-    const QStringList mascaras = TOpenDialogVesk::MascarasSemCaixa(filtro);
-    QStringList filtros{FiltroDoDialogo(filtro.section(u'|', 0, 0), mascaras)};
-    QStringList porTipo;
+    std::vector<TJanelaArquivoVesk::Filtro> filtros{
+        {filtro.section(u'|', 0, 0), TOpenDialogVesk::MascarasSemCaixa(filtro)}};
+    std::vector<TJanelaArquivoVesk::Filtro> porTipo;
     for (const TipoArquivo& tipo : kTiposArquivo) {
         QStringList doTipo;
         for (const QString& mascara : filtro.section(u'|', 1).split(u';', Qt::SkipEmptyParts))
             if (TipoDaExtensao(mascara.trimmed().section(u'.', -1)) == &tipo)
                 doTipo << TOpenDialogVesk::MascarasSemCaixa(QStringLiteral("|") + mascara);
         if (!doTipo.isEmpty())
-            porTipo << FiltroDoDialogo(QString::fromUtf8(tipo.descricao) + QStringLiteral(" (*.") +
-                                           QLatin1String(tipo.extensao) + u')',
-                                       doTipo);
+            porTipo.push_back({QString::fromUtf8(tipo.descricao) + QStringLiteral(" (*.") +
+                                   QLatin1String(tipo.extensao) + u')',
+                               doTipo});
     }
     if (porTipo.size() > 1)
-        filtros << porTipo;
+        filtros.insert(filtros.end(), porTipo.begin(), porTipo.end());
     return filtros;
-}
-
-QPushButton* BotaoAceitar(const QFileDialog& dialogo)
-{
-    auto* botoes = dialogo.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-    if (!botoes)
-        return nullptr;
-    QPushButton* abrir = botoes->button(QDialogButtonBox::Open);
-    return abrir ? abrir : botoes->button(QDialogButtonBox::Save);
-}
-
-// The file dialog names its accept button "Abrir" while a folder is chosen, and going back
-// to a folder chooses the one the user came from: the button then kept that name. The
-// program's caption stays; with a folder chosen the button still opens it. The caption is put
-// back after the dialog's own handling of each change, which was connected first.
-void ManterLegenda(QFileDialog& dialogo, const QString& legenda)
-{
-    QPushButton* botao = BotaoAceitar(dialogo);
-    auto* lista = dialogo.findChild<QAbstractItemView*>(QStringLiteral("listView"));
-    if (!botao || !lista)
-        return;
-    const auto repor = [botao, legenda] {
-        if (botao->text() != legenda)
-            botao->setText(legenda);
-    };
-    QObject::connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, botao, repor);
-    QObject::connect(lista->selectionModel(), &QItemSelectionModel::currentChanged, botao, repor);
-    if (auto* nome = dialogo.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        QObject::connect(nome, &QLineEdit::textChanged, botao, repor);
-    QObject::connect(&dialogo, &QFileDialog::directoryEntered, botao, repor);
-    repor();
 }
 
 // A declaration's file as the dialogs list it: its name, the longest kind and a date.
@@ -215,7 +156,7 @@ int LarguraDoCabecalho(const QHeaderView& cabecalho, int coluna)
 
 // Before it shows: wide enough for a declaration's file beside the list of places, and taller
 // than the file dialog would be, within the screen.
-void DimensionarParaUmaDeclaracao(QFileDialog& dialogo)
+void DimensionarParaUmaDeclaracao(QDialog& dialogo)
 {
     auto* lista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
     auto* lugares = dialogo.findChild<QWidget*>(QStringLiteral("sidebar"));
@@ -240,7 +181,7 @@ void DimensionarParaUmaDeclaracao(QFileDialog& dialogo)
 // Once the files are listed: each column as wide as its texts, its heading and a declaration's
 // text, and the dialog widened, up to the screen's usable width, until the list shows every
 // column whole.
-void AjustarColunas(QFileDialog& dialogo, QTreeView& lista)
+void AjustarColunas(QDialog& dialogo, QTreeView& lista)
 {
     QHeaderView& cabecalho = *lista.header();
     const auto& vista = static_cast<const QAbstractItemView&>(lista);
@@ -268,8 +209,9 @@ void AjustarColunas(QFileDialog& dialogo, QTreeView& lista)
     dialogo.move(encaixe::CentralizarNaArea(dialogo.size() + margens, moldura, area).topLeft());
 }
 
-// The columns follow what the list shows: the first files, a folder entered, a kind chosen.
-void AcompanharLista(QFileDialog& dialogo)
+// The columns follow what the list shows: the first files, a folder entered (listed anew), a kind
+// chosen.
+void AcompanharLista(QDialog& dialogo)
 {
     auto* lista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!lista)
@@ -284,7 +226,6 @@ void AcompanharLista(QFileDialog& dialogo)
     QObject::connect(modelo, &QAbstractItemModel::rowsInserted, relogio, agendar);
     QObject::connect(modelo, &QAbstractItemModel::dataChanged, relogio, agendar);
     QObject::connect(modelo, &QAbstractItemModel::layoutChanged, relogio, agendar);
-    QObject::connect(&dialogo, &QFileDialog::directoryEntered, relogio, agendar);
     agendar();
 }
 
@@ -309,31 +250,18 @@ QStringList TOpenDialogVesk::MascarasSemCaixa(const QString& filtro)
     return resultado;
 }
 
-void TOpenDialogVesk::Preparar(QFileDialog& dialogo) const
+void TOpenDialogVesk::Preparar(TJanelaArquivoVesk& dialogo) const
 {
     dialogo.setObjectName(kObjeto);
-    dialogo.setOption(QFileDialog::DontUseNativeDialog);
-    // The filters read as their descriptions, the masks stay out of sight.
-    dialogo.setOption(QFileDialog::HideNameFilterDetails);
-    dialogo.setProxyModel(new ModeloArquivosVesk(&dialogo));
+    dialogo.Modelo()->DefinirTipos(DescricaoDoTipo);
     dialogo.setWindowTitle(titulo_);
     if (contextoAjuda_)
         dialogo.setProperty("helpContext", contextoAjuda_);
-    dialogo.setLabelText(QFileDialog::Accept, legendaOk_);
-    dialogo.setLabelText(QFileDialog::Reject, QStringLiteral("&Cancelar"));
-    dialogo.setLabelText(QFileDialog::LookIn, QStringLiteral("Procurar em"));
-    dialogo.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do Arquivo"));
-    dialogo.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo do arquivo"));
-    if (somentePastas_) {
-        dialogo.setFileMode(QFileDialog::Directory);
-        dialogo.setOption(QFileDialog::ShowDirsOnly);
-    } else {
-        dialogo.setFileMode(multiplos_ ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-        if (!filtro_.isEmpty())
-            dialogo.setNameFilters(FiltrosDoDialogo(filtro_));
-    }
+    dialogo.DefinirLegendaOk(legendaOk_);
+    if (!somentePastas_ && !filtro_.isEmpty())
+        dialogo.DefinirFiltros(FiltrosDoDialogo(filtro_));
     if (!nomeArquivo_.isEmpty() && !somentePastas_)
-        dialogo.selectFile(nomeArquivo_);
+        dialogo.DefinirNome(nomeArquivo_);
     if (!(partes_ & ParteUnidade)) {
         Esconder(dialogo, "lookInLabel");
         Esconder(dialogo, "lookInCombo");
@@ -349,12 +277,9 @@ void TOpenDialogVesk::Preparar(QFileDialog& dialogo) const
     if (auto* botoes = dialogo.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
         if (auto* ok = botoes->button(QDialogButtonBox::Open))
             ok->setVisible(partes_ & ParteOk);
-        if (auto* ok = botoes->button(QDialogButtonBox::Save))
-            ok->setVisible(partes_ & ParteOk);
         if (auto* cancelar = botoes->button(QDialogButtonBox::Cancel))
             cancelar->setVisible(partes_ & ParteCancelar);
     }
-    ManterLegenda(dialogo, legendaOk_);
     DimensionarParaUmaDeclaracao(dialogo);
     AcompanharLista(dialogo);
 }
@@ -362,13 +287,15 @@ void TOpenDialogVesk::Preparar(QFileDialog& dialogo) const
 bool TOpenDialogVesk::Executar()
 {
     escolhidos_.clear();
-    // Made at its folder: made without one, the dialog would first go to the last folder visited,
-    // which may be the one that stopped answering.
-    QFileDialog dialogo(dono_, QString(), PastaDeAbertura(pastaInicial_));
+    const auto modo = somentePastas_ ? TJanelaArquivoVesk::Modo::Pasta
+                      : multiplos_   ? TJanelaArquivoVesk::Modo::Arquivos
+                                     : TJanelaArquivoVesk::Modo::Arquivo;
+    TJanelaArquivoVesk dialogo(dono_, modo);
     Preparar(dialogo);
+    dialogo.IrPara(PastaDeAbertura(pastaInicial_));
     if (dialogo.exec() != QDialog::Accepted)
         return false;
-    escolhidos_ = dialogo.selectedFiles();
+    escolhidos_ = dialogo.Escolhidos();
     if (!escolhidos_.isEmpty())
         UltimaPasta() = Pasta();
     return !escolhidos_.isEmpty();

@@ -1,12 +1,14 @@
 #pragma once
 // The program's own file and folder dialog: a file dialog with relabelled parts, any of which
 // may be hidden, used to choose the recording folder ("Pasta"), the files to restore and last
-// year's files to import. Masks compare without regard to case.
+// year's files to import. Masks compare without regard to case. Its window
+// (`TJanelaArquivoVesk`, janela_arquivo.h) lists folders on helpers under the bounded question: a
+// folder that does not answer never holds it.
 
 #include <QString>
 #include <QStringList>
 
-class QFileDialog;
+class TJanelaArquivoVesk;
 class QWidget;
 
 class TOpenDialogVesk
@@ -50,7 +52,7 @@ class TOpenDialogVesk
     static inline const QString kObjeto = QStringLiteral("TOpenDialogVesk");
 
   private:
-    void Preparar(QFileDialog& dialogo) const;
+    void Preparar(TJanelaArquivoVesk& dialogo) const;
 
     QWidget* dono_;
     QString titulo_;

@@ -2,6 +2,7 @@
 
 #include "delivery/copia_seguranca.h"
 #include "delivery/importador_txt.h"
+#include "delivery/sondagem_pasta.h"
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "model/ini.h"
@@ -18,6 +19,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <atomic>
+#include <memory>
+#include <sys/stat.h>
 
 namespace
 {
@@ -190,16 +194,35 @@ bool TfrImpExercAnterior::Perguntar(QWidget* dono)
 QString ImportaExercicioAnterior::PastaInicial()
 {
     const QString guardada = TIni::Create()->LerString(QStringLiteral("Dir"), kSecaoPasta).trimmed();
-    if (!guardada.isEmpty() && QFileInfo(guardada).isDir())
+    // Asked within the bounded wait: the folder kept may be on a share gone since.
+    struct stat info = {};
+    if (!guardada.isEmpty() && SondarPasta(guardada, info) && S_ISDIR(info.st_mode))
         return guardada;
     return QDir::homePath();
 }
+
+namespace
+{
+
+// Whether the folder holds declaration files, listed on a helper within the bounded wait: a folder
+// that answered its question may still hold its listing. One that does not answer holds none.
+bool TemDeclaracoes(const QString& pasta)
+{
+    const auto tem = std::make_shared<std::atomic<bool>>(false);
+    ExecutarLadoALado(
+        {{pasta, [pasta, tem] {
+              *tem = !QDir(pasta).entryList({QStringLiteral("*.[Dd][Ee][Cc]")}, QDir::Files).isEmpty();
+          }}});
+    return *tem;
+}
+
+} // namespace
 
 std::shared_ptr<IdDeclaracao> ImportaExercicioAnterior::Importar(bool anunciar, QWidget* dono)
 {
     TOpenDialogVesk dialogo(dono);
     QString pasta = PastaInicial();
-    if (!QDir(pasta).entryList({QStringLiteral("*.[Dd][Ee][Cc]")}, QDir::Files).isEmpty())
+    if (TemDeclaracoes(pasta))
         TMsgErro::MostrarInformacao(kAvisoPasta);
     dialogo.SetPastaInicial(pasta);
     dialogo.SetTitulo(QStringLiteral("Importação de dados da Declaração do VESK 2005"));

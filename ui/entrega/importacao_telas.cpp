@@ -11,12 +11,12 @@
 #include "persistence/i_fachada_vesk.h"
 #include "ui/comum/cursor_espera.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
+#include "ui/entrega/modelo_pastas.h"
 #include "ui/entrega/pasta_escolhida.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,15 +114,17 @@ TFMImportacaoTelaSelecaoGenerica::TFMImportacaoTelaSelecaoGenerica(Definicao def
     DriveComboBox_->setObjectName(QStringLiteral("DriveComboBox"));
     for (const Unidade& unidade : LugaresDeImportacao())
         DriveComboBox_->addItem(unidade.nome, unidade.pasta);
-    pastas_ = new QFileSystemModel(this);
-    pastas_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    pastas_->setRootPath(QStringLiteral("/"));
+    // The computer's folders from "/", each listed on a helper when it is opened: a folder that does
+    // not answer is shown so, and never holds the dialog, nor its closing.
+    pastas_ = new ModeloPastas(ModeloPastas::Conteudo::SoPastas, this);
     DirectoryListBox_ = new QTreeView(this);
     DirectoryListBox_->setObjectName(QStringLiteral("DirectoryListBox"));
     DirectoryListBox_->setModel(pastas_);
-    for (int coluna = 1; coluna < pastas_->columnCount(); ++coluna)
-        DirectoryListBox_->hideColumn(coluna);
     DirectoryListBox_->setHeaderHidden(true);
+    connect(DirectoryListBox_, &QTreeView::expanded, this, [this](const QModelIndex& pasta) {
+        if (pastas_->SituacaoDe(pasta) == ModeloPastas::Situacao::SemResposta)
+            pastas_->Listar(pasta, true);
+    });
     FileListBox_ = new QListWidget(this);
     FileListBox_->setObjectName(QStringLiteral("FileListBox"));
     FileListBox_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -150,7 +152,7 @@ TFMImportacaoTelaSelecaoGenerica::TFMImportacaoTelaSelecaoGenerica(Definicao def
 
     connect(DriveComboBox_, &QComboBox::activated, this, [this](int indice) { DriveComboBoxChange(indice); });
     connect(DirectoryListBox_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& atual) { SetPasta(pastas_->filePath(atual)); });
+            [this](const QModelIndex& atual) { SetPasta(pastas_->Caminho(atual)); });
     connect(FileListBox_, &QListWidget::itemSelectionChanged, this, [this] { FileListBoxChange(); });
     connect(bbImportar_, &QPushButton::clicked, this, [this] { bbImportarClick(); });
     connect(bbRetorna_, &QPushButton::clicked, this, &QDialog::reject);
@@ -207,7 +209,7 @@ void TFMImportacaoTelaSelecaoGenerica::MostrarNaArvore(const QString& pasta)
 {
     if (pasta.isEmpty())
         return;
-    const QModelIndex indice = pastas_->index(pasta);
+    const QModelIndex indice = pastas_->Indice(pasta);
     if (indice.isValid() && DirectoryListBox_->currentIndex() != indice) {
         QSignalBlocker bloqueio(DirectoryListBox_->selectionModel());
         DirectoryListBox_->setCurrentIndex(indice);

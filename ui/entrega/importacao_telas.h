@@ -10,7 +10,7 @@
 #include "model/id_declaracao.h"
 
 class QComboBox;
-class QFileSystemModel;
+class ModeloPastas;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -82,7 +82,7 @@ class TFMImportacaoTelaSelecaoGenerica : public QDialog
     QString pasta_;
     QComboBox* DriveComboBox_;
     QTreeView* DirectoryListBox_;
-    QFileSystemModel* pastas_;
+    ModeloPastas* pastas_;
     QListWidget* FileListBox_;
     QLabel* lbPanel_;
     QPushButton* bbImportar_;

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include <memory>
 
 #include "tests/support/prazo.h"
+#include "ui/entrega/janela_arquivo.h"
 
 class TesteComAplicacao : public ::testing::Test
 {
@@ -113,17 +113,12 @@ class TesteComAplicacao : public ::testing::Test
         relogio->start(10);
     }
 
-    // Chooses `caminho` in a file dialog and accepts it. The name goes straight into the name
-    // field: QFileDialog::selectFile leaves that field alone while it has the focus, and an
-    // empty field makes accept() do nothing.
-    static void EscolherArquivo(QFileDialog* dialogo, const QString& caminho)
+    // Chooses `caminho` in a file dialog and accepts it, as a user typing its whole path would.
+    static void EscolherArquivo(TJanelaArquivoVesk* dialogo, const QString& caminho)
     {
         const QFileInfo escolhido(caminho);
-        dialogo->setDirectory(escolhido.isDir() ? escolhido.absoluteFilePath() : escolhido.absolutePath());
-        if (auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            nome->setText(escolhido.absoluteFilePath());
-        else
-            dialogo->selectFile(escolhido.absoluteFilePath());
+        dialogo->IrPara(escolhido.isDir() ? escolhido.absoluteFilePath() : escolhido.absolutePath());
+        dialogo->DefinirNome(escolhido.absoluteFilePath());
         static_cast<QDialog*>(dialogo)->accept();
     }
 

@@ -8,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +25,7 @@
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "ui/aplicacao/traducao_qt.h"
+#include "ui/entrega/janela_arquivo.h"
 
 namespace
 {
@@ -56,13 +56,22 @@ class DialogoArquivoVeskTest : public TesteComAplicacao
     template <class Olhar> void AbrirRestauracao(Olhar olhar)
     {
         QTimer::singleShot(0, qApp, [&] {
-            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* dialogo = dynamic_cast<TJanelaArquivoVesk*>(QApplication::activeModalWidget());
             if (!dialogo) {
                 ADD_FAILURE() << "no file dialog open";
                 return;
             }
             auto* lista = dialogo->findChild<QTreeView*>(QStringLiteral("treeView"));
-            EXPECT_TRUE(EsperarQue([&] { return lista->model()->rowCount(lista->rootIndex()) == 3; }));
+            // The names come first, then each one's size and date.
+            EXPECT_TRUE(EsperarQue([&] {
+                const QAbstractItemModel& modelo = *lista->model();
+                if (modelo.rowCount(lista->rootIndex()) != 3)
+                    return false;
+                for (int i = 0; i < 3; ++i)
+                    if (modelo.index(i, 3, lista->rootIndex()).data().toString().isEmpty())
+                        return false;
+                return true;
+            }));
             olhar(*dialogo, *lista);
             dialogo->reject();
         });
@@ -81,7 +90,7 @@ class DialogoArquivoVeskTest : public TesteComAplicacao
     Visto VerRestauracao()
     {
         Visto visto;
-        AbrirRestauracao([&](QFileDialog& dialogo, QTreeView& arvore) {
+        AbrirRestauracao([&](TJanelaArquivoVesk& dialogo, QTreeView& arvore) {
             QTreeView* lista = &arvore;
             const auto linhas = [lista] { return lista->model()->rowCount(lista->rootIndex()); };
             const QAbstractItemModel& modelo = *lista->model();
@@ -165,7 +174,7 @@ TEST_F(DialogoArquivoVeskTest, ADeclarationsNameKindAndDateShowWholeInsideTheScr
 {
     // In the program's language, as the user sees it: the headings are longer in Portuguese.
     ASSERT_TRUE(InstalarTraducaoQt(*qApp));
-    AbrirRestauracao([](QFileDialog& dialogo, QTreeView& lista) {
+    AbrirRestauracao([](TJanelaArquivoVesk& dialogo, QTreeView& lista) {
         ASSERT_TRUE(lista.isVisible()) << "the list of details is shown";
         EXPECT_TRUE(QTest::qWaitFor([&] { return Cortes(lista).isEmpty(); }, 5000))
             << Cortes(lista).join(QStringLiteral(" | ")).toStdString();
@@ -179,7 +188,7 @@ TEST_F(DialogoArquivoVeskTest, ADeclarationsNameKindAndDateShowWholeInsideTheScr
 // Going into a folder, back and up again, the accept button keeps the program's caption.
 TEST_F(DialogoArquivoVeskTest, TheAcceptButtonKeepsItsCaptionAsTheUserMovesBetweenFolders)
 {
-    AbrirRestauracao([this](QFileDialog& dialogo, QTreeView& lista) {
+    AbrirRestauracao([this](TJanelaArquivoVesk& dialogo, QTreeView& lista) {
         auto* botoes = dialogo.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         ASSERT_NE(botoes, nullptr);
         QPushButton* aceitar = botoes->button(QDialogButtonBox::Open);
@@ -223,7 +232,7 @@ TEST_F(DialogoArquivoVeskTest, TheAcceptButtonKeepsItsCaptionAsTheUserMovesBetwe
             SCOPED_TRACE(passo.nome);
             passo.acao();
             QApplication::processEvents();
-            EXPECT_EQ(QFileInfo(dialogo.directory().absolutePath()).canonicalFilePath(), passo.pastaAtual);
+            EXPECT_EQ(QFileInfo(dialogo.PastaAtual()).canonicalFilePath(), passo.pastaAtual);
             EXPECT_EQ(aceitar->text().toStdString(), "&Restaurar");
         }
     });

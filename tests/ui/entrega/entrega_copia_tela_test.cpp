@@ -3,7 +3,6 @@
 // the last-year question of the new-declaration dialog.
 
 #include <QAction>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +28,7 @@
 #include "ui/dialogos/nova_declaracao.h"
 #include "ui/entrega/copia_seguranca.h"
 #include "ui/entrega/exercicio_anterior.h"
+#include "ui/entrega/janela_arquivo.h"
 #include "ui/principal/principal.h"
 
 using namespace entrega_teste;
@@ -86,8 +86,8 @@ class CopiaTelaTest : public EntregaUiTest
     // Chooses `arquivos` in the next file dialog.
     void EscolherArquivos(QObject* dono, const QStringList& arquivos)
     {
-        AoMostrar<QFileDialog>(dono, [arquivos](QFileDialog* escolha) {
-            escolha->setDirectory(QFileInfo(arquivos.first()).absolutePath());
+        AoMostrar<TJanelaArquivoVesk>(dono, [arquivos](TJanelaArquivoVesk* escolha) {
+            escolha->IrPara(QFileInfo(arquivos.first()).absolutePath());
             QStringList nomes;
             for (const QString& arquivo : arquivos)
                 nomes << u'"' + QFileInfo(arquivo).fileName() + u'"';
@@ -292,7 +292,7 @@ TEST_F(CopiaTelaTest, ComandosDeCopiaRestauracaoEImportacaoDaJanelaPrincipal)
     EXPECT_EQ(janela.GetDeclaracao(), nullptr);
     // Nothing chosen: nothing said.
     mensagens->Limpar();
-    AoMostrar<QFileDialog>(&janela, [](QFileDialog* escolha) { escolha->reject(); });
+    AoMostrar<TJanelaArquivoVesk>(&janela, [](TJanelaArquivoVesk* escolha) { escolha->reject(); });
     acao("miRestaurar")->trigger();
     EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
 
@@ -342,7 +342,7 @@ TEST_F(CopiaTelaTest, UmaImportadaFechaSemACaixaDasPerguntasQueAListaDePendencia
     // The restore closes it first: only its question.
     mensagens->Limpar();
     mensagens->Responder(TResultadoModal::Sim);
-    AoMostrar<QFileDialog>(&janela, [](QFileDialog* escolha) { escolha->reject(); });
+    AoMostrar<TJanelaArquivoVesk>(&janela, [](TJanelaArquivoVesk* escolha) { escolha->reject(); });
     acao("miRestaurar")->trigger();
     EXPECT_EQ(janela.GetDeclaracao(), nullptr);
     ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();

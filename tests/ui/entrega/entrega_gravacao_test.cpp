@@ -2,7 +2,6 @@
 // the quota and refund dialogs, the writing of the file, and the transmission offered at once
 // through the stand-in transmission program, with what the program keeps of a delivery.
 
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/entrega/gravar_declaracao.h"
 #include "ui/entrega/gravar_declaracao_quadros.h"
+#include "ui/entrega/janela_arquivo.h"
 #include "ui/principal/pendencias.h"
 #include "ui/widgets/bevel_label.h"
 #include "ui/widgets/grid_box.h"
@@ -75,7 +75,8 @@ TEST_F(GravacaoTest, GravaNaPastaETransmiteGuardandoOReciboNaDeclaracaoENaCopia)
     dialogo = std::make_unique<TfmGravarDeclaracao>(nullptr, nullptr);
     Ativar(*dialogo);
     // "Pasta" asks for the folder.
-    AoMostrar<QFileDialog>(dialogo.get(), [this](QFileDialog* escolha) { EscolherArquivo(escolha, saida); });
+    AoMostrar<TJanelaArquivoVesk>(dialogo.get(),
+                                  [this](TJanelaArquivoVesk* escolha) { EscolherArquivo(escolha, saida); });
     dialogo->Unidades()->Botao(dialogo->IndicePasta())->click();
     ASSERT_EQ(QDir(dialogo->PastaDaUnidade()).absolutePath(), QDir(saida).absolutePath());
     EXPECT_FALSE(dialogo->BotaoGravar()->isEnabled());
@@ -227,7 +228,7 @@ TEST_F(GravacaoTest, UnidadeDoProgramaGravaEmGravadasESemUnidadeNadaSeGrava)
     trasvolino->Desinstalar();
     // "Pasta" cancelled leaves no unit chosen.
     Abrir(Cpf, false);
-    AoMostrar<QFileDialog>(dialogo.get(), [](QFileDialog* escolha) { escolha->reject(); });
+    AoMostrar<TJanelaArquivoVesk>(dialogo.get(), [](TJanelaArquivoVesk* escolha) { escolha->reject(); });
     dialogo->Unidades()->Botao(dialogo->IndicePasta())->click();
     EXPECT_EQ(dialogo->Unidades()->ItemIndex(), -1);
     dialogo->bGravarClick();
@@ -297,7 +298,8 @@ TEST_F(GravacaoTest, UnidadeEscolhidaDepoisDaDeclaracaoTambemConfereAEntregue)
     mensagens->Limpar();
     Abrir(Cpf, false);
     ASSERT_TRUE(dialogo->BotaoGravar()->isEnabled());
-    AoMostrar<QFileDialog>(dialogo.get(), [this](QFileDialog* escolha) { EscolherArquivo(escolha, saida); });
+    AoMostrar<TJanelaArquivoVesk>(dialogo.get(),
+                                  [this](TJanelaArquivoVesk* escolha) { EscolherArquivo(escolha, saida); });
     dialogo->Unidades()->Botao(dialogo->IndicePasta())->click();
     EXPECT_EQ(mensagens->Textos(),
               QStringList{TMsgErro::FmtMsgErr(TfmGravarDeclaracao::kJaEntregueOriginal)});

@@ -7,7 +7,6 @@
 #include "ui/impressao/impressao_entregue.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -27,6 +26,7 @@
 #include "tests/printing/entrega_fixture.h"
 #include "tests/support/usuario_comum.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
+#include "ui/entrega/janela_arquivo.h"
 
 namespace
 {
@@ -102,7 +102,7 @@ class ImpressaoEntregueTest : public entrega_teste::EntregaUiTest
     // "Pastas", answering the folder dialog with a file of `pasta`.
     void EscolherPasta(const QString& pasta, const QString& arquivo)
     {
-        AoMostrar<QFileDialog>(dialogo.get(), [pasta, arquivo](QFileDialog* escolha) {
+        AoMostrar<TJanelaArquivoVesk>(dialogo.get(), [pasta, arquivo](TJanelaArquivoVesk* escolha) {
             EscolherArquivo(escolha, QDir(pasta).filePath(arquivo));
         });
         dialogo->BotaoPastas()->click();
@@ -185,7 +185,7 @@ class VigiaDialogoArquivo
     VigiaDialogoArquivo()
     {
         QObject::connect(&relogio_, &QTimer::timeout, [this] {
-            if (auto* escolha = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            if (auto* escolha = dynamic_cast<TJanelaArquivoVesk*>(QApplication::activeModalWidget())) {
                 ++abertos;
                 escolha->reject();
             }

@@ -1,7 +1,6 @@
 // The transmission screen over recorded files, and the main window's delivery commands.
 
 #include <QAction>
-#include <QFileDialog>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -23,6 +22,7 @@
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/entrega/gravacoes_nao_concluidas.h"
 #include "ui/entrega/gravar_declaracao.h"
+#include "ui/entrega/janela_arquivo.h"
 #include "ui/entrega/transmitir_declaracao.h"
 #include "ui/principal/principal.h"
 
@@ -77,8 +77,8 @@ class TransmissaoTest : public EntregaUiTest
     bool EscolherPeloDialogo(const QString& arquivo)
     {
         bool mostrado = false;
-        AoMostrar<QFileDialog>(tela.get(), [&](QFileDialog* escolha) {
-            escolha->setDirectory(QFileInfo(arquivo).absolutePath());
+        AoMostrar<TJanelaArquivoVesk>(tela.get(), [&](TJanelaArquivoVesk* escolha) {
+            escolha->IrPara(QFileInfo(arquivo).absolutePath());
             auto* lista = escolha->findChild<QTreeView*>(QStringLiteral("treeView"));
             mostrado = lista && EsperarQue([&] {
                            const QModelIndex raiz = lista->rootIndex();
@@ -372,8 +372,8 @@ TEST_F(TransmissaoTest, LugarSemDeclaracaoOuInacessivelEFalhaDoPrograma)
 
     // "Pastas" asks for a file and lists its folder.
     const QString caminho = Gravada(Cpf, saida);
-    AoMostrar<QFileDialog>(tela.get(),
-                           [caminho](QFileDialog* escolha) { EscolherArquivo(escolha, caminho); });
+    AoMostrar<TJanelaArquivoVesk>(
+        tela.get(), [caminho](TJanelaArquivoVesk* escolha) { EscolherArquivo(escolha, caminho); });
     QTest::mouseClick(tela->BotaoPastas(), Qt::LeftButton);
     ASSERT_EQ(Quantidade(), 1) << Mostradas();
     EXPECT_EQ(QDir(tela->PastaAtual()).absolutePath(), QDir(saida).absolutePath());

@@ -11,11 +11,11 @@
 #include "tests/support/msg_gravador.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/importacao_telas.h"
+#include "ui/entrega/janela_arquivo.h"
+#include "ui/entrega/modelo_pastas.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -169,12 +169,12 @@ TEST_F(ImportacaoTelasTest, OutraPastaEEscolhidaNoDialogoDoPrograma)
     caixas.start(10);
     QTimer atendente;
     QObject::connect(&atendente, &QTimer::timeout, [&] {
-        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* dialogo = dynamic_cast<TJanelaArquivoVesk*>(QApplication::activeModalWidget());
         if (!dialogo || atendido)
             return;
         atendido = true;
         objeto = dialogo->objectName();
-        dialogo->setDirectory(pastaArquivos);
+        dialogo->IrPara(pastaArquivos);
         static_cast<QDialog*>(dialogo)->accept(); // as its Open button does
         if (dialogo->isVisible())
             dialogo->reject();
@@ -242,7 +242,7 @@ TEST_F(ImportacaoSemRespostaTest, UmLugarQueNaoRespondeEDitoEODialogoContinua)
     auto* arvore = selecao->findChild<QTreeView*>(QStringLiteral("DirectoryListBox"));
     ASSERT_NE(unidades, nullptr);
     ASSERT_NE(arvore, nullptr);
-    auto* modelo = qobject_cast<QFileSystemModel*>(arvore->model());
+    auto* modelo = dynamic_cast<ModeloPastas*>(arvore->model());
     ASSERT_NE(modelo, nullptr);
     const int removivel = unidades->findData(kUnidade);
     ASSERT_GT(removivel, 0);
@@ -260,7 +260,7 @@ TEST_F(ImportacaoSemRespostaTest, UmLugarQueNaoRespondeEDitoEODialogoContinua)
         EXPECT_EQ(selecao->Pasta(), listada);
         ASSERT_EQ(selecao->Arquivos()->count(), 1);
         EXPECT_TRUE(selecao->BotaoImportar()->isEnabled());
-        EXPECT_EQ(arvore->currentIndex(), modelo->index(listada));
+        EXPECT_EQ(arvore->currentIndex(), modelo->Indice(listada));
     };
 
     // The removable unit, asked first: its readiness would ask the system for it on this thread.
@@ -275,7 +275,7 @@ TEST_F(ImportacaoSemRespostaTest, UmLugarQueNaoRespondeEDitoEODialogoContinua)
     unidades->setCurrentIndex(unidades->findText(QStringLiteral("Pasta pessoal")));
     ASSERT_GT(unidades->currentIndex(), 0);
     inicio = Relogio::now();
-    arvore->setCurrentIndex(modelo->index(parada));
+    arvore->setCurrentIndex(modelo->Indice(parada));
     EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
     ASSERT_NO_FATAL_FAILURE(dita(parada));
     // Both were held on helpers, never on the dialog's own thread.
@@ -285,7 +285,7 @@ TEST_F(ImportacaoSemRespostaTest, UmLugarQueNaoRespondeEDitoEODialogoContinua)
 
     // Another folder of the tree is listed.
     mensagens->Limpar();
-    arvore->setCurrentIndex(modelo->index(outra));
+    arvore->setCurrentIndex(modelo->Indice(outra));
     EXPECT_EQ(selecao->Pasta(), outra);
     EXPECT_EQ(selecao->Arquivos()->count(), 1);
     EXPECT_TRUE(mensagens->Textos().isEmpty()) << mensagens->Textos().join(u'\n').toStdString();

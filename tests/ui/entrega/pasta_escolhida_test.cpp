@@ -4,7 +4,6 @@
 // not answer is told within seconds, with what helps, the window left ready for another folder.
 
 #include <QAbstractButton>
-#include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/entrega/copia_seguranca.h"
 #include "ui/entrega/gravar_declaracao.h"
+#include "ui/entrega/janela_arquivo.h"
 #include "ui/entrega/transmitir_declaracao.h"
 #include "ui/widgets/grupo_opcoes.h"
 
@@ -58,8 +58,8 @@ class PastaEscolhidaTest : public EntregaUiTest
     static QString PastaDoDialogo(QWidget* tela, const std::function<void()>& abrir)
     {
         QString aberta;
-        AoMostrar<QFileDialog>(tela, [&aberta](QFileDialog* escolha) {
-            aberta = escolha->directory().absolutePath();
+        AoMostrar<TJanelaArquivoVesk>(tela, [&aberta](TJanelaArquivoVesk* escolha) {
+            aberta = escolha->PastaAtual();
             escolha->reject();
         });
         abrir();
@@ -115,8 +115,8 @@ TEST_F(PastaEscolhidaTest, TheRecordingDialogTellsAFolderThatDoesNotAnswerAndRec
         if (comDeclaracao)
             Selecionar(*dialogo.Lista(), Cpf);
         mensagens->Limpar();
-        AoMostrar<QFileDialog>(&dialogo,
-                               [this](QFileDialog* escolha) { EscolherArquivo(escolha, escolhida); });
+        AoMostrar<TJanelaArquivoVesk>(
+            &dialogo, [this](TJanelaArquivoVesk* escolha) { EscolherArquivo(escolha, escolhida); });
         const auto inicio = Relogio::now();
         dialogo.Unidades()->Botao(dialogo.IndicePasta())->click();
         EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
@@ -131,7 +131,8 @@ TEST_F(PastaEscolhidaTest, TheRecordingDialogTellsAFolderThatDoesNotAnswerAndRec
     const QString aberta =
         PastaDoDialogo(&dialogo, [&] { dialogo.Unidades()->Botao(dialogo.IndicePasta())->click(); });
     EXPECT_NE(QDir(aberta), QDir(escolhida));
-    AoMostrar<QFileDialog>(&dialogo, [this](QFileDialog* escolha) { EscolherArquivo(escolha, saida); });
+    AoMostrar<TJanelaArquivoVesk>(&dialogo,
+                                  [this](TJanelaArquivoVesk* escolha) { EscolherArquivo(escolha, saida); });
     dialogo.Unidades()->Botao(dialogo.IndicePasta())->click();
     ASSERT_EQ(dialogo.Unidades()->ItemIndex(), dialogo.IndicePasta()) << Mostradas();
     dialogo.bGravarClick();

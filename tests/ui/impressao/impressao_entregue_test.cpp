@@ -5,7 +5,6 @@
 #include "ui/impressao/impressao_entregue.h"
 
 #include <QAbstractButton>
-#include <QFileDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -18,6 +17,7 @@
 #include "tests/delivery/pastas_sem_resposta.h"
 #include "tests/printing/entrega_fixture.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
+#include "ui/entrega/janela_arquivo.h"
 
 using sem_resposta::kMuitasEsperas;
 using sem_resposta::PastasQueNaoRespondem;
@@ -81,7 +81,7 @@ class LocalSemRespostaTest : public entrega_teste::EntregaUiTest,
     bool EscolherPasta(const QString& local)
     {
         bool aberto = false;
-        AoMostrar<QFileDialog>(dialogo.get(), [&aberto, local](QFileDialog* escolha) {
+        AoMostrar<TJanelaArquivoVesk>(dialogo.get(), [&aberto, local](TJanelaArquivoVesk* escolha) {
             aberto = true;
             EscolherArquivo(
                 escolha,

@@ -1,0 +1,83 @@
+#pragma once
+// The window of the program's file dialog: the places, the folder's list, the name and the kind, as a
+// file dialog shows them, on the folder tree of modelo_pastas.h. Qt's own file dialog asks the system
+// for what it shows on its window's thread and on a thread it waits for when it closes, keeps a
+// folder of its own from one run to the next and opens every file it lists to guess its kind: a
+// folder that does not answer held it, and the program with it. Here a folder is listed on a helper
+// under the bounded question, one that does not answer is said so in the window, which stays usable,
+// a file's kind comes from its name, and the only folder remembered is the program's own choice.
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "ui/entrega/modelo_pastas.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QSortFilterProxyModel;
+class QToolButton;
+class QTreeView;
+
+class TJanelaArquivoVesk : public QDialog
+{
+  public:
+    enum class Modo { Arquivo, Arquivos, Pasta };
+    struct Filtro {
+        QString descricao;
+        // Wildcards, matched against the whole name without regard to case.
+        QStringList mascaras;
+    };
+
+    TJanelaArquivoVesk(QWidget* dono, Modo modo);
+
+    void DefinirFiltros(const std::vector<Filtro>& filtros);
+    void DefinirLegendaOk(const QString& legenda);
+    // The name field's text, as if typed.
+    void DefinirNome(const QString& nome);
+
+    // Shows the folder at `pasta` (an empty path: the computer), listing it anew.
+    void IrPara(const QString& pasta);
+    QString PastaAtual() const { return atual_; }
+    // What was chosen, once accepted: whole paths.
+    QStringList Escolhidos() const { return escolhidos_; }
+
+    ModeloPastas* Modelo() const { return modelo_; }
+    QTreeView* Lista() const { return lista_; }
+
+    // The names typed or selected are asked for (a folder opens, files are chosen); nothing else.
+    void accept() override;
+
+  private:
+    void Montar();
+    void IrParaSemHistorico(const QString& pasta);
+    void AtualizarLugares();
+    void SelecaoMudou();
+    void Ativar(const QModelIndex& indice);
+    void Respondeu(const QString& pasta, ModeloPastas::Situacao situacao);
+    QStringList NomesDigitados() const;
+    QString Absoluto(const QString& nome) const;
+    void Escolher(const QStringList& caminhos);
+
+    Modo modo_;
+    bool aberta_ = false;
+    QString atual_;
+    QStringList escolhidos_;
+    QStringList anteriores_, seguintes_;
+    std::vector<Filtro> filtros_;
+    ModeloPastas* modelo_ = nullptr;
+    QSortFilterProxyModel* filtro_ = nullptr;
+    QTreeView* lista_ = nullptr;
+    QComboBox* lugares_ = nullptr;
+    QComboBox* tipos_ = nullptr;
+    QLineEdit* nome_ = nullptr;
+    QLabel* aviso_ = nullptr;
+    QListWidget* atalhos_ = nullptr;
+    QToolButton* voltar_ = nullptr;
+    QToolButton* avancar_ = nullptr;
+    QToolButton* acima_ = nullptr;
+};
