@@ -177,6 +177,11 @@ struct SemRespostaLembrada {
     bool aoLado;
 };
 
+void PrintTo(const SemRespostaLembrada& caso, std::ostream* saida)
+{
+    *saida << caso.nome;
+}
+
 class PastaSemRespostaLembradaTest : public SondagemPastaTest,
                                      public ::testing::WithParamInterface<SemRespostaLembrada>
 {
