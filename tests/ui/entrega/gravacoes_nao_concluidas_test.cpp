@@ -104,8 +104,8 @@ TEST_P(CaixaDaListagemTest, AListingThatFailsTellsTheBoxFirst)
     ConferirCaixa(caso);
 }
 
-// Only a recording cut short and finished by no one is told with MostrarNaoConcluidas: its warnings
-// too beside its errors.
+// The recording dialog's box, with no listing: the recordings it cannot finish (warnings) are told
+// beside one that stood and could not be finished (an error).
 TEST_F(CaixaTest, WhatRecordingsCutShortLeftIsToldWholeBesideAnError)
 {
     MostrarNaoConcluidas({kErro}, {kAviso, kOutroAviso});
