@@ -5,15 +5,22 @@
 #include "delivery/lugar_da_gravacao.h"
 #include "delivery/sondagem_pasta.h"
 #include "model/excecoes.h"
+#include "tests/delivery/pastas_sem_resposta.h"
+#include "tests/support/prazo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <future>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace
 {
@@ -78,3 +85,145 @@ TEST_F(SondagemPastaTest, AnErrorRaisedInTimeReachesTheAsker)
         EXPECT_EQ(e.Mensagem(), QStringLiteral("falhou"));
     }
 }
+
+// Many works held at once (a share gone, holding each folder's listing) are left behind together,
+// one bound from their start: one wait in all, not one each.
+TEST_F(SondagemPastaTest, ManyWorksHeldAtOnceCostOneWaitInAll)
+{
+    constexpr int kTrabalhos = 12;
+    std::promise<void> soltar;
+    const std::shared_future<void> soltura = soltar.get_future().share();
+    std::vector<TrabalhoDePasta> trabalhos;
+    for (int i = 0; i < kTrabalhos; ++i)
+        trabalhos.push_back(
+            {pasta.filePath(QStringLiteral("presa-%1").arg(i)), [soltura] { soltura.wait(); }});
+    auto esperas = std::make_shared<std::atomic<int>>(0);
+    DefinirVigiaEsperaPasta([esperas](const QString&) { ++*esperas; });
+    const auto inicio = std::chrono::steady_clock::now();
+    const std::vector<bool> feitos = ExecutarLadoALado(trabalhos);
+    const auto decorrido = std::chrono::steady_clock::now() - inicio;
+    soltar.set_value();
+    DefinirVigiaEsperaPasta(nullptr);
+
+    EXPECT_EQ(feitos, std::vector<bool>(kTrabalhos, false));
+    // Only the first wait had time left; the others found the bound already run out.
+    EXPECT_EQ(*esperas, 1);
+    EXPECT_LT(decorrido, sem_resposta::kMuitasEsperas);
+}
+
+namespace
+{
+
+// Folders whose question holds, as on a share gone, until the share comes back; asked on the
+// helpers, which then hand their answers over.
+class PastasQueVoltam
+{
+  public:
+    explicit PastasQueVoltam(const QStringList& nomes) : estado_(std::make_shared<Estado>())
+    {
+        estado_->nomes = nomes;
+        DefinirConsultaDePasta([estado = estado_](const char* caminho, struct stat* info) {
+            const QString pasta = QFile::decodeName(caminho);
+            {
+                std::unique_lock<std::mutex> trava(estado->trava);
+                ++estado->perguntas[pasta];
+                if (estado->nomes.contains(QFileInfo(pasta).fileName()))
+                    estado->mudou.wait(trava, [&estado] { return estado->voltou; });
+            }
+            return ::stat(caminho, info);
+        });
+    }
+    ~PastasQueVoltam() { Voltar(); }
+    PastasQueVoltam(const PastasQueVoltam&) = delete;
+    PastasQueVoltam& operator=(const PastasQueVoltam&) = delete;
+
+    // They answer from now on; true once every helper that asked has handed its answer over (each
+    // keeps its copy of the question, and of what it holds, until then), waited for up to the tests'
+    // deadline. The copy the program keeps to ask with stays.
+    bool Voltar()
+    {
+        {
+            const std::lock_guard<std::mutex> trava(estado_->trava);
+            estado_->voltou = true;
+        }
+        estado_->mudou.notify_all();
+        const auto limite = std::chrono::steady_clock::now() + prazo::kEvento;
+        while (estado_.use_count() > 2 && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return estado_.use_count() <= 2;
+    }
+    int Perguntas(const QString& pasta) const
+    {
+        const std::lock_guard<std::mutex> trava(estado_->trava);
+        const auto achada = estado_->perguntas.find(pasta);
+        return achada == estado_->perguntas.end() ? 0 : achada->second;
+    }
+
+  private:
+    struct Estado {
+        std::mutex trava;
+        std::condition_variable mudou;
+        QStringList nomes;
+        std::map<QString, int> perguntas;
+        bool voltou = false;
+    };
+    std::shared_ptr<Estado> estado_;
+};
+
+// How a folder went without an answer: asked alone; or asked for side by side with another, the
+// other waited for, and it never asked.
+struct SemRespostaLembrada {
+    const char* nome;
+    bool aoLado;
+};
+
+void PrintTo(const SemRespostaLembrada& caso, std::ostream* saida)
+{
+    *saida << caso.nome;
+}
+
+class PastaSemRespostaLembradaTest : public SondagemPastaTest,
+                                     public ::testing::WithParamInterface<SemRespostaLembrada>
+{
+};
+
+} // namespace
+
+// A folder that did not answer is remembered for the run, also once it answers: asked again by
+// anything but the user's choice, it (or a folder reached through it) is told as not answering at
+// once, without a question; the user's choice asks it again.
+TEST_P(PastaSemRespostaLembradaTest, ItStaysRememberedOnceItAnswersUntilTheUserChoosesIt)
+{
+    const QString presa = pasta.filePath(QStringLiteral("presa"));
+    const QString dentro = QDir(presa).filePath(QStringLiteral("dentro"));
+    const QString vizinha = pasta.filePath(QStringLiteral("vizinha"));
+    ASSERT_TRUE(QDir().mkpath(dentro));
+    ASSERT_TRUE(QDir().mkpath(vizinha));
+    PastasQueVoltam semResposta({QStringLiteral("presa"), QStringLiteral("vizinha")});
+    struct stat info = {};
+    if (GetParam().aoLado) {
+        const SondagemDePastas sondagem({vizinha, presa});
+        EXPECT_EQ(PerguntarPasta(vizinha, info), RespostaDaPasta::SemResposta);
+    } else {
+        EXPECT_EQ(PerguntarPasta(presa, info), RespostaDaPasta::SemResposta);
+    }
+    ASSERT_TRUE(semResposta.Voltar()) << "a helper still holds its question";
+
+    EXPECT_EQ(PerguntarPasta(presa, info), RespostaDaPasta::SemResposta);
+    EXPECT_EQ(PerguntarPasta(dentro, info), RespostaDaPasta::SemResposta) << "a folder reached through it";
+    {
+        const SondagemDePastas sondagem({presa, dentro});
+        EXPECT_FALSE(SondarPasta(presa, info));
+    }
+    EXPECT_EQ(semResposta.Perguntas(presa), 1);
+    EXPECT_EQ(semResposta.Perguntas(dentro), 0);
+
+    EXPECT_EQ(PerguntarPastaEscolhida(presa, info), RespostaDaPasta::Encontrada);
+    EXPECT_EQ(semResposta.Perguntas(presa), 2);
+    EXPECT_EQ(PerguntarPasta(dentro, info), RespostaDaPasta::Encontrada);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, PastaSemRespostaLembradaTest,
+                         ::testing::Values(SemRespostaLembrada{"perguntada_so", false},
+                                           SemRespostaLembrada{"ao_lado_de_outra_esperada", true}),
+                         [](const auto& info) { return std::string(info.param.nome); });

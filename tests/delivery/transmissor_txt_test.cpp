@@ -15,6 +15,7 @@
 #include <QFile>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -271,4 +272,48 @@ TEST_F(ListagemTest, AFolderOfBadFilesAloneHoldsNoDeclarationAndNamesEachOne)
     EXPECT_EQ(resultado.oferecidos, QStringList());
     EXPECT_EQ(resultado.recusados, Boas.mid(0, 2));
     EXPECT_EQ(resultado.motivos, QStringList({HeaderCorrompido, HeaderCorrompido}));
+}
+
+namespace
+{
+
+// The bytes this process has read so far (the kernel's count of every read), or nothing where the
+// system keeps no such count.
+std::optional<qint64> BytesLidos()
+{
+    QFile contas(QStringLiteral("/proc/self/io"));
+    if (!contas.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& linha : contas.readAll().split('\n'))
+        if (linha.startsWith("rchar:"))
+            return linha.mid(6).trimmed().toLongLong();
+    return std::nullopt;
+}
+
+} // namespace
+
+// A file under a declaration's name whose first line has no end (a foreign file, or a declaration
+// whose line ends were lost), within the size a declaration may have: the listing reads of it no
+// more than the longest line it takes for a header, and names it.
+TEST_F(ListagemTest, AFirstLineWithoutEndIsReadOnlyUpToItsBound)
+{
+    constexpr qint64 kTamanho = 16 * 1024 * 1024;
+    const QString lugar = pasta.filePath(QStringLiteral("pen-drive"));
+    ASSERT_TRUE(QDir().mkpath(lugar));
+    const QString arquivo = QDir(lugar).filePath(Boas[0]);
+    ASSERT_NO_FATAL_FAILURE(Escrever(arquivo, "VE"));
+    // Sparse, it takes no disk; it reads as zeros, with no line end.
+    ASSERT_TRUE(QFile(arquivo).resize(kTamanho));
+    ASSERT_LT(kTamanho, MaiorTamanhoDeclaracao());
+    const std::optional<qint64> antes = BytesLidos();
+    if (!antes)
+        GTEST_SKIP() << "this system does not count the bytes a process reads (/proc/self/io)";
+
+    const Resultado resultado = Listar(lugar);
+    const qint64 lidos = BytesLidos().value_or(kTamanho) - *antes;
+    EXPECT_EQ(resultado.recusados, QStringList(Boas[0]));
+    EXPECT_EQ(resultado.motivos,
+              QStringList(QStringLiteral(
+                  "Tamanho da linha (mais de 4096) diferente do tamanho do registro VE (374).")));
+    EXPECT_LT(lidos, 1024 * 1024) << "bytes read to list a folder of one file of " << kTamanho;
 }

@@ -4,6 +4,7 @@
 // its own, keeps.
 
 #include "delivery/volume_da_pasta.h"
+#include "tests/delivery/montagem_parada.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,8 @@ const QByteArray Tabela = "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
                           "63 28 254:0 /home/u/gravadas /mnt/gravadas rw - ext4 /dev/vda rw\n"
                           "64 28 8:65 / /media/u/X rw - vfat /dev/sde1 rw\n"
                           "65 28 8:81 / /media/u/X rw - vfat /dev/sdf1 rw\n"
+                          "66 28 8:97 /antiga /media/u/Y rw - ext4 /dev/sdg1 rw\n"
+                          "67 28 8:97 /nova /media/u/Y rw - ext4 /dev/sdg1 rw\n"
                           "linha estragada\n";
 
 struct Caso {
@@ -33,6 +36,11 @@ struct Caso {
     const char* origem; // nothing when no mount holds it
     const char* caminho;
 };
+
+void PrintTo(const Caso& caso, std::ostream* saida)
+{
+    *saida << caso.nome;
+}
 
 class MontagemDaPastaTest : public ::testing::TestWithParam<Caso>
 {
@@ -49,7 +57,8 @@ TEST_P(MontagemDaPastaTest, TheMountThatHoldsTheFolderAndItsPathWithinTheVolume)
         return;
     }
     ASSERT_TRUE(montagem);
-    EXPECT_EQ(*montagem, (MontagemDaPasta{QString::fromUtf8(caso.origem), QString::fromUtf8(caso.caminho)}));
+    EXPECT_EQ(montagem->origem.toStdString(), caso.origem);
+    EXPECT_EQ(montagem->caminho.toStdString(), caso.caminho);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"pasta_montada_por_si", makedev(254, 0), "/mnt/gravadas/2006", "/dev/vda",
              "/home/u/gravadas/2006"},
         Caso{"a_ultima_montada_no_mesmo_ponto", makedev(8, 81), "/media/u/X/a", "/dev/sdf1", "/a"},
-        Caso{"outro_dispositivo", makedev(8, 97), "/media/u/PEN", nullptr, nullptr},
+        Caso{"a_ultima_de_um_mesmo_dispositivo_no_mesmo_ponto", makedev(8, 97), "/media/u/Y/a", "/dev/sdg1",
+             "/nova/a"},
+        Caso{"outro_dispositivo", makedev(8, 113), "/media/u/PEN", nullptr, nullptr},
         Caso{"dispositivo_montado_em_outro_lugar", makedev(8, 17), "/media/u/PEN2/a", nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.nome); });
 
@@ -88,4 +99,41 @@ TEST(LugarNoVolumeTest, AFolderAndALinkToItLieAtOnePlace)
         GTEST_SKIP() << "no UUID names the device of " << pasta.toStdString();
     EXPECT_TRUE(lugar->caminho.endsWith(QStringLiteral("/pasta"))) << lugar->caminho.toStdString();
     EXPECT_EQ(LugarNoVolumeDe(ligacao, info.st_dev), lugar);
+}
+
+// A volume is told by its UUID, which stays with the drive wherever it is mounted again, never by its
+// label, which the user may change and many drives share. The device folder is the test's own (a
+// tmpfs over /dev in a mount namespace of the test's thread), naming one drive both ways as udev
+// does, and the drive a small file system mounted with that device as its source.
+TEST(LugarNoVolumeTest, AVolumeIsToldByItsUuidNotByItsLabel)
+{
+    const QString uuid = QStringLiteral("2A5C-1F3B");
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    const QString ponto = base.filePath(QStringLiteral("pen"));
+    ASSERT_TRUE(QDir().mkpath(ponto));
+    montagem_parada::Montagens montagens;
+    QString porQueNao = montagens.PorQueNao();
+    if (porQueNao.isEmpty())
+        porQueNao = montagens.Tmpfs(QStringLiteral("/dev"));
+    if (porQueNao.isEmpty() && (!QDir().mkpath(QStringLiteral("/dev/disk/by-uuid")) ||
+                                !QDir().mkpath(QStringLiteral("/dev/disk/by-label")) ||
+                                ::mknod("/dev/vesk-pen", S_IFBLK | 0600, makedev(7, 250)) != 0))
+        porQueNao = QStringLiteral("um dispositivo de blocos não se cria no /dev próprio do teste");
+    if (porQueNao.isEmpty())
+        porQueNao = montagens.Tmpfs(ponto, QStringLiteral("/dev/vesk-pen"));
+    if (!porQueNao.isEmpty())
+        GTEST_SKIP() << "this machine cannot give the test a device folder and a drive of its own: "
+                     << porQueNao.toStdString();
+    ASSERT_TRUE(QFile::link(QStringLiteral("../../vesk-pen"), QStringLiteral("/dev/disk/by-uuid/") + uuid));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../../vesk-pen"), QStringLiteral("/dev/disk/by-label/PEN")));
+    const QString pasta = QDir(ponto).filePath(QStringLiteral("IRPF"));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(pasta).constData(), &info), 0);
+
+    const auto lugar = LugarNoVolumeDe(pasta, info.st_dev);
+    ASSERT_TRUE(lugar) << "the drive's volume was not told";
+    EXPECT_EQ(lugar->volume.toStdString(), uuid.toStdString());
+    EXPECT_EQ(lugar->caminho.toStdString(), "/IRPF");
 }

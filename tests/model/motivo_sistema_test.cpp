@@ -112,6 +112,27 @@ TEST_F(MotivoDaRecusaTest, ARefusalNamesEverythingOfTheWayThatRefusesWithItsOwne
                  .arg(Caminho("a")) +
              pedir.arg(QStringLiteral("as permissões dessa pasta e do que está dentro dela no caminho até %1")
                            .arg(Caminho("a/b/f")))},
+        // Passing through a folder takes its search permission alone: one he may not list is
+        // no refusal of his.
+        {"uma pasta do caminho que ele atravessa sem poder ver o que ela contém",
+         {{"x/", root, 0711}, {"x/p/", usuario, 0555}},
+         "x/p/novo",
+         Operacao::Escrever,
+         EACCES,
+         QStringLiteral(
+             "Permissão negada. A pasta %1 é deste mesmo usuário, mas ele não tem permissão para alterar "
+             "o que ela contém: corrija as permissões dessa pasta")
+             .arg(Caminho("x/p"))},
+        {"o arquivo dele, só para leitura, numa pasta que ele atravessa e altera sem poder ver o que ela "
+         "contém",
+         {{"q/", usuario, 0300}, {"q/f", usuario, 0444}},
+         "q/f",
+         Operacao::Escrever,
+         EACCES,
+         QStringLiteral(
+             "Permissão negada. O arquivo %1 é deste mesmo usuário, mas ele não tem permissão para "
+             "alterá-lo: corrija as permissões desse arquivo")
+             .arg(Caminho("q/f"))},
         {"o arquivo de outro usuário numa pasta de todos que só deixa cada um apagar o que é seu",
          {{"t/", root, 01777}, {"t/f", root, 0644}},
          "t/f",

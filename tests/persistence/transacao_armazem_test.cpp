@@ -1317,12 +1317,16 @@ TEST_F(DiarioTest, AJournalAnotherUserKeepsIsToldWithItsFolderOwnerAndWhatHelps)
         mode_t modo;
         QString pasta; // the folder the user is told of
         const char* oQue;
-        bool soAPasta = false; // only the folder itself is given to root, not what is in it
+        bool soAPasta = false;    // only the folder itself is given to root, not what is in it
+        QString atravessada = {}; // left to others to pass through, not to list (mode 0711)
     } casos[] = {
         {"o diário ilegível", Diario(), Diario(), 0700, Diario(), "ler"},
         {"a lista ilegível", Diario(), Diario() + "/manifesto", 0600, Diario(), "ler"},
         {"a pasta de um arquivo guardado ilegível", Diario(), Diario() + "/" + Cpf, 0700,
          Diario() + "/" + Cpf, "ler"},
+        // A folder of the way passed through, never listed: the folder beyond it that refuses is told.
+        {"a pasta de um arquivo guardado ilegível, atrás de uma que se atravessa sem se ver", Diario(),
+         Diario() + "/" + Cpf, 0700, Diario() + "/" + Cpf, "ler", false, Diario()},
         {"o diário legível", Diario(), {}, 0, Diario(), "alterar"},
         {"a pasta da declaração nos dados", Dados() + Cpf, {}, 0, Dados() + Cpf, "alterar"},
         // The declaration's files would go back before the index would be refused: the put-back
@@ -1341,6 +1345,9 @@ TEST_F(DiarioTest, AJournalAnotherUserKeepsIsToldWithItsFolderOwnerAndWhatHelps)
         }
         if (!caso.fechado.isEmpty()) {
             ASSERT_EQ(::chmod(QFile::encodeName(caso.fechado).constData(), caso.modo), 0);
+        }
+        if (!caso.atravessada.isEmpty()) {
+            ASSERT_EQ(::chmod(QFile::encodeName(caso.atravessada).constData(), 0711), 0);
         }
         const Arquivos deixado = Fotografar();
         const auto ouvido = OuvidoPeloUsuarioComum();
