@@ -460,28 +460,7 @@ void RepositorioVeskXML::CriarDeclaracao(std::shared_ptr<IdDeclaracao> id)
     try {
         // A new declaration is a new entry of the index: when the index may not be written, nothing is.
         AlterarIndice([&id](NoXML raiz) { AcrescentarEntradaIndice(raiz, *id); },
-                      [&] {
-                          aberta_.objeto = FabricaDadosDeclaracao::CriarDeclaracao(*id);
-                          aberta_.id = id;
-                          NoXML raiz = IniciarDocumentoXML(dec_.xml, "Declaracao", ObterNamespace());
-                          FabricaDadosDeclaracao::CriarElemento(*aberta_.objeto,
-                                                                raiz.append_child("DadosDeclaracao"));
-                          FabricaIdDeclaracao::CriarElemento(*id, raiz.append_child("IdDeclaracao"));
-                          EsqueletoDeclaracaoXML::AcrescentarSecoes(raiz);
-                          dec_.ativo = true;
-                          idAberta_ = id;
-                          donosCache_[CodigoCacheDeclaracao] = id;
-                          IniciarDocumentoXML(gc_.xml, "GanhosCapital", ObterNamespace());
-                          gc_.caminho = TArqTools::CaminhoArquivoGanhosCapital(*id);
-                          gc_.ativo = true;
-                          IniciarDocumentoXML(vc_.xml, "VariacaoCambial", ObterNamespace());
-                          vc_.caminho = TArqTools::CaminhoArquivoVariacaoCambial(*id);
-                          vc_.ativo = true;
-                          dec_.caminho = TArqTools::CaminhoArquivoDeclaracao(*id);
-                          SalvarArquivoGanhosCapital();
-                          SalvarArquivoVariacaoCambial();
-                          SalvarArquivoDeclaracao();
-                      });
+                      [&] { GravarDeclaracaoNova(id); });
     } catch (...) {
         Fechar();
         dec_.Esvaziar();
@@ -489,6 +468,30 @@ void RepositorioVeskXML::CriarDeclaracao(std::shared_ptr<IdDeclaracao> id)
         vc_.Esvaziar();
         throw;
     }
+}
+
+// The new declaration's three documents, opened and written.
+void RepositorioVeskXML::GravarDeclaracaoNova(const std::shared_ptr<IdDeclaracao>& id)
+{
+    aberta_.objeto = FabricaDadosDeclaracao::CriarDeclaracao(*id);
+    aberta_.id = id;
+    NoXML raiz = IniciarDocumentoXML(dec_.xml, "Declaracao", ObterNamespace());
+    FabricaDadosDeclaracao::CriarElemento(*aberta_.objeto, raiz.append_child("DadosDeclaracao"));
+    FabricaIdDeclaracao::CriarElemento(*id, raiz.append_child("IdDeclaracao"));
+    EsqueletoDeclaracaoXML::AcrescentarSecoes(raiz);
+    dec_.ativo = true;
+    idAberta_ = id;
+    donosCache_[CodigoCacheDeclaracao] = id;
+    IniciarDocumentoXML(gc_.xml, "GanhosCapital", ObterNamespace());
+    gc_.caminho = TArqTools::CaminhoArquivoGanhosCapital(*id);
+    gc_.ativo = true;
+    IniciarDocumentoXML(vc_.xml, "VariacaoCambial", ObterNamespace());
+    vc_.caminho = TArqTools::CaminhoArquivoVariacaoCambial(*id);
+    vc_.ativo = true;
+    dec_.caminho = TArqTools::CaminhoArquivoDeclaracao(*id);
+    SalvarArquivoGanhosCapital();
+    SalvarArquivoVariacaoCambial();
+    SalvarArquivoDeclaracao();
 }
 
 void RepositorioVeskXML::LigarCadastros(Declaracao& declaracao) const

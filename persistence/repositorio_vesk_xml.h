@@ -180,6 +180,7 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     void CarregarDocumentos(const IdDeclaracao& id);
     void LerDadosDeclaracao(std::shared_ptr<IdDeclaracao> id);
     void CriarDeclaracao(std::shared_ptr<IdDeclaracao> id);
+    void GravarDeclaracaoNova(const std::shared_ptr<IdDeclaracao>& id);
     void Fechar();
     void LigarCadastros(Declaracao& declaracao) const;
     bool CacheDeclaracaoDe(const IdDeclaracao& id) const;
