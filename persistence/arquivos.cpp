@@ -231,6 +231,31 @@ bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<b
 namespace
 {
 
+// The system's refusal of `modo` on the path for this user, or 0. Only a refusal counts: a path
+// that is not there refuses nothing.
+int Recusado(const QString& caminho, int modo)
+{
+    if (::faccessat(AT_FDCWD, QFile::encodeName(caminho).constData(), modo, AT_EACCESS) == 0)
+        return 0;
+    return errno == EACCES || errno == EPERM || errno == EROFS ? errno : 0;
+}
+
+} // namespace
+
+QString RecusaDaGravacao(const QString& caminho)
+{
+    const QFileInfo destino(caminho);
+    int erro = destino.exists() ? Recusado(caminho, W_OK) : 0;
+    if (erro == 0)
+        erro = Recusado(destino.absolutePath(), W_OK | X_OK);
+    if (erro == 0)
+        return {};
+    return QStringLiteral("%1: %2").arg(caminho, MotivoDaRecusa(caminho, erro));
+}
+
+namespace
+{
+
 // Written and flushed onto the disk under a temporary name beside the file, not yet in place;
 // asked of the watcher first as a change that needs room.
 bool Preparar(QSaveFile& arquivo, const QByteArray& bytes, QString* erro)

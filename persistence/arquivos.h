@@ -39,6 +39,14 @@ bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<b
 bool GravarArquivoSeguroMantendoAnterior(const QString& caminho, const QByteArray& bytes,
                                          const QString& caminhoAnterior, QString* erro = nullptr);
 
+// Why this user may not write `caminho` as the routines above write it (a new file made in its
+// folder takes its place, so the folder must let him change what it holds, and Qt refuses to
+// replace a file he may not change): "<caminho>: " and the reason, naming what refuses, whose it is
+// and what helps (MotivoDaRecusa); the empty text when nothing refuses. Asked before a save that
+// must not begin unless every file of it can be written. A folder that is not there yet (it would
+// be made) refuses nothing here: making it tells its own reason.
+QString RecusaDaGravacao(const QString& caminho);
+
 // Every change the program makes to a file of its own passes here first: the writes above and
 // the steps of a change of stored declarations (transacao_armazem.h). `ocupaEspaco` tells a
 // change that needs room on the disk (a write, a new link) from one that does not (a rename, a

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cerrno>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -142,6 +143,16 @@ bool CarregarNoLugar(DocumentoXML& documento, const QString& caminho)
     return true;
 }
 
+// After the message of a file the system would not let this user open (another user's, private):
+// the file and why, whose the file or folder that refuses is and what helps, as every road to the
+// declaration's files tells it. Nothing for any other failure, told by the message alone.
+QString MotivoDaAbertura(const QString& caminho, int erro)
+{
+    if (erro != EACCES && erro != EPERM)
+        return {};
+    return QStringLiteral(" (%1: %2)").arg(caminho, MotivoDaRecusa(caminho, erro));
+}
+
 // Reads a whole file into the document, which is left empty on any failure.
 void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const TipoDocumento& tipo)
 {
@@ -152,8 +163,9 @@ void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const Tipo
         documento.reset();
     }
     QFile arquivo(caminho);
+    errno = 0;
     if (!AbrirArquivoRegular(arquivo))
-        throw ERepositorioXMLError(tipo.naoAberto);
+        throw ERepositorioXMLError(tipo.naoAberto + MotivoDaAbertura(caminho, errno));
     const QByteArray bytes = arquivo.readAll();
     const pugi::xml_parse_result resultado = documento.load_buffer(
         bytes.constData(), static_cast<std::size_t>(bytes.size()), pugi::parse_default, pugi::encoding_auto);
@@ -213,19 +225,6 @@ std::unique_ptr<IdDeclaracao> LerIdDoArquivo(const QString& pasta)
         throw ERepositorioXMLError(Mensagem("O Objeto Identificador de declaração está corrompido!"));
     id->SetIDDeclaracao(pasta);
     return id;
-}
-
-void AcrescentarEntrada(NoXML raiz, const IdDeclaracao& id)
-{
-    FabricaIdDeclaracao::CriarElemento(id, raiz.append_child("IdDeclaracao"));
-}
-
-NoXML EntradaDe(NoXML raiz, const QString& identificador)
-{
-    for (NoXML entrada : raiz.children("IdDeclaracao"))
-        if (AtributoXML::Texto(entrada, "IDDeclaracao") == identificador)
-            return entrada;
-    return NoXML();
 }
 
 bool IdentificadorUtilizavel(const IdDeclaracao& id)
@@ -459,27 +458,9 @@ void RepositorioVeskXML::CriarDeclaracao(std::shared_ptr<IdDeclaracao> id)
     Soltar(gc_);
     Soltar(vc_);
     try {
-        aberta_.objeto = FabricaDadosDeclaracao::CriarDeclaracao(*id);
-        aberta_.id = id;
-        NoXML raiz = IniciarDocumentoXML(dec_.xml, "Declaracao", ObterNamespace());
-        FabricaDadosDeclaracao::CriarElemento(*aberta_.objeto, raiz.append_child("DadosDeclaracao"));
-        FabricaIdDeclaracao::CriarElemento(*id, raiz.append_child("IdDeclaracao"));
-        EsqueletoDeclaracaoXML::AcrescentarSecoes(raiz);
-        dec_.ativo = true;
-        idAberta_ = id;
-        donosCache_[CodigoCacheDeclaracao] = id;
-        IniciarDocumentoXML(gc_.xml, "GanhosCapital", ObterNamespace());
-        gc_.caminho = TArqTools::CaminhoArquivoGanhosCapital(*id);
-        gc_.ativo = true;
-        IniciarDocumentoXML(vc_.xml, "VariacaoCambial", ObterNamespace());
-        vc_.caminho = TArqTools::CaminhoArquivoVariacaoCambial(*id);
-        vc_.ativo = true;
-        dec_.caminho = TArqTools::CaminhoArquivoDeclaracao(*id);
-        SalvarArquivoGanhosCapital();
-        SalvarArquivoVariacaoCambial();
-        SalvarArquivoDeclaracao();
-        AcrescentarEntrada(RaizIndice(), *id);
-        SalvarIndice();
+        // A new declaration is a new entry of the index: when the index may not be written, nothing is.
+        AlterarIndice([&id](NoXML raiz) { AcrescentarEntradaIndice(raiz, *id); },
+                      [&] { GravarDeclaracaoNova(id); });
     } catch (...) {
         Fechar();
         dec_.Esvaziar();
@@ -487,6 +468,30 @@ void RepositorioVeskXML::CriarDeclaracao(std::shared_ptr<IdDeclaracao> id)
         vc_.Esvaziar();
         throw;
     }
+}
+
+// The new declaration's three documents, opened and written.
+void RepositorioVeskXML::GravarDeclaracaoNova(const std::shared_ptr<IdDeclaracao>& id)
+{
+    aberta_.objeto = FabricaDadosDeclaracao::CriarDeclaracao(*id);
+    aberta_.id = id;
+    NoXML raiz = IniciarDocumentoXML(dec_.xml, "Declaracao", ObterNamespace());
+    FabricaDadosDeclaracao::CriarElemento(*aberta_.objeto, raiz.append_child("DadosDeclaracao"));
+    FabricaIdDeclaracao::CriarElemento(*id, raiz.append_child("IdDeclaracao"));
+    EsqueletoDeclaracaoXML::AcrescentarSecoes(raiz);
+    dec_.ativo = true;
+    idAberta_ = id;
+    donosCache_[CodigoCacheDeclaracao] = id;
+    IniciarDocumentoXML(gc_.xml, "GanhosCapital", ObterNamespace());
+    gc_.caminho = TArqTools::CaminhoArquivoGanhosCapital(*id);
+    gc_.ativo = true;
+    IniciarDocumentoXML(vc_.xml, "VariacaoCambial", ObterNamespace());
+    vc_.caminho = TArqTools::CaminhoArquivoVariacaoCambial(*id);
+    vc_.ativo = true;
+    dec_.caminho = TArqTools::CaminhoArquivoDeclaracao(*id);
+    SalvarArquivoGanhosCapital();
+    SalvarArquivoVariacaoCambial();
+    SalvarArquivoDeclaracao();
 }
 
 void RepositorioVeskXML::LigarCadastros(Declaracao& declaracao) const
@@ -555,68 +560,45 @@ void RepositorioVeskXML::SalvarArquivoVariacaoCambial()
     SalvarDocumento(vc_, Mensagem("Erro salvando o arquivo de Variação Cambial!"));
 }
 
-void RepositorioVeskXML::SalvarIndice()
-{
-    if (indice_.ativo)
-        Escrever(indice_, Mensagem("Erro salvando o arquivo de Identificação de Declarações!"));
-}
-
-NoXML RepositorioVeskXML::RaizIndice()
-{
-    if (!indice_.ativo || !indice_.xml.document_element()) {
-        IniciarDocumentoXML(indice_.xml, "Declaracoes", ObterNamespace());
-        indice_.caminho = TArqTools::CaminhoIndiceDeclaracoes();
-        indice_.ativo = true;
-    }
-    return indice_.xml.document_element();
-}
-
-void RepositorioVeskXML::AtualizarEntradaIndice(const IdDeclaracao& id)
-{
-    NoXML raiz = RaizIndice();
-    DocumentoXML rascunho;
-    NoXML nova = rascunho.append_child("IdDeclaracao");
-    FabricaIdDeclaracao::CriarElemento(id, nova);
-    if (NoXML antiga = EntradaDe(raiz, id.GetIDDeclaracao())) {
-        raiz.insert_copy_after(nova, antiga);
-        raiz.remove_child(antiga);
-    } else {
-        raiz.append_copy(nova);
-    }
-    SalvarIndice();
-}
-
 void RepositorioVeskXML::SalvarDeclaracao(const IdDeclaracao& id)
 {
     if (!CacheDeclaracaoDe(id))
         throw ERepositorioXMLError(Mensagem("Salvar Declaracao antes de recuperar Declaracao"));
     ComMensagemRepositorio(Mensagem("Erro salvando Declaracao"), [&] {
-        NoXML raiz = ElementoXML::Raiz(dec_.xml);
-        DocumentoXML rascunho;
-        NoXML dados = rascunho.append_child("DadosDeclaracao");
-        FabricaDadosDeclaracao::CriarElemento(*aberta_.objeto, dados);
-        if (NoXML antigo = raiz.child("DadosDeclaracao")) {
-            // The complete model's amounts survive a conversion to the simplified model and back.
-            if (!dados.child("Completa") && antigo.child("Completa"))
-                dados.append_copy(antigo.child("Completa"));
-            raiz.insert_copy_after(dados, antigo);
-            raiz.remove_child(antigo);
-        } else {
-            raiz.prepend_copy(dados);
-        }
-        NoXML identidade = rascunho.append_child("IdDeclaracao");
-        FabricaIdDeclaracao::CriarElemento(*idAberta_, identidade);
-        if (NoXML antiga = raiz.child("IdDeclaracao")) {
-            raiz.insert_copy_after(identidade, antiga);
-            raiz.remove_child(antiga);
-        } else if (raiz.first_child()) {
-            raiz.insert_copy_after(identidade, raiz.first_child());
-        } else {
-            raiz.append_copy(identidade);
-        }
-        SalvarArquivoDeclaracao();
-        AtualizarEntradaIndice(*idAberta_);
+        AlterarIndice([this](NoXML raiz) { AtualizarEntradaIndice(raiz, *idAberta_); },
+                      [this] {
+                          GravarDadosNoDocumento();
+                          SalvarArquivoDeclaracao();
+                      });
     });
+}
+
+// The declaration object and the open identity, in the DEC document.
+void RepositorioVeskXML::GravarDadosNoDocumento()
+{
+    NoXML raiz = ElementoXML::Raiz(dec_.xml);
+    DocumentoXML rascunho;
+    NoXML dados = rascunho.append_child("DadosDeclaracao");
+    FabricaDadosDeclaracao::CriarElemento(*aberta_.objeto, dados);
+    if (NoXML antigo = raiz.child("DadosDeclaracao")) {
+        // The complete model's amounts survive a conversion to the simplified model and back.
+        if (!dados.child("Completa") && antigo.child("Completa"))
+            dados.append_copy(antigo.child("Completa"));
+        raiz.insert_copy_after(dados, antigo);
+        raiz.remove_child(antigo);
+    } else {
+        raiz.prepend_copy(dados);
+    }
+    NoXML identidade = rascunho.append_child("IdDeclaracao");
+    FabricaIdDeclaracao::CriarElemento(*idAberta_, identidade);
+    if (NoXML antiga = raiz.child("IdDeclaracao")) {
+        raiz.insert_copy_after(identidade, antiga);
+        raiz.remove_child(antiga);
+    } else if (raiz.first_child()) {
+        raiz.insert_copy_after(identidade, raiz.first_child());
+    } else {
+        raiz.append_copy(identidade);
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -648,7 +630,7 @@ void RepositorioVeskXML::SincronizarIndice()
         if (indexadas.contains(pasta))
             continue;
         try {
-            AcrescentarEntrada(raiz, *LerIdDoArquivo(pasta));
+            AcrescentarEntradaIndice(raiz, *LerIdDoArquivo(pasta));
             alterado = true;
         } catch (const ERepositorioXMLError&) {
         }
@@ -666,7 +648,7 @@ std::vector<DecStatus> RepositorioVeskXML::ReconstruirIndice()
     std::vector<DecStatus> situacoes;
     for (const QString& pasta : TArqTools::ListarIdDeclaracoes()) {
         try {
-            AcrescentarEntrada(raiz, *LerIdDoArquivo(pasta));
+            AcrescentarEntradaIndice(raiz, *LerIdDoArquivo(pasta));
             situacoes.push_back({pasta, std::nullopt, 0});
         } catch (const ERepositorioXMLError& erro) {
             situacoes.push_back({pasta, erro.Mensagem(), 1});
@@ -676,27 +658,11 @@ std::vector<DecStatus> RepositorioVeskXML::ReconstruirIndice()
     return situacoes;
 }
 
-std::shared_ptr<IIteratorIdDeclaracao> RepositorioVeskXML::RecuperarIdDeclaracoes()
-{
-    auto colecao = std::make_shared<ColecaoIdDeclaracoes>();
-    for (NoXML entrada : RaizIndice().children("IdDeclaracao"))
-        if (auto id = FabricaIdDeclaracao::CriarObjeto(entrada))
-            colecao->Adicionar(std::shared_ptr<IdDeclaracao>(std::move(id)));
-    return colecao;
-}
-
-std::shared_ptr<IdDeclaracao> RepositorioVeskXML::RecuperarIdDeclaracao(const QString& texto)
-{
-    if (auto id = FabricaIdDeclaracao::CriarObjeto(EntradaDe(RaizIndice(), texto)))
-        return std::shared_ptr<IdDeclaracao>(std::move(id));
-    return nullptr;
-}
-
 // ---------------------------------------------------------------------------------------
 // Deleting and copying
 
-// The documents go first: a declaration whose files cannot be deleted (a folder that refuses it)
-// stays listed, and the failure is raised.
+// The documents go first, once the index may be written: a declaration whose files cannot be
+// deleted (a folder that refuses it) stays listed, and the failure is raised.
 void RepositorioVeskXML::ExcluirDeclaracao(const IdDeclaracao& id)
 {
     const IdDeclaracao excluida(id.GetIDDeclaracao());
@@ -712,14 +678,16 @@ void RepositorioVeskXML::ExcluirDeclaracao(const IdDeclaracao& id)
     dec_.caminho.clear();
     gc_.caminho.clear();
     vc_.caminho.clear();
-    if (const QString motivo = TArqTools::ExcluirDeclaracao(excluida); !motivo.isEmpty())
-        throw ERepositorioXMLError(Mensagem("Erro ao excluir a declaração!") +
-                                   QStringLiteral(" (%1)").arg(motivo));
-    NoXML raiz = RaizIndice();
-    if (NoXML entrada = EntradaDe(raiz, excluida.GetIDDeclaracao())) {
-        raiz.remove_child(entrada);
-        SalvarIndice();
-    }
+    AlterarIndice(
+        [&excluida](NoXML raiz) {
+            if (NoXML entrada = EntradaIndice(raiz, excluida.GetIDDeclaracao()))
+                raiz.remove_child(entrada);
+        },
+        [&excluida] {
+            if (const QString motivo = TArqTools::ExcluirDeclaracao(excluida); !motivo.isEmpty())
+                throw ERepositorioXMLError(Mensagem("Erro ao excluir a declaração!") +
+                                           QStringLiteral(" (%1)").arg(motivo));
+        });
 }
 
 void RepositorioVeskXML::CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino)

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -179,6 +180,7 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     void CarregarDocumentos(const IdDeclaracao& id);
     void LerDadosDeclaracao(std::shared_ptr<IdDeclaracao> id);
     void CriarDeclaracao(std::shared_ptr<IdDeclaracao> id);
+    void GravarDeclaracaoNova(const std::shared_ptr<IdDeclaracao>& id);
     void Fechar();
     void LigarCadastros(Declaracao& declaracao) const;
     bool CacheDeclaracaoDe(const IdDeclaracao& id) const;
@@ -189,9 +191,24 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     bool Retido(const QString& caminho) const;
     bool TomarRetido(DocumentoAberto& documento, const QString& caminho);
     void DescartarRetido(const QString& caminho);
+    void GravarDadosNoDocumento();
+
+    // The index (repositorio_vesk_xml_indice.cpp). It is written only when its bytes change: a
+    // save that leaves it as it is never fails on it (an index another user's, say).
     void SalvarIndice();
-    void AtualizarEntradaIndice(const IdDeclaracao& id);
     NoXML RaizIndice();
+    // The index as `alterar` leaves it, written after `gravar` wrote the documents it lists. A
+    // change of the index's bytes that this user may not write (the index or the data folder
+    // another user's) is refused before anything is written, naming what refuses, whose it is and
+    // what helps; the index in memory is as it was when `alterar` or `gravar` fails.
+    void AlterarIndice(const std::function<void(NoXML)>& alterar, const std::function<void()>& gravar);
+    // Whether the index in memory differs from its file's bytes (a file that cannot be read does).
+    bool IndiceMudou() const;
+    // The refusal of the index's write when it changed and this user may not write it; else empty.
+    QString RecusaDoIndice() const;
+    static NoXML EntradaIndice(NoXML raiz, const QString& identificador);
+    static void AcrescentarEntradaIndice(NoXML raiz, const IdDeclaracao& id);
+    static void AtualizarEntradaIndice(NoXML raiz, const IdDeclaracao& id);
 
     DocumentoAberto dec_;
     DocumentoAberto gc_;

@@ -84,6 +84,13 @@ void RepositorioVeskXML::ReterGravacoes(bool reter)
 
 void RepositorioVeskXML::GravarRetidas()
 {
+    // The index is asked first: an index the change left as it was is not written, and one it
+    // changed that this user may not write refuses the change before any file is written.
+    if (indice_.pendente && !IndiceMudou())
+        indice_.pendente = false;
+    if (indice_.pendente)
+        if (const QString recusa = RecusaDoIndice(); !recusa.isEmpty())
+            throw ERepositorioXMLError(indice_.mensagem + QStringLiteral(" (%1)").arg(recusa));
     struct Gravacao {
         QString caminho;
         const DocumentoXML* xml;

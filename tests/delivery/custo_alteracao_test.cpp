@@ -112,8 +112,8 @@ TEST_F(CustoAlteracaoTest, ExercicioAnteriorLidoVerificadoEAnalisadoUmaVezPorImp
 }
 
 // A restore and last year's import over the stored declaration: the stored documents are deleted
-// (one step each) and the new ones written once each, whole, as is the index; the journal's own
-// steps aside, however many times the import saves the declaration.
+// (one step each) and the new ones written once each, whole, as is the index where it changes; the
+// journal's own steps aside, however many times the import saves the declaration.
 TEST_F(CustoAlteracaoTest, RestaurarEImportarGravamCadaArquivoUmaVez)
 {
     struct Caminho {
@@ -145,10 +145,12 @@ TEST_F(CustoAlteracaoTest, RestaurarEImportarGravamCadaArquivoUmaVez)
                 !passo.mid(Dados().size()).startsWith(QLatin1String(".transacao")))
                 ++passos[passo.mid(Dados().size())];
         const auto documento = [](const char* prefixo) { return Cpf + "/" + prefixo + Cpf + ".xml"; };
-        EXPECT_EQ(
-            passos,
-            (std::map<QString, int>{
-                {documento("DEC"), 2}, {documento("GC"), 2}, {documento("VC"), 2}, {"declaracoes.xml", 1}}));
+        std::map<QString, int> esperados{{documento("DEC"), 2}, {documento("GC"), 2}, {documento("VC"), 2}};
+        // The copy restored lists the declaration as the index does: the index's bytes stay, and it
+        // is not written; last year's declaration lists it anew, in one write.
+        if (caminho.exercicioAnterior)
+            esperados[QStringLiteral("declaracoes.xml")] = 1;
+        EXPECT_EQ(passos, esperados);
         EXPECT_NE(fachada->RecuperarIdDeclaracao(Cpf), nullptr);
     }
 }

@@ -81,8 +81,9 @@ TEST_F(AlteracaoRetidaTest, AChangeReadsWhatItHoldsAndWritesEachChangedFileOnceA
         IncluirBem(*id, QStringLiteral("BARCO"));
         Fachada().SalvarDeclaracao(*id);
     });
-    EXPECT_EQ(PassosPorArquivo(contagem),
-              (std::map<QString, int>{{Cpf + "/DEC" + Cpf + ".xml", 1}, {"declaracoes.xml", 1}}));
+    // The index lists the declaration as it was: its bytes are the same, and it is not written.
+    EXPECT_EQ(PassosPorArquivo(contagem), (std::map<QString, int>{{Cpf + "/DEC" + Cpf + ".xml", 1}}));
+    EXPECT_EQ(Ler(Indice()), antes.at("declaracoes.xml"));
     Encerrar();
     EXPECT_EQ(Bens(Cpf), (QStringList{"CASA", "CARRO", "BARCO"}));
 }

@@ -3,6 +3,7 @@
 // mend the permissions), never the system's English nor advice the permissions forbid him.
 
 #include "model/declaracao.h"
+#include "model/excecoes.h"
 #include "persistence/transacao_armazem.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/usuario_comum.h"
@@ -14,8 +15,10 @@ namespace
 {
 
 const QString Cpf = QStringLiteral("12345678909");
+const QString Outro = QStringLiteral("52998224725");
 
-class RecusaOutroUsuarioTest : public PastaDadosTest
+// The facade (with the build's reference tables) for the roads that reach the store through it.
+class RecusaOutroUsuarioTest : public FachadaArmazemTest
 {
   protected:
     static bool DarAoRoot(const QString& caminho)
@@ -39,6 +42,20 @@ class RecusaOutroUsuarioTest : public PastaDadosTest
         EXPECT_TRUE(resposta.has_value()) << "the unprivileged user's process did not end well";
         return resposta ? QString::fromUtf8(*resposta) : QString();
     }
+    // What a road through a facade of this run hears of the stored declaration Cpf.
+    static QString DitoPelaFachada(const std::function<void(IFachadaVesk&, const IdDeclaracao&)>& caminho)
+    {
+        auto fachada = FabricaVesk::ObterFachada();
+        auto id = fachada->RecuperarIdDeclaracao(Cpf);
+        if (!id)
+            return QStringLiteral("<a declaração não está no índice>");
+        try {
+            caminho(*fachada, *id);
+        } catch (const EVeskBase& erro) {
+            return erro.Mensagem();
+        }
+        return QString();
+    }
 };
 
 } // namespace
@@ -47,7 +64,9 @@ class RecusaOutroUsuarioTest : public PastaDadosTest
 // user's data folder) left there: the message names it (both, when both refuse), its owner and what
 // helps, in Portuguese; nothing changes on disk. So does a change of the store whose declaration
 // folder this user may not even search (root's, with a private umask): it is refused before anything
-// is kept, no journal made.
+// is kept, no journal made. A save that would change the index this user may not write is refused
+// before any file is written, with the index's own refusal; a declaration's files he may not read
+// are named, on every road that opens them, after the sentence that says which could not be opened.
 TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwnerAndWhatHelps)
 {
     if (::geteuid() != 0)
@@ -56,13 +75,27 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
     const QString pedir =
         QStringLiteral(": peça ao usuário root (ou ao administrador do sistema) que corrija as "
                        "permissões %1 para este usuário");
+    const QString recusaIndice =
+        QStringLiteral("Repositório XML - Erro salvando o arquivo de Identificação de Declarações! (%1: "
+                       "Permissão negada. O arquivo %1 é do usuário root, e este usuário não tem permissão "
+                       "para alterá-lo")
+            .arg(Indice()) +
+        pedir.arg(QStringLiteral("desse arquivo")) + u')';
+    // The sentence of the file that could not be opened, then the file, whose it is and what helps.
+    const auto ilegivel = [&pedir](const QString& arquivo, const char* qual) {
+        return QStringLiteral("Repositório XML - Erro Fatal, arquivo %1 não pode ser aberto! (%2: Permissão "
+                              "negada. O arquivo %2 é do usuário root, e este usuário não tem permissão para "
+                              "alterá-lo")
+                   .arg(QString::fromUtf8(qual), arquivo) +
+               pedir.arg(QStringLiteral("desse arquivo")) + u')';
+    };
     const struct {
         const char* nome;
         QString doRoot; // made root's, the rest this user's
         std::function<QString()> acao;
         QString dito;
-        QString tambemDoRoot = {};
-        mode_t modo = 0; // of what is made root's, when given
+        QStringList tambemDoRoot = {};
+        mode_t modo = 0; // of everything made root's, when given
     } casos[] = {
         {"o arquivo da declaração", TArqTools::CaminhoArquivoDeclaracao(IdDeclaracao(Cpf)),
          [] {
@@ -115,7 +148,7 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
                  "ela contém")
                  .arg(pastaCpf) +
              pedir.arg(QStringLiteral("dessa pasta")) + u')',
-         pastaCpf},
+         {pastaCpf}},
         {"a pasta privada da declaração, numa alteração",
          pastaCpf,
          [] { return MensagemDe([] { TransacaoArmazem transacao({Cpf}); }); },
@@ -128,6 +161,84 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
              u')',
          {},
          0700},
+        // A save that would change the index (a new declaration's entry, a deleted one's) where
+        // this user may not write the index is refused before any file is written.
+        {"o índice, para uma declaração nova", Indice(),
+         [] {
+             RepositorioVeskXML repositorio;
+             return MensagemDe([&] { repositorio.RecuperarDeclaracao(NovoId(Outro)); });
+         },
+         recusaIndice},
+        {"a pasta de dados, para uma declaração nova", SemBarra(Dados()),
+         [] {
+             RepositorioVeskXML repositorio;
+             return MensagemDe([&] { repositorio.RecuperarDeclaracao(NovoId(Outro)); });
+         },
+         QStringLiteral("Repositório XML - Erro salvando o arquivo de Identificação de Declarações! (%1: "
+                        "Permissão negada. A pasta %2 é do usuário root, e este usuário não tem permissão "
+                        "para alterar o que ela contém")
+                 .arg(Indice(), SemBarra(Dados())) +
+             pedir.arg(QStringLiteral("dessa pasta")) + u')'},
+        {"o índice, para excluir uma declaração", Indice(),
+         [] {
+             RepositorioVeskXML repositorio;
+             const auto id = repositorio.RecuperarIdDeclaracao(Cpf);
+             return MensagemDe([&] { repositorio.ExcluirDeclaracao(*id); });
+         },
+         recusaIndice},
+        // A declaration's files this user may not even read (root's, 600: root ran with a private
+        // umask) are named, whose they are and what helps, on every road that opens them.
+        {"os arquivos ilegíveis, ao abrir a declaração para editá-la",
+         Gc(Cpf),
+         [] {
+             return DitoPelaFachada([](IFachadaVesk& fachada, const IdDeclaracao& id) {
+                 fachada.RecuperarDeclaracao(std::make_shared<IdDeclaracao>(id));
+             });
+         },
+         ilegivel(Gc(Cpf), "de Ganhos de Capital"),
+         {Vc(Cpf), Dec(Cpf)},
+         0600},
+        {"os arquivos ilegíveis, ao salvar a identificação",
+         Gc(Cpf),
+         [] {
+             return DitoPelaFachada([](IFachadaVesk& fachada, const IdDeclaracao& id) {
+                 fachada.RecuperarContribuinte(id);
+                 fachada.SalvarContribuinte(id);
+             });
+         },
+         ilegivel(Gc(Cpf), "de Ganhos de Capital"),
+         {Vc(Cpf), Dec(Cpf)},
+         0600},
+        {"os arquivos ilegíveis, ao importar o carnê-leão",
+         Gc(Cpf),
+         [] {
+             return DitoPelaFachada([](IFachadaVesk& fachada, const IdDeclaracao& id) {
+                 fachada.ExisteRendimentosPF(id, false);
+             });
+         },
+         ilegivel(Gc(Cpf), "de Ganhos de Capital"),
+         {Vc(Cpf), Dec(Cpf)},
+         0600},
+        {"os arquivos ilegíveis, ao converter",
+         Gc(Cpf),
+         [] {
+             return DitoPelaFachada([](IFachadaVesk& fachada, const IdDeclaracao& id) {
+                 fachada.ObterPrejuizoACompensarAR(id, false);
+             });
+         },
+         ilegivel(Gc(Cpf), "de Ganhos de Capital"),
+         {Vc(Cpf), Dec(Cpf)},
+         0600},
+        {"o arquivo da declaração ilegível, ao abri-la",
+         Dec(Cpf),
+         [] {
+             return DitoPelaFachada([](IFachadaVesk& fachada, const IdDeclaracao& id) {
+                 fachada.RecuperarDeclaracao(std::make_shared<IdDeclaracao>(id));
+             });
+         },
+         ilegivel(Dec(Cpf), "da declaração"),
+         {},
+         0600},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -136,13 +247,58 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
         CriarNoDisco(Cpf);
         ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
         ASSERT_TRUE(DarAoRoot(caso.doRoot));
-        if (!caso.tambemDoRoot.isEmpty()) {
-            ASSERT_TRUE(DarAoRoot(caso.tambemDoRoot));
+        for (const QString& tambem : caso.tambemDoRoot) {
+            ASSERT_TRUE(DarAoRoot(tambem));
+            ASSERT_TRUE(caso.modo == 0 || Modo(tambem, caso.modo));
         }
         ASSERT_TRUE(caso.modo == 0 || Modo(caso.doRoot, caso.modo));
         const auto antes = ArquivosDaPasta(Dados());
         EXPECT_EQ(DitoPeloUsuarioComum(caso.acao).toStdString(), caso.dito.toStdString());
         EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+        EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
+    }
+}
+
+// An index another user's (root ran the program on this data folder once), or a data folder, is no
+// hindrance to a save that leaves the index as it is: the save is made and says nothing; the
+// declaration's file holds it and nothing else changes, the index byte for byte included.
+TEST_F(RecusaOutroUsuarioTest, ASaveThatLeavesTheIndexAsItIsIsMadeWhoeverTheIndexBelongsTo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can leave a file of another user in this user's data folder";
+    const struct {
+        const char* nome;
+        QStringList doRoot;
+    } casos[] = {
+        {"o índice", {Indice()}},
+        {"a pasta de dados", {SemBarra(Dados())}},
+        {"o índice e a pasta de dados", {Indice(), SemBarra(Dados())}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QDir(Dados()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Dados()));
+        CriarNoDisco(Cpf);
+        ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
+        for (const QString& caminho : caso.doRoot) {
+            ASSERT_TRUE(DarAoRoot(caminho));
+        }
+        auto esperados = ArquivosDaPasta(Dados());
+        const QString dito = DitoPeloUsuarioComum([] {
+            RepositorioVeskXML repositorio;
+            const auto id = repositorio.RecuperarIdDeclaracao(Cpf);
+            if (!id)
+                return QStringLiteral("<a declaração não está no índice>");
+            repositorio.RecuperarDeclaracao(id)->SetNumeroQuotas(3);
+            return MensagemDe([&] { repositorio.SalvarDeclaracao(*id); });
+        });
+        EXPECT_EQ(dito.toStdString(), "");
+        const auto depois = ArquivosDaPasta(Dados());
+        const QString dec = QStringLiteral("%1/DEC%1.xml").arg(Cpf);
+        ASSERT_EQ(depois.count(dec), 1U);
+        EXPECT_NE(depois.at(dec), esperados.at(dec)) << "the save did not reach the declaration's file";
+        esperados[dec] = depois.at(dec);
+        EXPECT_EQ(depois, esperados);
         EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
     }
 }

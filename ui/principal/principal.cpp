@@ -545,9 +545,7 @@ void TFMPrincipal::AtualizarEstadoDeclaracao()
         Acao("miConverter")
             ->setText(completa ? QStringLiteral("Converter Declaração para Simplificada")
                                : QStringLiteral("Converter Declaração  para Completa"));
-        setWindowTitle(QStringLiteral("VESK 2006 - ") +
-                       TClasseStr::PontuarCPFCNPJ(declaracaoAtual_->GetCPF()) + QStringLiteral(" - ") +
-                       declaracaoAtual_->GetNome());
+        AtualizarTituloJanela();
         miFichas_->menuAction()->setVisible(true);
         pFundoLadoConteudo_->setProperty("bordaSimples", true);
         return;
@@ -561,6 +559,19 @@ void TFMPrincipal::AtualizarEstadoDeclaracao()
     miFichas_->clear();
     miFichas_->menuAction()->setVisible(false);
     noMenuFichas_ = nullptr;
+}
+
+// The taxpayer's name as the fichas keep it in the open identity, which is what they store: a name
+// corrected in Identificação is in the title as soon as its field is left.
+void TFMPrincipal::AtualizarTituloJanela()
+{
+    if (!declaracaoAtual_)
+        return;
+    const QString titulo = QStringLiteral("VESK 2006 - ") +
+                           TClasseStr::PontuarCPFCNPJ(declaracaoAtual_->GetCPF()) + QStringLiteral(" - ") +
+                           declaracaoAtual_->GetNome();
+    if (windowTitle() != titulo)
+        setWindowTitle(titulo);
 }
 
 void TFMPrincipal::AtualizarEstadoRepositorio()

@@ -56,6 +56,8 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
 
     void MontarArvoreFichas();
     void AtualizarEstadoDeclaracao();
+    // The window's title: the open declaration's CPF and taxpayer's name.
+    void AtualizarTituloJanela();
     void AtualizarEstadoRepositorio();
     void AjustarMenusExercicio();
 

@@ -342,6 +342,7 @@ void TFMPrincipal::DesativarFichaAtual()
             campo->setFocus(Qt::OtherFocusReason);
         throw;
     }
+    AtualizarTituloJanela();
 }
 
 void TFMPrincipal::AtualizarMenuFichas(QTreeWidgetItem* no)

@@ -23,7 +23,11 @@
 void TFMPrincipal::Enganchar()
 {
     Desenganchar();
-    gancho_ = connect(qApp, &QApplication::focusChanged, this, [this] { AtualizarPendencias(); });
+    // A field left has given the model its value (its exit runs before the focus is told moved).
+    gancho_ = connect(qApp, &QApplication::focusChanged, this, [this] {
+        AtualizarTituloJanela();
+        AtualizarPendencias();
+    });
 }
 
 void TFMPrincipal::Desenganchar()
