@@ -66,8 +66,10 @@ class TfrImpressaoEntregue : public QDialog
 
     TfrImpressaoEntregue(QWidget* dono, const QString& titulo, const QString& instrucao, int contextoAjuda);
 
-    // Whether a declaration file of the place is listed, with its two files.
-    virtual bool Qualifica(const ArquivosEntrega& arquivos) = 0;
+    // Whether a declaration file of the place is listed, with its two files: a function of the files
+    // alone, since the listing's helper runs it and may outlive the dialog.
+    using Qualificacao = bool (*)(const ArquivosEntrega& arquivos);
+    virtual Qualificacao Criterio() const = 0;
     virtual QString MensagemSemItens() const = 0;
     // Whether "Pastas" asks for the folder on this click.
     virtual bool PerguntarPasta() const = 0;
@@ -96,10 +98,12 @@ class TfrImpressaoEntregue : public QDialog
     void DesmarcarLocal(QAbstractButton* botao);
     // No place listed and none chosen, as before the first place click.
     void EsquecerLocal();
-    std::vector<Item> ListarRecibos(const QString& pasta);
+    static std::vector<Item> ListarRecibos(const TransmissorTXT& transmissor, Qualificacao qualifica,
+                                           const QString& pasta);
     // What the listing left out that the dialog would list (its receipt beside it), as the user
-    // reads it.
-    QStringList NaoLidos(const QString& pasta);
+    // reads it; `transmitidas` is the folder of the copies of what was delivered.
+    static QStringList NaoLidos(const TransmissorTXT& transmissor, Qualificacao qualifica,
+                                const QString& pasta, const QString& transmitidas);
     void PreencherLista(const std::vector<Item>& itens);
     void SelecaoMudou();
 
@@ -145,7 +149,8 @@ class TfrImpressaoRecibo : public TfrImpressaoEntregue
                        "transmitir a declaração via Internet.");
 
   protected:
-    bool Qualifica(const ArquivosEntrega& arquivos) override;
+    static bool Qualifica(const ArquivosEntrega& arquivos);
+    Qualificacao Criterio() const override { return &Qualifica; }
     QString MensagemSemItens() const override { return kSemRecibo; }
     bool PerguntarPasta() const override;
     std::vector<Item> Ordenar(std::vector<Item> itens) const override;
@@ -175,7 +180,8 @@ class TfrImpressaoDarfMulta : public TfrImpressaoEntregue
         QStringLiteral("Não existe arquivo com darf de multa por atraso na entrega a ser impresso.");
 
   protected:
-    bool Qualifica(const ArquivosEntrega& arquivos) override;
+    static bool Qualifica(const ArquivosEntrega& arquivos);
+    Qualificacao Criterio() const override { return &Qualifica; }
     QString MensagemSemItens() const override { return kSemMulta; }
     bool PerguntarPasta() const override { return true; }
     void Imprimir(const std::vector<QListWidgetItem*>& selecionados) override;
