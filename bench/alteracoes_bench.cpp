@@ -42,6 +42,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -546,11 +547,12 @@ double KbDoStatus(const char* campo)
     return 0;
 }
 
-// The peak memory of `acao` beyond what the process held before it, in MB: the high-water mark is
-// brought down to the memory in use first (/proc/self/clear_refs), so that what ran before does not
-// count.
+// The peak memory of `acao` beyond what the process held before it, in MB: what was freed before is
+// given back to the system and the high-water mark brought down to the memory in use
+// (/proc/self/clear_refs), so that neither what ran before nor memory freed and kept counts.
 double PicoMb(const std::function<void()>& acao)
 {
+    ::malloc_trim(0);
     QFile limpar(QStringLiteral("/proc/self/clear_refs"));
     if (limpar.open(QIODevice::WriteOnly))
         limpar.write("5");
