@@ -114,7 +114,8 @@ std::optional<ConteudoPasta> LerPastaEscolhida(const QString& pasta)
     return std::move(*lido);
 }
 
-void UsarPastaEscolhida(const QString& pasta, std::function<void(const std::optional<ConteudoPasta>&)> usar)
+void UsarPastaEscolhida(const QString& pasta, std::function<void(const std::optional<ConteudoPasta>&)> usar,
+                        EsperaDaJanela espera)
 {
     const auto prazo = std::chrono::steady_clock::now() + kEsperaSondagem;
     struct stat info = {};
@@ -138,5 +139,5 @@ void UsarPastaEscolhida(const QString& pasta, std::function<void(const std::opti
                 conteudo = LerConteudoPasta(pasta);
             usar(conteudo);
         },
-        prazo);
+        prazo, espera);
 }

@@ -3,6 +3,8 @@
 // one cut short, may touch: read once (one listing of the folder) and sorted by name, so that the
 // finishing's cost grows with the folder's files and never with its files times the declarations.
 
+#include "delivery/sondagem_pasta.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -31,10 +33,11 @@ QStringList LerNomesDaPasta(const QString& pasta);
 // folder or its listing does not answer in time.
 std::optional<ConteudoPasta> LerPastaEscolhida(const QString& pasta);
 // The whole use of the folder the user chose: asked for, then listed and given to `usar` (none when
-// no folder is there) on a helper, under the bound the question started (ExecutarNaPastaEscolhida),
-// only the end waited for here. Raises what `usar` raised, or EPastaSemResposta when the folder stops
-// answering on the way. `usar` must own everything it touches.
-void UsarPastaEscolhida(const QString& pasta, std::function<void(const std::optional<ConteudoPasta>&)> usar);
+// no folder is there) on a helper, under the bound the question started (ExecutarNaPastaEscolhida,
+// with `espera`), only the end waited for here. Raises what `usar` raised, or EPastaSemResposta when
+// the folder stops answering on the way. `usar` must own everything it touches.
+void UsarPastaEscolhida(const QString& pasta, std::function<void(const std::optional<ConteudoPasta>&)> usar,
+                        EsperaDaJanela espera = EsperaDaJanela::Parada);
 // Whether the name is a declaration file's, as a recording gives it.
 bool NomeDeDeclaracao(const QString& nome);
 

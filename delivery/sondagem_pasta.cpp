@@ -343,7 +343,8 @@ void PastaRespondeu()
     }
 }
 
-void ExecutarNaPastaEscolhida(const QString& pasta, std::function<void()> executar, Relogio::time_point prazo)
+void ExecutarNaPastaEscolhida(const QString& pasta, std::function<void()> executar, Relogio::time_point prazo,
+                              EsperaDaJanela espera)
 {
     struct Ajudante {
         std::promise<void> fim;
@@ -368,7 +369,7 @@ void ExecutarNaPastaEscolhida(const QString& pasta, std::function<void()> execut
         // With no thread to spare the folder is not touched here, where it could hold the window.
         throw EPastaSemResposta(pasta);
     }
-    const bool janela = NaJanela();
+    const bool janela = espera == EsperaDaJanela::Desenhando && NaJanela();
     const bool aTempo = Relogio::now() < prazo;
     for (;;) {
         const Relogio::time_point limite{Relogio::duration(ajudante->prazo.load())};

@@ -75,13 +75,16 @@ bool AbandonadoPeloPedinte();
 // done on a helper of its own and waited for until `prazo`, the bound its question started; each step
 // that answered in time (PastaRespondeu) gives it one bound more from then, so that a folder that
 // answers slowly but steadily is not taken for one gone, and one that stops midway is told within one
-// bound. Meanwhile the asker's thread, when it is the window's, keeps drawing the window and running
-// its timers (the user's input waits for the end). Raises what `executar` raised, or EPastaSemResposta
-// when the bound passed without an answer: the helper is then left behind, AbandonadoPeloPedinte()
-// true on it, and the folder remembered as not answering. `executar` must own (by copy or shared
-// pointer) everything it touches.
+// bound. With `desenharJanela`, the asker's thread, when it is the window's, keeps drawing the window
+// and running its timers and posted events meanwhile (the user's input waits for the end): only for
+// a screen whose work may take seconds and that nothing posted to the window can change under it.
+// Raises what `executar` raised, or EPastaSemResposta when the bound passed without an answer: the
+// helper is then left behind, AbandonadoPeloPedinte() true on it, and the folder remembered as not
+// answering. `executar` must own (by copy or shared pointer) everything it touches.
+enum class EsperaDaJanela { Parada, Desenhando };
 void ExecutarNaPastaEscolhida(const QString& pasta, std::function<void()> executar,
-                              std::chrono::steady_clock::time_point prazo);
+                              std::chrono::steady_clock::time_point prazo,
+                              EsperaDaJanela espera = EsperaDaJanela::Parada);
 // Told by the work of ExecutarNaPastaEscolhida after each step the folder answered; nothing elsewhere.
 void PastaRespondeu();
 

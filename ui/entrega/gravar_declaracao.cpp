@@ -220,11 +220,13 @@ void TfmGravarDeclaracao::ConferirEntregue(const std::shared_ptr<IdDeclaracao>& 
         const ConclusaoNaPasta concluir = PrepararConclusao(pasta);
         const auto declaracao = std::make_shared<const IdDeclaracao>(*id);
         UsarPastaEscolhida(
-            pasta, [pasta, concluir, declaracao, conferencia](const std::optional<ConteudoPasta>& conteudo) {
+            pasta,
+            [pasta, concluir, declaracao, conferencia](const std::optional<ConteudoPasta>& conteudo) {
                 conferencia->naoConcluidas = concluir(conteudo);
                 conferencia->podeGravar =
                     GeradorTXT().PodeGravar(std::make_shared<IdDeclaracao>(*declaracao), pasta);
-            });
+            },
+            EsperaDaJanela::Desenhando);
     } catch (const EPastaSemResposta& e) {
         // Told at once, and the unit left unchosen: another one may be chosen.
         rgGravar_->SetItemIndex(-1);

@@ -252,14 +252,17 @@ void TfrTransmitirDeclaracao::ListarPasta(const QString& pasta)
         };
         const auto listagem = std::make_shared<Listagem>();
         const ConclusaoNaPasta concluir = PrepararConclusao(pasta);
-        UsarPastaEscolhida(pasta, [pasta, concluir, listagem](const std::optional<ConteudoPasta>& conteudo) {
-            listagem->naoConcluidas = concluir(conteudo);
-            try {
-                listagem->transmissor.ListarUnidade(pasta);
-            } catch (const std::exception&) {
-                listagem->falha = std::current_exception();
-            }
-        });
+        UsarPastaEscolhida(
+            pasta,
+            [pasta, concluir, listagem](const std::optional<ConteudoPasta>& conteudo) {
+                listagem->naoConcluidas = concluir(conteudo);
+                try {
+                    listagem->transmissor.ListarUnidade(pasta);
+                } catch (const std::exception&) {
+                    listagem->falha = std::current_exception();
+                }
+            },
+            EsperaDaJanela::Desenhando);
         transmissor_ = std::move(listagem->transmissor);
         // A recording into this folder that was cut short is finished first. A file whose newer
         // recording stood and still could not take its place is not offered, nor one beside a
@@ -332,7 +335,7 @@ bool TfrTransmitirDeclaracao::VerificarItem(QTreeWidgetItem* item)
             ExecutarNaPastaEscolhida(
                 QFileInfo(caminho).absolutePath(),
                 [caminho, conferencia] { *conferencia = TransmissorTXT::Conferir(caminho); },
-                std::chrono::steady_clock::now() + kEsperaSondagem);
+                std::chrono::steady_clock::now() + kEsperaSondagem, EsperaDaJanela::Desenhando);
         }
         const auto& id = conferencia->id;
         labelCPF_->setText(QStringLiteral("CPF: ") + id->GetCPFFormatado());

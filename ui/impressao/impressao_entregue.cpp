@@ -274,25 +274,28 @@ void TfrImpressaoEntregue::ListarLocal(const QString& pasta)
         TCursorEspera espera;
         const QString transmitidas =
             QDir::toNativeSeparators(QDir(EntregaDeclaracao::PastaTransmitidas()).absolutePath());
-        UsarPastaEscolhida(pasta, [pasta, transmitidas, qualifica = Criterio(),
-                                   listagem](const std::optional<ConteudoPasta>&) {
-            // Each part's failure is kept for the dialog to tell as it tells it of a place listed
-            // on its own thread.
-            const auto guardar = [](std::exception_ptr& falha, const std::function<void()>& parte) {
-                try {
-                    parte();
-                } catch (const std::exception&) {
-                    falha = std::current_exception();
-                }
-            };
-            guardar(listagem->falha, [&] { listagem->transmissor.ListarUnidade(pasta); });
-            guardar(listagem->falhaNaoLidos, [&] {
-                listagem->naoLidos = NaoLidos(listagem->transmissor, qualifica, pasta, transmitidas);
-            });
-            if (!listagem->falha)
-                guardar(listagem->falhaItens,
-                        [&] { listagem->itens = ListarRecibos(listagem->transmissor, qualifica, pasta); });
-        });
+        UsarPastaEscolhida(
+            pasta,
+            [pasta, transmitidas, qualifica = Criterio(), listagem](const std::optional<ConteudoPasta>&) {
+                // Each part's failure is kept for the dialog to tell as it tells it of a place listed
+                // on its own thread.
+                const auto guardar = [](std::exception_ptr& falha, const std::function<void()>& parte) {
+                    try {
+                        parte();
+                    } catch (const std::exception&) {
+                        falha = std::current_exception();
+                    }
+                };
+                guardar(listagem->falha, [&] { listagem->transmissor.ListarUnidade(pasta); });
+                guardar(listagem->falhaNaoLidos, [&] {
+                    listagem->naoLidos = NaoLidos(listagem->transmissor, qualifica, pasta, transmitidas);
+                });
+                if (!listagem->falha)
+                    guardar(listagem->falhaItens, [&] {
+                        listagem->itens = ListarRecibos(listagem->transmissor, qualifica, pasta);
+                    });
+            },
+            EsperaDaJanela::Desenhando);
     } catch (const EPastaSemResposta& erro) {
         TMsgErro::MostrarErro(QStringLiteral("%s"), {erro.Mensagem()});
         EsquecerLocal();
