@@ -6,7 +6,9 @@
 // accountant's), at the start and in that folder, beside a bare listing of the folder (a readdir
 // and an lstat of every entry) in the same run, with their ratios. And the transmission screen's
 // listing of a folder of many declaration files, with other files and one large foreign file under
-// a declaration's name, beside a bare listing of that folder.
+// a declaration's name, beside a bare listing of that folder. And the check of a chosen declaration
+// file before its transmission, of 5 and of 300 MB: its time and its peak memory beside the file's
+// size.
 //
 //   build/bin/vesk_bench_alteracoes --benchmark_repetitions=3
 //   VESK_BENCH_RESTAURAR=n, VESK_BENCH_ANTERIOR=n  the size of the copy and of last year's file;
@@ -14,6 +16,7 @@
 //   VESK_BENCH_ITENS=a,b                           all at these sizes instead;
 //   VESK_BENCH_OUTROS=n                            the other files beside them (20,000);
 //   VESK_BENCH_ALHEIO=n                            the foreign file's size in MB (300)
+//   VESK_BENCH_VERIFICAR=a,b                       the chosen declaration files' sizes in MB (5,300)
 
 #include "bench/amostra_bench.h"
 #include "delivery/copia_seguranca.h"
@@ -24,6 +27,7 @@
 #include "delivery/lugar_da_gravacao.h"
 #include "delivery/registro_vesk.h"
 #include "delivery/transmissor_txt.h"
+#include "model/classe_str.h"
 #include "model/excecoes.h"
 #include "model/msg_erro.h"
 #include "persistence/arquivos.h"
@@ -34,9 +38,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -446,6 +452,147 @@ void ListarTransmissao(benchmark::State& estado)
     estado.counters["alheio_mb"] = alheioMb;
 }
 
+// A valid declaration file of about `megas` MB, grown from the recorded one: its widest records
+// copied (each with its own control, at most as many of a type as the trailer counts) before the
+// trailer, which counts them, the hash chained over them into the header and the receipt part. Written
+// as it is made, so that making it leaves the process small; made once per size. Answers its path.
+QString DeclaracaoGrande(int megas)
+{
+    static std::map<int, QString> feitas;
+    if (const auto feita = feitas.find(megas); feita != feitas.end())
+        return feita->second;
+    const QStringList linhas =
+        TClasseStr::DeWindows1252(DeclaracaoGravada()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const auto doTrailer = std::find_if(linhas.begin(), linhas.end(), [](const QString& linha) {
+        return linha.startsWith(QLatin1String("T9"));
+    });
+    const qsizetype trailer = doTrailer == linhas.end() ? -1 : doTrailer - linhas.begin();
+    if (linhas.isEmpty() || trailer < 1 || linhas.size() != trailer + 4)
+        throw EVeskBase(QStringLiteral("a declaração gravada não tem a forma esperada"));
+    TRegistroVeskTXT contagem(DocDeclaracao, QStringLiteral("T9"));
+    contagem.LerLinha(linhas[trailer]);
+    // The records to copy, widest first, one line of each type the trailer counts.
+    std::map<QString, QString> porTipo;
+    for (qsizetype i = 1; i < trailer; ++i)
+        if (contagem.ProcurarCampo(QStringLiteral("QT_R") + linhas[i].left(2)) &&
+            linhas[i].size() > porTipo[linhas[i].left(2)].size())
+            porTipo[linhas[i].left(2)] = linhas[i];
+    std::vector<QString> copiadas;
+    for (const auto& [tipo, linha] : porTipo)
+        copiadas.push_back(linha);
+    std::sort(copiadas.begin(), copiadas.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    const QString caminho = QDir(PastaArquivos()).filePath(QStringLiteral("%1MB").arg(megas));
+    QDir().mkpath(caminho);
+    // The recorded declaration's own name (its taxpayer's), in a folder of its size.
+    const QString arquivo = QDir(caminho).filePath(CpfValido(900000000LL) + "-VESK-2006-2005-ORIGI.DEC");
+    QFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EVeskBase(QStringLiteral("o arquivo grande não foi criado"));
+    const auto escrever = [&saida](const QString& linha) {
+        saida.write(TClasseStr::ParaWindows1252(linha) + "\r\n");
+    };
+    QString hash = QStringLiteral("0000000000");
+    const auto escreverNaCadeia = [&](const QString& linha) {
+        escrever(linha);
+        DocumentoAjusteTXT::CalcularCRCEncadeado(linha, hash);
+    };
+    escrever(linhas[0]); // its hash and control are written last, in place
+    for (qsizetype i = 1; i < trailer; ++i)
+        escreverNaCadeia(linhas[i]);
+    const qint64 alvo = qint64{megas} * 1024 * 1024;
+    qint64 total = contagem.GetCampo(QStringLiteral("QT_TOTAL")).GetComoInteiro();
+    for (const QString& linha : copiadas) {
+        TCampoTXT& doTipo = contagem.GetCampo(QStringLiteral("QT_R") + linha.left(2));
+        while (saida.size() < alvo && doTipo.GetComoInteiro() < 99'999 && total < 999'999) {
+            escreverNaCadeia(linha);
+            doTipo.SetComoInteiro(doTipo.GetComoInteiro() + 1);
+            contagem.GetCampo(QStringLiteral("QT_TOTAL")).SetComoInteiro(++total);
+        }
+    }
+    contagem.CalcularControle();
+    escreverNaCadeia(contagem.GerarLinha());
+    DocumentoAjusteTXT documento(DocDeclaracao, {}, arquivo);
+    ListaRegistros recibo;
+    for (qsizetype i = trailer + 1; i < linhas.size(); ++i) {
+        auto registro = std::make_unique<TRegistroVeskTXT>(DocDeclaracao, linhas[i].left(2));
+        registro->LerLinha(linhas[i]);
+        recibo.push_back(std::move(registro));
+    }
+    documento.AdicionarLinhas({linhas[0]});
+    documento.AdicionarRecibo(std::move(recibo), hash);
+    for (qsizetype i = 1; i < documento.Linhas().size(); ++i)
+        escrever(documento.Linhas()[i]);
+    documento.GravarHeader(hash);
+    if (!saida.seek(0))
+        throw EVeskBase(QStringLiteral("o header do arquivo grande não foi escrito"));
+    escrever(documento.Linhas()[0]);
+    saida.close();
+    return feitas.emplace(megas, arquivo).first->second;
+}
+
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when unknown.
+double KbDoStatus(const char* campo)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith(campo))
+            return linha.mid(static_cast<int>(std::strlen(campo)) + 1)
+                .trimmed()
+                .split(' ')
+                .value(0)
+                .toDouble();
+    return 0;
+}
+
+// The peak memory of `acao` beyond what the process held before it, in MB: what was freed before is
+// given back to the system and the high-water mark brought down to the memory in use
+// (/proc/self/clear_refs), so that neither what ran before nor memory freed and kept counts.
+double PicoMb(const std::function<void()>& acao)
+{
+    ::malloc_trim(0);
+    QFile limpar(QStringLiteral("/proc/self/clear_refs"));
+    if (limpar.open(QIODevice::WriteOnly))
+        limpar.write("5");
+    limpar.close();
+    const double antes = KbDoStatus("VmRSS:");
+    acao();
+    return std::max(0.0, KbDoStatus("VmHWM:") - antes) / 1024;
+}
+
+// The check of a chosen declaration file before its transmission, as the transmission screen makes
+// it (TransmissorTXT::Conferir): its time and its peak memory beside the file's size.
+void VerificarEscolhido(benchmark::State& estado)
+{
+    QString arquivo;
+    Falhando(estado, [&] { arquivo = DeclaracaoGrande(static_cast<int>(estado.range(0))); });
+    if (arquivo.isEmpty())
+        return;
+    double segundos = 0;
+    double pico = 0;
+    bool valido = true;
+    for (auto _ : estado) {
+        pico = std::max(pico, PicoMb([&] {
+                            segundos += Segundos([&] {
+                                try {
+                                    benchmark::DoNotOptimize(TransmissorTXT::Conferir(arquivo));
+                                } catch (const EVeskBase&) {
+                                    valido = false;
+                                }
+                            });
+                        }));
+    }
+    const double megas = static_cast<double>(QFileInfo(arquivo).size()) / (1024 * 1024);
+    estado.counters["arquivo_mb"] = megas;
+    estado.counters["verificacao_ms"] =
+        segundos / std::max<double>(1, static_cast<double>(estado.iterations())) * 1000;
+    estado.counters["pico_mb"] = pico;
+    estado.counters["pico/arquivo"] = megas > 0 ? pico / megas : 0;
+    estado.counters["valido"] = valido ? 1 : 0;
+}
+
 std::vector<int64_t> TamanhosDe(const char* variavel, const QString& padrao)
 {
     const QString pedido = qEnvironmentVariable(variavel, padrao);
@@ -484,6 +631,10 @@ void Registrar()
     for (const int64_t tamanho : TamanhosDaAlteracao("VESK_BENCH_GRAVADAS", "1000,5000"))
         Configurar(benchmark::RegisterBenchmark("Listar/PastaDeTransmissao", ListarTransmissao)
                        ->Args({tamanho, outros, alheioMb}));
+    // In MB, whatever VESK_BENCH_ITENS asks of the others.
+    for (const int64_t megas : TamanhosDe("VESK_BENCH_VERIFICAR", QStringLiteral("5,300")))
+        Configurar(
+            benchmark::RegisterBenchmark("Verificar/ArquivoEscolhido", VerificarEscolhido)->Arg(megas));
 }
 
 } // namespace

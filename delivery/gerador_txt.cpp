@@ -4,6 +4,7 @@
 #include "delivery/lugar_da_gravacao.h"
 #include "delivery/pasta_gravacao.h"
 #include "delivery/repositorio_declaracao.h"
+#include "delivery/sondagem_pasta.h"
 #include "model/classe_str.h"
 #include "model/declaracao.h"
 #include "model/excecoes.h"
@@ -71,6 +72,9 @@ void TestarPasta(const QString& pasta)
     if (!QFileInfo(pasta).isDir())
         throw EVeskBase(QStringLiteral("Pasta de gravação não encontrada: %1.").arg(pasta));
     ExcluirArquivosDeTeste(pasta, LerConteudoPasta(pasta));
+    // A test given up by the dialog that asked for it (the folder stopped answering) makes nothing.
+    if (AbandonadoPeloPedinte())
+        throw EVeskBase(TextoPastaSemResposta(pasta));
     const QString modelo = QDir(pasta).filePath(QStringLiteral("VESK2006-teste-XXXXXX.tst"));
     // Made and erased: two changes of the folder, the first one needing room.
     if (const QString motivo = ConsultarVigiaAlteracao(modelo, true); !motivo.isEmpty())

@@ -9,9 +9,18 @@
 // from outside comes here.
 
 #include <QString>
+#include <functional>
+#include <memory>
 
 class DocumentoAjusteTXT;
 class IdDeclaracao;
+
+// What the check of a declaration file read from disk found: the identity its header gives and the
+// header's NR_HASH.
+struct ArquivoVerificado {
+    std::shared_ptr<IdDeclaracao> id;
+    QString hash;
+};
 
 class IntegridadeDeclaracao
 {
@@ -30,6 +39,13 @@ class IntegridadeDeclaracao
     static void VerificarExercicioAnterior(const DocumentoAjusteTXT& documento, const IdDeclaracao& id,
                                            bool exigeControleHeader);
 
+    // This year's declaration file on disk, checked as Verificar checks it against the identity its own
+    // header gives, as it is read: the file is never held whole (a file of 999,999 records is hundreds
+    // of megabytes), the memory stays that of a few lines. `aCadaBloco` is told after each block read.
+    // Raises EInvalido as the file's reading (DocumentoTXT::Carregar), the header's and Verificar do.
+    static ArquivoVerificado VerificarArquivo(const QString& caminho,
+                                              const std::function<void()>& aCadaBloco = {});
+
     // How many files were checked whole (either form above) in this process: a file of 999,999
     // records takes seconds, so each road checks a file once, and its tests count.
     static long VerificacoesInteiras();
@@ -39,8 +55,4 @@ class IntegridadeDeclaracao
 
     static inline const QString kCorrompida =
         QStringLiteral("As informações da declaração foram corrompidas após sua gravação");
-
-  private:
-    // What follows the header: one T9 and its counts, the hash, and the receipt part.
-    static void VerificarCorpo(const DocumentoAjusteTXT& documento);
 };

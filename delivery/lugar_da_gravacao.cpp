@@ -292,6 +292,7 @@ void ConcluirNaPasta(const QString& pasta, const ConteudoPasta& conteudo, const 
             ExcluirTemporarios(pasta, conteudo, nome);
     MarcasDaPasta daPasta(pasta);
     for (const auto& [nome, deixados] : conteudo.deixados) {
+        PastaRespondeu();
         LugarDoArquivo lugar = LugarNaPasta(pasta, conteudo, nome);
         const auto& doNome = MarcasDoNome(marcas, nome);
         try {
@@ -333,22 +334,6 @@ QStringList PastasDasMarcas(const MarcasPorNome& marcas)
                 pastas << pasta;
         }
     return pastas;
-}
-
-// The folder a screen uses, chosen by the user: asked for again and listed within bounded waits (one
-// that does not answer is told, and holds nothing), then finished.
-std::vector<GravacaoNaoConcluida> ConcluirNaPastaEscolhida(const QString& pasta)
-{
-    std::vector<GravacaoNaoConcluida> naoConcluidas;
-    const std::optional<ConteudoPasta> conteudo = LerPastaEscolhida(pasta);
-    if (!conteudo)
-        return naoConcluidas;
-    if (TransacaoArmazem::Pendente())
-        return RetidasAteReporArmazem(pasta, *conteudo);
-    // Whether a mark is of this folder is told by this folder alone, as the mark kept it: the folders
-    // the marks name are not asked for here, so that a share gone costs a screen nothing.
-    ConcluirNaPasta(pasta, *conteudo, MarcasArmazenadas(*FabricaVesk::ObterFachada()), naoConcluidas, true);
-    return naoConcluidas;
 }
 
 } // namespace
@@ -624,10 +609,37 @@ QStringList LugarDoArquivo::Descartar(bool guardarCopia)
     return restos;
 }
 
+ConclusaoNaPasta PrepararConclusao(const QString& pasta)
+{
+    // While a change of the store waits to be put back, its marks may not have stood.
+    std::shared_ptr<const MarcasPorNome> marcas;
+    if (!TransacaoArmazem::Pendente())
+        marcas = std::make_shared<const MarcasPorNome>(MarcasArmazenadas(*FabricaVesk::ObterFachada()));
+    return [pasta, marcas](const std::optional<ConteudoPasta>& conteudo) {
+        std::vector<GravacaoNaoConcluida> naoConcluidas;
+        if (!conteudo)
+            return naoConcluidas;
+        if (!marcas)
+            return RetidasAteReporArmazem(pasta, *conteudo);
+        // Whether a mark is of this folder is told by this folder alone, as the mark kept it: the
+        // folders the marks name are not asked for here, so that a share gone costs a screen nothing.
+        ConcluirNaPasta(pasta, *conteudo, *marcas, naoConcluidas, true);
+        return naoConcluidas;
+    };
+}
+
 std::vector<GravacaoNaoConcluida> ConcluirGravacoesInterrompidas(const QString& pasta)
 {
-    if (!pasta.isEmpty())
-        return ConcluirNaPastaEscolhida(pasta);
+    if (!pasta.isEmpty()) {
+        // The folder a screen uses, chosen by the user: asked for again, listed and finished within
+        // bounded waits (one that does not answer is told, and holds nothing).
+        const ConclusaoNaPasta concluir = PrepararConclusao(pasta);
+        const auto naoConcluidas = std::make_shared<std::vector<GravacaoNaoConcluida>>();
+        UsarPastaEscolhida(pasta, [concluir, naoConcluidas](const std::optional<ConteudoPasta>& conteudo) {
+            *naoConcluidas = concluir(conteudo);
+        });
+        return std::move(*naoConcluidas);
+    }
     std::vector<GravacaoNaoConcluida> naoConcluidas;
     if (TransacaoArmazem::Pendente())
         return naoConcluidas;

@@ -25,6 +25,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -67,6 +68,13 @@ struct GravacaoNaoConcluida {
 // holds either for more than bounded waits: at the start it is left for its next use; `pasta` (the
 // user's choice) raises EPastaSemResposta.
 std::vector<GravacaoNaoConcluida> ConcluirGravacoesInterrompidas(const QString& pasta = QString());
+// The finishing of `pasta` above in two parts, so that a screen does it within the whole use of the
+// folder on a helper (UsarPastaEscolhida): what it needs of the store, taken here on the asker's
+// thread, and the work in the folder, given its listing (none: no folder there), which touches
+// nothing but the folder and what it owns.
+using ConclusaoNaPasta =
+    std::function<std::vector<GravacaoNaoConcluida>(const std::optional<ConteudoPasta>& conteudo)>;
+ConclusaoNaPasta PrepararConclusao(const QString& pasta);
 
 // What a recording of the file `caminho` that was cut short left beside it, as a new recording of
 // that file finds it first: finished when a stored mark of the file's name holds it and the file in

@@ -4,9 +4,11 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <chrono>
 #include <dirent.h>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace
 {
@@ -86,7 +88,7 @@ bool NomeDeDeclaracao(const QString& nome)
     return declaracao.match(nome).hasMatch();
 }
 
-ConteudoPasta LerConteudoPasta(const QString& pasta)
+QStringList LerNomesDaPasta(const QString& pasta)
 {
     VigiaLeituraPasta vigia;
     {
@@ -96,28 +98,50 @@ ConteudoPasta LerConteudoPasta(const QString& pasta)
     }
     if (vigia)
         vigia(pasta);
+    QStringList nomes = LerNomes(pasta);
+    PastaRespondeu();
+    return nomes;
+}
+
+ConteudoPasta LerConteudoPasta(const QString& pasta)
+{
     ConteudoPasta conteudo;
-    for (const QString& nome : LerNomes(pasta))
+    for (const QString& nome : LerNomesDaPasta(pasta))
         Classificar(nome, conteudo);
     return conteudo;
 }
 
 std::optional<ConteudoPasta> LerPastaEscolhida(const QString& pasta)
 {
+    const auto lido = std::make_shared<std::optional<ConteudoPasta>>();
+    UsarPastaEscolhida(pasta, [lido](const std::optional<ConteudoPasta>& conteudo) { *lido = conteudo; });
+    return std::move(*lido);
+}
+
+void UsarPastaEscolhida(const QString& pasta, std::function<void(const std::optional<ConteudoPasta>&)> usar,
+                        EsperaDaJanela espera)
+{
+    const auto prazo = std::chrono::steady_clock::now() + kEsperaSondagem;
     struct stat info = {};
+    bool existe = false;
     switch (PerguntarPastaEscolhida(pasta, info)) {
     case RespostaDaPasta::SemResposta:
         throw EPastaSemResposta(pasta);
     case RespostaDaPasta::Ausente:
-        return std::nullopt;
+        break;
     case RespostaDaPasta::Encontrada:
+        existe = S_ISDIR(info.st_mode);
         break;
     }
-    if (!S_ISDIR(info.st_mode))
-        return std::nullopt;
-    // A folder whose attributes are still cached answers its question and may hold its listing.
-    const auto lido = std::make_shared<ConteudoPasta>();
-    if (!ExecutarLadoALado({{pasta, [pasta, lido] { *lido = LerConteudoPasta(pasta); }}}).front())
-        throw EPastaSemResposta(pasta);
-    return std::move(*lido);
+    // A folder whose attributes are still cached answers its question and may hold its listing, or
+    // stop answering at any file read after it.
+    ExecutarNaPastaEscolhida(
+        pasta,
+        [pasta, existe, usar = std::move(usar)] {
+            std::optional<ConteudoPasta> conteudo;
+            if (existe)
+                conteudo = LerConteudoPasta(pasta);
+            usar(conteudo);
+        },
+        prazo, espera);
 }

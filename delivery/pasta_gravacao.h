@@ -3,6 +3,8 @@
 // one cut short, may touch: read once (one listing of the folder) and sorted by name, so that the
 // finishing's cost grows with the folder's files and never with its files times the declarations.
 
+#include "delivery/sondagem_pasta.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,10 +29,18 @@ struct ConteudoPasta {
 
 // One listing of the folder, sorted; nothing when it cannot be read.
 ConteudoPasta LerConteudoPasta(const QString& pasta);
+// Every name the folder holds but "." and "..", of whatever kind, unsorted: one listing.
+QStringList LerNomesDaPasta(const QString& pasta);
 // The folder the user chose, asked for and listed once within bounded waits (a share gone or a stuck
 // drive must not hold the window): none when no folder is there. Raises EPastaSemResposta when the
 // folder or its listing does not answer in time.
 std::optional<ConteudoPasta> LerPastaEscolhida(const QString& pasta);
+// The whole use of the folder the user chose: asked for, then listed and given to `usar` (none when
+// no folder is there) on a helper, under the bound the question started (ExecutarNaPastaEscolhida,
+// with `espera`), only the end waited for here. Raises what `usar` raised, or EPastaSemResposta when
+// the folder stops answering on the way. `usar` must own everything it touches.
+void UsarPastaEscolhida(const QString& pasta, std::function<void(const std::optional<ConteudoPasta>&)> usar,
+                        EsperaDaJanela espera = EsperaDaJanela::Parada);
 // Whether the name is a declaration file's, as a recording gives it.
 bool NomeDeDeclaracao(const QString& nome);
 

@@ -30,6 +30,33 @@ const QString kHeaderCorrompido =
 // No line of a declaration file is near this long: the first line is read no further.
 constexpr qsizetype kMaiorLinhaLida = 4096;
 
+// Why what lies under a declaration's name is no file that can be read as one, where it is none at
+// all: the user sees the name in the folder and must hear what it is.
+QString MotivoNaoArquivo(const QString& caminho, int erro)
+{
+    const QByteArray nome = QFile::encodeName(caminho);
+    struct stat info = {};
+    if (::lstat(nome.constData(), &info) != 0)
+        return erro != 0 ? MotivoDaLeitura(caminho, erro) : MotivoDoSistema(errno) + u'.';
+    if (S_ISLNK(info.st_mode)) {
+        struct stat destino = {};
+        if (::stat(nome.constData(), &destino) != 0)
+            return QStringLiteral("É um atalho (link simbólico) para %1, que não existe ou não pode ser "
+                                  "alcançado (%2). Apague o atalho ou restaure o arquivo a que ele leva.")
+                .arg(QFile::symLinkTarget(caminho), MotivoDoSistema(errno));
+        info = destino;
+    }
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("É uma pasta, não um arquivo. Mude o nome da pasta ou tire-a desta pasta.");
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
+        return QStringLiteral("É um canal de comunicação entre programas (FIFO ou socket), não um arquivo. "
+                              "Tire-o desta pasta ou mude o seu nome.");
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("É um dispositivo do sistema, não um arquivo. Tire-o desta pasta ou mude o "
+                              "seu nome.");
+    return erro != 0 ? MotivoDaLeitura(caminho, erro) : QStringLiteral("O nome não é de um arquivo comum.");
+}
+
 // The file's first line without its line end, read no further than kMaiorLinhaLida bytes; `inteira`
 // false when it goes on past them. The system's error of a read that failed, or 0.
 int LerPrimeiraLinha(int descritor, QByteArray& linha, bool& inteira)
@@ -112,8 +139,7 @@ std::unique_ptr<TRegistroVeskTXT> LerHeaderDoArquivo(const QString& caminho)
     QFile arquivo(caminho);
     errno = 0;
     if (!AbrirArquivoRegular(arquivo))
-        throw EInvalido(errno != 0 ? MotivoDaLeitura(caminho, errno)
-                                   : QStringLiteral("O nome não é de um arquivo comum."));
+        throw EInvalido(MotivoNaoArquivo(caminho, errno));
     if (arquivo.size() > MaiorTamanhoDeclaracao()) {
         constexpr qint64 kMega = 1024 * 1024;
         throw EInvalido(QStringLiteral("O arquivo tem %1 MB, e nenhuma declaração passa de %2 MB: ele não é "

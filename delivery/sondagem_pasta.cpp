@@ -1,8 +1,11 @@
 #include "delivery/sondagem_pasta.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QThread>
 #include <atomic>
 #include <cstdint>
 #include <future>
@@ -146,6 +149,18 @@ RespostaDaPasta Esperar(const QString& pasta, const QByteArray& caminho, const P
 }
 
 thread_local const std::atomic<bool>* abandono = nullptr;
+// Until when the asker of ExecutarNaPastaEscolhida waits for the work on this thread, in the clock's
+// ticks: each step that answered moves it on.
+thread_local std::atomic<Relogio::rep>* prazoDoTrabalho = nullptr;
+
+// How often a window's thread that waits draws the window and runs its timers.
+constexpr std::chrono::milliseconds kPassoDaJanela{20};
+
+bool NaJanela()
+{
+    const QCoreApplication* aplicacao = QCoreApplication::instance();
+    return aplicacao && QThread::currentThread() == aplicacao->thread();
+}
 
 } // namespace
 
@@ -316,4 +331,68 @@ std::vector<bool> ExecutarLadoALado(const std::vector<TrabalhoDePasta>& trabalho
 bool AbandonadoPeloPedinte()
 {
     return abandono && abandono->load();
+}
+
+void PastaRespondeu()
+{
+    if (!prazoDoTrabalho)
+        return;
+    const Relogio::rep novo = (Relogio::now() + kEsperaSondagem).time_since_epoch().count();
+    Relogio::rep atual = prazoDoTrabalho->load();
+    while (atual < novo && !prazoDoTrabalho->compare_exchange_weak(atual, novo)) {
+    }
+}
+
+void ExecutarNaPastaEscolhida(const QString& pasta, std::function<void()> executar, Relogio::time_point prazo,
+                              EsperaDaJanela espera)
+{
+    struct Ajudante {
+        std::promise<void> fim;
+        std::atomic<bool> abandonado{false};
+        std::atomic<Relogio::rep> prazo{0};
+    };
+    auto ajudante = std::make_shared<Ajudante>();
+    ajudante->prazo = prazo.time_since_epoch().count();
+    std::future<void> fim = ajudante->fim.get_future();
+    try {
+        std::thread([ajudante, executar = std::move(executar)] {
+            abandono = &ajudante->abandonado;
+            prazoDoTrabalho = &ajudante->prazo;
+            try {
+                executar();
+                ajudante->fim.set_value();
+            } catch (...) {
+                ajudante->fim.set_exception(std::current_exception());
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // With no thread to spare the folder is not touched here, where it could hold the window.
+        throw EPastaSemResposta(pasta);
+    }
+    const bool janela = espera == EsperaDaJanela::Desenhando && NaJanela();
+    const bool aTempo = Relogio::now() < prazo;
+    for (;;) {
+        const Relogio::time_point limite{Relogio::duration(ajudante->prazo.load())};
+        const Relogio::time_point agora = Relogio::now();
+        if (agora >= limite)
+            break;
+        if (fim.wait_until(janela ? std::min(limite, agora + kPassoDaJanela) : limite) ==
+            std::future_status::ready)
+            return fim.get();
+        if (janela)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (fim.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        return fim.get();
+    ajudante->abandonado = true;
+    VigiaEsperaPasta vigia;
+    {
+        Sondagens& estado = Estado();
+        const std::lock_guard<std::mutex> trava(estado.trava);
+        vigia = estado.vigiaEspera;
+    }
+    if (aTempo && vigia)
+        vigia(pasta);
+    LembrarSemResposta(pasta);
+    throw EPastaSemResposta(pasta);
 }

@@ -71,6 +71,23 @@ struct TrabalhoDePasta {
 std::vector<bool> ExecutarLadoALado(const std::vector<TrabalhoDePasta>& trabalhos);
 bool AbandonadoPeloPedinte();
 
+// The whole use of a folder the user chose (its listing, the files read there, a test file made),
+// done on a helper of its own and waited for until `prazo`, the bound its question started; each step
+// that answered in time (PastaRespondeu) gives it one bound more from then, so that a folder that
+// answers slowly but steadily is not taken for one gone, and one that stops midway is told within one
+// bound. With `desenharJanela`, the asker's thread, when it is the window's, keeps drawing the window
+// and running its timers and posted events meanwhile (the user's input waits for the end): only for
+// a screen whose work may take seconds and that nothing posted to the window can change under it.
+// Raises what `executar` raised, or EPastaSemResposta when the bound passed without an answer: the
+// helper is then left behind, AbandonadoPeloPedinte() true on it, and the folder remembered as not
+// answering. `executar` must own (by copy or shared pointer) everything it touches.
+enum class EsperaDaJanela { Parada, Desenhando };
+void ExecutarNaPastaEscolhida(const QString& pasta, std::function<void()> executar,
+                              std::chrono::steady_clock::time_point prazo,
+                              EsperaDaJanela espera = EsperaDaJanela::Parada);
+// Told by the work of ExecutarNaPastaEscolhida after each step the folder answered; nothing elsewhere.
+void PastaRespondeu();
+
 // What asks the system, ::stat unless replaced: the tests make it block for a folder of their own.
 // Read when a question is asked; the helper keeps its own copy. Replacing it forgets every answer.
 using ConsultaDePasta = std::function<int(const char* caminho, struct stat* info)>;

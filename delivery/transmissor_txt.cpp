@@ -1,14 +1,15 @@
 #include "delivery/transmissor_txt.h"
 
 #include "delivery/entrega.h"
+#include "delivery/integridade_declaracao.h"
 #include "delivery/registro_vesk.h"
 #include "delivery/repositorio_declaracao.h"
+#include "delivery/sondagem_pasta.h"
 #include "delivery/unidades.h"
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "persistence/arquivos.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -49,7 +50,7 @@ const ListaArquivosDeclaracao& TransmissorTXT::ListarPasta(const QString& pasta)
         } catch (const EVeskBase& e) {
             recusados_.push_back({caminho, e.Mensagem()});
         }
-        QCoreApplication::processEvents();
+        PastaRespondeu();
     }
     if (encontrados.empty())
         throw Evesk(kSemDeclaracao);
@@ -82,21 +83,18 @@ ArquivoDeclaracaoListado& TransmissorTXT::Arquivo(int indice)
 
 std::shared_ptr<IdDeclaracao> TransmissorTXT::SelecionarDeclaracao(int indice)
 {
-    ArquivoDeclaracaoListado& arquivo = Arquivo(indice);
-    arquivo.repositorio->ValidarArquivo();
-    return arquivo.repositorio->ObterIdDeclaracao();
+    return IntegridadeDeclaracao::VerificarArquivo(Arquivo(indice).caminho).id;
 }
 
 void TransmissorTXT::VerificarRecibo(int indice, bool aceitarTransmitida)
 {
-    ArquivoDeclaracaoListado& arquivo = Arquivo(indice);
-    arquivo.repositorio->ValidarArquivo();
-    const QString recibo = EntregaDeclaracao::CaminhoRecibo(arquivo.caminho);
+    const QString& caminho = Arquivo(indice).caminho;
+    const ArquivoVerificado verificado = IntegridadeDeclaracao::VerificarArquivo(caminho);
+    const QString recibo = EntregaDeclaracao::CaminhoRecibo(caminho);
     if (!QFileInfo::exists(recibo))
         return;
     try {
-        RepositorioDeclaracaoCentralTXT(DocRecibo, recibo)
-            .ValidarRecibo(*arquivo.id, arquivo.repositorio->GetNrHash());
+        RepositorioDeclaracaoCentralTXT(DocRecibo, recibo).ValidarRecibo(*verificado.id, verificado.hash);
     } catch (const std::exception&) {
         throw EInvalido(kReciboCorrompido);
     }
@@ -104,24 +102,41 @@ void TransmissorTXT::VerificarRecibo(int indice, bool aceitarTransmitida)
         throw EAvisoVesk(kJaTransmitida);
 }
 
-bool TransmissorTXT::JaTransmitida(int indice)
+namespace
 {
-    ArquivoDeclaracaoListado& arquivo = Arquivo(indice);
-    arquivo.repositorio->ValidarArquivo();
-    const QString recibo = EntregaDeclaracao::CaminhoRecibo(arquivo.caminho);
+
+// Whether the receipt beside the checked file proves this very file delivered (JaTransmitida).
+bool ReciboProvaEntrega(const QString& caminho, const ArquivoVerificado& verificado)
+{
+    const QString recibo = EntregaDeclaracao::CaminhoRecibo(caminho);
     if (!QFileInfo::exists(recibo))
         return false;
-    const QString hash = arquivo.repositorio->GetNrHash();
     RepositorioDeclaracaoCentralTXT comprovante(DocRecibo, recibo);
     // A receipt that fails its own checks (damaged, another taxpayer's, not a receipt at all)
     // is told, never taken as no receipt.
-    comprovante.ValidarRecibo(*arquivo.id, hash);
+    comprovante.ValidarRecibo(*verificado.id, verificado.hash);
     // The receipt is signed over the number of the file it was given for: a receipt left beside
     // a file recorded again since then proves nothing about the new file.
     try {
-        comprovante.ObterRegistroRecibo()->ValidarAssinaturaRecibo(hash);
+        comprovante.ObterRegistroRecibo()->ValidarAssinaturaRecibo(verificado.hash);
         return true;
     } catch (const EVeskBase&) {
         return false;
     }
+}
+
+} // namespace
+
+bool TransmissorTXT::JaTransmitida(int indice)
+{
+    const QString& caminho = Arquivo(indice).caminho;
+    return ReciboProvaEntrega(caminho, IntegridadeDeclaracao::VerificarArquivo(caminho));
+}
+
+TransmissorTXT::Conferencia TransmissorTXT::Conferir(const QString& caminho)
+{
+    const ArquivoVerificado verificado = IntegridadeDeclaracao::VerificarArquivo(caminho, PastaRespondeu);
+    PastaRespondeu();
+    const bool jaTransmitida = ReciboProvaEntrega(caminho, verificado);
+    return {verificado.id, jaTransmitida};
 }

@@ -55,6 +55,19 @@ class TransmissorTXT : public ITransmissao
     // raises their EInvalido. The file itself must pass its checks.
     bool JaTransmitida(int indice);
 
+    // What the check of a file before its transmission found: its identity, and whether it was
+    // delivered already (JaTransmitida).
+    struct Conferencia {
+        std::shared_ptr<IdDeclaracao> id;
+        bool jaTransmitida = false;
+    };
+    // That check of the file at `caminho`, touching nothing but its files: a helper makes it while the
+    // window waits (a file of hundreds of megabytes takes seconds), telling PastaRespondeu after each
+    // block read. The file is checked as it is read, never held whole.
+    static Conferencia Conferir(const QString& caminho);
+    // The declaration file of a listed index; Evesk kInexistente past the list.
+    const QString& Caminho(int indice) { return Arquivo(indice).caminho; }
+
     const ListaArquivosDeclaracao& Arquivos() const { return arquivos_; }
     // The files the last listing left out, in name order, also when it found no declaration.
     const std::vector<ArquivoRecusado>& Recusados() const { return recusados_; }

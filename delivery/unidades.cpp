@@ -1,5 +1,6 @@
 #include "delivery/unidades.h"
 
+#include "delivery/pasta_gravacao.h"
 #include "delivery/sondagem_pasta.h"
 #include "delivery/tabela_montagens.h"
 #include "model/ini.h"
@@ -7,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 #include <mutex>
 
 namespace
@@ -135,6 +138,21 @@ QStringList Unidades::MascarasDeclaracao()
 
 QStringList Unidades::ArquivosDeclaracao(const QString& pasta)
 {
-    // Without QDir::CaseSensitive the masks match "x.dec" as they match "X.DEC".
-    return QDir(pasta).entryList(MascarasDeclaracao(), QDir::Files | QDir::Hidden, QDir::Name);
+    // Every name the masks match ("x.dec" as "X.DEC"), whatever it is: a folder, a link leading
+    // nowhere or a FIFO under a declaration's name is named by the listing, never passed over.
+    static const std::vector<QRegularExpression> mascaras = [] {
+        std::vector<QRegularExpression> expressoes;
+        for (const QString& mascara : MascarasDeclaracao())
+            expressoes.emplace_back(QRegularExpression::wildcardToRegularExpression(mascara),
+                                    QRegularExpression::CaseInsensitiveOption);
+        return expressoes;
+    }();
+    QStringList arquivos;
+    for (const QString& nome : LerNomesDaPasta(pasta))
+        if (std::any_of(mascaras.begin(), mascaras.end(), [&nome](const QRegularExpression& mascara) {
+                return mascara.match(nome).hasMatch();
+            }))
+            arquivos << nome;
+    arquivos.sort();
+    return arquivos;
 }

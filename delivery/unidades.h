@@ -31,8 +31,8 @@ class Unidades
     // answer is left out.
     static std::vector<UnidadeGravacao> Removiveis(bool soGravaveis = true);
 
-    // The masks of this year's declaration files, and the files of a folder matching them
-    // (names compared without regard to case), in name order.
+    // The masks of this year's declaration files, and the names of a folder matching them (compared
+    // without regard to case), whatever each is, in name order: one listing of the folder.
     static QStringList MascarasDeclaracao();
     static QStringList ArquivosDeclaracao(const QString& pasta);
 };

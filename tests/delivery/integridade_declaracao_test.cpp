@@ -68,14 +68,25 @@ class IntegridadeDeclaracaoTest : public DeclaracaoEntregueTest
         return copia;
     }
 
-    static std::string Recusa(const QString& caminho)
+    static std::string RecusaDe(const std::function<void()>& verificar)
     {
         try {
-            RepositorioDeclaracaoCentralTXT(DocDeclaracao, caminho).ValidarArquivo();
+            verificar();
         } catch (const EVeskBase& e) {
             return e.Mensagem().toStdString();
         }
         return "<aceito>";
+    }
+
+    // The check of the whole file read; the check made as the file is read (a chosen file before its
+    // transmission) answers alike.
+    static std::string Recusa(const QString& caminho)
+    {
+        const std::string inteiro = RecusaDe(
+            [&caminho] { RepositorioDeclaracaoCentralTXT(DocDeclaracao, caminho).ValidarArquivo(); });
+        EXPECT_EQ(RecusaDe([&caminho] { IntegridadeDeclaracao::VerificarArquivo(caminho); }), inteiro)
+            << "read as it is checked: " << caminho.toStdString();
+        return inteiro;
     }
 
     QString danificados;
@@ -221,6 +232,8 @@ TEST_F(IntegridadeDeclaracaoTest, ArquivoDanificadoERecusadoDizendoArquivoERegis
          NaLinha(dbkDanificado, QStringLiteral("HR"), Primeira(dbk, "T9") + 1)},
         {"sem o T9", true, [](QStringList& l) { l.removeAt(Primeira(l, "T9")); },
          NoArquivo(dbkDanificado, QStringLiteral("registro T9 não encontrado"))},
+        {"um bem de cem mil caracteres", false, [&](QStringList& l) { l[bem] += QString(100'000, u'9'); },
+         NaLinha(decDanificado, QStringLiteral("27"), bem)},
     };
     for (const Caso& caso : casos) {
         const QString danificado = Danificar(caso.copiaDeSeguranca ? copia : entregue, caso.danificar);

@@ -33,12 +33,15 @@ class PastasQueNaoRespondem
 {
   public:
     // `semResposta`: the folders (by their names) whose question blocks; `semListagem`: those whose
-    // listing blocks.
-    explicit PastasQueNaoRespondem(const QStringList& semResposta, const QStringList& semListagem = {})
+    // listing blocks; `paramAposListar`: those whose first listing answers and whose every later one
+    // blocks, as a share that goes away just after the folder was first read.
+    explicit PastasQueNaoRespondem(const QStringList& semResposta, const QStringList& semListagem = {},
+                                   const QStringList& paramAposListar = {})
         : estado_(std::make_shared<Estado>())
     {
         estado_->semResposta = QSet<QString>(semResposta.begin(), semResposta.end());
         estado_->semListagem = QSet<QString>(semListagem.begin(), semListagem.end());
+        estado_->paramAposListar = QSet<QString>(paramAposListar.begin(), paramAposListar.end());
         estado_->quem = std::this_thread::get_id();
         DefinirConsultaDePasta([estado = estado_](const char* caminho, struct stat* info) {
             const QString pasta = QFile::decodeName(caminho);
@@ -59,8 +62,9 @@ class PastasQueNaoRespondem
         });
         DefinirVigiaLeituraPasta([estado = estado_](const QString& pasta) {
             std::unique_lock<std::mutex> trava(estado->trava);
-            ++estado->listagens[Nome(pasta)];
-            if (estado->semListagem.contains(Nome(pasta)))
+            const int vez = ++estado->listagens[Nome(pasta)];
+            if (estado->semListagem.contains(Nome(pasta)) ||
+                (vez > 1 && estado->paramAposListar.contains(Nome(pasta))))
                 Bloquear(*estado, trava, estado->listadaAqui);
         });
         DefinirVigiaEsperaPasta([estado = estado_](const QString&) {
@@ -144,6 +148,7 @@ class PastasQueNaoRespondem
         std::thread::id quem;
         QSet<QString> semResposta;
         QSet<QString> semListagem;
+        QSet<QString> paramAposListar;
         QSet<QString> inventadas;
         std::map<QString, int> perguntas;
         std::map<QString, int> listagens;

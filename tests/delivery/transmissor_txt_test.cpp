@@ -1,7 +1,7 @@
 // The listing of a folder's declaration files, as the transmission screen and the print dialogs of
 // delivered declarations take it: a file named like a declaration that does not read as one is
-// left out and named with why, and never hides the good files beside it; what is no file at all
-// under such a name is passed over without a word.
+// left out and named with why, and never hides the good files beside it; so is what is no file at
+// all under such a name (a folder, a link leading nowhere, a FIFO): every name left out is told.
 
 #include "delivery/gerador_txt.h"
 #include "delivery/repositorio_declaracao.h"
@@ -97,7 +97,7 @@ struct ArquivoRuim {
         LinkQuebrado,
         Fifo
     } tipo;
-    enum Resposta { Nomeado, Oferecido, Pulado } resposta;
+    enum Resposta { Nomeado, Oferecido } resposta;
     QStringList dito; // what the reason it is left out says
 };
 
@@ -176,7 +176,7 @@ class ListagemComArquivoRuimTest : public preenchida::DeclaracaoPreenchidaTest,
 
 // Each kind of bad file beside three good ones: the good ones are offered, in name order; a bad
 // file is left out and named with why (a file whose header reads is offered, and its whole is
-// checked only when it is chosen); a directory, a dangling link or a FIFO is passed over.
+// checked only when it is chosen); a directory, a dangling link or a FIFO is named as what it is.
 TEST_P(ListagemComArquivoRuimTest, OneBadFileNeverHidesTheGoodOnesAndIsNamedWithWhy)
 {
     const ArquivoRuim caso = GetParam();
@@ -245,9 +245,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ArquivoRuim::Nomeado,
                     {QStringLiteral("nenhuma declaração passa de"), QStringLiteral("Tire-o desta pasta")}},
         ArquivoRuim{"cortado_ao_meio", ArquivoRuim::CortadoAoMeio, ArquivoRuim::Oferecido, {}},
-        ArquivoRuim{"uma_pasta", ArquivoRuim::Pasta, ArquivoRuim::Pulado, {}},
-        ArquivoRuim{"um_link_quebrado", ArquivoRuim::LinkQuebrado, ArquivoRuim::Pulado, {}},
-        ArquivoRuim{"um_fifo", ArquivoRuim::Fifo, ArquivoRuim::Pulado, {}}),
+        ArquivoRuim{"uma_pasta", ArquivoRuim::Pasta, ArquivoRuim::Nomeado, {QStringLiteral("É uma pasta")}},
+        ArquivoRuim{"um_link_quebrado",
+                    ArquivoRuim::LinkQuebrado,
+                    ArquivoRuim::Nomeado,
+                    {QStringLiteral("É um atalho (link simbólico) para"),
+                     QStringLiteral("nao-existe.DEC, que não existe")}},
+        ArquivoRuim{
+            "um_fifo", ArquivoRuim::Fifo, ArquivoRuim::Nomeado, {QStringLiteral("(FIFO ou socket)")}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 namespace

@@ -3,6 +3,7 @@
 #include "delivery/entrega.h"
 #include "delivery/gerador_txt.h"
 #include "delivery/lugar_da_gravacao.h"
+#include "delivery/pasta_gravacao.h"
 #include "delivery/sondagem_pasta.h"
 #include "delivery/trasvo_adaptor.h"
 #include "model/declaracao.h"
@@ -206,19 +207,35 @@ void TfmGravarDeclaracao::ConferirEntregue(const std::shared_ptr<IdDeclaracao>& 
     // case of its name) is told before a recording replaces it, in one box, and nothing of other
     // files.
     const QString pasta = PastaDaUnidade();
-    QStringList erros;
-    QStringList avisos;
-    std::vector<GravacaoNaoConcluida> naoConcluidas;
+    // The folder's finishing and its test (a delivered declaration of this taxpayer there, a test
+    // file made and erased) run on a helper under the bound the folder's question started: a unit that
+    // answers its question and stops just after never holds the dialog.
+    struct Conferencia {
+        std::vector<GravacaoNaoConcluida> naoConcluidas;
+        bool podeGravar = true;
+    };
+    const auto conferencia = std::make_shared<Conferencia>();
     try {
-        if (!pasta.isEmpty())
-            naoConcluidas = ConcluirGravacoesInterrompidas(pasta);
+        TCursorEspera espera;
+        const ConclusaoNaPasta concluir = PrepararConclusao(pasta);
+        const auto declaracao = std::make_shared<const IdDeclaracao>(*id);
+        UsarPastaEscolhida(
+            pasta,
+            [pasta, concluir, declaracao, conferencia](const std::optional<ConteudoPasta>& conteudo) {
+                conferencia->naoConcluidas = concluir(conteudo);
+                conferencia->podeGravar =
+                    GeradorTXT().PodeGravar(std::make_shared<IdDeclaracao>(*declaracao), pasta);
+            },
+            EsperaDaJanela::Desenhando);
     } catch (const EPastaSemResposta& e) {
         // Told at once, and the unit left unchosen: another one may be chosen.
         rgGravar_->SetItemIndex(-1);
         TMsgErro::MostrarErro(QStringLiteral("%s"), {e.Mensagem()});
         return;
     }
-    for (const GravacaoNaoConcluida& gravacao : naoConcluidas) {
+    QStringList erros;
+    QStringList avisos;
+    for (const GravacaoNaoConcluida& gravacao : conferencia->naoConcluidas) {
         if (QFileInfo(gravacao.arquivo)
                 .fileName()
                 .compare(GeradorTXT::NomeArquivo(*id, false), Qt::CaseInsensitive) != 0)
@@ -231,7 +248,7 @@ void TfmGravarDeclaracao::ConferirEntregue(const std::shared_ptr<IdDeclaracao>& 
             avisos << gravacao.motivo + kSeraSubstituida;
     }
     MostrarNaoConcluidas(erros, avisos);
-    if (gravacao_->PodeGravar(id, pasta))
+    if (conferencia->podeGravar)
         return;
     bGravar_->setEnabled(false);
     if (id->GetRetificadora() == SimNaoNao)

@@ -4,7 +4,9 @@
 #include "delivery/entrega.h"
 #include "delivery/gerador_txt.h"
 #include "delivery/lugar_da_gravacao.h"
+#include "delivery/pasta_gravacao.h"
 #include "delivery/repositorio_declaracao.h"
+#include "delivery/sondagem_pasta.h"
 #include "delivery/trasvo_adaptor.h"
 #include "delivery/unidades.h"
 #include "model/excecoes.h"
@@ -27,6 +29,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <chrono>
+#include <exception>
 
 namespace
 {
@@ -231,10 +235,35 @@ void TfrTransmitirDeclaracao::ListarPasta(const QString& pasta)
     lista_->PreencherLista({});
     LimparDetalhes();
     btTransmitir_->setEnabled(false);
+    btTransmCert_->setEnabled(false);
     pastaAtual_ = pasta;
+    transmissor_ = TransmissorTXT();
     std::vector<std::shared_ptr<IdDeclaracao>> colecao;
     try {
         TCursorEspera espera;
+        // The folder is asked for, finished and listed, its files' headers read, all on a helper under
+        // the bound its question started: a folder that answers its question and stops just after
+        // (a share gone, a drive pulled) is told as one that does not answer, and never holds the
+        // window. Only what was found comes back here.
+        struct Listagem {
+            std::vector<GravacaoNaoConcluida> naoConcluidas;
+            TransmissorTXT transmissor;
+            std::exception_ptr falha;
+        };
+        const auto listagem = std::make_shared<Listagem>();
+        const ConclusaoNaPasta concluir = PrepararConclusao(pasta);
+        UsarPastaEscolhida(
+            pasta,
+            [pasta, concluir, listagem](const std::optional<ConteudoPasta>& conteudo) {
+                listagem->naoConcluidas = concluir(conteudo);
+                try {
+                    listagem->transmissor.ListarUnidade(pasta);
+                } catch (const std::exception&) {
+                    listagem->falha = std::current_exception();
+                }
+            },
+            EsperaDaJanela::Desenhando);
+        transmissor_ = std::move(listagem->transmissor);
         // A recording into this folder that was cut short is finished first. A file whose newer
         // recording stood and still could not take its place is not offered, nor one beside a
         // recording this program cannot finish that is not the file it recorded last, nor one that
@@ -244,9 +273,7 @@ void TfrTransmitirDeclaracao::ListarPasta(const QString& pasta)
         QStringList retidos;
         QStringList erros;
         QStringList avisos;
-        const auto naoConcluidas =
-            pasta.isEmpty() ? std::vector<GravacaoNaoConcluida>() : ConcluirGravacoesInterrompidas(pasta);
-        for (const GravacaoNaoConcluida& gravacao : naoConcluidas) {
+        for (const GravacaoNaoConcluida& gravacao : listagem->naoConcluidas) {
             if (!gravacao.alheia)
                 erros << gravacao.motivo;
             else
@@ -254,15 +281,18 @@ void TfrTransmitirDeclaracao::ListarPasta(const QString& pasta)
             if (gravacao.reter)
                 retidos << gravacao.arquivo;
         }
-        ListarEMostrarNaoLidos([&] { transmissor_.ListarUnidade(pasta); },
-                               [&] {
-                                   QStringList naoLidos;
-                                   for (const ArquivoRecusado& recusado : transmissor_.Recusados())
-                                       naoLidos << TransmissorTXT::TextoRecusado(recusado) + kNaoOferecido +
-                                                       kGravarDeNovo;
-                                   return naoLidos;
-                               },
-                               erros, avisos);
+        ListarEMostrarNaoLidos(
+            [&] {
+                if (listagem->falha)
+                    std::rethrow_exception(listagem->falha);
+            },
+            [&] {
+                QStringList naoLidos;
+                for (const ArquivoRecusado& recusado : transmissor_.Recusados())
+                    naoLidos << TransmissorTXT::TextoRecusado(recusado) + kNaoOferecido + kGravarDeNovo;
+                return naoLidos;
+            },
+            erros, avisos);
         transmissor_.Retirar(retidos);
         for (const ArquivoDeclaracaoListado& arquivo : transmissor_.Arquivos())
             colecao.push_back(arquivo.id);
@@ -280,32 +310,42 @@ void TfrTransmitirDeclaracao::SelecaoMudou()
     if (transmitindo_)
         return;
     const QList<QTreeWidgetItem*> selecionados = lista_->ListView()->selectedItems();
-    btTransmitir_->setEnabled(!selecionados.isEmpty());
-    // With nothing chosen there is nothing to transmit, in either way.
-    if (selecionados.isEmpty())
-        btTransmCert_->setEnabled(false);
+    // The transmit buttons follow the check of what is chosen: one file, whether it passed; several,
+    // on (each is checked again before it goes); none, off.
+    bool podeTransmitir = selecionados.size() > 1;
     if (selecionados.size() == 1)
-        VerificarItem(selecionados.first());
+        podeTransmitir = VerificarItem(selecionados.first());
     else
         LimparDetalhes();
+    btTransmitir_->setEnabled(podeTransmitir);
+    btTransmCert_->setEnabled(podeTransmitir);
+    if (podeTransmitir && selecionados.size() == 1)
+        btTransmitir_->setFocus();
 }
 
 bool TfrTransmitirDeclaracao::VerificarItem(QTreeWidgetItem* item)
 {
-    const int indice = TfrListaId::Indice(item);
     try {
-        const auto id = transmissor_.SelecionarDeclaracao(indice);
+        // The whole file is read and checked on a helper, the window drawn meanwhile: a declaration
+        // of hundreds of megabytes takes seconds, and its folder may stop answering.
+        const QString caminho = transmissor_.Caminho(TfrListaId::Indice(item));
+        const auto conferencia = std::make_shared<TransmissorTXT::Conferencia>();
+        {
+            TCursorEspera espera;
+            ExecutarNaPastaEscolhida(
+                QFileInfo(caminho).absolutePath(),
+                [caminho, conferencia] { *conferencia = TransmissorTXT::Conferir(caminho); },
+                std::chrono::steady_clock::now() + kEsperaSondagem, EsperaDaJanela::Desenhando);
+        }
+        const auto& id = conferencia->id;
         labelCPF_->setText(QStringLiteral("CPF: ") + id->GetCPFFormatado());
         labelNome_->setText(QStringLiteral("Nome: ") + id->GetNome());
         lbRecibo_->setText(
             id->GetRecibo().trimmed().isEmpty() ? QString() : QStringLiteral("N.Recibo: ") + id->GetRecibo());
         labelRetifica_->setText(id->GetRetificadora() == SimNaoSim ? QStringLiteral("Retificadora")
                                                                    : QStringLiteral("Original"));
-        if (transmissor_.JaTransmitida(indice))
+        if (conferencia->jaTransmitida)
             throw EAvisoVesk(TransmissorTXT::kJaTransmitida);
-        btTransmitir_->setEnabled(true);
-        btTransmCert_->setEnabled(true);
-        btTransmitir_->setFocus();
         return true;
     } catch (const EAvisoVesk& e) {
         TMsgErro::MostrarAviso(QStringLiteral("%s"), {e.Mensagem()});

@@ -33,7 +33,7 @@ TfrImpressaoDarfMulta::TfrImpressaoDarfMulta(QWidget* dono)
 {
 }
 
-bool TfrImpressaoDarfMulta::Oferece(const ReciboJulgado& recibo) const
+bool TfrImpressaoDarfMulta::Oferece(const ReciboJulgado& recibo)
 {
     return recibo.multa;
 }

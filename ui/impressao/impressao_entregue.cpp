@@ -2,7 +2,9 @@
 #include "ui/widgets/barra_locais.h"
 
 #include "delivery/entrega.h"
+#include "delivery/pasta_gravacao.h"
 #include "delivery/repositorio_declaracao.h"
+#include "delivery/sondagem_pasta.h"
 #include "delivery/unidades.h"
 #include "model/classe_str.h"
 #include "model/excecoes.h"
@@ -14,10 +16,8 @@
 #include "ui/comum/dono_dialogo.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/gravacoes_nao_concluidas.h"
-#include "ui/entrega/pasta_escolhida.h"
 
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -44,10 +44,8 @@ QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
 }
 
 // A file the listing leaves out, told with what helps.
-QString NaoOferecido(const QString& porque)
+QString NaoOferecido(const QString& porque, const QString& transmitidas)
 {
-    const QString transmitidas =
-        QDir::toNativeSeparators(QDir(EntregaDeclaracao::PastaTransmitidas()).absolutePath());
     return porque + QStringLiteral("\nEsse arquivo não será oferecido para impressão. Se a declaração foi "
                                    "transmitida por este programa, uma cópia dela e do seu recibo fica na "
                                    "pasta %1.")
@@ -268,25 +266,71 @@ void TfrImpressaoEntregue::ListarLocal(const QString& pasta)
 {
     Limpar();
     // A place on a share gone or a stuck drive would hold the dialog for good at the first look
-    // there: it is asked for first within bounded waits. One that does not answer is told and left
-    // unchosen, so that "Pastas" asks for a folder again instead of listing it again.
-    if (!PastaEscolhidaResponde(pasta)) {
+    // there: it is asked for, listed and its files read on a helper, under the bound its question
+    // started, and only what was found comes back here. One that does not answer, also one that
+    // stops answering midway, is told and left unchosen, so that "Pastas" asks for a folder again
+    // instead of listing it again.
+    struct Listagem {
+        TransmissorTXT transmissor;
+        std::exception_ptr falha;
+        QStringList naoLidos;
+        std::exception_ptr falhaNaoLidos;
+        std::vector<Item> itens;
+        QStringList naoOferecidos;
+        std::exception_ptr falhaItens;
+    };
+    const auto listagem = std::make_shared<Listagem>();
+    try {
+        TCursorEspera espera;
+        const QString transmitidas =
+            QDir::toNativeSeparators(QDir(EntregaDeclaracao::PastaTransmitidas()).absolutePath());
+        UsarPastaEscolhida(
+            pasta,
+            [pasta, transmitidas, qualifica = Criterio(), listagem](const std::optional<ConteudoPasta>&) {
+                // Each part's failure is kept for the dialog to tell as it tells it of a place listed
+                // on its own thread.
+                const auto guardar = [](std::exception_ptr& falha, const std::function<void()>& parte) {
+                    try {
+                        parte();
+                    } catch (const std::exception&) {
+                        falha = std::current_exception();
+                    }
+                };
+                guardar(listagem->falha, [&] { listagem->transmissor.ListarUnidade(pasta); });
+                guardar(listagem->falhaNaoLidos, [&] {
+                    listagem->naoLidos = NaoLidos(listagem->transmissor, qualifica, pasta, transmitidas);
+                });
+                if (!listagem->falha)
+                    guardar(listagem->falhaItens, [&] {
+                        listagem->itens = ListarRecibos(listagem->transmissor, qualifica, pasta, transmitidas,
+                                                        listagem->naoOferecidos);
+                    });
+            },
+            EsperaDaJanela::Desenhando);
+    } catch (const EPastaSemResposta& erro) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {erro.Mensagem()});
         EsquecerLocal();
         return;
     }
     pasta_ = pasta;
+    transmissor_ = std::move(listagem->transmissor);
     std::vector<Item> itens;
     try {
-        TCursorEspera espera;
         // A delivered declaration whose file or receipt does not read, or whose receipt is not its
         // own, is left out, and told with why in one box: the others are listed all the same.
-        QStringList naoOferecidos;
         ListarEMostrarNaoLidos(
             [&] {
-                transmissor_.ListarUnidade(pasta);
-                itens = ListarRecibos(pasta, naoOferecidos);
+                if (listagem->falha)
+                    std::rethrow_exception(listagem->falha);
             },
-            [&] { return NaoLidos(pasta) + naoOferecidos; });
+            [&] {
+                if (listagem->falhaNaoLidos)
+                    std::rethrow_exception(listagem->falhaNaoLidos);
+                return listagem->naoLidos + listagem->naoOferecidos;
+            });
+        if (listagem->falhaItens)
+            std::rethrow_exception(listagem->falhaItens);
+        itens = std::move(listagem->itens);
     } catch (const std::exception& erro) {
         TMsgErro::MostrarErro(QStringLiteral("%s"), {Mensagem(erro)});
         return;
@@ -300,12 +344,15 @@ void TfrImpressaoEntregue::ListarLocal(const QString& pasta)
     lSimplificada_->show();
 }
 
-std::vector<TfrImpressaoEntregue::Item> TfrImpressaoEntregue::ListarRecibos(const QString& pasta,
+std::vector<TfrImpressaoEntregue::Item> TfrImpressaoEntregue::ListarRecibos(const TransmissorTXT& transmissor,
+                                                                            Qualificacao qualifica,
+                                                                            const QString& pasta,
+                                                                            const QString& transmitidas,
                                                                             QStringList& naoOferecidos)
 {
     using Situacao = ReciboJulgado::Situacao;
     std::vector<Item> itens;
-    const ListaArquivosDeclaracao& arquivos = transmissor_.Arquivos();
+    const ListaArquivosDeclaracao& arquivos = transmissor.Arquivos();
     for (std::size_t i = 0; i < arquivos.size(); ++i) {
         const QString nome = QFileInfo(arquivos[i].caminho).fileName();
         ReciboJulgado recibo;
@@ -313,28 +360,31 @@ std::vector<TfrImpressaoEntregue::Item> TfrImpressaoEntregue::ListarRecibos(cons
             recibo = LocalizadorEntrega::JulgarRecibo(pasta, nome);
         } catch (const std::exception& erro) {
             naoOferecidos << NaoOferecido(
-                TransmissorTXT::TextoRecusado({arquivos[i].caminho, Mensagem(erro)}));
+                TransmissorTXT::TextoRecusado({arquivos[i].caminho, Mensagem(erro)}), transmitidas);
+            PastaRespondeu();
             continue;
         }
         // What a receipt that does not read holds is not known: the user may look for it here.
-        if (recibo.situacao == Situacao::Ilegivel || (recibo.situacao == Situacao::Alheio && Oferece(recibo)))
-            naoOferecidos << NaoOferecido(recibo.Texto());
-        else if (recibo.situacao == Situacao::Proprio && Oferece(recibo))
+        if (recibo.situacao == Situacao::Ilegivel ||
+            (recibo.situacao == Situacao::Alheio && qualifica(recibo)))
+            naoOferecidos << NaoOferecido(recibo.Texto(), transmitidas);
+        else if (recibo.situacao == Situacao::Proprio && qualifica(recibo))
             itens.push_back({arquivos[i].texto, static_cast<int>(i), nome});
-        QCoreApplication::processEvents();
+        PastaRespondeu();
     }
     return itens;
 }
 
-QStringList TfrImpressaoEntregue::NaoLidos(const QString& pasta)
+QStringList TfrImpressaoEntregue::NaoLidos(const TransmissorTXT& transmissor, Qualificacao qualifica,
+                                           const QString& pasta, const QString& transmitidas)
 {
     using Situacao = ReciboJulgado::Situacao;
     QStringList naoLidos;
-    for (const ArquivoRecusado& recusado : transmissor_.Recusados()) {
+    for (const ArquivoRecusado& recusado : transmissor.Recusados()) {
         const ReciboJulgado recibo = LocalizadorEntrega::LerRecibo(
             LocalizadorEntrega::Localizar(pasta, QFileInfo(recusado.caminho).fileName()));
-        if (recibo.situacao == Situacao::Ilegivel || (recibo.situacao == Situacao::Lido && Oferece(recibo)))
-            naoLidos << NaoOferecido(TransmissorTXT::TextoRecusado(recusado));
+        if (recibo.situacao == Situacao::Ilegivel || (recibo.situacao == Situacao::Lido && qualifica(recibo)))
+            naoLidos << NaoOferecido(TransmissorTXT::TextoRecusado(recusado), transmitidas);
     }
     return naoLidos;
 }

@@ -66,9 +66,12 @@ class TfrImpressaoEntregue : public QDialog
 
     TfrImpressaoEntregue(QWidget* dono, const QString& titulo, const QString& instrucao, int contextoAjuda);
 
-    // Whether the dialog offers a declaration file of the place whose receipt is its own (or
-    // would, were the receipt read its own): its documents are printed from that receipt.
-    virtual bool Oferece(const ReciboJulgado& recibo) const = 0;
+    // Whether the dialog offers a declaration file of the place by its receipt, read and judged:
+    // offered where the receipt is the file's own (or would be, were it read its own), and its
+    // documents printed from it. A function of the receipt alone, since the listing's helper runs
+    // it and may outlive the dialog.
+    using Qualificacao = bool (*)(const ReciboJulgado& recibo);
+    virtual Qualificacao Criterio() const = 0;
     virtual QString MensagemSemItens() const = 0;
     // Whether "Pastas" asks for the folder on this click.
     virtual bool PerguntarPasta() const = 0;
@@ -100,10 +103,13 @@ class TfrImpressaoEntregue : public QDialog
     // The files the dialog offers, each whose receipt is its own; `naoOferecidos` gets those
     // left out that the user would look for (a receipt that does not read, or not the file's
     // own), each named with why. One file never keeps another from the list.
-    std::vector<Item> ListarRecibos(const QString& pasta, QStringList& naoOferecidos);
+    static std::vector<Item> ListarRecibos(const TransmissorTXT& transmissor, Qualificacao qualifica,
+                                           const QString& pasta, const QString& transmitidas,
+                                           QStringList& naoOferecidos);
     // What the listing left out that the dialog would list (its receipt beside it), as the user
-    // reads it.
-    QStringList NaoLidos(const QString& pasta);
+    // reads it; `transmitidas` is the folder of the copies of what was delivered.
+    static QStringList NaoLidos(const TransmissorTXT& transmissor, Qualificacao qualifica,
+                                const QString& pasta, const QString& transmitidas);
     void PreencherLista(const std::vector<Item>& itens);
     void SelecaoMudou();
 
@@ -149,7 +155,8 @@ class TfrImpressaoRecibo : public TfrImpressaoEntregue
                        "transmitir a declaração via Internet.");
 
   protected:
-    bool Oferece(const ReciboJulgado& recibo) const override;
+    static bool Oferece(const ReciboJulgado& recibo);
+    Qualificacao Criterio() const override { return &Oferece; }
     QString MensagemSemItens() const override { return kSemRecibo; }
     bool PerguntarPasta() const override;
     std::vector<Item> Ordenar(std::vector<Item> itens) const override;
@@ -179,7 +186,8 @@ class TfrImpressaoDarfMulta : public TfrImpressaoEntregue
         QStringLiteral("Não existe arquivo com darf de multa por atraso na entrega a ser impresso.");
 
   protected:
-    bool Oferece(const ReciboJulgado& recibo) const override;
+    static bool Oferece(const ReciboJulgado& recibo);
+    Qualificacao Criterio() const override { return &Oferece; }
     QString MensagemSemItens() const override { return kSemMulta; }
     bool PerguntarPasta() const override { return true; }
     void Imprimir(const std::vector<QListWidgetItem*>& selecionados) override;

@@ -113,7 +113,7 @@ void TfrImpressaoRecibo::HabilitarImpressao(bool habilitar)
     cbAcentos_->setEnabled(habilitar && rbTexto_->isChecked());
 }
 
-bool TfrImpressaoRecibo::Oferece(const ReciboJulgado& /*recibo*/) const
+bool TfrImpressaoRecibo::Oferece(const ReciboJulgado& /*recibo*/)
 {
     return true;
 }

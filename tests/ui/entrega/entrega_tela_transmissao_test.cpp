@@ -750,3 +750,48 @@ TEST_F(TransmissaoTest, NoTransmitButtonStaysOnWithNothingToTransmit)
     EXPECT_EQ(mensagens->Textos()[1], TransmissorTXT::kSemDeclaracao);
     EXPECT_FALSE(algumLigado()) << "a folder whose only file does not read";
 }
+
+// The transmit buttons follow the check of what is chosen: a file whose whole check fails (its header
+// reads, so it is listed; a line of it was deleted) leaves neither on, whichever was chosen before;
+// a good one turns both on again; several chosen turn both on, each checked again when pressed.
+TEST_F(TransmissaoTest, TheTransmitButtonsFollowTheCheckOfWhatIsChosen)
+{
+    Gravada(Cpf, saida);
+    const QString danificada = Gravada(OutroCpf, saida);
+    QStringList linhas = Linhas(danificada);
+    linhas.removeAt(1);
+    QFile arquivo(danificada);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write(TClasseStr::ParaWindows1252(linhas.join(QStringLiteral("\r\n")) + "\r\n"));
+    arquivo.close();
+    AbrirTela();
+    tela->ListarPasta(saida);
+    ASSERT_EQ(Quantidade(), 2) << Mostradas();
+    const auto ligados = [this] {
+        return std::make_pair(tela->BotaoTransmitir()->isEnabled(),
+                              tela->BotaoTransmitirCertificado()->isEnabled());
+    };
+    const std::pair<bool, bool> ambos{true, true};
+    const std::pair<bool, bool> nenhum{false, false};
+
+    for (const char* antes : {"nothing chosen before", "a good file chosen before"}) {
+        SCOPED_TRACE(antes);
+        tela->Lista()->ListView()->clearSelection();
+        if (std::string(antes) != "nothing chosen before") {
+            Selecionar(*tela->Lista(), Cpf);
+            ASSERT_EQ(ligados(), ambos) << Mostradas();
+        }
+        mensagens->Limpar();
+        Selecionar(*tela->Lista(), OutroCpf);
+        ASSERT_EQ(mensagens->Textos().size(), 1) << Mostradas();
+        EXPECT_TRUE(mensagens->Textos()[0].startsWith(IntegridadeDeclaracao::kCorrompida)) << Mostradas();
+        EXPECT_EQ(ligados(), nenhum);
+    }
+
+    mensagens->Limpar();
+    Selecionar(*tela->Lista(), Cpf);
+    EXPECT_EQ(ligados(), ambos) << Mostradas();
+    tela->Lista()->ListView()->selectAll();
+    EXPECT_EQ(ligados(), ambos);
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << Mostradas();
+}

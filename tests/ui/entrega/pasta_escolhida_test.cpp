@@ -1,11 +1,15 @@
 // A mount or a folder that does not answer (a share gone, a stuck drive) as the user meets it: the
 // recording dialog and the transmission screen open without waiting on mounts the user never chose,
 // and a folder picked in the recording dialog, the transmission screen or the backup copy that does
-// not answer is told within seconds, with what helps, the window left ready for another folder.
+// not answer is told within seconds, with what helps, the window left ready for another folder. So is
+// a folder that answers its question and its first listing and stops just after: the rest of its use
+// (its listing again, the files read there, the recording's folder test) never holds the window,
+// whose event loop goes on answering while it waits.
 
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 
 #include "delivery/sondagem_pasta.h"
@@ -67,6 +71,22 @@ class PastaEscolhidaTest : public EntregaUiTest
     }
 
     QString escolhida;
+};
+
+// The turns of the window's event loop while it lives: a thread that waits on a folder takes none.
+class VoltasDoLaco
+{
+  public:
+    VoltasDoLaco()
+    {
+        QObject::connect(&relogio_, &QTimer::timeout, [this] { ++voltas_; });
+        relogio_.start(10);
+    }
+    int Voltas() const { return voltas_; }
+
+  private:
+    QTimer relogio_;
+    int voltas_ = 0;
 };
 
 } // namespace
@@ -213,4 +233,56 @@ TEST_F(PastaEscolhidaTest, TheBackupCopyTellsAFolderThatDoesNotAnswerAndCopiesIn
     QTest::mouseClick(dialogo.BotaoGravar(), Qt::LeftButton);
     EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Gravação concluída com sucesso.")});
     EXPECT_TRUE(QFileInfo::exists(QDir(copias).filePath(NomeArquivo + QStringLiteral(".DBK"))));
+}
+
+// The folder answers its question and its first listing (the finishing's), and stops answering at the
+// next look: the screen's listing of its declaration files.
+TEST_F(PastaEscolhidaTest, TheTransmissionScreenTellsAFolderThatStopsAnsweringAfterItsFirstListing)
+{
+    GeradorTXT().GravarDeclaracao(Armazenar(true), escolhida);
+    TfrTransmitirDeclaracao tela;
+    Ativar(tela);
+    PastasQueNaoRespondem paradaAposListar({}, {}, {QStringLiteral("escolhida")});
+
+    const VoltasDoLaco laco;
+    const auto inicio = Relogio::now();
+    tela.ListarPasta(escolhida);
+    EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
+    EXPECT_GT(laco.Voltas(), 0) << "the window's event loop did not answer while the folder was waited for";
+    EXPECT_FALSE(paradaAposListar.ListadaAqui()) << "the screen listed the folder on its own thread";
+    EXPECT_TRUE(paradaAposListar.EsperarPresos());
+    ConferirDita();
+    EXPECT_EQ(tela.Lista()->ListView()->topLevelItemCount(), 0);
+    EXPECT_FALSE(tela.BotaoTransmitir()->isEnabled());
+
+    // Another folder is listed at once.
+    mensagens->Limpar();
+    GeradorTXT().GravarDeclaracao(Fachada()->RecuperarIdDeclaracao(Cpf), saida);
+    tela.ListarPasta(saida);
+    EXPECT_EQ(tela.Lista()->ListView()->topLevelItemCount(), 1) << Mostradas();
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << Mostradas();
+}
+
+// A unit chosen before the declaration: choosing the declaration finishes the unit's folder (its first
+// listing) and tests it (a delivered declaration there, a test file made), where it stops answering.
+TEST_F(PastaEscolhidaTest, TheRecordingDialogTellsAFolderThatStopsAnsweringAfterItsFirstListing)
+{
+    Armazenar(true);
+    trasvolino->Desinstalar();
+    TfmGravarDeclaracao dialogo(nullptr, nullptr);
+    Ativar(dialogo);
+    TfmGravarDeclaracao::DefinirPastaEscolhida(escolhida);
+    dialogo.Unidades()->SetItemIndex(dialogo.IndicePasta());
+    PastasQueNaoRespondem paradaAposListar({}, {}, {QStringLiteral("escolhida")});
+
+    const VoltasDoLaco laco;
+    const auto inicio = Relogio::now();
+    Selecionar(*dialogo.Lista(), Cpf);
+    EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
+    EXPECT_GT(laco.Voltas(), 0) << "the window's event loop did not answer while the folder was waited for";
+    EXPECT_FALSE(paradaAposListar.ListadaAqui()) << "the dialog listed the folder on its own thread";
+    EXPECT_TRUE(paradaAposListar.EsperarPresos());
+    ConferirDita();
+    EXPECT_EQ(dialogo.Unidades()->ItemIndex(), -1);
+    EXPECT_TRUE(dialogo.isVisible());
 }

@@ -1,6 +1,8 @@
 // A place picked in the print dialogs of a delivered declaration that does not answer (a share gone,
-// a stuck drive, a removable unit pulled out after the dialog opened) is told within seconds, with
-// what helps, and leaves the dialog ready for another place: nothing listed, no place chosen.
+// a stuck drive, a removable unit pulled out after the dialog opened), also one that answers its
+// question and its first listing and stops just after, is told within seconds, with what helps, the
+// dialog's event loop answering meanwhile, and leaves the dialog ready for another place: nothing
+// listed, no place chosen.
 
 #include "ui/impressao/impressao_entregue.h"
 
@@ -8,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <chrono>
 
@@ -29,8 +32,9 @@ using Relogio = std::chrono::steady_clock;
 
 enum class Dialogo { Recibo, DarfMulta };
 enum class Escolha {
-    Pastas,    // a folder picked through "Pastas", whose listing holds
-    Removivel, // a removable unit's button, the unit no longer answering to its question
+    Pastas,           // a folder picked through "Pastas", whose listing holds
+    Removivel,        // a removable unit's button, the unit no longer answering to its question
+    ParadaAposListar, // a folder picked through "Pastas" whose first listing answers and the next holds
 };
 
 const QString kUnidade = QStringLiteral("/media/u/PEN");
@@ -119,15 +123,27 @@ TEST_P(LocalSemRespostaTest, APlaceThatDoesNotAnswerIsToldAndAnotherIsListed)
     QTest::mouseClick(dialogo->BotaoDiscoRigido(), Qt::LeftButton);
     ASSERT_EQ(dialogo->Lista()->count(), 1) << Mostradas();
 
-    const bool pelaPasta = std::get<Escolha>(GetParam()) == Escolha::Pastas;
-    PastasQueNaoRespondem semResposta({QStringLiteral("PEN")}, {QStringLiteral("escolhida")});
+    const Escolha escolha = std::get<Escolha>(GetParam());
+    const bool pelaPasta = escolha != Escolha::Removivel;
+    const QStringList escolhidaApenas{QStringLiteral("escolhida")};
+    PastasQueNaoRespondem semResposta({QStringLiteral("PEN")},
+                                      escolha == Escolha::Pastas ? escolhidaApenas : QStringList(),
+                                      escolha == Escolha::ParadaAposListar ? escolhidaApenas : QStringList());
     semResposta.Inventar(kUnidade);
+    int voltas = 0;
+    QTimer laco;
+    QObject::connect(&laco, &QTimer::timeout, [&voltas] { ++voltas; });
+    laco.start(10);
     const auto inicio = Relogio::now();
     if (pelaPasta)
         ASSERT_TRUE(EscolherPasta(escolhida));
     else
         removivel->click();
     EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
+    if (escolha == Escolha::ParadaAposListar) {
+        EXPECT_GT(voltas, 0) << "the dialog's event loop did not answer while the folder was waited for";
+    }
+    laco.stop();
 
     // Told once, as an error, naming the place (a unit's folder as the unit list gives it); nothing
     // listed and no place left chosen.
@@ -161,8 +177,11 @@ TEST_P(LocalSemRespostaTest, APlaceThatDoesNotAnswerIsToldAndAnotherIsListed)
 INSTANTIATE_TEST_SUITE_P(
     ImpressaoEntregue, LocalSemRespostaTest,
     testing::Combine(testing::Values(Dialogo::Recibo, Dialogo::DarfMulta),
-                     testing::Values(Escolha::Pastas, Escolha::Removivel)),
+                     testing::Values(Escolha::Pastas, Escolha::Removivel, Escolha::ParadaAposListar)),
     [](const testing::TestParamInfo<LocalSemRespostaTest::ParamType>& info) {
+        const Escolha escolha = std::get<Escolha>(info.param);
         return std::string(std::get<Dialogo>(info.param) == Dialogo::Recibo ? "Recibo" : "DarfMulta") +
-               (std::get<Escolha>(info.param) == Escolha::Pastas ? "Pastas" : "Removivel");
+               (escolha == Escolha::Pastas      ? "Pastas"
+                : escolha == Escolha::Removivel ? "Removivel"
+                                                : "ParadaAposListar");
     });
