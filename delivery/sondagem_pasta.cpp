@@ -8,6 +8,7 @@
 #include <QThread>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -162,6 +163,31 @@ bool NaJanela()
     return aplicacao && QThread::currentThread() == aplicacao->thread();
 }
 
+// A folder's work on a detached helper: whoever asked may stop waiting for it (`abandonado`) and go
+// on; a bound it extends as it goes (`prazo`) is given only to the work that may extend it.
+struct Ajudante {
+    std::promise<void> fim;
+    std::atomic<bool> abandonado{false};
+    std::atomic<Relogio::rep> prazo{0};
+};
+
+// Starts `executar` on a helper of its own; its end, or what it raised, reaches `ajudante->fim`.
+// Raises std::system_error when no thread can be had.
+void Lancar(const std::shared_ptr<Ajudante>& ajudante, std::function<void()> executar, bool comPrazo)
+{
+    std::thread([ajudante, executar = std::move(executar), comPrazo] {
+        abandono = &ajudante->abandonado;
+        if (comPrazo)
+            prazoDoTrabalho = &ajudante->prazo;
+        try {
+            executar();
+            ajudante->fim.set_value();
+        } catch (...) {
+            ajudante->fim.set_exception(std::current_exception());
+        }
+    }).detach();
+}
+
 } // namespace
 
 void DefinirConsultaDePasta(ConsultaDePasta consulta)
@@ -279,25 +305,13 @@ QString TextoPastaSemResposta(const QString& pasta)
 
 std::vector<bool> ExecutarLadoALado(const std::vector<TrabalhoDePasta>& trabalhos)
 {
-    struct Ajudante {
-        std::promise<void> fim;
-        std::atomic<bool> abandonado{false};
-    };
     std::vector<std::shared_ptr<Ajudante>> ajudantes;
     std::vector<std::future<void>> fins;
     for (const TrabalhoDePasta& trabalho : trabalhos) {
         auto ajudante = std::make_shared<Ajudante>();
         fins.push_back(ajudante->fim.get_future());
         try {
-            std::thread([ajudante, executar = trabalho.executar] {
-                abandono = &ajudante->abandonado;
-                try {
-                    executar();
-                    ajudante->fim.set_value();
-                } catch (...) {
-                    ajudante->fim.set_exception(std::current_exception());
-                }
-            }).detach();
+            Lancar(ajudante, trabalho.executar, false);
         } catch (const std::system_error&) {
             // Not done this time, without a wait; the folder's next use does it.
             fins.back() = {};
@@ -346,25 +360,11 @@ void PastaRespondeu()
 void ExecutarNaPastaEscolhida(const QString& pasta, std::function<void()> executar, Relogio::time_point prazo,
                               EsperaDaJanela espera)
 {
-    struct Ajudante {
-        std::promise<void> fim;
-        std::atomic<bool> abandonado{false};
-        std::atomic<Relogio::rep> prazo{0};
-    };
     auto ajudante = std::make_shared<Ajudante>();
     ajudante->prazo = prazo.time_since_epoch().count();
     std::future<void> fim = ajudante->fim.get_future();
     try {
-        std::thread([ajudante, executar = std::move(executar)] {
-            abandono = &ajudante->abandonado;
-            prazoDoTrabalho = &ajudante->prazo;
-            try {
-                executar();
-                ajudante->fim.set_value();
-            } catch (...) {
-                ajudante->fim.set_exception(std::current_exception());
-            }
-        }).detach();
+        Lancar(ajudante, std::move(executar), true);
     } catch (const std::system_error&) {
         // With no thread to spare the folder is not touched here, where it could hold the window.
         throw EPastaSemResposta(pasta);
