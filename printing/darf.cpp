@@ -265,13 +265,14 @@ QString DataDoRegistro(const QString& aaaammdd)
 
 } // namespace
 
-Relatorio TfrImpressaoDarfMultaRB::Montar(const QString& cpfFormatado, const QString& pasta,
-                                          const QString& arquivo)
+TfrImpressaoDarfMultaRB::Lido TfrImpressaoDarfMultaRB::Ler(const QString& cpfFormatado, const QString& pasta,
+                                                           const QString& arquivo)
 {
     const QString base = LocalizadorEntrega::CaminhoBase(pasta, arquivo);
     const ArquivosEntrega arquivos = LocalizadorEntrega::Localizar(pasta, arquivo);
     const QString caminhoRecibo = arquivos.TemRecibo() ? arquivos.recibo : base + ".REC";
-    DadosDarf dados;
+    Lido lido;
+    DadosDarf& dados = lido.dados;
     dados.apuracao = kPeriodoMulta;
     dados.cpf = cpfFormatado;
     dados.codigo = kCodigoMulta;
@@ -290,16 +291,29 @@ Relatorio TfrImpressaoDarfMultaRB::Montar(const QString& cpfFormatado, const QSt
         dados.valor =
             Formatador::FormatarValor(notificacao->GetCampo(QStringLiteral("VR_MULTA")).GetComoDecimal());
     } catch (const EVeskBase& erro) {
-        TMsgErro::MostrarErro(QStringLiteral("%s"), {erro.Mensagem()});
+        lido.erro = erro.Mensagem();
     } catch (const std::exception& erro) {
-        TMsgErro::MostrarErro(QStringLiteral("%s"), {QString::fromLocal8Bit(erro.what())});
+        lido.erro = QString::fromLocal8Bit(erro.what());
     }
+    return lido;
+}
+
+Relatorio TfrImpressaoDarfMultaRB::Montar(const Lido& lido)
+{
+    if (!lido.erro.isEmpty())
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {lido.erro});
     Relatorio relatorio;
-    relatorio.nomeDocumento = cpfFormatado + "-" + "Recibo" + "-" + "VESK" + " " + "2006";
+    relatorio.nomeDocumento = lido.dados.cpf + "-" + "Recibo" + "-" + "VESK" + " " + "2006";
     relatorio.papel = Papel::A4();
     relatorio.numerarPaginas = false;
-    relatorio.paginasFixas.push_back(PaginaDarf(dados));
+    relatorio.paginasFixas.push_back(PaginaDarf(lido.dados));
     return relatorio;
+}
+
+Relatorio TfrImpressaoDarfMultaRB::Montar(const QString& cpfFormatado, const QString& pasta,
+                                          const QString& arquivo)
+{
+    return Montar(Ler(cpfFormatado, pasta, arquivo));
 }
 
 void TfrImpressaoDarfMultaRB::Imprimir(const QString& cpfFormatado, const QString& pasta,

@@ -85,6 +85,16 @@ class TfrImpressaoDarfMultaRB
     static Relatorio Montar(const QString& cpfFormatado, const QString& pasta, const QString& arquivo);
     static void Imprimir(const QString& cpfFormatado, const QString& pasta, const QString& arquivo,
                          ExecucaoImpressao* execucao = nullptr);
+
+    // Montar in two steps: what the slip reads of the two files (where the folder may stop
+    // answering, a helper reads them), with what could not be read (`erro`, empty when all was),
+    // then the slip, which tells that error box.
+    struct Lido {
+        DadosDarf dados;
+        QString erro;
+    };
+    static Lido Ler(const QString& cpfFormatado, const QString& pasta, const QString& arquivo);
+    static Relatorio Montar(const Lido& lido);
 };
 
 // The report slip of one quota.

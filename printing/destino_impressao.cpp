@@ -1,6 +1,10 @@
 #include "printing/destino_impressao.h"
 
+#include "delivery/pasta_gravacao.h"
+#include "delivery/sondagem_pasta.h"
+#include "model/arquivo_regular.h"
 #include "model/ini.h"
+#include "model/motivo_sistema.h"
 #include "model/msg_erro.h"
 #include "persistence/arquivos.h"
 #include "printing/renderizador.h"
@@ -14,7 +18,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace
@@ -22,6 +29,55 @@ namespace
 
 constexpr int kResolucaoPdf = 600;
 const char* const kVariavelPdf = "VESK_GUIA_PDF";
+// What a write hands the folder at a time: a folder that answers each block is not taken for one gone,
+// however large the file.
+constexpr qint64 kBlocoGravacao = 256 * 1024;
+
+const QString kNaoGravado = QStringLiteral("Não foi possível gravar o arquivo %1: %2");
+
+// The file written whole or not at all, on a helper under the bound of its folder's question, the
+// window drawn meanwhile: a PDF named on a share that stopped answering must not hold the window.
+// Raises EErroImpressao with the file and why; a folder that does not answer is told as any folder
+// chosen that does not answer.
+void GravarNaPasta(const QString& caminho, const QByteArray& bytes)
+{
+    try {
+        UsarPastaEscolhidaSemListar(
+            QFileInfo(caminho).absolutePath(),
+            [caminho, bytes](bool) {
+                QString erro;
+                const auto escrever = [&bytes](QIODevice& arquivo) {
+                    for (qint64 feito = 0; feito < bytes.size(); feito += kBlocoGravacao) {
+                        // Left behind by the window, which told the user nothing was written, the
+                        // file is left unwritten.
+                        if (AbandonadoPeloPedinte())
+                            return false;
+                        const qint64 bloco = std::min(kBlocoGravacao, bytes.size() - feito);
+                        if (arquivo.write(bytes.constData() + feito, bloco) != bloco)
+                            return false;
+                        PastaRespondeu();
+                    }
+                    return !AbandonadoPeloPedinte();
+                };
+                if (!GravarArquivoSeguroEscrevendo(caminho, escrever, &erro))
+                    throw EErroImpressao(kNaoGravado.arg(caminho, erro));
+            },
+            EsperaDaJanela::Desenhando);
+    } catch (const EPastaSemResposta& semResposta) {
+        throw EErroImpressao(kNaoGravado.arg(caminho, semResposta.Mensagem()));
+    }
+}
+
+// The page the slip library wrote into a folder of the program's own.
+QByteArray PaginaDaBiblioteca(const QString& pagina, const QString& destino)
+{
+    QFile arquivo(pagina);
+    QByteArray bytes;
+    errno = 0;
+    if (!AbrirArquivoRegular(arquivo) || !LerTudo(arquivo, bytes))
+        throw EErroImpressao(kNaoGravado.arg(destino, MotivoDoSistema(errno != 0 ? errno : ENOENT)));
+    return bytes;
+}
 
 QPageLayout LayoutSemMargens(const Relatorio& relatorio)
 {
@@ -80,6 +136,13 @@ void ExecucaoImpressao::Adicionar(Relatorio relatorio)
         documentos_.push_back(std::move(relatorio));
 }
 
+void ExecucaoImpressao::Juntar(ExecucaoImpressao&& parte)
+{
+    for (Relatorio& documento : parte.documentos_)
+        documentos_.push_back(std::move(documento));
+    parte.documentos_.clear();
+}
+
 void ExecucaoImpressao::Concluir()
 {
     ImprimirDocumentos();
@@ -128,17 +191,30 @@ bool ExecucaoImpressao::ImprimirExterno(const QString& nomeDocumento, const std:
     const bool semImpressora = arquivo.isEmpty() && QPrinterInfo::defaultPrinter().isNull();
     if (semImpressora)
         arquivo = QDir(PastaDocumentos()).filePath(NomeDeArquivo(nomeDocumento) + ".pdf");
-    if (arquivo.isEmpty())
-        return imprimir();
+    if (arquivo.isEmpty()) {
+        const bool impresso = imprimir();
+        impressosExternos_ += impresso ? 1 : 0;
+        return impresso;
+    }
     arquivo = ArquivoLivre(arquivo, semImpressora);
+    // The library writes its page into a folder of the program's own, where nothing holds it; the
+    // file is then written as every file of a run is, whole, off the window's thread, and a file that
+    // cannot be written is told with its name and why.
+    const QTemporaryDir propria;
+    if (!propria.isValid())
+        throw EErroImpressao(kNaoGravado.arg(arquivo, propria.errorString()));
+    const QString pagina = propria.filePath(QStringLiteral("pagina.pdf"));
     bool impresso = false;
     {
-        const VariavelDuranteChamada variavel(kVariavelPdf, arquivo);
+        const VariavelDuranteChamada variavel(kVariavelPdf, pagina);
         impresso = imprimir();
     }
-    if (impresso)
-        Registrar(arquivo, nomeDocumento, semImpressora);
-    return impresso;
+    if (!impresso)
+        return false;
+    GravarNaPasta(arquivo, PaginaDaBiblioteca(pagina, arquivo));
+    Registrar(arquivo, nomeDocumento, semImpressora);
+    ++impressosExternos_;
+    return true;
 }
 
 QString ExecucaoImpressao::ArquivoLivre(const QString& caminho, bool semSobrescrever) const
@@ -171,6 +247,8 @@ void ExecucaoImpressao::Registrar(const QString& caminho, const QString& nomeDoc
     gravados_ << caminho;
     if (semImpressora)
         semImpressora_ << caminho;
+    else
+        noArquivoConfigurado_ << caminho;
     std::fprintf(stderr, "%s: %s%s\n", qUtf8Printable(nomeDocumento), semImpressora ? "sem impressora; " : "",
                  qUtf8Printable(QStringLiteral("gravado em ") + caminho));
     std::fflush(stderr);
@@ -217,9 +295,7 @@ void ExecucaoImpressao::GravarPdf(const QString& caminho, const std::vector<cons
         }
         painter.end();
     }
-    QString erro;
-    if (!GravarArquivoSeguro(caminho, buffer.data(), &erro))
-        throw EErroImpressao(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, erro));
+    GravarNaPasta(caminho, buffer.data());
 }
 
 void ImprimirRelatorio(Relatorio relatorio)

@@ -9,7 +9,11 @@
 // Pages the slip library draws (the barcode slip) cannot join the run's file: each is a file of
 // its own. No file of a run replaces another one of the same run: when a name is taken, the next
 // file gets "-2", "-3"... before its extension. Every PDF written is told on standard error.
-// A PDF is written whole or not at all: a failed print leaves the previous file untouched.
+// A PDF is written whole or not at all: a failed print leaves the previous file untouched. It is
+// written on a helper under the bound of its folder's question, the window drawn meanwhile (a PDF
+// named on a share that stopped answering never holds the window), the slip library's page first
+// into a folder of the program's own; a file that cannot be written, or whose folder does not
+// answer, is told with its name and why.
 
 #include "model/excecoes.h"
 #include "printing/relatorio.h"
@@ -34,6 +38,8 @@ class ExecucaoImpressao
 {
   public:
     void Adicionar(Relatorio relatorio);
+    // The documents collected by `parte`, a run that sent nothing yet, join this one after its own.
+    void Juntar(ExecucaoImpressao&& parte);
     const std::vector<Relatorio>& Documentos() const { return documentos_; }
 
     // Sends every document collected. Raises EErroImpressao when one could not be printed;
@@ -43,18 +49,23 @@ class ExecucaoImpressao
 
     // A page the slip library prints by itself: `imprimir` calls the library, which writes
     // the PDF file VESK_GUIA_PDF names, or prints on the default printer when none is named.
-    // For the call, the variable names the file the page must go to in this run (the file the
-    // settings name, or with no printer "<document name>.pdf" in the documents folder, numbered
-    // when the run or an earlier one already wrote it); it is restored afterwards. Answers what `imprimir`
-    // answers.
+    // When the page goes to a file (the file the settings name, or with no printer "<document
+    // name>.pdf" in the documents folder, numbered when the run or an earlier one already wrote
+    // it), the variable names for the call a file of the program's own, restored afterwards, and
+    // the page is then written to that file. Answers what `imprimir` answers; raises
+    // EErroImpressao when the page cannot be written to its file.
     bool ImprimirExterno(const QString& nomeDocumento, const std::function<bool()>& imprimir);
 
     // Told once at the end of a run that wrote files because no printer is installed.
     static inline const QString kGravadoSemImpressora =
         QStringLiteral("Não há impressora instalada. O que seria impresso foi gravado em:%l%s");
 
-    // The files the run wrote (PDF output), in order.
+    // The files the run wrote (PDF output), in order; those of them written where the settings name
+    // a file (that file, and the numbered ones beside it).
     const QStringList& ArquivosGravados() const { return gravados_; }
+    const QStringList& GravadosNoArquivoConfigurado() const { return noArquivoConfigurado_; }
+    // Nothing collected and no page of the slip library printed: the run prints nothing.
+    bool Vazia() const { return documentos_.empty() && impressosExternos_ == 0; }
 
   private:
     // `caminho`, or when the run already wrote it, the first of "<name>-2.<ext>", "<name>-3.<ext>"...
@@ -71,6 +82,8 @@ class ExecucaoImpressao
     std::vector<Relatorio> documentos_;
     QStringList gravados_;
     QStringList semImpressora_;
+    QStringList noArquivoConfigurado_;
+    int impressosExternos_ = 0;
 };
 
 // One document, alone in its run.

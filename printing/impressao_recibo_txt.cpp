@@ -43,32 +43,53 @@ QString ImpressaoReciboTXT::CaminhoBase(const QString& pasta, const QString& arq
     return LocalizadorEntrega::CaminhoBase(pasta, arquivo);
 }
 
+struct ImpressaoReciboTXT::Lido {
+    explicit Lido(const ArquivosEntrega& lidos)
+        : arquivos(lidos), recibo(DocRecibo, lidos.recibo), declaracao(DocDeclaracao, lidos.declaracao)
+    {
+    }
+    ArquivosEntrega arquivos;
+    RepositorioDeclaracaoCentralTXT recibo;
+    RepositorioDeclaracaoCentralTXT declaracao;
+};
+
 void ImpressaoReciboTXT::Imprimir(const QString& /*cpf*/, const QString& pasta, const QString& arquivo,
                                   const QString& acento, ExecucaoImpressao* execucao)
 {
-    ImpTexto impressora;
-    ImpTexto::SetAcento(acento);
+    Imprimir(*Ler(pasta, arquivo), acento, execucao);
+}
+
+std::shared_ptr<ImpressaoReciboTXT::Lido> ImpressaoReciboTXT::Ler(const QString& pasta,
+                                                                  const QString& arquivo)
+{
     // The receipt is looked for as the print dialog lists it and the report mode prints it: under
     // the declaration's name or under its first eight characters. None found: the loading of the
     // full name says which file is missing.
     ArquivosEntrega arquivos = LocalizadorEntrega::Localizar(pasta, arquivo);
     if (!arquivos.TemRecibo())
         arquivos.recibo = CaminhoBase(pasta, arquivo) + ".REC";
-    ImprimirRecibo(impressora, arquivos, execucao);
-}
-
-void ImpressaoReciboTXT::ImprimirRecibo(ImpTexto& t, const ArquivosEntrega& arquivos,
-                                        ExecucaoImpressao* execucao)
-{
-    const QString& caminhoRecibo = arquivos.recibo;
-    RepositorioDeclaracaoCentralTXT recibo(DocRecibo, caminhoRecibo);
-    recibo.Carregar();
-    const QString& caminhoDeclaracao = arquivos.declaracao;
-    RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, caminhoDeclaracao);
-    declaracao.Carregar();
+    auto lido = std::make_shared<Lido>(arquivos);
+    lido->recibo.Carregar();
+    lido->declaracao.Carregar();
     // A receipt left beside a file recorded again, or one of another file sharing the short
     // name, would print a reception that never was: refused here as the report refuses it.
-    LocalizadorEntrega::ConferirEntrega(declaracao, &recibo);
+    LocalizadorEntrega::ConferirEntrega(lido->declaracao, &lido->recibo);
+    return lido;
+}
+
+void ImpressaoReciboTXT::Imprimir(Lido& lido, const QString& acento, ExecucaoImpressao* execucao)
+{
+    ImpTexto impressora;
+    ImpTexto::SetAcento(acento);
+    ImprimirRecibo(impressora, lido, execucao);
+}
+
+void ImpressaoReciboTXT::ImprimirRecibo(ImpTexto& t, Lido& lido, ExecucaoImpressao* execucao)
+{
+    RepositorioDeclaracaoCentralTXT& recibo = lido.recibo;
+    RepositorioDeclaracaoCentralTXT& declaracao = lido.declaracao;
+    const QString& caminhoRecibo = lido.arquivos.recibo;
+    const QString& caminhoDeclaracao = lido.arquivos.declaracao;
     if (!recibo.ObterRegistros(QStringLiteral("NC")).empty()) {
         TMsgErro::MostrarInformacao(QStringLiteral(
             "Este recibo possui notificação de multa, por isso não será impresso em modo texto."));

@@ -7,10 +7,11 @@
 
 #include <QString>
 
+#include <memory>
+
 class ExecucaoImpressao;
 class ImpTexto;
 class TRegistroTXT;
-struct ArquivosEntrega;
 
 class ImpressaoReciboTXT
 {
@@ -21,6 +22,11 @@ class ImpressaoReciboTXT
     // pages join the run `execucao`, when there is one.
     static void Imprimir(const QString& cpf, const QString& pasta, const QString& arquivo,
                          const QString& acento, ExecucaoImpressao* execucao = nullptr);
+    // The same in two steps: the two files read and checked (where the folder may stop answering, a
+    // helper reads them), then printed (the port and the settings are the window's).
+    struct Lido;
+    static std::shared_ptr<Lido> Ler(const QString& pasta, const QString& arquivo);
+    static void Imprimir(Lido& lido, const QString& acento, ExecucaoImpressao* execucao = nullptr);
 
     static QString CompletarBrancos(int largura, const QString& texto);
 
@@ -28,6 +34,5 @@ class ImpressaoReciboTXT
     static QString CaminhoBase(const QString& pasta, const QString& arquivo);
 
   private:
-    static void ImprimirRecibo(ImpTexto& impressora, const ArquivosEntrega& arquivos,
-                               ExecucaoImpressao* execucao);
+    static void ImprimirRecibo(ImpTexto& impressora, Lido& lido, ExecucaoImpressao* execucao);
 };

@@ -1,6 +1,7 @@
 #include "printing/relatorio_recibo.h"
 
 #include "delivery/repositorio_declaracao.h"
+#include "delivery/sondagem_pasta.h"
 #include "model/classe_str.h"
 #include "model/formatador.h"
 #include "printing/arquivos_entrega.h"
@@ -11,8 +12,18 @@
 
 using namespace montagem;
 
+struct TfrImpressaoReciboRB::Dados {
+    QString cpf;
+    std::unique_ptr<TRegistroTXT> dr;
+    QString hash;
+    std::unique_ptr<TRegistroTXT> rc; // null without a receipt file
+    std::unique_ptr<TRegistroTXT> nc; // null without a fine notice
+};
+
 namespace
 {
+
+using Dados = TfrImpressaoReciboRB::Dados;
 
 constexpr double kLegenda = 0.22;
 constexpr double kValor = 0.28;
@@ -61,16 +72,7 @@ LinhaRelatorio Valor(const QString& legenda, const QString& valor)
     return Linha({Texto(legenda, kLegendaQuantia), Direita(valor, kQuantia)});
 }
 
-// What the report reads of the two files.
-struct Dados {
-    QString cpf;
-    std::unique_ptr<TRegistroTXT> dr;
-    QString hash;
-    std::unique_ptr<TRegistroTXT> rc; // null without a receipt file
-    std::unique_ptr<TRegistroTXT> nc; // null without a fine notice
-};
-
-Dados Ler(const QString& cpfFormatado, const QString& pasta, const QString& arquivo)
+Dados LerArquivos(const QString& cpfFormatado, const QString& pasta, const QString& arquivo)
 {
     const ArquivosEntrega arquivos = LocalizadorEntrega::Localizar(pasta, arquivo);
     Dados dados;
@@ -428,15 +430,32 @@ void TfrImpressaoReciboRB::Conferir(const QString& pasta, const QString& arquivo
 Relatorio TfrImpressaoReciboRB::Montar(const QString& cpfFormatado, const QString& pasta,
                                        const QString& arquivo)
 {
-    const Dados dados = Ler(cpfFormatado, pasta, arquivo);
+    return Montar(*Ler(cpfFormatado, pasta, arquivo));
+}
+
+std::shared_ptr<const TfrImpressaoReciboRB::Dados>
+TfrImpressaoReciboRB::Ler(const QString& cpfFormatado, const QString& pasta, const QString& arquivo)
+{
+    return std::make_shared<const Dados>(LerArquivos(cpfFormatado, pasta, arquivo));
+}
+
+Relatorio TfrImpressaoReciboRB::Montar(const Dados& dados)
+{
     return MontagemRecibo(dados).Montar();
+}
+
+std::shared_ptr<const TfrImpressaoReciboRB::Dados>
+TfrImpressaoReciboRB::LerConferido(const QString& cpfFormatado, const QString& pasta, const QString& arquivo)
+{
+    Conferir(pasta, arquivo);
+    PastaRespondeu();
+    return Ler(cpfFormatado, pasta, arquivo);
 }
 
 void TfrImpressaoReciboRB::Imprimir(const QString& cpfFormatado, const QString& pasta, const QString& arquivo,
                                     ExecucaoImpressao* execucao)
 {
-    Conferir(pasta, arquivo);
-    Relatorio relatorio = Montar(cpfFormatado, pasta, arquivo);
+    Relatorio relatorio = Montar(*LerConferido(cpfFormatado, pasta, arquivo));
     if (execucao)
         execucao->Adicionar(std::move(relatorio));
     else

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class TfrImpressaoReciboRB
 {
   public:
@@ -17,6 +19,15 @@ class TfrImpressaoReciboRB
     // beside it (same name, or the first eight characters of the name, with ".REC"). Without a
     // receipt the report has no stamp and no notification. File and record errors propagate.
     static Relatorio Montar(const QString& cpfFormatado, const QString& pasta, const QString& arquivo);
+    // The same in two steps: what the report reads of the two files (where the folder may stop
+    // answering, a helper reads them), and the report made of it (it reads the settings).
+    struct Dados;
+    static std::shared_ptr<const Dados> Ler(const QString& cpfFormatado, const QString& pasta,
+                                            const QString& arquivo);
+    static Relatorio Montar(const Dados& dados);
+    // Conferir, then Ler.
+    static std::shared_ptr<const Dados> LerConferido(const QString& cpfFormatado, const QString& pasta,
+                                                     const QString& arquivo);
     // Raises EInvalido unless the declaration file is whole and the receipt beside it, when
     // there is one, is its own (of its taxpayer and signed over its number).
     static void Conferir(const QString& pasta, const QString& arquivo);

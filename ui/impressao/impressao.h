@@ -7,6 +7,7 @@
 #include "printing/sr_visible.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -83,13 +84,17 @@ class TfrImpressao : public QDialog
     std::unique_ptr<SrVisible> MontarSelecao(int& marcados) const;
     bool AlgumAnexoMarcado() const;
     void ImprimirSelecionadas(const std::vector<std::shared_ptr<IdDeclaracao>>& declaracoes);
+    void ImprimirUmaDasSelecionadas(const std::shared_ptr<IdDeclaracao>& declaracao,
+                                    ExecucaoImpressao& execucao);
     void ImprimirQuotas();
     void ImprimirQuotasDe(const std::shared_ptr<IdDeclaracao>& declaracao, int quotas,
                           ExecucaoImpressao& execucao);
     bool ImprimirCodigoBarras(const std::shared_ptr<IdDeclaracao>& declaracao, ExecucaoImpressao& execucao);
-    // Runs a print; a print that fails is told and the dialog stays as it was.
-    bool Imprimindo(const std::function<void(ExecucaoImpressao&)>& imprimir);
-    void Finalizar();
+    // Runs a print and, once it went out, finishes; a print that fails is told (with the files it
+    // wrote before) and the dialog stays as it was.
+    void Imprimindo(const std::function<void(ExecucaoImpressao&)>& imprimir);
+    // "Fim da impressão.", with the files written when the print went to several, and the dialog closes.
+    void Finalizar(const QStringList& gravados);
     void AvisarSelic();
 
     std::shared_ptr<IFachadaVesk> fachada_;

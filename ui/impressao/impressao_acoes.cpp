@@ -4,6 +4,7 @@
 #include "ui/impressao/impressao.h"
 
 #include "model/declaracao.h"
+#include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "model/msg_erro.h"
 #include "persistence/i_fachada_vesk.h"
@@ -44,6 +45,12 @@ const QString kValorMinimo =
                    "Fiscoria cujo valor total seja inferior a R$10,00.");
 const QString kSelecioneOQue = QStringLiteral("Selecione o que deseja imprimir");
 const QString kSemCodigoBarras = QStringLiteral("Não foi possivel imprimir o Darf com código de barras");
+const QString kFim = QStringLiteral("Fim da impressão.");
+// Slips of several taxpayers to the file the settings name go to files of their own.
+const QString kFimEmArquivos = QStringLiteral("Fim da impressão.%lO que foi impresso foi gravado em:%l%s^");
+const QString kGravadosAntesDaFalha = QStringLiteral("%s%lAntes da falha foram gravados:%l%s^");
+const QString kNaoImpressa = QStringLiteral("A declaração de %1 - %2 não pôde ser impressa: %3");
+const QString kNadaImpresso = QStringLiteral("Nenhuma declaração foi impressa.");
 
 } // namespace
 
@@ -125,30 +132,53 @@ void TfrImpressao::bOKClick()
     ImprimirSelecionadas(selecionadas);
 }
 
-// Several declarations: each printed whole, or its slips, with nothing asked in between.
+// Several declarations: each printed whole, or its slips, with nothing asked in between. One whose
+// stored files do not read is named with why, and prints no part of itself; the others print.
 void TfrImpressao::ImprimirSelecionadas(const std::vector<std::shared_ptr<IdDeclaracao>>& declaracoes)
 {
-    const bool impresso = Imprimindo([&](ExecucaoImpressao& execucao) {
+    Imprimindo([&](ExecucaoImpressao& execucao) {
+        QStringList naoImpressas;
         for (const auto& declaracao : declaracoes) {
             declaracao_ = declaracao;
             eCpf_->setText(declaracao->GetCPFFormatado());
-            if (modo_ == Modo::Declaracao) {
-                ExecutarImpressaoDeclaracao(declaracao, nullptr, execucao);
-                continue;
+            try {
+                ImprimirUmaDasSelecionadas(declaracao, execucao);
+            } catch (const ERepositorioXMLError& erro) {
+                naoImpressas << kNaoImpressa.arg(declaracao->GetCPFFormatado(), declaracao->GetNome(),
+                                                 erro.Mensagem());
             }
-            const int n = ObterQuantidadeQuotas(declaracao);
-            if (n == 0)
-                continue;
-            if (n > 1 && modo_ != Modo::DarfCodigoBarras && !selicAvisada_)
-                AvisarSelic();
-            if (modo_ == Modo::DarfCodigoBarras)
-                ImprimirCodigoBarras(declaracao, execucao);
-            else
-                ImprimirQuotasDe(declaracao, n, execucao);
         }
+        if (naoImpressas.isEmpty())
+            return;
+        if (execucao.Vazia())
+            throw EErroImpressao(naoImpressas.join(u'\n') + u'\n' + kNadaImpresso);
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {naoImpressas.join(u'\n')});
     });
-    if (impresso)
-        Finalizar();
+}
+
+void TfrImpressao::ImprimirUmaDasSelecionadas(const std::shared_ptr<IdDeclaracao>& declaracao,
+                                              ExecucaoImpressao& execucao)
+{
+    if (modo_ == Modo::DarfCodigoBarras) {
+        // The slip's texts are all read before the library is called.
+        if (ObterQuantidadeQuotas(declaracao) > 0)
+            ImprimirCodigoBarras(declaracao, execucao);
+        return;
+    }
+    // Its documents join the run once all of them were made: a declaration whose stored files fail
+    // halfway prints no part of itself.
+    ExecucaoImpressao daDeclaracao;
+    if (modo_ == Modo::Declaracao) {
+        ExecutarImpressaoDeclaracao(declaracao, nullptr, daDeclaracao);
+    } else {
+        const int n = ObterQuantidadeQuotas(declaracao);
+        if (n == 0)
+            return;
+        if (n > 1 && !selicAvisada_)
+            AvisarSelic();
+        ImprimirQuotasDe(declaracao, n, daDeclaracao);
+    }
+    execucao.Juntar(std::move(daDeclaracao));
 }
 
 void TfrImpressao::rbPartesClick()
@@ -220,8 +250,7 @@ void TfrImpressao::bImprimirClick()
             rbPartesClick();
             return;
         }
-        if (Imprimindo([&](ExecucaoImpressao& e) { ExecutarImpressaoDeclaracao(declaracao_, nullptr, e); }))
-            Finalizar();
+        Imprimindo([&](ExecucaoImpressao& e) { ExecutarImpressaoDeclaracao(declaracao_, nullptr, e); });
         return;
     }
     if (pagina == tsPartesDeclaracao_) {
@@ -231,9 +260,7 @@ void TfrImpressao::bImprimirClick()
             TMsgErro::MostrarAviso(kSelecioneOQue);
             return;
         }
-        if (Imprimindo(
-                [&](ExecucaoImpressao& e) { ExecutarImpressaoDeclaracao(declaracao_, selecao.get(), e); }))
-            Finalizar();
+        Imprimindo([&](ExecucaoImpressao& e) { ExecutarImpressaoDeclaracao(declaracao_, selecao.get(), e); });
         return;
     }
     if (pagina == tsQuotasDarf_)
@@ -295,7 +322,7 @@ void TfrImpressao::ImprimirQuotas()
         TMsgErro::MostrarAviso(kSelecioneOQue);
         return;
     }
-    const bool impresso = Imprimindo([&](ExecucaoImpressao& execucao) {
+    Imprimindo([&](ExecucaoImpressao& execucao) {
         if (modo_ == Modo::DarfCodigoBarras) {
             ImprimirCodigoBarras(declaracao_, execucao);
             return;
@@ -305,8 +332,6 @@ void TfrImpressao::ImprimirQuotas()
             if (cbQuotas_[i]->isChecked())
                 slip.Imprimir(i + 1, quotasOferecidas_ == 1, declaracao_, &execucao);
     });
-    if (impresso)
-        Finalizar();
 }
 
 void TfrImpressao::ImprimirQuotasDe(const std::shared_ptr<IdDeclaracao>& declaracao, int quotas,
@@ -326,29 +351,37 @@ bool TfrImpressao::ImprimirCodigoBarras(const std::shared_ptr<IdDeclaracao>& dec
     return false;
 }
 
-bool TfrImpressao::Imprimindo(const std::function<void(ExecucaoImpressao&)>& imprimir)
+void TfrImpressao::Imprimindo(const std::function<void(ExecucaoImpressao&)>& imprimir)
 {
     QWidget* anterior = paginas_->currentWidget();
     paginas_->setCurrentWidget(tsGauge_);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ExecucaoImpressao execucao;
     try {
         TCursorEspera espera;
-        ExecucaoImpressao execucao;
         imprimir(execucao);
         execucao.Concluir();
     } catch (const EErroImpressao& erro) {
         paginas_->setCurrentWidget(anterior);
-        TMsgErro::MostrarErro(QStringLiteral("%s"), {erro.Mensagem()});
-        return false;
+        // Files of the run written before the failure stay: the user is told which.
+        const QStringList gravados = execucao.ArquivosGravados();
+        if (gravados.isEmpty())
+            TMsgErro::MostrarErro(QStringLiteral("%s"), {erro.Mensagem()});
+        else
+            TMsgErro::MostrarErro(kGravadosAntesDaFalha, {erro.Mensagem(), gravados.join(u'\n')});
+        return;
     } catch (...) {
         paginas_->setCurrentWidget(anterior);
         throw;
     }
-    return true;
+    Finalizar(execucao.GravadosNoArquivoConfigurado());
 }
 
-void TfrImpressao::Finalizar()
+void TfrImpressao::Finalizar(const QStringList& gravados)
 {
-    TMsgErro::MostrarInformacao(QStringLiteral("Fim da impressão."));
+    if (gravados.size() > 1)
+        TMsgErro::MostrarInformacao(kFimEmArquivos, {gravados.join(u'\n')});
+    else
+        TMsgErro::MostrarInformacao(kFim);
     accept();
 }

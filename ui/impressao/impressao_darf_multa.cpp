@@ -1,11 +1,8 @@
 #include "ui/impressao/impressao_entregue.h"
 
-#include "model/id_declaracao.h"
-#include "model/msg_erro.h"
 #include "printing/arquivos_entrega.h"
 #include "printing/darf.h"
 #include "printing/destino_impressao.h"
-#include "ui/comum/cursor_espera.h"
 
 #include <QListWidget>
 
@@ -40,19 +37,14 @@ bool TfrImpressaoDarfMulta::Oferece(const ReciboJulgado& recibo)
 
 void TfrImpressaoDarfMulta::Imprimir(const std::vector<QListWidgetItem*>& selecionados)
 {
-    ExecucaoImpressao execucao;
-    std::vector<QListWidgetItem*> impressos;
-    try {
-        TCursorEspera espera;
-        for (QListWidgetItem* item : selecionados) {
-            if (!SelecionarDeclaracao(IndiceArquivo(item)))
-                continue;
-            TfrImpressaoDarfMultaRB::Imprimir(Selecionada()->GetCPFFormatado(), Pasta(), NomeArquivo(item),
-                                              &execucao);
-            impressos.push_back(item);
-        }
-    } catch (const std::exception& erro) {
-        TMsgErro::MostrarErro(QStringLiteral("%s"), {Mensagem(erro)});
-    }
-    Concluir(execucao, impressos);
+    ImprimirSelecionados(
+        selecionados,
+        [](const QString& cpf, const QString& pasta, const QString& arquivo) -> Impressao {
+            const auto lido = std::make_shared<const TfrImpressaoDarfMultaRB::Lido>(
+                TfrImpressaoDarfMultaRB::Ler(cpf, pasta, arquivo));
+            return [lido](ExecucaoImpressao& execucao) {
+                execucao.Adicionar(TfrImpressaoDarfMultaRB::Montar(*lido));
+            };
+        },
+        false);
 }

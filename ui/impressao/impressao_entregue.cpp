@@ -2,6 +2,7 @@
 #include "ui/widgets/barra_locais.h"
 
 #include "delivery/entrega.h"
+#include "delivery/integridade_declaracao.h"
 #include "delivery/pasta_gravacao.h"
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/sondagem_pasta.h"
@@ -412,26 +413,145 @@ void TfrImpressaoEntregue::SelecaoMudou()
 
 bool TfrImpressaoEntregue::SelecionarDeclaracao(int indiceArquivo)
 {
+    std::optional<std::vector<Conferencia>> conferidas;
     try {
-        selecionada_ = transmissor_.SelecionarDeclaracao(indiceArquivo);
+        conferidas = Conferir({indiceArquivo}, {});
+    } catch (const EVeskBase& erro) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {erro.Mensagem()});
+        HabilitarImpressao(false);
+        return false;
+    }
+    if (!conferidas)
+        return false;
+    const bool conferida = MostrarConferencia(conferidas->front());
+    if (conferidas->front().semRecibo)
+        ListarLocal(pasta_);
+    return conferida;
+}
+
+void TfrImpressaoEntregue::ImprimirSelecionados(const std::vector<QListWidgetItem*>& selecionados,
+                                                const Leitura& ler, bool manterSelecao)
+{
+    std::vector<int> indices;
+    for (const QListWidgetItem* item : selecionados)
+        indices.push_back(IndiceArquivo(item));
+    std::optional<std::vector<Conferencia>> conferidas;
+    try {
+        conferidas = Conferir(indices, ler);
+    } catch (const EVeskBase& erro) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {erro.Mensagem()});
+        return;
+    }
+    if (!conferidas)
+        return;
+    ExecucaoImpressao execucao;
+    std::vector<QListWidgetItem*> impressos;
+    bool semRecibo = false;
+    try {
+        TCursorEspera espera;
+        for (std::size_t i = 0; i < conferidas->size(); ++i) {
+            const Conferencia& conferencia = (*conferidas)[i];
+            semRecibo = semRecibo || conferencia.semRecibo;
+            if (!MostrarConferencia(conferencia))
+                continue;
+            if (conferencia.falhaLeitura)
+                std::rethrow_exception(conferencia.falhaLeitura);
+            conferencia.imprimir(execucao);
+            if (!manterSelecao)
+                impressos.push_back(selecionados[i]);
+        }
+    } catch (const std::exception& erro) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {Mensagem(erro)});
+    }
+    Concluir(execucao, impressos);
+    // A receipt gone since the listing: the place as it is now.
+    if (semRecibo)
+        ListarLocal(pasta_);
+}
+
+std::optional<std::vector<TfrImpressaoEntregue::Conferencia>>
+TfrImpressaoEntregue::Conferir(const std::vector<int>& indices, const Leitura& ler)
+{
+    QStringList caminhos;
+    for (int indice : indices)
+        caminhos << transmissor_.Caminho(indice);
+    // The place answered when it was listed, but a share may stop answering while the user picks a
+    // row: every file is read on a helper under the bound the place's question starts here, each file
+    // checked giving one bound more, and only what was found comes back.
+    const auto conferidas = std::make_shared<std::vector<Conferencia>>();
+    try {
+        TCursorEspera espera;
+        UsarPastaEscolhidaSemListar(
+            pasta_,
+            [pasta = pasta_, caminhos, ler, conferidas](bool) {
+                for (const QString& caminho : caminhos) {
+                    conferidas->push_back(ConferirArquivo(pasta, caminho, ler));
+                    PastaRespondeu();
+                }
+            },
+            EsperaDaJanela::Desenhando);
+    } catch (const EPastaSemResposta& erro) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {erro.Mensagem()});
+        Limpar();
+        EsquecerLocal();
+        return std::nullopt;
+    }
+    return std::move(*conferidas);
+}
+
+TfrImpressaoEntregue::Conferencia
+TfrImpressaoEntregue::ConferirArquivo(const QString& pasta, const QString& caminho, const Leitura& ler)
+{
+    Conferencia conferencia;
+    conferencia.arquivo = QFileInfo(caminho).fileName();
+    try {
+        // The file whole, then the receipt beside it its own.
+        const ArquivoVerificado verificado = IntegridadeDeclaracao::VerificarArquivo(caminho, PastaRespondeu);
+        conferencia.id = verificado.id;
+        const ArquivosEntrega arquivos = LocalizadorEntrega::Localizar(pasta, conferencia.arquivo);
+        if (!arquivos.TemRecibo()) {
+            conferencia.semRecibo = true;
+            return conferencia;
+        }
+        RepositorioDeclaracaoCentralTXT recibo(DocRecibo, arquivos.recibo);
+        recibo.Carregar();
+        LocalizadorEntrega::ConferirRecibo(recibo, *verificado.id, verificado.hash);
+    } catch (const std::exception&) {
+        conferencia.falha = std::current_exception();
+        return conferencia;
+    }
+    if (!ler)
+        return conferencia;
+    PastaRespondeu();
+    try {
+        conferencia.imprimir = ler(conferencia.id->GetCPFFormatado(), pasta, conferencia.arquivo);
+    } catch (const std::exception&) {
+        conferencia.falhaLeitura = std::current_exception();
+    }
+    return conferencia;
+}
+
+bool TfrImpressaoEntregue::MostrarConferencia(const Conferencia& conferencia)
+{
+    if (conferencia.id) {
+        selecionada_ = conferencia.id;
         labelCPF_->setText(QStringLiteral("CPF: ") + selecionada_->GetCPFFormatado());
         labelNome_->setText(QStringLiteral("Nome: ") + selecionada_->GetNome());
         labelRetifica_->setText(selecionada_->GetRetificadora() == SimNaoSim ? QStringLiteral("Retificadora")
                                                                              : QStringLiteral("Original"));
-        transmissor_.VerificarRecibo(indiceArquivo, true);
-
-        const QString caminho = transmissor_.Arquivos().at(static_cast<std::size_t>(indiceArquivo)).caminho;
-        RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, caminho);
-        declaracao.Carregar();
-        const QString hash = declaracao.GetNrHash();
-        const ArquivosEntrega arquivos = LocalizadorEntrega::Localizar(pasta_, QFileInfo(caminho).fileName());
-        if (!arquivos.TemRecibo())
-            return false;
-        RepositorioDeclaracaoCentralTXT recibo(DocRecibo, arquivos.recibo);
-        recibo.Carregar();
-        LocalizadorEntrega::ConferirRecibo(recibo, *selecionada_, hash);
-    } catch (const EVeskBase& erro) {
-        TMsgErro::MostrarErro(QStringLiteral("%s"), {erro.Mensagem()});
+    }
+    QString recusa;
+    if (conferencia.falha) {
+        try {
+            std::rethrow_exception(conferencia.falha);
+        } catch (const EVeskBase& erro) {
+            recusa = erro.Mensagem();
+        }
+    } else if (conferencia.semRecibo) {
+        recusa = kReciboAusente.arg(conferencia.arquivo, QDir::toNativeSeparators(pasta_));
+    }
+    if (!recusa.isEmpty()) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {recusa});
         HabilitarImpressao(false);
         return false;
     }

@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "delivery/transmissor_txt.h"
@@ -40,7 +41,8 @@ class TfrImpressaoEntregue : public QDialog
     // Lists the delivered declarations of a unit or folder, as a place button does once its
     // folder is known.
     void ListarLocal(const QString& pasta);
-    // The selected file's labels and checks; true when its receipt's signature holds.
+    // The selected file's labels and checks; true when its receipt's signature holds. A receipt gone
+    // since the listing is told, and the place listed again.
     bool SelecionarDeclaracao(int indiceArquivo);
     void btImprimirClick();
 
@@ -56,6 +58,10 @@ class TfrImpressaoEntregue : public QDialog
     static int IndiceArquivo(const QListWidgetItem* item);
     // The declaration file's name of a row.
     static QString NomeArquivo(const QListWidgetItem* item);
+
+    // A row whose receipt is no longer beside its file: the file's name, the place.
+    static inline const QString kReciboAusente =
+        QStringLiteral("O recibo do arquivo %1 não está mais na pasta %2.");
 
   protected:
     struct Item {
@@ -81,10 +87,22 @@ class TfrImpressaoEntregue : public QDialog
     virtual void HabilitarImpressao(bool habilitar);
     virtual void Imprimir(const std::vector<QListWidgetItem*>& selecionados) = 0;
 
+    // What sends a checked file's document with a run, on the window's thread; made by a Leitura on the
+    // helper that read the file (the formatted CPF, the place, the file's name), where the folder may stop
+    // answering. A Leitura must own everything it touches: the helper may outlive the dialog.
+    using Impressao = std::function<void(ExecucaoImpressao& execucao)>;
+    using Leitura =
+        std::function<Impressao(const QString& cpf, const QString& pasta, const QString& arquivo)>;
+    // Prints the selected rows: each file checked as a selection checks it and read by `ler`, all on one
+    // helper under the bound the place's question started, the window drawn meanwhile; then, in the
+    // list's order, a row refused is told and stays selected, the others print (and are deselected
+    // unless `manterSelecao`). A read that fails is told and ends the print there.
+    void ImprimirSelecionados(const std::vector<QListWidgetItem*>& selecionados, const Leitura& ler,
+                              bool manterSelecao);
+
     // Adds the dialog's own controls above the print buttons.
     void AdicionarOpcoes(QHBoxLayout* opcoes);
     QAbstractButton* UltimoLocal() const { return ultimoLocal_; }
-    const std::shared_ptr<IdDeclaracao>& Selecionada() const { return selecionada_; }
     // Runs a step with the list's selection handler off (printing deselects rows).
     void SemSelecao(const std::function<void()>& passo);
 
@@ -94,6 +112,23 @@ class TfrImpressaoEntregue : public QDialog
     static void Concluir(ExecucaoImpressao& execucao, const std::vector<QListWidgetItem*>& impressos);
 
   private:
+    // What the check of a selected file found on the helper, and what prints it when asked.
+    struct Conferencia {
+        QString arquivo;                  // the declaration file's name in the place
+        std::shared_ptr<IdDeclaracao> id; // the file passed its checks
+        bool semRecibo = false;           // no receipt beside it any longer
+        std::exception_ptr falha;         // the file's or its receipt's refusal
+        Impressao imprimir;
+        std::exception_ptr falhaLeitura; // the read for the print failed
+    };
+    // The files of the place at `indices` checked and read as `ler` reads them (none: checked only), on a
+    // helper under the bound the place's question started. None when the place stopped answering on the
+    // way, which is then told and left unchosen, its list cleared. Raises Evesk past the list.
+    std::optional<std::vector<Conferencia>> Conferir(const std::vector<int>& indices, const Leitura& ler);
+    static Conferencia ConferirArquivo(const QString& pasta, const QString& caminho, const Leitura& ler);
+    // A file's check as the user meets it: its labels, its refusal told, the print controls; whether it
+    // may be printed.
+    bool MostrarConferencia(const Conferencia& conferencia);
     void MontarTela(const QString& instrucao);
     void Limpar();
     // Puts the place buttons back as they were before a cancelled choice.

@@ -1,13 +1,11 @@
 #include "ui/impressao/impressao_entregue.h"
 
 #include "model/excecoes.h"
-#include "model/id_declaracao.h"
 #include "model/msg_erro.h"
 #include "printing/arquivos_entrega.h"
 #include "printing/destino_impressao.h"
 #include "printing/impressao_recibo_txt.h"
 #include "printing/relatorio_recibo.h"
-#include "ui/comum/cursor_espera.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -159,31 +157,32 @@ void TfrImpressaoRecibo::rbCPFClick()
 
 void TfrImpressaoRecibo::Imprimir(const std::vector<QListWidgetItem*>& selecionados)
 {
-    const bool texto = rbTexto_->isChecked();
-    if (texto && TMsgErro::MostrarDialogo(kModoTexto, QString(), TTipoDialogo::Aviso,
-                                          BotaoOk | BotaoCancelar) != TResultadoModal::Ok)
+    // Both modes print a receipt only for its own file, each item checked as it is printed: one
+    // that fails is told and stays selected, and the others print.
+    if (!rbTexto_->isChecked()) {
+        ImprimirSelecionados(
+            selecionados,
+            [](const QString& cpf, const QString& pasta, const QString& arquivo) -> Impressao {
+                const auto dados = TfrImpressaoReciboRB::Ler(cpf, pasta, arquivo);
+                return [dados](ExecucaoImpressao& execucao) {
+                    execucao.Adicionar(TfrImpressaoReciboRB::Montar(*dados));
+                };
+            },
+            false);
         return;
-    ExecucaoImpressao execucao;
-    std::vector<QListWidgetItem*> impressos;
-    try {
-        TCursorEspera espera;
-        for (QListWidgetItem* item : selecionados) {
-            // Both modes print a receipt only for its own file, each item checked as it is
-            // printed: one that fails is told and stays selected, and the others print.
-            if (!SelecionarDeclaracao(IndiceArquivo(item)))
-                continue;
-            const QString arquivo = NomeArquivo(item);
-            const QString cpf = Selecionada()->GetCPFFormatado();
-            if (texto) {
-                // Plain text leaves the items selected.
-                ImpressaoReciboTXT::Imprimir(cpf, Pasta(), arquivo, cbAcentos_->currentText(), &execucao);
-            } else {
-                TfrImpressaoReciboRB::Imprimir(cpf, Pasta(), arquivo, &execucao);
-                impressos.push_back(item);
-            }
-        }
-    } catch (const std::exception& erro) {
-        TMsgErro::MostrarErro(QStringLiteral("%s"), {Mensagem(erro)});
     }
-    Concluir(execucao, impressos);
+    if (TMsgErro::MostrarDialogo(kModoTexto, QString(), TTipoDialogo::Aviso, BotaoOk | BotaoCancelar) !=
+        TResultadoModal::Ok)
+        return;
+    // Plain text leaves the items selected.
+    ImprimirSelecionados(
+        selecionados,
+        [acento = cbAcentos_->currentText()](const QString&, const QString& pasta,
+                                             const QString& arquivo) -> Impressao {
+            const auto lido = ImpressaoReciboTXT::Ler(pasta, arquivo);
+            return [lido, acento](ExecucaoImpressao& execucao) {
+                ImpressaoReciboTXT::Imprimir(*lido, acento, &execucao);
+            };
+        },
+        true);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Printing the delivery receipt of a delivered declaration, offered right after a delivery by
 // the recording dialog and the transmission screen: the receipt report, on the printer or the
-// configured PDF. File and print errors reach the caller, which shows them.
+// configured PDF. The folder's files are read on a helper under a bounded wait, the window drawn
+// meanwhile. File and print errors, and a folder that stopped answering (EPastaSemResposta), reach
+// the caller, which shows them.
 
 #include <QString>
 

@@ -833,3 +833,56 @@ TEST_F(ImpressaoEntregueTest, TextReceiptsOfOneClickAllReachThePdf)
     EXPECT_GE(joseEm, 0) << impresso.toStdString();
     EXPECT_GT(impresso.indexOf(QStringLiteral("ZULMIRA COSTA")), joseEm) << impresso.toStdString();
 }
+
+// A receipt taken away after the place was listed (a pen drive swapped, the file moved): the row picked,
+// or printed beside another in either mode, is told with the file and the place, and the place is
+// listed again; the other row prints.
+TEST_F(ImpressaoEntregueTest, AReceiptGoneSinceTheListingIsToldAndThePlaceListedAgain)
+{
+    enum class Gesto { Clique, Normal, Texto, DarfMulta };
+    for (const Gesto gesto : {Gesto::Clique, Gesto::Normal, Gesto::Texto, Gesto::DarfMulta}) {
+        SCOPED_TRACE(static_cast<int>(gesto));
+        ASSERT_TRUE(QDir(local).removeRecursively() && QDir().mkpath(local));
+        QFile::remove(pdf);
+        Entregue fica = jose;
+        Entregue sai = zulmira;
+        fica.multa = sai.multa = gesto == Gesto::DarfMulta;
+        Entregar(local, fica);
+        Entregar(local, sai);
+        if (gesto == Gesto::DarfMulta)
+            Abrir<TfrImpressaoDarfMulta>();
+        else
+            Abrir<TfrImpressaoRecibo>();
+        dialogo->ListarLocal(local);
+        ASSERT_EQ(Itens(), (QStringList{Texto(jose), Texto(zulmira)})) << Mostradas();
+        mensagens->Limpar();
+        if (gesto != Gesto::Clique) {
+            Clicar(Item(jose.nome));
+            if (gesto == Gesto::Texto) {
+                auto* texto = static_cast<TfrImpressaoRecibo*>(dialogo.get())->BotaoTexto();
+                QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(6, texto->height() / 2));
+                mensagens->Responder(TResultadoModal::Ok); // the text mode's question
+            }
+            Item(zulmira.nome)->setSelected(true);
+        }
+        ASSERT_TRUE(
+            QFile::remove(QDir(local).filePath(entrega::NomeDoArquivo(zulmira.cpf)).replace(".DEC", ".REC")));
+
+        if (gesto == Gesto::Clique)
+            Clicar(Item(zulmira.nome));
+        else
+            QTest::mouseClick(dialogo->BotaoImprimir(), Qt::LeftButton);
+        const QString dita = TMsgErro::FmtMsgErr(
+            QStringLiteral("%s"), {TfrImpressaoEntregue::kReciboAusente.arg(
+                                      entrega::NomeDoArquivo(zulmira.cpf), QDir::toNativeSeparators(local))});
+        ASSERT_EQ(mensagens->Textos().size(), gesto == Gesto::Texto ? 2 : 1) << Mostradas();
+        EXPECT_EQ(mensagens->Textos().last(), dita);
+        EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+        EXPECT_EQ(Itens(), QStringList{Texto(jose)}) << Mostradas();
+        if (gesto == Gesto::Clique)
+            continue;
+        const QString impresso = gesto == Gesto::Texto ? QString::fromLatin1(TextoPorta()) : TextoPdf();
+        EXPECT_TRUE(impresso.contains(QStringLiteral("111.444.777-35"))) << impresso.toStdString();
+        EXPECT_FALSE(impresso.contains(QStringLiteral("529.982.247-25"))) << impresso.toStdString();
+    }
+}

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <optional>
 
 #include "model/declaracao.h"
@@ -26,7 +27,9 @@
 #include "model/ini.h"
 #include "model/rend_pj.h"
 #include "model/renda_variavel.h"
+#include "persistence/arquivos.h"
 #include "persistence/i_fachada_vesk.h"
+#include "tests/delivery/montagem_parada.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
@@ -58,11 +61,12 @@ class ImpressaoDialogoTest : public TesteComAplicacao
 
     // A stored declaration whose balance of tax to pay is `saldo`, with `quotas` chosen.
     std::shared_ptr<IdDeclaracao> Declaracao(const QString& cpf, double saldo, int quotas,
-                                             bool completa = true)
+                                             bool completa = true,
+                                             const QString& nome = QStringLiteral("JOSÉ DA SILVA"))
     {
         auto id = std::make_shared<IdDeclaracao>(cpf);
         id->SetCPF(cpf);
-        id->SetNome(QStringLiteral("JOSÉ DA SILVA"));
+        id->SetNome(nome);
         id->SetCompleta(completa);
         ::Declaracao* d = F().RecuperarDeclaracao(id);
         EXPECT_NE(d, nullptr);
@@ -341,32 +345,186 @@ TEST_F(ImpressaoDialogoTest, SeveralDeclarationsPrintWholeWithOneEnd)
 }
 
 // The slip library writes each barcode slip as a file of its own: with a PDF file named, the
-// second declaration's slip takes a numbered name instead of replacing the first one's.
-TEST_F(ImpressaoDialogoTest, SeveralDeclarationsBarcodeSlipsEachKeepAPdf)
+// second and third declarations' slips take numbered names instead of replacing the first one's, and
+// the end of the print says which files were written.
+TEST_F(ImpressaoDialogoTest, SeveralDeclarationsBarcodeSlipsEachKeepAPdfAndAreNamed)
 {
+    const QStringList cpfs = {"111.444.777-35", "529.982.247-25", "123.456.789-09"};
     Declaracao("11144477735", 300, 1);
     Declaracao("52998224725", 500, 1);
+    Declaracao("12345678909", 700, 1);
     F().LimparCache();
     Abrir(TfrImpressao::Modo::DarfCodigoBarras);
     auto* lista = dialogo->findChild<QTreeWidget*>();
     ASSERT_NE(lista, nullptr);
-    ASSERT_EQ(lista->topLevelItemCount(), 2);
-    lista->topLevelItem(0)->setSelected(true);
-    lista->topLevelItem(1)->setSelected(true);
+    ASSERT_EQ(lista->topLevelItemCount(), 3);
+    lista->selectAll();
     Clicar("bOK");
-    EXPECT_EQ(msgs->Textos(), QStringList{"Fim da impressão."});
 
-    const QString segundo = pasta.filePath("impresso-2.pdf");
-    ASSERT_TRUE(QFile::exists(pdf));
-    ASSERT_TRUE(QFile::exists(segundo));
-    const QString primeiroTexto = TextoPdf(pdf);
-    const QString segundoTexto = TextoPdf(segundo);
-    EXPECT_NE(primeiroTexto.contains("111.444.777-35"), segundoTexto.contains("111.444.777-35"));
-    EXPECT_NE(primeiroTexto.contains("529.982.247-25"), segundoTexto.contains("529.982.247-25"));
-    EXPECT_TRUE((primeiroTexto + segundoTexto).contains("300,00"));
-    EXPECT_TRUE((primeiroTexto + segundoTexto).contains("500,00"));
-    EXPECT_FALSE(QFile::exists(pasta.filePath("impresso-3.pdf")));
+    const QStringList arquivos = {pdf, pasta.filePath("impresso-2.pdf"), pasta.filePath("impresso-3.pdf")};
+    EXPECT_EQ(msgs->Textos(),
+              QStringList{"Fim da impressão.\nO que foi impresso foi gravado em:\n" + arquivos.join('\n')});
+    EXPECT_EQ(msgs->Ultima().tipo, TTipoDialogo::Informacao);
+    // Each file holds one slip; every declaration's slip is in one of them.
+    QString todos;
+    for (const QString& arquivo : arquivos) {
+        const QString texto = TextoPdf(arquivo);
+        EXPECT_EQ(
+            std::count_if(cpfs.begin(), cpfs.end(), [&](const QString& cpf) { return texto.contains(cpf); }),
+            1)
+            << arquivo.toStdString() << "\n"
+            << texto.toStdString();
+        todos += texto;
+    }
+    for (const QString& cpf : cpfs)
+        EXPECT_TRUE(todos.contains(cpf)) << cpf.toStdString();
+    for (const char* valor : {"300,00", "500,00", "700,00"})
+        EXPECT_TRUE(todos.contains(valor)) << valor;
+    EXPECT_FALSE(QFile::exists(pasta.filePath("impresso-4.pdf")));
 }
+
+// Several declarations chosen, the stored file of one of them damaged: it is named with its CPF, its
+// name and why, in one box, and prints no part of itself; the others print, and nothing says a
+// declaration was closed (none was open). With only damaged ones chosen, the box says that nothing
+// was printed, and the dialog stays.
+class DeclaracaoDanificadaTest : public ImpressaoDialogoTest,
+                                 public ::testing::WithParamInterface<TfrImpressao::Modo>
+{
+  protected:
+    void Danificar(const IdDeclaracao& id)
+    {
+        const QString nome = id.GetIDDeclaracao();
+        QFile arquivo(TArqTools::ObterDirDados() + nome + "/DEC" + nome + ".xml");
+        ASSERT_TRUE(arquivo.exists()) << arquivo.fileName().toStdString();
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        arquivo.write("<Declaracao>\n  <Bens><Bem Codigo=\"1");
+    }
+    // Every stored declaration chosen in the list, and OK.
+    void ImprimirTodas()
+    {
+        Abrir(GetParam());
+        auto* lista = dialogo->findChild<QTreeWidget*>();
+        ASSERT_NE(lista, nullptr);
+        ASSERT_EQ(lista->topLevelItemCount(), 3);
+        lista->selectAll();
+        msgs->Limpar();
+        Clicar("bOK");
+    }
+    // The texts of every PDF the print wrote.
+    QString Impresso() const
+    {
+        QString texto;
+        for (const char* nome : {"impresso.pdf", "impresso-2.pdf", "impresso-3.pdf"})
+            texto += TextoPdf(pasta.filePath(nome));
+        return texto;
+    }
+};
+
+TEST_P(DeclaracaoDanificadaTest, ADamagedStoredDeclarationAmongSeveralIsNamedAndTheOthersPrint)
+{
+    const auto primeira = Declaracao("11144477735", 300, 2);
+    const auto danificada = Declaracao("52998224725", 500, 2, true, QStringLiteral("MARIA DANIFICADA"));
+    const auto terceira = Declaracao("12345678909", 700, 2);
+    F().LimparCache();
+    ASSERT_NO_FATAL_FAILURE(Danificar(*danificada));
+    ASSERT_NO_FATAL_FAILURE(ImprimirTodas());
+
+    const auto naoImpressa = [this](const QString& cpf, const QString& nome) {
+        const auto caixa =
+            std::find_if(msgs->Mensagens().begin(), msgs->Mensagens().end(), [&](const auto& p) {
+                return p.texto.contains("A declaração de " + cpf + " - " + nome + " não pôde ser impressa: ");
+            });
+        ASSERT_NE(caixa, msgs->Mensagens().end()) << msgs->Textos().join("\n---\n").toStdString();
+        EXPECT_EQ(caixa->tipo, TTipoDialogo::Erro);
+        EXPECT_TRUE(
+            caixa->texto.contains("Repositório XML - Erro Fatal, arquivo da declaração está corrompido"))
+            << caixa->texto.toStdString();
+    };
+    naoImpressa("529.982.247-25", "MARIA DANIFICADA");
+    EXPECT_FALSE(msgs->Textos().contains("A declaração atual foi fechada."));
+    EXPECT_EQ(msgs->Textos().filter("não pôde ser impressa").size(), 1)
+        << msgs->Textos().join("|").toStdString();
+    EXPECT_TRUE(msgs->Textos().last().startsWith("Fim da impressão."))
+        << msgs->Textos().join("|").toStdString();
+    EXPECT_EQ(dialogo->result(), QDialog::Accepted);
+    const QString impresso = Impresso();
+    EXPECT_TRUE(impresso.contains("111.444.777-35")) << impresso.toStdString();
+    EXPECT_TRUE(impresso.contains("123.456.789-09")) << impresso.toStdString();
+    EXPECT_FALSE(impresso.contains("529.982.247-25")) << impresso.toStdString();
+
+    // All three damaged: nothing printed, and said so.
+    dialogo.reset();
+    for (const char* nome : {"impresso.pdf", "impresso-2.pdf", "impresso-3.pdf"})
+        QFile::remove(pasta.filePath(nome));
+    F().LimparCache();
+    ASSERT_NO_FATAL_FAILURE(Danificar(*primeira));
+    ASSERT_NO_FATAL_FAILURE(Danificar(*terceira));
+    ASSERT_NO_FATAL_FAILURE(ImprimirTodas());
+    ASSERT_EQ(msgs->Mensagens().size(), 1u) << msgs->Textos().join("|").toStdString();
+    naoImpressa("111.444.777-35", "JOSÉ DA SILVA");
+    naoImpressa("529.982.247-25", "MARIA DANIFICADA");
+    naoImpressa("123.456.789-09", "JOSÉ DA SILVA");
+    EXPECT_TRUE(msgs->Textos().front().endsWith("Nenhuma declaração foi impressa."))
+        << msgs->Textos().front().toStdString();
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, DeclaracaoDanificadaTest,
+                         ::testing::Values(TfrImpressao::Modo::Declaracao, TfrImpressao::Modo::Darf,
+                                           TfrImpressao::Modo::DarfCodigoBarras),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case TfrImpressao::Modo::Declaracao:
+                                 return std::string("Declaracao");
+                             case TfrImpressao::Modo::Darf:
+                                 return std::string("Darf");
+                             default:
+                                 return std::string("DarfCodigoBarras");
+                             }
+                         });
+
+// The settings name a PDF on a drive this user may not write (its lock on): the report and the slip
+// with barcode alike name the file and why, and say nothing of an end of the print.
+class PdfSemPermissaoTest : public ImpressaoDialogoTest,
+                            public ::testing::WithParamInterface<TfrImpressao::Modo>
+{
+};
+
+TEST_P(PdfSemPermissaoTest, APdfThatCannotBeWrittenIsNamedWithWhyAndNothingEnds)
+{
+    montagem_parada::Montagens montagens;
+    const QString travada = pasta.filePath("travada");
+    ASSERT_TRUE(QDir().mkpath(travada));
+    QString porQueNao = montagens.PorQueNao();
+    if (porQueNao.isEmpty())
+        porQueNao = montagens.Tmpfs(travada, QStringLiteral("tmpfs"), true);
+    if (!porQueNao.isEmpty())
+        GTEST_SKIP() << "this machine cannot mount a read-only drive here: " << porQueNao.toStdString();
+    const QString nomeado = QDir(travada).filePath("impresso.pdf");
+    qputenv("VESK_GUIA_PDF", nomeado.toUtf8());
+    auto id = Declaracao("11144477735", 300, 1);
+    Abrir(GetParam());
+    ASSERT_TRUE(dialogo->IniciarComDeclaracao(id));
+    if (GetParam() != TfrImpressao::Modo::Declaracao)
+        Clicar("cbQuota1");
+    msgs->Limpar();
+    Clicar("bImprimir");
+    ASSERT_EQ(msgs->Textos().size(), 1) << msgs->Textos().join("|").toStdString();
+    const QString dito = msgs->Textos().front();
+    EXPECT_TRUE(dito.startsWith("Não foi possível gravar o arquivo " + nomeado + ": ")) << dito.toStdString();
+    EXPECT_GT(dito.size(), ("Não foi possível gravar o arquivo " + nomeado + ": ").size() + 2) << "no reason";
+    EXPECT_EQ(msgs->Ultima().tipo, TTipoDialogo::Erro);
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_TRUE(QDir(travada).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caminhos, PdfSemPermissaoTest,
+    ::testing::Values(TfrImpressao::Modo::Declaracao, TfrImpressao::Modo::DarfCodigoBarras),
+    [](const auto& info) {
+        return std::string(info.param == TfrImpressao::Modo::Declaracao ? "Relatorio" : "DarfCodigoBarras");
+    });
 
 TEST_F(ImpressaoDialogoTest, AFailedPrintSaysWhyAndTheDialogStays)
 {
