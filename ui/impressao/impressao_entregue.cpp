@@ -548,7 +548,7 @@ bool TfrImpressaoEntregue::MostrarConferencia(const Conferencia& conferencia)
             recusa = erro.Mensagem();
         }
     } else if (conferencia.semRecibo) {
-        recusa = kReciboAusente.arg(conferencia.arquivo, QDir::toNativeSeparators(pasta_));
+        recusa = kReciboAusente.arg(conferencia.arquivo, QDir::toNativeSeparators(QDir::cleanPath(pasta_)));
     }
     if (!recusa.isEmpty()) {
         TMsgErro::MostrarErro(QStringLiteral("%s"), {recusa});
