@@ -13,9 +13,11 @@
 #include <QFile>
 #include <QMap>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
+#include "model/formatador.h"
 #include "model/layouts_tabelas.h"
 #include "persistence/repositorio_tabelas.h"
 
@@ -82,6 +84,21 @@ Registros LerCsv(const QString& caminho)
     return linhas;
 }
 
+// The pick lists show a table in its order, and a user reads names alphabetically: accents and
+// case do not count (São Paulo among the S, Águas among the A), words before longer words
+// ("Santa Rita" before "Santana"). Names equal but for accents or case keep a fixed order.
+void OrdenarPorNome(Registros& registros, int coluna)
+{
+    const auto chave = [coluna](const QStringList& linha) {
+        return Formatador::NormalizarTextoEntrega(linha.value(coluna));
+    };
+    std::stable_sort(registros.begin(), registros.end(), [&](const QStringList& a, const QStringList& b) {
+        const QString chaveA = chave(a);
+        const QString chaveB = chave(b);
+        return chaveA != chaveB ? chaveA < chaveB : a.value(coluna) < b.value(coluna);
+    });
+}
+
 QStringList Colunas(const QStringList& linha, std::initializer_list<int> indices)
 {
     QStringList colunas;
@@ -138,16 +155,18 @@ class Gerador
             throw std::runtime_error("não foi possível gravar " + caminho.toStdString());
     }
 
+    // By name: the central bank's codes mean nothing to a user, who looks for the country.
     void GerarPaises() const
     {
         Registros paises;
         for (const QStringList& linha : LerCsv(Publico("paises.csv")))
             paises.append(Colunas(linha, {0, 2}));
+        OrdenarPorNome(paises, 1);
         Gravar(T::Paises, paises);
     }
 
-    // Municipalities grouped by state, each group under its header row, states in the order
-    // of the UFs table.
+    // Municipalities grouped by state, each group under its header row and in the order of the
+    // names, states in the order of the UFs table.
     void GerarMunicipiosECeps() const
     {
         QMap<QString, Registros> porUF;
@@ -155,8 +174,10 @@ class Gerador
             porUF[linha.value(0)].append(Colunas(linha, {1, 3}));
         Registros municipios;
         for (const QStringList& uf : LerCsv(Projeto("UFs.csv"))) {
+            Registros doEstado = porUF.value(uf.value(0));
+            OrdenarPorNome(doEstado, 1);
             municipios.append({kCodigoCabecalhoUF, uf.value(0)});
-            municipios.append(porUF.value(uf.value(0)));
+            municipios.append(doEstado);
         }
         Gravar(T::Municipios, municipios);
         Gravar(T::Ceps, LerCsv(Publico("ceps.csv")));

@@ -148,10 +148,14 @@ TEST_F(CopiaTest, CopiaDeSegurancaEParEntregueRestauramNumaBaseVazia)
     GuardarSemente("corpus_importar_declaracao", "entregue_e_recibo",
                    {BytesDoArquivo(entregue), BytesDoArquivo(EntregaDeclaracao::CaminhoRecibo(entregue))});
 
+    // The copy of a delivered declaration holds no receipt part, but its header keeps the number
+    // the declaration was delivered under: restored, the declaration shows that number again.
+    EXPECT_FALSE(BytesDoArquivo(copia).contains("\nHR"));
     EsvaziarDados();
     Restaurar(copia);
     auto lida = fachada->RecuperarIdDeclaracao(Cpf);
     ASSERT_NE(lida, nullptr);
+    EXPECT_EQ(lida->GetRecibo(), hash);
     EXPECT_EQ(FotografarDeclaracao(*fachada, lida), original);
     EXPECT_FALSE(QFileInfo::exists(EntregaDeclaracao::PastaTransmitidas() + QFileInfo(entregue).fileName()))
         << "a backup copy puts nothing back in TRANSMITIDAS";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <map>
 
 #include "model/tabelas.h"
 #include "model/validador.h"
@@ -12,6 +13,25 @@
 
 namespace
 {
+
+// A name as a reader looks it up: accents and case aside.
+QString SemAcentos(const QString& nome)
+{
+    QString letras;
+    for (const QChar c : nome.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            letras += c;
+    return letras.toUpper();
+}
+
+// Where the names of a list stop being in alphabetical order; empty when they are.
+QString ForaDeOrdem(const QStringList& nomes)
+{
+    for (qsizetype i = 1; i < nomes.size(); ++i)
+        if (SemAcentos(nomes[i - 1]) > SemAcentos(nomes[i]))
+            return nomes[i - 1] + QStringLiteral(" antes de ") + nomes[i];
+    return {};
+}
 
 QStringList Codigos(IIteratorTabela& tabela)
 {
@@ -146,6 +166,35 @@ TEST_F(TabelasGeradas, MunicipalitiesComeUnderTheHeaderOfTheirState)
     EXPECT_NO_THROW(Validador::ValidarCEPMunicipio("01001000", "7107"));
     EXPECT_NO_THROW(Validador::ValidarCEPMunicipio("70040010", "9701"));
     EXPECT_THROW(Validador::ValidarCEPMunicipio("70040010", "7107"), ECepInvalido);
+}
+
+// The pick lists show a table in its order, and a user reads names alphabetically: every state's
+// municipalities and the countries come in that order, accents and case aside.
+TEST_F(TabelasGeradas, EveryStatesMunicipalitiesAndTheCountriesAreInAlphabeticalOrder)
+{
+    auto municipios = tabelas_.Cadastro().ObterMunicipios();
+    std::map<QString, QStringList> porUF;
+    QString uf;
+    while (municipios->TemProximo()) {
+        const ElementoTabela* m = municipios->Proximo();
+        if (m->GetCodigo() == "0000")
+            uf = m->GetDescricao().trimmed();
+        else
+            porUF[uf] << m->GetDescricao();
+    }
+    EXPECT_EQ(porUF.size(), 27u);
+    for (const auto& [estado, nomes] : porUF)
+        EXPECT_EQ(ForaDeOrdem(nomes).toStdString(), "") << estado.toStdString();
+    const QStringList sp = porUF["SP"];
+    ASSERT_GE(sp.indexOf(QStringLiteral("São Paulo")), 0);
+    EXPECT_LT(sp.indexOf(QStringLiteral("São Paulo")), sp.indexOf(QStringLiteral("Suzano")));
+    EXPECT_EQ(porUF["AL"].value(0).toStdString(), "Água Branca");
+
+    QStringList paises;
+    auto tabela = tabelas_.Cadastro().ObterPaises();
+    while (tabela->TemProximo())
+        paises << tabela->Proximo()->GetDescricao();
+    EXPECT_EQ(ForaDeOrdem(paises).toStdString(), "");
 }
 
 } // namespace

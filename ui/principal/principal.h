@@ -250,6 +250,7 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void Enganchar();
     void Desenganchar();
     void TratarTecla(QWidget* alvo, QKeyEvent* tecla, bool pressionada, bool& consumida);
+    bool AtalhoDoMenuNoCampo(const QObject* alvo, const QKeyEvent& tecla) const;
 
     std::shared_ptr<IFachadaVesk> Fachada() const;
 

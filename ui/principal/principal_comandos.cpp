@@ -6,12 +6,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "model/classe_str.h"
 #include "model/declaracao.h"
@@ -247,6 +249,11 @@ bool TFMPrincipal::eventFilter(QObject* objeto, QEvent* evento)
         TClasseStr::GravarLog(QStringLiteral("OnEnter do tree-view - Item selecionado: ") +
                               (no ? no->text(0) : QString()));
     }
+    if (evento->type() == QEvent::ShortcutOverride &&
+        AtalhoDoMenuNoCampo(objeto, *static_cast<QKeyEvent*>(evento))) {
+        evento->ignore();
+        return true;
+    }
     const bool pressionada = evento->type() == QEvent::KeyPress;
     if (!pressionada && evento->type() != QEvent::KeyRelease)
         return QMainWindow::eventFilter(objeto, evento);
@@ -258,6 +265,21 @@ bool TFMPrincipal::eventFilter(QObject* objeto, QEvent* evento)
     bool consumida = false;
     TratarTecla(alvo, static_cast<QKeyEvent*>(evento), pressionada, consumida);
     return consumida || QMainWindow::eventFilter(objeto, evento);
+}
+
+// A text field claims some of the menu's keys for itself (Ctrl+A would select its text, and the
+// fichas are nearly always shown with a field focused): in this window the menu's command wins,
+// as the key beside its caption promises. A dialog over the window keeps its own keys.
+bool TFMPrincipal::AtalhoDoMenuNoCampo(const QObject* alvo, const QKeyEvent& tecla) const
+{
+    const auto* campo = qobject_cast<const QWidget*>(alvo);
+    if (!campo || campo->window() != this || campo != QApplication::focusWidget())
+        return false;
+    const QKeySequence sequencia(tecla.keyCombination());
+    const auto acoes = menuBar()->findChildren<QAction*>();
+    return std::any_of(acoes.begin(), acoes.end(), [&sequencia](const QAction* acao) {
+        return acao->isEnabled() && acao->isVisible() && acao->shortcut() == sequencia;
+    });
 }
 
 void TFMPrincipal::TratarTecla(QWidget* alvo, QKeyEvent* tecla, bool pressionada, bool& consumida)

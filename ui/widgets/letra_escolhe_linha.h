@@ -1,6 +1,6 @@
 #pragma once
 // A letter typed into a choice-only pick-list picks the first row whose first column begins
-// with it; other keys go on to the list.
+// with it, accents and case aside; other keys go on to the list.
 
 #include <QObject>
 

@@ -470,6 +470,47 @@ TEST_F(FichaContribuinteTest, LetterKeyPicksTheFirstMatchingRowOfAChoiceList)
     EXPECT_EQ(End().GetTipoLogradouro(), QStringLiteral("PARQUE"));
 }
 
+// The municipalities of a state read alphabetically, accents and case aside, and the letter typed
+// into the list finds a name that begins with it accented.
+TEST_F(FichaContribuinteTest, MunicipalitiesReadAlphabeticallyAndALetterFindsAccentedNames)
+{
+    Abrir();
+    TGridBox* municipio = Lista(QStringLiteral("gbMunicipio"));
+    EscolherUF(QStringLiteral("SP"));
+    ASSERT_TRUE(municipio->isEnabled());
+    const auto linha = [municipio](const char* nome) {
+        return municipio->IndexOf(0, QString::fromUtf8(nome));
+    };
+    ASSERT_GE(linha("São Paulo"), 0);
+    EXPECT_LT(linha("São Paulo"), linha("Suzano"));
+    // Among the A: every name up to it begins with an A, accented or not.
+    const int aguas = linha("Águas de São Pedro");
+    ASSERT_GE(aguas, 0);
+    for (int i = 0; i <= aguas; ++i) {
+        const QString nome = municipio->GetCells(i, 0);
+        EXPECT_EQ(nome.normalized(QString::NormalizationForm_D).at(0), u'A') << nome.toStdString();
+    }
+
+    struct Caso {
+        const char* uf;
+        Qt::Key letra;
+        const char* escolhido;
+    };
+    const Caso casos[] = {
+        {"AL", Qt::Key_A, "Água Branca"},
+        {"RR", Qt::Key_S, "São João da Baliza"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.uf);
+        EscolherUF(QString::fromLatin1(caso.uf));
+        Focar(municipio);
+        QTest::keyClick(municipio, caso.letra, Qt::NoModifier);
+        EXPECT_EQ(municipio->text(), QString::fromUtf8(caso.escolhido));
+    }
+    Sair();
+    EXPECT_EQ(End().GetMunicipio()->GetDescricao(), QStringLiteral("São João da Baliza"));
+}
+
 struct CasoNatureza {
     const char* codigo;
     const char* mensagem;
