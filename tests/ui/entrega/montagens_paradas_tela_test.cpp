@@ -27,6 +27,7 @@
 #include "tests/delivery/pastas_sem_resposta.h"
 #include "tests/support/aberturas_arquivo.h"
 #include "tests/ui/apoio/espera_teste.h"
+#include "tests/ui/apoio/pulso_janela_teste.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/entrega/copia_seguranca.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
@@ -35,11 +36,10 @@
 
 using namespace entrega_teste;
 using sem_resposta::kMuitasEsperas;
+using namespace pulso_janela;
 
 namespace
 {
-
-using Relogio = std::chrono::steady_clock;
 
 // Lets the mounts go once the test has run longer than the window may ever be held, so that a
 // regression fails the test instead of hanging it.
@@ -77,39 +77,6 @@ class Guarda
     bool soltou_ = false;
     std::thread fio_;
 };
-
-// The longest the window's thread went without running its timers while it lives.
-class Pulso
-{
-  public:
-    Pulso()
-    {
-        QObject::connect(&relogio_, &QTimer::timeout, [this] {
-            const auto agora = Relogio::now();
-            maior_ = std::max(maior_, agora - ultimo_);
-            ultimo_ = agora;
-        });
-        relogio_.start(20);
-    }
-    Relogio::duration Maior()
-    {
-        maior_ = std::max(maior_, Relogio::now() - ultimo_);
-        return maior_;
-    }
-
-  private:
-    QTimer relogio_;
-    Relogio::time_point ultimo_ = Relogio::now();
-    Relogio::duration maior_{};
-};
-
-// Within a few seconds: far above one bounded wait, far below a wait held until the guard.
-constexpr auto kPoucosSegundos = kMuitasEsperas / 2;
-
-double Segundos(Relogio::duration duracao)
-{
-    return std::chrono::duration<double>(duracao).count();
-}
 
 // The row under `pai` whose text begins with `nome`, as the tree shows it.
 QModelIndex Linha(const QAbstractItemModel& modelo, const QModelIndex& pai, const QString& nome)
