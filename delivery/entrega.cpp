@@ -3,6 +3,7 @@
 #include "delivery/gerador_txt.h"
 #include "delivery/lugar_da_gravacao.h"
 #include "delivery/repositorio_declaracao.h"
+#include "delivery/sondagem_pasta.h"
 #include "model/classe_str.h"
 #include "model/declaracao.h"
 #include "model/excecoes.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <exception>
 #include <optional>
 
 namespace
@@ -63,15 +65,53 @@ QString ResumoComNumero(const QString& caminho, const QString& numero)
     }
 }
 
+// What the delivery left in the folder, read there on a helper once the transmission program
+// answered: the receipt's number, the delivered file's taxpayer (or why it did not read) and the
+// file's digest once the number is in it.
+struct LidoDaEntrega {
+    QString numero;
+    QString cpf;
+    std::exception_ptr cpfIlegivel;
+    QString resumoEntregue;
+};
+
+// Read within the bound of one use of the folder: a folder that stopped answering meanwhile is told
+// as a receipt that could not be read, why included, and nothing is kept.
+LidoDaEntrega LerEntrega(const QString& caminho, EsperaDaJanela espera)
+{
+    const auto lido = std::make_shared<LidoDaEntrega>();
+    try {
+        ExecutarNaPastaEscolhida(
+            QFileInfo(caminho).absolutePath(),
+            [caminho, lido] {
+                lido->numero = GatewayAdaptor::ObterNumeroRecibo(caminho);
+                PastaRespondeu();
+                try {
+                    lido->cpf =
+                        RepositorioDeclaracaoCentralTXT(DocDeclaracao, caminho).ObterIdDeclaracao()->GetCPF();
+                } catch (const std::exception&) {
+                    lido->cpfIlegivel = std::current_exception();
+                }
+                PastaRespondeu();
+                lido->resumoEntregue = ResumoComNumero(caminho, lido->numero);
+            },
+            espera);
+    } catch (const EPastaSemResposta& e) {
+        throw EVeskBase(
+            GatewayAdaptor::kReciboIlegivel.arg(EntregaDeclaracao::CaminhoRecibo(caminho), e.Mensagem()));
+    }
+    return *lido;
+}
+
 // The number stored with the declaration of `id`, read from the store inside the change, and the
 // store's mark of the recording that wrote the delivered file `caminho` following the number into
 // it: a declaration that cannot be read or saved leaves the store as it was. The number goes into
-// the file after this change, so the mark holds the file's digest both with the number and without
-// it: the file is this store's recording whether or not that write succeeds.
+// the file after this change, so the mark holds the file's digest both with the number
+// (`resumoEntregue`) and without it: the file is this store's recording whether or not that write
+// succeeds.
 void ArmazenarNumero(IFachadaVesk& fachada, const std::shared_ptr<IdDeclaracao>& id, const QString& numero,
-                     const QString& caminho)
+                     const QString& caminho, const QString& resumoEntregue)
 {
-    const QString resumoEntregue = ResumoComNumero(caminho, numero);
     std::vector<GravacaoArquivo> seguidas;
     fachada.AlterarDeclaracoes({id->GetIDDeclaracao()}, [&] {
         Declaracao* declaracao = fachada.RecuperarDeclaracao(id);
@@ -132,47 +172,60 @@ QString EntregaDeclaracao::NumeroReciboExibicao(const QString& numero)
 }
 
 QString EntregaDeclaracao::RegistrarGravacao(IGravacao& gravacao, const std::shared_ptr<IdDeclaracao>& id,
-                                             const QString& pasta, const QString& caminho)
+                                             const QString& pasta, const QString& caminho,
+                                             EsperaDaJanela espera)
 {
-    const QString numero = GatewayAdaptor::ObterNumeroRecibo(caminho);
+    const LidoDaEntrega lido = LerEntrega(caminho, espera);
     // The caller's copy of the identity follows the delivery.
-    id->SetRecibo(numero);
-    AvisarSeFalhar(kNumeroNaoArmazenado, caminho,
-                   [&] { ArmazenarNumero(*FabricaVesk::ObterFachada(), id, numero, caminho); });
-    gravacao.GravarNumeroRecibo(nullptr, pasta, numero);
+    id->SetRecibo(lido.numero);
+    AvisarSeFalhar(kNumeroNaoArmazenado, caminho, [&] {
+        ArmazenarNumero(*FabricaVesk::ObterFachada(), id, lido.numero, caminho, lido.resumoEntregue);
+    });
+    gravacao.GravarNumeroRecibo(nullptr, pasta, lido.numero);
     AvisarSeFalhar(kCopiaNaoFeita, caminho, [&] { gravacao.CopiarParaTransmitidas(id, pasta); });
-    return numero;
+    return lido.numero;
 }
 
 QString EntregaDeclaracao::RegistrarTransmissao(const QString& caminho,
-                                                std::shared_ptr<IdDeclaracao>* armazenada)
+                                                std::shared_ptr<IdDeclaracao>* armazenada,
+                                                EsperaDaJanela espera)
 {
-    const QString numero = GatewayAdaptor::ObterNumeroRecibo(caminho);
+    const LidoDaEntrega lido = LerEntrega(caminho, espera);
     std::shared_ptr<IdDeclaracao> id;
     AvisarSeFalhar(kNumeroNaoArmazenado, caminho, [&] {
-        const QString cpf =
-            RepositorioDeclaracaoCentralTXT(DocDeclaracao, caminho).ObterIdDeclaracao()->GetCPF();
+        if (lido.cpfIlegivel)
+            std::rethrow_exception(lido.cpfIlegivel);
         auto fachada = FabricaVesk::ObterFachada();
-        id = fachada->RecuperarIdDeclaracao(cpf);
+        id = fachada->RecuperarIdDeclaracao(lido.cpf);
         if (!id)
             return;
-        id->SetRecibo(numero);
-        ArmazenarNumero(*fachada, id, numero, caminho);
+        id->SetRecibo(lido.numero);
+        ArmazenarNumero(*fachada, id, lido.numero, caminho, lido.resumoEntregue);
     });
     if (armazenada)
         *armazenada = id;
-    GravarNumeroRecibo(caminho, numero);
-    AvisarSeFalhar(kCopiaNaoFeita, caminho, [&] { CopiarParaTransmitidas(caminho); });
-    return numero;
+    GravarNumeroRecibo(caminho, lido.numero, espera);
+    AvisarSeFalhar(kCopiaNaoFeita, caminho, [&] {
+        ExecutarNaPastaEscolhida(
+            QFileInfo(caminho).absolutePath(), [caminho] { CopiarParaTransmitidas(caminho); }, espera);
+    });
+    return lido.numero;
 }
 
-void EntregaDeclaracao::GravarNumeroRecibo(const QString& caminho, const QString& numero)
+void EntregaDeclaracao::GravarNumeroRecibo(const QString& caminho, const QString& numero,
+                                           EsperaDaJanela espera)
 {
     AvisarSeFalhar(kNumeroNaoGravado, caminho, [&] {
-        RepositorioDeclaracaoCentralTXT repositorio(DocDeclaracao, caminho);
-        repositorio.Carregar();
-        repositorio.ValidarArquivo();
-        repositorio.GravarNumeroRecibo(numero);
+        ExecutarNaPastaEscolhida(
+            QFileInfo(caminho).absolutePath(),
+            [caminho, numero] {
+                RepositorioDeclaracaoCentralTXT repositorio(DocDeclaracao, caminho);
+                repositorio.Carregar();
+                repositorio.ValidarArquivo();
+                PastaRespondeu();
+                repositorio.GravarNumeroRecibo(numero);
+            },
+            espera);
     });
 }
 

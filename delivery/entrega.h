@@ -8,6 +8,8 @@
 // caller still tells the user the declaration was delivered, with its number. Storing the number
 // (reading the stored declaration too) is one change of the store: a failure leaves it as it was.
 
+#include "delivery/sondagem_pasta.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -22,14 +24,20 @@ class EntregaDeclaracao
 
     // The recording road: the number read back from the receipt, stored in `id` (saved through
     // the facade), in the file `caminho` the service wrote into `pasta`, then both files copied.
-    // Answers the ten-digit number.
+    // Answers the ten-digit number. Both roads read and write the folder on helpers, each step under
+    // a bound (the window's thread waiting as `espera` says), and the store on the caller's thread: a
+    // folder that stopped answering before the number was read is told as a receipt that could not
+    // be read (kReciboIlegivel), and nothing is kept; one that stops after is told as the step it
+    // stopped.
     static QString RegistrarGravacao(IGravacao& gravacao, const std::shared_ptr<IdDeclaracao>& id,
-                                     const QString& pasta, const QString& caminho);
+                                     const QString& pasta, const QString& caminho,
+                                     EsperaDaJanela espera = EsperaDaJanela::Parada);
 
     // The transmission road, for a file found in any folder: the number is stored in the
     // declaration of the same CPF when the store holds one (answered in `armazenada`, else
     // null), in the file, then both files are copied. Answers the ten-digit number.
-    static QString RegistrarTransmissao(const QString& caminho, std::shared_ptr<IdDeclaracao>* armazenada);
+    static QString RegistrarTransmissao(const QString& caminho, std::shared_ptr<IdDeclaracao>* armazenada,
+                                        EsperaDaJanela espera = EsperaDaJanela::Parada);
 
     // What could not be kept after a delivery, and what the user should do about it.
     struct FalhaAposEntrega {
@@ -56,9 +64,11 @@ class EntregaDeclaracao
     static void AvisarSeFalhar(const FalhaAposEntrega& falha, const QString& local,
                                const std::function<void()>& passo);
 
-    // Writes the number into the header of a delivered file. The declaration was delivered
-    // whatever happens here: a number that cannot be written is told and logged.
-    static void GravarNumeroRecibo(const QString& caminho, const QString& numero);
+    // Writes the number into the header of a delivered file, on a helper under a bound. The
+    // declaration was delivered whatever happens here: a number that cannot be written is told and
+    // logged.
+    static void GravarNumeroRecibo(const QString& caminho, const QString& numero,
+                                   EsperaDaJanela espera = EsperaDaJanela::Parada);
 
     // Copies the declaration file and its receipt into TRANSMITIDAS/: both, or neither (a
     // copy of the declaration file made before the receipt's failed is undone).

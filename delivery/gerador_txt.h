@@ -3,11 +3,15 @@
 // declaration file of one declaration in a chosen folder; and the reading of the receipt number
 // after a delivery.
 
+#include "delivery/sondagem_pasta.h"
+
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Declaracao;
 class IdDeclaracao;
+class LugarDoArquivo;
 
 class IGravacao
 {
@@ -26,9 +30,14 @@ class IGravacao
     virtual void CopiarParaTransmitidas(std::shared_ptr<IdDeclaracao> id, const QString& pasta) = 0;
 };
 
+// Every touch of the chosen folder runs on a helper under a bound (ExecutarNaPastaEscolhida): a folder
+// that stops answering is told within seconds (EPastaSemResposta) and holds nothing. The window's
+// thread, when it waits, waits as `espera` says.
 class GeradorTXT : public IGravacao
 {
   public:
+    explicit GeradorTXT(EsperaDaJanela espera = EsperaDaJanela::Parada);
+
     QString GravarDeclaracao(std::shared_ptr<IdDeclaracao> id, const QString& pasta) override;
     bool PodeGravar(std::shared_ptr<IdDeclaracao> id, const QString& pasta) override;
     bool GravarCopiaSeguranca(std::shared_ptr<IdDeclaracao> id, const QString& pasta) override;
@@ -46,6 +55,10 @@ class GeradorTXT : public IGravacao
     static QString NomeArquivo(const IdDeclaracao& id, bool copia);
 
   private:
+    // The new files of a recording that failed taken away; for each that stays, which and why.
+    QStringList Descartar(const QString& pasta, const std::shared_ptr<LugarDoArquivo>& lugar) const;
+
+    EsperaDaJanela espera_;
     std::shared_ptr<IdDeclaracao> id_;
 };
 

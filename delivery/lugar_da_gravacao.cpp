@@ -569,8 +569,12 @@ void LugarDoArquivo::GuardarAnterior()
     if (!LerTudo(anterior, bytes))
         throw EVeskBase(QStringLiteral("%1 (%2)").arg(naoGravou, MotivoDoSistema(errno)));
     anterior.close();
+    PastaRespondeu();
+    // A recording given up while this read waited on the folder writes nothing there.
+    if (AbandonadoPeloPedinte())
+        throw EVeskBase(TextoPastaSemResposta(QFileInfo(caminho_).path()));
     QString motivo;
-    if (!GravarArquivoSeguro(novoBak_, bytes, &motivo))
+    if (!GravarArquivoSeguroEscrevendo(novoBak_, EscritaNaPasta(bytes), &motivo))
         throw EVeskBase(QStringLiteral("%1 (%2: %3)").arg(naoGravou, novoBak_, motivo));
 }
 

@@ -111,10 +111,11 @@ ConteudoPasta LerConteudoPasta(const QString& pasta)
     return conteudo;
 }
 
-std::optional<ConteudoPasta> LerPastaEscolhida(const QString& pasta)
+std::optional<ConteudoPasta> LerPastaEscolhida(const QString& pasta, EsperaDaJanela espera)
 {
     const auto lido = std::make_shared<std::optional<ConteudoPasta>>();
-    UsarPastaEscolhida(pasta, [lido](const std::optional<ConteudoPasta>& conteudo) { *lido = conteudo; });
+    UsarPastaEscolhida(
+        pasta, [lido](const std::optional<ConteudoPasta>& conteudo) { *lido = conteudo; }, espera);
     return std::move(*lido);
 }
 
@@ -138,7 +139,7 @@ void UsarPastaEscolhidaSemListar(const QString& pasta, std::function<void(bool e
     const auto prazo = std::chrono::steady_clock::now() + kEsperaSondagem;
     struct stat info = {};
     bool existe = false;
-    switch (PerguntarPastaEscolhida(pasta, info)) {
+    switch (PerguntarPastaEscolhida(pasta, info, espera)) {
     case RespostaDaPasta::SemResposta:
         throw EPastaSemResposta(pasta);
     case RespostaDaPasta::Ausente:

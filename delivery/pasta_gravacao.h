@@ -34,11 +34,12 @@ QStringList LerNomesDaPasta(const QString& pasta);
 // The folder the user chose, asked for and listed once within bounded waits (a share gone or a stuck
 // drive must not hold the window): none when no folder is there. Raises EPastaSemResposta when the
 // folder or its listing does not answer in time.
-std::optional<ConteudoPasta> LerPastaEscolhida(const QString& pasta);
+std::optional<ConteudoPasta> LerPastaEscolhida(const QString& pasta,
+                                               EsperaDaJanela espera = EsperaDaJanela::Parada);
 // The whole use of the folder the user chose: asked for, then listed and given to `usar` (none when
-// no folder is there) on a helper, under the bound the question started (ExecutarNaPastaEscolhida,
-// with `espera`), only the end waited for here. Raises what `usar` raised, or EPastaSemResposta when
-// the folder stops answering on the way. `usar` must own everything it touches.
+// no folder is there) on a helper, under the bound the question started (ExecutarNaPastaEscolhida),
+// only the end waited for here, the question too as `espera` says. Raises what `usar` raised, or
+// EPastaSemResposta when the folder stops answering on the way. `usar` must own everything it touches.
 void UsarPastaEscolhida(const QString& pasta, std::function<void(const std::optional<ConteudoPasta>&)> usar,
                         EsperaDaJanela espera = EsperaDaJanela::Parada);
 // The same for a use that needs no listing (files of the folder read, or one written there): `usar` is

@@ -1,5 +1,6 @@
 #include "delivery/registro_txt.h"
 
+#include "delivery/sondagem_pasta.h"
 #include "model/classe_str.h"
 #include "model/excecoes.h"
 #include "model/formatador.h"
@@ -140,6 +141,14 @@ void DocumentoTXT::Gravar()
         return;
     const QByteArray bytes = Bytes();
     const QString alvo = destino_.isEmpty() ? caminho_ : destino_;
+    if (escritor_)
+        escritor_(alvo, bytes, backup_);
+    else
+        GravarArquivoDoDocumento(alvo, bytes, backup_);
+}
+
+void GravarArquivoDoDocumento(const QString& alvo, const QByteArray& bytes, bool backup)
+{
     const QFileInfo info(alvo);
     const QString bak = info.dir().filePath(info.completeBaseName() + QStringLiteral(".BAK"));
     // The disk's reason after the file's name: the user knows what to mend (a full disk, a folder
@@ -149,18 +158,18 @@ void DocumentoTXT::Gravar()
     };
     // A link named like the file (or its .BAK) is replaced itself: written through, it would
     // overwrite whatever it points to, outside the folder chosen.
-    for (const QString& link : backup_ ? QStringList{alvo, bak} : QStringList{alvo})
+    for (const QString& link : backup ? QStringList{alvo, bak} : QStringList{alvo})
         if (!RemoverLink(link))
             throw naoGravou(QStringLiteral("%1: %2").arg(link, MotivoDaRecusa(link, errno)));
     // What a recording killed half-way left beside these files is the program's own and
     // nothing else removes it.
     ExcluirTemporariosDe(alvo);
-    if (backup_)
+    if (backup)
         ExcluirTemporariosDe(bak);
     QString motivo;
-    const bool gravou = backup_ && QFileInfo::exists(alvo)
+    const bool gravou = backup && QFileInfo::exists(alvo)
                             ? GravarArquivoSeguroMantendoAnterior(alvo, bytes, bak, &motivo)
-                            : GravarArquivoSeguro(alvo, bytes, &motivo);
+                            : GravarArquivoSeguroEscrevendo(alvo, EscritaNaPasta(bytes), &motivo);
     if (!gravou)
         throw naoGravou(motivo);
 }

@@ -112,6 +112,10 @@ class DocumentoTXT
         destino_ = destino;
         backup_ = false;
     }
+    // Gravar hands the file's target, bytes and backup flag to `escritor` in place of writing them
+    // (GravarArquivoDoDocumento): a screen whose folder may stop answering writes them on a helper.
+    using Escritor = std::function<void(const QString& alvo, const QByteArray& bytes, bool backup)>;
+    void EscreverCom(Escritor escritor) { escritor_ = std::move(escritor); }
     void Limpar();
     const QString& GetNomeArquivo() const { return caminho_; }
     // A copy of the lines into the application folder's TRANSMITIDAS/, under the same name.
@@ -131,5 +135,12 @@ class DocumentoTXT
     bool backup_ = true;
     QString caminho_;
     QString destino_; // where Gravar writes, when not at caminho_
+    Escritor escritor_;
     Progresso progresso_;
 };
+
+// A document's bytes written as its file at `alvo`, as DocumentoTXT::Gravar writes them: a link at
+// that name (or at its .BAK's, with `backup`) replaced, never written through; the temporaries of
+// killed writes of these files removed; the whole file or nothing; with `backup`, the file there
+// becomes the .BAK once the new one is whole. Touches nothing but those files: a helper may run it.
+void GravarArquivoDoDocumento(const QString& alvo, const QByteArray& bytes, bool backup);

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -107,28 +108,65 @@ bool Perguntar(Sondagens& estado, const QByteArray& caminho, Relogio::time_point
     return true;
 }
 
-// Waits for `fim` until `prazo`; a wait that had time left and ran it out is told to the watcher.
-template <typename Futuro> bool Aguardar(const Futuro& fim, Relogio::time_point prazo, const QString& pasta)
+// How often a window's thread that waits draws the window and runs its timers.
+constexpr std::chrono::milliseconds kPassoDaJanela{20};
+
+bool NaJanela()
 {
-    const bool aTempo = Relogio::now() < prazo;
-    if (fim.wait_until(prazo) == std::future_status::ready)
-        return true;
+    const QCoreApplication* aplicacao = QCoreApplication::instance();
+    return aplicacao && QThread::currentThread() == aplicacao->thread();
+}
+
+// Waits for `fim` until the bound `limite()` gives (read again at each step: a work that answers moves
+// it on), drawing the window meanwhile when `espera` asks for it and this is the window's thread.
+// Whether it ended in time.
+template <typename Futuro, typename Limite>
+bool EsperarAte(const Futuro& fim, const Limite& limite, EsperaDaJanela espera)
+{
+    const bool janela = espera == EsperaDaJanela::Desenhando && NaJanela();
+    for (;;) {
+        const Relogio::time_point ate = limite();
+        const Relogio::time_point agora = Relogio::now();
+        if (agora >= ate)
+            return fim.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (fim.wait_until(janela ? std::min(ate, agora + kPassoDaJanela) : ate) == std::future_status::ready)
+            return true;
+        if (janela)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void AvisarVigiaEspera(const QString& pasta)
+{
     VigiaEsperaPasta vigia;
     {
         Sondagens& estado = Estado();
         const std::lock_guard<std::mutex> trava(estado.trava);
         vigia = estado.vigiaEspera;
     }
-    if (aTempo && vigia)
+    if (vigia)
         vigia(pasta);
+}
+
+// Waits for `fim` until `prazo`; a wait that had time left and ran it out is told to the watcher.
+template <typename Futuro>
+bool Aguardar(const Futuro& fim, Relogio::time_point prazo, const QString& pasta,
+              EsperaDaJanela espera = EsperaDaJanela::Parada)
+{
+    const bool aTempo = Relogio::now() < prazo;
+    if (EsperarAte(
+            fim, [prazo] { return prazo; }, espera))
+        return true;
+    if (aTempo)
+        AvisarVigiaEspera(pasta);
     return false;
 }
 
 RespostaDaPasta Esperar(const QString& pasta, const QByteArray& caminho, const Pergunta& pergunta,
-                        struct stat& info)
+                        struct stat& info, EsperaDaJanela espera)
 {
     Sondagens& estado = Estado();
-    const bool respondeu = Aguardar(pergunta.resposta, pergunta.prazo, pasta);
+    const bool respondeu = Aguardar(pergunta.resposta, pergunta.prazo, pasta, espera);
     {
         const std::lock_guard<std::mutex> trava(estado.trava);
         const auto encontrada = estado.perguntas.find(caminho);
@@ -154,15 +192,6 @@ thread_local const std::atomic<bool>* abandono = nullptr;
 // ticks: each step that answered moves it on.
 thread_local std::atomic<Relogio::rep>* prazoDoTrabalho = nullptr;
 
-// How often a window's thread that waits draws the window and runs its timers.
-constexpr std::chrono::milliseconds kPassoDaJanela{20};
-
-bool NaJanela()
-{
-    const QCoreApplication* aplicacao = QCoreApplication::instance();
-    return aplicacao && QThread::currentThread() == aplicacao->thread();
-}
-
 // A folder's work on a detached helper: whoever asked may stop waiting for it (`abandonado`) and go
 // on; a bound it extends as it goes (`prazo`) is given only to the work that may extend it.
 struct Ajudante {
@@ -171,21 +200,33 @@ struct Ajudante {
     std::atomic<Relogio::rep> prazo{0};
 };
 
+std::atomic<int> ajudantesEmCurso{0};
+
 // Starts `executar` on a helper of its own; its end, or what it raised, reaches `ajudante->fim`.
 // Raises std::system_error when no thread can be had.
 void Lancar(const std::shared_ptr<Ajudante>& ajudante, std::function<void()> executar, bool comPrazo)
 {
-    std::thread([ajudante, executar = std::move(executar), comPrazo] {
-        abandono = &ajudante->abandonado;
-        if (comPrazo)
-            prazoDoTrabalho = &ajudante->prazo;
-        try {
-            executar();
-            ajudante->fim.set_value();
-        } catch (...) {
-            ajudante->fim.set_exception(std::current_exception());
-        }
-    }).detach();
+    ++ajudantesEmCurso;
+    struct Fim {
+        ~Fim() { --ajudantesEmCurso; }
+    };
+    try {
+        std::thread([ajudante, executar = std::move(executar), comPrazo] {
+            const Fim fim;
+            abandono = &ajudante->abandonado;
+            if (comPrazo)
+                prazoDoTrabalho = &ajudante->prazo;
+            try {
+                executar();
+                ajudante->fim.set_value();
+            } catch (...) {
+                ajudante->fim.set_exception(std::current_exception());
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        --ajudantesEmCurso;
+        throw;
+    }
 }
 
 } // namespace
@@ -248,7 +289,7 @@ SondagemDePastas::~SondagemDePastas()
     }
 }
 
-RespostaDaPasta PerguntarPasta(const QString& pasta, struct stat& info)
+RespostaDaPasta PerguntarPasta(const QString& pasta, struct stat& info, EsperaDaJanela espera)
 {
     Sondagens& estado = Estado();
     const QByteArray caminho = Chave(pasta);
@@ -266,18 +307,18 @@ RespostaDaPasta PerguntarPasta(const QString& pasta, struct stat& info)
         }
         pergunta = encontrada->second;
     }
-    return Esperar(pasta, caminho, pergunta, info);
+    return Esperar(pasta, caminho, pergunta, info, espera);
 }
 
-bool SondarPasta(const QString& pasta, struct stat& info)
+bool SondarPasta(const QString& pasta, struct stat& info, EsperaDaJanela espera)
 {
-    return PerguntarPasta(pasta, info) == RespostaDaPasta::Encontrada;
+    return PerguntarPasta(pasta, info, espera) == RespostaDaPasta::Encontrada;
 }
 
-RespostaDaPasta PerguntarPastaEscolhida(const QString& pasta, struct stat& info)
+RespostaDaPasta PerguntarPastaEscolhida(const QString& pasta, struct stat& info, EsperaDaJanela espera)
 {
     const SondagemDePastas sondagem({pasta}, true);
-    return PerguntarPasta(pasta, info);
+    return PerguntarPasta(pasta, info, espera);
 }
 
 void LembrarSemResposta(const QString& pasta)
@@ -342,6 +383,11 @@ std::vector<bool> ExecutarLadoALado(const std::vector<TrabalhoDePasta>& trabalho
     return feitos;
 }
 
+int AjudantesEmCurso()
+{
+    return ajudantesEmCurso.load();
+}
+
 bool AbandonadoPeloPedinte()
 {
     return abandono && abandono->load();
@@ -369,30 +415,33 @@ void ExecutarNaPastaEscolhida(const QString& pasta, std::function<void()> execut
         // With no thread to spare the folder is not touched here, where it could hold the window.
         throw EPastaSemResposta(pasta);
     }
-    const bool janela = espera == EsperaDaJanela::Desenhando && NaJanela();
     const bool aTempo = Relogio::now() < prazo;
-    for (;;) {
-        const Relogio::time_point limite{Relogio::duration(ajudante->prazo.load())};
-        const Relogio::time_point agora = Relogio::now();
-        if (agora >= limite)
-            break;
-        if (fim.wait_until(janela ? std::min(limite, agora + kPassoDaJanela) : limite) ==
-            std::future_status::ready)
-            return fim.get();
-        if (janela)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (fim.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    if (EsperarAte(
+            fim, [&ajudante] { return Relogio::time_point{Relogio::duration(ajudante->prazo.load())}; },
+            espera))
         return fim.get();
     ajudante->abandonado = true;
-    VigiaEsperaPasta vigia;
-    {
-        Sondagens& estado = Estado();
-        const std::lock_guard<std::mutex> trava(estado.trava);
-        vigia = estado.vigiaEspera;
-    }
-    if (aTempo && vigia)
-        vigia(pasta);
+    if (aTempo)
+        AvisarVigiaEspera(pasta);
     LembrarSemResposta(pasta);
     throw EPastaSemResposta(pasta);
+}
+
+std::function<bool(QIODevice&)> EscritaNaPasta(const QByteArray& bytes)
+{
+    return [bytes](QIODevice& arquivo) {
+        constexpr qsizetype kParte = 1 << 20;
+        for (qsizetype inicio = 0; inicio < bytes.size(); inicio += kParte) {
+            const qsizetype tamanho = std::min(kParte, bytes.size() - inicio);
+            if (AbandonadoPeloPedinte() || arquivo.write(bytes.constData() + inicio, tamanho) != tamanho)
+                return false;
+            PastaRespondeu();
+        }
+        return !AbandonadoPeloPedinte();
+    };
+}
+
+void ExecutarNaPastaEscolhida(const QString& pasta, std::function<void()> executar, EsperaDaJanela espera)
+{
+    ExecutarNaPastaEscolhida(pasta, std::move(executar), Relogio::now() + kEsperaSondagem, espera);
 }

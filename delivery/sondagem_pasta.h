@@ -10,6 +10,7 @@
 
 #include "model/excecoes.h"
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -33,6 +34,11 @@ class SondagemDePastas
     SondagemDePastas& operator=(const SondagemDePastas&) = delete;
 };
 
+// How the window's thread waits for a folder: held (the default), or drawing the window and running
+// its timers and posted events meanwhile, the user's input waiting for the end. Drawing is only for a
+// screen whose wait may take seconds and that nothing posted to the window can change under it.
+enum class EsperaDaJanela { Parada, Desenhando };
+
 enum class RespostaDaPasta {
     Encontrada,  // stat(2) answered in time and found it
     Ausente,     // stat(2) answered in time: nothing there, or not reachable
@@ -40,11 +46,13 @@ enum class RespostaDaPasta {
 };
 
 // The folder's answer, `info` filled when it was found.
-RespostaDaPasta PerguntarPasta(const QString& pasta, struct stat& info);
+RespostaDaPasta PerguntarPasta(const QString& pasta, struct stat& info,
+                               EsperaDaJanela espera = EsperaDaJanela::Parada);
 // True when `pasta` answered within the bound and stat(2) found it, `info` then filled.
-bool SondarPasta(const QString& pasta, struct stat& info);
+bool SondarPasta(const QString& pasta, struct stat& info, EsperaDaJanela espera = EsperaDaJanela::Parada);
 // The folder the user chose, asked again whatever is remembered of it.
-RespostaDaPasta PerguntarPastaEscolhida(const QString& pasta, struct stat& info);
+RespostaDaPasta PerguntarPastaEscolhida(const QString& pasta, struct stat& info,
+                                        EsperaDaJanela espera = EsperaDaJanela::Parada);
 // A folder whose listing or finishing did not end within the bound is remembered as one that did not
 // answer, as if its own question had not.
 void LembrarSemResposta(const QString& pasta);
@@ -70,23 +78,30 @@ struct TrabalhoDePasta {
 // on AbandonadoPeloPedinte() is true on its thread, so that it changes nothing more.
 std::vector<bool> ExecutarLadoALado(const std::vector<TrabalhoDePasta>& trabalhos);
 bool AbandonadoPeloPedinte();
+// How many of those helpers have not ended yet, those left behind included: the tests wait for them
+// to end before they judge what a folder holds.
+int AjudantesEmCurso();
 
 // The whole use of a folder the user chose (its listing, the files read there, a test file made),
 // done on a helper of its own and waited for until `prazo`, the bound its question started; each step
 // that answered in time (PastaRespondeu) gives it one bound more from then, so that a folder that
 // answers slowly but steadily is not taken for one gone, and one that stops midway is told within one
-// bound. With `desenharJanela`, the asker's thread, when it is the window's, keeps drawing the window
-// and running its timers and posted events meanwhile (the user's input waits for the end): only for
-// a screen whose work may take seconds and that nothing posted to the window can change under it.
-// Raises what `executar` raised, or EPastaSemResposta when the bound passed without an answer: the
-// helper is then left behind, AbandonadoPeloPedinte() true on it, and the folder remembered as not
-// answering. `executar` must own (by copy or shared pointer) everything it touches.
-enum class EsperaDaJanela { Parada, Desenhando };
+// bound. The asker's thread waits as `espera` says. Raises what `executar` raised, or EPastaSemResposta when
+// the bound passed without an answer: the helper is then left behind, AbandonadoPeloPedinte() true on it, and
+// the folder remembered as not answering. `executar` must own (by copy or shared pointer) everything it
+// touches.
 void ExecutarNaPastaEscolhida(const QString& pasta, std::function<void()> executar,
                               std::chrono::steady_clock::time_point prazo,
                               EsperaDaJanela espera = EsperaDaJanela::Parada);
+// One more step of a use of the chosen folder, after one that answered (the user may have read a box
+// since): under a bound of its own from now.
+void ExecutarNaPastaEscolhida(const QString& pasta, std::function<void()> executar, EsperaDaJanela espera);
 // Told by the work of ExecutarNaPastaEscolhida after each step the folder answered; nothing elsewhere.
 void PastaRespondeu();
+// A file's bytes written into the folder a part at a time, for GravarArquivoSeguroEscrevendo: each
+// part that went tells the asker that the folder answers (a large file on a slow drive is not a folder
+// gone), and a helper its asker stopped waiting for writes no more, so that the file is not made.
+std::function<bool(QIODevice&)> EscritaNaPasta(const QByteArray& bytes);
 
 // What asks the system, ::stat unless replaced: the tests make it block for a folder of their own.
 // Read when a question is asked; the helper keeps its own copy. Replacing it forgets every answer.

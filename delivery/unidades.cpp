@@ -44,6 +44,13 @@ bool Removivel(const QString& raiz)
     return raiz.startsWith(QStringLiteral("/media/")) || raiz.startsWith(QStringLiteral("/run/media/"));
 }
 
+// The kernel names its floppy drives /dev/fd0, /dev/fd1 (and their formats, /dev/fd0u1440...).
+bool Disquete(const QString& origem)
+{
+    static const QRegularExpression disquete(QStringLiteral("^/dev/fd[0-9]"));
+    return disquete.match(origem).hasMatch();
+}
+
 // udev names a label's link with "\x" and two hex digits for each byte it cannot spell.
 QString DecodificarRotulo(const QString& nome)
 {
@@ -102,10 +109,10 @@ UnidadeGravacao Unidades::Programa()
 {
     const QString pasta = QDir(TIni::Create()->GetDirAplicacao()).filePath(QStringLiteral("GRAVADAS"));
     QDir().mkpath(pasta);
-    return {kProgramaNome, pasta + u'/'};
+    return {kProgramaNome, pasta + u'/', false};
 }
 
-std::vector<UnidadeGravacao> Unidades::Removiveis(bool soGravaveis)
+std::vector<UnidadeGravacao> Unidades::Removiveis(bool soGravaveis, EsperaDaJanela espera)
 {
     std::vector<MontagemDaTabela> montagens;
     QStringList raizes;
@@ -120,11 +127,11 @@ std::vector<UnidadeGravacao> Unidades::Removiveis(bool soGravaveis)
     std::vector<UnidadeGravacao> unidades;
     for (const MontagemDaTabela& montagem : montagens) {
         struct stat info = {};
-        if (!SondarPasta(montagem.ponto, info) || !S_ISDIR(info.st_mode))
+        if (!SondarPasta(montagem.ponto, info, espera) || !S_ISDIR(info.st_mode))
             continue;
         const QString rotulo = Rotulo(montagem.origem);
         const QString ponto = montagem.ponto.endsWith(u'/') ? montagem.ponto : montagem.ponto + u'/';
-        unidades.push_back({rotulo.isEmpty() ? montagem.ponto : rotulo, ponto});
+        unidades.push_back({rotulo.isEmpty() ? montagem.ponto : rotulo, ponto, Disquete(montagem.origem)});
     }
     return unidades;
 }

@@ -3,6 +3,8 @@
 // folder's GRAVADAS/ (the program's own disk), every removable volume mounted now, and any
 // folder the user chooses ("Pasta").
 
+#include "delivery/sondagem_pasta.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -12,6 +14,10 @@
 struct UnidadeGravacao {
     QString nome;  // as listed to the user
     QString pasta; // the folder the unit stands for, ending in "/"
+    // A floppy disk (its device one of the kernel's floppy drives, /dev/fd*): only there is a
+    // recording refused when the unit holds files. A pen drive or any other volume takes the file
+    // beside what it holds.
+    bool disquete = false;
 };
 
 class Unidades
@@ -28,8 +34,9 @@ class Unidades
     // mount table says which they are and which are read-only; only those are asked for, side by
     // side under one bounded wait: a mount elsewhere, or one of them, that does not answer (a share
     // gone, a stuck drive) never holds the screen that lists them, and one of them that does not
-    // answer is left out.
-    static std::vector<UnidadeGravacao> Removiveis(bool soGravaveis = true);
+    // answer is left out. A screen's list is made as it opens: the window is drawn meanwhile.
+    static std::vector<UnidadeGravacao> Removiveis(bool soGravaveis = true,
+                                                   EsperaDaJanela espera = EsperaDaJanela::Desenhando);
 
     // The masks of this year's declaration files, and the names of a folder matching them (compared
     // without regard to case), whatever each is, in name order: one listing of the folder.

@@ -3,6 +3,7 @@
 #include "delivery/copia_seguranca.h"
 #include "delivery/gerador_txt.h"
 #include "delivery/importador_txt.h"
+#include "delivery/sondagem_pasta.h"
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "model/msg_erro.h"
@@ -282,7 +283,7 @@ void TfmGravarCopia::Copiar(const QString& pasta)
     QStringList naoCopiadas;
     int copiadas = 0;
     if (GetTipoCopia() == QLatin1String("0")) {
-        const auto gravacao = std::make_shared<GeradorTXT>();
+        const auto gravacao = std::make_shared<GeradorTXT>(EsperaDaJanela::Desenhando);
         for (const auto& id : selecionadas) {
             if (!iniciado_)
                 break;
@@ -299,7 +300,16 @@ void TfmGravarCopia::Copiar(const QString& pasta)
                 break;
             const QString linha = id->GetCPFFormatado() + QStringLiteral(" - ") + id->GetNome();
             lbCpfNome_->setText(linha);
-            const FalhaCopia falha = CopiaSeguranca::CopiarTransmitida(*id, pasta);
+            // The pair is copied on a helper under a bound, the window drawn meanwhile: the folder may
+            // have stopped answering since it was chosen.
+            const auto copia = std::make_shared<FalhaCopia>();
+            ExecutarNaPastaEscolhida(
+                pasta,
+                [declaracao = *id, pasta, copia] {
+                    *copia = CopiaSeguranca::CopiarTransmitida(declaracao, pasta);
+                },
+                EsperaDaJanela::Desenhando);
+            const FalhaCopia& falha = *copia;
             if (falha.Houve()) {
                 TMsgErro::MostrarInformacao(QStringLiteral("Arquivo %s não pode ser copiado"),
                                             {falha.origem});

@@ -5,6 +5,7 @@
 #include "delivery/lugar_da_gravacao.h"
 #include "delivery/pasta_gravacao.h"
 #include "delivery/sondagem_pasta.h"
+#include "delivery/transmissor_txt.h"
 #include "delivery/trasvo_adaptor.h"
 #include "model/declaracao.h"
 #include "model/excecoes.h"
@@ -76,8 +77,8 @@ void TfmGravarDeclaracao::Mostrar(QWidget* dono, IMostraCampos* mostraCampos)
 
 TfmGravarDeclaracao::TfmGravarDeclaracao(QWidget* dono, IMostraCampos* mostraCampos)
     : QDialog(dono ? dono : QApplication::activeWindow()), fachada_(FabricaVesk::ObterFachada()),
-      gravacao_(std::make_shared<GeradorTXT>()), lista_(std::make_unique<TfrListaIdDeclaracoes>()),
-      mostraCampos_(mostraCampos)
+      gravacao_(std::make_shared<GeradorTXT>(EsperaDaJanela::Desenhando)),
+      lista_(std::make_unique<TfrListaIdDeclaracoes>()), mostraCampos_(mostraCampos)
 {
     unidades_.push_back(Unidades::Programa());
     for (const UnidadeGravacao& removivel : Unidades::Removiveis())
@@ -257,8 +258,11 @@ void TfmGravarDeclaracao::ConferirEntregue(const std::shared_ptr<IdDeclaracao>& 
         bGravar_->setEnabled(true);
 }
 
-// The floppy checks of old, made on the folder of a removable volume: it must be there, take
-// files and hold none.
+// The unit's folder asked for again (it may have stopped answering since it was chosen) and, for a
+// removable volume, the checks of old on its folder: it must be there and take files; a floppy disk
+// must also hold none. A pen drive takes the file beside what it holds. The checks run on a helper
+// under the bound of the folder's question, the window drawn meanwhile: a unit that does not answer
+// is told, and left unchosen.
 bool TfmGravarDeclaracao::UnidadePronta()
 {
     const int indice = rgGravar_->ItemIndex();
@@ -266,14 +270,37 @@ bool TfmGravarDeclaracao::UnidadePronta()
         TMsgErro::MostrarInformacao(kSemUnidade);
         return false;
     }
-    if (indice == 0 || indice == IndicePasta())
-        return true;
     const QString pasta = PastaDaUnidade();
-    if (!TArqTools::UnidadePronta(pasta) || !QFileInfo(pasta).isWritable()) {
+    const bool removivel = indice != 0 && indice != IndicePasta();
+    const bool disquete = removivel && unidades_.at(static_cast<std::size_t>(indice)).disquete;
+    struct Prontidao {
+        bool pronta = true;
+        bool vazia = true;
+    };
+    const auto prontidao = std::make_shared<Prontidao>();
+    try {
+        TCursorEspera espera;
+        UsarPastaEscolhida(
+            pasta,
+            [pasta, removivel, disquete, prontidao](const std::optional<ConteudoPasta>&) {
+                if (!removivel)
+                    return;
+                prontidao->pronta = TArqTools::UnidadePronta(pasta) && QFileInfo(pasta).isWritable();
+                PastaRespondeu();
+                if (prontidao->pronta && disquete)
+                    prontidao->vazia = TArqTools::UnidadeVazia(pasta);
+            },
+            EsperaDaJanela::Desenhando);
+    } catch (const EPastaSemResposta& e) {
+        rgGravar_->SetItemIndex(-1);
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {e.Mensagem()});
+        return false;
+    }
+    if (!prontidao->pronta) {
         TMsgErro::MostrarInformacao(kUnidadeVaziaOuProtegida);
         return false;
     }
-    if (!TArqTools::UnidadeVazia(pasta)) {
+    if (!prontidao->vazia) {
         TMsgErro::MostrarInformacao(kDisqueteComArquivos);
         return false;
     }
@@ -282,11 +309,6 @@ bool TfmGravarDeclaracao::UnidadePronta()
 
 void TfmGravarDeclaracao::bGravarClick()
 {
-    // The unit's folder may have stopped answering since it was chosen: nothing here may wait on it.
-    if (rgGravar_->ItemIndex() >= 0 && !PastaEscolhidaResponde(PastaDaUnidade())) {
-        rgGravar_->SetItemIndex(-1);
-        return;
-    }
     if (!UnidadePronta())
         return;
     const auto id = lista_->Selecionada();
@@ -347,7 +369,8 @@ void TfmGravarDeclaracao::AbrirPendencias(const std::shared_ptr<IdDeclaracao>& i
 }
 
 // The service marks the declaration as recorded in the store with the file, or leaves both as
-// they were: on failure the declaration read again from the store is the one before.
+// they were: on failure the declaration read again from the store is the one before. A folder that
+// stops answering on the way is told, and the unit left unchosen.
 QString TfmGravarDeclaracao::GravarArquivo(const std::shared_ptr<IdDeclaracao>& id, const QString& pasta)
 {
     TCursorEspera espera;
@@ -356,6 +379,10 @@ QString TfmGravarDeclaracao::GravarArquivo(const std::shared_ptr<IdDeclaracao>& 
         id->SetGerada(true);
         AtualizarItem(id);
         return caminho;
+    } catch (const EPastaSemResposta& e) {
+        rgGravar_->SetItemIndex(-1);
+        MostrarFalha(e);
+        return {};
     } catch (const std::exception& e) {
         MostrarFalha(e);
         return {};
@@ -392,6 +419,13 @@ void TfmGravarDeclaracao::Transmitir(const std::shared_ptr<IdDeclaracao>& id, co
         int resultado = 0;
         {
             TCursorEspera espera;
+            // The transmission program's own call waits on this thread: its folder is asked for and
+            // the file read whole on a helper first, so that a folder that stopped answering while the
+            // user read the boxes is told within seconds.
+            UsarPastaEscolhida(
+                QFileInfo(caminho).absolutePath(),
+                [caminho](const std::optional<ConteudoPasta>&) { TransmissorTXT::Conferir(caminho); },
+                EsperaDaJanela::Desenhando);
             resultado = TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, winId(), modo);
         }
         if (!TrasvoAdaptor::Entregue(resultado)) {
@@ -401,7 +435,8 @@ void TfmGravarDeclaracao::Transmitir(const std::shared_ptr<IdDeclaracao>& id, co
         QString numero;
         {
             TCursorEspera espera;
-            numero = EntregaDeclaracao::RegistrarGravacao(*gravacao_, id, pasta, caminho);
+            numero = EntregaDeclaracao::RegistrarGravacao(*gravacao_, id, pasta, caminho,
+                                                          EsperaDaJanela::Desenhando);
             selecionada_.reset();
             lista_->Recarregar();
         }

@@ -9,7 +9,7 @@ bool PastaEscolhidaResponde(const QString& pasta)
 {
     try {
         TCursorEspera espera;
-        LerPastaEscolhida(pasta);
+        LerPastaEscolhida(pasta, EsperaDaJanela::Desenhando);
         return true;
     } catch (const EPastaSemResposta& e) {
         TMsgErro::MostrarErro(QStringLiteral("%s"), {e.Mensagem()});

@@ -5,6 +5,6 @@
 #include <QString>
 
 // Whether `pasta` answered within the bounded waits (a folder that is not there answers too: the
-// work then says why it cannot be done). One that does not answer is told, with what helps, and
-// false.
+// work then says why it cannot be done), the window drawn meanwhile. One that does not answer is
+// told, with what helps, and false.
 bool PastaEscolhidaResponde(const QString& pasta);

@@ -398,7 +398,7 @@ void TfrTransmitirDeclaracao::TransmitirItem(QTreeWidgetItem* item, int modo)
     {
         TCursorEspera espera;
         std::shared_ptr<IdDeclaracao> armazenada;
-        numero = EntregaDeclaracao::RegistrarTransmissao(caminho, &armazenada);
+        numero = EntregaDeclaracao::RegistrarTransmissao(caminho, &armazenada, EsperaDaJanela::Desenhando);
         lista_->AtualizarItem(item, armazenada);
     }
     const QString nome = QFileInfo(caminho).fileName();

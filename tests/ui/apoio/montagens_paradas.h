@@ -19,6 +19,13 @@
 namespace montagem_parada
 {
 
+using Relogio = std::chrono::steady_clock;
+
+inline double Segundos(Relogio::duration duracao)
+{
+    return std::chrono::duration<double>(duracao).count();
+}
+
 // Within a few seconds: far above one bounded wait, far below a wait held until the guard.
 inline constexpr auto kPoucosSegundos = sem_resposta::kMuitasEsperas / 2;
 
@@ -64,8 +71,6 @@ class Guarda
 class Pulso
 {
   public:
-    using Relogio = std::chrono::steady_clock;
-
     Pulso()
     {
         QObject::connect(&relogio_, &QTimer::timeout, [this] { batidas_.push_back(Relogio::now()); });

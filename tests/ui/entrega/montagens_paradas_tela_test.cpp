@@ -34,17 +34,12 @@ using namespace entrega_teste;
 using montagem_parada::Guarda;
 using montagem_parada::kPoucosSegundos;
 using montagem_parada::Pulso;
+using montagem_parada::Relogio;
+using montagem_parada::Segundos;
 using sem_resposta::kMuitasEsperas;
 
 namespace
 {
-
-using Relogio = std::chrono::steady_clock;
-
-double Segundos(Relogio::duration duracao)
-{
-    return std::chrono::duration<double>(duracao).count();
-}
 
 // The row under `pai` whose text begins with `nome`, as the tree shows it.
 QModelIndex Linha(const QAbstractItemModel& modelo, const QModelIndex& pai, const QString& nome)

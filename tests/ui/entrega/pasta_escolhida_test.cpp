@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "delivery/sondagem_pasta.h"
 #include "delivery/unidades.h"
@@ -104,18 +107,25 @@ TEST_F(PastaEscolhidaTest, TheScreensOpenWithoutWaitingOnAMountThatDoesNotAnswer
     Armazenar(true);
 
     const auto inicio = Relogio::now();
-    TfmGravarDeclaracao gravacao(nullptr, nullptr);
-    Ativar(gravacao);
-    TfrTransmitirDeclaracao transmissao;
-    Ativar(transmissao);
+    std::optional<TfmGravarDeclaracao> gravacao;
+    std::optional<TfrTransmitirDeclaracao> transmissao;
+    // Each screen's list of units asks the stopped drive once, drawing the window meanwhile.
+    for (const auto& abrir : std::vector<std::function<void()>>{[&] { gravacao.emplace(nullptr, nullptr); },
+                                                                [&] { transmissao.emplace(); }}) {
+        const VoltasDoLaco laco;
+        abrir();
+        EXPECT_GT(laco.Voltas(), 0) << "the window's event loop did not answer while the units were asked";
+    }
+    Ativar(*gravacao);
+    Ativar(*transmissao);
     EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
 
-    ASSERT_EQ(gravacao.IndicePasta(), 2);
-    EXPECT_EQ(gravacao.Unidades()->Botao(1)->text(), QStringLiteral("/media/u/PEN"));
-    const auto* removivel = transmissao.findChild<QAbstractButton*>(QStringLiteral("sbDrive0"));
+    ASSERT_EQ(gravacao->IndicePasta(), 2);
+    EXPECT_EQ(gravacao->Unidades()->Botao(1)->text(), QStringLiteral("/media/u/PEN"));
+    const auto* removivel = transmissao->findChild<QAbstractButton*>(QStringLiteral("sbDrive0"));
     ASSERT_NE(removivel, nullptr);
     EXPECT_EQ(removivel->text(), QStringLiteral("/media/u/PEN"));
-    EXPECT_EQ(transmissao.findChild<QAbstractButton*>(QStringLiteral("sbDrive1")), nullptr);
+    EXPECT_EQ(transmissao->findChild<QAbstractButton*>(QStringLiteral("sbDrive1")), nullptr);
     // The share gone was never asked for; the stopped drive under /media cost each screen one wait.
     EXPECT_EQ(semResposta.Perguntas(QStringLiteral("/mnt/morta")), 0);
     EXPECT_LE(semResposta.Esperas(), 2);
@@ -173,9 +183,11 @@ TEST_F(PastaEscolhidaTest, TheRecordingDialogTellsAFolderThatStoppedAnsweringBef
     ASSERT_TRUE(dialogo.BotaoGravar()->isEnabled());
 
     PastasQueNaoRespondem semResposta({QStringLiteral("escolhida")});
+    const VoltasDoLaco laco;
     const auto inicio = Relogio::now();
     dialogo.bGravarClick();
     EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
+    EXPECT_GT(laco.Voltas(), 0) << "the window's event loop did not answer while the folder was asked";
     ConferirDita();
     EXPECT_EQ(dialogo.Unidades()->ItemIndex(), -1);
     EXPECT_TRUE(QDir(escolhida).isEmpty());
@@ -217,9 +229,11 @@ TEST_F(PastaEscolhidaTest, TheBackupCopyTellsAFolderThatDoesNotAnswerAndCopiesIn
     QTest::mouseClick(dialogo.BotaoNavegar(), Qt::LeftButton);
     dialogo.EscolherPasta(escolhida);
 
+    const VoltasDoLaco laco;
     const auto inicio = Relogio::now();
     QTest::mouseClick(dialogo.BotaoGravar(), Qt::LeftButton);
     EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
+    EXPECT_GT(laco.Voltas(), 0) << "the window's event loop did not answer while the folder was asked";
     ConferirDita();
     EXPECT_TRUE(QDir(escolhida).isEmpty());
     // The dialog as before the run, ready for another folder.

@@ -141,23 +141,25 @@ class PrincipalImportacaoTest : public JanelaPrincipalTeste, public ::testing::W
         int gravacoes = 0;
         mensagens->Limpar();
         mensagens->Responder(TResultadoModal::Sim); // "A ficha já está preenchida..."
-        AoAbrirModal([n, &gravacoes](QDialog& introducao) {
-            AoAbrirModal([n, &gravacoes](QDialog& dialogo) {
-                auto* selecao = dynamic_cast<TFMImportacaoTelaSelecaoGenerica*>(&dialogo);
-                if (!selecao || selecao->Arquivos()->count() != 1) {
-                    ADD_FAILURE() << "the selection does not list the export";
-                    dialogo.reject();
-                    return;
-                }
-                {
-                    VigiaGravacao vigia(n > 0 ? VigiaGravacao::Encher : VigiaGravacao::Contar, n);
-                    QTest::mouseClick(selecao->BotaoImportar(), Qt::LeftButton);
-                    gravacoes = vigia.Total();
-                }
-                // A failed import leaves the selection open.
-                if (selecao->isVisible())
-                    selecao->reject();
-            });
+        AoAbrirModal([this, n, &gravacoes](QDialog& introducao) {
+            // The selection asks its unit before it shows, the window drawn meanwhile: its step waits
+            // for it to show.
+            AoMostrar<TFMImportacaoTelaSelecaoGenerica>(
+                janela.get(), [n, &gravacoes](TFMImportacaoTelaSelecaoGenerica* selecao) {
+                    if (selecao->Arquivos()->count() != 1) {
+                        ADD_FAILURE() << "the selection does not list the export";
+                        selecao->reject();
+                        return;
+                    }
+                    {
+                        VigiaGravacao vigia(n > 0 ? VigiaGravacao::Encher : VigiaGravacao::Contar, n);
+                        QTest::mouseClick(selecao->BotaoImportar(), Qt::LeftButton);
+                        gravacoes = vigia.Total();
+                    }
+                    // A failed import leaves the selection open.
+                    if (selecao->isVisible())
+                        selecao->reject();
+                });
             Clicar(introducao, "bbSelecao");
         });
         GetParam().importar(*janela);
