@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 
+#include "tests/support/prazo.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "ui/aplicacao/traducao_qt.h"
@@ -176,7 +177,7 @@ TEST_F(DialogoArquivoVeskTest, ADeclarationsNameKindAndDateShowWholeInsideTheScr
     ASSERT_TRUE(InstalarTraducaoQt(*qApp));
     AbrirRestauracao([](TJanelaArquivoVesk& dialogo, QTreeView& lista) {
         ASSERT_TRUE(lista.isVisible()) << "the list of details is shown";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Cortes(lista).isEmpty(); }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Cortes(lista).isEmpty(); }, prazo::kEventoMs))
             << Cortes(lista).join(QStringLiteral(" | ")).toStdString();
         const QRect tela = dialogo.screen()->availableGeometry();
         EXPECT_TRUE(tela.contains(dialogo.frameGeometry()))

@@ -26,6 +26,7 @@
 #include "model/variacao_cambial.h"
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/prazo.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
 #include "ui/fichas/base/ficha_importada.h"
 #include "ui/fichas/base/frame_generico.h"
@@ -297,7 +298,7 @@ TEST_F(FichasJanelaTest, TheImportedListsKeepTheirButtonsInSightAtTheSmallestWin
                         fora << controle->objectName();
                 return fora;
             };
-            EXPECT_TRUE(QTest::qWaitFor([&] { return foraDeVista().isEmpty(); }, 5000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return foraDeVista().isEmpty(); }, prazo::kEventoMs))
                 << foraDeVista().join(QStringLiteral(", ")).toStdString();
         }
     }

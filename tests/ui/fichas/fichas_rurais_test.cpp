@@ -28,6 +28,7 @@
 #include "model/resultado_ar.h"
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/prazo.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 #include "tests/ui/apoio/grade_valores_teste.h"
@@ -939,7 +940,7 @@ TEST_F(FichasRuraisTest, TheHerdShowsItsLargestCountsSpeciesAndHeadingsWhole)
     const auto alcancavel = [&] {
         return ficha->width() > grade->geometry().right() && painel->horizontalScrollBar()->isVisible();
     };
-    EXPECT_TRUE(QTest::qWaitFor(alcancavel, 5000))
+    EXPECT_TRUE(QTest::qWaitFor(alcancavel, prazo::kEventoMs))
         << ficha->width() << " " << grade->geometry().right() << " " << painel->viewport()->width();
 }
 

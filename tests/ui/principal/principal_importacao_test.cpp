@@ -25,6 +25,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/prazo.h"
 #include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
 #include "tests/ui/apoio/modal_teste.h"
@@ -190,7 +191,7 @@ TEST_P(PrincipalImportacaoTest, AFailedImportLeavesTheStoredFilesAsTheyWereWhate
         ++falhas;
         EXPECT_TRUE(mensagens->Ultima().texto.contains(semEspaco)) << mensagens->Ultima().texto.toStdString();
         // The declaration is opened again, every ficha of before gone, on the ficha shown.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return mostrada.isNull(); }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return mostrada.isNull(); }, prazo::kEventoMs))
             << "the declaration was not opened again";
         ASSERT_NE(janela->GetDeclaracao(), nullptr);
         ASSERT_NE(janela->FichaAtual(), nullptr);
