@@ -5,6 +5,7 @@
 
 #include "delivery/gerador_txt.h"
 #include "delivery/lugar_da_gravacao.h"
+#include "delivery/sondagem_pasta.h"
 #include "model/classe_str.h"
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
@@ -30,6 +31,8 @@
 #include <QPointer>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -198,9 +201,9 @@ QString MensagemGuardaSemTrava(const TGuardaInstancia& guarda)
         .arg(QDir::toNativeSeparators(caminho), oQue);
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// The program's whole run, from the single-instance guard to the window's close; what it made is
+// freed when it returns.
+int Principal(int argc, char* argv[])
 {
     // A second instance ends before anything is created or shown.
     TGuardaInstancia guarda;
@@ -224,4 +227,20 @@ int main(int argc, char* argv[])
         FalhaNaPartida(QString::fromUtf8(e.what()));
     }
     return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int resultado = Principal(argc, argv);
+    // A helper left behind on a folder that did not answer (a share gone) goes on as soon as the
+    // folder answers, which may be while the program ends: ending here, without the destructors of
+    // what lives for the whole run, keeps it from running into what they free. Everything of the
+    // user's was written when the window closed.
+    if (AjudantesEmCurso() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(resultado);
+    }
+    return resultado;
 }

@@ -8,6 +8,7 @@
 #include "model/formatador.h"
 
 #include <map>
+#include <mutex>
 #include <tuple>
 
 // ---------------------------------------------------------------------------------------
@@ -196,10 +197,14 @@ std::vector<CampoLayout> CamposDe(int familia, const QString& tipo, bool versaoL
     return {std::begin(kSemLayout), std::end(kSemLayout)};
 }
 
-// One model per family, type and currency version: every record copies its model's fields.
+// One model per family, type and currency version: every record copies its model's fields. Files
+// are read on helper threads too (a chosen folder's listing and checks) while the window's thread
+// reads others, so the models are made under a lock; a model once made is never changed.
 const TRegistroTXT& Modelo(int familia, const QString& tipo, bool versaoLonga)
 {
+    static std::mutex trava;
     static std::map<std::tuple<int, QString, bool>, std::unique_ptr<ModeloRegistro>> modelos;
+    const std::lock_guard<std::mutex> travado(trava);
     auto& modelo = modelos[{familia, tipo, versaoLonga}];
     if (!modelo)
         modelo = std::make_unique<ModeloRegistro>(tipo, CamposDe(familia, tipo, versaoLonga));

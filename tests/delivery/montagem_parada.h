@@ -7,6 +7,8 @@
 // PorQueNao() says why. Going, it lets every question held go (they fail with ENOTCONN), takes its
 // mounts away and puts the thread back in the machine's namespace.
 
+#include "tests/delivery/ajudantes_no_fim.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>

@@ -8,6 +8,7 @@
 
 #include "delivery/pasta_gravacao.h"
 #include "delivery/sondagem_pasta.h"
+#include "tests/delivery/ajudantes_no_fim.h"
 #include "tests/support/prazo.h"
 
 #include <QByteArray>

@@ -245,9 +245,17 @@ TEST_F(CopiaTelaTest, CancelarDuranteACopiaParaAntesDaProximaDeclaracao)
     Entregar(Armazenar(true, true, OutroCpf));
     auto dialogo = AbrirCopia(QStringLiteral("1"));
     ASSERT_EQ(dialogo->Lista()->ListView()->topLevelItemCount(), 2);
-    // Pressed while the first declaration is being copied.
-    QTimer::singleShot(0, dialogo.get(),
-                       [&dialogo] { QTest::mouseClick(dialogo->BotaoCancelar(), Qt::LeftButton); });
+    // Pressed once the run has started (its notice shown): while the first declaration is being
+    // copied or right after it, before the second. The question about the folder draws the window
+    // too, so a press at the loop's first turn could come before the run.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, dialogo.get(), [&dialogo, &vigia] {
+        if (!dialogo->findChild<QWidget*>(QStringLiteral("panAviso"))->isVisible())
+            return;
+        vigia.stop();
+        QTest::mouseClick(dialogo->BotaoCancelar(), Qt::LeftButton);
+    });
+    vigia.start(0);
     mensagens->Responder(TResultadoModal::Sim);
     Gravar(*dialogo);
     EXPECT_EQ(mensagens->Textos(), (QStringList{QStringLiteral("Deseja cancelar a cópia de segurança?"),
