@@ -121,6 +121,20 @@ std::optional<ConteudoPasta> LerPastaEscolhida(const QString& pasta)
 void UsarPastaEscolhida(const QString& pasta, std::function<void(const std::optional<ConteudoPasta>&)> usar,
                         EsperaDaJanela espera)
 {
+    UsarPastaEscolhidaSemListar(
+        pasta,
+        [pasta, usar = std::move(usar)](bool existe) {
+            std::optional<ConteudoPasta> conteudo;
+            if (existe)
+                conteudo = LerConteudoPasta(pasta);
+            usar(conteudo);
+        },
+        espera);
+}
+
+void UsarPastaEscolhidaSemListar(const QString& pasta, std::function<void(bool existe)> usar,
+                                 EsperaDaJanela espera)
+{
     const auto prazo = std::chrono::steady_clock::now() + kEsperaSondagem;
     struct stat info = {};
     bool existe = false;
@@ -136,12 +150,5 @@ void UsarPastaEscolhida(const QString& pasta, std::function<void(const std::opti
     // A folder whose attributes are still cached answers its question and may hold its listing, or
     // stop answering at any file read after it.
     ExecutarNaPastaEscolhida(
-        pasta,
-        [pasta, existe, usar = std::move(usar)] {
-            std::optional<ConteudoPasta> conteudo;
-            if (existe)
-                conteudo = LerConteudoPasta(pasta);
-            usar(conteudo);
-        },
-        prazo, espera);
+        pasta, [existe, usar = std::move(usar)] { usar(existe); }, prazo, espera);
 }

@@ -41,6 +41,10 @@ std::optional<ConteudoPasta> LerPastaEscolhida(const QString& pasta);
 // the folder stops answering on the way. `usar` must own everything it touches.
 void UsarPastaEscolhida(const QString& pasta, std::function<void(const std::optional<ConteudoPasta>&)> usar,
                         EsperaDaJanela espera = EsperaDaJanela::Parada);
+// The same for a use that needs no listing (files of the folder read, or one written there): `usar` is
+// told whether a folder is there, and tells PastaRespondeu after each step that answered.
+void UsarPastaEscolhidaSemListar(const QString& pasta, std::function<void(bool existe)> usar,
+                                 EsperaDaJanela espera = EsperaDaJanela::Parada);
 // Whether the name is a declaration file's, as a recording gives it.
 bool NomeDeDeclaracao(const QString& nome);
 

@@ -76,13 +76,14 @@ class Montagens
         return {};
     }
 
-    // A small tmpfs at `ponto`, answering at once, its source in the mount table `origem`; empty, or
-    // why not.
-    QString Tmpfs(const QString& ponto, const QString& origem = QStringLiteral("tmpfs"))
+    // A small tmpfs at `ponto`, answering at once, its source in the mount table `origem`, empty and
+    // read-only when `somenteLeitura` (a drive with its lock on); empty, or why not.
+    QString Tmpfs(const QString& ponto, const QString& origem = QStringLiteral("tmpfs"),
+                  bool somenteLeitura = false)
     {
         const QByteArray caminho = QFile::encodeName(ponto);
-        if (::mount(QFile::encodeName(origem).constData(), caminho.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                    "size=1m") != 0)
+        if (::mount(QFile::encodeName(origem).constData(), caminho.constData(), "tmpfs",
+                    MS_NOSUID | MS_NODEV | (somenteLeitura ? MS_RDONLY : 0), "size=1m") != 0)
             return Motivo("o sistema não monta um tmpfs aqui");
         pontos_.push_back(caminho);
         return {};

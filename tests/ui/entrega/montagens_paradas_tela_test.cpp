@@ -16,17 +16,14 @@
 #include <QTreeView>
 #include <QUrl>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 #include "delivery/sondagem_pasta.h"
 #include "model/ini.h"
-#include "tests/delivery/montagem_parada.h"
 #include "tests/delivery/pastas_sem_resposta.h"
 #include "tests/support/aberturas_arquivo.h"
 #include "tests/ui/apoio/espera_teste.h"
+#include "tests/ui/apoio/montagens_paradas.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/entrega/copia_seguranca.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
@@ -34,77 +31,15 @@
 #include "ui/entrega/importacao_telas.h"
 
 using namespace entrega_teste;
+using montagem_parada::Guarda;
+using montagem_parada::kPoucosSegundos;
+using montagem_parada::Pulso;
 using sem_resposta::kMuitasEsperas;
 
 namespace
 {
 
 using Relogio = std::chrono::steady_clock;
-
-// Lets the mounts go once the test has run longer than the window may ever be held, so that a
-// regression fails the test instead of hanging it.
-class Guarda
-{
-  public:
-    explicit Guarda(montagem_parada::Montagens& montagens)
-        : fio_([this, &montagens] {
-              std::unique_lock<std::mutex> trava(trava_);
-              if (!mudou_.wait_for(trava, kMuitasEsperas, [this] { return fim_; })) {
-                  soltou_ = true;
-                  montagens.Soltar();
-              }
-          })
-    {
-    }
-    ~Guarda() { Terminar(); }
-    // Whether the mounts had to be let go; the guard ends.
-    bool Terminar()
-    {
-        {
-            const std::lock_guard<std::mutex> trava(trava_);
-            fim_ = true;
-        }
-        mudou_.notify_all();
-        if (fio_.joinable())
-            fio_.join();
-        return soltou_;
-    }
-
-  private:
-    std::mutex trava_;
-    std::condition_variable mudou_;
-    bool fim_ = false;
-    bool soltou_ = false;
-    std::thread fio_;
-};
-
-// The longest the window's thread went without running its timers while it lives.
-class Pulso
-{
-  public:
-    Pulso()
-    {
-        QObject::connect(&relogio_, &QTimer::timeout, [this] {
-            const auto agora = Relogio::now();
-            maior_ = std::max(maior_, agora - ultimo_);
-            ultimo_ = agora;
-        });
-        relogio_.start(20);
-    }
-    Relogio::duration Maior()
-    {
-        maior_ = std::max(maior_, Relogio::now() - ultimo_);
-        return maior_;
-    }
-
-  private:
-    QTimer relogio_;
-    Relogio::time_point ultimo_ = Relogio::now();
-    Relogio::duration maior_{};
-};
-
-// Within a few seconds: far above one bounded wait, far below a wait held until the guard.
-constexpr auto kPoucosSegundos = kMuitasEsperas / 2;
 
 double Segundos(Relogio::duration duracao)
 {
