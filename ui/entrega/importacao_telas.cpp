@@ -258,25 +258,41 @@ TFMImportacaoTelaSelecaoGenerica::LerLugar(const QString& pasta, const QStringLi
 void TFMImportacaoTelaSelecaoGenerica::MostrarListado()
 {
     MostrarNaArvore(pasta_);
-    DriveComboBox_->setCurrentIndex(pasta_.isEmpty() ? 0 : UnidadeDe(pasta_));
+    DriveComboBox_->setCurrentIndex(pasta_.isEmpty() ? 0 : IndiceDoLugar(pasta_));
 }
 
-int TFMImportacaoTelaSelecaoGenerica::UnidadeDe(const QString& pasta) const
+int TFMImportacaoTelaSelecaoGenerica::IndiceDoLugar(const QString& pasta)
 {
-    // The deepest unit holding it (GRAVADAS lies in the home folder), else "Pasta...", the last.
+    constexpr int kPapelLugar = Qt::UserRole + 1;
+    const int lugar = DriveComboBox_->findData(true, kPapelLugar);
+    // The deepest unit holding it (GRAVADAS lies in the home folder).
     const QString limpa = QDir::cleanPath(pasta);
-    int unidade = DriveComboBox_->count() - 1;
+    int unidade = -1;
     qsizetype maisFundo = -1;
     for (int i = 0; i < DriveComboBox_->count(); ++i) {
         const QString raiz = QDir::cleanPath(DriveComboBox_->itemData(i).toString());
-        if (raiz.isEmpty() || raiz.size() <= maisFundo)
+        if (i == lugar || raiz.isEmpty() || raiz.size() <= maisFundo)
             continue;
         if (limpa == raiz || limpa.startsWith(raiz.endsWith(u'/') ? raiz : raiz + u'/')) {
             unidade = i;
             maisFundo = raiz.size();
         }
     }
-    return unidade;
+    if (unidade >= 0) {
+        if (lugar >= 0)
+            DriveComboBox_->removeItem(lugar);
+        return lugar >= 0 && lugar < unidade ? unidade - 1 : unidade;
+    }
+    // A folder in no unit is named by an entry of its own, just above "Pasta...".
+    if (lugar >= 0) {
+        DriveComboBox_->setItemText(lugar, QDir::toNativeSeparators(limpa));
+        DriveComboBox_->setItemData(lugar, limpa);
+        return lugar;
+    }
+    const int antesDaPasta = DriveComboBox_->count() - 1;
+    DriveComboBox_->insertItem(antesDaPasta, QDir::toNativeSeparators(limpa), limpa);
+    DriveComboBox_->setItemData(antesDaPasta, true, kPapelLugar);
+    return antesDaPasta;
 }
 
 void TFMImportacaoTelaSelecaoGenerica::MostrarNaArvore(const QString& pasta)

@@ -84,8 +84,9 @@ class TFMImportacaoTelaSelecaoGenerica : public QDialog
     static LugarLido LerLugar(const QString& pasta, const QStringList& nomes);
     // The tree and the unit list name the folder listed.
     void MostrarListado();
-    // The unit whose folder holds `pasta`, the list's "Pasta..." when none does.
-    int UnidadeDe(const QString& pasta) const;
+    // The unit list's entry for `pasta`: the unit whose folder holds it or, when none does, an entry
+    // naming the folder itself.
+    int IndiceDoLugar(const QString& pasta);
     // The tree's current folder, moved without taking it as the user's pick.
     void MostrarNaArvore(const QString& pasta);
     // The folder becomes the one listed, with the files found there.

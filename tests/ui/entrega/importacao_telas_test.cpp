@@ -204,7 +204,7 @@ TEST_F(ImportacaoTelasTest, OutraPastaEEscolhidaNoDialogoDoPrograma)
 // A place picked that does not answer (a removable unit pulled out after the dialog opened, a folder
 // of the tree on a share gone) is told within seconds, with what helps, before anything else asks the
 // system for it; the folder listed stays listed, the tree and the unit list name it again (it lies in
-// no unit: "Pasta..."), and another folder picked is listed.
+// no unit: the list names the folder itself), and another folder picked is listed.
 class ImportacaoSemRespostaTest : public ImportacaoTelasTest
 {
   protected:
@@ -267,7 +267,8 @@ TEST_F(ImportacaoSemRespostaTest, UmLugarQueNaoRespondeEDitoEODialogoContinua)
             << mensagens->Textos().join(u'\n').toStdString();
         EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
         EXPECT_TRUE(mensagens->Textos().value(0).contains(QStringLiteral("não responde")));
-        EXPECT_EQ(unidades->currentText(), QStringLiteral("Pasta..."));
+        EXPECT_EQ(unidades->currentText(), listada);
+        EXPECT_EQ(unidades->itemText(unidades->count() - 1), QStringLiteral("Pasta..."));
         EXPECT_EQ(selecao->Pasta(), listada);
         ASSERT_EQ(selecao->Arquivos()->count(), 1);
         EXPECT_TRUE(selecao->BotaoImportar()->isEnabled());
@@ -441,13 +442,18 @@ TEST_F(ImportacaoPastaQueParaTest, UmaPastaParadaClicadaNaArvoreDeixaTodosOsLuga
     if (const QString porQueNao = montagens->Parada(parada); !porQueNao.isEmpty())
         GTEST_SKIP() << porQueNao.toStdString();
     auto selecao = CriarSelecaoCarneLeao(*id);
-    ASSERT_NO_FATAL_FAILURE(EscolherUnidade(*selecao));
-    ASSERT_EQ(selecao->Pasta(), kUnidade);
-    selecao->show();
     auto* unidades = selecao->findChild<QComboBox*>(QStringLiteral("DriveComboBox"));
     auto* arvore = selecao->findChild<QTreeView*>(QStringLiteral("DirectoryListBox"));
     auto* modelo = dynamic_cast<ModeloPastas*>(arvore->model());
     ASSERT_NE(modelo, nullptr);
+    // Shown, the tree shows the folder listed at the opening, the program's unit deep in the tree.
+    selecao->show();
+    EXPECT_TRUE(EsperarQue([&] {
+        return arvore->viewport()->rect().contains(
+            arvore->visualRect(modelo->Indice(selecao->Pasta())).center());
+    }));
+    ASSERT_NO_FATAL_FAILURE(EscolherUnidade(*selecao));
+    ASSERT_EQ(selecao->Pasta(), kUnidade);
     // The stopped folder shown in the tree, and clicked.
     arvore->scrollTo(modelo->Indice(parada));
     QRect linha;
