@@ -1,5 +1,6 @@
 #include "delivery/copia_seguranca.h"
 
+#include "delivery/arquivos_lidos.h"
 #include "delivery/entrega.h"
 #include "delivery/importador_txt.h"
 #include "delivery/repositorio_declaracao.h"
@@ -22,9 +23,12 @@
 namespace
 {
 
-// The bytes of a file; nothing when it cannot be read.
+// The bytes of a file (as read before, where its folder may stop answering); nothing when it cannot
+// be read.
 std::optional<QByteArray> LerArquivo(const QString& caminho)
 {
+    if (const ArquivoLido* lido = ArquivosLidos::Lido(caminho))
+        return lido->bytes;
     QFile arquivo(caminho);
     if (!AbrirArquivoRegular(arquivo))
         return std::nullopt;
@@ -76,6 +80,9 @@ bool CopiaSeguranca::CopiarSemSobrescrever(const QString& origem, const QString&
     if (QFileInfo::exists(destino))
         return falhou(QStringLiteral("já existe um arquivo com esse nome em %1")
                           .arg(QFileInfo(destino).absolutePath()));
+    if (const ArquivoLido* lido = ArquivosLidos::Lido(origem))
+        return lido->bytes ? GravarArquivoSeguro(destino, *lido->bytes, motivo)
+                           : falhou(QStringLiteral("o arquivo não pode ser lido"));
     QFile arquivo(origem);
     if (!AbrirArquivoRegular(arquivo))
         return falhou(QStringLiteral("o arquivo não pode ser lido"));
@@ -122,14 +129,36 @@ FalhaCopia CopiaSeguranca::CopiarTransmitida(const IdDeclaracao& id, const QStri
     return CopiarPar(base + QStringLiteral(".DEC"), base + QStringLiteral(".REC"), pasta, false);
 }
 
+QStringList CopiaSeguranca::LugaresDoRecibo(const QString& arquivo)
+{
+    const QFileInfo info(arquivo);
+    return {arquivo.left(arquivo.size() - 4) + QStringLiteral(".REC"),
+            info.dir().filePath(info.fileName().left(8) + QStringLiteral(".REC"))};
+}
+
 QString CopiaSeguranca::ReciboAoLado(const QString& arquivo)
 {
-    const QString mesmoNome = arquivo.left(arquivo.size() - 4) + QStringLiteral(".REC");
-    if (QFileInfo::exists(mesmoNome))
-        return mesmoNome;
-    const QFileInfo info(arquivo);
-    const QString curto = info.dir().filePath(info.fileName().left(8) + QStringLiteral(".REC"));
-    return QFileInfo::exists(curto) ? curto : QString();
+    for (const QString& recibo : LugaresDoRecibo(arquivo))
+        if (ArquivoPresente(recibo))
+            return recibo;
+    return {};
+}
+
+std::vector<ArquivoLido> CopiaSeguranca::LerComRecibo(const QString& arquivo)
+{
+    std::vector<ArquivoLido> lidos{LerArquivoInteiro(arquivo)};
+    for (const QString& recibo : LugaresDoRecibo(arquivo)) {
+        lidos.push_back(LerArquivoInteiro(recibo));
+        if (lidos.back().existe)
+            break;
+    }
+    return lidos;
+}
+
+std::vector<ArquivoLido> CopiaSeguranca::LerEscolhidoComRecibo(const QString& arquivo)
+{
+    return LerNaPastaEscolhida(QFileInfo(arquivo).absolutePath(),
+                               [arquivo] { return LerComRecibo(arquivo); });
 }
 
 bool RecuperarCopia::RestaurarArquivo(const QString& arquivo, IImportacao& importador,

@@ -4,7 +4,10 @@
 // file into the store, and last year's files read into this year's store. One file per call;
 // the dialogs that choose the files and show the summaries live in ui/.
 
+#include "delivery/arquivos_lidos.h"
+
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -43,6 +46,16 @@ class CopiaSeguranca
     // The receipt beside a declaration file: the same name with ".REC" or, failing that, the
     // first eight characters of the name with ".REC"; empty when neither exists.
     static QString ReciboAoLado(const QString& arquivo);
+    // Where ReciboAoLado looks, in its order.
+    static QStringList LugaresDoRecibo(const QString& arquivo);
+    // The file and the receipt ReciboAoLado finds beside it (the places looked at before it too),
+    // each read whole on this thread: all that a restore or last year's import reads in the file's
+    // folder (see ArquivosLidos).
+    static std::vector<ArquivoLido> LerComRecibo(const QString& arquivo);
+    // The same of a file the user chose, on a helper under the bound of its folder's question, the
+    // window drawn meanwhile (LerNaPastaEscolhida): raises EPastaSemResposta when the folder does not
+    // answer, or stops answering on the way.
+    static std::vector<ArquivoLido> LerEscolhidoComRecibo(const QString& arquivo);
 };
 
 class RecuperarCopia

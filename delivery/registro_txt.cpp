@@ -1,5 +1,6 @@
 #include "delivery/registro_txt.h"
 
+#include "delivery/arquivos_lidos.h"
 #include "delivery/sondagem_pasta.h"
 #include "model/classe_str.h"
 #include "model/excecoes.h"
@@ -103,15 +104,30 @@ void DocumentoTXT::Progredir() const
         progresso_();
 }
 
-void DocumentoTXT::Carregar()
+// The file's bytes: as read before on a helper, where its folder may stop answering
+// (ArquivosLidos), or read now.
+QByteArray DocumentoTXT::LerBytes() const
 {
+    const auto invalido = [this] {
+        return EInvalido(QStringLiteral("Arquivo de leitura inválido - %1").arg(caminho_));
+    };
+    if (const ArquivoLido* lido = ArquivosLidos::Lido(caminho_)) {
+        if (!lido->bytes)
+            throw invalido();
+        return *lido->bytes;
+    }
     QFile arquivo(caminho_);
     if (!AbrirArquivoRegular(arquivo))
-        throw EInvalido(QStringLiteral("Arquivo de leitura inválido - %1").arg(caminho_));
-    const QByteArray bytes = arquivo.readAll();
+        throw invalido();
+    QByteArray bytes = arquivo.readAll();
     if (arquivo.error() != QFileDevice::NoError)
-        throw EInvalido(QStringLiteral("Arquivo de leitura inválido - %1").arg(caminho_));
-    QList<QByteArray> partes = bytes.split('\n');
+        throw invalido();
+    return bytes;
+}
+
+void DocumentoTXT::Carregar()
+{
+    QList<QByteArray> partes = LerBytes().split('\n');
     // The line break after the last line does not start another one.
     if (!partes.isEmpty() && partes.last().isEmpty())
         partes.removeLast();

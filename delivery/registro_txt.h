@@ -129,6 +129,8 @@ class DocumentoTXT
     void Progredir() const;
 
   private:
+    QByteArray LerBytes() const;
+
     QStringList linhas_;
     int tipoDocumento_;
     bool alterado_ = true;

@@ -129,6 +129,38 @@ qint64 MaiorTamanhoDeclaracao()
     return maior;
 }
 
+LayoutDoHeader LayoutDaPrimeiraLinha(const QString& linha)
+{
+    static const qsizetype desteExercicio = TRegistroVeskTXT(DocDeclaracao, TipoHeader).GetTamanho();
+    static const qsizetype anterior = TRegistroVeskTXT(DocExercicioAnterior, TipoHeader).GetTamanho();
+    if (!linha.startsWith(QLatin1String("VESK")))
+        return LayoutDoHeader::Outro;
+    if (linha.size() == desteExercicio)
+        return LayoutDoHeader::DesteExercicio;
+    return linha.size() == anterior ? LayoutDoHeader::ExercicioAnterior : LayoutDoHeader::Outro;
+}
+
+QString TextoArquivoDesteExercicio(const QString& caminho)
+{
+    return QStringLiteral(
+               "O arquivo %1 é uma declaração do exercício de 2006 (ano-base 2005), gravada por este "
+               "programa, e não uma declaração de 2005. A importação de dados da declaração de 2005 "
+               "lê somente os arquivos do VESK2005, cujos nomes terminam em \"-VESK-2005-2004-ORIGI\" "
+               "ou \"-VESK-2005-2004-RETIF\". Para trazer de volta uma declaração de 2006 guardada em "
+               "arquivo, use Ferramentas > Cópia de Segurança > Restaurar.")
+        .arg(QFileInfo(caminho).fileName());
+}
+
+LayoutDoHeader LayoutDoArquivo(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    QByteArray linha;
+    bool inteira = true;
+    if (!AbrirArquivoRegular(arquivo) || LerPrimeiraLinha(arquivo.handle(), linha, inteira) != 0 || !inteira)
+        return LayoutDoHeader::Outro;
+    return LayoutDaPrimeiraLinha(TClasseStr::DeWindows1252(linha));
+}
+
 std::shared_ptr<IdDeclaracao> LerIdDeclaracaoDoHeader(const QString& caminho)
 {
     return ObterIdDeclaracaoDoHeader(*LerHeaderDoArquivo(caminho));
@@ -223,6 +255,10 @@ std::shared_ptr<IdDeclaracao> RepositorioDeclaracaoCentralTXT::ObterIdDeclaracao
 std::shared_ptr<IdDeclaracao> RepositorioDeclaracaoCentralTXT::ObterIdDeclaracaoExercicioAnterior()
 {
     Carregar();
+    // Chosen by mistake, this year's file would be refused by its header's width alone, in words
+    // that tell the user nothing.
+    if (LayoutDaPrimeiraLinha(documento_.Linhas().value(0)) == LayoutDoHeader::DesteExercicio)
+        throw EArquivoDesteExercicio(TextoArquivoDesteExercicio(GetNomeArquivo()));
     auto identidade = ObterIdDeclaracaoExercicioAnteriorDoHeader(*LerHeader(documento_));
     // The file whole, before anyone is asked to give up a stored declaration for it.
     VerificarExercicioAnterior(*identidade, ExigeControleHeader());

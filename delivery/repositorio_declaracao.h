@@ -4,6 +4,7 @@
 
 #include "delivery/documento_ajuste.h"
 #include "delivery/leitura_declaracao_comum.h"
+#include "model/excecoes.h"
 
 #include <functional>
 #include <memory>
@@ -98,6 +99,20 @@ class RepositorioDeclaracaoCentralTXT : public IRepositorioDeclaracaoCentral
 std::shared_ptr<IdDeclaracao> LerIdDeclaracaoDoHeader(const QString& caminho);
 // The header of this year's declaration file, read and refused as LerIdDeclaracaoDoHeader reads it.
 std::unique_ptr<TRegistroVeskTXT> LerHeaderDoArquivo(const QString& caminho);
+// Which year's declaration file a first line begins, by its header's layout (the system's name and
+// the header's width): this year's, last year's, or neither.
+enum class LayoutDoHeader { DesteExercicio, ExercicioAnterior, Outro };
+LayoutDoHeader LayoutDaPrimeiraLinha(const QString& linha);
+// The same of the file at `caminho`, from its first line alone; Outro when it cannot be read.
+LayoutDoHeader LayoutDoArquivo(const QString& caminho);
+// Raised where this year's declaration file is read as last year's: what it is and what takes it
+// (TextoArquivoDesteExercicio).
+QString TextoArquivoDesteExercicio(const QString& caminho);
+class EArquivoDesteExercicio : public EInvalido
+{
+  public:
+    using EInvalido::EInvalido;
+};
 // Why this user cannot open the file `caminho` for reading, the system having answered `erro`: its
 // reason and, where permission refuses, whose the file is and what helps.
 QString MotivoDaLeitura(const QString& caminho, int erro);

@@ -42,17 +42,20 @@ bool AbrirArquivoRegularParaAcrescentar(QFile& arquivo)
     return AbrirRegular(arquivo, O_WRONLY | O_APPEND, QIODevice::WriteOnly | QIODevice::Append);
 }
 
-int LerDescritor(int descritor, QByteArray& bytes)
+int LerDescritor(int descritor, QByteArray& bytes, const std::function<void()>& aCadaBloco)
 {
     char bloco[65536];
     for (;;) {
         const ssize_t lidos = ::read(descritor, bloco, sizeof bloco);
         if (lidos == 0)
             return 0;
-        if (lidos > 0)
+        if (lidos > 0) {
             bytes.append(bloco, lidos);
-        else if (errno != EINTR)
+            if (aCadaBloco)
+                aCadaBloco();
+        } else if (errno != EINTR) {
             return errno;
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 // missing, of another kind or cannot be opened (errno then tells why, when the system refused);
 // the caller reports it as it reports any unreadable file.
 
+#include <functional>
+
 class QByteArray;
 class QFile;
 
@@ -14,9 +16,9 @@ class QFile;
 bool AbrirArquivoRegular(QFile& arquivo);
 // For writing at its end (the log); the file must already exist.
 bool AbrirArquivoRegularParaAcrescentar(QFile& arquivo);
-// Everything left to read of an open descriptor, appended to `bytes`: 0, or the system's error of
-// the read that failed.
-int LerDescritor(int descritor, QByteArray& bytes);
+// Everything left to read of an open descriptor, appended to `bytes`, `aCadaBloco` told after each
+// block: 0, or the system's error of the read that failed.
+int LerDescritor(int descritor, QByteArray& bytes, const std::function<void()>& aCadaBloco = {});
 // Everything left to read of a file opened by AbrirArquivoRegular, read from its descriptor so that
 // a read the system refuses keeps its reason: false then, with errno telling why.
 bool LerTudo(QFile& arquivo, QByteArray& bytes);

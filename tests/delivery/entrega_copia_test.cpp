@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <vector>
 
 using namespace preenchida;
 
@@ -439,4 +441,58 @@ TEST_F(CopiaTest, ExercicioAnteriorSobreDeclaracaoDesteAnoPergunta)
     EXPECT_TRUE(importado);
     EXPECT_EQ(fachada->RecuperarBens(*importada, OrdemInsercao)->Obter(0)->GetDiscriminacao(),
               QStringLiteral("CASA"));
+}
+
+// A delivered file with its receipt, and last year's file with its receipt, read before (as a helper
+// reads them where their folder may stop answering) and gone from their folder since: the restore
+// and the import take everything from what was read, the pair put back in the program's folders
+// too, and never look in that folder again.
+TEST_F(CopiaTest, RestauracaoEImportacaoTomamTudoDoQueFoiLidoAntes)
+{
+    auto id = Criar(true);
+    const QString entregue = Entregar(id);
+    const QString hash = GatewayAdaptor::ObterNumeroRecibo(entregue);
+    const QString recibo = EntregaDeclaracao::CaminhoRecibo(entregue);
+    const std::map<QString, QByteArray> par = {{QFileInfo(entregue).fileName(), Ler(entregue)},
+                                               {QFileInfo(recibo).fileName(), Ler(recibo)}};
+    id.reset();
+
+    const QString anterior = ArquivoExercicioAnterior(copias);
+    RepositorioDeclaracaoCentralTXT lido(DocExercicioAnterior, anterior);
+    lido.Carregar();
+    const QString hashAnterior = lido.GetNrHash();
+    {
+        QFile f(anterior.left(anterior.size() - 4) + ".REC");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const QString& linha : arquivos_teste::LinhasRecibo(hashAnterior, false))
+            f.write(linha.toLatin1() + "\r\n");
+    }
+
+    for (const QString& arquivo : {entregue, anterior}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        const std::vector<ArquivoLido> lidos = CopiaSeguranca::LerComRecibo(arquivo);
+        ASSERT_EQ(lidos.size(), 2u);
+        ASSERT_TRUE(lidos[1].existe);
+        for (const ArquivoLido& lido : lidos)
+            ASSERT_TRUE(QFile::remove(lido.caminho));
+        EsvaziarDados();
+        const ArquivosLidos antecipados(lidos);
+        ImportadorTXT importador;
+        if (arquivo == entregue) {
+            ASSERT_TRUE(RecuperarCopia::RestaurarArquivo(arquivo, importador));
+            const auto restaurada = fachada->RecuperarIdDeclaracao(Cpf);
+            ASSERT_NE(restaurada, nullptr);
+            EXPECT_EQ(restaurada->GetRecibo(), hash);
+            EXPECT_TRUE(restaurada->GetGerada());
+            for (const QString& pasta :
+                 {EntregaDeclaracao::PastaTransmitidas(), EntregaDeclaracao::PastaGravadas()})
+                EXPECT_EQ(ArquivosDaPasta(pasta), par) << pasta.toStdString();
+        } else {
+            const auto importada = ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador);
+            ASSERT_NE(importada, nullptr);
+            EXPECT_EQ(fachada->RecuperarDeclaracao(importada)->GetNumeroReciboUltimaDeclaracao(),
+                      ClasseNumeroRecibo::AcrescentarDigitos(hashAnterior));
+            EXPECT_EQ(fachada->RecuperarBens(*importada, OrdemInsercao)->Quantidade(), 2);
+        }
+    }
 }

@@ -391,6 +391,10 @@ void ExecutarRestauracao(QWidget* dono)
     for (const QString& arquivo : dialogo.Arquivos()) {
         try {
             TCursorEspera espera;
+            // The file and its receipt are read in their folder on a helper, the window drawn
+            // meanwhile: a folder that stops answering holds neither the window nor the store, whose
+            // change stays here, from what was read.
+            const ArquivosLidos lidos(CopiaSeguranca::LerEscolhidoComRecibo(arquivo));
             restaurou = RecuperarCopia::RestaurarArquivo(arquivo, importador, &naoCopiados) || restaurou;
         } catch (const ECancelamento&) {
             avisarNaoCopiados();

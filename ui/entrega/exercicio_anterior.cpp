@@ -2,6 +2,7 @@
 
 #include "delivery/copia_seguranca.h"
 #include "delivery/importador_txt.h"
+#include "delivery/repositorio_declaracao.h"
 #include "delivery/sondagem_pasta.h"
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
@@ -98,12 +99,19 @@ bool ImportarCada(const QStringList& arquivos, IImportacao& importador, ResumoIm
         }
         try {
             TCursorEspera espera;
+            // The file and its receipt are read in their folder on a helper, the window drawn
+            // meanwhile: a folder that stops answering holds neither the window nor the store, whose
+            // change stays here, from what was read.
+            const ArquivosLidos lidos(CopiaSeguranca::LerEscolhidoComRecibo(arquivo));
             bool importada = false;
             ultima = ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador, &importada);
             if (importada)
                 resumo.importados << nome;
             else
                 resumo.NaoImportado(nome, QStringLiteral("mantida a declaração que já existia"));
+        } catch (const EArquivoDesteExercicio& e) {
+            TMsgErro::MostrarErro(QStringLiteral("%s"), {e.Mensagem()});
+            resumo.NaoImportado(nome, QStringLiteral("é uma declaração do exercício de 2006"));
         } catch (const EInvalido& e) {
             TMsgErro::MostrarErro(QStringLiteral("Erro: %s na importação da declaração do arquivo %s"),
                                   {e.Mensagem(), arquivo});
@@ -204,14 +212,24 @@ QString ImportaExercicioAnterior::PastaInicial()
 namespace
 {
 
-// Whether the folder holds declaration files, listed on a helper within the bounded wait: a folder
-// that answered its question may still hold its listing. One that does not answer holds none.
-bool TemDeclaracoes(const QString& pasta)
+// Whether the folder holds a declaration file of last year: a "*.DEC" whose header is of last year's
+// layout (this year's files, recorded into the folder remembered, are not what the notice announces).
+// Listed and read on a helper within the bounded wait: a folder that answered its question may still
+// hold its listing. One that does not answer holds none.
+bool TemDeclaracoesDoAnoAnterior(const QString& pasta)
 {
     const auto tem = std::make_shared<std::atomic<bool>>(false);
     ExecutarLadoALado(
         {{pasta, [pasta, tem] {
-              *tem = !QDir(pasta).entryList({QStringLiteral("*.[Dd][Ee][Cc]")}, QDir::Files).isEmpty();
+              const QDir dir(pasta);
+              for (const QString& nome : dir.entryList({QStringLiteral("*.[Dd][Ee][Cc]")}, QDir::Files)) {
+                  if (AbandonadoPeloPedinte())
+                      return;
+                  if (LayoutDoArquivo(dir.filePath(nome)) == LayoutDoHeader::ExercicioAnterior) {
+                      *tem = true;
+                      return;
+                  }
+              }
           }}});
     return *tem;
 }
@@ -222,7 +240,7 @@ std::shared_ptr<IdDeclaracao> ImportaExercicioAnterior::Importar(bool anunciar, 
 {
     TOpenDialogVesk dialogo(dono);
     QString pasta = PastaInicial();
-    if (TemDeclaracoes(pasta))
+    if (TemDeclaracoesDoAnoAnterior(pasta))
         TMsgErro::MostrarInformacao(kAvisoPasta);
     dialogo.SetPastaInicial(pasta);
     dialogo.SetTitulo(QStringLiteral("Importação de dados da Declaração do VESK 2005"));

@@ -1,6 +1,9 @@
 #include "ui/entrega/importacao_telas.h"
 
+#include "delivery/arquivos_lidos.h"
 #include "delivery/importacao_exportacoes.h"
+#include "delivery/pasta_gravacao.h"
+#include "delivery/sondagem_pasta.h"
 #include "delivery/unidades.h"
 #include "model/dependente.h"
 #include "model/excecoes.h"
@@ -12,7 +15,6 @@
 #include "ui/comum/cursor_espera.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/modelo_pastas.h"
-#include "ui/entrega/pasta_escolhida.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -151,13 +154,30 @@ TFMImportacaoTelaSelecaoGenerica::TFMImportacaoTelaSelecaoGenerica(Definicao def
     layout->addLayout(botoes);
 
     connect(DriveComboBox_, &QComboBox::activated, this, [this](int indice) { DriveComboBoxChange(indice); });
+    // A folder picked in the tree is taken once the click or key that picked it is over: told that it
+    // does not answer, the tree goes back to the folder listed, and no part of that click selects the
+    // folder picked after it. A pick another one followed before it was taken is passed over.
     connect(DirectoryListBox_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& atual) { SetPasta(pastas_->Caminho(atual)); });
+            [this](const QModelIndex& atual) {
+                if (movendoArvore_)
+                    return;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, pasta = pastas_->Caminho(atual)] {
+                        if (pastas_->Caminho(DirectoryListBox_->currentIndex()) == pasta)
+                            SetPasta(pasta);
+                    },
+                    Qt::QueuedConnection);
+            });
     connect(FileListBox_, &QListWidget::itemSelectionChanged, this, [this] { FileListBoxChange(); });
     connect(bbImportar_, &QPushButton::clicked, this, [this] { bbImportarClick(); });
     connect(bbRetorna_, &QPushButton::clicked, this, &QDialog::reject);
 
-    SetPasta(DriveComboBox_->itemData(0).toString());
+    // The program's unit, listed before the dialog shows: nothing is drawn yet, and the window's
+    // timers and posted events wait for the dialog to be whole.
+    const QString programa = DriveComboBox_->itemData(0).toString();
+    if (const std::optional<LugarLido> lido = LerPasta(programa, EsperaDaJanela::Parada))
+        Listar(programa, lido->arquivos);
     bbImportar_->setEnabled(definicao_.importarHabilitadoNoInicio && FileListBox_->count() > 0);
     resize(640, 420);
 }
@@ -180,29 +200,99 @@ void TFMImportacaoTelaSelecaoGenerica::DriveComboBoxChange(int indice)
     QString pasta = DriveComboBox_->itemData(indice).toString();
     if (pasta.isEmpty())
         pasta = EscolherPasta();
-    if (pasta.isEmpty())
-        return;
-    // Asked first: the unit's readiness asks the system for the folder itself.
-    if (!PastaResponde(pasta))
-        return;
-    if (!TArqTools::UnidadePronta(pasta)) {
-        TMsgErro::MostrarErro(QStringLiteral("Erro de acesso ao drive %s:"),
-                              {DriveComboBox_->itemText(indice).toUpper()});
-        DriveComboBox_->setCurrentIndex(0);
+    if (pasta.isEmpty()) {
+        MostrarListado();
         return;
     }
-    ListarPasta(pasta);
+    const std::optional<LugarLido> lido = LerPasta(pasta);
+    if (!lido)
+        return;
+    if (!lido->pronto) {
+        TMsgErro::MostrarErro(QStringLiteral("Erro de acesso ao drive %s:"),
+                              {DriveComboBox_->itemText(indice).toUpper()});
+        MostrarListado();
+        return;
+    }
+    Listar(pasta, lido->arquivos);
 }
 
-bool TFMImportacaoTelaSelecaoGenerica::PastaResponde(const QString& pasta)
+std::optional<TFMImportacaoTelaSelecaoGenerica::LugarLido>
+TFMImportacaoTelaSelecaoGenerica::LerPasta(const QString& pasta, EsperaDaJanela espera)
 {
-    // A share gone or a stuck drive would hold the dialog for good at the first look there.
-    if (PastaEscolhidaResponde(pasta))
-        return true;
-    // As for a unit that is not ready; the folder listed stays, and the tree shows it again.
-    DriveComboBox_->setCurrentIndex(0);
+    // Its readiness and its listing on a helper, under the bound of its question, the window drawn
+    // meanwhile: a share gone or a stuck drive, asked or listed here, would hold the dialog for good.
+    const auto lido = std::make_shared<LugarLido>();
+    try {
+        TCursorEspera cursor;
+        UsarPastaEscolhidaSemListar(
+            pasta, [pasta, nomes = definicao_.nomes, lido](bool) { *lido = LerLugar(pasta, nomes); }, espera);
+    } catch (const EPastaSemResposta& e) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {e.Mensagem()});
+        MostrarListado();
+        return std::nullopt;
+    }
+    return *lido;
+}
+
+TFMImportacaoTelaSelecaoGenerica::LugarLido
+TFMImportacaoTelaSelecaoGenerica::LerLugar(const QString& pasta, const QStringList& nomes)
+{
+    LugarLido lido;
+    lido.pronto = TArqTools::UnidadePronta(pasta);
+    PastaRespondeu();
+    if (!lido.pronto)
+        return lido;
+    // The masks name files exactly; the case of the name on disk does not matter.
+    const QDir dir(pasta);
+    for (const QString& nome : LerNomesDaPasta(pasta)) {
+        if (!nomes.contains(nome, Qt::CaseInsensitive))
+            continue;
+        if (QFileInfo(dir.filePath(nome)).isFile())
+            lido.arquivos << nome;
+        PastaRespondeu();
+    }
+    lido.arquivos.sort();
+    return lido;
+}
+
+void TFMImportacaoTelaSelecaoGenerica::MostrarListado()
+{
     MostrarNaArvore(pasta_);
-    return false;
+    DriveComboBox_->setCurrentIndex(pasta_.isEmpty() ? 0 : IndiceDoLugar(pasta_));
+}
+
+int TFMImportacaoTelaSelecaoGenerica::IndiceDoLugar(const QString& pasta)
+{
+    constexpr int kPapelLugar = Qt::UserRole + 1;
+    const int lugar = DriveComboBox_->findData(true, kPapelLugar);
+    // The deepest unit holding it (GRAVADAS lies in the home folder).
+    const QString limpa = QDir::cleanPath(pasta);
+    int unidade = -1;
+    qsizetype maisFundo = -1;
+    for (int i = 0; i < DriveComboBox_->count(); ++i) {
+        const QString raiz = QDir::cleanPath(DriveComboBox_->itemData(i).toString());
+        if (i == lugar || raiz.isEmpty() || raiz.size() <= maisFundo)
+            continue;
+        if (limpa == raiz || limpa.startsWith(raiz.endsWith(u'/') ? raiz : raiz + u'/')) {
+            unidade = i;
+            maisFundo = raiz.size();
+        }
+    }
+    if (unidade >= 0) {
+        if (lugar >= 0)
+            DriveComboBox_->removeItem(lugar);
+        return lugar >= 0 && lugar < unidade ? unidade - 1 : unidade;
+    }
+    // A folder in no unit is named by an entry of its own, just above "Pasta...".
+    if (lugar >= 0) {
+        DriveComboBox_->setItemText(lugar, QDir::toNativeSeparators(limpa));
+        DriveComboBox_->setItemData(lugar, limpa);
+        return lugar;
+    }
+    const int antesDaPasta = DriveComboBox_->count() - 1;
+    DriveComboBox_->insertItem(antesDaPasta, QDir::toNativeSeparators(limpa), limpa);
+    DriveComboBox_->setItemData(antesDaPasta, true, kPapelLugar);
+    return antesDaPasta;
 }
 
 void TFMImportacaoTelaSelecaoGenerica::MostrarNaArvore(const QString& pasta)
@@ -210,32 +300,25 @@ void TFMImportacaoTelaSelecaoGenerica::MostrarNaArvore(const QString& pasta)
     if (pasta.isEmpty())
         return;
     const QModelIndex indice = pastas_->Indice(pasta);
-    if (indice.isValid() && DirectoryListBox_->currentIndex() != indice) {
-        QSignalBlocker bloqueio(DirectoryListBox_->selectionModel());
-        DirectoryListBox_->setCurrentIndex(indice);
-        DirectoryListBox_->scrollTo(indice);
-    }
+    if (!indice.isValid())
+        return;
+    const QScopedValueRollback<bool> movendo(movendoArvore_, true);
+    DirectoryListBox_->setCurrentIndex(indice);
+    DirectoryListBox_->scrollTo(indice);
 }
 
 void TFMImportacaoTelaSelecaoGenerica::SetPasta(const QString& pasta)
 {
-    if (PastaResponde(pasta))
-        ListarPasta(pasta);
+    if (const std::optional<LugarLido> lido = LerPasta(pasta))
+        Listar(pasta, lido->arquivos);
 }
 
-void TFMImportacaoTelaSelecaoGenerica::ListarPasta(const QString& pasta)
+void TFMImportacaoTelaSelecaoGenerica::Listar(const QString& pasta, const QStringList& arquivos)
 {
     pasta_ = pasta;
-    MostrarNaArvore(pasta);
+    MostrarListado();
     FileListBox_->clear();
-    // The masks name files exactly; the case of the name on disk does not matter.
-    const QStringList presentes = QDir(pasta).entryList(QDir::Files, QDir::Name);
-    for (const QString& nome : presentes)
-        for (const QString& mascara : definicao_.nomes)
-            if (nome.compare(mascara, Qt::CaseInsensitive) == 0) {
-                FileListBox_->addItem(nome);
-                break;
-            }
+    FileListBox_->addItems(arquivos);
     if (FileListBox_->count() > 0)
         FileListBox_->item(0)->setSelected(true);
     FileListBoxChange();
@@ -261,7 +344,11 @@ void TFMImportacaoTelaSelecaoGenerica::bbImportarClick()
                 const QString caminho = QDir(pasta_).filePath(item->text());
                 if (definicao_.confirmar && !definicao_.confirmar(item->text()))
                     continue;
-                // A damaged file is refused by its check and changes nothing.
+                // Read in its folder on a helper, the window drawn meanwhile: a folder that stops
+                // answering holds neither the window nor the store, whose change stays here, from the
+                // bytes read. A damaged file is refused by its check and changes nothing.
+                const ArquivosLidos lido(LerNaPastaEscolhida(
+                    pasta_, [caminho] { return std::vector{LerArquivoInteiro(caminho)}; }));
                 definicao_.verificar(caminho);
                 try {
                     definicao_.importar(caminho, item->text());

@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
+#include "delivery/sondagem_pasta.h"
 #include "model/id_declaracao.h"
 
 class QComboBox;
@@ -66,14 +68,29 @@ class TFMImportacaoTelaSelecaoGenerica : public QDialog
     void bbImportarClick();
 
   private:
+    // What the dialog lists of a folder: whether it is ready to be read (a unit's readiness) and the
+    // files the masks name there, by name.
+    struct LugarLido {
+        bool pronto = false;
+        QStringList arquivos;
+    };
+
     void DriveComboBoxChange(int indice);
-    // Whether the folder picked answered within the bounded waits; one that does not is told, and
-    // the places go back to what is listed.
-    bool PastaResponde(const QString& pasta);
+    // The folder picked, read on a helper within the bounded waits (the window drawn meanwhile, but
+    // for EsperaDaJanela::Parada); one that does not answer is told, and the places go back to the
+    // folder listed.
+    std::optional<LugarLido> LerPasta(const QString& pasta,
+                                      EsperaDaJanela espera = EsperaDaJanela::Desenhando);
+    static LugarLido LerLugar(const QString& pasta, const QStringList& nomes);
+    // The tree and the unit list name the folder listed.
+    void MostrarListado();
+    // The unit list's entry for `pasta`: the unit whose folder holds it or, when none does, an entry
+    // naming the folder itself.
+    int IndiceDoLugar(const QString& pasta);
     // The tree's current folder, moved without taking it as the user's pick.
     void MostrarNaArvore(const QString& pasta);
-    // Lists the folder's matching files, without asking for it first.
-    void ListarPasta(const QString& pasta);
+    // The folder becomes the one listed, with the files found there.
+    void Listar(const QString& pasta, const QStringList& arquivos);
     // A folder chosen in the file dialog; empty when cancelled.
     QString EscolherPasta();
     void FileListBoxChange();
@@ -88,6 +105,7 @@ class TFMImportacaoTelaSelecaoGenerica : public QDialog
     QPushButton* bbImportar_;
     QPushButton* bbRetorna_;
     bool alteracaoDesfeita_ = false;
+    bool movendoArvore_ = false;
 };
 
 // The selection dialog of each import, ready to show (tests drive it directly).

@@ -10,8 +10,10 @@
 #include <QTimer>
 #include <QTreeView>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "delivery/copia_seguranca.h"
@@ -23,7 +25,10 @@
 #include "model/ini.h"
 #include "model/msg_erro.h"
 #include "tests/delivery/leitura_teste.h"
+#include "tests/delivery/montagem_servida.h"
+#include "tests/delivery/pastas_sem_resposta.h"
 #include "tests/support/vigia_gravacao.h"
+#include "tests/ui/apoio/montagens_paradas.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/dialogos/nova_declaracao.h"
 #include "ui/entrega/copia_seguranca.h"
@@ -620,4 +625,155 @@ TEST_F(CopiaTelaTest, ImportacaoDeVariosArquivosEmDiscoCheioDizOQueOArmazenament
         }
     }
     EXPECT_GT(parciais, 0);
+}
+
+// The remembered folder holding only this year's files (recorded and delivered there): the new
+// declaration's question is not followed by the notice that last year's declarations were found
+// there; with one of last year's files beside them, it is.
+TEST_F(CopiaTelaTest, OAvisoDeDeclaracoesDe2005SoQuandoAPastaTemUmArquivoDe2005)
+{
+    Entregar(Armazenar(true));
+    ASSERT_TRUE(QFileInfo::exists(NaSaida(".DEC")));
+    for (const bool comAnterior : {false, true}) {
+        SCOPED_TRACE(comAnterior ? "with last year's file" : "with this year's files alone");
+        if (comAnterior)
+            preenchida::ArquivoExercicioAnterior(saida);
+        mensagens->Limpar();
+        mensagens->Responder(TResultadoModal::Sim);
+        AoMostrar<TJanelaArquivoVesk>(qApp, [](TJanelaArquivoVesk* escolha) { escolha->reject(); });
+        EXPECT_EQ(TfmNovaDeclaracao::Executar(), nullptr);
+        EXPECT_EQ(mensagens->Textos().contains(ImportaExercicioAnterior::kAvisoPasta), comAnterior)
+            << Mostradas();
+    }
+}
+
+// This year's delivered file chosen for last year's import is told as what it is, with what takes
+// it, and nothing is imported.
+TEST_F(CopiaTelaTest, UmArquivoDe2006EscolhidoParaAImportacaoDe2005EDitoComoTal)
+{
+    Entregar(Armazenar(true));
+    const QString dados = pasta.filePath(QStringLiteral("Dados"));
+    const auto guardados = ArquivosDaPasta(dados);
+    mensagens->Limpar();
+    EscolherArquivos(qApp, {NaSaida(".DEC")});
+    EXPECT_EQ(ImportaExercicioAnterior::Importar(true), nullptr);
+    ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+    EXPECT_EQ(mensagens->Ultima().texto, TextoArquivoDesteExercicio(NaSaida(".DEC")));
+    EXPECT_TRUE(
+        mensagens->Ultima().texto.startsWith(QStringLiteral("O arquivo ") + NomeArquivo +
+                                             QStringLiteral(".DEC é uma declaração do exercício de 2006")));
+    EXPECT_FALSE(mensagens->Ultima().texto.contains(QStringLiteral("Tamanho da linha")));
+    EXPECT_EQ(ArquivosDaPasta(dados), guardados);
+}
+
+namespace
+{
+
+// The chosen files' folder on a real mount that answers its question and its listing and stops at
+// the first file opened there (a share gone, a pen drive pulled, between the choice and the read):
+// the restore and last year's import tell it as a folder that does not answer within seconds, the
+// window drawing meanwhile, and neither the store, the program's folders nor that folder change.
+class CopiaPastaQueParaTest : public CopiaTelaTest
+{
+  protected:
+    using Relogio = std::chrono::steady_clock;
+
+    void SetUp() override
+    {
+        CopiaTelaTest::SetUp();
+        montagens.emplace();
+        if (!montagens->PorQueNao().isEmpty())
+            GTEST_SKIP() << "this machine cannot make a FUSE mount: " << montagens->PorQueNao().toStdString();
+        servida = pasta.filePath(QStringLiteral("servida"));
+        QDir().mkpath(servida);
+    }
+    void TearDown() override
+    {
+        servidor.reset();
+        montagens.reset();
+        // What the run remembers of these mounts goes with them.
+        DefinirConsultaDePasta(nullptr);
+        CopiaTelaTest::TearDown();
+    }
+
+    // The files given, served under their names, the first opened stopping; empty, or why not.
+    QString Servir(const QStringList& arquivos)
+    {
+        for (const QString& arquivo : arquivos)
+            servidos[QFileInfo(arquivo).fileName()] = Ler(arquivo);
+        servidor.emplace(servida, servidos, montagem_parada::Toque::Abertura, sem_resposta::kMuitasEsperas);
+        return servidor->PorQueNao();
+    }
+    QString Servido(const QString& arquivo) const
+    {
+        return QDir(servida).filePath(QFileInfo(arquivo).fileName());
+    }
+
+    // The store and the program's folders, by their paths.
+    std::map<QString, QByteArray> Guardados() const
+    {
+        std::map<QString, QByteArray> guardados;
+        for (const QString& lugar :
+             {pasta.filePath(QStringLiteral("Dados")), EntregaDeclaracao::PastaTransmitidas(),
+              EntregaDeclaracao::PastaGravadas()})
+            for (const auto& [nome, bytes] : ArquivosDaPasta(lugar))
+                guardados[QDir(lugar).filePath(nome)] = bytes;
+        return guardados;
+    }
+
+    // `executar` ran within seconds, the window answering throughout, and told the folder as one that
+    // does not answer, once; the touch was held until let go, nothing asked to change the folder,
+    // which holds what it held, and the store and the program's folders are byte for byte `antes`,
+    // in this run and after a restart.
+    void ConferirParadaDita(const std::function<void()>& executar, const std::map<QString, QByteArray>& antes)
+    {
+        const montagem_parada::Pulso pulso;
+        const auto inicio = Relogio::now();
+        executar();
+        EXPECT_LT(Relogio::now() - inicio, sem_resposta::kMuitasEsperas);
+        EXPECT_LT(pulso.Maior(), sem_resposta::kMuitasEsperas / 2)
+            << "the window did not answer while the file was read";
+        EXPECT_TRUE(servidor->EsperarParada(std::chrono::milliseconds(0))) << "the file was never opened";
+        EXPECT_EQ(mensagens->Textos(),
+                  QStringList{TMsgErro::FmtMsgErr(QStringLiteral("%s"), {TextoPastaSemResposta(servida)})})
+            << Mostradas();
+        servidor->Soltar();
+        EXPECT_FALSE(servidor->SeguradaAteOFim())
+            << "the window waited on the folder until it answered again";
+        EXPECT_EQ(servidor->Alteracoes(), 0);
+        EXPECT_EQ(ArquivosDaPasta(servida), servidos);
+        EXPECT_EQ(Guardados(), antes);
+        execucao->Reiniciar();
+        EXPECT_EQ(Guardados(), antes);
+    }
+
+    std::optional<montagem_parada::Montagens> montagens;
+    std::optional<montagem_parada::MontagemServida> servidor;
+    QString servida;
+    std::map<QString, QByteArray> servidos;
+};
+
+} // namespace
+
+TEST_F(CopiaPastaQueParaTest, ARestauracaoDeUmaPastaQueParaAoSerLidaEDitaSemMudarNada)
+{
+    Entregar(Armazenar(true));
+    if (const QString porQueNao = Servir({NaSaida(".DEC"), NaSaida(".REC")}); !porQueNao.isEmpty())
+        GTEST_SKIP() << porQueNao.toStdString();
+    const auto antes = Guardados();
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Sim); // to replace the stored declaration, were it asked
+    EscolherArquivos(qApp, {Servido(NaSaida(".DEC"))});
+    ConferirParadaDita([] { ExecutarRestauracao(); }, antes);
+}
+
+TEST_F(CopiaPastaQueParaTest, AImportacaoDoAnoAnteriorDeUmaPastaQueParaAoSerLidaEDitaSemMudarNada)
+{
+    const QString anterior = preenchida::ArquivoExercicioAnterior(copias);
+    if (const QString porQueNao = Servir({anterior}); !porQueNao.isEmpty())
+        GTEST_SKIP() << porQueNao.toStdString();
+    const auto antes = Guardados();
+    EscolherArquivos(qApp, {Servido(anterior)});
+    ConferirParadaDita([] { EXPECT_EQ(ImportaExercicioAnterior::Importar(true), nullptr); }, antes);
 }

@@ -7,8 +7,11 @@
 #include "model/receitas_despesas_ar.h"
 #include "model/rend_pf_exterior.h"
 #include "tests/delivery/declaracao_preenchida.h"
+#include "tests/delivery/montagem_servida.h"
 #include "tests/delivery/pastas_sem_resposta.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/ui/apoio/espera_teste.h"
+#include "tests/ui/apoio/montagens_paradas.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/importacao_telas.h"
 #include "ui/entrega/janela_arquivo.h"
@@ -25,6 +28,8 @@
 #include <QTreeView>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 
 using namespace preenchida;
 using sem_resposta::kMuitasEsperas;
@@ -57,6 +62,12 @@ class ImportacaoTelasTest : public DeclaracaoPreenchidaTest
 
     static inline std::unique_ptr<QApplication> app_;
 };
+
+// A folder picked in the tree is taken once the click that picked it is over.
+void TomarEscolhaNaArvore(TFMImportacaoTelaSelecaoGenerica& selecao)
+{
+    QCoreApplication::sendPostedEvents(&selecao, QEvent::MetaCall);
+}
 
 QByteArray LinhaCarneLeao(const char* codigo, const char* mes, const char* valor)
 {
@@ -192,8 +203,8 @@ TEST_F(ImportacaoTelasTest, OutraPastaEEscolhidaNoDialogoDoPrograma)
 
 // A place picked that does not answer (a removable unit pulled out after the dialog opened, a folder
 // of the tree on a share gone) is told within seconds, with what helps, before anything else asks the
-// system for it; the unit list goes back to its first place, as for a unit that is not ready, the
-// folder listed stays listed, and another folder picked is listed.
+// system for it; the folder listed stays listed, the tree and the unit list name it again (it lies in
+// no unit: the list names the folder itself), and another folder picked is listed.
 class ImportacaoSemRespostaTest : public ImportacaoTelasTest
 {
   protected:
@@ -256,7 +267,8 @@ TEST_F(ImportacaoSemRespostaTest, UmLugarQueNaoRespondeEDitoEODialogoContinua)
             << mensagens->Textos().join(u'\n').toStdString();
         EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
         EXPECT_TRUE(mensagens->Textos().value(0).contains(QStringLiteral("não responde")));
-        EXPECT_EQ(unidades->currentIndex(), 0);
+        EXPECT_EQ(unidades->currentText(), listada);
+        EXPECT_EQ(unidades->itemText(unidades->count() - 1), QStringLiteral("Pasta..."));
         EXPECT_EQ(selecao->Pasta(), listada);
         ASSERT_EQ(selecao->Arquivos()->count(), 1);
         EXPECT_TRUE(selecao->BotaoImportar()->isEnabled());
@@ -276,6 +288,7 @@ TEST_F(ImportacaoSemRespostaTest, UmLugarQueNaoRespondeEDitoEODialogoContinua)
     ASSERT_GT(unidades->currentIndex(), 0);
     inicio = Relogio::now();
     arvore->setCurrentIndex(modelo->Indice(parada));
+    TomarEscolhaNaArvore(*selecao);
     EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
     ASSERT_NO_FATAL_FAILURE(dita(parada));
     // Both were held on helpers, never on the dialog's own thread.
@@ -286,11 +299,186 @@ TEST_F(ImportacaoSemRespostaTest, UmLugarQueNaoRespondeEDitoEODialogoContinua)
     // Another folder of the tree is listed.
     mensagens->Limpar();
     arvore->setCurrentIndex(modelo->Indice(outra));
+    TomarEscolhaNaArvore(*selecao);
     EXPECT_EQ(selecao->Pasta(), outra);
     EXPECT_EQ(selecao->Arquivos()->count(), 1);
     EXPECT_TRUE(mensagens->Textos().isEmpty()) << mensagens->Textos().join(u'\n').toStdString();
 
     semResposta.Soltar();
+}
+
+// The folder of a removable unit on a real mount that answers its question and stops at the next
+// touch the dialog makes there (a pen drive pulled, a share gone between the question and the use):
+// the dialog's window keeps drawing while it waits, tells the folder as one that does not answer
+// within seconds, and neither the store nor the folder changes. A folder of the tree on a mount that
+// never answers, clicked: the tree, the unit list and the file list go on naming one place, the one
+// "Importar" takes its file from.
+class ImportacaoPastaQueParaTest : public ImportacaoTelasTest
+{
+  protected:
+    using Relogio = std::chrono::steady_clock;
+
+    void SetUp() override
+    {
+        ImportacaoTelasTest::SetUp();
+        montagens.emplace();
+        QString porQueNao = montagens->PorQueNao();
+        if (porQueNao.isEmpty())
+            porQueNao = montagens->Tmpfs(QStringLiteral("/media"));
+        if (porQueNao.isEmpty() && !QDir().mkpath(kUnidade))
+            porQueNao = QStringLiteral("a pasta da unidade não se faz");
+        if (!porQueNao.isEmpty())
+            GTEST_SKIP() << "this machine cannot make a FUSE mount: " << porQueNao.toStdString();
+    }
+    void TearDown() override
+    {
+        servida.reset();
+        montagens.reset();
+        // What the run remembers of these mounts goes with them.
+        DefinirConsultaDePasta(nullptr);
+        ImportacaoTelasTest::TearDown();
+    }
+
+    // The unit's folder serves the declaration's export, stopping at `toque`; empty, or why it cannot.
+    QString Servir(montagem_parada::Toque toque)
+    {
+        servida.emplace(kUnidade, kServidos, toque, kMuitasEsperas);
+        return servida->PorQueNao();
+    }
+
+    // The unit chosen in the selection's list, as a user chooses it.
+    void EscolherUnidade(TFMImportacaoTelaSelecaoGenerica& selecao)
+    {
+        auto* unidades = selecao.findChild<QComboBox*>(QStringLiteral("DriveComboBox"));
+        unidade = unidades->findData(kUnidade);
+        ASSERT_GT(unidade, 0) << "the unit is not listed";
+        unidades->setCurrentIndex(unidade);
+        emit unidades->activated(unidade);
+    }
+
+    // Told once, as an error, as a folder that does not answer.
+    static void ConferirDita(const EscopoMsgGravador& mensagens, const QString& lugar)
+    {
+        EXPECT_EQ(mensagens->Textos(),
+                  QStringList{TMsgErro::FmtMsgErr(QStringLiteral("%s"), {TextoPastaSemResposta(lugar)})});
+        EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
+    }
+
+    // The touch was held until let go, nothing asked to change the folder, which holds what it held,
+    // and the store is byte for byte `armazem`, in this run and after a restart.
+    void ConferirIntactos(const std::map<QString, QByteArray>& armazem)
+    {
+        EXPECT_TRUE(servida->EsperarParada(std::chrono::milliseconds(0))) << "the touch never came";
+        servida->Soltar();
+        EXPECT_FALSE(servida->SeguradaAteOFim()) << "the dialog waited on the folder until it answered again";
+        EXPECT_EQ(servida->Alteracoes(), 0);
+        EXPECT_EQ(ArquivosDaPasta(kUnidade), kServidos);
+        EXPECT_EQ(ArquivosDaPasta(Dados()), armazem);
+        Reiniciar();
+        EXPECT_EQ(ArquivosDaPasta(Dados()), armazem);
+    }
+
+    static inline const QString kUnidade = QStringLiteral("/media/SERVIDA");
+    static inline const std::map<QString, QByteArray> kServidos = {
+        {QStringLiteral("12345678.le5"), LinhaCarneLeao("0201", "4", "4321.5")}};
+    std::optional<montagem_parada::Montagens> montagens;
+    std::optional<montagem_parada::MontagemServida> servida;
+    int unidade = -1;
+};
+
+TEST_F(ImportacaoPastaQueParaTest, UmaUnidadeQueParaAoSerListadaEDitaComAJanelaDesenhando)
+{
+    auto id = Criar(true);
+    Reiniciar();
+    const auto armazem = ArquivosDaPasta(Dados());
+    if (const QString porQueNao = Servir(montagem_parada::Toque::Listagem); !porQueNao.isEmpty())
+        GTEST_SKIP() << porQueNao.toStdString();
+    auto selecao = CriarSelecaoCarneLeao(*id);
+    EscopoMsgGravador mensagens;
+    const montagem_parada::Pulso pulso;
+    const auto inicio = Relogio::now();
+    ASSERT_NO_FATAL_FAILURE(EscolherUnidade(*selecao));
+    const auto fim = Relogio::now();
+    EXPECT_LT(fim - inicio, kMuitasEsperas);
+    EXPECT_GT(pulso.Batidas(inicio, fim), 0)
+        << "the window's event loop did not answer while the unit was waited for";
+    ConferirDita(mensagens, kUnidade);
+    // The folder listed before stays, and every place names it.
+    EXPECT_EQ(QDir(selecao->Pasta()).dirName(), QStringLiteral("GRAVADAS"));
+    EXPECT_EQ(selecao->findChild<QComboBox*>(QStringLiteral("DriveComboBox"))->currentIndex(), 0);
+    ConferirIntactos(armazem);
+}
+
+TEST_F(ImportacaoPastaQueParaTest, UmArquivoCujaUnidadeParaAoSerLidoEDitoSemMudarNada)
+{
+    auto id = Criar(true);
+    Reiniciar();
+    const auto armazem = ArquivosDaPasta(Dados());
+    if (const QString porQueNao = Servir(montagem_parada::Toque::Abertura); !porQueNao.isEmpty())
+        GTEST_SKIP() << porQueNao.toStdString();
+    auto selecao = CriarSelecaoCarneLeao(*id);
+    ASSERT_NO_FATAL_FAILURE(EscolherUnidade(*selecao));
+    ASSERT_EQ(selecao->Arquivos()->count(), 1);
+    EscopoMsgGravador mensagens;
+    const montagem_parada::Pulso pulso;
+    const auto inicio = Relogio::now();
+    QTest::mouseClick(selecao->BotaoImportar(), Qt::LeftButton);
+    EXPECT_LT(Relogio::now() - inicio, kMuitasEsperas);
+    EXPECT_LT(pulso.Maior(), kMuitasEsperas / 2) << "the window did not answer while the file was read";
+    ConferirDita(mensagens, kUnidade);
+    EXPECT_NE(selecao->result(), QDialog::Accepted);
+    EXPECT_FALSE(selecao->AlteracaoDesfeita());
+    EXPECT_TRUE(selecao->BotaoImportar()->isEnabled());
+    ConferirIntactos(armazem);
+}
+
+TEST_F(ImportacaoPastaQueParaTest, UmaPastaParadaClicadaNaArvoreDeixaTodosOsLugaresNaPastaListada)
+{
+    auto id = Criar(true);
+    if (const QString porQueNao = Servir(montagem_parada::Toque::Nenhum); !porQueNao.isEmpty())
+        GTEST_SKIP() << porQueNao.toStdString();
+    const QString parada = pasta.filePath(QStringLiteral("parada"));
+    ASSERT_TRUE(QDir().mkpath(parada));
+    if (const QString porQueNao = montagens->Parada(parada); !porQueNao.isEmpty())
+        GTEST_SKIP() << porQueNao.toStdString();
+    auto selecao = CriarSelecaoCarneLeao(*id);
+    auto* unidades = selecao->findChild<QComboBox*>(QStringLiteral("DriveComboBox"));
+    auto* arvore = selecao->findChild<QTreeView*>(QStringLiteral("DirectoryListBox"));
+    auto* modelo = dynamic_cast<ModeloPastas*>(arvore->model());
+    ASSERT_NE(modelo, nullptr);
+    // Shown, the tree shows the folder listed at the opening, the program's unit deep in the tree.
+    selecao->show();
+    EXPECT_TRUE(EsperarQue([&] {
+        return arvore->viewport()->rect().contains(
+            arvore->visualRect(modelo->Indice(selecao->Pasta())).center());
+    }));
+    ASSERT_NO_FATAL_FAILURE(EscolherUnidade(*selecao));
+    ASSERT_EQ(selecao->Pasta(), kUnidade);
+    // The stopped folder shown in the tree, and clicked.
+    arvore->scrollTo(modelo->Indice(parada));
+    QRect linha;
+    ASSERT_TRUE(EsperarQue([&] {
+        linha = arvore->visualRect(modelo->Indice(parada));
+        return linha.isValid() && arvore->viewport()->rect().contains(linha.center());
+    }));
+    EscopoMsgGravador mensagens;
+    QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, linha.center());
+    ASSERT_TRUE(EsperarQue([&] { return !mensagens->Textos().isEmpty(); }));
+    ConferirDita(mensagens, parada);
+
+    const QModelIndex listada = modelo->Indice(kUnidade);
+    EXPECT_EQ(arvore->currentIndex(), listada);
+    EXPECT_EQ(arvore->selectionModel()->selectedRows(), QModelIndexList{listada});
+    EXPECT_EQ(unidades->currentIndex(), unidade);
+    EXPECT_EQ(selecao->Pasta(), kUnidade);
+    ASSERT_EQ(selecao->Arquivos()->count(), 1);
+
+    // "Importar" takes the file of the place shown.
+    mensagens->Limpar();
+    QTest::mouseClick(selecao->BotaoImportar(), Qt::LeftButton);
+    EXPECT_EQ(mensagens->Ultima().texto,
+              QStringLiteral("Os dados do Carnê-leão foram importados com sucesso."));
+    EXPECT_DOUBLE_EQ(fachada->RecuperarRendimentosPF(*id, false)->ObterPorMes(4)->GetRendPF(), 4321.5);
 }
 
 } // namespace
