@@ -2,6 +2,7 @@
 
 #include "delivery/entrega.h"
 #include "delivery/importador_txt.h"
+#include "delivery/recibo_ao_lado.h"
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/versao_exportacao.h"
 #include "model/classe_str.h"
@@ -124,12 +125,7 @@ FalhaCopia CopiaSeguranca::CopiarTransmitida(const IdDeclaracao& id, const QStri
 
 QString CopiaSeguranca::ReciboAoLado(const QString& arquivo)
 {
-    const QString mesmoNome = arquivo.left(arquivo.size() - 4) + QStringLiteral(".REC");
-    if (QFileInfo::exists(mesmoNome))
-        return mesmoNome;
-    const QFileInfo info(arquivo);
-    const QString curto = info.dir().filePath(info.fileName().left(8) + QStringLiteral(".REC"));
-    return QFileInfo::exists(curto) ? curto : QString();
+    return ::ReciboAoLado(arquivo);
 }
 
 bool RecuperarCopia::RestaurarArquivo(const QString& arquivo, IImportacao& importador,

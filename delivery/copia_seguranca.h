@@ -40,8 +40,8 @@ class CopiaSeguranca
     // already holds the same bytes counts as copied.
     static FalhaCopia CopiarPar(const QString& primeiro, const QString& segundo, const QString& pasta,
                                 bool igualBasta);
-    // The receipt beside a declaration file: the same name with ".REC" or, failing that, the
-    // first eight characters of the name with ".REC"; empty when neither exists.
+    // The receipt beside a declaration file, as every check of a delivery finds it (recibo_ao_lado.h);
+    // empty when there is none.
     static QString ReciboAoLado(const QString& arquivo);
 };
 
