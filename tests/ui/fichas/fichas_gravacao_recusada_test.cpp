@@ -65,6 +65,12 @@ struct Caso {
     bool recusado;
 };
 
+// A failing case is named by its row.
+void PrintTo(const Caso& caso, std::ostream* saida)
+{
+    *saida << caso.nome;
+}
+
 // A declaration of the taxpayer stored by an earlier run, and this run this user's over what root left
 // there; what escapes a handler or the leaving of a ficha is told by the program's application object.
 class FichaGravacaoRecusadaTest : public FichaComDeclaracaoTest, public ::testing::WithParamInterface<Caso>
