@@ -68,6 +68,17 @@ const ArquivoLido* ArquivosLidos::Lido(const QString& caminho)
     return nullptr;
 }
 
+QStringList ArquivosLidos::NomesPresentes(const QString& pasta)
+{
+    const QString chave = Chave(pasta);
+    QStringList nomes;
+    for (const ArquivosLidos* lidos = lidosDestaThread; lidos; lidos = lidos->anterior_)
+        for (const auto& [caminho, lido] : lidos->arquivos_)
+            if (lido.existe && Chave(QFileInfo(caminho).path()) == chave)
+                nomes << QFileInfo(caminho).fileName();
+    return nomes;
+}
+
 bool ArquivoPresente(const QString& caminho)
 {
     if (const ArquivoLido* lido = ArquivosLidos::Lido(caminho))

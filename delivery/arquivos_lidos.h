@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <optional>
@@ -45,6 +46,8 @@ class ArquivosLidos
 
     // What was read of `caminho`, while an ArquivosLidos of this thread holds it; null otherwise.
     static const ArquivoLido* Lido(const QString& caminho);
+    // The names of the files held of the folder `pasta` that were there when read.
+    static QStringList NomesPresentes(const QString& pasta);
 
   private:
     std::map<QString, ArquivoLido> arquivos_;

@@ -3,6 +3,7 @@
 #include "delivery/arquivos_lidos.h"
 #include "delivery/entrega.h"
 #include "delivery/importador_txt.h"
+#include "delivery/recibo_ao_lado.h"
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/versao_exportacao.h"
 #include "model/classe_str.h"
@@ -129,30 +130,23 @@ FalhaCopia CopiaSeguranca::CopiarTransmitida(const IdDeclaracao& id, const QStri
     return CopiarPar(base + QStringLiteral(".DEC"), base + QStringLiteral(".REC"), pasta, false);
 }
 
-QStringList CopiaSeguranca::LugaresDoRecibo(const QString& arquivo)
-{
-    const QFileInfo info(arquivo);
-    return {arquivo.left(arquivo.size() - 4) + QStringLiteral(".REC"),
-            info.dir().filePath(info.fileName().left(8) + QStringLiteral(".REC"))};
-}
-
 QString CopiaSeguranca::ReciboAoLado(const QString& arquivo)
 {
-    for (const QString& recibo : LugaresDoRecibo(arquivo))
-        if (ArquivoPresente(recibo))
-            return recibo;
-    return {};
+    // A file read beforehand on its folder's helper is answered from what was read beside it: the
+    // folder, which may have stopped answering since, is not asked again.
+    if (ArquivosLidos::Lido(arquivo)) {
+        const QFileInfo info(arquivo);
+        return ::ReciboAoLado(info.path(), info.fileName(), ArquivosLidos::NomesPresentes(info.path()));
+    }
+    return ::ReciboAoLado(arquivo);
 }
 
 std::vector<ArquivoLido> CopiaSeguranca::LerComRecibo(const QString& arquivo)
 {
-    std::vector<ArquivoLido> lidos{LerArquivoInteiro(arquivo)};
-    for (const QString& recibo : LugaresDoRecibo(arquivo)) {
-        lidos.push_back(LerArquivoInteiro(recibo));
-        if (lidos.back().existe)
-            break;
-    }
-    return lidos;
+    const QString recibo = ::ReciboAoLado(arquivo);
+    return {LerArquivoInteiro(arquivo),
+            LerArquivoInteiro(recibo.isEmpty() ? arquivo.left(arquivo.size() - 4) + QStringLiteral(".REC")
+                                               : recibo)};
 }
 
 std::vector<ArquivoLido> CopiaSeguranca::LerEscolhidoComRecibo(const QString& arquivo)

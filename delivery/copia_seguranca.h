@@ -43,14 +43,12 @@ class CopiaSeguranca
     // already holds the same bytes counts as copied.
     static FalhaCopia CopiarPar(const QString& primeiro, const QString& segundo, const QString& pasta,
                                 bool igualBasta);
-    // The receipt beside a declaration file: the same name with ".REC" or, failing that, the
-    // first eight characters of the name with ".REC"; empty when neither exists.
+    // The receipt beside a declaration file, as every check of a delivery finds it (recibo_ao_lado.h);
+    // empty when there is none. A file held read (ArquivosLidos) is answered from what was read.
     static QString ReciboAoLado(const QString& arquivo);
-    // Where ReciboAoLado looks, in its order.
-    static QStringList LugaresDoRecibo(const QString& arquivo);
-    // The file and the receipt ReciboAoLado finds beside it (the places looked at before it too),
-    // each read whole on this thread: all that a restore or last year's import reads in the file's
-    // folder (see ArquivosLidos).
+    // The file and the receipt ReciboAoLado finds beside it (or, when none, the file's own .REC name,
+    // read as absent), each read whole on this thread: all that a restore or last year's import
+    // reads in the file's folder (see ArquivosLidos).
     static std::vector<ArquivoLido> LerComRecibo(const QString& arquivo);
     // The same of a file the user chose, on a helper under the bound of its folder's question, the
     // window drawn meanwhile (LerNaPastaEscolhida): raises EPastaSemResposta when the folder does not

@@ -3,6 +3,7 @@
 #include "delivery/entrega.h"
 #include "delivery/lugar_da_gravacao.h"
 #include "delivery/pasta_gravacao.h"
+#include "delivery/recibo_ao_lado.h"
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/sondagem_pasta.h"
 #include "model/classe_str.h"
@@ -309,8 +310,8 @@ bool GeradorTXT::PodeGravar(std::shared_ptr<IdDeclaracao> id, const QString& pas
         declaracao.Carregar();
         declaracao.ValidarArquivo();
         const QString hash = declaracao.GetNrHash();
-        const QString recibo = ComExtensao(caminho, QStringLiteral(".REC"));
-        if (!QFileInfo::exists(recibo))
+        const QString recibo = ReciboAoLado(caminho);
+        if (recibo.isEmpty())
             return true;
         RepositorioDeclaracaoCentralTXT(DocRecibo, recibo).ValidarRecibo(*id, hash);
         return false;
@@ -387,7 +388,10 @@ void GeradorTXT::CopiarParaTransmitidas(std::shared_ptr<IdDeclaracao>, const QSt
 
 QString GatewayAdaptor::ObterNumeroRecibo(const QString& caminhoDeclaracao)
 {
-    const QString caminhoRecibo = ComExtensao(caminhoDeclaracao, QStringLiteral(".REC"));
+    // None beside it is told under the name the transmission program writes.
+    QString caminhoRecibo = ReciboAoLado(caminhoDeclaracao);
+    if (caminhoRecibo.isEmpty())
+        caminhoRecibo = ComExtensao(caminhoDeclaracao, QStringLiteral(".REC"));
     try {
         RepositorioDeclaracaoCentralTXT recibo(DocRecibo, caminhoRecibo);
         recibo.Carregar();

@@ -44,6 +44,26 @@ QString ReciboAoLado(const QString& pasta, const QString& arquivo)
     return Procurar(pasta, arquivo, ArquivoExistente);
 }
 
+QString EntradaExistente(const QString& caminho)
+{
+    const QFileInfo info(caminho);
+    if (info.exists() || info.isSymLink())
+        return caminho;
+    const QDir pasta = info.dir();
+    const QString nome = info.fileName();
+    for (const QString& entrada :
+         pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (entrada.compare(nome, Qt::CaseInsensitive) == 0)
+            return pasta.filePath(entrada);
+    return {};
+}
+
+QString ReciboAoLado(const QString& caminho)
+{
+    const QFileInfo arquivo(caminho);
+    return Procurar(arquivo.path(), arquivo.fileName(), EntradaExistente);
+}
+
 QString ReciboAoLado(const QString& pasta, const QString& arquivo, const QStringList& nomes)
 {
     return Procurar(pasta, arquivo, [&](const QString& caminho) {

@@ -1,7 +1,7 @@
 #include "delivery/transmissor_txt.h"
 
-#include "delivery/entrega.h"
 #include "delivery/integridade_declaracao.h"
+#include "delivery/recibo_ao_lado.h"
 #include "delivery/registro_vesk.h"
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/sondagem_pasta.h"
@@ -90,8 +90,8 @@ void TransmissorTXT::VerificarRecibo(int indice, bool aceitarTransmitida)
 {
     const QString& caminho = Arquivo(indice).caminho;
     const ArquivoVerificado verificado = IntegridadeDeclaracao::VerificarArquivo(caminho);
-    const QString recibo = EntregaDeclaracao::CaminhoRecibo(caminho);
-    if (!QFileInfo::exists(recibo))
+    const QString recibo = ReciboAoLado(caminho);
+    if (recibo.isEmpty())
         return;
     try {
         RepositorioDeclaracaoCentralTXT(DocRecibo, recibo).ValidarRecibo(*verificado.id, verificado.hash);
@@ -108,8 +108,8 @@ namespace
 // Whether the receipt beside the checked file proves this very file delivered (JaTransmitida).
 bool ReciboProvaEntrega(const QString& caminho, const ArquivoVerificado& verificado)
 {
-    const QString recibo = EntregaDeclaracao::CaminhoRecibo(caminho);
-    if (!QFileInfo::exists(recibo))
+    const QString recibo = ReciboAoLado(caminho);
+    if (recibo.isEmpty())
         return false;
     RepositorioDeclaracaoCentralTXT comprovante(DocRecibo, recibo);
     // A receipt that fails its own checks (damaged, another taxpayer's, not a receipt at all)

@@ -537,9 +537,10 @@ Declaracao* FachadaVesk::RecuperarDeclaracao(std::shared_ptr<IdDeclaracao> id)
         SalvarAlteracoesDeOutra(*id);
     return Exigir(declaracao_).RecuperarDeclaracao(std::move(id));
 }
+// The declaration's document and the index's entry are one save.
 void FachadaVesk::SalvarDeclaracao(const IdDeclaracao& id)
 {
-    Exigir(declaracao_).SalvarDeclaracao(id);
+    SalvarDeUmaVez(id, [&] { Exigir(declaracao_).SalvarDeclaracao(id); });
 }
 bool FachadaVesk::VerificarDeclaracao(const IdDeclaracao& id)
 {
@@ -572,9 +573,7 @@ void FachadaVesk::LimparCache()
 void FachadaVesk::FinalizarPendente()
 {
     const QString motivo = TransacaoArmazem::RecuperarInterrompida();
-    DescartarAlteracoes();
-    if (compartilhados_ && compartilhados_->central)
-        compartilhados_->central->DescartarMemoria();
+    EsquecerMemoria();
     // The journal's own words say what helps.
     if (TransacaoArmazem::Pendente())
         throw ERepositorioXMLError(QStringLiteral("Nada foi alterado. ") + motivo);
@@ -624,8 +623,7 @@ void FachadaVesk::AlterarDeclaracoes(const QStringList& identificadores,
         emCurso_.reset();
         DescartarAlteracoes();
         const QString naoReposto = transacao.Desfazer();
-        if (compartilhados_ && compartilhados_->central)
-            compartilhados_->central->DescartarMemoria();
+        EsquecerMemoria();
         if (!naoReposto.isEmpty())
             throw ERepositorioXMLError(
                 QStringLiteral("%1\n%2").arg(MensagemDaFalha(std::current_exception()), naoReposto));
@@ -635,6 +633,39 @@ void FachadaVesk::AlterarDeclaracoes(const QStringList& identificadores,
     // failed change (the caller goes on as after any change that was made).
     if (!aviso.isEmpty())
         TMsgErro::MostrarAviso(QStringLiteral("%s"), {aviso});
+}
+
+// What the saves hold is asked before any write: the index's refusal first, then whether one file
+// is written (on its own whole or not at all) or several (under the journal, with the pending list
+// changes, which the declaration's document would carry anyway). Nothing held after a failure may
+// reach the disk with a later save: memory is forgotten.
+void FachadaVesk::SalvarDeUmaVez(const IdDeclaracao& id, const std::function<void()>& salvar)
+{
+    RepositorioVeskXML* central = compartilhados_ ? compartilhados_->central.get() : nullptr;
+    if (emCurso_ || !central || central->Retendo()) {
+        salvar();
+        return;
+    }
+    central->ReterGravacoes(true);
+    try {
+        salvar();
+        central->RecusarRetidas();
+        if (central->ArquivosRetidos() > 1)
+            AlterarDeclaracoes({id.GetIDDeclaracao()}, [] {});
+        else
+            central->GravarRetidas();
+        central->ReterGravacoes(false);
+    } catch (...) {
+        EsquecerMemoria();
+        throw;
+    }
+}
+
+void FachadaVesk::EsquecerMemoria()
+{
+    DescartarAlteracoes();
+    if (compartilhados_ && compartilhados_->central)
+        compartilhados_->central->DescartarMemoria();
 }
 
 Inventariante* FachadaVesk::RecuperarInventariante(const IdDeclaracao& id)

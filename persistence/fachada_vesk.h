@@ -147,6 +147,7 @@ class FachadaVesk : public IFachadaVesk
     void LimparCache() override;
     void AlterarDeclaracoes(const QStringList& identificadores,
                             const std::function<void()>& alteracao) override;
+    void SalvarDeUmaVez(const IdDeclaracao& id, const std::function<void()>& salvar) override;
 
     Inventariante* RecuperarInventariante(const IdDeclaracao& id) override;
     void SalvarInventariante(const IdDeclaracao& id) override;
@@ -346,6 +347,9 @@ class FachadaVesk : public IFachadaVesk
     void SalvarAlteracoesDeOutra(const IdDeclaracao& id);
     [[noreturn]] void FinalizarPendente();
     void DescartarAlteracoes();
+    // What memory holds of the store is forgotten unwritten: pending changes, the open declaration,
+    // the documents read and what a change held; the next read finds what is stored.
+    void EsquecerMemoria();
 
     // A controller that was never handed over is a wiring fault, not a user's.
     template <class Controlador> static Controlador& Exigir(const std::unique_ptr<Controlador>& controlador);

@@ -230,6 +230,16 @@ class IFachadaVesk
     // (TMsgErro) beside the change that was made.
     virtual void AlterarDeclaracoes(const QStringList& identificadores,
                                     const std::function<void()>& alteracao) = 0;
+    // Runs `salvar`, the saves of one declaration that make one save for the user (a ficha's
+    // sections and the index's entry), as one change: what they save is held in memory and written
+    // at the end, in their order (the documents before the index). An index, or a data folder, that
+    // would refuse the index's part refuses the whole save before anything is written, with the
+    // index's own refusal; a save that leaves the index as it is never writes it. One file is
+    // written alone, whole or not at all; more than one stand or fall together as a change of the
+    // store (above). On any failure nothing of it is written, ever: the open declaration and every
+    // pending change are forgotten unwritten, and the failure is raised again. Inside a change, or
+    // inside such a save, `salvar` joins it.
+    virtual void SalvarDeUmaVez(const IdDeclaracao& id, const std::function<void()>& salvar) = 0;
 
     virtual Inventariante* RecuperarInventariante(const IdDeclaracao& id) = 0;
     virtual void SalvarInventariante(const IdDeclaracao& id) = 0;

@@ -119,6 +119,13 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     // documents before the declaration's and the index last; raises at the first failure, which
     // the change then undoes (DescartarMemoria drops what is held). Nothing is held afterwards.
     void GravarRetidas();
+    // Whether saves are held now.
+    bool Retendo() const { return retendo_; }
+    // Before anything held is written: an index held but left as it is will not be written, and
+    // one the saves changed that this user may not write raises its refusal.
+    void RecusarRetidas();
+    // How many files the writes held would write.
+    int ArquivosRetidos() const;
 
     // --- The index --------------------------------------------------------------------------
     // Drops entries whose folder is gone and lists folders not yet indexed; raises when the
@@ -197,10 +204,11 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     // save that leaves it as it is never fails on it (an index another user's, say).
     void SalvarIndice();
     NoXML RaizIndice();
-    // The index as `alterar` leaves it, written after `gravar` wrote the documents it lists. A
-    // change of the index's bytes that this user may not write (the index or the data folder
-    // another user's) is refused before anything is written, naming what refuses, whose it is and
-    // what helps; the index in memory is as it was when `alterar` or `gravar` fails.
+    // The index as `alterar` leaves it, written after `gravar` wrote the documents it lists, only
+    // when `alterar` changed an entry and the file's bytes differ. A change of the index that this
+    // user may not write (the index or the data folder another user's) is refused before anything
+    // is written, naming what refuses, whose it is and what helps; the index in memory is as it was
+    // when `alterar` or `gravar` fails.
     void AlterarIndice(const std::function<void(NoXML)>& alterar, const std::function<void()>& gravar);
     // Whether the index in memory differs from its file's bytes (a file that cannot be read does).
     bool IndiceMudou() const;

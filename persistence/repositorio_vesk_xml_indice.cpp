@@ -83,18 +83,23 @@ void RepositorioVeskXML::AlterarIndice(const std::function<void(NoXML)>& alterar
     NoXML raiz = RaizIndice();
     DocumentoXML anterior;
     anterior.reset(indice_.xml);
+    bool mudou = false;
     try {
         alterar(raiz);
-        if (const QString recusa = RecusaDoIndice(); !recusa.isEmpty())
-            throw ERepositorioXMLError(MensagemIndice() + QStringLiteral(" (%1)").arg(recusa));
+        // Only what the change does to the entries is its part: an index this user may not even
+        // read (another user's, private), held as the data folder lists it, is no part of a save that
+        // leaves every entry as it was.
+        mudou = SerializarDocumentoXML(indice_.xml) != SerializarDocumentoXML(anterior);
+        if (mudou)
+            if (const QString recusa = RecusaDoIndice(); !recusa.isEmpty())
+                throw ERepositorioXMLError(MensagemIndice() + QStringLiteral(" (%1)").arg(recusa));
         gravar();
     } catch (...) {
         indice_.xml.reset(anterior);
         throw;
     }
-    // The documents are written: a failure of the index's own write (a full disk) leaves it changed
-    // in memory, written by the next save.
-    SalvarIndice();
+    if (mudou)
+        SalvarIndice();
 }
 
 std::shared_ptr<IIteratorIdDeclaracao> RepositorioVeskXML::RecuperarIdDeclaracoes()

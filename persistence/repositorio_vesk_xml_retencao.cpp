@@ -82,15 +82,30 @@ void RepositorioVeskXML::ReterGravacoes(bool reter)
     retendo_ = reter;
 }
 
-void RepositorioVeskXML::GravarRetidas()
+// An index the change left as it was is not written, and one it changed that this user may not
+// write refuses the change before any file is written.
+void RepositorioVeskXML::RecusarRetidas()
 {
-    // The index is asked first: an index the change left as it was is not written, and one it
-    // changed that this user may not write refuses the change before any file is written.
     if (indice_.pendente && !IndiceMudou())
         indice_.pendente = false;
     if (indice_.pendente)
         if (const QString recusa = RecusaDoIndice(); !recusa.isEmpty())
             throw ERepositorioXMLError(indice_.mensagem + QStringLiteral(" (%1)").arg(recusa));
+}
+
+int RepositorioVeskXML::ArquivosRetidos() const
+{
+    int arquivos = static_cast<int>(retidos_.size());
+    for (const DocumentoAberto* documento : {&gc_, &vc_, &dec_, &indice_})
+        if (documento->pendente)
+            ++arquivos;
+    return arquivos;
+}
+
+void RepositorioVeskXML::GravarRetidas()
+{
+    // The index is asked first.
+    RecusarRetidas();
     struct Gravacao {
         QString caminho;
         const DocumentoXML* xml;

@@ -16,26 +16,8 @@ namespace
 {
 
 const QString kDeclaracao = QStringLiteral(".DEC");
-const QString kRecibo = QStringLiteral(".REC");
-constexpr int kNomeCurto = 8;
 
 using Situacao = ReciboJulgado::Situacao;
-
-// Whatever bears the name, or the one whose name differs only in case: a folder or a device named
-// like a receipt is found, to be refused as unreadable, never taken as no receipt.
-QString EntradaExistente(const QString& caminho)
-{
-    const QFileInfo info(caminho);
-    if (info.exists() || info.isSymLink())
-        return caminho;
-    const QDir pasta = info.dir();
-    const QString nome = info.fileName();
-    for (const QString& entrada :
-         pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        if (entrada.compare(nome, Qt::CaseInsensitive) == 0)
-            return pasta.filePath(entrada);
-    return {};
-}
 
 ReciboJulgado Ilegivel(ReciboJulgado julgado, const QString& motivo)
 {
@@ -111,11 +93,9 @@ ArquivosEntrega LocalizadorEntrega::Localizar(const QString& pasta, const QStrin
     arquivos.declaracao = ArquivoExistente(CaminhoBase(pasta, arquivo) + kDeclaracao);
     if (arquivos.declaracao.isEmpty())
         arquivos.declaracao = CaminhoBase(pasta, arquivo) + kDeclaracao;
-    // The names the delivery layer looks under (`ReciboAoLado`), but whatever bears them: a folder
-    // or a device named like a receipt is told as unreadable rather than taken as no receipt.
-    arquivos.recibo = EntradaExistente(CaminhoBase(pasta, arquivo) + kRecibo);
-    if (arquivos.recibo.isEmpty())
-        arquivos.recibo = EntradaExistente(QDir(pasta).filePath(arquivo.left(kNomeCurto) + kRecibo));
+    // As every check of a delivery finds it: a folder or a device named like a receipt is told as
+    // unreadable rather than taken as no receipt.
+    arquivos.recibo = ReciboAoLado(QDir(pasta).filePath(arquivo));
     return arquivos;
 }
 

@@ -2,6 +2,7 @@
 // the program, the receipt it leaves beside the file, and what the program keeps of a
 // delivery — the receipt number in the store and in the file, and the pair in TRANSMITIDAS.
 
+#include "delivery/copia_seguranca.h"
 #include "delivery/entrega.h"
 #include "delivery/gerador_txt.h"
 #include "delivery/repositorio_declaracao.h"
@@ -387,4 +388,41 @@ TEST_F(EntregaTest, ListaDeUmaPastaEReciboJaTransmitido)
     EXPECT_EQ(Mensagem([&] { transmissor.JaTransmitida(0); }), "Número de controle inválido no registro RC");
     EXPECT_EQ(Mensagem([&] { transmissor.VerificarRecibo(0, true); }),
               TransmissorTXT::kReciboCorrompido.toStdString());
+}
+
+// A delivered file whose receipt lies under the first eight characters of its name, as floppy disks
+// kept it (in either case), is as delivered to every check as one whose receipt bears its whole name:
+// recording over it is refused, the transmission screen's list tells it delivered, its number reads and the
+// backup finds its receipt. The file stays byte for byte as delivered.
+TEST_F(EntregaTest, EveryCheckOfADeliveryFindsTheReceiptUnderTheShortNameToo)
+{
+    auto id = Criar(true);
+    const QString caminho = Gravar(id);
+    ASSERT_EQ(Enviar(caminho), TrasvoAdaptor::kEntregue);
+    const QByteArray entregue = BytesDoArquivo(caminho);
+    const QString numero = HashDoHeader(caminho);
+    const QString inteiro = EntregaDeclaracao::CaminhoRecibo(caminho);
+    const QString curto =
+        QDir(saida).filePath(QFileInfo(caminho).fileName().left(8) + QStringLiteral(".REC"));
+    const QString minusculo =
+        QDir(saida).filePath(QFileInfo(caminho).fileName().left(8) + QStringLiteral(".rec"));
+    QString anterior = inteiro;
+    for (const QString& recibo : {inteiro, curto, minusculo}) {
+        SCOPED_TRACE(QFileInfo(recibo).fileName().toStdString());
+        if (recibo != anterior) {
+            ASSERT_TRUE(QFile::rename(anterior, recibo));
+        }
+        anterior = recibo;
+        EXPECT_FALSE(gerador.PodeGravar(id, saida));
+        QString lido;
+        EXPECT_EQ(Mensagem([&] { lido = GatewayAdaptor::ObterNumeroRecibo(caminho); }), "<nenhum erro>");
+        EXPECT_EQ(lido, numero);
+        TransmissorTXT transmissor;
+        ASSERT_EQ(transmissor.ListarPasta(saida).size(), 1u);
+        EXPECT_TRUE(transmissor.JaTransmitida(0));
+        EXPECT_EQ(Mensagem([&] { transmissor.VerificarRecibo(0, false); }),
+                  TransmissorTXT::kJaTransmitida.toStdString());
+        EXPECT_EQ(CopiaSeguranca::ReciboAoLado(caminho), recibo);
+        EXPECT_EQ(BytesDoArquivo(caminho), entregue);
+    }
 }

@@ -47,22 +47,25 @@ inline bool DarAoRoot(const QString& pasta)
     return DarA(pasta, 0);
 }
 
-// For its life, this process reads and writes as the unprivileged user (as root, its effective
-// user and group become that user's, every thread's; as any other user nothing changes): for an
-// action that must run in this process, such as a dialog's, where a child process could not run
-// it. `Valido` false when the change was refused.
+// For its life, this process reads and writes as the unprivileged user (as root, its real and
+// effective user and group become that user's, every thread's, root kept only as the saved one to
+// come back to; as any other user nothing changes): for an action that must run in this process,
+// such as a dialog's, where a child process could not run it. The real user changes too, since
+// Qt asks access(2), which answers for the real user, whether a file may be written or replaced.
+// `Valido` false when the change was refused.
 class ComoUsuarioComum
 {
   public:
     ComoUsuarioComum()
-        : root_(::geteuid() == 0), valido_(!root_ || (::setegid(Ninguem) == 0 && ::seteuid(Ninguem) == 0))
+        : root_(::geteuid() == 0),
+          valido_(!root_ || (::setresgid(Ninguem, Ninguem, 0) == 0 && ::setresuid(Ninguem, Ninguem, 0) == 0))
     {
     }
     ~ComoUsuarioComum()
     {
         if (root_) {
-            [[maybe_unused]] const int usuario = ::seteuid(0);
-            [[maybe_unused]] const int grupo = ::setegid(0);
+            [[maybe_unused]] const int usuario = ::setresuid(0, 0, 0);
+            [[maybe_unused]] const int grupo = ::setresgid(0, 0, 0);
         }
     }
     ComoUsuarioComum(const ComoUsuarioComum&) = delete;

@@ -415,9 +415,14 @@ void TFMContribuinte::Gravar()
         if (!FechandoDeclaracao())
             TMsgFicha::Erro(kPerguntasSemResposta);
     }
+    // The identification and the declaration's entry in the index are one save: refused, none of
+    // it is written.
     IFachadaVesk& fachada = d_->Fachada();
-    fachada.SalvarContribuinte(*d_->id);
-    fachada.SalvarDeclaracao(*d_->id);
+    IdDeclaracao& id = *d_->id;
+    fachada.SalvarDeUmaVez(id, [&] {
+        fachada.SalvarContribuinte(id);
+        fachada.SalvarDeclaracao(id);
+    });
 }
 
 QWidget* TFMContribuinte::ControleDoCampo(const QString& campo) const

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -21,13 +23,23 @@ class TesteComAplicacao : public ::testing::Test
   protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char nome[] = "teste";
-        static char* argv[] = {nome, nullptr};
         if (!QApplication::instance())
-            app_ = std::make_unique<QApplication>(argc, argv);
+            app_ = std::make_unique<QApplication>(Argc(), Argv());
     }
     static void TearDownTestSuite() { app_.reset(); }
+
+    // The command line of a test's application object, which keeps it for its life.
+    static int& Argc()
+    {
+        static int argc = 1;
+        return argc;
+    }
+    static char** Argv()
+    {
+        static char nome[] = "teste";
+        static char* argv[] = {nome, nullptr};
+        return argv;
+    }
 
     static void Tecla(QWidget* alvo, int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier,
                       const QString& texto = QString())
@@ -57,6 +69,18 @@ class TesteComAplicacao : public ::testing::Test
     {
         campo->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
+    }
+
+    // Into the field, what it shows replaced by what is typed; the field is not left.
+    static void Redigitar(QWidget* campo, const QString& texto)
+    {
+        Focar(campo);
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(campo))
+            memo->selectAll();
+        else if (auto* linha = qobject_cast<QLineEdit*>(campo))
+            linha->selectAll();
+        QTest::keyClick(campo, Qt::Key_Delete);
+        QTest::keyClicks(campo, texto);
     }
 
     // Runs `acao` on the next modal dialog of kind T as soon as it shows; a dialog that does not

@@ -260,13 +260,25 @@ TEST_F(GravacaoTest, DeclaracaoJaEntregueNaPastaNaoSeGravaDeNovo)
     dialogo->bGravarClick();
     ASSERT_TRUE(QFileInfo::exists(NaSaida(".REC"))) << Mostradas();
     dialogo.reset();
+    const QByteArray entregue = Ler(NaSaida(".DEC"));
 
-    mensagens->Limpar();
-    Abrir();
-    EXPECT_EQ(mensagens->Textos(),
-              QStringList{TMsgErro::FmtMsgErr(TfmGravarDeclaracao::kJaEntregueOriginal)});
-    EXPECT_FALSE(dialogo->BotaoGravar()->isEnabled());
-    dialogo.reset();
+    // Its receipt under the file's name or, as floppy disks kept it, under the first eight
+    // characters of the name: refused alike, the delivered file left as it is.
+    const QString curto = QDir(saida).filePath(Cpf.left(8) + QStringLiteral(".REC"));
+    for (const QString& recibo : {NaSaida(".REC"), curto}) {
+        SCOPED_TRACE(QFileInfo(recibo).fileName().toStdString());
+        if (recibo == curto) {
+            ASSERT_TRUE(QFile::rename(NaSaida(".REC"), curto));
+        }
+        mensagens->Limpar();
+        Abrir();
+        EXPECT_EQ(mensagens->Textos(),
+                  QStringList{TMsgErro::FmtMsgErr(TfmGravarDeclaracao::kJaEntregueOriginal)});
+        EXPECT_FALSE(dialogo->BotaoGravar()->isEnabled());
+        dialogo.reset();
+        EXPECT_EQ(Ler(NaSaida(".DEC")), entregue);
+    }
+    ASSERT_TRUE(QFile::rename(curto, NaSaida(".REC")));
 
     // A rectifying declaration may replace it, once the user agrees.
     Declaracao* declaracao = Fachada()->RecuperarDeclaracao(Fachada()->RecuperarIdDeclaracao(Cpf));

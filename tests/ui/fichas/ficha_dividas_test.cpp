@@ -53,13 +53,8 @@ class FichaDividasTest : public FichaListaTeste<TfmDividas>
     // Types into the field without leaving it.
     void Digitar(QWidget* campo, const QString& texto)
     {
-        Entrar(campo);
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(campo))
-            memo->selectAll();
-        else
-            static_cast<QLineEdit*>(campo)->selectAll();
-        QTest::keyClick(campo, Qt::Key_Delete);
-        QTest::keyClicks(campo, texto);
+        Reativar();
+        Redigitar(campo, texto);
     }
 };
 
