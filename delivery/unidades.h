@@ -14,6 +14,13 @@ struct UnidadeGravacao {
     QString pasta; // the folder the unit stands for, ending in "/"
 };
 
+// What the computer holds, as a folder tree or the file dialog lists it under "Computador".
+struct UnidadeDoComputador {
+    QString nome;  // as listed to the user
+    QString pasta; // the folder, without a trailing slash ("/" for the root)
+    bool responde = true;
+};
+
 class Unidades
 {
   public:
@@ -30,6 +37,13 @@ class Unidades
     // gone, a stuck drive) never holds the screen that lists them, and one of them that does not
     // answer is left out.
     static std::vector<UnidadeGravacao> Removiveis(bool soGravaveis = true);
+    // "Computador": "/", the user's home folder ("Pasta pessoal") and each removable volume mounted
+    // now, writable or not, named as Removiveis names them; all asked side by side under one bounded
+    // wait, as the user's choice. A volume that does not answer is listed as such; one that answered
+    // as no folder is left out. The first two, as Fixas gives them, are there whatever they answer.
+    static std::vector<UnidadeDoComputador> DoComputador();
+    static std::vector<UnidadeDoComputador> Fixas();
+    static inline const QString kPessoalNome = QStringLiteral("Pasta pessoal");
 
     // The masks of this year's declaration files, and the names of a folder matching them (compared
     // without regard to case), whatever each is, in name order: one listing of the folder.
