@@ -187,6 +187,8 @@ void TJanelaArquivoVesk::Montar()
     lista_->setSelectionMode(modo_ == Modo::Arquivos ? QAbstractItemView::ExtendedSelection
                                                      : QAbstractItemView::SingleSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A column's width is measured on the rows shown: a folder of thousands is never measured whole.
+    lista_->header()->setResizeContentsPrecision(0);
     // Sorted as the model lists (names, folders first) until a heading is clicked; only then does the
     // heading show its arrow.
     lista_->header()->setSectionsClickable(true);

@@ -548,9 +548,21 @@ void ModeloPastas::Detalhar(No* no, const std::vector<Entrada>& detalhes)
     int primeira = int(no->filhos.size()), ultima = -1;
     std::vector<int> idas;
     std::vector<std::unique_ptr<No>> novos;
+    // The details come in the listing's order, each kind apart: each is looked for first right after
+    // the one before.
+    std::size_t seguinte = 0;
+    const auto achar = [&](const QString& nome, bool pasta) -> No* {
+        if (seguinte < no->filhos.size() && no->filhos[seguinte]->pasta == pasta &&
+            no->filhos[seguinte]->nome == nome)
+            return no->filhos[seguinte++].get();
+        No* achado = Achar(no, nome, pasta);
+        if (achado)
+            seguinte = std::size_t(achado->linha) + 1;
+        return achado;
+    };
     for (const Entrada& detalhe : detalhes) {
         const bool pasta = detalhe.tipo == Tipo::Pasta;
-        if (No* achado = Mostra(detalhe.tipo) ? Achar(no, detalhe.nome, pasta) : nullptr) {
+        if (No* achado = Mostra(detalhe.tipo) ? achar(detalhe.nome, pasta) : nullptr) {
             achado->detalhe = detalhe;
             primeira = std::min(primeira, achado->linha);
             ultima = std::max(ultima, achado->linha);
