@@ -59,8 +59,9 @@ class ComputadorTelaTest : public EntregaUiTest
         EntregaUiTest::TearDown();
     }
 
-    // The computer's drives as `modelo` lists them under `raiz`, once the stopped one is told.
-    static QStringList UnidadesListadas(const QAbstractItemModel& modelo, const QModelIndex& raiz = {})
+    // The computer's drives as `modelo` lists them under `raiz` (joined by " | "), once the stopped
+    // one is told.
+    static std::string UnidadesListadas(const QAbstractItemModel& modelo, const QModelIndex& raiz = {})
     {
         QStringList nomes;
         EXPECT_TRUE(EsperarQue([&] {
@@ -71,11 +72,12 @@ class ComputadorTelaTest : public EntregaUiTest
         })) << nomes.join(QStringLiteral(" | ")).toStdString();
         // The one that does not answer holds nothing.
         EXPECT_EQ(modelo.rowCount(modelo.index(3, 0, raiz)), 0);
-        return nomes;
+        return nomes.join(QStringLiteral(" | ")).toStdString();
     }
 
-    const QStringList esperadas{QStringLiteral("/"), Unidades::kPessoalNome, QStringLiteral("VESK PEN"),
-                                QStringLiteral("/run/media/u/PARADA (não responde)")};
+    const QStringList drives{QStringLiteral("/"), Unidades::kPessoalNome, QStringLiteral("VESK PEN"),
+                             QStringLiteral("/run/media/u/PARADA (não responde)")};
+    const std::string esperadas = drives.join(QStringLiteral(" | ")).toStdString();
     std::optional<PastasQueNaoRespondem> semResposta;
 };
 
@@ -114,7 +116,10 @@ TEST_F(ComputadorTelaTest, TheTreesAndTheDialogListTheDrivesUnderComputador)
             QStringList nomes;
             for (int i = 0; i < lugares->count(); ++i)
                 nomes << lugares->item(i)->text();
-            EXPECT_EQ(nomes, QStringList{QStringLiteral("Computador")} + esperadas);
+            EXPECT_EQ((QStringList{QStringLiteral("Computador")} + drives)
+                          .join(QStringLiteral(" | "))
+                          .toStdString(),
+                      nomes.join(QStringLiteral(" | ")).toStdString());
             janela->reject();
         });
         EXPECT_FALSE(dialogo.Executar());
@@ -128,19 +133,19 @@ TEST_F(ComputadorTelaTest, TheTreesAndTheDialogListTheDrivesUnderComputador)
 TEST_F(ComputadorTelaTest, TheFolderDialogsSayWhatTheyAsk)
 {
     const auto id = Armazenar(true);
-    const auto titulo = [](QWidget* tela, const std::function<void()>& abrir) {
+    const auto titulo = [](QWidget* tela, const std::function<void()>& abrir) -> std::string {
         QString lido;
         AoMostrar<TJanelaArquivoVesk>(tela, [&lido](TJanelaArquivoVesk* escolha) {
             lido = escolha->windowTitle();
             escolha->reject();
         });
         abrir();
-        return lido;
+        return lido.toStdString();
     };
     TfmGravarDeclaracao gravacao(nullptr, nullptr);
     Ativar(gravacao);
     EXPECT_EQ(titulo(&gravacao, [&] { gravacao.Unidades()->Botao(gravacao.IndicePasta())->click(); }),
-              QStringLiteral("Escolha a pasta em que a declaração será gravada"));
+              "Escolha a pasta em que a declaração será gravada");
     auto selecao = CriarSelecaoCarneLeao(*id);
     Ativar(*selecao);
     auto* unidades = selecao->findChild<QComboBox*>(QStringLiteral("DriveComboBox"));
@@ -152,5 +157,5 @@ TEST_F(ComputadorTelaTest, TheFolderDialogsSayWhatTheyAsk)
                          unidades->setCurrentIndex(pastaQualquer);
                          emit unidades->activated(pastaQualquer);
                      }),
-              QStringLiteral("Escolha a pasta em que está o arquivo exportado"));
+              "Escolha a pasta em que está o arquivo exportado");
 }

@@ -352,8 +352,9 @@ class DialogoComoUsuarioTest : public TesteComAplicacao
         return achada;
     }
 
-    // The names the list shows, in its order, once it shows `quantos` with their details.
-    static QStringList Nomes(TJanelaArquivoVesk& janela, int quantos)
+    // The names the list shows, in its order (joined by " | "), once it shows `quantos` with their
+    // details.
+    static std::string Nomes(TJanelaArquivoVesk& janela, int quantos)
     {
         QTreeView& lista = Lista(janela);
         const QAbstractItemModel& modelo = *lista.model();
@@ -368,7 +369,12 @@ class DialogoComoUsuarioTest : public TesteComAplicacao
         QStringList nomes;
         for (int i = 0; i < modelo.rowCount(lista.rootIndex()); ++i)
             nomes << modelo.index(i, 0, lista.rootIndex()).data().toString();
-        return nomes;
+        return nomes.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    static std::string Juntos(const QStringList& nomes)
+    {
+        return nomes.join(QStringLiteral(" | ")).toStdString();
     }
 
     static void Clicar(TJanelaArquivoVesk& janela, const QString& nome)
@@ -408,6 +414,7 @@ class DialogoComoUsuarioTest : public TesteComAplicacao
     {
         QComboBox& procurar = Procurar(janela);
         procurar.setFocus();
+        ASSERT_NE(procurar.lineEdit(), nullptr) << "the look-in box takes no typing";
         procurar.lineEdit()->selectAll();
         QTest::keyClicks(&procurar, texto);
         QTest::keyClick(&procurar, Qt::Key_Return);
@@ -421,7 +428,7 @@ class DialogoComoUsuarioTest : public TesteComAplicacao
         lugares.setCurrentRow(0);
         QTest::keyClick(&lugares, Qt::Key_Down);
         QTest::keyClick(&lugares, Qt::Key_Down);
-        EXPECT_EQ(lugares.currentItem()->text(), Unidades::kPessoalNome);
+        EXPECT_EQ(lugares.currentItem()->text().toStdString(), Unidades::kPessoalNome.toStdString());
         QTest::keyClick(&lugares, Qt::Key_Return);
     }
 
@@ -497,7 +504,7 @@ TEST_F(DialogoComoUsuarioTest, TheFolderChosenIsTheFolderShownAfterEveryWayOfNav
                 Salvar(janela);
             });
             EXPECT_TRUE(escolha.aceita);
-            EXPECT_EQ(escolha.pasta, Raiz());
+            EXPECT_EQ(escolha.pasta.toStdString(), Raiz().toStdString());
         }
     }
 }
@@ -567,7 +574,7 @@ TEST_F(DialogoComoUsuarioTest, AClickOnAHeadingSortsByItFoldersFirst)
                        cabecalho.height() / 2));
         };
         const QStringList pastas{QStringLiteral("a"), QStringLiteral("sub")};
-        EXPECT_EQ(Nomes(janela, 5), pastas + QStringList({"a.DEC", "b.txt", "c.DBK"}));
+        EXPECT_EQ(Nomes(janela, 5), Juntos(pastas + QStringList({"a.DEC", "b.txt", "c.DBK"})));
         struct Ordem {
             int coluna;
             QStringList crescente; // the files; descending, the other way
@@ -578,11 +585,11 @@ TEST_F(DialogoComoUsuarioTest, AClickOnAHeadingSortsByItFoldersFirst)
                                    Ordem{ModeloPastas::ColunaNome, {"a.DEC", "b.txt", "c.DBK"}}}) {
             SCOPED_TRACE(ordem.coluna);
             clicar(ordem.coluna);
-            EXPECT_EQ(Nomes(janela, 5), pastas + ordem.crescente);
+            EXPECT_EQ(Nomes(janela, 5), Juntos(pastas + ordem.crescente));
             clicar(ordem.coluna);
             QStringList decrescente = ordem.crescente;
             std::reverse(decrescente.begin(), decrescente.end());
-            EXPECT_EQ(Nomes(janela, 5), QStringList({"sub", "a"}) + decrescente);
+            EXPECT_EQ(Nomes(janela, 5), Juntos(QStringList({"sub", "a"}) + decrescente));
             clicar(ordem.coluna);
         }
     });
@@ -598,8 +605,8 @@ TEST_F(DialogoComoUsuarioTest, AKindsFilterListsWhatItsLabelSays)
         const int declaracoes = tipos.findText(QStringLiteral("Declaração (*.DEC)"));
         ASSERT_GE(declaracoes, 0);
         tipos.setCurrentIndex(declaracoes);
-        EXPECT_EQ(Nomes(janela, 4), QStringList({"a", "sub", "11144477735-VESK-2006-2005-ORIGI.DEC",
-                                                 "copia de declaracao.dec"}));
+        EXPECT_EQ(Nomes(janela, 4),
+                  Juntos({"a", "sub", "11144477735-VESK-2006-2005-ORIGI.DEC", "copia de declaracao.dec"}));
     });
 }
 
@@ -657,7 +664,7 @@ TEST_F(DialogoComoUsuarioTest, ALatin1NameIsListedAndEntered)
         QTest::mouseDClick(Lista(janela).viewport(), Qt::LeftButton, {},
                            Lista(janela).visualRect(pasta).center());
         ASSERT_TRUE(Mostra(janela, Raiz() + u'/' + nome)) << janela.PastaAtual().toStdString();
-        EXPECT_EQ(Nomes(janela, 1), QStringList{QStringLiteral("x.DEC")});
+        EXPECT_EQ(Nomes(janela, 1), "x.DEC");
         Clicar(janela, QStringLiteral("x.DEC"));
         Salvar(janela);
         EXPECT_TRUE(janela.isVisible());
