@@ -93,17 +93,26 @@ class FiltroDeMascaras : public QSortFilterProxyModel
     std::vector<QRegularExpression> mascaras_;
 };
 
-// The places beside the list: as wide as "Computador", the list takes the rest; a longer name (a
-// volume's label) is cut short there and read whole in its tip, or with the divider moved.
+// The places beside the list: as wide as the computer's fixed places ("Computador", "/" and the
+// user's folder), the list takes the rest; a longer name (a volume's label) is cut short there and
+// read whole in its tip, or with the divider moved.
 class Atalhos : public QListWidget
 {
   public:
-    using QListWidget::QListWidget;
+    explicit Atalhos(QWidget* dono) : QListWidget(dono)
+    {
+        const int icone = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+        setIconSize({icone, icone});
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setTextElideMode(Qt::ElideRight);
+    }
 
     QSize sizeHint() const override
     {
-        const int largura =
-            count() > 0 ? sizeHintForIndex(model()->index(0, 0)).width() : sizeHintForColumn(0);
+        constexpr int kFixos = 3;
+        int largura = 0;
+        for (int linha = 0; linha < std::min(count(), kFixos); ++linha)
+            largura = std::max(largura, sizeHintForIndex(model()->index(linha, 0)).width());
         return {largura + 2 * frameWidth() + 8, QListWidget::sizeHint().height()};
     }
 };
@@ -228,6 +237,13 @@ void TJanelaArquivoVesk::Montar()
     layout->addWidget(rotuloTipo, 4, 0);
     layout->addWidget(tipos_, 4, 1);
     layout->addWidget(botoes, 3, 2, 2, 1, Qt::AlignBottom);
+    // The look-in box, the name and the kind start where they do in every form, the labels' column
+    // as wide as its widest label shown or hidden, and take the width the buttons leave.
+    int rotulos = 0;
+    for (const QLabel* rotulo : {procurar, rotuloNome, rotuloTipo})
+        rotulos = std::max(rotulos, rotulo->sizeHint().width());
+    layout->setColumnMinimumWidth(0, rotulos);
+    layout->setColumnStretch(1, 1);
     resize(560, 380);
 }
 
@@ -409,6 +425,7 @@ void TJanelaArquivoVesk::AtualizarLugares()
         lugares_->addItem(pasta.data(Qt::DecorationRole).value<QIcon>(), NomeDoLugar(*modelo_, pasta),
                           modelo_->Caminho(pasta));
     lugares_->setCurrentIndex(lugares_->count() - 1);
+    MarcarLugar();
     voltar_->setEnabled(!anteriores_.isEmpty());
     avancar_->setEnabled(!seguintes_.isEmpty());
     acima_->setEnabled(!atual_.isEmpty());
@@ -439,6 +456,15 @@ void TJanelaArquivoVesk::AtualizarAtalhos()
         lugar->setData(Qt::UserRole, modelo_->Caminho(unidade));
     }
     atalhos_->updateGeometry();
+}
+
+// The place shown stands out among the places, when it is one of them.
+void TJanelaArquivoVesk::MarcarLugar()
+{
+    for (int linha = 0; linha < atalhos_->count(); ++linha)
+        if (atalhos_->item(linha)->data(Qt::UserRole).toString() == atual_)
+            return atalhos_->setCurrentRow(linha);
+    atalhos_->clearSelection();
 }
 
 void TJanelaArquivoVesk::Respondeu(const QString& pasta, ModeloPastas::Situacao situacao)

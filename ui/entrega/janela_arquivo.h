@@ -70,6 +70,7 @@ class TJanelaArquivoVesk : public QDialog
     void Subir();
     void AtualizarLugares();
     void AtualizarAtalhos();
+    void MarcarLugar();
     void SelecaoMudou();
     void Ativar(const QModelIndex& indice);
     void Respondeu(const QString& pasta, ModeloPastas::Situacao situacao);

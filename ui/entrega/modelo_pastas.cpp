@@ -678,6 +678,8 @@ QVariant ModeloPastas::data(const QModelIndex& indice, int papel) const
         return !no->pasta && no->detalhe.detalhado ? brasil.formattedDataSize(no->detalhe.tamanho)
                                                    : QString();
     case ColunaTipo:
+        if (no->pai == raiz_.get() && !no->pessoal)
+            return no->caminho == kRaiz ? QStringLiteral("Disco local") : QStringLiteral("Disco removível");
         return tipos_(no->nome, no->pasta);
     case ColunaData:
         return no->detalhe.detalhado ? brasil.toString(no->detalhe.data, QLocale::ShortFormat) : QString();

@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -543,6 +544,48 @@ TEST_F(DialogoComoUsuarioTest, EveryFormTakesATypedFolderAndOpensFoldersWithEnte
             EXPECT_TRUE(janela.isVisible());
         });
         EXPECT_FALSE(escolha.aceita);
+    }
+}
+
+// In every form, the name and kind rows shown or hidden: the list reaches down to the rows under it
+// (no grey left under it), and the look-in box and the buttons stand where they stand in the other
+// forms.
+TEST_F(DialogoComoUsuarioTest, EveryFormLaysTheListAndItsPartsOutAlike)
+{
+    // Where the look-in box and the buttons stand, from the dialog's left, right and bottom edges.
+    std::optional<std::vector<int>> primeiras;
+    for (const Forma& forma : kFormas) {
+        SCOPED_TRACE(forma.nome);
+        Executar(forma, Raiz(), [&](TJanelaArquivoVesk& janela) {
+            janela.resize(760, 540);
+            QApplication::processEvents();
+            QTreeView& lista = Lista(janela);
+            auto* botoes = Parte<QDialogButtonBox>(janela, "buttonBox");
+            const auto em = [&janela](const QWidget* parte) {
+                return QRect(parte->mapTo(&janela, QPoint()), parte->size());
+            };
+            // Under the list, the first part shown: the name, the kind or the buttons.
+            int abaixo = janela.height();
+            for (const QWidget* parte : std::initializer_list<const QWidget*>{
+                     Parte<QLineEdit>(janela, "fileNameEdit"), Parte<QComboBox>(janela, "fileTypeCombo"),
+                     botoes->button(QDialogButtonBox::Open)})
+                if (parte->isVisible())
+                    abaixo = std::min(abaixo, em(parte).top());
+            const int folga = abaixo - em(&lista).bottom();
+            EXPECT_LE(folga, 3 * janela.style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing)) << folga;
+            const QRect procurar = em(&Procurar(janela));
+            const QRect ok = em(botoes->button(QDialogButtonBox::Open));
+            const QRect cancelar = em(botoes->button(QDialogButtonBox::Cancel));
+            const std::vector<int> medidas{procurar.left(),
+                                           janela.width() - procurar.right(),
+                                           janela.width() - ok.left(),
+                                           janela.height() - ok.top(),
+                                           janela.width() - cancelar.left(),
+                                           janela.height() - cancelar.top()};
+            if (!primeiras)
+                primeiras = medidas;
+            EXPECT_EQ(medidas, *primeiras) << janela.width() << "x" << janela.height();
+        });
     }
 }
 
