@@ -86,7 +86,7 @@ class FiltroDeMascaras : public QSortFilterProxyModel
         }
         if (comparacao != 0)
             return comparacao < 0;
-        return ModeloPastas::Antes(pastaA, modelo.Nome(a), pastaB, modelo.Nome(b));
+        return AntesNaListagem(pastaA, modelo.Nome(a), pastaB, modelo.Nome(b));
     }
 
   private:

@@ -83,11 +83,6 @@ QStringList NomesAbaixo(const QString& unidade, const QString& caminho)
 
 } // namespace
 
-bool ModeloPastas::Antes(bool pastaA, const QString& nomeA, bool pastaB, const QString& nomeB)
-{
-    return AntesNaListagem(pastaA, nomeA, pastaB, nomeB);
-}
-
 ModeloPastas::ModeloPastas(Conteudo conteudo, QObject* dono)
     : QAbstractItemModel(dono), conteudo_(conteudo), raiz_(std::make_unique<No>()),
       canal_(std::make_shared<Canal>()), tipos_(NomeComum)
@@ -155,7 +150,7 @@ ModeloPastas::No* ModeloPastas::Achar(No* pai, const QString& nome, bool pasta) 
 {
     const auto lugar = std::lower_bound(pai->filhos.begin(), pai->filhos.end(), nullptr,
                                         [&nome, pasta](const std::unique_ptr<No>& filho, std::nullptr_t) {
-                                            return Antes(filho->pasta, filho->nome, pasta, nome);
+                                            return AntesNaListagem(filho->pasta, filho->nome, pasta, nome);
                                         });
     return lugar != pai->filhos.end() && (*lugar)->pasta == pasta && (*lugar)->nome == nome ? lugar->get()
                                                                                             : nullptr;
@@ -303,12 +298,12 @@ void ModeloPastas::InserirOrdenados(No* pai, std::vector<std::unique_ptr<No>> no
     for (std::size_t inicio = 0; inicio < novos.size();) {
         const No& primeiro = *novos[inicio];
         while (lugar < filhos.size() &&
-               Antes(filhos[lugar]->pasta, filhos[lugar]->nome, primeiro.pasta, primeiro.nome))
+               AntesNaListagem(filhos[lugar]->pasta, filhos[lugar]->nome, primeiro.pasta, primeiro.nome))
             ++lugar;
         std::size_t fim = inicio + 1;
         while (fim < novos.size() &&
-               (lugar == filhos.size() ||
-                Antes(novos[fim]->pasta, novos[fim]->nome, filhos[lugar]->pasta, filhos[lugar]->nome)))
+               (lugar == filhos.size() || AntesNaListagem(novos[fim]->pasta, novos[fim]->nome,
+                                                          filhos[lugar]->pasta, filhos[lugar]->nome)))
             ++fim;
         beginInsertRows(IndiceDe(pai), int(lugar), int(lugar + (fim - inicio)) - 1);
         for (std::size_t i = inicio; i < fim; ++i)
@@ -346,7 +341,7 @@ void ModeloPastas::RemoverLinhas(No* pai, std::vector<int> linhas)
 void ModeloPastas::Mudou(No* no)
 {
     if (no != raiz_.get())
-        emit dataChanged(IndiceDe(no, 0), IndiceDe(no, kColunas - 1));
+        emit dataChanged(IndiceDe(no, 0), IndiceDe(no, columnCount() - 1));
 }
 
 void ModeloPastas::Avisar(const QString& caminho, Situacao situacao)
@@ -479,7 +474,7 @@ void ModeloPastas::Atualizar(No* no, const std::vector<Entrada>& entradas)
     std::size_t j = 0;
     for (const auto& filho : no->filhos) {
         while (j < entradas.size() &&
-               Antes(entradas[j].tipo == Tipo::Pasta, entradas[j].nome, filho->pasta, filho->nome))
+               AntesNaListagem(entradas[j].tipo == Tipo::Pasta, entradas[j].nome, filho->pasta, filho->nome))
             ++j;
         const bool listado = j < entradas.size() && entradas[j].nome == filho->nome &&
                              (entradas[j].tipo == Tipo::Pasta) == filho->pasta;
@@ -495,10 +490,10 @@ void ModeloPastas::Atualizar(No* no, const std::vector<Entrada>& entradas)
         outra.tipo = filho->pasta ? Tipo::Arquivo : Tipo::Pasta;
         const bool outroTipo =
             filho->peloCaminho &&
-            std::binary_search(entradas.begin(), entradas.end(), outra,
-                               [](const Entrada& x, const Entrada& y) {
-                                   return Antes(x.tipo == Tipo::Pasta, x.nome, y.tipo == Tipo::Pasta, y.nome);
-                               });
+            std::binary_search(
+                entradas.begin(), entradas.end(), outra, [](const Entrada& x, const Entrada& y) {
+                    return AntesNaListagem(x.tipo == Tipo::Pasta, x.nome, y.tipo == Tipo::Pasta, y.nome);
+                });
         if (!filho->peloCaminho || outroTipo)
             idas.push_back(filho->linha);
     }
@@ -586,8 +581,9 @@ void ModeloPastas::Detalhar(No* no, const std::vector<Entrada>& detalhes)
         emit dataChanged(index(primeira, primeiraColuna, IndiceDe(no)),
                          index(ultima, columnCount() - 1, IndiceDe(no)));
     RemoverLinhas(no, std::move(idas));
-    std::sort(novos.begin(), novos.end(),
-              [](const auto& a, const auto& b) { return Antes(a->pasta, a->nome, b->pasta, b->nome); });
+    std::sort(novos.begin(), novos.end(), [](const auto& a, const auto& b) {
+        return AntesNaListagem(a->pasta, a->nome, b->pasta, b->nome);
+    });
     InserirOrdenados(no, std::move(novos));
 }
 

@@ -100,8 +100,6 @@ class ModeloPastas : public QAbstractItemModel
     // What a helper found in a folder (leitura_pasta.h).
     using Tipo = TipoDeEntrada;
     using Entrada = EntradaDaPasta;
-    // The order of every listing: folders first, then the names without regard to case.
-    static bool Antes(bool pastaA, const QString& nomeA, bool pastaB, const QString& nomeB);
     struct Canal;
     struct Resposta;
 
