@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <mutex>
+#include <numeric>
 #include <system_error>
 #include <thread>
 
@@ -438,10 +439,14 @@ void ModeloPastas::ComputadorRespondeu(const std::vector<UnidadeDoComputador>& u
         }
         no->nome = unidade.nome;
         // One that does not answer holds nothing; one that answers again is listed when opened.
-        if (!unidade.responde && no->situacao != Situacao::Lida)
+        if (!unidade.responde) {
+            std::vector<int> linhas(no->filhos.size());
+            std::iota(linhas.begin(), linhas.end(), 0);
+            RemoverLinhas(no, std::move(linhas));
             no->situacao = Situacao::SemResposta;
-        else if (unidade.responde && no->situacao == Situacao::SemResposta)
+        } else if (no->situacao == Situacao::SemResposta) {
             no->situacao = Situacao::NaoLida;
+        }
         Mudou(no);
     }
     Avisar(QString(), Situacao::Lida);

@@ -128,6 +128,38 @@ TEST_F(ComputadorTelaTest, TheTreesAndTheDialogListTheDrivesUnderComputador)
     EXPECT_EQ(semResposta->Perguntas(QStringLiteral("/mnt/morta")), 0);
 }
 
+// A drive opened while it answered, asked again once it stopped, is shown so and holds nothing of
+// what it held.
+TEST_F(ComputadorTelaTest, ADriveThatStoppedSinceItWasOpenedHoldsNothing)
+{
+    TOpenDialogVesk dialogo;
+    QTimer::singleShot(0, qApp, [this] {
+        auto* janela = dynamic_cast<TJanelaArquivoVesk*>(QApplication::activeModalWidget());
+        ASSERT_NE(janela, nullptr);
+        const ModeloPastas& modelo = *janela->Modelo();
+        ASSERT_TRUE(EsperarQue([&] { return modelo.rowCount() == int(drives.size()); }));
+        janela->IrPara(QStringLiteral("/media/u/PEN/dados"));
+        ASSERT_TRUE(EsperarQue(
+            [&] { return modelo.rowCount(modelo.IndiceExistente(QStringLiteral("/media/u/PEN"))) == 1; }));
+        // The pen drive stops answering too.
+        semResposta.reset();
+        semResposta.emplace(
+            QStringList{QStringLiteral("morta"), QStringLiteral("PARADA"), QStringLiteral("PEN")});
+        janela->IrPara(QString());
+        QModelIndex pen;
+        EXPECT_TRUE(EsperarQue([&] {
+            for (int i = 0; i < modelo.rowCount(); ++i)
+                if (modelo.Caminho(modelo.index(i, 0)) == QStringLiteral("/media/u/PEN"))
+                    pen = modelo.index(i, 0);
+            return pen.isValid() && modelo.SituacaoDe(pen) == ModeloPastas::Situacao::SemResposta;
+        }));
+        EXPECT_EQ(pen.data().toString().toStdString(), "VESK PEN (não responde)");
+        EXPECT_EQ(modelo.rowCount(pen), 0);
+        janela->reject();
+    });
+    EXPECT_FALSE(dialogo.Executar());
+}
+
 // The folder dialogs of the recording's "Pasta" and of the import screens' "Pasta..." say what they
 // ask.
 TEST_F(ComputadorTelaTest, TheFolderDialogsSayWhatTheyAsk)
