@@ -112,27 +112,86 @@ UnidadeGravacao Unidades::Programa()
     return {kProgramaNome, pasta + u'/', false};
 }
 
-std::vector<UnidadeGravacao> Unidades::Removiveis(bool soGravaveis, EsperaDaJanela espera)
+namespace
 {
-    std::vector<MontagemDaTabela> montagens;
-    QStringList raizes;
+
+struct VolumeMontado {
+    MontagemDaTabela montagem;
+    RespostaDaPasta resposta = RespostaDaPasta::Ausente;
+    bool pasta = false;
+};
+
+// The removable volumes of the mount table, each asked again (a drive that did not answer once may
+// have been taken out and put back), side by side with `outras` (whose answers fill
+// `respostasOutras`), under one bound.
+std::vector<VolumeMontado> VolumesRemoviveis(bool soGravaveis, EsperaDaJanela espera,
+                                             const QStringList& outras = {},
+                                             std::vector<RespostaDaPasta>* respostasOutras = nullptr)
+{
+    std::vector<VolumeMontado> volumes;
+    QStringList raizes = outras;
     for (const MontagemDaTabela& montagem : MontagensDoTexto(TextoDaTabela()))
         if (Removivel(montagem.ponto) && !(soGravaveis && montagem.somenteLeitura)) {
-            montagens.push_back(montagem);
+            volumes.push_back({montagem});
             raizes << montagem.ponto;
         }
-    // Each is asked again at each listing, as the user's choice: a drive that did not answer once may
-    // have been taken out and put back.
     const SondagemDePastas sondagem(raizes, true);
-    std::vector<UnidadeGravacao> unidades;
-    for (const MontagemDaTabela& montagem : montagens) {
+    for (VolumeMontado& volume : volumes) {
         struct stat info = {};
-        if (!SondarPasta(montagem.ponto, info, espera) || !S_ISDIR(info.st_mode))
-            continue;
-        const QString rotulo = Rotulo(montagem.origem);
-        const QString ponto = montagem.ponto.endsWith(u'/') ? montagem.ponto : montagem.ponto + u'/';
-        unidades.push_back({rotulo.isEmpty() ? montagem.ponto : rotulo, ponto, Disquete(montagem.origem)});
+        volume.resposta = PerguntarPasta(volume.montagem.ponto, info, espera);
+        volume.pasta = volume.resposta == RespostaDaPasta::Encontrada && S_ISDIR(info.st_mode);
     }
+    for (const QString& outra : outras) {
+        struct stat info = {};
+        const RespostaDaPasta resposta = PerguntarPasta(outra, info, espera);
+        if (respostasOutras)
+            respostasOutras->push_back(resposta);
+    }
+    return volumes;
+}
+
+QString NomeDoVolume(const MontagemDaTabela& montagem)
+{
+    const QString rotulo = Rotulo(montagem.origem);
+    return rotulo.isEmpty() ? montagem.ponto : rotulo;
+}
+
+} // namespace
+
+std::vector<UnidadeGravacao> Unidades::Removiveis(bool soGravaveis, EsperaDaJanela espera)
+{
+    std::vector<UnidadeGravacao> unidades;
+    for (const VolumeMontado& volume : VolumesRemoviveis(soGravaveis, espera)) {
+        if (!volume.pasta)
+            continue;
+        const QString& ponto = volume.montagem.ponto;
+        unidades.push_back({NomeDoVolume(volume.montagem), ponto.endsWith(u'/') ? ponto : ponto + u'/',
+                            Disquete(volume.montagem.origem)});
+    }
+    return unidades;
+}
+
+std::vector<UnidadeDoComputador> Unidades::Fixas()
+{
+    return {{QStringLiteral("/"), QStringLiteral("/"), true},
+            {kPessoalNome, QDir::cleanPath(QDir::homePath()), true}};
+}
+
+std::vector<UnidadeDoComputador> Unidades::DoComputador()
+{
+    std::vector<UnidadeDoComputador> unidades = Fixas();
+    QStringList fixas;
+    for (const UnidadeDoComputador& unidade : unidades)
+        fixas << unidade.pasta;
+    std::vector<RespostaDaPasta> respostas;
+    const std::vector<VolumeMontado> volumes =
+        VolumesRemoviveis(false, EsperaDaJanela::Parada, fixas, &respostas);
+    for (std::size_t i = 0; i < unidades.size() && i < respostas.size(); ++i)
+        unidades[i].responde = respostas[i] != RespostaDaPasta::SemResposta;
+    for (const VolumeMontado& volume : volumes)
+        if (volume.pasta || volume.resposta == RespostaDaPasta::SemResposta)
+            unidades.push_back(
+                {NomeDoVolume(volume.montagem), QDir::cleanPath(volume.montagem.ponto), volume.pasta});
     return unidades;
 }
 

@@ -20,6 +20,13 @@ struct UnidadeGravacao {
     bool disquete = false;
 };
 
+// What the computer holds, as a folder tree or the file dialog lists it under "Computador".
+struct UnidadeDoComputador {
+    QString nome;  // as listed to the user
+    QString pasta; // the folder, without a trailing slash ("/" for the root)
+    bool responde = true;
+};
+
 class Unidades
 {
   public:
@@ -37,6 +44,13 @@ class Unidades
     // answer is left out. A screen's list is made as it opens: the window is drawn meanwhile.
     static std::vector<UnidadeGravacao> Removiveis(bool soGravaveis = true,
                                                    EsperaDaJanela espera = EsperaDaJanela::Desenhando);
+    // "Computador": "/", the user's home folder ("Pasta pessoal") and each removable volume mounted
+    // now, writable or not, named as Removiveis names them; all asked side by side under one bounded
+    // wait, as the user's choice. A volume that does not answer is listed as such; one that answered
+    // as no folder is left out. The first two, as Fixas gives them, are there whatever they answer.
+    static std::vector<UnidadeDoComputador> DoComputador();
+    static std::vector<UnidadeDoComputador> Fixas();
+    static inline const QString kPessoalNome = QStringLiteral("Pasta pessoal");
 
     // The masks of this year's declaration files, and the names of a folder matching them (compared
     // without regard to case), whatever each is, in name order: one listing of the folder.

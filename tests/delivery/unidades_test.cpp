@@ -99,3 +99,27 @@ TEST_F(UnidadesTest, OnlyTheMountsUnderTheRemovableMediaFoldersAreAskedForUnderO
               QStringList({QStringLiteral("/media/u/PEN/"), QStringLiteral("/run/media/u/PARADA/"),
                            QStringLiteral("/media/u/com espaco/")}));
 }
+
+// "Computador": "/" and the user's folder first, then every removable volume by its name, read-only
+// ones too; the stopped drive listed as not answering, under the same one bound; the share gone, no
+// removable volume, never asked for.
+TEST_F(UnidadesTest, TheComputerListsTheRootTheUsersFolderAndEveryRemovableVolume)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    const std::vector<UnidadeDoComputador> unidades = Unidades::DoComputador();
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, kMuitasEsperas);
+    QStringList vistas;
+    for (const UnidadeDoComputador& unidade : unidades)
+        vistas << QStringLiteral("%1=%2%3").arg(
+            unidade.nome, unidade.pasta, unidade.responde ? QString() : QStringLiteral(" (não responde)"));
+    EXPECT_EQ(
+        vistas,
+        QStringList({QStringLiteral("/=/"), Unidades::kPessoalNome + u'=' + QDir::cleanPath(QDir::homePath()),
+                     QStringLiteral("PEN DRIVE=/media/u/PEN"), QStringLiteral("/media/u/CD=/media/u/CD"),
+                     QStringLiteral("/media/u/TRAVADO=/media/u/TRAVADO"),
+                     QStringLiteral("/run/media/u/PARADA=/run/media/u/PARADA (não responde)"),
+                     QStringLiteral("/media/u/com espaco=/media/u/com espaco")}));
+    EXPECT_EQ(semResposta.Perguntas(QStringLiteral("/mnt/morta")), 0);
+    EXPECT_LE(semResposta.Esperas(), 1);
+    EXPECT_FALSE(semResposta.PerguntadaAqui());
+}

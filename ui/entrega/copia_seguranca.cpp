@@ -130,15 +130,13 @@ void TfmGravarCopia::MontarTela()
     pFundo_ = new QWidget(this);
     pFundo_->setObjectName(QStringLiteral("pFundo"));
 
-    // The folders of the computer, from its root, each listed on a helper when it is opened: a
-    // folder that does not answer is shown so, and never holds the dialog, nor its closing.
+    // The computer's drives ("/", the user's folder, each removable volume), their folders each
+    // listed on a helper when it is opened: a folder that does not answer is shown so, and never
+    // holds the dialog, nor its closing.
     pastas_ = new ModeloPastas(ModeloPastas::Conteudo::SoPastas, this);
     shellTreeView1_ = new QTreeView(this);
     shellTreeView1_->setObjectName(QStringLiteral("ShellTreeView1"));
     shellTreeView1_->setModel(pastas_);
-    const QModelIndex raiz = pastas_->Indice(ModeloPastas::kRaiz);
-    shellTreeView1_->setRootIndex(raiz);
-    pastas_->fetchMore(raiz);
     shellTreeView1_->header()->hide();
     shellTreeView1_->hide();
     // Opened again, a folder that did not answer is asked again.

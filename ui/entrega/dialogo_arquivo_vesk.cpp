@@ -89,21 +89,23 @@ QString DescricaoDoTipo(const QString& nome, bool pasta)
 }
 
 // The caller's filter first; then, when it mixes kinds of the program's files, one filter per
-// kind, so the user may list the backups or the declarations alone.
+// kind, so the user may list the backups or the declarations alone: every file of that kind, as its
+// label says, whatever its name.
 std::vector<TJanelaArquivoVesk::Filtro> FiltrosDoDialogo(const QString& filtro)
 {
     std::vector<TJanelaArquivoVesk::Filtro> filtros{
         {filtro.section(u'|', 0, 0), TOpenDialogVesk::MascarasSemCaixa(filtro)}};
     std::vector<TJanelaArquivoVesk::Filtro> porTipo;
     for (const TipoArquivo& tipo : kTiposArquivo) {
-        QStringList doTipo;
-        for (const QString& mascara : filtro.section(u'|', 1).split(u';', Qt::SkipEmptyParts))
-            if (TipoDaExtensao(mascara.trimmed().section(u'.', -1)) == &tipo)
-                doTipo << TOpenDialogVesk::MascarasSemCaixa(QStringLiteral("|") + mascara);
-        if (!doTipo.isEmpty())
-            porTipo.push_back({QString::fromUtf8(tipo.descricao) + QStringLiteral(" (*.") +
-                                   QLatin1String(tipo.extensao) + u')',
-                               doTipo});
+        const QStringList mascaras = filtro.section(u'|', 1).split(u';', Qt::SkipEmptyParts);
+        const bool doTipo = std::any_of(mascaras.begin(), mascaras.end(), [&tipo](const QString& mascara) {
+            return TipoDaExtensao(mascara.trimmed().section(u'.', -1)) == &tipo;
+        });
+        if (!doTipo)
+            continue;
+        const QString mascara = QStringLiteral("*.") + QLatin1String(tipo.extensao);
+        porTipo.push_back({QString::fromUtf8(tipo.descricao) + QStringLiteral(" (") + mascara + u')',
+                           TOpenDialogVesk::MascarasSemCaixa(QStringLiteral("|") + mascara)});
     }
     if (porTipo.size() > 1)
         filtros.insert(filtros.end(), porTipo.begin(), porTipo.end());
@@ -254,7 +256,11 @@ void TOpenDialogVesk::Preparar(TJanelaArquivoVesk& dialogo) const
 {
     dialogo.setObjectName(kObjeto);
     dialogo.Modelo()->DefinirTipos(DescricaoDoTipo);
-    dialogo.setWindowTitle(titulo_);
+    // Each dialog says what it asks, also where the caller gave no caption.
+    dialogo.setWindowTitle(!titulo_.isEmpty() ? titulo_
+                           : somentePastas_   ? QStringLiteral("Escolha a pasta")
+                           : multiplos_       ? QStringLiteral("Escolha os arquivos")
+                                              : QStringLiteral("Escolha o arquivo"));
     if (contextoAjuda_)
         dialogo.setProperty("helpContext", contextoAjuda_);
     dialogo.DefinirLegendaOk(legendaOk_);

@@ -155,6 +155,7 @@ void TfmGravarDeclaracao::rbPastaClick(int indice)
 {
     if (indice == IndicePasta()) {
         TOpenDialogVesk dialogo(this);
+        dialogo.SetTitulo(QStringLiteral("Escolha a pasta em que a declaração será gravada"));
         dialogo.SetSomentePastas(true);
         dialogo.SetNomeArquivo(QStringLiteral("NONAME.EXT"));
         dialogo.SetPastaInicial(PastaEscolhida());

@@ -186,7 +186,7 @@ TFMImportacaoTelaSelecaoGenerica::TFMImportacaoTelaSelecaoGenerica(Definicao def
 QString TFMImportacaoTelaSelecaoGenerica::EscolherPasta()
 {
     TOpenDialogVesk dialogo(this);
-    dialogo.SetTitulo(QStringLiteral("Pasta"));
+    dialogo.SetTitulo(QStringLiteral("Escolha a pasta em que está o arquivo exportado"));
     dialogo.SetSomentePastas(true);
     dialogo.SetPastaInicial(pasta_);
     dialogo.SetLegendaOk(QStringLiteral("&Abrir"));

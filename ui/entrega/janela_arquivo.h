@@ -6,6 +6,12 @@
 // folder that does not answer held it, and the program with it. Here a folder is listed on a helper
 // under the bounded question, one that does not answer is said so in the window, which stays usable,
 // a file's kind comes from its name, and the only folder remembered is the program's own choice.
+//
+// It behaves as a file dialog does in every form, the name field shown or hidden: the look-in box
+// takes a typed folder, and the dialog opens with the focus where a path can be typed; Enter on a
+// folder of the list or of the places opens it, Backspace there and Alt+Up go up; a click on a
+// heading sorts by it, folders first. What a selection wrote in the name field goes when the user
+// goes elsewhere, so that the folder chosen with nothing selected is the one shown.
 
 #include <QDialog>
 #include <QString>
@@ -52,20 +58,32 @@ class TJanelaArquivoVesk : public QDialog
     // The names typed or selected are asked for (a folder opens, files are chosen); nothing else.
     void accept() override;
 
+  protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
   private:
     void Montar();
+    void Conectar();
     void IrParaSemHistorico(const QString& pasta);
+    void IrParaDigitada();
+    void Subir();
     void AtualizarLugares();
+    void AtualizarAtalhos();
+    void MarcarLugar();
     void SelecaoMudou();
     void Ativar(const QModelIndex& indice);
     void Respondeu(const QString& pasta, ModeloPastas::Situacao situacao);
     QStringList NomesDigitados() const;
     QString Absoluto(const QString& nome) const;
+    bool ForaDaCodificacao(const QString& caminho) const;
     void Escolher(const QStringList& caminhos);
 
     Modo modo_;
     bool aberta_ = false;
     QString atual_;
+    // What the last selection wrote in the name field.
+    QString nomeDaSelecao_;
     QStringList escolhidos_;
     QStringList anteriores_, seguintes_;
     std::vector<Filtro> filtros_;

@@ -5,13 +5,24 @@
 // what it holds, and nothing ends that wait: Qt's file-system model asks on a thread of its own and
 // waits for that thread when it goes, so the window that showed the folder could not close. Here
 // each folder is listed on a helper thread that may be left behind, after the bounded question of
-// sondagem_pasta.h; the window's thread only receives what the helper found. A listing that does not
-// come within the bound shows the folder as not answering (and it is remembered so), and whatever
-// the helper brings later still lands. Names and kinds come from the listing alone (the folder's own
-// entries), so that a mount point inside a folder is never asked for until it is itself opened; a
-// file's size and date come after, from the same helper, one entry at a time.
+// sondagem_pasta.h; the window's thread only receives what the helper found, sorted there, and takes
+// it in one step. A listing that does not come within the bound shows the folder as not answering
+// (and it is remembered so), and whatever the helper brings later still lands. Names and kinds come
+// from the listing alone (the folder's own entries), so that a mount point inside a folder is never
+// asked for until it is itself opened; a file's size and date come after, from the same helper.
+//
+// The computer (the invisible root) holds the drives as the shell listed them: "/", the user's home
+// folder and each removable volume mounted now (Unidades::DoComputador, asked on a helper too). A
+// folder is reached under the drive that holds it most closely; what one of its listings brings
+// reaches it under every drive it shows under.
+//
+// A name that is not in the system's encoding (a Latin-1 name from an old FAT drive or archive) is
+// shown as Latin-1 reads it and kept as the system spells it, so that it is listed and entered.
+
+#include "ui/entrega/leitura_pasta.h"
 
 #include <QAbstractItemModel>
+#include <QByteArray>
 #include <QDateTime>
 #include <QHash>
 #include <QIcon>
@@ -20,17 +31,13 @@
 #include <memory>
 #include <vector>
 
+struct UnidadeDoComputador;
+
 class ModeloPastas : public QAbstractItemModel
 {
   public:
     enum class Conteudo { SoPastas, PastasEArquivos };
-    enum class Situacao {
-        NaoLida,     // not listed yet
-        Lendo,       // its helper is listing it
-        Lida,        // listed
-        Ausente,     // answered: not there, or no folder
-        SemResposta, // no answer within the bound
-    };
+    using Situacao = SituacaoDaPasta;
     enum Coluna { ColunaNome, ColunaTamanho, ColunaTipo, ColunaData, kColunas };
     // The entry's whole path (a folder's without a trailing slash; "/" for the root folder).
     static constexpr int PapelCaminho = Qt::UserRole + 1;
@@ -38,22 +45,37 @@ class ModeloPastas : public QAbstractItemModel
     explicit ModeloPastas(Conteudo conteudo, QObject* dono = nullptr);
     ~ModeloPastas() override;
 
-    // The computer (the invisible root) holds one folder, "/".
     static inline const QString kRaiz = QStringLiteral("/");
 
-    // The entry at `caminho` (absolute), made of the path's names where they were not listed yet:
-    // nothing is asked. An empty path is the computer.
+    // The entry at `caminho` (absolute), under the drive that holds it most closely, made of the
+    // path's names where they were not listed yet: nothing is asked. An empty path is the computer.
     QModelIndex Indice(const QString& caminho);
+    // The entry at `caminho` when the model holds it already; nothing made.
+    QModelIndex IndiceExistente(const QString& caminho) const;
     QString Caminho(const QModelIndex& indice) const;
+    // The name as listed (a drive's as the computer names it).
+    QString Nome(const QModelIndex& indice) const;
     bool EhPasta(const QModelIndex& indice) const;
+    // One of the computer's drives.
+    bool EhUnidade(const QModelIndex& indice) const;
     Situacao SituacaoDe(const QModelIndex& indice) const;
-    // Whether the file's size and date are known.
+    // Why a folder refused this user, whose it is and what helps.
+    QString Motivo(const QModelIndex& indice) const;
+    // Whether the file's size and date are known, and they.
     bool Detalhado(const QModelIndex& indice) const;
+    qint64 Tamanho(const QModelIndex& indice) const;
+    QDateTime Data(const QModelIndex& indice) const;
+    QString TipoExibido(const QModelIndex& indice) const;
+    // Whether the entry's path holds a name that is not in the system's encoding: the rest of the
+    // program, which spells paths in it, could not reach what is there.
+    bool ForaDaCodificacao(const QModelIndex& indice) const;
 
     // Lists the folder anew on a helper; what it holds comes later. `escolhida`: the user opened it,
-    // so that it is asked again even when remembered as not answering.
+    // so that it is asked again even when remembered as not answering. The computer (an invalid
+    // index) asks for its drives again.
     void Listar(const QModelIndex& pasta, bool escolhida);
-    // Each answer of a folder (its listing, or its bound run out), on the window's thread.
+    // Each answer of a folder (its listing, or its bound run out), on the window's thread; the
+    // computer's, with an empty path.
     void AoResponder(std::function<void(const QString& pasta, Situacao)> aviso)
     {
         aoResponder_ = std::move(aviso);
@@ -75,33 +97,38 @@ class ModeloPastas : public QAbstractItemModel
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
 
-    // What a helper found in a folder: an entry's kind as the listing tells it, and what asking the
-    // entry itself adds.
-    enum class Tipo { Pasta, Arquivo, Indefinido, Outro };
-    struct Entrada {
-        QString nome;
-        Tipo tipo = Tipo::Indefinido;
-        bool detalhado = false;
-        qint64 tamanho = 0;
-        QDateTime data;
-    };
+    // What a helper found in a folder (leitura_pasta.h).
+    using Tipo = TipoDeEntrada;
+    using Entrada = EntradaDaPasta;
     struct Canal;
+    struct Resposta;
 
   private:
     struct No;
 
     No* NoDe(const QModelIndex& indice) const;
     QModelIndex IndiceDe(const No* no, int coluna = 0) const;
-    No* Procurar(const QString& caminho) const;
+    std::vector<No*> Nos(const QString& caminho) const;
+    No* UnidadeDe(const QString& caminho) const;
     QString CaminhoDe(const No* no) const;
+    QByteArray CaminhoNoSistema(const No* no) const;
     bool Mostra(Tipo tipo) const;
-    void Inserir(No* pai, std::unique_ptr<No> filho);
-    void Remover(No* pai, int linha);
-    void Respondeu(const QString& caminho, quint64 numero, Situacao situacao,
-                   const std::vector<Entrada>& entradas);
+    No* Achar(No* pai, const QString& nome, bool pasta) const;
+    void InserirOrdenados(No* pai, std::vector<std::unique_ptr<No>> novos);
+    void RemoverLinhas(No* pai, std::vector<int> linhas);
+    void Renumerar(No* pai, std::size_t desde);
+    void Atualizar(No* no, const std::vector<Entrada>& entradas);
+    static void ListarNoAjudante(const std::shared_ptr<Canal>& canal, const QString& caminho,
+                                 const QByteArray& noSistema, quint64 numero, bool escolhida,
+                                 bool comArquivos);
+    void ListarComputador();
+    void ComputadorRespondeu(const std::vector<UnidadeDoComputador>& unidades);
+    void Respondeu(const Resposta& resposta);
     void Detalhou(const QString& caminho, const std::vector<Entrada>& detalhes);
+    void Detalhar(No* no, const std::vector<Entrada>& detalhes);
     void PrazoAcabou(const QString& caminho, quint64 numero);
     void Mudou(No* no);
+    void Avisar(const QString& caminho, Situacao situacao);
 
     Conteudo conteudo_;
     std::unique_ptr<No> raiz_;
@@ -111,5 +138,5 @@ class ModeloPastas : public QAbstractItemModel
     quint64 listagens_ = 0;
     std::function<void(const QString&, Situacao)> aoResponder_;
     std::function<QString(const QString&, bool)> tipos_;
-    QIcon iconePasta_, iconeArquivo_, iconeDisco_;
+    QIcon iconePasta_, iconeArquivo_, iconeDisco_, iconePessoal_;
 };

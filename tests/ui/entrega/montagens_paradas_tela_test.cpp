@@ -141,15 +141,15 @@ TEST_F(MontagensParadasTelaTest, TheBackupCopysTreeOpensTheFoldersAboveStoppedMo
     dialogo->bNavegarClick();
     QTreeView& arvore = *dialogo->Arvore();
     ASSERT_TRUE(arvore.isVisible());
-    // The computer's folders at the top, the stopped mount among them.
-    QModelIndex mnt;
-    EXPECT_TRUE(EsperarQue(
-        [&] { return (mnt = Linha(*arvore.model(), arvore.rootIndex(), QStringLiteral("mnt"))).isValid(); }));
+    // The computer's drives at the top, "/" first; the stopped mount among the folders in it.
+    const QModelIndex raiz = Linha(*arvore.model(), arvore.rootIndex(), QStringLiteral("/"));
+    ASSERT_TRUE(raiz.isValid());
+    const QModelIndex mnt = Abrir(arvore, raiz, QStringLiteral("mnt"));
     EXPECT_LT(Relogio::now() - inicio, kPoucosSegundos);
     AbrirParada(arvore, mnt);
 
     // The removable-media folder shows the drive that answers beside the stopped one.
-    const QModelIndex midia = Linha(*arvore.model(), arvore.rootIndex(), QStringLiteral("media"));
+    const QModelIndex midia = Linha(*arvore.model(), raiz, QStringLiteral("media"));
     ASSERT_TRUE(midia.isValid());
     const QPersistentModelIndex pen = Abrir(arvore, midia, QStringLiteral("PEN"));
     AbrirParada(arvore, Linha(*arvore.model(), midia, QStringLiteral("PARADA")));

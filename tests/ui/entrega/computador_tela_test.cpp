@@ -1,0 +1,193 @@
+// "Computador" as the folder trees and the file dialog show it: "/", the user's folder and each
+// removable volume mounted now, by its name, from the mount table; a volume that does not answer is
+// shown so and holds nothing, and no screen waits for it. And the captions the screens give the
+// folder dialog.
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <optional>
+
+#include "delivery/unidades.h"
+#include "tests/delivery/pastas_sem_resposta.h"
+#include "tests/ui/apoio/espera_teste.h"
+#include "tests/ui/entrega/entrega_telas_fixture.h"
+#include "ui/entrega/copia_seguranca.h"
+#include "ui/entrega/dialogo_arquivo_vesk.h"
+#include "ui/entrega/gravar_declaracao.h"
+#include "ui/entrega/importacao_telas.h"
+#include "ui/entrega/janela_arquivo.h"
+#include "ui/widgets/grupo_opcoes.h"
+
+using namespace entrega_teste;
+using sem_resposta::PastasQueNaoRespondem;
+
+namespace
+{
+
+class ComputadorTelaTest : public EntregaUiTest
+{
+  protected:
+    void SetUp() override
+    {
+        EntregaUiTest::SetUp();
+        // A pen drive named by its label, a drive that stopped under /run/media, and a share gone
+        // elsewhere, which is no removable volume.
+        const QString dispositivo = pasta.filePath(QStringLiteral("sdb1"));
+        QFile(dispositivo).open(QIODevice::WriteOnly);
+        const QString rotulos = pasta.filePath(QStringLiteral("por-rotulo"));
+        QDir().mkpath(rotulos);
+        ASSERT_TRUE(QFile::link(dispositivo, rotulos + QStringLiteral("/VESK\\x20PEN")));
+        DefinirTabelaMontagens(
+            [tabela = QStringLiteral("22 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
+                                     "30 22 0:40 / /mnt/morta rw,relatime - nfs servidor:/exportada rw\n"
+                                     "31 22 8:17 / /media/u/PEN rw,nosuid - vfat %1 rw\n"
+                                     "34 22 0:44 / /run/media/u/PARADA rw,nosuid - fuse.sshfs parada rw\n")
+                          .arg(dispositivo)
+                          .toUtf8()] { return tabela; },
+            rotulos);
+        semResposta.emplace(QStringList{QStringLiteral("morta"), QStringLiteral("PARADA")});
+        semResposta->Inventar(QStringLiteral("/media/u/PEN"));
+    }
+    void TearDown() override
+    {
+        semResposta.reset();
+        DefinirTabelaMontagens(nullptr);
+        EntregaUiTest::TearDown();
+    }
+
+    // The computer's drives as `modelo` lists them under `raiz` (joined by " | "), once the stopped
+    // one is told.
+    static std::string UnidadesListadas(const QAbstractItemModel& modelo, const QModelIndex& raiz = {})
+    {
+        QStringList nomes;
+        EXPECT_TRUE(EsperarQue([&] {
+            nomes.clear();
+            for (int i = 0; i < modelo.rowCount(raiz); ++i)
+                nomes << modelo.index(i, 0, raiz).data().toString();
+            return nomes.size() == 4 && nomes.back().endsWith(QStringLiteral("(não responde)"));
+        })) << nomes.join(QStringLiteral(" | ")).toStdString();
+        // The one that does not answer holds nothing.
+        EXPECT_EQ(modelo.rowCount(modelo.index(3, 0, raiz)), 0);
+        return nomes.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    const QStringList drives{QStringLiteral("/"), Unidades::kPessoalNome, QStringLiteral("VESK PEN"),
+                             QStringLiteral("/run/media/u/PARADA (não responde)")};
+    const std::string esperadas = drives.join(QStringLiteral(" | ")).toStdString();
+    std::optional<PastasQueNaoRespondem> semResposta;
+};
+
+} // namespace
+
+TEST_F(ComputadorTelaTest, TheTreesAndTheDialogListTheDrivesUnderComputador)
+{
+    const auto id = Armazenar(true);
+    {
+        SCOPED_TRACE("the backup copy's destination");
+        TfmGravarCopia copia;
+        copia.SetTipoCopia(QStringLiteral("0"));
+        Ativar(copia);
+        copia.bNavegarClick();
+        ASSERT_TRUE(copia.Arvore()->isVisible());
+        EXPECT_EQ(UnidadesListadas(*copia.Arvore()->model(), copia.Arvore()->rootIndex()), esperadas);
+    }
+    {
+        SCOPED_TRACE("an import selection");
+        auto selecao = CriarSelecaoCarneLeao(*id);
+        Ativar(*selecao);
+        auto* arvore = selecao->findChild<QTreeView*>(QStringLiteral("DirectoryListBox"));
+        ASSERT_NE(arvore, nullptr);
+        EXPECT_EQ(UnidadesListadas(*arvore->model()), esperadas);
+    }
+    {
+        SCOPED_TRACE("the file dialog and its places");
+        TOpenDialogVesk dialogo;
+        QTimer::singleShot(0, qApp, [this] {
+            auto* janela = dynamic_cast<TJanelaArquivoVesk*>(QApplication::activeModalWidget());
+            ASSERT_NE(janela, nullptr);
+            janela->IrPara(QString());
+            EXPECT_EQ(UnidadesListadas(*janela->Lista()->model(), janela->Lista()->rootIndex()), esperadas);
+            auto* lugares = janela->findChild<QListWidget*>(QStringLiteral("sidebar"));
+            ASSERT_NE(lugares, nullptr);
+            QStringList nomes;
+            for (int i = 0; i < lugares->count(); ++i)
+                nomes << lugares->item(i)->text();
+            EXPECT_EQ((QStringList{QStringLiteral("Computador")} + drives)
+                          .join(QStringLiteral(" | "))
+                          .toStdString(),
+                      nomes.join(QStringLiteral(" | ")).toStdString());
+            janela->reject();
+        });
+        EXPECT_FALSE(dialogo.Executar());
+    }
+    // The share gone, no removable volume, was never asked for.
+    EXPECT_EQ(semResposta->Perguntas(QStringLiteral("/mnt/morta")), 0);
+}
+
+// A drive opened while it answered, asked again once it stopped, is shown so and holds nothing of
+// what it held.
+TEST_F(ComputadorTelaTest, ADriveThatStoppedSinceItWasOpenedHoldsNothing)
+{
+    TOpenDialogVesk dialogo;
+    QTimer::singleShot(0, qApp, [this] {
+        auto* janela = dynamic_cast<TJanelaArquivoVesk*>(QApplication::activeModalWidget());
+        ASSERT_NE(janela, nullptr);
+        const ModeloPastas& modelo = *janela->Modelo();
+        ASSERT_TRUE(EsperarQue([&] { return modelo.rowCount() == int(drives.size()); }));
+        janela->IrPara(QStringLiteral("/media/u/PEN/dados"));
+        ASSERT_TRUE(EsperarQue(
+            [&] { return modelo.rowCount(modelo.IndiceExistente(QStringLiteral("/media/u/PEN"))) == 1; }));
+        // The pen drive stops answering too.
+        semResposta.reset();
+        semResposta.emplace(
+            QStringList{QStringLiteral("morta"), QStringLiteral("PARADA"), QStringLiteral("PEN")});
+        janela->IrPara(QString());
+        QModelIndex pen;
+        EXPECT_TRUE(EsperarQue([&] {
+            for (int i = 0; i < modelo.rowCount(); ++i)
+                if (modelo.Caminho(modelo.index(i, 0)) == QStringLiteral("/media/u/PEN"))
+                    pen = modelo.index(i, 0);
+            return pen.isValid() && modelo.SituacaoDe(pen) == ModeloPastas::Situacao::SemResposta;
+        }));
+        EXPECT_EQ(pen.data().toString().toStdString(), "VESK PEN (não responde)");
+        EXPECT_EQ(modelo.rowCount(pen), 0);
+        janela->reject();
+    });
+    EXPECT_FALSE(dialogo.Executar());
+}
+
+// The folder dialogs of the recording's "Pasta" and of the import screens' "Pasta..." say what they
+// ask.
+TEST_F(ComputadorTelaTest, TheFolderDialogsSayWhatTheyAsk)
+{
+    const auto id = Armazenar(true);
+    const auto titulo = [](QWidget* tela, const std::function<void()>& abrir) -> std::string {
+        QString lido;
+        AoMostrar<TJanelaArquivoVesk>(tela, [&lido](TJanelaArquivoVesk* escolha) {
+            lido = escolha->windowTitle();
+            escolha->reject();
+        });
+        abrir();
+        return lido.toStdString();
+    };
+    TfmGravarDeclaracao gravacao(nullptr, nullptr);
+    Ativar(gravacao);
+    EXPECT_EQ(titulo(&gravacao, [&] { gravacao.Unidades()->Botao(gravacao.IndicePasta())->click(); }),
+              "Escolha a pasta em que a declaração será gravada");
+    auto selecao = CriarSelecaoCarneLeao(*id);
+    Ativar(*selecao);
+    auto* unidades = selecao->findChild<QComboBox*>(QStringLiteral("DriveComboBox"));
+    ASSERT_NE(unidades, nullptr);
+    const int pastaQualquer = unidades->findText(QStringLiteral("Pasta..."));
+    ASSERT_GE(pastaQualquer, 0);
+    EXPECT_EQ(titulo(selecao.get(),
+                     [&] {
+                         unidades->setCurrentIndex(pastaQualquer);
+                         emit unidades->activated(pastaQualquer);
+                     }),
+              "Escolha a pasta em que está o arquivo exportado");
+}
