@@ -304,6 +304,7 @@ void ModeloPastas::Listar(const QModelIndex& indice, bool escolhida)
         const bool comArquivos = conteudo_ == Conteudo::PastasEArquivos;
         try {
             std::thread([canal = canal_, caminho, numero, escolhida, comArquivos] {
+                NomearAjudante();
                 struct stat info = {};
                 const RespostaDaPasta resposta =
                     escolhida ? PerguntarPastaEscolhida(caminho, info) : PerguntarPasta(caminho, info);
