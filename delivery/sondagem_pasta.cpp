@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <system_error>
 #include <thread>
 
@@ -78,6 +79,16 @@ bool AlemDeUmaSemResposta(const Sondagens& estado, const QByteArray& caminho, Re
     return false;
 }
 
+} // namespace
+
+void NomearAjudante()
+{
+    pthread_setname_np(pthread_self(), kNomeDoAjudante);
+}
+
+namespace
+{
+
 // A helper thread asks; detached, so that when the folder never answers it stays blocked on copies
 // of its own. With no thread to spare, nothing is asked: the folder is taken as not answering this
 // time, since asking here could hold the asker for good.
@@ -87,6 +98,7 @@ std::optional<std::shared_future<Resposta>> Lancar(const ConsultaDePasta& consul
     std::shared_future<Resposta> resposta = promessa.get_future().share();
     try {
         std::thread([caminho, consulta, promessa = std::move(promessa)]() mutable {
+            NomearAjudante();
             Resposta dada;
             dada.resultado = consulta ? consulta(caminho.constData(), &dada.info)
                                       : ::stat(caminho.constData(), &dada.info);
@@ -212,6 +224,7 @@ void Lancar(const std::shared_ptr<Ajudante>& ajudante, std::function<void()> exe
     };
     try {
         std::thread([ajudante, executar = std::move(executar), comPrazo] {
+            NomearAjudante();
             const Fim fim;
             abandono = &ajudante->abandonado;
             if (comPrazo)

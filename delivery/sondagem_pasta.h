@@ -81,6 +81,12 @@ bool AbandonadoPeloPedinte();
 // How many of those helpers have not ended yet, those left behind included: the tests wait for them
 // to end before they judge what a folder holds.
 int AjudantesEmCurso();
+// Every helper thread that touches a folder bears this name, as the system lists the threads: a
+// process that forks (the tests' runs killed at a step) waits until none is left, so that the child
+// takes no lock a helper held.
+inline constexpr char kNomeDoAjudante[] = "vesk-pasta";
+// Names the calling thread so.
+void NomearAjudante();
 
 // The whole use of a folder the user chose (its listing, the files read there, a test file made),
 // done on a helper of its own and waited for until `prazo`, the bound its question started; each step

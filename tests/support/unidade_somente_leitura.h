@@ -5,6 +5,7 @@
 // that lets no process make such a mount (a container without the privilege, user namespaces
 // turned off) gives the reason instead, for the test to skip with.
 
+#include "tests/support/ajudantes_idos.h"
 #include "tests/support/usuario_comum.h"
 
 #include <QByteArray>
@@ -80,6 +81,7 @@ inline Resultado Executar(const QString& pasta, const std::function<QByteArray()
     int canal[2] = {-1, -1};
     if (::pipe(canal) != 0)
         return {};
+    EsperarAjudantesIrem();
     const pid_t filho = ::fork();
     if (filho == 0) {
         ::close(canal[0]);

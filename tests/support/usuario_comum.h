@@ -4,6 +4,7 @@
 // the user "nobody" (65534) first; as any other user, in a child process of that user. The files
 // the action needs are handed to that user first (DarAoUsuarioComum).
 
+#include "tests/support/ajudantes_idos.h"
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -99,6 +100,7 @@ inline std::optional<QByteArray> Executar(const std::function<QByteArray()>& aca
     int canal[2] = {-1, -1};
     if (::pipe(canal) != 0)
         return std::nullopt;
+    EsperarAjudantesIrem();
     const pid_t filho = ::fork();
     if (filho == 0) {
         ::close(canal[0]);

@@ -16,6 +16,8 @@
 
 #include "persistence/arquivos.h"
 
+#include "tests/support/ajudantes_idos.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -102,6 +104,7 @@ class VigiaGravacao
 inline bool ExecutarInterrompido(int n, const std::function<void()>& acao,
                                  VigiaGravacao::Acao parar = VigiaGravacao::Parar)
 {
+    EsperarAjudantesIrem();
     const pid_t filho = ::fork();
     if (filho == 0) {
         VigiaGravacao parada(parar, n);

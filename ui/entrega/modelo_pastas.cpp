@@ -385,6 +385,7 @@ void ModeloPastas::ListarNoAjudante(const std::shared_ptr<Canal>& canal, const Q
                                     const QByteArray& noSistema, quint64 numero, bool escolhida,
                                     bool comArquivos)
 {
+    NomearAjudante();
     LerPasta(
         caminho, noSistema, escolhida, comArquivos,
         [&canal, &caminho, numero](ListagemDaPasta listagem) {
