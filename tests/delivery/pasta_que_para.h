@@ -46,6 +46,9 @@ namespace montagem_parada
 struct Pedido {
     uint32_t operacao = 0;
     QString nome;
+    // Whether it asked to change the folder: something made, written, truncated, renamed or removed
+    // there, or a file opened for writing.
+    bool altera = false;
 };
 
 class PastaQuePara
@@ -156,6 +159,15 @@ class PastaQuePara
         const std::lock_guard<std::mutex> trava(trava_);
         return pedidos_;
     }
+    // Those that asked to change the folder, in order: none where the test only reads it.
+    std::vector<Pedido> Alteracoes() const
+    {
+        std::vector<Pedido> alteracoes;
+        for (Pedido& pedido : Pedidos())
+            if (pedido.altera)
+                alteracoes.push_back(std::move(pedido));
+        return alteracoes;
+    }
 
   private:
     static QString Motivo(const char* oQue)
@@ -192,10 +204,38 @@ class PastaQuePara
         return ultimoNo_;
     }
 
+    static bool Altera(const fuse_in_header& cabecalho, const char* corpo)
+    {
+        switch (cabecalho.opcode) {
+        case FUSE_OPEN: {
+            const auto flags = static_cast<int>(reinterpret_cast<const fuse_open_in*>(corpo)->flags);
+            return (flags & O_ACCMODE) != O_RDONLY || (flags & O_TRUNC) != 0;
+        }
+        case FUSE_SETATTR:
+        case FUSE_MKNOD:
+        case FUSE_MKDIR:
+        case FUSE_UNLINK:
+        case FUSE_RMDIR:
+        case FUSE_RENAME:
+        case FUSE_RENAME2:
+        case FUSE_LINK:
+        case FUSE_SYMLINK:
+        case FUSE_CREATE:
+        case FUSE_WRITE:
+        case FUSE_SETXATTR:
+        case FUSE_REMOVEXATTR:
+        case FUSE_FALLOCATE:
+        case FUSE_TMPFILE:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     // What the request is about, for the test's criterion.
     Pedido Descrever(const fuse_in_header& cabecalho, const char* corpo) const
     {
-        Pedido pedido{cabecalho.opcode, Nome(Caminho(cabecalho.nodeid))};
+        Pedido pedido{cabecalho.opcode, Nome(Caminho(cabecalho.nodeid)), Altera(cabecalho, corpo)};
         switch (cabecalho.opcode) {
         case FUSE_LOOKUP:
         case FUSE_UNLINK:

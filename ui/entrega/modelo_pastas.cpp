@@ -404,6 +404,7 @@ void ModeloPastas::ListarComputador()
 {
     try {
         std::thread([canal = canal_] {
+            NomearAjudante();
             const std::vector<UnidadeDoComputador> unidades = Unidades::DoComputador();
             canal->Entregar([canal, unidades] { canal->dono->ComputadorRespondeu(unidades); });
         }).detach();

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <linux/fuse.h>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,7 +26,7 @@
 #include "model/ini.h"
 #include "model/msg_erro.h"
 #include "tests/delivery/leitura_teste.h"
-#include "tests/delivery/montagem_servida.h"
+#include "tests/delivery/pasta_que_para.h"
 #include "tests/delivery/pastas_sem_resposta.h"
 #include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/montagens_paradas.h"
@@ -686,7 +687,9 @@ class CopiaPastaQueParaTest : public CopiaTelaTest
         if (!montagens->PorQueNao().isEmpty())
             GTEST_SKIP() << "this machine cannot make a FUSE mount: " << montagens->PorQueNao().toStdString();
         servida = pasta.filePath(QStringLiteral("servida"));
+        fundo = pasta.filePath(QStringLiteral("fundo"));
         QDir().mkpath(servida);
+        QDir().mkpath(fundo);
     }
     void TearDown() override
     {
@@ -702,7 +705,10 @@ class CopiaPastaQueParaTest : public CopiaTelaTest
     {
         for (const QString& arquivo : arquivos)
             servidos[QFileInfo(arquivo).fileName()] = Ler(arquivo);
-        servidor.emplace(servida, servidos, montagem_parada::Toque::Abertura, sem_resposta::kMuitasEsperas);
+        ReporPasta(fundo, servidos);
+        servidor.emplace(servida, fundo);
+        if (servidor->PorQueNao().isEmpty())
+            servidor->PararEm(FUSE_OPEN, QStringLiteral("*"), 1, sem_resposta::kMuitasEsperas);
         return servidor->PorQueNao();
     }
     QString Servido(const QString& arquivo) const
@@ -734,14 +740,14 @@ class CopiaPastaQueParaTest : public CopiaTelaTest
         EXPECT_LT(Relogio::now() - inicio, sem_resposta::kMuitasEsperas);
         EXPECT_LT(pulso.Maior(), sem_resposta::kMuitasEsperas / 2)
             << "the window did not answer while the file was read";
-        EXPECT_TRUE(servidor->EsperarParada(std::chrono::milliseconds(0))) << "the file was never opened";
+        EXPECT_TRUE(servidor->Parou()) << "the file was never opened";
         EXPECT_EQ(mensagens->Textos(),
                   QStringList{TMsgErro::FmtMsgErr(QStringLiteral("%s"), {TextoPastaSemResposta(servida)})})
             << Mostradas();
-        servidor->Soltar();
-        EXPECT_FALSE(servidor->SeguradaAteOFim())
+        servidor->Retomar();
+        EXPECT_FALSE(servidor->SoltaPeloLimite())
             << "the window waited on the folder until it answered again";
-        EXPECT_EQ(servidor->Alteracoes(), 0);
+        EXPECT_TRUE(servidor->Alteracoes().empty()) << "asked to change the folder";
         EXPECT_EQ(ArquivosDaPasta(servida), servidos);
         EXPECT_EQ(Guardados(), antes);
         execucao->Reiniciar();
@@ -749,8 +755,9 @@ class CopiaPastaQueParaTest : public CopiaTelaTest
     }
 
     std::optional<montagem_parada::Montagens> montagens;
-    std::optional<montagem_parada::MontagemServida> servidor;
+    std::optional<montagem_parada::PastaQuePara> servidor;
     QString servida;
+    QString fundo;
     std::map<QString, QByteArray> servidos;
 };
 

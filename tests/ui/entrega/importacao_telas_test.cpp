@@ -7,7 +7,7 @@
 #include "model/receitas_despesas_ar.h"
 #include "model/rend_pf_exterior.h"
 #include "tests/delivery/declaracao_preenchida.h"
-#include "tests/delivery/montagem_servida.h"
+#include "tests/delivery/pasta_que_para.h"
 #include "tests/delivery/pastas_sem_resposta.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/espera_teste.h"
@@ -28,6 +28,7 @@
 #include <QTreeView>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <linux/fuse.h>
 #include <map>
 #include <optional>
 
@@ -339,10 +340,15 @@ class ImportacaoPastaQueParaTest : public ImportacaoTelasTest
         ImportacaoTelasTest::TearDown();
     }
 
-    // The unit's folder serves the declaration's export, stopping at `toque`; empty, or why it cannot.
-    QString Servir(montagem_parada::Toque toque)
+    // The unit's folder serves the declaration's export, stopping at the first request `parada` (none:
+    // never); empty, or why it cannot.
+    QString Servir(std::optional<uint32_t> parada)
     {
-        servida.emplace(kUnidade, kServidos, toque, kMuitasEsperas);
+        const QString fundo = pasta.filePath(QStringLiteral("fundo"));
+        ReporPasta(fundo, kServidos);
+        servida.emplace(kUnidade, fundo);
+        if (parada && servida->PorQueNao().isEmpty())
+            servida->PararEm(*parada, QStringLiteral("*"), 1, kMuitasEsperas);
         return servida->PorQueNao();
     }
 
@@ -368,10 +374,10 @@ class ImportacaoPastaQueParaTest : public ImportacaoTelasTest
     // and the store is byte for byte `armazem`, in this run and after a restart.
     void ConferirIntactos(const std::map<QString, QByteArray>& armazem)
     {
-        EXPECT_TRUE(servida->EsperarParada(std::chrono::milliseconds(0))) << "the touch never came";
-        servida->Soltar();
-        EXPECT_FALSE(servida->SeguradaAteOFim()) << "the dialog waited on the folder until it answered again";
-        EXPECT_EQ(servida->Alteracoes(), 0);
+        EXPECT_TRUE(servida->Parou()) << "the touch never came";
+        servida->Retomar();
+        EXPECT_FALSE(servida->SoltaPeloLimite()) << "the dialog waited on the folder until it answered again";
+        EXPECT_TRUE(servida->Alteracoes().empty()) << "asked to change the folder";
         EXPECT_EQ(ArquivosDaPasta(kUnidade), kServidos);
         EXPECT_EQ(ArquivosDaPasta(Dados()), armazem);
         Reiniciar();
@@ -382,7 +388,7 @@ class ImportacaoPastaQueParaTest : public ImportacaoTelasTest
     static inline const std::map<QString, QByteArray> kServidos = {
         {QStringLiteral("12345678.le5"), LinhaCarneLeao("0201", "4", "4321.5")}};
     std::optional<montagem_parada::Montagens> montagens;
-    std::optional<montagem_parada::MontagemServida> servida;
+    std::optional<montagem_parada::PastaQuePara> servida;
     int unidade = -1;
 };
 
@@ -391,7 +397,7 @@ TEST_F(ImportacaoPastaQueParaTest, UmaUnidadeQueParaAoSerListadaEDitaComAJanelaD
     auto id = Criar(true);
     Reiniciar();
     const auto armazem = ArquivosDaPasta(Dados());
-    if (const QString porQueNao = Servir(montagem_parada::Toque::Listagem); !porQueNao.isEmpty())
+    if (const QString porQueNao = Servir(FUSE_OPENDIR); !porQueNao.isEmpty())
         GTEST_SKIP() << porQueNao.toStdString();
     auto selecao = CriarSelecaoCarneLeao(*id);
     EscopoMsgGravador mensagens;
@@ -414,7 +420,7 @@ TEST_F(ImportacaoPastaQueParaTest, UmArquivoCujaUnidadeParaAoSerLidoEDitoSemMuda
     auto id = Criar(true);
     Reiniciar();
     const auto armazem = ArquivosDaPasta(Dados());
-    if (const QString porQueNao = Servir(montagem_parada::Toque::Abertura); !porQueNao.isEmpty())
+    if (const QString porQueNao = Servir(FUSE_OPEN); !porQueNao.isEmpty())
         GTEST_SKIP() << porQueNao.toStdString();
     auto selecao = CriarSelecaoCarneLeao(*id);
     ASSERT_NO_FATAL_FAILURE(EscolherUnidade(*selecao));
@@ -435,7 +441,7 @@ TEST_F(ImportacaoPastaQueParaTest, UmArquivoCujaUnidadeParaAoSerLidoEDitoSemMuda
 TEST_F(ImportacaoPastaQueParaTest, UmaPastaParadaClicadaNaArvoreDeixaTodosOsLugaresNaPastaListada)
 {
     auto id = Criar(true);
-    if (const QString porQueNao = Servir(montagem_parada::Toque::Nenhum); !porQueNao.isEmpty())
+    if (const QString porQueNao = Servir(std::nullopt); !porQueNao.isEmpty())
         GTEST_SKIP() << porQueNao.toStdString();
     const QString parada = pasta.filePath(QStringLiteral("parada"));
     ASSERT_TRUE(QDir().mkpath(parada));
