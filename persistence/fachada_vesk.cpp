@@ -652,13 +652,18 @@ void FachadaVesk::SalvarDeUmaVez(const IdDeclaracao& id, const std::function<voi
         central->RecusarRetidas();
         if (central->ArquivosRetidos() > 1)
             AlterarDeclaracoes({id.GetIDDeclaracao()}, [] {});
-        else
-            central->GravarRetidas();
-        central->ReterGravacoes(false);
     } catch (...) {
         EsquecerMemoria();
         throw;
     }
+    // One file, written whole or not at all: when its own write fails (a full disk) the change stays
+    // held, pending, as any save of one file leaves it, and the ficha that could not save, kept open
+    // on it, saves it whole once the disk takes it.
+    struct FimDaRetencao {
+        RepositorioVeskXML& central;
+        ~FimDaRetencao() { central.ReterGravacoes(false); }
+    } fim{*central};
+    central->GravarRetidas();
 }
 
 void FachadaVesk::EsquecerMemoria()
