@@ -608,6 +608,15 @@ TEST_F(DialogoComoUsuarioTest, AClickOnAHeadingSortsByItFoldersFirst)
         ASSERT_TRUE(escrito.open(QIODevice::ReadWrite));
         ASSERT_TRUE(escrito.setFileTime(quando, QFileDevice::FileModificationTime));
     }
+    // The two folders were made a moment apart: given one date, they keep their name order among
+    // themselves whatever the clock's tick did between them.
+    const struct timespec mesmaData[2] = {{1'700'000'000, 0}, {1'700'000'000, 0}};
+    for (const char* pasta : {"a", "sub"})
+        ASSERT_EQ(
+            ::utimensat(AT_FDCWD,
+                        QFile::encodeName(QDir(Raiz()).filePath(QString::fromLatin1(pasta))).constData(),
+                        mesmaData, 0),
+            0);
     const Forma todos{"every file", false, false, TOpenDialogVesk::TodasAsPartes, QStringLiteral("Todos|*")};
     Executar(todos, Raiz(), [](TJanelaArquivoVesk& janela) {
         QHeaderView& cabecalho = *Lista(janela).header();
