@@ -78,10 +78,3 @@ QStringList ArquivosLidos::NomesPresentes(const QString& pasta)
                 nomes << QFileInfo(caminho).fileName();
     return nomes;
 }
-
-bool ArquivoPresente(const QString& caminho)
-{
-    if (const ArquivoLido* lido = ArquivosLidos::Lido(caminho))
-        return lido->existe;
-    return QFileInfo::exists(caminho);
-}

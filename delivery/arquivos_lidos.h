@@ -4,7 +4,7 @@
 // only the helper: the rest of their use (their checks, their reading into the store, the copies
 // made of them) then runs on the window's thread without asking that folder anything again. While an
 // ArquivosLidos lives, this thread's reading of a file it holds (a document's lines,
-// DocumentoTXT::Carregar; the bytes a copy takes; whether the file is there) takes what was read, so
+// DocumentoTXT::Carregar; the bytes a copy takes; the receipt found beside it) takes what was read, so
 // that the file checked is also the file imported and copied, whatever the folder holds meanwhile.
 
 #include "delivery/sondagem_pasta.h"
@@ -53,6 +53,3 @@ class ArquivosLidos
     std::map<QString, ArquivoLido> arquivos_;
     const ArquivosLidos* anterior_;
 };
-
-// Whether something is there under that name, as read before or asked now.
-bool ArquivoPresente(const QString& caminho);

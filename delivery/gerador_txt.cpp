@@ -156,8 +156,7 @@ void EscreverAoLado(LugarDoArquivo& lugar, const QByteArray& bytes, GravacaoArqu
     };
     try {
         lugar.GuardarAnterior();
-        if (const auto copia =
-                SeFez(ComExtensao(lugar.Caminho(), QStringLiteral(".BAK")) + QStringLiteral(".nova")))
+        if (const auto copia = SeFez(lugar.NovoBak()))
             feitos.push_back(*copia);
         PastaRespondeu();
         if (largado())

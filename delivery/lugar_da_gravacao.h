@@ -127,6 +127,8 @@ class LugarDoArquivo
     const QString& Caminho() const { return caminho_; }
     const QString& Listado() const { return listado_; }
     const QString& Novo() const { return novo_; }
+    // Where the earlier file's copy waits beside it until the new file takes its place.
+    const QString& NovoBak() const { return novoBak_; }
     bool Pendente() const;
 
     // The mark of the files written for this recording, for the store's change to keep.

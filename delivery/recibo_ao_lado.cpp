@@ -44,24 +44,17 @@ QString ReciboAoLado(const QString& pasta, const QString& arquivo)
     return Procurar(pasta, arquivo, ArquivoExistente);
 }
 
-QString EntradaExistente(const QString& caminho)
-{
-    const QFileInfo info(caminho);
-    if (info.exists() || info.isSymLink())
-        return caminho;
-    const QDir pasta = info.dir();
-    const QString nome = info.fileName();
-    for (const QString& entrada :
-         pasta.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        if (entrada.compare(nome, Qt::CaseInsensitive) == 0)
-            return pasta.filePath(entrada);
-    return {};
-}
-
 QString ReciboAoLado(const QString& caminho)
 {
     const QFileInfo arquivo(caminho);
-    return Procurar(arquivo.path(), arquivo.fileName(), EntradaExistente);
+    const QString proprio = CaminhoSemExtensao(arquivo.path(), arquivo.fileName()) + kRecibo;
+    const QFileInfo info(proprio);
+    if (info.exists() || info.isSymLink())
+        return proprio;
+    // Any other name the receipt may bear is answered by one listing of the folder, whatever bears it.
+    const QStringList nomes =
+        QDir(arquivo.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return ReciboAoLado(arquivo.path(), arquivo.fileName(), nomes);
 }
 
 QString ReciboAoLado(const QString& pasta, const QString& arquivo, const QStringList& nomes)

@@ -18,9 +18,6 @@ QString ArquivoExistente(const QString& caminho);
 // The receipt of the file named `arquivo` in `pasta`: base + ".REC" when it exists, else the folder +
 // the first eight characters of the name + ".REC"; empty when there is none.
 QString ReciboAoLado(const QString& pasta, const QString& arquivo);
-// Whatever bears that path's name (a folder or a device too), or the entry of the same folder whose
-// name differs only in case; empty when there is none.
-QString EntradaExistente(const QString& caminho);
 // The receipt beside the file at `caminho`, as every check of whether a file was delivered asks for
 // it: under the same names, but whatever bears them, so that a folder or a device named like a
 // receipt is read and refused as a damaged receipt, never taken as no receipt.

@@ -64,3 +64,9 @@ std::vector<MontagemDaTabela> MontagensDoTexto(const QByteArray& texto)
     }
     return montagens;
 }
+
+bool CaminhoSob(const QString& caminho, const QString& pasta)
+{
+    return caminho == pasta || pasta == QLatin1String("/") ||
+           (caminho.startsWith(pasta) && caminho.at(pasta.size()) == u'/');
+}

@@ -19,3 +19,5 @@ struct MontagemDaTabela {
 QByteArray TextoTabelaMontagens();
 // The mounts of that text, in its order; lines that are not a mount's are passed over.
 std::vector<MontagemDaTabela> MontagensDoTexto(const QByteArray& texto);
+// Whether the clean path `caminho` is the folder `pasta` or lies under it.
+bool CaminhoSob(const QString& caminho, const QString& pasta);

@@ -17,13 +17,6 @@ ConsultaDeVolume& Consulta()
     return consulta;
 }
 
-// Whether `caminho` is `ponto` or lies under it.
-bool Sob(const QString& caminho, const QString& ponto)
-{
-    return caminho == ponto || ponto == QLatin1String("/") ||
-           (caminho.startsWith(ponto) && caminho.at(ponto.size()) == u'/');
-}
-
 // The UUID the system names the block device `origem` by. Only the kernel's device folder is asked
 // (the device and the links naming volumes by UUID): nothing there waits on a mount that does not
 // answer.
@@ -68,7 +61,7 @@ std::optional<MontagemDaPasta> MontagemDe(const QByteArray& tabela, quint64 disp
     qsizetype maisLongo = -1;
     for (const MontagemDaTabela& montagem : MontagensDoTexto(tabela)) {
         // The later of two mounts at one place hides the earlier.
-        if (montagem.dispositivo != numero || !Sob(canonica, montagem.ponto) ||
+        if (montagem.dispositivo != numero || !CaminhoSob(canonica, montagem.ponto) ||
             montagem.ponto.size() < maisLongo)
             continue;
         maisLongo = montagem.ponto.size();

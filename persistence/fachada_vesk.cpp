@@ -637,8 +637,8 @@ void FachadaVesk::AlterarDeclaracoes(const QStringList& identificadores,
 
 // What the saves hold is asked before any write: the index's refusal first, then whether one file
 // is written (on its own whole or not at all) or several (under the journal, with the pending list
-// changes, which the declaration's document would carry anyway). Nothing held after a failure may
-// reach the disk with a later save: memory is forgotten.
+// changes, which the declaration's document would carry anyway). Nothing held after a refusal or a
+// failed change of several files may reach the disk with a later save: memory is forgotten.
 void FachadaVesk::SalvarDeUmaVez(const IdDeclaracao& id, const std::function<void()>& salvar)
 {
     RepositorioVeskXML* central = compartilhados_ ? compartilhados_->central.get() : nullptr;
@@ -650,8 +650,10 @@ void FachadaVesk::SalvarDeUmaVez(const IdDeclaracao& id, const std::function<voi
     try {
         salvar();
         central->RecusarRetidas();
-        if (central->ArquivosRetidos() > 1)
+        if (central->ArquivosRetidos() > 1) {
             AlterarDeclaracoes({id.GetIDDeclaracao()}, [] {});
+            return;
+        }
     } catch (...) {
         EsquecerMemoria();
         throw;

@@ -2,6 +2,7 @@
 
 #include "delivery/copia_seguranca.h"
 #include "delivery/importador_txt.h"
+#include "delivery/pasta_gravacao.h"
 #include "delivery/repositorio_declaracao.h"
 #include "delivery/sondagem_pasta.h"
 #include "model/excecoes.h"
@@ -219,18 +220,21 @@ namespace
 bool TemDeclaracoesDoAnoAnterior(const QString& pasta)
 {
     const auto tem = std::make_shared<std::atomic<bool>>(false);
-    ExecutarLadoALado(
-        {{pasta, [pasta, tem] {
-              const QDir dir(pasta);
-              for (const QString& nome : dir.entryList({QStringLiteral("*.[Dd][Ee][Cc]")}, QDir::Files)) {
-                  if (AbandonadoPeloPedinte())
-                      return;
-                  if (LayoutDoArquivo(dir.filePath(nome)) == LayoutDoHeader::ExercicioAnterior) {
-                      *tem = true;
-                      return;
-                  }
-              }
-          }}});
+    ExecutarLadoALado({{pasta, [pasta, tem] {
+                            const QDir dir(pasta);
+                            for (const QString& nome : LerNomesDaPasta(pasta)) {
+                                if (AbandonadoPeloPedinte())
+                                    return;
+                                // Only a regular file's header is read: a folder under such a name counts for
+                                // nothing.
+                                if (nome.endsWith(QStringLiteral(".dec"), Qt::CaseInsensitive) &&
+                                    LayoutDoArquivo(dir.filePath(nome)) ==
+                                        LayoutDoHeader::ExercicioAnterior) {
+                                    *tem = true;
+                                    return;
+                                }
+                            }
+                        }}});
     return *tem;
 }
 

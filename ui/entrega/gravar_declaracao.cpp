@@ -281,9 +281,9 @@ bool TfmGravarDeclaracao::UnidadePronta()
     const auto prontidao = std::make_shared<Prontidao>();
     try {
         TCursorEspera espera;
-        UsarPastaEscolhida(
+        UsarPastaEscolhidaSemListar(
             pasta,
-            [pasta, removivel, disquete, prontidao](const std::optional<ConteudoPasta>&) {
+            [pasta, removivel, disquete, prontidao](bool) {
                 if (!removivel)
                     return;
                 prontidao->pronta = TArqTools::UnidadePronta(pasta) && QFileInfo(pasta).isWritable();
@@ -423,9 +423,8 @@ void TfmGravarDeclaracao::Transmitir(const std::shared_ptr<IdDeclaracao>& id, co
             // The transmission program's own call waits on this thread: its folder is asked for and
             // the file read whole on a helper first, so that a folder that stopped answering while the
             // user read the boxes is told within seconds.
-            UsarPastaEscolhida(
-                QFileInfo(caminho).absolutePath(),
-                [caminho](const std::optional<ConteudoPasta>&) { TransmissorTXT::Conferir(caminho); },
+            UsarPastaEscolhidaSemListar(
+                QFileInfo(caminho).absolutePath(), [caminho](bool) { TransmissorTXT::Conferir(caminho); },
                 EsperaDaJanela::Desenhando);
             resultado = TrasvoAdaptor::EnviarDeclaracao(caminho, mensagem, winId(), modo);
         }

@@ -4,6 +4,7 @@
 #include "delivery/importacao_exportacoes.h"
 #include "delivery/pasta_gravacao.h"
 #include "delivery/sondagem_pasta.h"
+#include "delivery/tabela_montagens.h"
 #include "delivery/unidades.h"
 #include "model/dependente.h"
 #include "model/excecoes.h"
@@ -93,7 +94,7 @@ std::vector<Unidade> LugaresDeImportacao()
         {QStringLiteral("GRAVADAS"), QDir(TIni::Create()->GetDirAplicacao()).filePath("GRAVADAS")});
     for (const UnidadeGravacao& removivel : Unidades::Removiveis(false))
         unidades.push_back({removivel.nome, QDir::cleanPath(removivel.pasta)});
-    unidades.push_back({QStringLiteral("Pasta pessoal"), QDir::homePath()});
+    unidades.push_back({Unidades::kPessoalNome, QDir::homePath()});
     unidades.push_back({QStringLiteral("Pasta..."), QString()});
     return unidades;
 }
@@ -273,7 +274,7 @@ int TFMImportacaoTelaSelecaoGenerica::IndiceDoLugar(const QString& pasta)
         const QString raiz = QDir::cleanPath(DriveComboBox_->itemData(i).toString());
         if (i == lugar || raiz.isEmpty() || raiz.size() <= maisFundo)
             continue;
-        if (limpa == raiz || limpa.startsWith(raiz.endsWith(u'/') ? raiz : raiz + u'/')) {
+        if (CaminhoSob(limpa, raiz)) {
             unidade = i;
             maisFundo = raiz.size();
         }

@@ -1,6 +1,7 @@
 #include "ui/entrega/modelo_pastas.h"
 
 #include "delivery/sondagem_pasta.h"
+#include "delivery/tabela_montagens.h"
 #include "delivery/unidades.h"
 
 #include <QApplication>
@@ -67,13 +68,6 @@ QString NomeComum(const QString& nome, bool pasta)
 {
     Q_UNUSED(nome);
     return pasta ? QStringLiteral("Pasta") : QStringLiteral("Arquivo");
-}
-
-// Whether `unidade` holds `caminho` (both clean): the folder itself or one below it.
-bool Contem(const QString& unidade, const QString& caminho)
-{
-    return caminho == unidade || unidade == ModeloPastas::kRaiz ||
-           (caminho.startsWith(unidade) && caminho.at(unidade.size()) == u'/');
 }
 
 // The names of `caminho` below the drive's folder `unidade`.
@@ -161,7 +155,7 @@ ModeloPastas::No* ModeloPastas::UnidadeDe(const QString& caminho) const
 {
     No* melhor = nullptr;
     for (const auto& unidade : raiz_->filhos)
-        if (Contem(unidade->caminho, caminho) &&
+        if (CaminhoSob(caminho, unidade->caminho) &&
             (!melhor || unidade->caminho.size() > melhor->caminho.size()))
             melhor = unidade.get();
     return melhor;
@@ -172,7 +166,7 @@ std::vector<ModeloPastas::No*> ModeloPastas::Nos(const QString& caminho) const
     std::vector<No*> nos;
     const QString limpo = QDir::cleanPath(caminho);
     for (const auto& unidade : raiz_->filhos) {
-        if (!Contem(unidade->caminho, limpo))
+        if (!CaminhoSob(limpo, unidade->caminho))
             continue;
         No* no = unidade.get();
         for (const QString& nome : NomesAbaixo(unidade->caminho, limpo)) {
