@@ -193,8 +193,10 @@ bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QStrin
 }
 
 bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<bool(QIODevice&)>& escrever,
-                                   QString* erro)
+                                   QString* erro, bool* noLugar)
 {
+    if (noLugar)
+        *noLugar = false;
     // Under a file-size limit the kernel would kill the program mid-write with SIGXFSZ, the user
     // told nothing; ignored, the write fails with EFBIG and the usual message shows. Set at
     // every write (one system call) so that no later change of the disposition undoes it.
@@ -225,6 +227,8 @@ bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<b
         Falhou(erro, MotivoDaFalha(arquivo, errno));
         return false;
     }
+    if (noLugar)
+        *noLugar = true;
     return SincronizarPasta(destino.absolutePath(), erro);
 }
 

@@ -28,9 +28,11 @@ using ListaStr = QStringList;
 // (SIGXFSZ is ignored).
 bool GravarArquivoSeguro(const QString& caminho, const QByteArray& bytes, QString* erro = nullptr);
 // The same, the content written by `escrever` straight into the temporary (no copy of the
-// whole file in memory); `escrever` answers whether every byte went.
+// whole file in memory); `escrever` answers whether every byte went. `noLugar`, when given, is set
+// once the new file took the old one's place: a failure then is the folder's flush alone, and the
+// file written stands.
 bool GravarArquivoSeguroEscrevendo(const QString& caminho, const std::function<bool(QIODevice&)>& escrever,
-                                   QString* erro = nullptr);
+                                   QString* erro = nullptr, bool* noLugar = nullptr);
 // The same, keeping the file that was there under `caminhoAnterior` (its .BAK). The copy and the
 // new file are both written whole before either takes its place (each asked of the watcher on its
 // own, as are the two renames), the copy first: a failure to write leaves both files as they were,

@@ -93,6 +93,13 @@ QString MensagemDaFalha(const std::exception_ptr& falha)
     }
 }
 
+// Told after a save that failed: memory no longer holds what it would have written.
+QString MensagemGravacaoDescartada()
+{
+    return QStringLiteral("Nada desta gravação ficou gravado, e o que foi digitado para ela foi descartado: "
+                          "abra a declaração e digite-o de novo.");
+}
+
 } // namespace
 
 template <class Controlador> Controlador& FachadaVesk::Exigir(const std::unique_ptr<Controlador>& controlador)
@@ -118,13 +125,26 @@ bool FachadaVesk::TemAlteracoesPendentes() const
     });
 }
 
+// The pending changes belong to the open declaration: they are one save of it, which forgets them
+// unwritten when it fails (SalvarDeUmaVez), so that a later save never writes what was told failed.
 void FachadaVesk::SalvarAlteracoes()
 {
-    PrimeiraFalha falha;
-    for (const auto& fraco : alteraveis_)
-        if (const auto repositorio = fraco.lock())
-            falha.Tentar([&] { repositorio->SalvarAlteracoes(); });
-    falha.Relancar();
+    if (!TemAlteracoesPendentes())
+        return;
+    const auto gravar = [this] {
+        PrimeiraFalha falha;
+        for (const auto& fraco : alteraveis_)
+            if (const auto repositorio = fraco.lock())
+                falha.Tentar([&] { repositorio->SalvarAlteracoes(); });
+        falha.Relancar();
+    };
+    const auto aberta = compartilhados_ && compartilhados_->central
+                            ? compartilhados_->central->ObterIdDeclaracaoAberta()
+                            : nullptr;
+    if (aberta)
+        SalvarDeUmaVez(*aberta, gravar);
+    else
+        gravar();
 }
 
 // Changes belong to the open declaration; before another one is opened they are written, or
@@ -265,7 +285,7 @@ Contribuinte* FachadaVesk::RecuperarContribuinte(const IdDeclaracao& id)
 }
 void FachadaVesk::SalvarContribuinte(const IdDeclaracao& id)
 {
-    Exigir(identificacao_).SalvarContribuinte(id);
+    SalvarDeUmaVez(id, [&] { Exigir(identificacao_).SalvarContribuinte(id); });
 }
 std::shared_ptr<IIteratorTabela> FachadaVesk::ObterTabelaNaturezaOcupacao()
 {
@@ -367,7 +387,7 @@ std::shared_ptr<IIteratorDependentes> FachadaVesk::RecuperarDependentes(const Id
 }
 void FachadaVesk::SalvarDependentes(const IdDeclaracao& id)
 {
-    Exigir(dependente_).Salvar(id);
+    SalvarDeUmaVez(id, [&] { Exigir(dependente_).Salvar(id); });
 }
 Dependente* FachadaVesk::IncluirDependente(const IdDeclaracao& id, std::unique_ptr<Dependente> dependente)
 {
@@ -411,7 +431,7 @@ std::shared_ptr<IIteratorAlimentandos> FachadaVesk::RecuperarAlimentandos(const 
 }
 void FachadaVesk::SalvarAlimentandos(const IdDeclaracao& id)
 {
-    Exigir(alimentando_).Salvar(id);
+    SalvarDeUmaVez(id, [&] { Exigir(alimentando_).Salvar(id); });
 }
 Alimentando* FachadaVesk::IncluirAlimentando(const IdDeclaracao& id, std::unique_ptr<Alimentando> alimentando)
 {
@@ -464,7 +484,7 @@ void FachadaVesk::IncluirRendPJ(const IdDeclaracao& id, std::unique_ptr<RendPJ> 
 }
 void FachadaVesk::SalvarRendPJ(const IdDeclaracao& id, bool dependente)
 {
-    Exigir(rendPJ_).Salvar(id, dependente);
+    SalvarDeUmaVez(id, [&] { Exigir(rendPJ_).Salvar(id, dependente); });
 }
 void FachadaVesk::ExcluirRendPJ(const IdDeclaracao& id, RendPJ* linha, bool dependente)
 {
@@ -480,7 +500,7 @@ RendImpostoPago* FachadaVesk::RecuperarRendImpostoPago(const IdDeclaracao& id)
 }
 void FachadaVesk::SalvarRendImpostoPago(const IdDeclaracao& id)
 {
-    Exigir(rendImpostoPago_).Salvar(id);
+    SalvarDeUmaVez(id, [&] { Exigir(rendImpostoPago_).Salvar(id); });
 }
 RendIsentosNaoTributaveis* FachadaVesk::RecuperarRendIsentosNaoTributaveis(const IdDeclaracao& id)
 {
@@ -488,7 +508,7 @@ RendIsentosNaoTributaveis* FachadaVesk::RecuperarRendIsentosNaoTributaveis(const
 }
 void FachadaVesk::SalvarRendIsentosNaoTributaveis(const IdDeclaracao& id)
 {
-    Exigir(rendIsentos_).Salvar(id);
+    SalvarDeUmaVez(id, [&] { Exigir(rendIsentos_).Salvar(id); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -513,7 +533,7 @@ Bem* FachadaVesk::IncluirBem(const IdDeclaracao& id, std::unique_ptr<Bem> bem)
 }
 void FachadaVesk::SalvarBens(const IdDeclaracao& id)
 {
-    Exigir(bens_).Salvar(id);
+    SalvarDeUmaVez(id, [&] { Exigir(bens_).Salvar(id); });
 }
 void FachadaVesk::ExcluirBem(const IdDeclaracao& id, Bem* bem)
 {
@@ -531,10 +551,21 @@ void FachadaVesk::MudarOrdenacaoBens(const IdDeclaracao& id, TOrdenacao ordenaca
 // ---------------------------------------------------------------------------------------
 // The declaration itself
 
+// A declaration created writes its three documents and its entry in the index: one change of the
+// store, so that a creation told as failed leaves nothing, and one that stood is never told failed.
 Declaracao* FachadaVesk::RecuperarDeclaracao(std::shared_ptr<IdDeclaracao> id)
 {
     if (id)
         SalvarAlteracoesDeOutra(*id);
+    RepositorioVeskXML* central = compartilhados_ ? compartilhados_->central.get() : nullptr;
+    // While a journal waits to be put back, the creation is refused as any save is.
+    if (id && !emCurso_ && central && !central->Retendo() && !TransacaoArmazem::Pendente() &&
+        central->SeriaCriada(*id)) {
+        Declaracao* criada = nullptr;
+        AlterarDeclaracoes({id->GetIDDeclaracao()},
+                           [&] { criada = Exigir(declaracao_).RecuperarDeclaracao(id); });
+        return criada;
+    }
     return Exigir(declaracao_).RecuperarDeclaracao(std::move(id));
 }
 // The declaration's document and the index's entry are one save.
@@ -638,7 +669,9 @@ void FachadaVesk::AlterarDeclaracoes(const QStringList& identificadores,
 // What the saves hold is asked before any write: the index's refusal first, then whether one file
 // is written (on its own whole or not at all) or several (under the journal, with the pending list
 // changes, which the declaration's document would carry anyway). Nothing held after a refusal or a
-// failed change of several files may reach the disk with a later save: memory is forgotten.
+// failed write may reach the disk with a later save, this declaration's or another's: memory is
+// forgotten, and the user hears that what he typed must be typed again. A file that took its place
+// stands: a folder flush the disk refused after that is told beside the save that was made.
 void FachadaVesk::SalvarDeUmaVez(const IdDeclaracao& id, const std::function<void()>& salvar)
 {
     RepositorioVeskXML* central = compartilhados_ ? compartilhados_->central.get() : nullptr;
@@ -647,25 +680,31 @@ void FachadaVesk::SalvarDeUmaVez(const IdDeclaracao& id, const std::function<voi
         return;
     }
     central->ReterGravacoes(true);
+    QString depoisNoLugar;
     try {
         salvar();
         central->RecusarRetidas();
-        if (central->ArquivosRetidos() > 1) {
-            AlterarDeclaracoes({id.GetIDDeclaracao()}, [] {});
-            return;
-        }
     } catch (...) {
         EsquecerMemoria();
         throw;
     }
-    // One file, written whole or not at all: when its own write fails (a full disk) the change stays
-    // held, pending, as any save of one file leaves it, and the ficha that could not save, kept open
-    // on it, saves it whole once the disk takes it.
-    struct FimDaRetencao {
-        RepositorioVeskXML& central;
-        ~FimDaRetencao() { central.ReterGravacoes(false); }
-    } fim{*central};
-    central->GravarRetidas();
+    try {
+        if (central->ArquivosRetidos() > 1) {
+            AlterarDeclaracoes({id.GetIDDeclaracao()}, [] {});
+            return;
+        }
+        central->GravarRetidas(&depoisNoLugar);
+        central->ReterGravacoes(false);
+    } catch (const ERepositorioXMLError& erro) {
+        EsquecerMemoria();
+        throw ERepositorioXMLError(erro.Mensagem() + QStringLiteral("\n") + MensagemGravacaoDescartada());
+    } catch (...) {
+        EsquecerMemoria();
+        throw;
+    }
+    if (!depoisNoLugar.isEmpty())
+        TMsgErro::MostrarAviso(QStringLiteral("%s"),
+                               {TransacaoArmazem::MensagemFeitaComErroDoDisco(depoisNoLugar)});
 }
 
 void FachadaVesk::EsquecerMemoria()
@@ -681,7 +720,7 @@ Inventariante* FachadaVesk::RecuperarInventariante(const IdDeclaracao& id)
 }
 void FachadaVesk::SalvarInventariante(const IdDeclaracao& id)
 {
-    Exigir(inventariante_).Salvar(id);
+    SalvarDeUmaVez(id, [&] { Exigir(inventariante_).Salvar(id); });
 }
 Procurador* FachadaVesk::RecuperarProcurador(const IdDeclaracao& id)
 {
@@ -689,8 +728,10 @@ Procurador* FachadaVesk::RecuperarProcurador(const IdDeclaracao& id)
 }
 void FachadaVesk::SalvarProcurador(const IdDeclaracao& id)
 {
-    if (procurador_)
-        procurador_->Salvar(id);
+    SalvarDeUmaVez(id, [&] {
+        if (procurador_)
+            procurador_->Salvar(id);
+    });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -702,7 +743,7 @@ ColecaoRendaVariavel* FachadaVesk::RecuperarRendaVariavel(const IdDeclaracao& id
 }
 void FachadaVesk::SalvarRendaVariavel(const IdDeclaracao& id)
 {
-    Exigir(rendaVariavel_).Salvar(id);
+    SalvarDeUmaVez(id, [&] { Exigir(rendaVariavel_).Salvar(id); });
 }
 double FachadaVesk::ObterResultadoComuns(const IdDeclaracao& id, int mes)
 {
@@ -795,7 +836,7 @@ Divida* FachadaVesk::IncluirDivida(const IdDeclaracao& id, std::unique_ptr<Divid
 }
 void FachadaVesk::SalvarDividas(const IdDeclaracao& id)
 {
-    Exigir(dividas_).Salvar(id);
+    SalvarDeUmaVez(id, [&] { Exigir(dividas_).Salvar(id); });
 }
 void FachadaVesk::ExcluirDivida(const IdDeclaracao& id, Divida* divida)
 {
@@ -823,7 +864,7 @@ void FachadaVesk::ExcluirBensGanhosCapitalDoCPF(const IdDeclaracao& id, const QS
 }
 void FachadaVesk::SalvarBensGanhosCapital(const IdDeclaracao& id)
 {
-    Exigir(ganhosCapital_).SalvarBens(id);
+    SalvarDeUmaVez(id, [&] { Exigir(ganhosCapital_).SalvarBens(id); });
 }
 bool FachadaVesk::ExisteBemGanhosCapital(const IdDeclaracao& id)
 {
@@ -843,7 +884,7 @@ TransportesGanhoCapital FachadaVesk::RecuperarTransportesGanhosCapital(const IdD
 }
 void FachadaVesk::SalvarTransportesGanhosCapital(const IdDeclaracao& id)
 {
-    Exigir(ganhosCapital_).SalvarTransportes(id);
+    SalvarDeUmaVez(id, [&] { Exigir(ganhosCapital_).SalvarTransportes(id); });
 }
 void FachadaVesk::AtualizarTransportesGanhosCapital(const IdDeclaracao& id,
                                                     const TransportesGanhoCapital& totais)
@@ -869,7 +910,7 @@ void FachadaVesk::ExcluirBemImovel(const IdDeclaracao& id, BemImovelGanhoCapital
 }
 void FachadaVesk::SalvarBensImoveis(const IdDeclaracao& id)
 {
-    Exigir(ganhosCapital_).SalvarBensImoveis(id);
+    SalvarDeUmaVez(id, [&] { Exigir(ganhosCapital_).SalvarBensImoveis(id); });
 }
 std::shared_ptr<IIteratorGanhoCapital> FachadaVesk::RecuperarBensMoveis(const IdDeclaracao& id)
 {
@@ -877,7 +918,7 @@ std::shared_ptr<IIteratorGanhoCapital> FachadaVesk::RecuperarBensMoveis(const Id
 }
 void FachadaVesk::SalvarBensMoveis(const IdDeclaracao& id)
 {
-    Exigir(ganhosCapital_).SalvarBensMoveis(id);
+    SalvarDeUmaVez(id, [&] { Exigir(ganhosCapital_).SalvarBensMoveis(id); });
 }
 void FachadaVesk::IncluirBemMovel(const IdDeclaracao& id, std::unique_ptr<BemMovelGanhoCapital> bem)
 {
@@ -902,7 +943,7 @@ void FachadaVesk::ExcluirBemParticipacao(const IdDeclaracao& id, BemParticipacao
 }
 void FachadaVesk::SalvarBensParticipacao(const IdDeclaracao& id)
 {
-    Exigir(ganhosCapital_).SalvarBensParticipacao(id);
+    SalvarDeUmaVez(id, [&] { Exigir(ganhosCapital_).SalvarBensParticipacao(id); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -914,7 +955,7 @@ ColecaoRendimentosPF* FachadaVesk::RecuperarRendimentosPF(const IdDeclaracao& id
 }
 void FachadaVesk::SalvarRendimentosPF(const IdDeclaracao& id, bool dependente)
 {
-    Exigir(rendimentoPFExterior_).Salvar(id, dependente);
+    SalvarDeUmaVez(id, [&] { Exigir(rendimentoPFExterior_).Salvar(id, dependente); });
 }
 double FachadaVesk::ObterTotalRendPF(const IdDeclaracao& id, bool dependente)
 {
@@ -958,7 +999,7 @@ Conjuge* FachadaVesk::RecuperarConjuge(const IdDeclaracao& id)
 }
 void FachadaVesk::SalvarConjuge(const IdDeclaracao& id)
 {
-    Exigir(conjuge_).Salvar(id);
+    SalvarDeUmaVez(id, [&] { Exigir(conjuge_).Salvar(id); });
 }
 double FachadaVesk::CalcularRendimentosConjuge(const IdDeclaracao& id)
 {
@@ -981,7 +1022,7 @@ Pagamento* FachadaVesk::IncluirPagamento(const IdDeclaracao& id, std::unique_ptr
 }
 void FachadaVesk::SalvarPagamentos(const IdDeclaracao& id)
 {
-    Exigir(pagamentos_).Salvar(id);
+    SalvarDeUmaVez(id, [&] { Exigir(pagamentos_).Salvar(id); });
 }
 void FachadaVesk::ExcluirPagamento(const IdDeclaracao& id, Pagamento* pagamento)
 {
@@ -1024,7 +1065,7 @@ void FachadaVesk::MudarOrdenacaoIdentificacaoAR(const IdDeclaracao& id, bool ext
 }
 void FachadaVesk::SalvarIdentificacaoAR(const IdDeclaracao& id, bool exterior)
 {
-    Exigir(identificacaoAR_).Salvar(id, exterior);
+    SalvarDeUmaVez(id, [&] { Exigir(identificacaoAR_).Salvar(id, exterior); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1036,7 +1077,7 @@ RendTribExclusiva* FachadaVesk::RecuperarRendTribExclusiva(const IdDeclaracao& i
 }
 void FachadaVesk::SalvarRendTribExclusiva(const IdDeclaracao& id)
 {
-    Exigir(rendTribExclusiva_).Salvar(id);
+    SalvarDeUmaVez(id, [&] { Exigir(rendTribExclusiva_).Salvar(id); });
 }
 double FachadaVesk::ObterTotalRendTribExclusiva(const IdDeclaracao& id)
 {
@@ -1050,7 +1091,7 @@ std::shared_ptr<IIteratorRendEspecificacoes> FachadaVesk::RecuperarRendEspecific
 }
 void FachadaVesk::SalvarRendEspecificacoes(const IdDeclaracao& id, const QString& tipo)
 {
-    Exigir(rendEspecificacao_).Salvar(id, tipo);
+    SalvarDeUmaVez(id, [&] { Exigir(rendEspecificacao_).Salvar(id, tipo); });
 }
 void FachadaVesk::IncluirRendEspecificacao(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item,
                                            const QString& tipo)
@@ -1096,7 +1137,7 @@ std::shared_ptr<IIteratorBensAR> FachadaVesk::RecuperarBensAR(const IdDeclaracao
 }
 void FachadaVesk::SalvarBensAR(const IdDeclaracao& id, bool exterior)
 {
-    Exigir(bensAR_).Salvar(id, exterior);
+    SalvarDeUmaVez(id, [&] { Exigir(bensAR_).Salvar(id, exterior); });
 }
 void FachadaVesk::MudarOrdenacaoBensAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao)
 {
@@ -1124,7 +1165,7 @@ std::shared_ptr<IIteratorDividasAR> FachadaVesk::RecuperarDividasAR(const IdDecl
 }
 void FachadaVesk::SalvarDividasAR(const IdDeclaracao& id, bool exterior)
 {
-    Exigir(dividasAR_).Salvar(id, exterior);
+    SalvarDeUmaVez(id, [&] { Exigir(dividasAR_).Salvar(id, exterior); });
 }
 
 std::shared_ptr<IIteratorRebanhoAR> FachadaVesk::RecuperarRebanhoAR(const IdDeclaracao& id, bool exterior)
@@ -1133,7 +1174,7 @@ std::shared_ptr<IIteratorRebanhoAR> FachadaVesk::RecuperarRebanhoAR(const IdDecl
 }
 void FachadaVesk::SalvarRebanhoAR(const IdDeclaracao& id, bool exterior)
 {
-    Exigir(rebanhoAR_).Salvar(id, exterior);
+    SalvarDeUmaVez(id, [&] { Exigir(rebanhoAR_).Salvar(id, exterior); });
 }
 double FachadaVesk::ObterTotalEstoqueInicialRebanhoAR(const IdDeclaracao& id, bool exterior)
 {
@@ -1165,7 +1206,7 @@ std::shared_ptr<IIteratorReceitasDespesasAR> FachadaVesk::RecuperarReceitasDespe
 }
 void FachadaVesk::SalvarReceitasDespesasAR(const IdDeclaracao& id)
 {
-    Exigir(receitasDespesasAR_).Salvar(id);
+    SalvarDeUmaVez(id, [&] { Exigir(receitasDespesasAR_).Salvar(id); });
 }
 double FachadaVesk::ObterTotalReceitaBrutaAR(const IdDeclaracao& id)
 {
@@ -1183,7 +1224,7 @@ FachadaVesk::RecuperarReceitasDespesasExteriorAR(const IdDeclaracao& id)
 }
 void FachadaVesk::SalvarReceitasDespesasExteriorAR(const IdDeclaracao& id)
 {
-    Exigir(receitasDespesasExteriorAR_).Salvar(id);
+    SalvarDeUmaVez(id, [&] { Exigir(receitasDespesasExteriorAR_).Salvar(id); });
 }
 void FachadaVesk::AtualizarReceitaDespesaExteriorAR(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha)
 {
@@ -1222,7 +1263,7 @@ ResultadoAR* FachadaVesk::RecuperarResultadoAR(const IdDeclaracao& id, bool exte
 }
 void FachadaVesk::SalvarResultadoAR(const IdDeclaracao& id, bool exterior)
 {
-    Exigir(resultadoAR_).Salvar(id, exterior);
+    SalvarDeUmaVez(id, [&] { Exigir(resultadoAR_).Salvar(id, exterior); });
 }
 double FachadaVesk::ObterTotalReceitaBrutaResultadoAR(const IdDeclaracao& id, bool exterior)
 {
@@ -1288,7 +1329,7 @@ bool FachadaVesk::ExisteVariacaoCambialCPF(const IdDeclaracao& id, const QString
 }
 void FachadaVesk::SalvarVariacaoCambial(const IdDeclaracao& id)
 {
-    Exigir(variacaoCambial_).Salvar(id);
+    SalvarDeUmaVez(id, [&] { Exigir(variacaoCambial_).Salvar(id); });
 }
 std::shared_ptr<IIteratorVariacaoCambial> FachadaVesk::RecuperarVariacaoCambialReais(const IdDeclaracao& id)
 {

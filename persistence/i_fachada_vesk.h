@@ -210,7 +210,8 @@ class IFachadaVesk
     virtual void MudarOrdenacaoBens(const IdDeclaracao& id, TOrdenacao ordenacao) = 0;
 
     // --- The declaration itself --------------------------------------------------------------
-    // The open declaration of id, opened (or created) when needed; valid until it is closed.
+    // The open declaration of id, opened (or created) when needed; valid until it is closed. A
+    // creation is one change of the store (AlterarDeclaracoes): failed, nothing of it is left.
     virtual Declaracao* RecuperarDeclaracao(std::shared_ptr<IdDeclaracao> id) = 0;
     virtual void SalvarDeclaracao(const IdDeclaracao& id) = 0;
     virtual bool VerificarDeclaracao(const IdDeclaracao& id) = 0;
@@ -236,9 +237,12 @@ class IFachadaVesk
     // would refuse the index's part refuses the whole save before anything is written, with the
     // index's own refusal; a save that leaves the index as it is never writes it. One file is
     // written alone, whole or not at all; more than one stand or fall together as a change of the
-    // store (above). On any failure nothing of it is written, ever: the open declaration and every
-    // pending change are forgotten unwritten, and the failure is raised again. Inside a change, or
-    // inside such a save, `salvar` joins it.
+    // store (above). On any failure nothing of it is written, ever (by no later save either): the
+    // open declaration and every pending change are forgotten unwritten, and the failure is raised
+    // again, saying, for a failed write, that what was typed must be typed again. A file written
+    // alone that took its place stands: a folder flush the disk refuses after it is told (TMsgErro)
+    // beside the save that was made, as a change's is. Inside a change, or inside such a save,
+    // `salvar` joins it. Every Salvar* of a section below is such a save of its own.
     virtual void SalvarDeUmaVez(const IdDeclaracao& id, const std::function<void()>& salvar) = 0;
 
     virtual Inventariante* RecuperarInventariante(const IdDeclaracao& id) = 0;

@@ -197,8 +197,10 @@ void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const Tipo
 
 // A failed write names the file and the system's reason after the message. Nothing is written
 // while a change that could not be put back waits for it: it would be undone by the put-back.
+// With `depoisNoLugar`, a file that took its place and whose folder's flush then failed stands:
+// the reason is answered there instead of raised.
 void RepositorioVeskXML::Gravar(const QString& caminho, const DocumentoXML& documento,
-                                const QString& mensagem)
+                                const QString& mensagem, QString* depoisNoLugar)
 {
     TransacaoArmazem::RecusarSePendente();
     TransacaoArmazem::RecusarPastaLigada(caminho);
@@ -206,8 +208,14 @@ void RepositorioVeskXML::Gravar(const QString& caminho, const DocumentoXML& docu
     const auto escrever = [&documento](QIODevice& arquivo) {
         return EscreverDocumentoXML(documento, arquivo);
     };
-    if (!GravarArquivoSeguroEscrevendo(caminho, escrever, &motivo))
-        throw ERepositorioXMLError(mensagem + QStringLiteral(" (%1: %2)").arg(caminho, motivo));
+    bool noLugar = false;
+    if (GravarArquivoSeguroEscrevendo(caminho, escrever, &motivo, &noLugar))
+        return;
+    if (noLugar && depoisNoLugar) {
+        *depoisNoLugar = QStringLiteral("%1: %2").arg(caminho, motivo);
+        return;
+    }
+    throw ERepositorioXMLError(mensagem + QStringLiteral(" (%1: %2)").arg(caminho, motivo));
 }
 
 namespace
@@ -523,6 +531,13 @@ void RepositorioVeskXML::LigarCadastros(Declaracao& declaracao) const
     } else if (auto* simplificada = dynamic_cast<DeclaracaoSimplificada*>(&declaracao)) {
         simplificada->SetCadastroRendImpostoPago(c.rendImpostoPago);
     }
+}
+
+bool RepositorioVeskXML::SeriaCriada(const IdDeclaracao& id) const
+{
+    return IdentificadorUtilizavel(id) && !CacheDeclaracaoDe(id) &&
+           TArqTools::LocalizarArquivoDeclaracao(id).isEmpty() &&
+           !Retido(TArqTools::CaminhoArquivoDeclaracao(id));
 }
 
 bool RepositorioVeskXML::VerificarDeclaracao(const IdDeclaracao& id)

@@ -118,7 +118,12 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     // Writes every document the change holds, each whole and flushed, the gains and currency
     // documents before the declaration's and the index last; raises at the first failure, which
     // the change then undoes (DescartarMemoria drops what is held). Nothing is held afterwards.
-    void GravarRetidas();
+    // With `depoisNoLugar` (a save of one file, which no journal can put back), a file that took
+    // its place stands: a folder flush the disk refuses after that raises nothing and is answered
+    // there (the disk's reason), for the user to hear beside a save that was made.
+    void GravarRetidas(QString* depoisNoLugar = nullptr);
+    // Whether asking for that declaration would create it: no document of it stored nor held.
+    bool SeriaCriada(const IdDeclaracao& id) const;
     // Whether saves are held now.
     bool Retendo() const { return retendo_; }
     // Before anything held is written: an index held but left as it is will not be written, and
@@ -191,7 +196,8 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     void Fechar();
     void LigarCadastros(Declaracao& declaracao) const;
     bool CacheDeclaracaoDe(const IdDeclaracao& id) const;
-    static void Gravar(const QString& caminho, const DocumentoXML& documento, const QString& mensagem);
+    static void Gravar(const QString& caminho, const DocumentoXML& documento, const QString& mensagem,
+                       QString* depoisNoLugar = nullptr);
     void SalvarDocumento(DocumentoAberto& documento, const QString& mensagem);
     void Escrever(DocumentoAberto& documento, const QString& mensagem);
     void Soltar(DocumentoAberto& documento);

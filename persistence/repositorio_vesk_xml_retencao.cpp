@@ -4,6 +4,7 @@
 
 #include "persistence/arquivos.h"
 #include "persistence/repositorio_vesk_xml.h"
+#include "persistence/transacao_armazem.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -91,6 +92,16 @@ void RepositorioVeskXML::RecusarRetidas()
     if (indice_.pendente)
         if (const QString recusa = RecusaDoIndice(); !recusa.isEmpty())
             throw ERepositorioXMLError(indice_.mensagem + QStringLiteral(" (%1)").arg(recusa));
+    // What every write would refuse (a journal waiting to be put back, a folder that is a link) is
+    // refused here too, before any of them: a refusal, not a write that failed.
+    if (ArquivosRetidos() == 0)
+        return;
+    TransacaoArmazem::RecusarSePendente();
+    for (const auto& retido : retidos_)
+        TransacaoArmazem::RecusarPastaLigada(retido.first);
+    for (const DocumentoAberto* documento : {&gc_, &vc_, &dec_, &indice_})
+        if (documento->pendente)
+            TransacaoArmazem::RecusarPastaLigada(documento->caminho);
 }
 
 int RepositorioVeskXML::ArquivosRetidos() const
@@ -102,7 +113,7 @@ int RepositorioVeskXML::ArquivosRetidos() const
     return arquivos;
 }
 
-void RepositorioVeskXML::GravarRetidas()
+void RepositorioVeskXML::GravarRetidas(QString* depoisNoLugar)
 {
     // The index is asked first.
     RecusarRetidas();
@@ -121,7 +132,7 @@ void RepositorioVeskXML::GravarRetidas()
         return OrdemDeGravacao(a.caminho) < OrdemDeGravacao(b.caminho);
     });
     for (const Gravacao& gravacao : gravacoes)
-        Gravar(gravacao.caminho, *gravacao.xml, gravacao.mensagem);
+        Gravar(gravacao.caminho, *gravacao.xml, gravacao.mensagem, depoisNoLugar);
     retidos_.clear();
     for (DocumentoAberto* documento : {&gc_, &vc_, &dec_, &indice_})
         documento->pendente = false;

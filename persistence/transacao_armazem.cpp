@@ -742,6 +742,11 @@ QString TransacaoArmazem::Confirmar()
     return MensagemFeitaComErro(lista.isEmpty() ? dados : lista);
 }
 
+QString TransacaoArmazem::MensagemFeitaComErroDoDisco(const QString& motivo)
+{
+    return MensagemFeitaComErro(motivo);
+}
+
 QString TransacaoArmazem::Desfazer()
 {
     if (!ativa_)

@@ -91,6 +91,10 @@ class TransacaoArmazem
     static void RecusarPastaLigada(const QString& caminho);
     // The journal's folder, inside the data folder.
     static QString PastaDiario();
+    // What the user hears beside a change of the stored declarations that stands when the disk
+    // reported an error right after it (a folder flush it refused): the disk's reason and what to
+    // do. A save of one file, which needs no journal, is told in the same words.
+    static QString MensagemFeitaComErroDoDisco(const QString& motivo);
 
     // Stands in for link(2) in the tests, to answer any error a file system may give; the empty
     // function puts link(2) back.

@@ -418,7 +418,9 @@ TEST_F(GravacaoNoDiscoTest, SalvarQueODiscoRecusaAoDescarregarEAvisadoENaoMudaNa
         }
         EXPECT_EQ(sincronizacoes, 1) << "the declaration's file, refused";
         EXPECT_EQ(mensagem, "Repositório XML - Erro salvando o arquivo de Declaração! (" + Dec(Cpf) + ": " +
-                                QString::fromUtf8(caso.motivo) + ")");
+                                QString::fromUtf8(caso.motivo) +
+                                ")\nNada desta gravação ficou gravado, e o que foi digitado para ela foi "
+                                "descartado: abra a declaração e digite-o de novo.");
         EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
         Encerrar();
         EXPECT_EQ(ArquivosDaPasta(Dados()), antes) << "in the next run";

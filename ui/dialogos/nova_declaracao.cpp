@@ -152,8 +152,11 @@ void TfmNovaDeclaracao::Armazenar()
     declaracao_->SetIDDeclaracao(declaracao_->GetCPF());
     if (!fachada_)
         throw EErroVesk(QStringLiteral("Não foi possível criar a declaração"));
-    fachada_->RecuperarDeclaracao(declaracao_);
-    fachada_->SalvarDeclaracao(*declaracao_);
+    // Created and saved as one change of the store: told as not created, nothing of it is left.
+    fachada_->AlterarDeclaracoes({declaracao_->GetIDDeclaracao()}, [this] {
+        fachada_->RecuperarDeclaracao(declaracao_);
+        fachada_->SalvarDeclaracao(*declaracao_);
+    });
 }
 
 void TfmNovaDeclaracao::CPFDigitado()
