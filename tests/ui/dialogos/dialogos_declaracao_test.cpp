@@ -24,6 +24,8 @@
 #include "persistence/transacao_armazem.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/sincronizacao_falha.h"
+#include "tests/support/sincronizacao_pasta_falha.h"
 #include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
@@ -342,6 +344,110 @@ TEST_F(DialogosDeclaracaoTest, NewDeclarationIsCreatedWithTheModelChosenAfterACa
     EXPECT_FALSE(armazenada->GetGerada());
     EXPECT_EQ(armazenada->GetRetificadora(), SimNaoNaoRespondido);
     EXPECT_TRUE(Fachada()->VerificarDeclaracao(*armazenada));
+}
+
+// A new declaration with the flush of each file it writes refused, each folder flush in the data
+// folder refused, or the disk full from each write on: told as not created, nothing of it is left,
+// in the same run and after a restart; told created (a disk error after it stood told beside it), it
+// is listed and opens after a restart.
+TEST_F(DialogosDeclaracaoTest, ANewDeclarationToldAsNotCreatedLeavesNothing)
+{
+    Armazenar(CpfDeclarado, QStringLiteral("JOSE JA DECLARADO"));
+    const QString dados = TArqTools::ObterDirDados();
+    Fachada()->LimparCache();
+    const auto antes = ArquivosDaPasta(dados);
+    // The user's road through the dialog; what it raised, empty when it said nothing.
+    const auto criar = [this] {
+        msgs->Limpar();
+        RoteiroModal roteiro;
+        roteiro.Quando<TfmNovaDeclaracao>([](TfmNovaDeclaracao* nova) {
+            QTest::keyClicks(Filho<QLineEdit>(nova, "eCPF"), CpfLivre);
+            Esperar();
+            QTest::keyClicks(Filho<QLineEdit>(nova, "eNome"), QStringLiteral("Maria da Silva"));
+            Clicar(nova, "btOk");
+        });
+        roteiro.Quando<TfrOpcaoDeclaracao>(
+            [](TfrOpcaoDeclaracao* opcao) { Clicar(opcao, "btSimplificada"); });
+        try {
+            EXPECT_NE(TfmNovaDeclaracao::Executar(), nullptr);
+        } catch (const ERepositorioXMLError& erro) {
+            return erro.Mensagem();
+        }
+        return QString();
+    };
+    // The folder as before, in a new run.
+    const auto voltar = [&] {
+        execucao.reset();
+        ReporPasta(dados, antes);
+        execucao.emplace(pasta.path());
+    };
+    const auto conferir = [&](const QString& erro, bool falhou, const std::string& caso) {
+        if (!erro.isEmpty()) {
+            EXPECT_EQ(ArquivosDaPasta(dados), antes) << caso << ", told failed: " << erro.toStdString();
+            EXPECT_EQ(Armazenadas(), QStringList{"JOSE JA DECLARADO"}) << caso;
+        } else if (falhou) {
+            // Only last year's question, and the disk's error beside what was made.
+            EXPECT_EQ(msgs->Mensagens().size(), 2u) << caso;
+            EXPECT_TRUE(msgs->Ultima().texto.contains(QStringLiteral("foi feita e vale"))) << caso;
+        }
+        execucao->Reiniciar();
+        if (!erro.isEmpty()) {
+            EXPECT_EQ(Armazenadas(), QStringList{"JOSE JA DECLARADO"}) << caso << ", after a restart";
+            execucao.reset();
+            EXPECT_EQ(ArquivosDaPasta(dados), antes) << caso << ", after a restart";
+        } else {
+            EXPECT_EQ(Armazenadas(), (QStringList{"JOSE JA DECLARADO", "Maria da Silva"})) << caso;
+            const auto criada = Fachada()->RecuperarIdDeclaracao(CpfLivre);
+            EXPECT_TRUE(criada && Fachada()->VerificarDeclaracao(*criada)) << caso;
+            execucao.reset();
+        }
+        voltar();
+    };
+    int falhas = 0;
+    for (int n = 1; !HasFailure(); ++n) {
+        QString erro;
+        int total = 0;
+        {
+            SincronizacaoFalha falha(EIO, n);
+            erro = criar();
+            total = falha.Total();
+        }
+        if (total < n) {
+            voltar();
+            break;
+        }
+        falhas += !erro.isEmpty();
+        conferir(erro, true, "file flush " + std::to_string(n));
+    }
+    for (int n = 1; !HasFailure(); ++n) {
+        QString erro;
+        int total = 0;
+        {
+            SincronizacaoPastaFalha falha(n, dados);
+            erro = criar();
+            total = falha.Total();
+        }
+        if (total < n) {
+            voltar();
+            break;
+        }
+        conferir(erro, true, "folder flush " + std::to_string(n));
+    }
+    for (int n = 1; !HasFailure(); ++n) {
+        QString erro;
+        int total = 0;
+        {
+            VigiaGravacao cheio(VigiaGravacao::Encher, n);
+            erro = criar();
+            total = cheio.Total();
+        }
+        if (total < n) {
+            voltar();
+            break;
+        }
+        conferir(erro, false, "full disk from write " + std::to_string(n));
+    }
+    EXPECT_GT(falhas, 0);
 }
 
 TEST_F(DialogosDeclaracaoTest, CompleteModelIsTheDefaultAnswerAndCancelCreatesNothing)
