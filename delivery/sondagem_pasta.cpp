@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QPointer>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -129,13 +131,88 @@ bool NaJanela()
     return aplicacao && QThread::currentThread() == aplicacao->thread();
 }
 
+// While the window's thread waits on a folder, the user's clicks, keys and close boxes that reach its
+// windows are dropped. Let through, one would act on a screen whose work is still running (a second
+// recording started inside the first, the dialog closed under it); held back until the wait ends, as
+// Qt holds them, it would act then on what the user saw while the screen was busy (the recording
+// started again once the first was told).
+class RetencaoDeEntrada : public QObject
+{
+  public:
+    // Drops input for the life of the outermost one of the window's thread.
+    class Escopo
+    {
+      public:
+        Escopo()
+        {
+            if (abertos_++ == 0) {
+                retencao_ = new RetencaoDeEntrada(QCoreApplication::instance());
+                QCoreApplication::instance()->installEventFilter(retencao_);
+            }
+        }
+        ~Escopo()
+        {
+            if (--abertos_ > 0 || !retencao_)
+                return;
+            // What the window system queued while the last step waited is dropped too, not left for
+            // after the wait.
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            delete retencao_.data();
+        }
+        Escopo(const Escopo&) = delete;
+        Escopo& operator=(const Escopo&) = delete;
+
+      private:
+        static inline int abertos_ = 0;
+        static inline QPointer<RetencaoDeEntrada> retencao_;
+    };
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        // What the window system delivers reaches the window first (and a key's shortcut, before it);
+        // what the program sends to its own widgets is not the user's.
+        if (evento->type() != QEvent::Shortcut && !(objeto->isWindowType() && evento->spontaneous()))
+            return QObject::eventFilter(objeto, evento);
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::Close:
+            // A close refused: the window stays.
+            evento->ignore();
+            return true;
+        default:
+            return QObject::eventFilter(objeto, evento);
+        }
+    }
+
+  private:
+    using QObject::QObject;
+};
+
 // Waits for `fim` until the bound `limite()` gives (read again at each step: a work that answers moves
-// it on), drawing the window meanwhile when `espera` asks for it and this is the window's thread.
-// Whether it ended in time.
+// it on), drawing the window meanwhile when `espera` asks for it and this is the window's thread, the
+// user's input dropped. Whether it ended in time.
 template <typename Futuro, typename Limite>
 bool EsperarAte(const Futuro& fim, const Limite& limite, EsperaDaJanela espera)
 {
     const bool janela = espera == EsperaDaJanela::Desenhando && NaJanela();
+    // From the first time the window is drawn: a wait that ends at once changes nothing of the window.
+    std::optional<RetencaoDeEntrada::Escopo> retencao;
     for (;;) {
         const Relogio::time_point ate = limite();
         const Relogio::time_point agora = Relogio::now();
@@ -143,8 +220,11 @@ bool EsperarAte(const Futuro& fim, const Limite& limite, EsperaDaJanela espera)
             return fim.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         if (fim.wait_until(janela ? std::min(ate, agora + kPassoDaJanela) : ate) == std::future_status::ready)
             return true;
-        if (janela)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (janela) {
+            if (!retencao)
+                retencao.emplace();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
     }
 }
 

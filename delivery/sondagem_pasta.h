@@ -35,7 +35,8 @@ class SondagemDePastas
 };
 
 // How the window's thread waits for a folder: held (the default), or drawing the window and running
-// its timers and posted events meanwhile, the user's input waiting for the end. Drawing is only for a
+// its timers and posted events meanwhile, the user's clicks, keys and close boxes dropped (neither
+// acted on during the wait nor after it). Drawing is only for a
 // screen whose wait may take seconds and that nothing posted to the window can change under it.
 enum class EsperaDaJanela { Parada, Desenhando };
 

@@ -7,12 +7,14 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 #include "ui/aplicacao/estilo_vesk.h"
+#include "ui/comum/botao_padrao.h"
 #include "ui/comum/encaixe_janela.h"
 
 TAplicacaoVesk::TAplicacaoVesk(int& argc, char** argv) : QApplication(argc, argv)
 {
     setStyle(new EstiloVesk(style()->name()));
     encaixe::TEncaixeJanelas::Instalar();
+    botao_padrao::TBotaoPadrao::Instalar();
 }
 
 bool TAplicacaoVesk::notify(QObject* receptor, QEvent* evento)

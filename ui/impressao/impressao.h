@@ -17,6 +17,7 @@
 
 class IFachadaVesk;
 class IdDeclaracao;
+class ERepositorioXMLError;
 class ExecucaoImpressao;
 class TfrListaIdDeclaracoes;
 class QCheckBox;
@@ -84,8 +85,11 @@ class TfrImpressao : public QDialog
     std::unique_ptr<SrVisible> MontarSelecao(int& marcados) const;
     bool AlgumAnexoMarcado() const;
     void ImprimirSelecionadas(const std::vector<std::shared_ptr<IdDeclaracao>>& declaracoes);
-    void ImprimirUmaDasSelecionadas(const std::shared_ptr<IdDeclaracao>& declaracao,
+    // False when the declaration had nothing to print (slips, and no tax to pay).
+    bool ImprimirUmaDasSelecionadas(const std::shared_ptr<IdDeclaracao>& declaracao,
                                     ExecucaoImpressao& execucao);
+    // A declaration chosen in the list whose stored file does not read, and that nothing printed.
+    static QString NaoImpressa(const IdDeclaracao& declaracao, const ERepositorioXMLError& erro);
     void ImprimirQuotas();
     void ImprimirQuotasDe(const std::shared_ptr<IdDeclaracao>& declaracao, int quotas,
                           ExecucaoImpressao& execucao);
@@ -93,8 +97,9 @@ class TfrImpressao : public QDialog
     // Runs a print and, once it went out, finishes; a print that fails is told (with the files it
     // wrote before) and the dialog stays as it was.
     void Imprimindo(const std::function<void(ExecucaoImpressao&)>& imprimir);
-    // "Fim da impressão.", with the files written when the print went to several, and the dialog closes.
-    void Finalizar(const QStringList& gravados);
+    // "Fim da impressão.", with the files written where the settings name a PDF and the declarations
+    // whose slips were left out for having no tax to pay, and the dialog closes.
+    void Finalizar(const ExecucaoImpressao& execucao);
     void AvisarSelic();
 
     std::shared_ptr<IFachadaVesk> fachada_;
@@ -139,4 +144,8 @@ class TfrImpressao : public QDialog
     QPushButton* bOK_ = nullptr;
     QPushButton* bImprimir_ = nullptr;
     bool selicAvisada_ = false;
+    // The declaration was chosen in the dialog's list, not the one open in the program.
+    bool daLista_ = false;
+    // The declarations of the last print of several that had no slip for having no tax to pay.
+    QStringList semImposto_;
 };

@@ -51,6 +51,16 @@ const QString kFimEmArquivos = QStringLiteral("Fim da impressão.%lO que foi imp
 const QString kGravadosAntesDaFalha = QStringLiteral("%s%lAntes da falha foram gravados:%l%s^");
 const QString kNaoImpressa = QStringLiteral("A declaração de %1 - %2 não pôde ser impressa: %3");
 const QString kNadaImpresso = QStringLiteral("Nenhuma declaração foi impressa.");
+// Slips of several declarations: those with no tax to pay have none.
+const QString kNenhumDarf =
+    QStringLiteral("nenhuma das declarações escolhidas tem imposto a pagar: nenhum DARF foi impresso");
+const QString kSemDarf =
+    QStringLiteral("Não foi impresso DARF para as declarações sem imposto a pagar:%l%s^");
+// A declaration as the user knows it: its CPF and its taxpayer's name.
+QString Nomeada(const IdDeclaracao& declaracao)
+{
+    return QStringLiteral("%1 - %2").arg(declaracao.GetCPFFormatado(), declaracao.GetNome());
+}
 
 } // namespace
 
@@ -125,8 +135,16 @@ void TfrImpressao::bOKClick()
         return;
     }
     if (selecionadas.size() == 1) {
-        if (!IniciarComDeclaracao(selecionadas.front()))
-            reject();
+        // Chosen here, not open in the program: a stored file that does not read is this
+        // declaration's alone, told as the several's are, and the list stays to choose another.
+        daLista_ = true;
+        try {
+            if (!IniciarComDeclaracao(selecionadas.front()))
+                reject();
+        } catch (const ERepositorioXMLError& erro) {
+            declaracao_.reset();
+            TMsgErro::MostrarErro(QStringLiteral("%s"), {NaoImpressa(*selecionadas.front(), erro)});
+        }
         return;
     }
     ImprimirSelecionadas(selecionadas);
@@ -142,7 +160,8 @@ void TfrImpressao::ImprimirSelecionadas(const std::vector<std::shared_ptr<IdDecl
             declaracao_ = declaracao;
             eCpf_->setText(declaracao->GetCPFFormatado());
             try {
-                ImprimirUmaDasSelecionadas(declaracao, execucao);
+                if (!ImprimirUmaDasSelecionadas(declaracao, execucao))
+                    semImposto_ << Nomeada(*declaracao);
             } catch (const ERepositorioXMLError& erro) {
                 naoImpressas << kNaoImpressa.arg(declaracao->GetCPFFormatado(), declaracao->GetNome(),
                                                  erro.Mensagem());
@@ -156,14 +175,21 @@ void TfrImpressao::ImprimirSelecionadas(const std::vector<std::shared_ptr<IdDecl
     });
 }
 
-void TfrImpressao::ImprimirUmaDasSelecionadas(const std::shared_ptr<IdDeclaracao>& declaracao,
+QString TfrImpressao::NaoImpressa(const IdDeclaracao& declaracao, const ERepositorioXMLError& erro)
+{
+    return kNaoImpressa.arg(declaracao.GetCPFFormatado(), declaracao.GetNome(), erro.Mensagem()) + u'\n' +
+           kNadaImpresso;
+}
+
+bool TfrImpressao::ImprimirUmaDasSelecionadas(const std::shared_ptr<IdDeclaracao>& declaracao,
                                               ExecucaoImpressao& execucao)
 {
     if (modo_ == Modo::DarfCodigoBarras) {
         // The slip's texts are all read before the library is called.
-        if (ObterQuantidadeQuotas(declaracao) > 0)
-            ImprimirCodigoBarras(declaracao, execucao);
-        return;
+        if (ObterQuantidadeQuotas(declaracao) == 0)
+            return false;
+        ImprimirCodigoBarras(declaracao, execucao);
+        return true;
     }
     // Its documents join the run once all of them were made: a declaration whose stored files fail
     // halfway prints no part of itself.
@@ -173,12 +199,13 @@ void TfrImpressao::ImprimirUmaDasSelecionadas(const std::shared_ptr<IdDeclaracao
     } else {
         const int n = ObterQuantidadeQuotas(declaracao);
         if (n == 0)
-            return;
+            return false;
         if (n > 1 && !selicAvisada_)
             AvisarSelic();
         ImprimirQuotasDe(declaracao, n, daDeclaracao);
     }
     execucao.Juntar(std::move(daDeclaracao));
+    return true;
 }
 
 void TfrImpressao::rbPartesClick()
@@ -354,6 +381,7 @@ bool TfrImpressao::ImprimirCodigoBarras(const std::shared_ptr<IdDeclaracao>& dec
 void TfrImpressao::Imprimindo(const std::function<void(ExecucaoImpressao&)>& imprimir)
 {
     QWidget* anterior = paginas_->currentWidget();
+    semImposto_.clear();
     paginas_->setCurrentWidget(tsGauge_);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ExecucaoImpressao execucao;
@@ -361,6 +389,13 @@ void TfrImpressao::Imprimindo(const std::function<void(ExecucaoImpressao&)>& imp
         TCursorEspera espera;
         imprimir(execucao);
         execucao.Concluir();
+    } catch (const ERepositorioXMLError& erro) {
+        paginas_->setCurrentWidget(anterior);
+        // The open declaration's own failure is the program's to handle: it closes that declaration.
+        if (!daLista_)
+            throw;
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {NaoImpressa(*declaracao_, erro)});
+        return;
     } catch (const EErroImpressao& erro) {
         paginas_->setCurrentWidget(anterior);
         // Files of the run written before the failure stay: the user is told which.
@@ -374,14 +409,28 @@ void TfrImpressao::Imprimindo(const std::function<void(ExecucaoImpressao&)>& imp
         paginas_->setCurrentWidget(anterior);
         throw;
     }
-    Finalizar(execucao.GravadosNoArquivoConfigurado());
+    Finalizar(execucao);
 }
 
-void TfrImpressao::Finalizar(const QStringList& gravados)
+void TfrImpressao::Finalizar(const ExecucaoImpressao& execucao)
 {
-    if (gravados.size() > 1)
-        TMsgErro::MostrarInformacao(kFimEmArquivos, {gravados.join(u'\n')});
-    else
-        TMsgErro::MostrarInformacao(kFim);
+    const QStringList& gravados = execucao.GravadosNoArquivoConfigurado();
+    QString texto = kFim;
+    QVariantList argumentos;
+    if (!gravados.isEmpty()) {
+        texto = kFimEmArquivos;
+        argumentos << gravados.join(u'\n');
+    }
+    // Slips of several declarations: those without any are told, all of them in a word.
+    if (!semImposto_.isEmpty()) {
+        texto.chop(texto.endsWith(u'^') ? 1 : 0);
+        if (execucao.Vazia()) {
+            texto += QStringLiteral("%l") + kNenhumDarf;
+        } else {
+            texto += QStringLiteral("%l") + kSemDarf;
+            argumentos << semImposto_.join(u'\n');
+        }
+    }
+    TMsgErro::MostrarInformacao(texto, argumentos);
     accept();
 }

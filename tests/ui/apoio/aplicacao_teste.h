@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "tests/support/prazo.h"
+#include "ui/comum/botao_padrao.h"
 #include "ui/entrega/janela_arquivo.h"
 
 class TesteComAplicacao : public ::testing::Test
@@ -25,6 +26,8 @@ class TesteComAplicacao : public ::testing::Test
     {
         if (!QApplication::instance())
             app_ = std::make_unique<QApplication>(Argc(), Argv());
+        // Enter presses the default button shown, as in the program's own application object.
+        botao_padrao::TBotaoPadrao::Instalar();
     }
     static void TearDownTestSuite() { app_.reset(); }
 

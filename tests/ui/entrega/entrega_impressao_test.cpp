@@ -26,6 +26,7 @@
 #include "tests/printing/entrega_fixture.h"
 #include "tests/support/usuario_comum.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
+#include "ui/comum/botao_padrao.h"
 #include "ui/entrega/janela_arquivo.h"
 
 namespace
@@ -499,6 +500,48 @@ TEST_F(ImpressaoEntregueTest, AReceiptWithAFineNoticeIsNotPrintedInText)
                                "modo texto.")))
         << Mostradas();
     EXPECT_EQ(QFileInfo(dispositivos.filePath(QStringLiteral("lp0"))).size(), 0);
+}
+
+// Both dialogs, a row chosen: Enter, as the keyboard sends it to the window, does what a click on
+// "Imprimir", the default shown, does (the same boxes, the same PDF, the row deselected alike);
+// Escape closes the dialog with nothing printed and nothing said.
+TEST_F(ImpressaoEntregueTest, EnterPrintsAsTheDefaultButtonsClickDoesAndEscapeCancels)
+{
+    Entregue tardia = zulmira;
+    tardia.multa = true;
+    Entregar(local, tardia);
+    enum class Gesto { Clique, Enter, Escape };
+    const auto fazer = [&](bool multa, Gesto gesto) {
+        dialogo.reset();
+        QFile::remove(pdf);
+        if (multa)
+            Abrir<TfrImpressaoDarfMulta>();
+        else
+            Abrir<TfrImpressaoRecibo>();
+        EscolherPasta(local, entrega::NomeDoArquivo(tardia.cpf).replace(".DEC", ".REC"));
+        Clicar(Item(tardia.nome));
+        mensagens->Limpar();
+        EXPECT_EQ(botao_padrao::BotaoPadrao(*dialogo), dialogo->BotaoImprimir());
+        if (gesto == Gesto::Clique)
+            QTest::mouseClick(dialogo->BotaoImprimir(), Qt::LeftButton);
+        else
+            QTest::keyClick(dialogo->windowHandle(), gesto == Gesto::Enter ? Qt::Key_Return : Qt::Key_Escape);
+        QApplication::processEvents();
+        return QStringLiteral("caixas: [%1]\npdf: %2\naberto: %3\nselecionadas: %4")
+            .arg(mensagens->Textos().join(" | "),
+                 QFile::exists(pdf) ? (TextoPdf().contains("529.982.247-25") ? "com o CPF" : "sem o CPF")
+                                    : "nenhum")
+            .arg(dialogo->isVisible())
+            .arg(dialogo->Lista()->selectedItems().size())
+            .toStdString();
+    };
+    for (const bool multa : {false, true}) {
+        SCOPED_TRACE(multa ? "Darf de multa" : "Recibo");
+        const std::string clique = fazer(multa, Gesto::Clique);
+        EXPECT_NE(clique.find("pdf: com o CPF"), std::string::npos) << clique;
+        EXPECT_EQ(fazer(multa, Gesto::Enter), clique);
+        EXPECT_EQ(fazer(multa, Gesto::Escape), "caixas: []\npdf: nenhum\naberto: 0\nselecionadas: 1");
+    }
 }
 
 TEST_F(ImpressaoEntregueTest, PlacesWithoutDeliveredDeclarationsSaySo)

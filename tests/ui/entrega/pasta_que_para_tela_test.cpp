@@ -5,9 +5,13 @@
 // and the store and the folder hold, right after, what they held before; the recording's files wait
 // for the store's mark and finish as a recording cut short does once the folder answers again.
 
+#include <QCloseEvent>
 #include <QCryptographicHash>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <linux/fuse.h>
 #include <optional>
 #include <ostream>
@@ -269,6 +273,53 @@ INSTANTIATE_TEST_SUITE_P(
                       Toque{"the copy taking its place", 0, "*.BAK.nova", 1},
                       Toque{"the new file taking its place", 0, "*.DEC.nova", 1}),
     [](const ::testing::TestParamInfo<Toque>& info) { return "Toque" + std::to_string(info.index); });
+
+// While the window waits on the folder that stopped, it holds the user's input: a click on "Gravar" and
+// the close box, each sent through the window system as it delivers them while the wait goes on,
+// change nothing. One recording is tried (its place told once), one message tells the folder, and the
+// dialog stays open.
+TEST_F(PastaQueParaTelaTest, TheWindowHoldsTheUsersClicksWhileItWaitsOnTheFolder)
+{
+    Armazenar(true);
+    trasvolino->Desinstalar();
+    ASSERT_NO_FATAL_FAILURE(AbrirGravacao(kPen));
+    QPushButton* gravar = gravacao->BotaoGravar();
+    ASSERT_TRUE(gravar->isEnabled());
+    mensagens->Limpar();
+    PararEm({"the recording's listing", FUSE_OPENDIR, "", 2});
+
+    // Once the folder met its touch, the window is waiting on it: the user clicks, then closes.
+    bool enviados = false;
+    QTimer usuario;
+    QObject::connect(&usuario, &QTimer::timeout, [&] {
+        if (enviados || !pen->Parou())
+            return;
+        enviados = true;
+        QWindow* janela = gravacao->windowHandle();
+        const QPoint centro = gravar->mapTo(gravacao.get(), gravar->rect().center());
+        QTest::mouseClick(janela, Qt::LeftButton, {}, centro);
+        // The close box, as the window system sends it: to the window, spontaneous (sendEvent would
+        // clear the mark).
+        QCloseEvent fechar;
+        QSpontaneKeyEvent::setSpontaneous(&fechar);
+        qApp->notify(janela, &fechar);
+    });
+    usuario.start(10);
+    SemPrender([&] { QTest::mouseClick(gravar, Qt::LeftButton); });
+    usuario.stop();
+    ASSERT_TRUE(enviados) << "the wait never ran the window's timers";
+    // What the window system held back would come now.
+    QApplication::processEvents();
+
+    ConferirDita();
+    // The place told before the recording, and the folder that does not answer: once each.
+    EXPECT_EQ(mensagens->Textos().size(), 2) << Mostradas();
+    EXPECT_EQ(mensagens->Textos().filter(QStringLiteral("será gravada na pasta")).size(), 1) << Mostradas();
+    EXPECT_TRUE(gravacao->isVisible());
+    EXPECT_FALSE(Mostrou(QStringLiteral("Gravação concluída"))) << Mostradas();
+    Retomar();
+    EXPECT_TRUE(gravacao->isVisible());
+}
 
 // A floppy disk's emptiness is asked on the same helper.
 TEST_F(PastaQueParaTelaTest, AFloppyDisksEmptinessNeverHoldsTheWindow)

@@ -1,6 +1,7 @@
 // The print dialog, acted on as a user would, through a real facade on a data folder of its
 // own; every document goes to a PDF read back with pdftotext.
 
+#include "ui/aplicacao/aplicacao_vesk.h"
 #include "ui/comum/exibidor_dialogo_qt.h"
 #include "ui/dialogos/abrir_declaracao.h"
 #include "ui/impressao/impressao.h"
@@ -32,112 +33,12 @@
 #include "tests/delivery/montagem_parada.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
+#include "tests/ui/impressao/impressao_dialogo_fixture.h"
 
 namespace
 {
-
-// Tax due of 60.000,00 of income from one company, complete model, nothing deducted.
-constexpr double kImpostoDevido = 10915.80;
-
-class ImpressaoDialogoTest : public TesteComAplicacao
-{
-  protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        pdf = pasta.filePath("impresso.pdf");
-        qputenv("VESK_GUIA_PDF", pdf.toUtf8());
-    }
-    void TearDown() override
-    {
-        dialogo.reset();
-        execucao.reset();
-        qunsetenv("VESK_GUIA_PDF");
-    }
-
-    IFachadaVesk& F() { return *execucao->Fachada(); }
-
-    // A stored declaration whose balance of tax to pay is `saldo`, with `quotas` chosen.
-    std::shared_ptr<IdDeclaracao> Declaracao(const QString& cpf, double saldo, int quotas,
-                                             bool completa = true,
-                                             const QString& nome = QStringLiteral("JOSÉ DA SILVA"))
-    {
-        auto id = std::make_shared<IdDeclaracao>(cpf);
-        id->SetCPF(cpf);
-        id->SetNome(nome);
-        id->SetCompleta(completa);
-        ::Declaracao* d = F().RecuperarDeclaracao(id);
-        EXPECT_NE(d, nullptr);
-        auto linha = std::make_unique<RendPJ>(cpf);
-        linha->SetCGCCPF("60701190000104");
-        linha->SetNomeFontePagadora("EMPRESA SA");
-        linha->SetRedimentoPJ(60000);
-        linha->SetImpostoRetidoFonte(kImpostoDevido - saldo);
-        F().IncluirRendPJ(*id, std::move(linha), false);
-        F().SalvarRendPJ(*id, false);
-        d->SetNumeroQuotas(quotas);
-        F().SalvarDeclaracao(*id);
-        return id;
-    }
-
-    void Abrir(TfrImpressao::Modo modo)
-    {
-        dialogo = std::make_unique<TfrImpressao>(modo);
-        dialogo->show();
-        QApplication::processEvents();
-    }
-
-    template <class T = QWidget> T* Filho(const char* nome)
-    {
-        T* filho = dialogo->findChild<T*>(QString::fromLatin1(nome));
-        EXPECT_NE(filho, nullptr) << nome;
-        return filho;
-    }
-
-    void Clicar(QAbstractButton* botao)
-    {
-        // A page just shown is laid out before it takes the click.
-        QApplication::processEvents();
-        ASSERT_TRUE(botao->isVisible())
-            << botao->objectName().toStdString() << " " << botao->text().toStdString();
-        // Boxes and radios take a click on their indicator, at their left.
-        const bool indicador = qobject_cast<QCheckBox*>(botao) || qobject_cast<QRadioButton*>(botao);
-        QTest::mouseClick(botao, Qt::LeftButton, {}, indicador ? QPoint(6, botao->height() / 2) : QPoint());
-        QApplication::processEvents();
-    }
-    void Clicar(const char* nome) { Clicar(Filho<QAbstractButton>(nome)); }
-
-    QCheckBox* Caixa(const char* grupo, const QString& legenda)
-    {
-        for (QCheckBox* caixa : Filho<QGroupBox>(grupo)->findChildren<QCheckBox*>())
-            if (caixa->text() == legenda)
-                return caixa;
-        ADD_FAILURE() << "no box " << legenda.toStdString();
-        return nullptr;
-    }
-
-    QString Pagina()
-    {
-        return Filho<QStackedWidget>("pcPaginasFormImpressao")->currentWidget()->objectName();
-    }
-
-    QString TextoPdf() const { return TextoPdf(pdf); }
-    static QString TextoPdf(const QString& arquivo)
-    {
-        QProcess processo;
-        processo.start("pdftotext", {"-layout", arquivo, "-"});
-        processo.waitForFinished(60000);
-        return QString::fromUtf8(processo.readAllStandardOutput());
-    }
-
-    QTemporaryDir pasta;
-    std::optional<ExecucaoTeste> execucao;
-    EscopoMsgGravador msgs;
-    std::unique_ptr<TfrImpressao> dialogo;
-    QString pdf;
-};
 
 TEST_F(ImpressaoDialogoTest, APartialPrintWithOnlyTheSummary)
 {
@@ -158,7 +59,7 @@ TEST_F(ImpressaoDialogoTest, APartialPrintWithOnlyTheSummary)
     msgs->Limpar();
     Clicar("cbResumo");
     Clicar("bImprimir");
-    EXPECT_EQ(msgs->Textos(), QStringList{"Fim da impressão."});
+    EXPECT_EQ(msgs->Textos(), QStringList{FimEm({pdf})});
     const QString texto = TextoPdf();
     EXPECT_TRUE(texto.contains("RESUMO"));
     EXPECT_FALSE(texto.contains("IDENTIFICAÇÃO DO CONTRIBUINTE"));
@@ -305,7 +206,7 @@ TEST_F(ImpressaoDialogoTest, TheCheckedQuotasPrintAsReportSlips)
     EXPECT_TRUE(Filho<QCheckBox>("cbQuota2")->isChecked());
     EXPECT_FALSE(Filho<QCheckBox>("cbQuota3")->isChecked()); // disabled: not offered
     Clicar("bImprimir");
-    EXPECT_EQ(msgs->Textos(), QStringList{"Fim da impressão."});
+    EXPECT_EQ(msgs->Textos(), QStringList{FimEm({pdf})});
     const QString texto = TextoPdf();
     EXPECT_EQ(texto.count("1ª quota do VESK 2006"), 2);
     EXPECT_EQ(texto.count("2ª quota do VESK 2006"), 2);
@@ -337,7 +238,7 @@ TEST_F(ImpressaoDialogoTest, SeveralDeclarationsPrintWholeWithOneEnd)
     lista->topLevelItem(0)->setSelected(true);
     lista->topLevelItem(1)->setSelected(true);
     Clicar("bOK");
-    EXPECT_EQ(msgs->Textos(), QStringList{"Fim da impressão."});
+    EXPECT_EQ(msgs->Textos(), QStringList{FimEm({pdf})});
     const QString texto = TextoPdf();
     EXPECT_TRUE(texto.contains("111.444.777-35"));
     EXPECT_TRUE(texto.contains("529.982.247-25"));
@@ -482,6 +383,148 @@ INSTANTIATE_TEST_SUITE_P(Modos, DeclaracaoDanificadaTest,
                              default:
                                  return std::string("DarfCodigoBarras");
                              }
+                         });
+
+// A damaged declaration chosen alone in the list, none open in the program: the box names it with
+// why and that nothing was printed, and says nothing of a declaration closed; the dialog stays. The
+// open declaration's own damaged file still closes it, and says so. The program's application
+// object handles what a click lets escape, as in the program.
+class DeclaracaoDanificadaSozinhaTest : public DeclaracaoDanificadaTest
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        if (!QApplication::instance())
+            aplicacao_ = std::make_unique<TAplicacaoVesk>(Argc(), Argv());
+        TesteComAplicacao::SetUpTestSuite();
+    }
+    static void TearDownTestSuite()
+    {
+        TesteComAplicacao::TearDownTestSuite();
+        aplicacao_.reset();
+    }
+
+    static inline std::unique_ptr<TAplicacaoVesk> aplicacao_;
+};
+
+TEST_P(DeclaracaoDanificadaSozinhaTest, IsNamedAndNothingSaysADeclarationWasClosed)
+{
+    const auto danificada = Declaracao("52998224725", 500, 1, true, QStringLiteral("MARIA DANIFICADA"));
+    F().LimparCache();
+    ASSERT_NO_FATAL_FAILURE(Danificar(*danificada));
+    Abrir(GetParam());
+    auto* lista = dialogo->findChild<QTreeWidget*>();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->topLevelItemCount(), 1);
+    lista->topLevelItem(0)->setSelected(true);
+    msgs->Limpar();
+    Clicar("bOK");
+    if (GetParam() == TfrImpressao::Modo::Declaracao) {
+        // The declaration's files are read by the print itself.
+        ASSERT_EQ(Pagina(), "tsTodaOuPartes") << msgs->Textos().join("|").toStdString();
+        Clicar("bImprimir");
+    }
+    ASSERT_EQ(msgs->Mensagens().size(), 1u) << msgs->Textos().join("|").toStdString();
+    const QString dito = msgs->Textos().front();
+    EXPECT_TRUE(dito.startsWith("A declaração de 529.982.247-25 - MARIA DANIFICADA não pôde ser impressa: "
+                                "Repositório XML - Erro Fatal, arquivo da declaração está corrompido"))
+        << dito.toStdString();
+    EXPECT_TRUE(dito.endsWith("\nNenhuma declaração foi impressa.")) << dito.toStdString();
+    EXPECT_EQ(msgs->Ultima().tipo, TTipoDialogo::Erro);
+    EXPECT_TRUE(dialogo->isVisible());
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // The same file as the open declaration's: the program closes it, and says so.
+    dialogo.reset();
+    F().LimparCache();
+    Abrir(GetParam());
+    msgs->Limpar();
+    // What the program's event handling lets escape reaches its application object (from a timer: an
+    // input event's own objects would be left behind by the unwinding).
+    if (GetParam() == TfrImpressao::Modo::Declaracao) {
+        ASSERT_TRUE(dialogo->IniciarComDeclaracao(danificada));
+        QTimer::singleShot(0, dialogo.get(), [&] { dialogo->bImprimirClick(); });
+    } else {
+        // The quotas are read as the dialog starts on it, in the handling of the menu entry.
+        QTimer::singleShot(0, dialogo.get(), [&] { dialogo->IniciarComDeclaracao(danificada); });
+    }
+    EXPECT_TRUE(EsperarQue([&] { return msgs->Textos().size() >= 2; }));
+    EXPECT_TRUE(msgs->Textos().contains("A declaração atual foi fechada."))
+        << msgs->Textos().join("|").toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, DeclaracaoDanificadaSozinhaTest,
+                         ::testing::Values(TfrImpressao::Modo::Declaracao, TfrImpressao::Modo::Darf),
+                         [](const auto& info) {
+                             return std::string(info.param == TfrImpressao::Modo::Declaracao ? "Declaracao"
+                                                                                             : "Darf");
+                         });
+
+// Slips of several declarations, some or all of them refunds: the end of the print keeps its text and
+// says that no slip was printed, or names the declarations left out (CPF and name) beside the files.
+class SlipsSemImpostoTest : public ImpressaoDialogoTest,
+                            public ::testing::WithParamInterface<TfrImpressao::Modo>
+{
+  protected:
+    void ImprimirTodas(int quantas)
+    {
+        F().LimparCache();
+        Abrir(GetParam());
+        auto* lista = dialogo->findChild<QTreeWidget*>();
+        ASSERT_NE(lista, nullptr);
+        ASSERT_EQ(lista->topLevelItemCount(), quantas);
+        lista->selectAll();
+        msgs->Limpar();
+        Clicar("bOK");
+    }
+};
+
+TEST_P(SlipsSemImpostoTest, RefundsOnlySayThatNoSlipWasPrinted)
+{
+    Declaracao("11144477735", -100, 1);
+    Declaracao("52998224725", -250, 1);
+    ASSERT_NO_FATAL_FAILURE(ImprimirTodas(2));
+    EXPECT_EQ(msgs->Textos(),
+              QStringList{"Fim da impressão.\nnenhuma das declarações escolhidas tem imposto a "
+                          "pagar: nenhum DARF foi impresso."});
+    EXPECT_EQ(msgs->Ultima().tipo, TTipoDialogo::Informacao);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(dialogo->result(), QDialog::Accepted);
+}
+
+TEST_P(SlipsSemImpostoTest, AMixNamesTheDeclarationsLeftOut)
+{
+    Declaracao("11144477735", 300, 1);
+    Declaracao("52998224725", -250, 1, true, QStringLiteral("MARIA RESTITUÍDA"));
+    Declaracao("12345678909", 500, 1);
+    Declaracao("98765432100", -10, 1, true, QStringLiteral("JOÃO SEM SALDO"));
+    ASSERT_NO_FATAL_FAILURE(ImprimirTodas(4));
+    QStringList arquivos{pdf};
+    if (GetParam() == TfrImpressao::Modo::DarfCodigoBarras)
+        arquivos << pasta.filePath("impresso-2.pdf");
+    ASSERT_EQ(msgs->Textos().size(), 1) << msgs->Textos().join("|").toStdString();
+    const QString dito = msgs->Textos().front();
+    EXPECT_TRUE(dito.startsWith(FimEm(arquivos) +
+                                "\nNão foi impresso DARF para as declarações sem imposto a pagar:\n"))
+        << dito.toStdString();
+    QStringList deixadas = dito.section("sem imposto a pagar:\n", 1).split('\n');
+    deixadas.sort();
+    EXPECT_EQ(deixadas, (QStringList{"529.982.247-25 - MARIA RESTITUÍDA", "987.654.321-00 - JOÃO SEM SALDO"}))
+        << dito.toStdString();
+    QString impresso;
+    for (const QString& arquivo : arquivos)
+        impresso += TextoPdf(arquivo);
+    EXPECT_TRUE(impresso.contains("111.444.777-35"));
+    EXPECT_TRUE(impresso.contains("123.456.789-09"));
+    EXPECT_FALSE(impresso.contains("529.982.247-25"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, SlipsSemImpostoTest,
+                         ::testing::Values(TfrImpressao::Modo::Darf, TfrImpressao::Modo::DarfCodigoBarras),
+                         [](const auto& info) {
+                             return std::string(info.param == TfrImpressao::Modo::Darf ? "Darf"
+                                                                                       : "DarfCodigoBarras");
                          });
 
 // The settings name a PDF on a drive this user may not write (its lock on): the report and the slip

@@ -1,0 +1,36 @@
+#pragma once
+// Enter in a dialog presses the button the dialog shows as its default, and no other. Qt lets a
+// push button that holds the focus take Enter for itself (its "auto default"), which is right while
+// it is the one drawn as the default, as it becomes on taking the focus; but once the dialog makes
+// another button its default (a page that changes its buttons, a button hidden while it held the
+// focus and the focus moved on to the next one), the outlined button and the one Enter pressed
+// were two. A button hidden or disabled is never pressed by Enter: Qt's dialog already skips it.
+
+#include <QObject>
+
+class QPushButton;
+class QWidget;
+
+namespace botao_padrao
+{
+
+// The button that `janela` shows as its default: shown and marked default; null when none.
+QPushButton* BotaoPadrao(const QWidget& janela);
+
+// Watches the application's key presses: Enter on a push button of a dialog that is not the
+// dialog's default goes to the default instead (pressed when enabled; nothing is pressed when
+// none is shown, or it is disabled).
+class TBotaoPadrao : public QObject
+{
+  public:
+    // Installs the single watcher on the application; more calls change nothing.
+    static void Instalar();
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+  private:
+    using QObject::QObject;
+};
+
+} // namespace botao_padrao
