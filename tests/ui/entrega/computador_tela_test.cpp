@@ -156,11 +156,12 @@ TEST_F(ComputadorTelaTest, ThePlacesShowEachVolumeWholeByItsShortName)
                 nomes << lugares->item(i)->text();
             return nomes.size() == 6 && nomes.back().endsWith(QStringLiteral("(não responde)"));
         })) << nomes.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(nomes.join(QStringLiteral(" | ")),
+        EXPECT_EQ(nomes.join(QStringLiteral(" | ")).toStdString(),
                   QStringList({QStringLiteral("Computador"), QStringLiteral("/"), Unidades::kPessoalNome,
                                QStringLiteral("BACKUP_DA_FAMILIA_SILVA_DECLARACOES_2006"),
                                QStringLiteral("VESK PEN"), QStringLiteral("PARADA (não responde)")})
-                      .join(QStringLiteral(" | ")));
+                      .join(QStringLiteral(" | "))
+                      .toStdString());
         // Each whole in the width the places have.
         for (int i = 0; i < lugares->count(); ++i) {
             const QModelIndex lugar = lugares->model()->index(i, 0);
