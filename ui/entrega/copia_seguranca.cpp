@@ -1,6 +1,7 @@
 #include "ui/entrega/copia_seguranca.h"
 
 #include "delivery/copia_seguranca.h"
+#include "delivery/entrega.h"
 #include "delivery/gerador_txt.h"
 #include "delivery/importador_txt.h"
 #include "delivery/sondagem_pasta.h"
@@ -11,9 +12,11 @@
 #include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/modelo_pastas.h"
 #include "ui/entrega/pasta_escolhida.h"
+#include "ui/widgets/arvore_pastas.h"
 #include "ui/widgets/lista_declaracoes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,7 +63,8 @@ TfrGravarQuadro_28_2::TfrGravarQuadro_28_2(QWidget* dono) : QDialog(DonoOuJanela
         QStringLiteral(
             "A função \"Cópia da declaração com os dados atuais\" gera um arquivo, com os campos "
             "preenchidos até o momento. Mesmo que a declaração tenha sido entregue, essa opção não "
-            "grava os dados do recibo.\nA função \"Cópia da última declaração transmitida e do "
+            "grava os dados do recibo: a cópia guarda apenas o número do recibo, sem o arquivo do "
+            "recibo de entrega.\nA função \"Cópia da última declaração transmitida e do "
             "recibo de entrega\" gera um arquivo com os dados da declaração entregue e o respectivo "
             "recibo, ainda que a declaração tenha sido posteriormente modificada. \nA cópia de "
             "segurança não permite gravação de declaração para entrega à Fiscoria."),
@@ -136,14 +140,13 @@ void TfmGravarCopia::MontarTela()
     pastas_ = new ModeloPastas(ModeloPastas::Conteudo::SoPastas, this);
     shellTreeView1_ = new QTreeView(this);
     shellTreeView1_->setObjectName(QStringLiteral("ShellTreeView1"));
-    shellTreeView1_->setModel(pastas_);
+    PrepararArvoreDePastas(*shellTreeView1_, *pastas_);
     shellTreeView1_->header()->hide();
     shellTreeView1_->hide();
-    // Opened again, a folder that did not answer is asked again.
-    QObject::connect(shellTreeView1_, &QTreeView::expanded, this, [this](const QModelIndex& pasta) {
-        if (pastas_->SituacaoDe(pasta) == ModeloPastas::Situacao::SemResposta)
-            pastas_->Listar(pasta, true);
-    });
+    // "Gravar" goes where the highlight is: on only while a folder is highlighted (a folder that
+    // leaves the tree takes its highlight with it).
+    QObject::connect(shellTreeView1_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                     [this] { ShellTreeView1DblClick(); });
     QObject::connect(shellTreeView1_, &QTreeView::clicked, this, [this] { ShellTreeView1DblClick(); });
     QObject::connect(shellTreeView1_, &QTreeView::doubleClicked, this, [this] { ShellTreeView1DblClick(); });
 
@@ -221,8 +224,9 @@ void TfmGravarCopia::bNavegarClick()
 
 void TfmGravarCopia::ShellTreeView1DblClick()
 {
-    pastaEscolhida_ = true;
-    bGravar_->setEnabled(true);
+    pastaEscolhida_ = !PastaEscolhida().isEmpty();
+    if (!gravando_)
+        bGravar_->setEnabled(pastaEscolhida_);
 }
 
 void TfmGravarCopia::EscolherPasta(const QString& pasta)
@@ -232,14 +236,18 @@ void TfmGravarCopia::EscolherPasta(const QString& pasta)
     ShellTreeView1DblClick();
 }
 
+// The folder highlighted; none while nothing is.
 QString TfmGravarCopia::PastaEscolhida() const
 {
-    return pastas_->Caminho(shellTreeView1_->currentIndex());
+    const QModelIndexList destacadas = shellTreeView1_->selectionModel()->selectedRows();
+    return destacadas.isEmpty() ? QString() : pastas_->Caminho(destacadas.front());
 }
 
 void TfmGravarCopia::bGravarClick()
 {
     const QString pasta = PastaEscolhida();
+    if (pasta.isEmpty())
+        return;
     // A folder that does not answer is told before the run, the dialog left as it was for another.
     if (!PastaEscolhidaResponde(pasta))
         return;
@@ -279,6 +287,11 @@ void TfmGravarCopia::Copiar(const QString& pasta)
 {
     const auto selecionadas = lista_->Selecionadas();
     QStringList naoCopiadas;
+    // Each file written, whole path: the end names them.
+    QStringList gravados;
+    const auto gravado = [&gravados, &pasta](const QString& nome) {
+        gravados << QDir::toNativeSeparators(QDir(pasta).filePath(nome));
+    };
     int copiadas = 0;
     if (GetTipoCopia() == QLatin1String("0")) {
         const auto gravacao = std::make_shared<GeradorTXT>(EsperaDaJanela::Desenhando);
@@ -290,6 +303,8 @@ void TfmGravarCopia::Copiar(const QString& pasta)
             QApplication::processEvents();
             // Declining to replace a copy cancels, as the last row tells; so does the user's cancel.
             const bool recusou = gravacao->GravarCopiaSeguranca(id, pasta);
+            if (!recusou)
+                gravado(GeradorTXT::NomeArquivo(*id, true));
             cancelado_ = recusou || !iniciado_;
         }
     } else {
@@ -315,6 +330,8 @@ void TfmGravarCopia::Copiar(const QString& pasta)
                                    .arg(linha, QFileInfo(falha.origem).fileName(), falha.motivo);
             } else {
                 ++copiadas;
+                for (const char* extensao : {".DEC", ".REC"})
+                    gravado(EntregaDeclaracao::NomeBase(*id) + QLatin1String(extensao));
             }
             QApplication::processEvents();
         }
@@ -325,7 +342,8 @@ void TfmGravarCopia::Copiar(const QString& pasta)
     } else if (iniciado_) {
         // A run where a declaration could not be copied is no success: the end says which.
         if (naoCopiadas.isEmpty())
-            TMsgErro::MostrarInformacao(QStringLiteral("Gravação concluída com sucesso"));
+            TMsgErro::MostrarInformacao(gravados.size() == 1 ? kCopiaConcluida : kCopiasConcluidas,
+                                        {gravados.join(u'\n')});
         else
             TMsgErro::MostrarAviso(kCopiaIncompleta,
                                    {QString::number(copiadas), QString::number(copiadas + naoCopiadas.size()),
@@ -364,7 +382,7 @@ void ExecutarRestauracao(QWidget* dono)
 {
     TOpenDialogVesk dialogo(dono);
     dialogo.SetContextoAjuda(TfmGravarCopia::ContextoAjuda);
-    dialogo.SetTitulo(QStringLiteral("Restauração de cópia  de segurança de declaração "));
+    dialogo.SetTitulo(QStringLiteral("Restauração de cópia de segurança de declaração"));
     dialogo.SetMultiplos(true);
     dialogo.SetLegendaOk(QStringLiteral("&Restaurar"));
     const QString m = QString(11, u'?') + QStringLiteral("-VESK-2006-2005");

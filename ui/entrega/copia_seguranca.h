@@ -63,6 +63,12 @@ class TfmGravarCopia : public QDialog
         QStringLiteral("Selecione as declaraçoes a serem copiadas e clique no botão avançar:");
     static inline const QString kTituloPasta =
         QStringLiteral("Selecione o destino para a gravação da cópia e clique no botão gravar:");
+    // The end of a run that copied everything: the success, then the file written (folder and name),
+    // or one line for each.
+    static inline const QString kCopiaConcluida =
+        QStringLiteral("Gravação concluída com sucesso.%lArquivo gravado: %s^");
+    static inline const QString kCopiasConcluidas =
+        QStringLiteral("Gravação concluída com sucesso.%lArquivos gravados:%l%s^");
     // The end of a copy of delivered declarations where some could not be copied: how many were
     // copied of how many, then one line for each declaration that was not.
     static inline const QString kCopiaIncompleta =

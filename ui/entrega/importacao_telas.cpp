@@ -16,6 +16,7 @@
 #include "ui/comum/cursor_espera.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/modelo_pastas.h"
+#include "ui/widgets/arvore_pastas.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -123,12 +124,8 @@ TFMImportacaoTelaSelecaoGenerica::TFMImportacaoTelaSelecaoGenerica(Definicao def
     pastas_ = new ModeloPastas(ModeloPastas::Conteudo::SoPastas, this);
     DirectoryListBox_ = new QTreeView(this);
     DirectoryListBox_->setObjectName(QStringLiteral("DirectoryListBox"));
-    DirectoryListBox_->setModel(pastas_);
+    PrepararArvoreDePastas(*DirectoryListBox_, *pastas_);
     DirectoryListBox_->setHeaderHidden(true);
-    connect(DirectoryListBox_, &QTreeView::expanded, this, [this](const QModelIndex& pasta) {
-        if (pastas_->SituacaoDe(pasta) == ModeloPastas::Situacao::SemResposta)
-            pastas_->Listar(pasta, true);
-    });
     FileListBox_ = new QListWidget(this);
     FileListBox_->setObjectName(QStringLiteral("FileListBox"));
     FileListBox_->setSelectionMode(QAbstractItemView::ExtendedSelection);

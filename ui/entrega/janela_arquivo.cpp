@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -93,9 +94,8 @@ class FiltroDeMascaras : public QSortFilterProxyModel
     std::vector<QRegularExpression> mascaras_;
 };
 
-// The places beside the list: as wide as the computer's fixed places ("Computador", "/" and the
-// user's folder), the list takes the rest; a longer name (a volume's label) is cut short there and
-// read whole in its tip, or with the divider moved.
+// The places beside the list: as wide as its widest place, each name read whole (a volume's is
+// short: its label or the last part of its folder), the list takes the rest.
 class Atalhos : public QListWidget
 {
   public:
@@ -104,16 +104,32 @@ class Atalhos : public QListWidget
         const int icone = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
         setIconSize({icone, icone});
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setTextElideMode(Qt::ElideRight);
+        setTextElideMode(Qt::ElideNone);
     }
 
     QSize sizeHint() const override
     {
-        constexpr int kFixos = 3;
         int largura = 0;
-        for (int linha = 0; linha < std::min(count(), kFixos); ++linha)
+        for (int linha = 0; linha < count(); ++linha)
             largura = std::max(largura, sizeHintForIndex(model()->index(linha, 0)).width());
-        return {largura + 2 * frameWidth() + 8, QListWidget::sizeHint().height()};
+        const int rolagem =
+            verticalScrollBar()->isVisibleTo(this) ? verticalScrollBar()->sizeHint().width() : 0;
+        return {largura + 2 * frameWidth() + rolagem + 8, QListWidget::sizeHint().height()};
+    }
+
+    // Never narrower than its widest place: each name stays whole, the divider moved or not.
+    void Ajustar()
+    {
+        const int largura = sizeHint().width();
+        setMinimumWidth(largura);
+        auto* divisao = qobject_cast<QSplitter*>(parentWidget());
+        if (!divisao || width() >= largura || !isVisible())
+            return;
+        QList<int> tamanhos = divisao->sizes();
+        const int falta = largura - tamanhos.value(0);
+        tamanhos[0] += falta;
+        tamanhos[1] = std::max(0, tamanhos[1] - falta);
+        divisao->setSizes(tamanhos);
     }
 };
 
@@ -137,6 +153,18 @@ QString NomeDoLugar(const ModeloPastas& modelo, const QModelIndex& indice)
     if (!modelo.EhUnidade(indice) || modelo.Nome(indice) == caminho)
         return caminho;
     return QStringLiteral("%1 (%2)").arg(modelo.Nome(indice), caminho);
+}
+
+// A drive among the places: by its name (a volume's label, "Pasta pessoal"), or, named by its
+// folder, by that folder's last part; followed by what the tree says of it ("(não responde)").
+QString NomeDoAtalho(const ModeloPastas& modelo, const QModelIndex& unidade)
+{
+    QString texto = unidade.data().toString();
+    const QString nome = modelo.Nome(unidade);
+    const QString caminho = modelo.Caminho(unidade);
+    if (nome == caminho && caminho != ModeloPastas::kRaiz && texto.startsWith(nome))
+        texto.replace(0, nome.size(), QFileInfo(caminho).fileName());
+    return texto;
 }
 
 } // namespace
@@ -448,13 +476,14 @@ void TJanelaArquivoVesk::AtualizarAtalhos()
         const QModelIndex unidade = modelo_->index(linha, 0);
         QListWidgetItem* lugar = atalhos_->item(linha + 1);
         lugar->setIcon(unidade.data(Qt::DecorationRole).value<QIcon>());
-        lugar->setText(unidade.data().toString());
+        lugar->setText(NomeDoAtalho(*modelo_, unidade));
         // Its whole name and folder, or why it holds nothing.
         lugar->setToolTip(modelo_->SituacaoDe(unidade) == ModeloPastas::Situacao::SemResposta
                               ? unidade.data(Qt::ToolTipRole).toString()
                               : NomeDoLugar(*modelo_, unidade));
         lugar->setData(Qt::UserRole, modelo_->Caminho(unidade));
     }
+    static_cast<Atalhos*>(atalhos_)->Ajustar();
     atalhos_->updateGeometry();
 }
 

@@ -116,9 +116,10 @@ TEST_F(ComputadorTelaTest, TheTreesAndTheDialogListTheDrivesUnderComputador)
             QStringList nomes;
             for (int i = 0; i < lugares->count(); ++i)
                 nomes << lugares->item(i)->text();
-            EXPECT_EQ((QStringList{QStringLiteral("Computador")} + drives)
-                          .join(QStringLiteral(" | "))
-                          .toStdString(),
+            // A volume named by its folder is shown by the folder's last part.
+            QStringList lugaresEsperados = QStringList{QStringLiteral("Computador")} + drives;
+            lugaresEsperados.last() = QStringLiteral("PARADA (não responde)");
+            EXPECT_EQ(lugaresEsperados.join(QStringLiteral(" | ")).toStdString(),
                       nomes.join(QStringLiteral(" | ")).toStdString());
             janela->reject();
         });
@@ -126,6 +127,57 @@ TEST_F(ComputadorTelaTest, TheTreesAndTheDialogListTheDrivesUnderComputador)
     }
     // The share gone, no removable volume, was never asked for.
     EXPECT_EQ(semResposta->Perguntas(QStringLiteral("/mnt/morta")), 0);
+}
+
+// The places beside the file dialog's list show each volume by its label or its folder's last part,
+// whole however long, and what does not answer says so in full.
+TEST_F(ComputadorTelaTest, ThePlacesShowEachVolumeWholeByItsShortName)
+{
+    const QString longo = QStringLiteral("/media/hspe/BACKUP_DA_FAMILIA_SILVA_DECLARACOES_2006");
+    DefinirTabelaMontagens(
+        [tabela = QStringLiteral("22 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
+                                 "31 22 8:17 / %1 rw,nosuid - vfat /dev/sdz9 rw\n"
+                                 "32 22 8:18 / /media/u/PEN rw,nosuid - vfat %2 rw\n"
+                                 "34 22 0:44 / /run/media/u/PARADA rw,nosuid - fuse.sshfs parada rw\n")
+                      .arg(longo, pasta.filePath(QStringLiteral("sdb1")))
+                      .toUtf8()] { return tabela; },
+        pasta.filePath(QStringLiteral("por-rotulo")));
+    semResposta->Inventar(longo);
+    TOpenDialogVesk dialogo;
+    QTimer::singleShot(0, qApp, [] {
+        auto* janela = dynamic_cast<TJanelaArquivoVesk*>(QApplication::activeModalWidget());
+        ASSERT_NE(janela, nullptr);
+        auto* lugares = janela->findChild<QListWidget*>(QStringLiteral("sidebar"));
+        ASSERT_NE(lugares, nullptr);
+        QStringList nomes;
+        EXPECT_TRUE(EsperarQue([&] {
+            nomes.clear();
+            for (int i = 0; i < lugares->count(); ++i)
+                nomes << lugares->item(i)->text();
+            return nomes.size() == 6 && nomes.back().endsWith(QStringLiteral("(não responde)"));
+        })) << nomes.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(nomes.join(QStringLiteral(" | ")).toStdString(),
+                  QStringList({QStringLiteral("Computador"), QStringLiteral("/"), Unidades::kPessoalNome,
+                               QStringLiteral("BACKUP_DA_FAMILIA_SILVA_DECLARACOES_2006"),
+                               QStringLiteral("VESK PEN"), QStringLiteral("PARADA (não responde)")})
+                      .join(QStringLiteral(" | "))
+                      .toStdString());
+        // Each whole in the width the places have.
+        for (int i = 0; i < lugares->count(); ++i) {
+            const QModelIndex lugar = lugares->model()->index(i, 0);
+            EXPECT_TRUE(EsperarQue([&] {
+                const QRect visto = lugares->visualRect(lugar);
+                return visto.left() >= 0 && visto.left() + lugares->sizeHintForIndex(lugar).width() <=
+                                                lugares->viewport()->width();
+            })) << nomes.value(i).toStdString()
+                << " cut: " << lugares->viewport()->width() << " < "
+                << lugares->sizeHintForIndex(lugar).width();
+        }
+        EXPECT_EQ(lugares->item(3)->toolTip(),
+                  QStringLiteral("/media/hspe/BACKUP_DA_FAMILIA_SILVA_DECLARACOES_2006"));
+        janela->reject();
+    });
+    EXPECT_FALSE(dialogo.Executar());
 }
 
 // A drive opened while it answered, asked again once it stopped, is shown so and holds nothing of

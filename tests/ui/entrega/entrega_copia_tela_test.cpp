@@ -3,6 +3,7 @@
 // the last-year question of the new-declaration dialog.
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +30,7 @@
 #include "tests/delivery/pasta_que_para.h"
 #include "tests/delivery/pastas_sem_resposta.h"
 #include "tests/support/vigia_gravacao.h"
+#include "tests/ui/apoio/arvore_pastas_teste.h"
 #include "tests/ui/apoio/montagens_paradas.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/dialogos/nova_declaracao.h"
@@ -117,7 +119,8 @@ TEST_F(CopiaTelaTest, CopiaDosDadosAtuaisGravaUmaCopiaQueSeConfereEPerguntaAntes
     const QString copia = QDir(copias).filePath(NomeArquivo + QStringLiteral(".DBK"));
     ASSERT_TRUE(QFileInfo::exists(copia)) << Mostradas();
     EXPECT_NO_THROW(RepositorioDeclaracaoCentralTXT(DocDeclaracao, copia).ValidarArquivo());
-    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Gravação concluída com sucesso.")});
+    EXPECT_EQ(mensagens->Textos(),
+              QStringList{QStringLiteral("Gravação concluída com sucesso.\nArquivo gravado: ") + copia});
     EXPECT_EQ(dialogo->result(), QDialog::Accepted);
 
     // Again into the same folder, "Não" to replacing: nothing written, the run says so.
@@ -131,6 +134,90 @@ TEST_F(CopiaTelaTest, CopiaDosDadosAtuaisGravaUmaCopiaQueSeConfereEPerguntaAntes
         << Mostradas();
     EXPECT_TRUE(dialogo->isVisible()) << "a cancelled run leaves the dialog open";
     EXPECT_TRUE(dialogo->BotaoNavegar()->isEnabled());
+}
+
+// The tree used with the mouse, in a home of the test's own: "Pasta pessoal" opened by its arrow, its
+// folder `sub` clicked, then "Pasta pessoal" closed by its arrow. The branch closed takes the
+// highlight, "Gravar" stays on for it, and the copy is written where the highlight is, the box naming
+// the file; with nothing highlighted "Gravar" is off.
+TEST_F(CopiaTelaTest, ClosingTheBranchOfTheHighlightedFolderHighlightsItAndTheCopyGoesThere)
+{
+    using namespace arvore_teste;
+    const QString casa = pasta.filePath(QStringLiteral("casa"));
+    const CasaDoTeste home(casa);
+    ASSERT_TRUE(QDir().mkpath(casa + QStringLiteral("/sub")));
+    Armazenar(true);
+    auto dialogo = AbrirCopia(QStringLiteral("0"));
+    dialogo->Lista()->ListView()->selectAll();
+    QTest::mouseClick(dialogo->BotaoNavegar(), Qt::LeftButton);
+    QTreeView& arvore = *dialogo->Arvore();
+    ASSERT_TRUE(arvore.isVisible());
+    const QModelIndex pessoal = Linha(arvore, arvore.rootIndex(), Unidades::kPessoalNome);
+    ASSERT_TRUE(pessoal.isValid());
+    ClicarNaSeta(arvore, pessoal);
+    ASSERT_TRUE(arvore.isExpanded(pessoal));
+    const QModelIndex sub = Linha(arvore, pessoal, QStringLiteral("sub"));
+    ASSERT_TRUE(sub.isValid());
+    EXPECT_FALSE(dialogo->BotaoGravar()->isEnabled());
+    ClicarNaLinha(arvore, sub);
+    EXPECT_EQ(arvore.selectionModel()->selectedRows(), QModelIndexList{sub});
+    EXPECT_TRUE(dialogo->BotaoGravar()->isEnabled());
+
+    ClicarNaSeta(arvore, pessoal);
+    ASSERT_FALSE(arvore.isExpanded(pessoal));
+    EXPECT_EQ(arvore.selectionModel()->selectedRows(), QModelIndexList{pessoal});
+    EXPECT_EQ(arvore.currentIndex(), pessoal);
+    // Nothing highlighted (a control-click takes the highlight away): nothing to write to.
+    ClicarNaLinha(arvore, pessoal, Qt::ControlModifier);
+    ASSERT_TRUE(arvore.selectionModel()->selectedRows().isEmpty());
+    EXPECT_FALSE(dialogo->BotaoGravar()->isEnabled());
+    ClicarNaLinha(arvore, pessoal);
+    ASSERT_TRUE(dialogo->BotaoGravar()->isEnabled());
+    QTest::mouseClick(dialogo->BotaoGravar(), Qt::LeftButton);
+
+    const QString copia = QDir(casa).filePath(NomeArquivo + QStringLiteral(".DBK"));
+    EXPECT_TRUE(QFileInfo::exists(copia)) << Mostradas();
+    EXPECT_FALSE(QFileInfo::exists(QDir(casa).filePath(QStringLiteral("sub/") + NomeArquivo + ".DBK")));
+    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Gravação concluída com sucesso.\nArquivo "
+                                                              "gravado: ") +
+                                               copia})
+        << Mostradas();
+}
+
+// What the kind-of-copy dialog says a copy of the current data holds is what a copy of a delivered
+// declaration holds: its receipt number in the header, and no receipt file. The restore's file dialog
+// says what it asks in one caption, spaced as written.
+TEST_F(CopiaTelaTest, TheCopyDialogSaysWhatACopyHoldsAndTheRestoreWhatItAsks)
+{
+    const auto id = Armazenar(true);
+    Entregar(id);
+    const QString numero = ReciboDoHeader(Transmitidas(".DEC"));
+    ASSERT_FALSE(numero.trimmed().isEmpty());
+    ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(Fachada()->RecuperarIdDeclaracao(Cpf), copias));
+    EXPECT_EQ(ReciboDoHeader(QDir(copias).filePath(NomeArquivo + QStringLiteral(".DBK"))), numero);
+    EXPECT_EQ(QDir(copias).entryList(QDir::Files), QStringList{NomeArquivo + QStringLiteral(".DBK")});
+
+    const TfrGravarQuadro_28_2 quadro;
+    QStringList textos;
+    for (const QLabel* rotulo : quadro.findChildren<QLabel*>())
+        textos << rotulo->text();
+    const QString texto = textos.join(u'\n');
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("A função \"Cópia da declaração com os dados atuais\" gera um "
+                                      "arquivo, com os campos preenchidos até o momento. Mesmo que a "
+                                      "declaração tenha sido entregue, essa opção não grava os dados do "
+                                      "recibo: a cópia guarda apenas o número do recibo, sem o arquivo "
+                                      "do recibo de entrega.\n")))
+        << texto.toStdString();
+
+    QString titulo;
+    QWidget dono;
+    AoMostrar<TJanelaArquivoVesk>(&dono, [&titulo](TJanelaArquivoVesk* escolha) {
+        titulo = escolha->windowTitle();
+        escolha->reject();
+    });
+    ExecutarRestauracao(&dono);
+    EXPECT_EQ(titulo.toStdString(), "Restauração de cópia de segurança de declaração");
 }
 
 // A backup copy whose write fails says why, leaves nothing behind, and leaves the dialog as before
@@ -179,8 +266,9 @@ TEST_F(CopiaTelaTest, CopiaQueFalhaDizPorQueEDeixaODialogoProntoParaOutraTentati
         ASSERT_TRUE(QDir().mkpath(outra));
         dialogo->EscolherPasta(outra);
         QTest::mouseClick(dialogo->BotaoGravar(), Qt::LeftButton);
-        EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Gravação concluída com sucesso.")});
         const QString nova = QDir(outra).filePath(NomeArquivo + QStringLiteral(".DBK"));
+        EXPECT_EQ(mensagens->Textos(),
+                  QStringList{QStringLiteral("Gravação concluída com sucesso.\nArquivo gravado: ") + nova});
         EXPECT_NO_THROW(RepositorioDeclaracaoCentralTXT(DocDeclaracao, nova).ValidarArquivo());
         EXPECT_EQ(dialogo->result(), QDialog::Accepted);
     }
@@ -468,7 +556,14 @@ TEST_F(CopiaTelaTest, CopiaDaEntregueEmDiscoCheioDizQuantasForamCopiadasEQuaisNa
         }
         const TPedidoDialogo& fim = mensagens->Ultima();
         if (naoCopiadas.isEmpty()) {
-            EXPECT_EQ(fim.texto, QStringLiteral("Gravação concluída com sucesso.")) << Mostradas();
+            EXPECT_TRUE(fim.texto.startsWith(QStringLiteral("Gravação concluída com sucesso.\nArquivos "
+                                                            "gravados:\n")))
+                << Mostradas();
+            for (const QString& cpf : cpfs)
+                for (const char* extensao : {".DEC", ".REC"})
+                    EXPECT_TRUE(fim.texto.contains(QDir(copias).filePath(
+                        cpf + QStringLiteral("-VESK-2006-2005-ORIGI") + QLatin1String(extensao))))
+                        << Mostradas();
             continue;
         }
         viuFalha = true;

@@ -10,6 +10,7 @@
 #include "tests/delivery/pasta_que_para.h"
 #include "tests/delivery/pastas_sem_resposta.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/ui/apoio/arvore_pastas_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/montagens_paradas.h"
 #include "ui/entrega/dialogo_arquivo_vesk.h"
@@ -97,6 +98,39 @@ TEST_F(ImportacaoTelasTest, ListaSoOsArquivosDaDeclaracaoSemOlharACaixaEImporta)
               QStringLiteral("Os dados do Carnê-leão foram importados com sucesso."));
     EXPECT_EQ(selecao->result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(fachada->RecuperarRendimentosPF(*id, false)->ObterPorMes(4)->GetRendPF(), 4321.5);
+}
+
+// The selection's tree as the backup copy's: a folder clicked under "Pasta pessoal", then that branch
+// closed by its arrow; the branch takes the highlight, and the files listed are its own.
+TEST_F(ImportacaoTelasTest, ClosingTheBranchOfTheHighlightedFolderListsTheBranch)
+{
+    using namespace arvore_teste;
+    const QString casa = pasta.filePath(QStringLiteral("casa"));
+    const CasaDoTeste home(casa);
+    ASSERT_TRUE(QDir().mkpath(casa + QStringLiteral("/sub")));
+    Gravar(casa + QStringLiteral("/12345678.LE5"), LinhaCarneLeao("0201", "4", "4321.5"));
+    auto id = Criar(true);
+    auto selecao = CriarSelecaoCarneLeao(*id);
+    selecao->show();
+    auto* arvore = selecao->findChild<QTreeView*>(QStringLiteral("DirectoryListBox"));
+    ASSERT_NE(arvore, nullptr);
+    const QModelIndex pessoal = Linha(*arvore, {}, Unidades::kPessoalNome);
+    ASSERT_TRUE(pessoal.isValid());
+    ClicarNaSeta(*arvore, pessoal);
+    const QModelIndex sub = Linha(*arvore, pessoal, QStringLiteral("sub"));
+    ASSERT_TRUE(sub.isValid());
+    ClicarNaLinha(*arvore, sub);
+    TomarEscolhaNaArvore(*selecao);
+    ASSERT_EQ(selecao->Pasta(), casa + QStringLiteral("/sub"));
+    EXPECT_EQ(selecao->Arquivos()->count(), 0);
+
+    ClicarNaSeta(*arvore, pessoal);
+    TomarEscolhaNaArvore(*selecao);
+    ASSERT_FALSE(arvore->isExpanded(pessoal));
+    EXPECT_EQ(arvore->selectionModel()->selectedRows(), QModelIndexList{pessoal});
+    EXPECT_EQ(selecao->Pasta(), casa);
+    ASSERT_EQ(selecao->Arquivos()->count(), 1);
+    EXPECT_EQ(selecao->Arquivos()->item(0)->text(), QStringLiteral("12345678.LE5"));
 }
 
 TEST_F(ImportacaoTelasTest, GanhosDeCapitalListaODeclaranteEOsDependentes)

@@ -245,8 +245,10 @@ TEST_F(PastaEscolhidaTest, TheBackupCopyTellsAFolderThatDoesNotAnswerAndCopiesIn
     mensagens->Limpar();
     dialogo.EscolherPasta(copias);
     QTest::mouseClick(dialogo.BotaoGravar(), Qt::LeftButton);
-    EXPECT_EQ(mensagens->Textos(), QStringList{QStringLiteral("Gravação concluída com sucesso.")});
-    EXPECT_TRUE(QFileInfo::exists(QDir(copias).filePath(NomeArquivo + QStringLiteral(".DBK"))));
+    const QString copia = QDir(copias).filePath(NomeArquivo + QStringLiteral(".DBK"));
+    EXPECT_EQ(mensagens->Textos(),
+              QStringList{QStringLiteral("Gravação concluída com sucesso.\nArquivo gravado: ") + copia});
+    EXPECT_TRUE(QFileInfo::exists(copia));
 }
 
 // The folder answers its question and its first listing (the finishing's), and stops answering at the
