@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "tests/support/prazo.h"
-#include "ui/entrega/janela_arquivo.h"
+#include "ui/widgets/janela_arquivo.h"
 
 class TesteComAplicacao : public ::testing::Test
 {

@@ -26,7 +26,7 @@
 #include "tests/printing/entrega_fixture.h"
 #include "tests/support/usuario_comum.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
-#include "ui/entrega/janela_arquivo.h"
+#include "ui/widgets/janela_arquivo.h"
 
 namespace
 {
