@@ -9,8 +9,8 @@
 //   VESK_BENCH_PASTAS=a,b  other sizes (comma-separated)
 
 #include "ui/aplicacao/aplicacao_vesk.h"
-#include "ui/entrega/dialogo_arquivo_vesk.h"
-#include "ui/entrega/janela_arquivo.h"
+#include "ui/widgets/dialogo_arquivo_vesk.h"
+#include "ui/widgets/janela_arquivo.h"
 
 #include <QApplication>
 #include <QDir>

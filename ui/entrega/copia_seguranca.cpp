@@ -9,11 +9,11 @@
 #include "model/id_declaracao.h"
 #include "model/msg_erro.h"
 #include "ui/comum/cursor_espera.h"
-#include "ui/entrega/dialogo_arquivo_vesk.h"
-#include "ui/entrega/modelo_pastas.h"
 #include "ui/entrega/pasta_escolhida.h"
 #include "ui/widgets/arvore_pastas.h"
+#include "ui/widgets/dialogo_arquivo_vesk.h"
 #include "ui/widgets/lista_declaracoes.h"
+#include "ui/widgets/modelo_pastas.h"
 
 #include <QApplication>
 #include <QDir>

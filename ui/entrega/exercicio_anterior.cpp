@@ -12,7 +12,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "ui/comum/cursor_espera.h"
 #include "ui/comum/exibidor_dialogo_qt.h"
-#include "ui/entrega/dialogo_arquivo_vesk.h"
+#include "ui/widgets/dialogo_arquivo_vesk.h"
 
 #include <QApplication>
 #include <QDir>

@@ -16,12 +16,12 @@
 #include "persistence/i_fachada_vesk.h"
 #include "ui/comum/cursor_espera.h"
 #include "ui/dialogos/conversao.h"
-#include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/gravacoes_nao_concluidas.h"
 #include "ui/entrega/gravar_declaracao_quadros.h"
 #include "ui/entrega/pasta_escolhida.h"
 #include "ui/impressao/recibo_entrega.h"
 #include "ui/principal/pendencias.h"
+#include "ui/widgets/dialogo_arquivo_vesk.h"
 #include "ui/widgets/grupo_opcoes.h"
 #include "ui/widgets/lista_declaracoes.h"
 

@@ -14,9 +14,9 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 #include "ui/comum/cursor_espera.h"
-#include "ui/entrega/dialogo_arquivo_vesk.h"
-#include "ui/entrega/modelo_pastas.h"
 #include "ui/widgets/arvore_pastas.h"
+#include "ui/widgets/dialogo_arquivo_vesk.h"
+#include "ui/widgets/modelo_pastas.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -14,10 +14,10 @@
 #include "model/msg_erro.h"
 #include "ui/comum/cursor_espera.h"
 #include "ui/comum/pagina_web.h"
-#include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/gravacoes_nao_concluidas.h"
 #include "ui/entrega/gravar_declaracao_quadros.h"
 #include "ui/impressao/recibo_entrega.h"
+#include "ui/widgets/dialogo_arquivo_vesk.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -15,8 +15,8 @@
 #include "printing/destino_impressao.h"
 #include "ui/comum/cursor_espera.h"
 #include "ui/comum/dono_dialogo.h"
-#include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/gravacoes_nao_concluidas.h"
+#include "ui/widgets/dialogo_arquivo_vesk.h"
 
 #include <QButtonGroup>
 #include <QDir>

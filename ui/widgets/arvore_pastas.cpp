@@ -1,6 +1,6 @@
 #include "ui/widgets/arvore_pastas.h"
 
-#include "ui/entrega/modelo_pastas.h"
+#include "ui/widgets/modelo_pastas.h"
 
 #include <QItemSelectionModel>
 #include <QTreeView>

@@ -17,7 +17,7 @@
 
 #include "tests/support/prazo.h"
 #include "ui/comum/botao_padrao.h"
-#include "ui/entrega/janela_arquivo.h"
+#include "ui/widgets/janela_arquivo.h"
 
 class TesteComAplicacao : public ::testing::Test
 {

@@ -16,11 +16,11 @@
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/entrega/copia_seguranca.h"
-#include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/gravar_declaracao.h"
 #include "ui/entrega/importacao_telas.h"
-#include "ui/entrega/janela_arquivo.h"
+#include "ui/widgets/dialogo_arquivo_vesk.h"
 #include "ui/widgets/grupo_opcoes.h"
+#include "ui/widgets/janela_arquivo.h"
 
 using namespace entrega_teste;
 using sem_resposta::PastasQueNaoRespondem;

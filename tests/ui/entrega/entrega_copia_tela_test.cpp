@@ -36,8 +36,8 @@
 #include "ui/dialogos/nova_declaracao.h"
 #include "ui/entrega/copia_seguranca.h"
 #include "ui/entrega/exercicio_anterior.h"
-#include "ui/entrega/janela_arquivo.h"
 #include "ui/principal/principal.h"
+#include "ui/widgets/janela_arquivo.h"
 
 using namespace entrega_teste;
 

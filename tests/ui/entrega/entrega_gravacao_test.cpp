@@ -18,11 +18,11 @@
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/entrega/gravar_declaracao.h"
 #include "ui/entrega/gravar_declaracao_quadros.h"
-#include "ui/entrega/janela_arquivo.h"
 #include "ui/principal/pendencias.h"
 #include "ui/widgets/bevel_label.h"
 #include "ui/widgets/grid_box.h"
 #include "ui/widgets/grupo_opcoes.h"
+#include "ui/widgets/janela_arquivo.h"
 
 using namespace entrega_teste;
 

@@ -27,7 +27,7 @@
 #include "tests/support/usuario_comum.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/comum/botao_padrao.h"
-#include "ui/entrega/janela_arquivo.h"
+#include "ui/widgets/janela_arquivo.h"
 
 namespace
 {

@@ -22,9 +22,9 @@
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/entrega/gravacoes_nao_concluidas.h"
 #include "ui/entrega/gravar_declaracao.h"
-#include "ui/entrega/janela_arquivo.h"
 #include "ui/entrega/transmitir_declaracao.h"
 #include "ui/principal/principal.h"
+#include "ui/widgets/janela_arquivo.h"
 
 using namespace entrega_teste;
 

@@ -13,10 +13,10 @@
 #include "tests/ui/apoio/arvore_pastas_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/montagens_paradas.h"
-#include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/importacao_telas.h"
-#include "ui/entrega/janela_arquivo.h"
-#include "ui/entrega/modelo_pastas.h"
+#include "ui/widgets/dialogo_arquivo_vesk.h"
+#include "ui/widgets/janela_arquivo.h"
+#include "ui/widgets/modelo_pastas.h"
 
 #include <QApplication>
 #include <QComboBox>

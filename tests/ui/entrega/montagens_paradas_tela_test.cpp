@@ -26,9 +26,9 @@
 #include "tests/ui/apoio/montagens_paradas.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/entrega/copia_seguranca.h"
-#include "ui/entrega/dialogo_arquivo_vesk.h"
 #include "ui/entrega/exercicio_anterior.h"
 #include "ui/entrega/importacao_telas.h"
+#include "ui/widgets/dialogo_arquivo_vesk.h"
 
 using namespace entrega_teste;
 using montagem_parada::Guarda;

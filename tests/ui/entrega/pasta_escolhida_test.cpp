@@ -22,9 +22,9 @@
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/entrega/copia_seguranca.h"
 #include "ui/entrega/gravar_declaracao.h"
-#include "ui/entrega/janela_arquivo.h"
 #include "ui/entrega/transmitir_declaracao.h"
 #include "ui/widgets/grupo_opcoes.h"
+#include "ui/widgets/janela_arquivo.h"
 
 using namespace entrega_teste;
 using sem_resposta::kMuitasEsperas;

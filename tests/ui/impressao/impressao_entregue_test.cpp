@@ -20,7 +20,7 @@
 #include "tests/delivery/pastas_sem_resposta.h"
 #include "tests/printing/entrega_fixture.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
-#include "ui/entrega/janela_arquivo.h"
+#include "ui/widgets/janela_arquivo.h"
 
 using sem_resposta::kMuitasEsperas;
 using sem_resposta::PastasQueNaoRespondem;

@@ -1,4 +1,4 @@
-#include "ui/entrega/leitura_pasta.h"
+#include "ui/widgets/leitura_pasta.h"
 
 #include "delivery/sondagem_pasta.h"
 #include "model/motivo_sistema.h"

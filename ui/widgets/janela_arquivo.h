@@ -19,7 +19,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/entrega/modelo_pastas.h"
+#include "ui/widgets/modelo_pastas.h"
 
 class QComboBox;
 class QLabel;

@@ -19,7 +19,7 @@
 // A name that is not in the system's encoding (a Latin-1 name from an old FAT drive or archive) is
 // shown as Latin-1 reads it and kept as the system spells it, so that it is listed and entered.
 
-#include "ui/entrega/leitura_pasta.h"
+#include "ui/widgets/leitura_pasta.h"
 
 #include <QAbstractItemModel>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "ui/entrega/dialogo_arquivo_vesk.h"
+#include "ui/widgets/dialogo_arquivo_vesk.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -17,7 +17,7 @@
 
 #include "delivery/sondagem_pasta.h"
 #include "ui/comum/encaixe_janela.h"
-#include "ui/entrega/janela_arquivo.h"
+#include "ui/widgets/janela_arquivo.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "ui/entrega/janela_arquivo.h"
+#include "ui/widgets/janela_arquivo.h"
 
 #include "delivery/sondagem_pasta.h"
 #include "model/msg_erro.h"

@@ -1,7 +1,7 @@
 // The program's file dialog, as the user sees it: the kinds of the program's own files, the
 // dates and the filters read in Portuguese whatever the system's language.
 
-#include "ui/entrega/dialogo_arquivo_vesk.h"
+#include "ui/widgets/dialogo_arquivo_vesk.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -37,7 +37,7 @@
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "ui/aplicacao/traducao_qt.h"
-#include "ui/entrega/janela_arquivo.h"
+#include "ui/widgets/janela_arquivo.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "ui/entrega/modelo_pastas.h"
+#include "ui/widgets/modelo_pastas.h"
 
 #include "delivery/sondagem_pasta.h"
 #include "delivery/tabela_montagens.h"
