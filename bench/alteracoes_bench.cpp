@@ -26,6 +26,7 @@
 #include "delivery/importador_txt.h"
 #include "delivery/lugar_da_gravacao.h"
 #include "delivery/registro_vesk.h"
+#include "delivery/sondagem_pasta.h"
 #include "delivery/transmissor_txt.h"
 #include "model/classe_str.h"
 #include "model/excecoes.h"
@@ -38,6 +39,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -650,5 +653,11 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     FabricaVesk::LiberarFachada();
     TIni::DefinirPastaInicial(QString());
+    // A helper thread still running (a folder's listing, a question left behind) must not meet what
+    // the destructors of the run's statics free: the program then ends without them.
+    if (AjudantesEmCurso() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }

@@ -8,6 +8,7 @@
 //   build-release/bin/vesk_bench_pastas
 //   VESK_BENCH_PASTAS=a,b  other sizes (comma-separated)
 
+#include "delivery/sondagem_pasta.h"
 #include "ui/aplicacao/aplicacao_vesk.h"
 #include "ui/widgets/dialogo_arquivo_vesk.h"
 #include "ui/widgets/janela_arquivo.h"
@@ -21,6 +22,8 @@
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -138,5 +141,11 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // A helper thread still running (a folder's listing, a question left behind) must not meet what
+    // the destructors of the run's statics free: the program then ends without them.
+    if (AjudantesEmCurso() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }

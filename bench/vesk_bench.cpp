@@ -11,6 +11,7 @@
 //   VESK_BENCH_ITENS=50,500 build/bin/vesk_bench  other sizes (comma-separated)
 
 #include "bench/amostra_bench.h"
+#include "delivery/sondagem_pasta.h"
 #include "model/declaracao.h"
 #include "model/ini.h"
 #include "model/pagamento.h"
@@ -38,6 +39,8 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -349,5 +352,11 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     FabricaVesk::LiberarFachada();
     TIni::DefinirPastaInicial(QString());
+    // A helper thread still running (a folder's listing, a question left behind) must not meet what
+    // the destructors of the run's statics free: the program then ends without them.
+    if (AjudantesEmCurso() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }

@@ -136,7 +136,7 @@ void UsarPastaEscolhida(const QString& pasta, std::function<void(const std::opti
 void UsarPastaEscolhidaSemListar(const QString& pasta, std::function<void(bool existe)> usar,
                                  EsperaDaJanela espera)
 {
-    const auto prazo = std::chrono::steady_clock::now() + kEsperaSondagem;
+    const auto prazo = std::chrono::steady_clock::now() + EsperaSondagem();
     struct stat info = {};
     bool existe = false;
     switch (PerguntarPastaEscolhida(pasta, info, espera)) {

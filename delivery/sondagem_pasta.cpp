@@ -56,6 +56,22 @@ Sondagens& Estado()
     return estado;
 }
 
+// The helper threads running, by the number each was started with, and what each does.
+struct Ajudantes {
+    std::mutex trava;
+    std::map<std::uint64_t, QString> vivos;
+    std::uint64_t lancados = 0;
+};
+
+Ajudantes& EmCurso()
+{
+    static Ajudantes ajudantes;
+    return ajudantes;
+}
+
+std::atomic<std::chrono::milliseconds::rep> esperaSondagem{
+    std::chrono::milliseconds(kEsperaSondagem).count()};
+
 QByteArray Chave(const QString& pasta)
 {
     return QFile::encodeName(QDir::cleanPath(pasta));
@@ -88,6 +104,50 @@ void NomearAjudante()
     pthread_setname_np(pthread_self(), kNomeDoAjudante);
 }
 
+std::chrono::milliseconds EsperaSondagem()
+{
+    return std::chrono::milliseconds(esperaSondagem.load());
+}
+
+void DefinirEsperaSondagem(std::chrono::milliseconds espera)
+{
+    esperaSondagem = espera.count();
+}
+
+void LancarAjudante(const QString& oQue, std::function<void()> trabalho)
+{
+    Ajudantes& ajudantes = EmCurso();
+    std::uint64_t numero = 0;
+    {
+        const std::lock_guard<std::mutex> trava(ajudantes.trava);
+        numero = ++ajudantes.lancados;
+        ajudantes.vivos.emplace(numero, oQue);
+    }
+    // Counted until the work and everything it captured are gone, however it ends: only then may
+    // the program's end free what the work could touch.
+    struct Fim {
+        std::uint64_t numero;
+        ~Fim()
+        {
+            Ajudantes& emCurso = EmCurso();
+            const std::lock_guard<std::mutex> trava(emCurso.trava);
+            emCurso.vivos.erase(numero);
+        }
+    };
+    try {
+        std::thread([numero, trabalho = std::move(trabalho)]() mutable {
+            const Fim fim{numero};
+            std::function<void()> proprio;
+            proprio.swap(trabalho);
+            NomearAjudante();
+            proprio();
+        }).detach();
+    } catch (const std::system_error&) {
+        const Fim fim{numero};
+        throw;
+    }
+}
+
 namespace
 {
 
@@ -96,16 +156,16 @@ namespace
 // time, since asking here could hold the asker for good.
 std::optional<std::shared_future<Resposta>> Lancar(const ConsultaDePasta& consulta, const QByteArray& caminho)
 {
-    std::promise<Resposta> promessa;
-    std::shared_future<Resposta> resposta = promessa.get_future().share();
+    auto promessa = std::make_shared<std::promise<Resposta>>();
+    std::shared_future<Resposta> resposta = promessa->get_future().share();
     try {
-        std::thread([caminho, consulta, promessa = std::move(promessa)]() mutable {
-            NomearAjudante();
-            Resposta dada;
-            dada.resultado = consulta ? consulta(caminho.constData(), &dada.info)
-                                      : ::stat(caminho.constData(), &dada.info);
-            promessa.set_value(dada);
-        }).detach();
+        LancarAjudante(QStringLiteral("the question of %1").arg(QFile::decodeName(caminho)),
+                       [caminho, consulta, promessa] {
+                           Resposta dada;
+                           dada.resultado = consulta ? consulta(caminho.constData(), &dada.info)
+                                                     : ::stat(caminho.constData(), &dada.info);
+                           promessa->set_value(dada);
+                       });
     } catch (const std::system_error&) {
         return std::nullopt;
     }
@@ -292,34 +352,23 @@ struct Ajudante {
     std::atomic<Relogio::rep> prazo{0};
 };
 
-std::atomic<int> ajudantesEmCurso{0};
-
-// Starts `executar` on a helper of its own; its end, or what it raised, reaches `ajudante->fim`.
-// Raises std::system_error when no thread can be had.
-void Lancar(const std::shared_ptr<Ajudante>& ajudante, std::function<void()> executar, bool comPrazo)
+// Starts `executar` on a helper of its own, a work on `pasta`; its end, or what it raised, reaches
+// `ajudante->fim`. Raises std::system_error when no thread can be had.
+void Lancar(const QString& pasta, const std::shared_ptr<Ajudante>& ajudante, std::function<void()> executar,
+            bool comPrazo)
 {
-    ++ajudantesEmCurso;
-    struct Fim {
-        ~Fim() { --ajudantesEmCurso; }
-    };
-    try {
-        std::thread([ajudante, executar = std::move(executar), comPrazo] {
-            NomearAjudante();
-            const Fim fim;
-            abandono = &ajudante->abandonado;
-            if (comPrazo)
-                prazoDoTrabalho = &ajudante->prazo;
-            try {
-                executar();
-                ajudante->fim.set_value();
-            } catch (...) {
-                ajudante->fim.set_exception(std::current_exception());
-            }
-        }).detach();
-    } catch (const std::system_error&) {
-        --ajudantesEmCurso;
-        throw;
-    }
+    LancarAjudante(QStringLiteral("a work on %1").arg(pasta),
+                   [ajudante, executar = std::move(executar), comPrazo] {
+                       abandono = &ajudante->abandonado;
+                       if (comPrazo)
+                           prazoDoTrabalho = &ajudante->prazo;
+                       try {
+                           executar();
+                           ajudante->fim.set_value();
+                       } catch (...) {
+                           ajudante->fim.set_exception(std::current_exception());
+                       }
+                   });
 }
 
 } // namespace
@@ -345,7 +394,7 @@ SondagemDePastas::SondagemDePastas(const QStringList& pastas, bool deNovo)
     const std::lock_guard<std::mutex> trava(estado.trava);
     ++estado.guardando;
     const Relogio::time_point agora = Relogio::now();
-    const Relogio::time_point prazo = agora + kEsperaSondagem;
+    const Relogio::time_point prazo = agora + EsperaSondagem();
     for (const QString& pasta : pastas) {
         const QByteArray caminho = Chave(pasta);
         if (const auto achada = estado.perguntas.find(caminho); achada != estado.perguntas.end()) {
@@ -392,7 +441,7 @@ RespostaDaPasta PerguntarPasta(const QString& pasta, struct stat& info, EsperaDa
         auto encontrada = estado.perguntas.find(caminho);
         if (encontrada == estado.perguntas.end()) {
             if (AlemDeUmaSemResposta(estado, caminho, Relogio::now()) ||
-                !Perguntar(estado, caminho, Relogio::now() + kEsperaSondagem))
+                !Perguntar(estado, caminho, Relogio::now() + EsperaSondagem()))
                 return RespostaDaPasta::SemResposta;
             encontrada = estado.perguntas.find(caminho);
         } else if (encontrada->second.semResposta) {
@@ -445,14 +494,14 @@ std::vector<bool> ExecutarLadoALado(const std::vector<TrabalhoDePasta>& trabalho
         auto ajudante = std::make_shared<Ajudante>();
         fins.push_back(ajudante->fim.get_future());
         try {
-            Lancar(ajudante, trabalho.executar, false);
+            Lancar(trabalho.pasta, ajudante, trabalho.executar, false);
         } catch (const std::system_error&) {
             // Not done this time, without a wait; the folder's next use does it.
             fins.back() = {};
         }
         ajudantes.push_back(std::move(ajudante));
     }
-    const Relogio::time_point prazo = Relogio::now() + kEsperaSondagem;
+    const Relogio::time_point prazo = Relogio::now() + EsperaSondagem();
     std::vector<bool> feitos(trabalhos.size(), false);
     std::exception_ptr erro;
     for (std::size_t i = 0; i < trabalhos.size(); ++i) {
@@ -478,7 +527,19 @@ std::vector<bool> ExecutarLadoALado(const std::vector<TrabalhoDePasta>& trabalho
 
 int AjudantesEmCurso()
 {
-    return ajudantesEmCurso.load();
+    Ajudantes& ajudantes = EmCurso();
+    const std::lock_guard<std::mutex> trava(ajudantes.trava);
+    return int(ajudantes.vivos.size());
+}
+
+QStringList AjudantesVivos()
+{
+    Ajudantes& ajudantes = EmCurso();
+    const std::lock_guard<std::mutex> trava(ajudantes.trava);
+    QStringList vivos;
+    for (const auto& [numero, oQue] : ajudantes.vivos)
+        vivos << oQue;
+    return vivos;
 }
 
 bool AbandonadoPeloPedinte()
@@ -490,7 +551,7 @@ void PastaRespondeu()
 {
     if (!prazoDoTrabalho)
         return;
-    const Relogio::rep novo = (Relogio::now() + kEsperaSondagem).time_since_epoch().count();
+    const Relogio::rep novo = (Relogio::now() + EsperaSondagem()).time_since_epoch().count();
     Relogio::rep atual = prazoDoTrabalho->load();
     while (atual < novo && !prazoDoTrabalho->compare_exchange_weak(atual, novo)) {
     }
@@ -503,7 +564,7 @@ void ExecutarNaPastaEscolhida(const QString& pasta, std::function<void()> execut
     ajudante->prazo = prazo.time_since_epoch().count();
     std::future<void> fim = ajudante->fim.get_future();
     try {
-        Lancar(ajudante, std::move(executar), true);
+        Lancar(pasta, ajudante, std::move(executar), true);
     } catch (const std::system_error&) {
         // With no thread to spare the folder is not touched here, where it could hold the window.
         throw EPastaSemResposta(pasta);
@@ -536,5 +597,5 @@ std::function<bool(QIODevice&)> EscritaNaPasta(const QByteArray& bytes)
 
 void ExecutarNaPastaEscolhida(const QString& pasta, std::function<void()> executar, EsperaDaJanela espera)
 {
-    ExecutarNaPastaEscolhida(pasta, std::move(executar), Relogio::now() + kEsperaSondagem, espera);
+    ExecutarNaPastaEscolhida(pasta, std::move(executar), Relogio::now() + EsperaSondagem(), espera);
 }

@@ -20,6 +20,11 @@
 
 // How long the asker waits for a folder's answer: a folder that answers at all answers well within it.
 inline constexpr std::chrono::seconds kEsperaSondagem{2};
+// The bound in force, kEsperaSondagem unless set otherwise: the tests of folders that answer give a
+// bound only a stopped folder reaches, so that a machine busy with other work never makes one of
+// theirs look stopped.
+std::chrono::milliseconds EsperaSondagem();
+void DefinirEsperaSondagem(std::chrono::milliseconds espera);
 
 // While it lives, the folders given are asked for side by side, under one bound from its making (a
 // SondarPasta of one of them waits only for what is left of it), and each answer is kept: many marks
@@ -79,9 +84,16 @@ struct TrabalhoDePasta {
 // on AbandonadoPeloPedinte() is true on its thread, so that it changes nothing more.
 std::vector<bool> ExecutarLadoALado(const std::vector<TrabalhoDePasta>& trabalhos);
 bool AbandonadoPeloPedinte();
-// How many of those helpers have not ended yet, those left behind included: the tests wait for them
-// to end before they judge what a folder holds.
+// How many helper threads the program started have not ended yet, those left behind included (every
+// one is started by LancarAjudante): the tests wait for them to end before they judge what a folder
+// holds, and the program ends without freeing what lives for its whole run while one runs.
 int AjudantesEmCurso();
+// What each of them does, as LancarAjudante was told: the tests name the ones left at their end.
+QStringList AjudantesVivos();
+// Starts `trabalho` on a detached helper thread, named kNomeDoAjudante and counted by
+// AjudantesEmCurso until `trabalho` returned and let go of what it held (its captures). `oQue` says
+// what it does. Raises std::system_error when no thread can be had.
+void LancarAjudante(const QString& oQue, std::function<void()> trabalho);
 // Every helper thread that touches a folder bears this name, as the system lists the threads: a
 // process that forks (the tests' runs killed at a step) waits until none is left, so that the child
 // takes no lock a helper held.

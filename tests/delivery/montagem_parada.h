@@ -8,6 +8,7 @@
 // mounts away and puts the thread back in the machine's namespace.
 
 #include "tests/delivery/ajudantes_no_fim.h"
+#include "tests/support/espera_pasta.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -106,6 +107,8 @@ class Montagens
                                             QString::fromLocal8Bit(std::strerror(errno)));
     }
 
+    // The program's own bound while mounts may stop answering here.
+    espera_pasta::EsperaDoPrograma espera_;
     int original_ = -1;
     bool separado_ = false;
     QString porQueNao_;

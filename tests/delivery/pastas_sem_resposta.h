@@ -5,10 +5,12 @@
 // not block, so that a regression fails the test instead of hanging it: they only say so. Folders
 // may also be made up (a removable drive's mount point), answering as folders without being there.
 // Every blocked question is let go when the object goes, so that no helper thread is left blocked.
+// While it lives, the program waits for a folder its own bound.
 
 #include "delivery/pasta_gravacao.h"
 #include "delivery/sondagem_pasta.h"
 #include "tests/delivery/ajudantes_no_fim.h"
+#include "tests/support/espera_pasta.h"
 #include "tests/support/prazo.h"
 
 #include <QByteArray>
@@ -178,6 +180,8 @@ class PastasQueNaoRespondem
         estado.mudou.notify_all();
     }
 
+    // The program's own bound while folders stop answering here.
+    espera_pasta::EsperaDoPrograma espera_;
     std::shared_ptr<Estado> estado_;
 };
 

@@ -6,6 +6,7 @@
 #include "delivery/sondagem_pasta.h"
 #include "model/excecoes.h"
 #include "tests/delivery/pastas_sem_resposta.h"
+#include "tests/support/espera_pasta.h"
 #include "tests/support/prazo.h"
 
 #include <QDir>
@@ -31,6 +32,8 @@ class SondagemPastaTest : public ::testing::Test
     // What the run remembers of the folders asked for here goes with the test.
     void TearDown() override { DefinirConsultaDePasta(nullptr); }
 
+    // Its works and folders are made to stop answering: the program's own bound.
+    const espera_pasta::EsperaDoPrograma espera;
     QTemporaryDir pasta;
 };
 
@@ -227,3 +230,21 @@ INSTANTIATE_TEST_SUITE_P(Modos, PastaSemRespostaLembradaTest,
                          ::testing::Values(SemRespostaLembrada{"perguntada_so", false},
                                            SemRespostaLembrada{"ao_lado_de_outra_esperada", true}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// In the tests of folders that answer, a folder's question that takes longer than the program's bound,
+// as on a machine busy with other work, is still an answer: only a stopped folder reaches their bound.
+// A question and a work each, both ended after the program's bound and told in time.
+TEST(EsperaDosTestesTest, AFolderThatAnswersLateIsNeverToldAsStoppedInTheTests)
+{
+    const QTemporaryDir pasta;
+    const auto tarde = kEsperaSondagem + std::chrono::milliseconds(500);
+    DefinirConsultaDePasta([tarde](const char* caminho, struct stat* info) {
+        std::this_thread::sleep_for(tarde);
+        return ::stat(caminho, info);
+    });
+    struct stat info = {};
+    EXPECT_EQ(PerguntarPasta(pasta.path(), info), RespostaDaPasta::Encontrada);
+    DefinirConsultaDePasta(nullptr);
+    EXPECT_EQ(ExecutarLadoALado({{pasta.path(), [tarde] { std::this_thread::sleep_for(tarde); }}}),
+              std::vector<bool>{true});
+}

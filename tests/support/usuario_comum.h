@@ -9,12 +9,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <functional>
 #include <grp.h>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,5 +134,66 @@ inline std::optional<QByteArray> Executar(const std::function<QByteArray()>& aca
         return std::nullopt;
     return resposta;
 }
+
+// A copy of the folder `origem` and everything in it (the build's tables, a test's fixtures) in a
+// fresh folder of the system's temporary folder, its folders of mode 755 and its files of mode 644,
+// that the unprivileged user can read wherever the clone lies: a clone in a folder closed to other
+// users (a home of mode 700) is out of his reach. Gone with the object.
+class CopiaAoAlcance
+{
+  public:
+    explicit CopiaAoAlcance(const QString& origem)
+        : pasta_(QDir::tempPath() + QStringLiteral("/vesk-copia-XXXXXX"))
+    {
+        if (!pasta_.isValid()) {
+            porQueNao_ = QStringLiteral("no folder can be made in %1").arg(QDir::tempPath());
+            return;
+        }
+        caminho_ = pasta_.path() + QStringLiteral("/") + QDir(origem).dirName();
+        if (!Copiar(origem, caminho_) || !Abrir(pasta_.path(), 0755)) {
+            porQueNao_ = QStringLiteral("%1 cannot be copied into %2").arg(origem, caminho_);
+            return;
+        }
+        // The temporary folder itself may be closed to that user too.
+        const QByteArray copia = QFile::encodeName(caminho_);
+        const auto alcanca = Executar(
+            [&copia] { return QByteArray(::access(copia.constData(), R_OK | X_OK) == 0 ? "sim" : "não"); });
+        if (alcanca != QByteArray("sim"))
+            porQueNao_ = QStringLiteral("the unprivileged user cannot reach %1 (the temporary folder %2 is "
+                                        "closed to him)")
+                             .arg(caminho_, QDir::tempPath());
+    }
+    CopiaAoAlcance(const CopiaAoAlcance&) = delete;
+    CopiaAoAlcance& operator=(const CopiaAoAlcance&) = delete;
+
+    // The copy of `origem`, named as it.
+    const QString& Caminho() const { return caminho_; }
+    // Empty when the unprivileged user reaches the copy; else why not, for a test's skip.
+    const QString& PorQueNao() const { return porQueNao_; }
+
+  private:
+    static bool Abrir(const QString& caminho, mode_t modo)
+    {
+        return ::chmod(QFile::encodeName(caminho).constData(), modo) == 0;
+    }
+    static bool Copiar(const QString& origem, const QString& destino)
+    {
+        if (!QDir().mkpath(destino) || !Abrir(destino, 0755))
+            return false;
+        const QDir pasta(origem);
+        for (const QFileInfo& entrada :
+             pasta.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const QString copia = QDir(destino).filePath(entrada.fileName());
+            if (entrada.isDir() ? !Copiar(entrada.filePath(), copia)
+                                : !QFile::copy(entrada.filePath(), copia) || !Abrir(copia, 0644))
+                return false;
+        }
+        return true;
+    }
+
+    QTemporaryDir pasta_;
+    QString caminho_;
+    QString porQueNao_;
+};
 
 } // namespace usuario_comum

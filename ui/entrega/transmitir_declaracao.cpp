@@ -335,7 +335,7 @@ bool TfrTransmitirDeclaracao::VerificarItem(QTreeWidgetItem* item)
             ExecutarNaPastaEscolhida(
                 QFileInfo(caminho).absolutePath(),
                 [caminho, conferencia] { *conferencia = TransmissorTXT::Conferir(caminho); },
-                std::chrono::steady_clock::now() + kEsperaSondagem, EsperaDaJanela::Desenhando);
+                std::chrono::steady_clock::now() + EsperaSondagem(), EsperaDaJanela::Desenhando);
         }
         const auto& id = conferencia->id;
         labelCPF_->setText(QStringLiteral("CPF: ") + id->GetCPFFormatado());

@@ -14,7 +14,6 @@
 #include <mutex>
 #include <numeric>
 #include <system_error>
-#include <thread>
 
 struct ModeloPastas::No {
     QString nome;
@@ -62,7 +61,10 @@ using Tipo = ModeloPastas::Tipo;
 
 // How long the window waits for a folder's listing: the question of the folder, then its listing,
 // each within the bounded wait.
-constexpr auto kPrazoListagem = 2 * kEsperaSondagem;
+std::chrono::milliseconds PrazoListagem()
+{
+    return 2 * EsperaSondagem();
+}
 
 QString NomeComum(const QString& nome, bool pasta)
 {
@@ -360,9 +362,11 @@ void ModeloPastas::Listar(const QModelIndex& indice, bool escolhida)
     if (!numero) {
         numero = ++listagens_;
         try {
-            std::thread(ListarNoAjudante, canal_, caminho, CaminhoNoSistema(no), numero, escolhida,
-                        conteudo_ == Conteudo::PastasEArquivos)
-                .detach();
+            LancarAjudante(QStringLiteral("the listing of %1").arg(caminho),
+                           [canal = canal_, caminho, noSistema = CaminhoNoSistema(no), numero, escolhida,
+                            comArquivos = conteudo_ == Conteudo::PastasEArquivos] {
+                               ListarNoAjudante(canal, caminho, noSistema, numero, escolhida, comArquivos);
+                           });
         } catch (const std::system_error&) {
             // No thread to spare: taken as not answering this time, since listing here could hold
             // the window for good.
@@ -372,14 +376,13 @@ void ModeloPastas::Listar(const QModelIndex& indice, bool escolhida)
         }
         emCurso_.insert(caminho, numero);
     }
-    QTimer::singleShot(kPrazoListagem, this, [this, caminho, numero] { PrazoAcabou(caminho, numero); });
+    QTimer::singleShot(PrazoListagem(), this, [this, caminho, numero] { PrazoAcabou(caminho, numero); });
 }
 
 void ModeloPastas::ListarNoAjudante(const std::shared_ptr<Canal>& canal, const QString& caminho,
                                     const QByteArray& noSistema, quint64 numero, bool escolhida,
                                     bool comArquivos)
 {
-    NomearAjudante();
     LerPasta(
         caminho, noSistema, escolhida, comArquivos,
         [&canal, &caminho, numero](ListagemDaPasta listagem) {
@@ -397,11 +400,10 @@ void ModeloPastas::ListarNoAjudante(const std::shared_ptr<Canal>& canal, const Q
 void ModeloPastas::ListarComputador()
 {
     try {
-        std::thread([canal = canal_] {
-            NomearAjudante();
+        LancarAjudante(QStringLiteral("the drives' listing"), [canal = canal_] {
             const std::vector<UnidadeDoComputador> unidades = Unidades::DoComputador();
             canal->Entregar([canal, unidades] { canal->dono->ComputadorRespondeu(unidades); });
-        }).detach();
+        });
     } catch (const std::system_error&) {
         // No thread to spare: the drives known stay.
     }

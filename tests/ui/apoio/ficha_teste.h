@@ -29,7 +29,7 @@ class FichaComDeclaracaoTest : public TesteComAplicacao
     void SetUp() override
     {
         ASSERT_TRUE(pasta.isValid());
-        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
+        ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path(), pastaTabelas));
         janela.resize(900, 700);
         Ativar(janela);
     }
@@ -62,6 +62,8 @@ class FichaComDeclaracaoTest : public TesteComAplicacao
     Declaracao& D() { return *F().RecuperarDeclaracao(id); }
 
     QTemporaryDir pasta;
+    // The tables the run reads: this build's, unless a test gives another copy first.
+    QString pastaTabelas = QStringLiteral(VESK_TABLES_BUILD_DIR);
     std::optional<ExecucaoTeste> execucao;
     std::shared_ptr<IdDeclaracao> id;
     QWidget janela;

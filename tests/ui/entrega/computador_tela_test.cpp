@@ -9,7 +9,10 @@
 #include <QListWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <future>
 #include <optional>
+#include <thread>
+#include <utility>
 
 #include "delivery/unidades.h"
 #include "tests/delivery/pastas_sem_resposta.h"
@@ -38,17 +41,16 @@ class ComputadorTelaTest : public EntregaUiTest
         // elsewhere, which is no removable volume.
         const QString dispositivo = pasta.filePath(QStringLiteral("sdb1"));
         QFile(dispositivo).open(QIODevice::WriteOnly);
-        const QString rotulos = pasta.filePath(QStringLiteral("por-rotulo"));
+        rotulos = pasta.filePath(QStringLiteral("por-rotulo"));
         QDir().mkpath(rotulos);
         ASSERT_TRUE(QFile::link(dispositivo, rotulos + QStringLiteral("/VESK\\x20PEN")));
-        DefinirTabelaMontagens(
-            [tabela = QStringLiteral("22 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
-                                     "30 22 0:40 / /mnt/morta rw,relatime - nfs servidor:/exportada rw\n"
-                                     "31 22 8:17 / /media/u/PEN rw,nosuid - vfat %1 rw\n"
-                                     "34 22 0:44 / /run/media/u/PARADA rw,nosuid - fuse.sshfs parada rw\n")
-                          .arg(dispositivo)
-                          .toUtf8()] { return tabela; },
-            rotulos);
+        tabela = QStringLiteral("22 1 254:0 / / rw,relatime - ext4 /dev/vda rw\n"
+                                "30 22 0:40 / /mnt/morta rw,relatime - nfs servidor:/exportada rw\n"
+                                "31 22 8:17 / /media/u/PEN rw,nosuid - vfat %1 rw\n"
+                                "34 22 0:44 / /run/media/u/PARADA rw,nosuid - fuse.sshfs parada rw\n")
+                     .arg(dispositivo)
+                     .toUtf8();
+        DefinirTabelaMontagens([tabela = tabela] { return tabela; }, rotulos);
         semResposta.emplace(QStringList{QStringLiteral("morta"), QStringLiteral("PARADA")});
         semResposta->Inventar(QStringLiteral("/media/u/PEN"));
     }
@@ -78,6 +80,8 @@ class ComputadorTelaTest : public EntregaUiTest
     const QStringList drives{QStringLiteral("/"), Unidades::kPessoalNome, QStringLiteral("VESK PEN"),
                              QStringLiteral("/run/media/u/PARADA (não responde)")};
     const std::string esperadas = drives.join(QStringLiteral(" | ")).toStdString();
+    QByteArray tabela;
+    QString rotulos;
     std::optional<PastasQueNaoRespondem> semResposta;
 };
 
@@ -210,6 +214,59 @@ TEST_F(ComputadorTelaTest, ADriveThatStoppedSinceItWasOpenedHoldsNothing)
         janela->reject();
     });
     EXPECT_FALSE(dialogo.Executar());
+}
+
+// Every helper the file dialog starts (its listing of the drives, the question of each drive, the
+// listing of each folder opened) is counted while it runs and named by what it does: the program's end
+// and the tests' wait for them; none is left once its folder answers.
+TEST_F(ComputadorTelaTest, TheDialogsHelpersAreCountedWhileTheyRun)
+{
+    // The drives' listing holds at the mount table until the test lets it go (read on the window's
+    // thread, the table answers at once); a folder's listing holds until its folders answer.
+    auto soltar = std::make_shared<std::promise<void>>();
+    bool solta = false;
+    const auto soltarTabela = [&] {
+        if (!std::exchange(solta, true))
+            soltar->set_value();
+    };
+    DefinirTabelaMontagens(
+        [tabela = tabela, solta = soltar->get_future().share(), janela = std::this_thread::get_id()] {
+            if (std::this_thread::get_id() != janela)
+                solta.wait();
+            return tabela;
+        },
+        rotulos);
+    semResposta.reset();
+    semResposta.emplace(QStringList{QStringLiteral("morta"), QStringLiteral("PARADA")},
+                        QStringList{QStringLiteral("presa")});
+    semResposta->Inventar(QStringLiteral("/media/u/PEN"));
+    const QString presa = pasta.filePath(QStringLiteral("presa"));
+    ASSERT_TRUE(QDir().mkpath(presa));
+    const auto nomeia = [](const QString& oQue) {
+        return EsperarQue([&oQue] { return AjudantesVivos().contains(oQue); });
+    };
+
+    TOpenDialogVesk dialogo;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* janela = dynamic_cast<TJanelaArquivoVesk*>(QApplication::activeModalWidget());
+        ASSERT_NE(janela, nullptr);
+        EXPECT_TRUE(nomeia(QStringLiteral("the drives' listing")))
+            << AjudantesVivos().join(u';').toStdString();
+        soltarTabela();
+        janela->IrPara(QString());
+        EXPECT_EQ(UnidadesListadas(*janela->Lista()->model(), janela->Lista()->rootIndex()), esperadas);
+        EXPECT_TRUE(nomeia(QStringLiteral("the question of /run/media/u/PARADA")))
+            << AjudantesVivos().join(u';').toStdString();
+        janela->IrPara(presa);
+        EXPECT_TRUE(nomeia(QStringLiteral("the listing of %1").arg(presa)))
+            << AjudantesVivos().join(u';').toStdString();
+        janela->reject();
+    });
+    EXPECT_FALSE(dialogo.Executar());
+    soltarTabela();
+    semResposta->Soltar();
+    EXPECT_TRUE(EsperarQue([] { return AjudantesEmCurso() == 0; }))
+        << AjudantesVivos().join(u';').toStdString();
 }
 
 // The folder dialogs of the recording's "Pasta" and of the import screens' "Pasta..." say what they

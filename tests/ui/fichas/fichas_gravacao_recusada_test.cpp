@@ -88,6 +88,12 @@ class FichaGravacaoRecusadaTest : public FichaComDeclaracaoTest, public ::testin
         if (::geteuid() != 0)
             GTEST_SKIP() << "only root can leave a file of another user in this user's data folder";
         ASSERT_NE(aplicacao_, nullptr) << "another application object runs";
+        // The later run, the ordinary user's, reads the tables: a copy he reaches, wherever the build lies.
+        tabelas.emplace(QStringLiteral(VESK_TABLES_BUILD_DIR));
+        if (!tabelas->PorQueNao().isEmpty())
+            GTEST_SKIP() << "the tables cannot be given to the ordinary user: "
+                         << tabelas->PorQueNao().toStdString();
+        pastaTabelas = tabelas->Caminho();
         FichaComDeclaracaoTest::SetUp();
         janela.resize(800, 600);
         // The declaration as the user left it in an earlier run: both questions answered.
@@ -213,6 +219,7 @@ class FichaGravacaoRecusadaTest : public FichaComDeclaracaoTest, public ::testin
     }
 
     static inline std::unique_ptr<TAplicacaoVesk> aplicacao_;
+    std::optional<usuario_comum::CopiaAoAlcance> tabelas;
     std::optional<usuario_comum::ComoUsuarioComum> comum;
     std::unique_ptr<TFrameGenerico> ficha;
 };
