@@ -31,7 +31,6 @@
 #include "ui/entrega/exercicio_anterior.h"
 #include "ui/entrega/gravar_declaracao.h"
 #include "ui/entrega/gravar_declaracao_quadros.h"
-#include "ui/widgets/janela_arquivo.h"
 #include "ui/entrega/transmitir_declaracao.h"
 #include "ui/fichas/base/quadro_auxiliar.h"
 #include "ui/fichas/escolha_dependente.h"
@@ -41,6 +40,7 @@
 #include "ui/impressao/impressao.h"
 #include "ui/impressao/impressao_entregue.h"
 #include "ui/principal/pendencias.h"
+#include "ui/widgets/janela_arquivo.h"
 
 namespace
 {
