@@ -13,6 +13,7 @@
 #include "persistence/transacao_armazem.h"
 #include "tests/delivery/arquivos_teste.h"
 #include "tests/delivery/declaracao_preenchida.h"
+#include "tests/delivery/linhas_exportacao.h"
 #include "tests/delivery/sementes_fuzz.h"
 #include "tests/support/ordem_sincronizacoes.h"
 #include "tests/support/vigia_gravacao.h"
@@ -26,24 +27,10 @@
 #include <vector>
 
 using namespace preenchida;
+using namespace linhas_exportacao;
 
 namespace
 {
-
-// A field as the layout tables write it: C left-aligned, N right-aligned with zeros, I one letter.
-QString F(const char* spec, const QString& valor)
-{
-    const int largura = spec[0] == 'I' ? 1 : QString::fromLatin1(spec + 1).section(u',', 0, 0).toInt();
-    return spec[0] == 'N' ? valor.rightJustified(largura, u'0') : valor.leftJustified(largura, u' ');
-}
-
-QString Linha(std::initializer_list<std::pair<const char*, QString>> campos)
-{
-    QString linha;
-    for (const auto& [spec, valor] : campos)
-        linha += F(spec, valor);
-    return linha;
-}
 
 // The capital-gains program's line digits, written here from their definition.
 QString DigitosPluv(const QString& texto)
@@ -113,11 +100,6 @@ class ImportacaoTest : public DeclaracaoPreenchidaTest
 
 // ---------------------------------------------------------------------------------------------
 // Monthly tax
-
-QString LinhaCarneLeao(const char* codigo, const char* mes, const char* valor)
-{
-    return Linha({{"C4", codigo}, {"C2", mes}, {"C30", "DESCRICAO"}, {"C14", valor}, {"C5", "HASH5"}});
-}
 
 TEST_F(ImportacaoTest, CarneLeaoPreencheOsMesesDoTitular)
 {
