@@ -1,5 +1,5 @@
 // What the user is told against what stands, for the roads that put a file into the store: the
-// restore of a backup copy and last year's import over a stored declaration, and a companion
+// restore of a backup copy and last year's import over a stored declaration, and each companion
 // program's export imported into it. Each is cut in every way and walked as the store's own roads
 // are (tests/persistence/mensagem_e_armazem.h).
 
@@ -8,6 +8,7 @@
 #include "delivery/gerador_txt.h"
 #include "delivery/importacao_exportacoes.h"
 #include "delivery/importador_txt.h"
+#include "delivery/versao_exportacao.h"
 #include "model/bem.h"
 #include "model/classe_str.h"
 #include "model/excecoes.h"
@@ -21,11 +22,19 @@
 #include <string>
 
 using namespace preenchida;
+using namespace linhas_exportacao;
 
 namespace
 {
 
-enum class Entrada { Restauracao, ExercicioAnterior, CarneLeao };
+enum class Entrada {
+    Restauracao,
+    ExercicioAnterior,
+    CarneLeao,
+    AtividadeRural,
+    GanhosCapital,
+    MoedaEstrangeira
+};
 
 struct CasoEntrada {
     const char* nome;
@@ -58,10 +67,18 @@ class MensagemEArmazemEntregaTest : public DeclaracaoPreenchidaTest,
             arquivo = ArquivoExercicioAnterior(copias);
             break;
         case Entrada::CarneLeao:
-            arquivo = QDir(copias).filePath(QStringLiteral("12345678.le5"));
-            Gravar(arquivo,
-                   TClasseStr::ParaWindows1252(linhas_exportacao::LinhaCarneLeao("0201", "3", "999")) +
-                       "\r\n");
+            arquivo = Exportacao(QStringLiteral("12345678.le5"), {LinhaCarneLeao("0201", "3", "999")});
+            break;
+        case Entrada::AtividadeRural:
+            arquivo = Exportacao(QStringLiteral("12345678.ae5"),
+                                 {LinhaRural("105", "1", "5", "777"), LinhaRural("105", "4", "1", "40"),
+                                  LinhaRural("160", "1", "2", "50")});
+            break;
+        case Entrada::GanhosCapital:
+            arquivo = Exportacao(QStringLiteral("52998224.ge5"), ArquivoPluv());
+            break;
+        case Entrada::MoedaEstrangeira:
+            arquivo = Exportacao(QStringLiteral("12345678.me5"), ArquivoMoeda());
             break;
         }
         // What is stored differs from the copy from now on.
@@ -88,14 +105,40 @@ class MensagemEArmazemEntregaTest : public DeclaracaoPreenchidaTest,
             ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador);
             return;
         }
-        case Entrada::CarneLeao: { // over the declaration open, as the screens hold it
+        default: { // an export, over the declaration open, as the screens hold it
             const auto id = FachadaDoArmazem().RecuperarIdDeclaracao(Cpf);
             FachadaDoArmazem().RecuperarDeclaracao(id);
-            ImportadorCarneLeao::Importar(*id, arquivo);
-            return;
+            switch (GetParam().entrada) {
+            case Entrada::AtividadeRural:
+                ImportadorAtividadeRural::Importar(*id, arquivo);
+                return;
+            case Entrada::GanhosCapital:
+                ImportadorGanhoCapital::Importar(*id, arquivo, CpfDependente.left(8));
+                return;
+            case Entrada::MoedaEstrangeira:
+                ImportadorVariacaoCambial::Importar(*id, arquivo, Cpf.left(8));
+                return;
+            default:
+                ImportadorCarneLeao::Importar(*id, arquivo);
+                return;
+            }
         }
         }
     }
+    void TearDown() override
+    {
+        // The exports read leave the versions they declared.
+        VersaoExportacao::SetGanhoCapital(false);
+        VersaoExportacao::SetMoedaEstrangeira(false);
+        DeclaracaoPreenchidaTest::TearDown();
+    }
+    QString Exportacao(const QString& nome, const QStringList& linhas)
+    {
+        const QString caminho = pasta.filePath(nome);
+        Gravar(caminho, BytesExportacao(linhas));
+        return caminho;
+    }
+
     IFachadaVesk& FachadaDoArmazem() override
     {
         if (!fachada)
@@ -131,5 +174,8 @@ TEST_P(MensagemEArmazemEntregaTest, WhatTheUserIsToldIsWhatStands)
 INSTANTIATE_TEST_SUITE_P(EstradasDeArquivo, MensagemEArmazemEntregaTest,
                          ::testing::Values(CasoEntrada{"restauracao", Entrada::Restauracao},
                                            CasoEntrada{"exercicio_anterior", Entrada::ExercicioAnterior},
-                                           CasoEntrada{"carne_leao", Entrada::CarneLeao}),
+                                           CasoEntrada{"carne_leao", Entrada::CarneLeao},
+                                           CasoEntrada{"atividade_rural", Entrada::AtividadeRural},
+                                           CasoEntrada{"ganhos_de_capital", Entrada::GanhosCapital},
+                                           CasoEntrada{"moeda_estrangeira", Entrada::MoedaEstrangeira}),
                          [](const auto& info) { return std::string(info.param.nome); });
