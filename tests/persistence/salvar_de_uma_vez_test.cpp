@@ -8,6 +8,7 @@
 #include "model/declaracao.h"
 #include "persistence/transacao_armazem.h"
 #include "tests/persistence/armazem_fixture.h"
+#include "tests/persistence/mensagem_e_armazem.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/support/sincronizacao_falha.h"
 #include "tests/support/sincronizacao_pasta_falha.h"
@@ -23,11 +24,10 @@ namespace
 {
 
 const QString Cpf = QStringLiteral("11144477735");
-// Another taxpayer's declaration stored beside it, and one the roads create.
-const QString Outra = QStringLiteral("52998224725");
+// A declaration the roads create (the other taxpayer's is stored beside Cpf's).
 const QString Nova = QStringLiteral("39053344705");
 
-using Arquivos = std::map<QString, QByteArray>;
+using Arquivos = MensagemEArmazem::Arquivos;
 
 class SalvarDeUmaVezTest : public FachadaArmazemTest
 {
@@ -48,7 +48,7 @@ class SalvarDeUmaVezTest : public FachadaArmazemTest
         }
         ASSERT_TRUE(QDir().mkpath(Armazem()));
         ASSERT_NE(Fachada().RecuperarDeclaracao(NovoId(Cpf)), nullptr);
-        ASSERT_NE(Fachada().RecuperarDeclaracao(NovoId(Outra)), nullptr);
+        ASSERT_NE(Fachada().RecuperarDeclaracao(NovoId(MensagemEArmazem::Outra)), nullptr);
         Encerrar();
         antes = Fotografar();
         antiga = Armazenada();
@@ -196,13 +196,7 @@ TEST_F(SalvarDeUmaVezTest, ASaveThatLeavesTheIndexWritesTheDocumentAloneOnce)
 }
 
 // --- What the user is told against what stands ---------------------------------------------------
-// Every road that saves for the user, cut in every way: stopped at each step, the flush of each file
-// refused, each folder flush refused, the disk full from each write. What the user was told is held
-// against what stands: told failed, the store is as before, right after (the screen closed the
-// declaration, as it does after a storage error), after one more save of another declaration in the
-// same run, which must itself reach the disk, and after a restart; told done, the store is as the
-// road leaves it, a disk error after it stood told beside it. Stopped, the next start finds the one
-// or the other.
+// Every road of the store's own that saves for the user, walked as mensagem_e_armazem.h walks it.
 
 namespace
 {
@@ -219,18 +213,12 @@ void PrintTo(const CasoEstrada& caso, std::ostream* saida)
     *saida << caso.nome;
 }
 
-// What the user heard: the failure raised, and the boxes shown (a change that stood with a disk
-// error after it).
-struct Desfecho {
-    QString erro;
-    QStringList avisos;
-};
-
-class MensagemEArmazemTest : public SalvarDeUmaVezTest, public ::testing::WithParamInterface<CasoEstrada>
+class MensagemEArmazemTest : public SalvarDeUmaVezTest,
+                             public MensagemEArmazem,
+                             public ::testing::WithParamInterface<CasoEstrada>
 {
   protected:
-    // The road as the screens take it.
-    void Percorrer()
+    void Percorrer() override
     {
         switch (GetParam().estrada) {
         case Estrada::Nova: // the new-declaration dialog: created and saved as one change
@@ -272,145 +260,17 @@ class MensagemEArmazemTest : public SalvarDeUmaVezTest, public ::testing::WithPa
         }
         }
     }
-
-    // The road in this run, with the screens' answer to a storage error: the declaration closed
-    // without being saved again.
-    Desfecho Executar()
-    {
-        EscopoMsgGravador mensagens;
-        Desfecho desfecho;
-        desfecho.erro = MensagemDe([this] { Percorrer(); });
-        if (!desfecho.erro.isEmpty())
-            MensagemDe([this] { Fachada().LimparCache(); });
-        desfecho.avisos = mensagens->Textos();
-        return desfecho;
-    }
-
-    static QString DecOutra() { return Outra + "/DEC" + Outra + ".xml"; }
-
-    // A street typed in the other taxpayer's identification and saved, as its ficha saves it.
-    void SalvarOutra()
-    {
-        const auto id = Fachada().RecuperarIdDeclaracao(Outra);
-        ASSERT_NE(id, nullptr);
-        ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
-        Fachada().RecuperarContribuinte(*id)->GetEndereco()->SetLogradouro(QStringLiteral("RUA DA OUTRA"));
-        Fachada().SalvarDeUmaVez(*id, [&] {
-            Fachada().SalvarContribuinte(*id);
-            Fachada().SalvarDeclaracao(*id);
-        });
-    }
-    QString RuaDaOutra()
-    {
-        Encerrar();
-        const auto id = Fachada().RecuperarIdDeclaracao(Outra);
-        Fachada().RecuperarDeclaracao(id);
-        const QString rua = Fachada().RecuperarContribuinte(*id)->GetEndereco()->GetLogradouro();
-        Encerrar();
-        return rua;
-    }
-
-    // The store right after what the user was told, then after one more save of another declaration
-    // and after a restart.
-    void Conferir(const Desfecho& desfecho, bool falhou, const Arquivos& depois, const std::string& caso)
-    {
-        const Arquivos agora = Fotografar();
-        if (!desfecho.erro.isEmpty()) {
-            EXPECT_EQ(agora, antes) << caso << ", told failed: " << desfecho.erro.toStdString();
-        } else {
-            EXPECT_EQ(agora, depois) << caso << ", told done";
-            // A disk error the road met and stood past is told beside what was made.
-            if (falhou) {
-                EXPECT_TRUE(desfecho.avisos.size() == 1 &&
-                            desfecho.avisos.front().contains("foi feita e vale") &&
-                            desfecho.avisos.front().contains(MotivoDoSistema(EIO)))
-                    << caso << ", told done: " << desfecho.avisos.join(" | ").toStdString();
-            }
-        }
-        // One more save, of another declaration, writes its own document and nothing else.
-        ASSERT_EQ(MensagemDe([this] { SalvarOutra(); }), QString()) << caso;
-        Arquivos seguinte = Fotografar();
-        EXPECT_NE(seguinte.at(DecOutra()), agora.at(DecOutra())) << caso << ": the later save is not on disk";
-        seguinte[DecOutra()] = agora.at(DecOutra());
-        EXPECT_EQ(seguinte, agora) << caso << ", after a save of another declaration";
-        Encerrar();
-        Reabrir();
-        Arquivos reaberto = Fotografar();
-        reaberto[DecOutra()] = agora.at(DecOutra());
-        EXPECT_EQ(reaberto, agora) << caso << ", after a restart";
-        EXPECT_EQ(RuaDaOutra(), QStringLiteral("RUA DA OUTRA")) << caso;
-    }
+    IFachadaVesk& FachadaDoArmazem() override { return Fachada(); }
+    void FecharFachada() override { Encerrar(); }
+    QString PastaDoArmazem() const override { return Armazem(); }
+    void ReporArmazem() override { Repor(); }
 };
 
 } // namespace
 
 TEST_P(MensagemEArmazemTest, WhatTheUserIsToldIsWhatStands)
 {
-    // The road whole: its outcome, and how many steps, flushes and writes it takes.
-    Repor();
-    int passos = 0;
-    {
-        VigiaGravacao contagem;
-        const Desfecho inteira = Executar();
-        ASSERT_EQ(inteira.erro, QString());
-        ASSERT_EQ(inteira.avisos, QStringList());
-        passos = static_cast<int>(contagem.Passos().size());
-    }
-    const Arquivos depois = Fotografar();
-    ASSERT_NE(depois, antes);
-
-    // Stopped at each step: the next start finds the store as before or as the road leaves it.
-    for (int n = 1; n <= passos && !HasFailure(); ++n) {
-        Repor();
-        EXPECT_TRUE(ExecutarInterrompido(
-            n, [this] { Percorrer(); }, VigiaGravacao::PararNoPasso))
-            << "step " << n;
-        Reabrir();
-        const Arquivos lidos = Fotografar();
-        EXPECT_TRUE(lidos == antes || lidos == depois) << "stopped at step " << n << " of " << passos;
-    }
-    // Each file's flush refused in turn.
-    for (int n = 1; !HasFailure(); ++n) {
-        Repor();
-        Desfecho desfecho;
-        int total = 0;
-        {
-            SincronizacaoFalha falha(EIO, n);
-            desfecho = Executar();
-            total = falha.Total();
-        }
-        if (total < n)
-            break;
-        Conferir(desfecho, true, depois, "file flush " + std::to_string(n));
-    }
-    // Each folder flush in the data folder refused in turn.
-    for (int n = 1; !HasFailure(); ++n) {
-        Repor();
-        Desfecho desfecho;
-        int total = 0;
-        {
-            SincronizacaoPastaFalha falha(n, Armazem());
-            desfecho = Executar();
-            total = falha.Total();
-        }
-        if (total < n)
-            break;
-        Conferir(desfecho, true, depois, "folder flush " + std::to_string(n));
-    }
-    // The disk full from each write on.
-    for (int n = 1; !HasFailure(); ++n) {
-        Repor();
-        Desfecho desfecho;
-        int total = 0;
-        {
-            VigiaGravacao cheio(VigiaGravacao::Encher, n);
-            desfecho = Executar();
-            total = cheio.Total();
-        }
-        if (total < n)
-            break;
-        Conferir(desfecho, false, depois, "full disk from write " + std::to_string(n));
-    }
+    PercorrerEmTodoCorte(antes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Estradas, MensagemEArmazemTest,

@@ -134,8 +134,9 @@ TEST_F(PrincipalConversaoTest, CancellingTheQuestionReopensTheSameModel)
     EXPECT_EQ(AcoesDeJaneiro(), 77);
 }
 
-// A conversion that fails at any write (a full disk) is raised to the program's handler; the
-// window has the declaration open again in the model it is stored in, with what was stored.
+// A conversion that fails at any write (a full disk) is raised to the program's handler, which
+// closes the declaration without saving it (nothing of a failed save is held); opened again, the
+// window has it in the model it is stored in, with what was stored.
 TEST_F(PrincipalConversaoTest, AFailedConversionReopensTheDeclarationInItsStoredModel)
 {
     bool convertida = false;
@@ -150,6 +151,7 @@ TEST_F(PrincipalConversaoTest, AFailedConversionReopensTheDeclarationInItsStored
             convertida = true;
         } catch (const ERepositorioXMLError&) {
             ++falhas;
+            janela->ReabrirDeclaracao();
         }
         ASSERT_NE(janela->GetDeclaracao(), nullptr);
         if (convertida)
