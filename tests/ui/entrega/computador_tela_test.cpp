@@ -16,6 +16,7 @@
 
 #include "delivery/unidades.h"
 #include "tests/delivery/pastas_sem_resposta.h"
+#include "tests/support/espera_pasta.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/entrega/copia_seguranca.h"
@@ -257,6 +258,8 @@ TEST_F(ComputadorTelaTest, TheDialogsHelpersAreCountedWhileTheyRun)
         EXPECT_EQ(UnidadesListadas(*janela->Lista()->model(), janela->Lista()->rootIndex()), esperadas);
         EXPECT_TRUE(nomeia(QStringLiteral("the question of /run/media/u/PARADA")))
             << AjudantesVivos().join(u';').toStdString();
+        // The folder's own question answers, however busy the machine: only its listing holds.
+        DefinirEsperaSondagem(espera_pasta::kEsperaDosTestes);
         janela->IrPara(presa);
         EXPECT_TRUE(nomeia(QStringLiteral("the listing of %1").arg(presa)))
             << AjudantesVivos().join(u';').toStdString();
