@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <functional>
 #include <string>
+#include <tuple>
 
 using namespace preenchida;
 using listagem_transmissao::Listagem;
@@ -58,23 +59,24 @@ using Interrupcao = std::function<bool(int n, const std::function<void()>& regis
 
 struct ModoDeInterromper {
     const char* nome;
+    const char* caso; // its part of a test's name
     Interrupcao interromper;
 };
 
 const std::vector<ModoDeInterromper>& ModosDeInterromper()
 {
     static const std::vector<ModoDeInterromper> modos = {
-        {"cut at step",
+        {"cut at step", "corte",
          [](int n, const std::function<void()>& registrar) {
              return ExecutarInterrompido(n, registrar, VigiaGravacao::PararNoPasso);
          }},
-        {"disk failing from change",
+        {"disk failing from change", "disco_falhando",
          [](int n, const std::function<void()>& registrar) {
              VigiaGravacao falha(VigiaGravacao::Falhar, n);
              registrar();
              return falha.Total() >= n;
          }},
-        {"flush failing",
+        {"flush failing", "descarga_recusada",
          [](int n, const std::function<void()>& registrar) {
              SincronizacaoFalha falha(EIO, n);
              registrar();
@@ -186,9 +188,11 @@ class DuasInstalacoesTest : public DeclaracaoEntregueTest
     QByteArray novoDeB;
 };
 
-// The road of the parameter: the recording dialog's (true) or the transmission screen's (false).
-class EntregaSobreGravacaoInterrompidaTest : public DuasInstalacoesTest,
-                                             public ::testing::WithParamInterface<bool>
+// The road of the parameter, the recording dialog's (true) or the transmission screen's (false), and
+// how A's delivery is stopped: each pair a test of its own, so that the walks run side by side.
+class EntregaSobreGravacaoInterrompidaTest
+    : public DuasInstalacoesTest,
+      public ::testing::WithParamInterface<std::tuple<bool, ModoDeInterromper>>
 {
   protected:
     void SetUp() override
@@ -223,7 +227,7 @@ class EntregaSobreGravacaoInterrompidaTest : public DuasInstalacoesTest,
     {
         if (!fachada)
             fachada = FabricaVesk::ObterFachada();
-        if (GetParam()) {
+        if (std::get<0>(GetParam())) {
             // The recording dialog remembers the declaration it selected (and asked about) for the
             // delivery's steps.
             GeradorTXT gerador;
@@ -284,24 +288,23 @@ class EntregaSobreGravacaoInterrompidaTest : public DuasInstalacoesTest,
 
 TEST_P(EntregaSobreGravacaoInterrompidaTest, AFileDeliveredAfterTheCutIsNeverPutAsideByAFinishing)
 {
-    for (const ModoDeInterromper& modo : ModosDeInterromper()) {
-        bool viuSemNumero = false;
-        bool viuComNumero = false;
-        for (int n = 1;; ++n) {
-            const std::string passo = std::string(modo.nome) + " " + std::to_string(n);
-            Voltar();
-            // A's run starts afresh inside the interruption (a child process, for a cut).
-            fachada.reset();
-            FabricaVesk::LiberarFachada();
-            if (!modo.interromper(n, [this] { Registrar(); }))
-                break;
-            (Conferir(passo) ? viuComNumero : viuSemNumero) = true;
-            if (HasFailure())
-                return;
-        }
-        EXPECT_TRUE(viuSemNumero) << modo.nome;
-        EXPECT_TRUE(viuComNumero) << modo.nome;
+    const ModoDeInterromper& modo = std::get<1>(GetParam());
+    bool viuSemNumero = false;
+    bool viuComNumero = false;
+    for (int n = 1;; ++n) {
+        const std::string passo = std::string(modo.nome) + " " + std::to_string(n);
+        Voltar();
+        // A's run starts afresh inside the interruption (a child process, for a cut).
+        fachada.reset();
+        FabricaVesk::LiberarFachada();
+        if (!modo.interromper(n, [this] { Registrar(); }))
+            break;
+        (Conferir(passo) ? viuComNumero : viuSemNumero) = true;
+        if (HasFailure())
+            return;
     }
+    EXPECT_TRUE(viuSemNumero) << modo.nome;
+    EXPECT_TRUE(viuComNumero) << modo.nome;
     // The delivery whole: its number in the file.
     Voltar();
     Registrar();
@@ -309,8 +312,12 @@ TEST_P(EntregaSobreGravacaoInterrompidaTest, AFileDeliveredAfterTheCutIsNeverPut
     EXPECT_TRUE(Conferir("whole"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Caminhos, EntregaSobreGravacaoInterrompidaTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "gravacao" : "transmissao"; });
+INSTANTIATE_TEST_SUITE_P(Caminhos, EntregaSobreGravacaoInterrompidaTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(ModosDeInterromper())),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "gravacao" : "transmissao") + "_" +
+                                    std::get<1>(info.param).caso;
+                         });
 
 namespace
 {

@@ -21,6 +21,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <tuple>
 
 using namespace preenchida;
 
@@ -38,12 +39,13 @@ struct Marca {
     bool gerada;
 };
 
-class GravacaoSobreAnteriorTest : public DeclaracaoEntregueTest, public ::testing::WithParamInterface<Marca>
+class GravacaoSobreAnterior : public DeclaracaoEntregueTest
 {
   protected:
-    void SetUp() override
+    // The earlier pair in the folder, the declaration changed since and marked as `marca` says, and
+    // what the recording, not interrupted, leaves.
+    void Preparar(const Marca& marca)
     {
-        DeclaracaoEntregueTest::SetUp();
         auto id = Criar(true);
         GravarAgora();
         Declaracao* declaracao = fachada->RecuperarDeclaracao(id);
@@ -54,11 +56,11 @@ class GravacaoSobreAnteriorTest : public DeclaracaoEntregueTest, public ::testin
         // Changed since, and marked as the parameter says.
         declaracao = fachada->RecuperarDeclaracao(id);
         declaracao->SetNumeroQuotas(3);
-        declaracao->SetGerada(GetParam().gerada);
+        declaracao->SetGerada(marca.gerada);
         fachada->SalvarDeclaracao(*id);
         Gravar(NaSaida(".BAK.anterior"), "deixado por uma versão anterior do programa");
         Reiniciar();
-        ASSERT_EQ(fachada->RecuperarIdDeclaracao(Cpf)->GetGerada(), GetParam().gerada);
+        ASSERT_EQ(fachada->RecuperarIdDeclaracao(Cpf)->GetGerada(), marca.gerada);
         antesDados = ArquivosDaPasta(Dados());
         antesSaida = ArquivosDaPasta(saida);
 
@@ -149,6 +151,32 @@ class GravacaoSobreAnteriorTest : public DeclaracaoEntregueTest, public ::testin
     Arquivos depoisSaida;
 };
 
+class GravacaoSobreAnteriorTest : public GravacaoSobreAnterior, public ::testing::WithParamInterface<Marca>
+{
+  protected:
+    void SetUp() override
+    {
+        DeclaracaoEntregueTest::SetUp();
+        Preparar(GetParam());
+    }
+};
+
+// Each way the next start finds the data folder again is a test of its own, so that these long
+// walks run side by side.
+class GravacaoSobreAnteriorReencontroTest
+    : public GravacaoSobreAnterior,
+      public ::testing::WithParamInterface<std::tuple<Marca, ReencontroDaPasta>>
+{
+  protected:
+    void SetUp() override
+    {
+        DeclaracaoEntregueTest::SetUp();
+        Preparar(std::get<0>(GetParam()));
+    }
+};
+
+const Marca MarcasDaDeclaracao[] = {{"ainda_nao_gravada", false}, {"ja_gravada", true}};
+
 } // namespace
 
 // Every file of the recording is its own step (the test file, the copy of the earlier file, the new
@@ -224,53 +252,57 @@ TEST_P(GravacaoSobreAnteriorTest, UmaDescargaRecusadaEmCadaArquivoDeixaOParAnter
 // same with the data folder copied whole to another place before the start, and on a drive that
 // gives no second link and numbers its files anew when mounted again (FAT, exFAT): the journal's
 // links and copies are known again by their bytes.
-TEST_P(GravacaoSobreAnteriorTest, MortoEmCadaPassoVoltaAoParAnteriorOuAoNovoInteiro)
+TEST_P(GravacaoSobreAnteriorReencontroTest, MortoEmCadaPassoVoltaAoParAnteriorOuAoNovoInteiro)
 {
-    for (const ReencontroDaPasta& reencontro : ReencontrosDaPasta) {
-        SCOPED_TRACE(reencontro.nome);
-        std::optional<DiarioDeCopias> copias;
-        int passos = total;
-        if (reencontro.copias) {
-            // The journal's copies are steps of their own.
-            copias.emplace();
-            Voltar();
-            VigiaGravacao contagem;
-            GravarAgora();
-            passos = contagem.Total();
-        }
-        bool viuAnterior = false;
-        bool viuNova = false;
-        for (int n = 1; n <= passos; ++n) {
-            Voltar();
-            const bool parou = GravarMortoNoPasso(n);
-            const std::string passo =
-                "step " + std::to_string(n) + ": " + caminhos.value(n - 1).toStdString();
-            EXPECT_TRUE(parou) << passo;
-            if (reencontro.antesDaPartida)
-                reencontro.antesDaPartida(Dados());
-            fachada = FabricaVesk::ObterFachada();
-            ASSERT_NO_THROW(
-                GeradorTXT::ConcluirGravacaoInterrompida(*fachada->RecuperarIdDeclaracao(Cpf), saida))
-                << passo;
-            const bool nova = ConferirUmOuOutro(passo);
-            (nova ? viuNova : viuAnterior) = true;
-            Reiniciar();
-            EXPECT_EQ(ConferirUmOuOutro(passo + ", after a restart"), nova) << passo;
-
-            const QByteArray encontrado = Ler(NaSaida(".DEC"));
-            ASSERT_FALSE(GravarFalhou()) << passo;
-            EXPECT_EQ(Ler(NaSaida(".BAK")), encontrado) << passo;
-            EXPECT_EQ(Ler(NaSaida(".BAK.anterior")), antesSaida.at(Base + ".BAK.anterior")) << passo;
-            EXPECT_NO_THROW(RepositorioDeclaracaoCentralTXT(DocDeclaracao, NaSaida(".DEC")).ValidarArquivo());
-            EXPECT_EQ(ArquivosDaPasta(saida).size(), 3u) << passo;
-            EXPECT_TRUE(fachada->RecuperarIdDeclaracao(Cpf)->GetGerada()) << passo;
-            if (HasFailure())
-                break;
-        }
-        EXPECT_TRUE(viuAnterior);
-        EXPECT_TRUE(viuNova);
+    const ReencontroDaPasta& reencontro = std::get<1>(GetParam());
+    std::optional<DiarioDeCopias> copias;
+    int passos = total;
+    if (reencontro.copias) {
+        // The journal's copies are steps of their own.
+        copias.emplace();
+        Voltar();
+        VigiaGravacao contagem;
+        GravarAgora();
+        passos = contagem.Total();
     }
+    bool viuAnterior = false;
+    bool viuNova = false;
+    for (int n = 1; n <= passos; ++n) {
+        Voltar();
+        const bool parou = GravarMortoNoPasso(n);
+        const std::string passo = "step " + std::to_string(n) + ": " + caminhos.value(n - 1).toStdString();
+        EXPECT_TRUE(parou) << passo;
+        if (reencontro.antesDaPartida)
+            reencontro.antesDaPartida(Dados());
+        fachada = FabricaVesk::ObterFachada();
+        ASSERT_NO_THROW(GeradorTXT::ConcluirGravacaoInterrompida(*fachada->RecuperarIdDeclaracao(Cpf), saida))
+            << passo;
+        const bool nova = ConferirUmOuOutro(passo);
+        (nova ? viuNova : viuAnterior) = true;
+        Reiniciar();
+        EXPECT_EQ(ConferirUmOuOutro(passo + ", after a restart"), nova) << passo;
+
+        const QByteArray encontrado = Ler(NaSaida(".DEC"));
+        ASSERT_FALSE(GravarFalhou()) << passo;
+        EXPECT_EQ(Ler(NaSaida(".BAK")), encontrado) << passo;
+        EXPECT_EQ(Ler(NaSaida(".BAK.anterior")), antesSaida.at(Base + ".BAK.anterior")) << passo;
+        EXPECT_NO_THROW(RepositorioDeclaracaoCentralTXT(DocDeclaracao, NaSaida(".DEC")).ValidarArquivo());
+        EXPECT_EQ(ArquivosDaPasta(saida).size(), 3u) << passo;
+        EXPECT_TRUE(fachada->RecuperarIdDeclaracao(Cpf)->GetGerada()) << passo;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_TRUE(viuAnterior);
+    EXPECT_TRUE(viuNova);
 }
+
+INSTANTIATE_TEST_SUITE_P(Marcas, GravacaoSobreAnteriorReencontroTest,
+                         ::testing::Combine(::testing::ValuesIn(MarcasDaDeclaracao),
+                                            ::testing::ValuesIn(ReencontrosDaPasta)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nome) + "_" +
+                                    std::get<1>(info.param).caso;
+                         });
 
 // The disk refuses each folder flush of the store's change in turn: one before the change stands
 // fails the recording, the folder and the store as they were; one after it (the journal's list
@@ -418,8 +450,7 @@ TEST_P(GravacaoSobreAnteriorTest, EnquantoOArmazenamentoNaoVoltaNadaDaGravacaoEC
     EXPECT_GT(pendentes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Marcas, GravacaoSobreAnteriorTest,
-                         ::testing::Values(Marca{"ainda_nao_gravada", false}, Marca{"ja_gravada", true}),
+INSTANTIATE_TEST_SUITE_P(Marcas, GravacaoSobreAnteriorTest, ::testing::ValuesIn(MarcasDaDeclaracao),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 namespace

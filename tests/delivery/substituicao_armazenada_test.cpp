@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 
 using namespace preenchida;
 
@@ -35,15 +36,16 @@ struct Caminho {
     bool exercicioAnterior;
 };
 
-class SubstituicaoTest : public DeclaracaoEntregueTest, public ::testing::WithParamInterface<Caminho>
+class Substituicao : public DeclaracaoEntregueTest
 {
   protected:
-    void SetUp() override
+    // The file of the road `escolhido` in a folder of copies, and a stored declaration that differs from it.
+    void Preparar(const Caminho& escolhido)
     {
-        DeclaracaoEntregueTest::SetUp();
+        caminho = escolhido;
         copias = Subpasta(QStringLiteral("copias"));
         auto id = Criar(true);
-        if (GetParam().exercicioAnterior) {
+        if (caminho.exercicioAnterior) {
             arquivo = ArquivoExercicioAnterior(copias);
         } else {
             ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, copias));
@@ -94,7 +96,7 @@ class SubstituicaoTest : public DeclaracaoEntregueTest, public ::testing::WithPa
         mensagens->Responder(resposta);
         ImportadorTXT importador;
         try {
-            if (GetParam().exercicioAnterior)
+            if (caminho.exercicioAnterior)
                 ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador);
             else
                 RecuperarCopia::RestaurarArquivo(arquivo, importador);
@@ -104,11 +106,38 @@ class SubstituicaoTest : public DeclaracaoEntregueTest, public ::testing::WithPa
         return QString();
     }
 
+    Caminho caminho{};
     QString copias;
     QString arquivo;
     Arquivos antes;
     Fotografia armazenada;
 };
+
+class SubstituicaoTest : public Substituicao, public ::testing::WithParamInterface<Caminho>
+{
+  protected:
+    void SetUp() override
+    {
+        DeclaracaoEntregueTest::SetUp();
+        Preparar(GetParam());
+    }
+};
+
+// Each way the next start finds the data folder again is a test of its own, so that these long
+// walks run side by side.
+class SubstituicaoReencontroTest
+    : public Substituicao,
+      public ::testing::WithParamInterface<std::tuple<Caminho, ReencontroDaPasta>>
+{
+  protected:
+    void SetUp() override
+    {
+        DeclaracaoEntregueTest::SetUp();
+        Preparar(std::get<0>(GetParam()));
+    }
+};
+
+const Caminho CaminhosDaSubstituicao[] = {{"restauracao", false}, {"exercicio_anterior", true}};
 
 TEST_P(SubstituicaoTest, AStoredDeclarationThatNoLongerOpensIsAskedAboutAndKeptOnNo)
 {
@@ -172,7 +201,7 @@ TEST_P(SubstituicaoTest, AFullDiskAtAnyWriteKeepsTheStoredDeclarationByteForByte
 // stopped leaves it. The same with the data folder copied whole to another place before the start,
 // and on a drive that gives no second link and numbers its files anew when mounted again (FAT,
 // exFAT): the journal's links and copies are known again by their bytes.
-TEST_P(SubstituicaoTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDeclaration)
+TEST_P(SubstituicaoReencontroTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDeclaration)
 {
     // How many steps the road makes (the journal's copies are steps of their own).
     const auto contar = [this] {
@@ -203,29 +232,27 @@ TEST_P(SubstituicaoTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDeclaration)
     const Fotografia nova = executar(total + 1);
     const Arquivos depois = ArquivosDaPasta(Dados());
     ASSERT_NE(nova, armazenada);
-    for (const ReencontroDaPasta& reencontro : ReencontrosDaPasta) {
-        SCOPED_TRACE(reencontro.nome);
-        std::optional<DiarioDeCopias> semLigacoes;
-        if (reencontro.copias)
-            semLigacoes.emplace();
-        antesDaPartida = reencontro.antesDaPartida;
-        total = contar();
-        bool viuArmazenada = false;
-        for (int n = 1; n <= total; ++n) {
-            SCOPED_TRACE("step " + std::to_string(n) + " of " + std::to_string(total));
-            const Fotografia lida = executar(n);
-            if (lida == armazenada) {
-                EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
-                viuArmazenada = true;
-            } else {
-                EXPECT_EQ(lida, nova);
-                EXPECT_EQ(ArquivosDaPasta(Dados()), depois) << "as the run that was not stopped";
-            }
-            if (HasFailure())
-                break;
+    const ReencontroDaPasta& reencontro = std::get<1>(GetParam());
+    std::optional<DiarioDeCopias> semLigacoes;
+    if (reencontro.copias)
+        semLigacoes.emplace();
+    antesDaPartida = reencontro.antesDaPartida;
+    total = contar();
+    bool viuArmazenada = false;
+    for (int n = 1; n <= total; ++n) {
+        SCOPED_TRACE("step " + std::to_string(n) + " of " + std::to_string(total));
+        const Fotografia lida = executar(n);
+        if (lida == armazenada) {
+            EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+            viuArmazenada = true;
+        } else {
+            EXPECT_EQ(lida, nova);
+            EXPECT_EQ(ArquivosDaPasta(Dados()), depois) << "as the run that was not stopped";
         }
-        EXPECT_TRUE(viuArmazenada);
+        if (HasFailure())
+            break;
     }
+    EXPECT_TRUE(viuArmazenada);
 }
 
 // The disk refuses each folder flush of the store's change in turn: one before the change stands
@@ -282,9 +309,14 @@ TEST_P(SubstituicaoTest, AFolderFlushTheDiskRefusesAtAnyStepFailsTheRoadOrIsTold
     EXPECT_GT(avisos, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Caminhos, SubstituicaoTest,
-                         ::testing::Values(Caminho{"restauracao", false},
-                                           Caminho{"exercicio_anterior", true}),
+INSTANTIATE_TEST_SUITE_P(Caminhos, SubstituicaoTest, ::testing::ValuesIn(CaminhosDaSubstituicao),
                          [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Caminhos, SubstituicaoReencontroTest,
+                         ::testing::Combine(::testing::ValuesIn(CaminhosDaSubstituicao),
+                                            ::testing::ValuesIn(ReencontrosDaPasta)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nome) + "_" +
+                                    std::get<1>(info.param).caso;
+                         });
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace
@@ -127,14 +128,14 @@ struct Cenario {
     bool havia; // a declaration of Cpf was stored before the change
 };
 
-class TransacaoCenarioTest : public TransacaoArmazemTest, public ::testing::WithParamInterface<Cenario>
+class TransacaoCenario : public TransacaoArmazemTest
 {
   protected:
-    void SetUp() override
+    // The store before the change, as `cenario` says.
+    void Preparar(const Cenario& cenario)
     {
-        TransacaoArmazemTest::SetUp();
         Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
-        if (GetParam().havia)
+        if (cenario.havia)
             Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
         Encerrar();
         antes = Fotografar();
@@ -145,6 +146,31 @@ class TransacaoCenarioTest : public TransacaoArmazemTest, public ::testing::With
     QString antiga;
     const QString nova = QStringLiteral("NOVO simplificada 3");
 };
+
+class TransacaoCenarioTest : public TransacaoCenario, public ::testing::WithParamInterface<Cenario>
+{
+  protected:
+    void SetUp() override
+    {
+        TransacaoArmazemTest::SetUp();
+        Preparar(GetParam());
+    }
+};
+
+// Each way the next start finds the data folder again is a test of its own, so that these long
+// walks run side by side.
+class TransacaoReencontroTest : public TransacaoCenario,
+                                public ::testing::WithParamInterface<std::tuple<Cenario, ReencontroDaPasta>>
+{
+  protected:
+    void SetUp() override
+    {
+        TransacaoArmazemTest::SetUp();
+        Preparar(std::get<0>(GetParam()));
+    }
+};
+
+const Cenario Cenarios[] = {{"sobre_uma_armazenada", true}, {"numa_vaga", false}};
 
 TEST_P(TransacaoCenarioTest, AFullDiskAtAnyWriteLeavesEveryStoredFileAsItWas)
 {
@@ -237,53 +263,56 @@ TEST_P(TransacaoCenarioTest, AFlushTheDiskRefusesAtAnyFileLeavesEveryStoredFileA
 // the data folder copied whole to another place before the start, and on a drive that gives no
 // second link and numbers its files anew when mounted again (FAT, exFAT): every kept file is known
 // again by its bytes, whatever inode it has now.
-TEST_P(TransacaoCenarioTest, AStopAtAnyStepLeavesTheOldOrTheWholeNewAfterTheNextStart)
+TEST_P(TransacaoReencontroTest, AStopAtAnyStepLeavesTheOldOrTheWholeNewAfterTheNextStart)
 {
     // What a change that was not stopped leaves, as the next start finds it.
     Repor(antes);
     Substituir();
     ASSERT_EQ(Armazenada(), nova);
     const Arquivos inteira = Fotografar();
-    for (const ReencontroDaPasta& reencontro : ReencontrosDaPasta) {
-        SCOPED_TRACE(reencontro.nome);
-        std::optional<DiarioDeCopias> copias;
-        if (reencontro.copias)
-            copias.emplace();
-        bool viuAntiga = false;
-        bool viuNova = false;
-        int n = 1;
-        for (;; ++n) {
-            Repor(antes);
-            Encerrar();
-            // Every step, the folder flushes after the list is removed included.
-            const bool parou = ExecutarInterrompido(
-                n, [this] { Substituir(); }, VigiaGravacao::PararNoPasso);
-            if (reencontro.antesDaPartida)
-                reencontro.antesDaPartida(Dados());
-            // The next start finishes what the stopped run left.
-            const QString lida = Armazenada();
-            EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario())) << "step " << n;
-            if (lida == antiga) {
-                EXPECT_EQ(Fotografar(), antes) << "step " << n;
-                viuAntiga = true;
-            } else {
-                EXPECT_EQ(lida, nova) << "step " << n;
-                EXPECT_EQ(Fotografar(), inteira) << "step " << n << ", as the change that was not stopped";
-                viuNova = true;
-            }
-            if (!parou || HasFailure())
-                break;
+    const ReencontroDaPasta& reencontro = std::get<1>(GetParam());
+    std::optional<DiarioDeCopias> copias;
+    if (reencontro.copias)
+        copias.emplace();
+    bool viuAntiga = false;
+    bool viuNova = false;
+    int n = 1;
+    for (;; ++n) {
+        Repor(antes);
+        Encerrar();
+        // Every step, the folder flushes after the list is removed included.
+        const bool parou = ExecutarInterrompido(
+            n, [this] { Substituir(); }, VigiaGravacao::PararNoPasso);
+        if (reencontro.antesDaPartida)
+            reencontro.antesDaPartida(Dados());
+        // The next start finishes what the stopped run left.
+        const QString lida = Armazenada();
+        EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario())) << "step " << n;
+        if (lida == antiga) {
+            EXPECT_EQ(Fotografar(), antes) << "step " << n;
+            viuAntiga = true;
+        } else {
+            EXPECT_EQ(lida, nova) << "step " << n;
+            EXPECT_EQ(Fotografar(), inteira) << "step " << n << ", as the change that was not stopped";
+            viuNova = true;
         }
-        EXPECT_GT(n, 5);
-        EXPECT_TRUE(viuAntiga);
-        EXPECT_TRUE(viuNova);
+        if (!parou || HasFailure())
+            break;
     }
+    EXPECT_GT(n, 5);
+    EXPECT_TRUE(viuAntiga);
+    EXPECT_TRUE(viuNova);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, TransacaoCenarioTest,
-                         ::testing::Values(Cenario{"sobre_uma_armazenada", true},
-                                           Cenario{"numa_vaga", false}),
+INSTANTIATE_TEST_SUITE_P(Casos, TransacaoCenarioTest, ::testing::ValuesIn(Cenarios),
                          [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casos, TransacaoReencontroTest,
+                         ::testing::Combine(::testing::ValuesIn(Cenarios),
+                                            ::testing::ValuesIn(ReencontrosDaPasta)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).nome) + "_" +
+                                    std::get<1>(info.param).caso;
+                         });
 
 TEST_F(TransacaoArmazemTest, APutBackThatFailsIsToldAndFinishedAtTheNextStart)
 {

@@ -116,11 +116,12 @@ inline void CopiarPastaInteira(const QString& pasta)
 // a new inode for every file).
 struct ReencontroDaPasta {
     const char* nome;
+    const char* caso;                             // its part of a test's name
     bool copias;                                  // the journal keeps copies (DiarioDeCopias)
     void (*antesDaPartida)(const QString& pasta); // what befalls the data folder before the start
 };
 inline const ReencontroDaPasta ReencontrosDaPasta[] = {
-    {"links", false, nullptr},
-    {"links, then the whole data folder copied before the start", false, CopiarPastaInteira},
-    {"copies, renumbered before the start", true, RenumerarArquivos},
+    {"links", "ligacoes", false, nullptr},
+    {"links, then the whole data folder copied before the start", "pasta_copiada", false, CopiarPastaInteira},
+    {"copies, renumbered before the start", "copias_renumeradas", true, RenumerarArquivos},
 };

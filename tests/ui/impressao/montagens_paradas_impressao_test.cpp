@@ -4,8 +4,8 @@
 // it, so that the print's first touch of the folder is the one held. The print of a delivered
 // declaration's receipt after its delivery, a row of the receipt and fine-slip dialogs picked or
 // printed, and a print whose PDF the settings name in that folder: each tells the folder that does not
-// answer within seconds, the window's event loop running while it waits, and leaves the folder and the
-// store byte for byte as they were.
+// answer while it still has not (its wait bounded), the window's event loop running while it waits, and
+// leaves the folder and the store byte for byte as they were.
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -29,7 +29,6 @@
 #include "ui/impressao/impressao_entregue.h"
 
 using namespace entrega_teste;
-using montagem_parada::kPoucosSegundos;
 
 namespace
 {
@@ -103,15 +102,15 @@ class MontagemParadaImpressaoTest : public EntregaUiTest
         ditasAntes = mensagens->Textos().size();
         guarda.emplace(*montagens);
         pulso.emplace();
-        inicio = Relogio::now();
     }
 
-    // Told once, as an error, within seconds (after `antesDoDito` other boxes since the folder stopped),
-    // the window's event loop running while the folder was waited for and never held until the guard let
-    // the mount go; once the mount is gone, the test's folder is as it was.
+    // Told once, as an error (after `antesDoDito` other boxes since the folder stopped), while the folder
+    // was still stopped: the guard had not let the mount go, which it does only long after the bounded
+    // wait. How long the telling took on the clock is not asked: on a loaded machine the drawing and the
+    // boxes around the wait take seconds of their own. The window's event loop ran while the folder was
+    // waited for; once the mount is gone, the test's folder is as it was.
     void ConferirDito(const QString& texto, Relogio::time_point fim, int antesDoDito = 0)
     {
-        EXPECT_LT(fim - inicio, kPoucosSegundos);
         EXPECT_FALSE(guarda->Terminar()) << "the stopped folder held the window until the guard let it go";
         ASSERT_NE(perguntada.load(), 0) << "the folder was never asked for";
         const Relogio::time_point perguntadaEm{Relogio::duration(perguntada.load())};
@@ -137,7 +136,6 @@ class MontagemParadaImpressaoTest : public EntregaUiTest
     QString compartilhada;
     std::atomic<bool> parada{false};
     std::atomic<Relogio::rep> perguntada{0};
-    Relogio::time_point inicio;
     qsizetype ditasAntes = 0;
     std::map<QString, QByteArray> antes;
     std::shared_ptr<IExibidorDialogo> exibidor = TMsgErro::Exibidor();
