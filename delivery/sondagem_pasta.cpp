@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
-#include <QPointer>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -14,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <pthread.h>
@@ -206,8 +206,8 @@ class RetencaoDeEntrada : public QObject
         Escopo()
         {
             if (abertos_++ == 0) {
-                retencao_ = new RetencaoDeEntrada(QCoreApplication::instance());
-                QCoreApplication::instance()->installEventFilter(retencao_);
+                retencao_ = std::make_unique<RetencaoDeEntrada>();
+                QCoreApplication::instance()->installEventFilter(retencao_.get());
             }
         }
         ~Escopo()
@@ -217,14 +217,15 @@ class RetencaoDeEntrada : public QObject
             // What the window system queued while the last step waited is dropped too, not left for
             // after the wait.
             QCoreApplication::processEvents(QEventLoop::AllEvents);
-            delete retencao_.data();
+            // A watcher that goes takes itself off the application's list.
+            retencao_.reset();
         }
         Escopo(const Escopo&) = delete;
         Escopo& operator=(const Escopo&) = delete;
 
       private:
         static inline int abertos_ = 0;
-        static inline QPointer<RetencaoDeEntrada> retencao_;
+        static inline std::unique_ptr<RetencaoDeEntrada> retencao_;
     };
 
   protected:
@@ -259,9 +260,6 @@ class RetencaoDeEntrada : public QObject
             return QObject::eventFilter(objeto, evento);
         }
     }
-
-  private:
-    using QObject::QObject;
 };
 
 // Waits for `fim` until the bound `limite()` gives (read again at each step: a work that answers moves
