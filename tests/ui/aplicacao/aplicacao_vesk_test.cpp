@@ -1,10 +1,14 @@
 #include "ui/aplicacao/aplicacao_vesk.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -207,6 +211,34 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOutra{"Desconhecida", [] { throw 42; },
                   QStringLiteral("Mensagem de exceção não tratada :\n--> Erro desconhecido.")}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// The program's application object, as it starts, watches Enter: on a dialog whose focus is on a
+// button other than the one it draws as its default (made the default after that one took the focus,
+// as a page that changes its buttons does), Enter presses the default, not the focused button.
+TEST_F(AplicacaoVeskTest, EnterOnADialogPressesTheButtonDrawnAsItsDefault)
+{
+    QDialog dialogo;
+    auto* layout = new QHBoxLayout(&dialogo); // owned by the dialog
+    auto* focado = new QPushButton(QStringLiteral("Focado"), &dialogo);
+    auto* padrao = new QPushButton(QStringLiteral("Padrao"), &dialogo);
+    layout->addWidget(focado);
+    layout->addWidget(padrao);
+    QStringList pressionados;
+    for (QPushButton* botao : {focado, padrao})
+        QObject::connect(botao, &QAbstractButton::clicked,
+                         [&pressionados, botao] { pressionados << botao->text(); });
+    dialogo.show();
+    dialogo.activateWindow();
+    QApplication::setActiveWindow(&dialogo);
+    focado->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    padrao->setDefault(true);
+    ASSERT_EQ(QApplication::focusWidget(), focado);
+
+    QTest::keyClick(dialogo.windowHandle(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(pressionados.join(u' ').toStdString(), "Padrao") << "the buttons Enter pressed";
+}
 
 // The program keeps the style Qt chose; the extension buttons every tool bar and the menu bar
 // make, shown only when they do not fit, draw that style's own picture.

@@ -6,12 +6,14 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "model/declaracao.h"
@@ -21,7 +23,6 @@
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
-#include "ui/comum/botao_padrao.h"
 #include "ui/dialogos/abrir_declaracao.h"
 #include "ui/dialogos/confirmacao_conversao.h"
 #include "ui/dialogos/excluir_declaracao.h"
@@ -57,6 +58,16 @@ struct CasoDialogo {
 void PrintTo(const CasoDialogo& caso, std::ostream* saida)
 {
     *saida << caso.nome;
+}
+
+// The button the user sees outlined as the dialog's default: shown and marked default (the test's
+// own reading, apart from the program's).
+QPushButton* PadraoVisto(const QWidget& janela)
+{
+    for (QPushButton* botao : janela.findChildren<QPushButton*>())
+        if (botao->window() == &janela && botao->isDefault() && botao->isVisible())
+            return botao;
+    return nullptr;
 }
 
 std::string Nome(const QWidget* widget)
@@ -120,18 +131,23 @@ class BotaoPadraoTest : public TesteComAplicacao, public ::testing::WithParamInt
         }
     }
 
-    // Enter with the focus where it is: what was pressed is the default shown, or nothing. A field
-    // may take Enter for itself (the file dialog's look-in box opens the folder typed): from a field,
-    // nothing pressed is also right, but never another button.
+    // Enter, the main key's and the keypad's, with the focus where it is: what was pressed is the
+    // default shown, or nothing. A field may take Enter for itself (the file dialog's look-in box
+    // opens the folder typed): from a field, nothing pressed is also right, but never another button.
     void ConferirEnter(const std::string& onde)
     {
+        ConferirEnter(onde, Qt::Key_Return, Qt::NoModifier);
+        ConferirEnter(onde + ", the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    void ConferirEnter(const std::string& onde, Qt::Key tecla, Qt::KeyboardModifiers mods)
+    {
         QApplication::processEvents();
-        QPushButton* padrao = botao_padrao::BotaoPadrao(*dialogo);
+        QPushButton* padrao = PadraoVisto(*dialogo);
         QWidget* foco = QApplication::focusWidget();
         const bool deBotao = qobject_cast<QAbstractButton*>(foco) != nullptr;
         const std::string focado = Nome(foco);
         pressionados.clear();
-        QTest::keyClick(dialogo->windowHandle(), Qt::Key_Return);
+        QTest::keyClick(dialogo->windowHandle(), tecla, mods);
         QApplication::processEvents();
         std::vector<std::string> esperado;
         if (padrao && padrao->isEnabled())
@@ -257,5 +273,84 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     nullptr}),
     [](const ::testing::TestParamInfo<CasoDialogo>& info) { return std::string(info.param.nome); });
+
+// A dialog of the test's own with two buttons, left as a page of the program leaves them: "Focado"
+// holds the focus, and "Padrao", made the default after it, is drawn as the default, or was hidden
+// or disabled since, or holds the focus itself. Enter, the main key's or the keypad's, presses the
+// button drawn as the default, and none when none is drawn or it is disabled: never the one that
+// merely holds the focus, never a hidden one.
+enum class Padrao { Mostrado, Oculto, Desabilitado, Focado };
+
+struct TeclaEnter {
+    const char* nome;
+    Qt::Key tecla;
+    Qt::KeyboardModifiers mods;
+};
+
+void PrintTo(Padrao padrao, std::ostream* saida)
+{
+    static const char* const nomes[] = {"shown", "hidden", "disabled", "focused"};
+    *saida << "the default " << nomes[int(padrao)];
+}
+
+void PrintTo(const TeclaEnter& enter, std::ostream* saida)
+{
+    *saida << enter.nome;
+}
+
+class EnterNoPadraoTest : public TesteComAplicacao,
+                          public ::testing::WithParamInterface<std::tuple<Padrao, TeclaEnter>>
+{
+};
+
+TEST_P(EnterNoPadraoTest, PressesTheButtonDrawnAsTheDefaultAndNoOther)
+{
+    const auto [estado, enter] = GetParam();
+    QDialog dialogo;
+    auto* layout = new QHBoxLayout(&dialogo); // owned by the dialog
+    auto* focado = new QPushButton(QStringLiteral("Focado"), &dialogo);
+    auto* padrao = new QPushButton(QStringLiteral("Padrao"), &dialogo);
+    layout->addWidget(focado);
+    layout->addWidget(padrao);
+    std::string pressionados;
+    for (QPushButton* botao : {focado, padrao})
+        QObject::connect(botao, &QAbstractButton::clicked,
+                         [&pressionados, botao] { pressionados += botao->text().toStdString() + ' '; });
+    Ativar(dialogo);
+    // Taking the focus, an auto-default button becomes the default; the dialog then makes another one
+    // its default, as a page that changes its buttons does.
+    focado->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    padrao->setDefault(true);
+    if (estado == Padrao::Oculto)
+        padrao->hide();
+    if (estado == Padrao::Desabilitado)
+        padrao->setEnabled(false);
+    if (estado == Padrao::Focado)
+        padrao->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), estado == Padrao::Focado ? padrao : focado);
+    ASSERT_FALSE(focado->isDefault());
+
+    QTest::keyClick(dialogo.windowHandle(), enter.tecla, enter.mods);
+    QApplication::processEvents();
+    const bool mostrado = estado == Padrao::Mostrado || estado == Padrao::Focado;
+    EXPECT_EQ(pressionados, mostrado ? "Padrao " : "") << "the buttons Enter pressed";
+    EXPECT_TRUE(dialogo.isVisible()) << "Enter closed the dialog without a button";
+}
+
+std::string NomeDoCaso(const ::testing::TestParamInfo<std::tuple<Padrao, TeclaEnter>>& info)
+{
+    static const char* const estados[] = {"Shown", "Hidden", "Disabled", "Focused"};
+    return std::string(estados[int(std::get<0>(info.param))]) + "_" + std::get<1>(info.param).nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EnterNoPadraoTest,
+    ::testing::Combine(::testing::Values(Padrao::Mostrado, Padrao::Oculto, Padrao::Desabilitado,
+                                         Padrao::Focado),
+                       ::testing::Values(TeclaEnter{"Return", Qt::Key_Return, Qt::NoModifier},
+                                         TeclaEnter{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier})),
+    NomeDoCaso);
 
 } // namespace
