@@ -248,3 +248,46 @@ TEST(EsperaDosTestesTest, AFolderThatAnswersLateIsNeverToldAsStoppedInTheTests)
     EXPECT_EQ(ExecutarLadoALado({{pasta.path(), [tarde] { std::this_thread::sleep_for(tarde); }}}),
               std::vector<bool>{true});
 }
+
+// The program's own bound for a folder's answer, as it starts, is two seconds: a folder that answers
+// at all answers well within it. Under it, a folder held at a gate that the test opens a tenth of a
+// second after the folder was asked is found, not told as stopped.
+TEST(EsperaDoProgramaTest, IsTwoSecondsAndAFolderAnsweringInATenthOfASecondIsFoundUnderIt)
+{
+    using Relogio = std::chrono::steady_clock;
+    EXPECT_EQ(espera_pasta::kEsperaDoProgramaNaPartida, std::chrono::seconds(2));
+    const espera_pasta::EsperaDoPrograma espera;
+    const QTemporaryDir pasta;
+    auto perguntada = std::make_shared<std::promise<void>>();
+    auto avisada = std::make_shared<std::atomic<bool>>(false);
+    auto portao = std::make_shared<std::promise<void>>();
+    DefinirConsultaDePasta(
+        [perguntada, avisada, aberto = portao->get_future().share()](const char* caminho, struct stat* info) {
+            if (!avisada->exchange(true))
+                perguntada->set_value();
+            aberto.wait();
+            return ::stat(caminho, info);
+        });
+    Relogio::time_point aberta;
+    const Relogio::time_point inicio = Relogio::now();
+    std::jthread pastaLenta([&aberta, portao, asked = perguntada->get_future()] {
+        asked.wait();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        aberta = Relogio::now();
+        portao->set_value();
+    });
+    struct stat info = {};
+    const RespostaDaPasta resposta = PerguntarPasta(pasta.path(), info);
+    pastaLenta.join();
+    DefinirConsultaDePasta(nullptr);
+    const auto ms = [inicio](Relogio::time_point quando) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(quando - inicio).count();
+    };
+    if (resposta != RespostaDaPasta::Encontrada && aberta - inicio > std::chrono::seconds(1))
+        GTEST_SKIP() << "the machine held the test: the gate opened only " << ms(aberta)
+                     << " ms after the question";
+    EXPECT_TRUE(resposta == RespostaDaPasta::Encontrada)
+        << "told as " << (resposta == RespostaDaPasta::SemResposta ? "not answering" : "not there")
+        << "; the gate opened " << ms(aberta) << " ms after the question, the wait ended at "
+        << ms(Relogio::now()) << " ms";
+}

@@ -16,6 +16,10 @@ namespace espera_pasta
 
 inline constexpr std::chrono::milliseconds kEsperaDosTestes = prazo::kEvento;
 
+// The program's own bound, as the test program started, before any test set one: the bound the
+// program itself runs under.
+inline const std::chrono::milliseconds kEsperaDoProgramaNaPartida = EsperaSondagem();
+
 namespace detalhe
 {
 inline std::atomic<int> programa{0};
@@ -35,7 +39,7 @@ class EsperaDoPrograma
     EsperaDoPrograma()
     {
         ++detalhe::programa;
-        DefinirEsperaSondagem(kEsperaSondagem);
+        DefinirEsperaSondagem(kEsperaDoProgramaNaPartida);
     }
     ~EsperaDoPrograma()
     {
