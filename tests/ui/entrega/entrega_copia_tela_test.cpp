@@ -520,6 +520,27 @@ std::map<QString, std::pair<bool, bool>> Pares(const QString& pasta, const QStri
 
 } // namespace
 
+// One delivered declaration copied: its two files, the declaration and its receipt, are written
+// whole, and the end names both, one a line, as files, not as one.
+TEST_F(CopiaTelaTest, ACopyOfOneDeliveredDeclarationNamesBothItsFiles)
+{
+    Entregar(Armazenar(true));
+    auto dialogo = AbrirCopia(QStringLiteral("1"));
+    mensagens->Limpar();
+    Gravar(*dialogo);
+    QStringList gravados;
+    for (const char* extensao : {".DEC", ".REC"}) {
+        gravados << QDir(copias).filePath(NomeArquivo + QLatin1String(extensao));
+        EXPECT_EQ(Ler(gravados.back()), Ler(Transmitidas(QLatin1String(extensao)))) << extensao;
+    }
+    EXPECT_EQ(mensagens->Textos(),
+              QStringList{QStringLiteral("Gravação concluída com sucesso.\nArquivos gravados:\n") +
+                          gravados.join(u'\n')})
+        << Mostradas();
+    EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Informacao);
+    EXPECT_EQ(dialogo->result(), QDialog::Accepted);
+}
+
 // With the disk filling up at any write of a copy of two delivered declarations, the end says
 // how many were copied and which were not, and no declaration file stays without its receipt.
 TEST_F(CopiaTelaTest, CopiaDaEntregueEmDiscoCheioDizQuantasForamCopiadasEQuaisNao)
