@@ -9,9 +9,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -518,6 +520,44 @@ TEST_P(SlipsSemImpostoTest, AMixNamesTheDeclarationsLeftOut)
     EXPECT_TRUE(impresso.contains("111.444.777-35"));
     EXPECT_TRUE(impresso.contains("123.456.789-09"));
     EXPECT_FALSE(impresso.contains("529.982.247-25"));
+}
+
+// With no PDF named and no printer, the slips printed go to the documents folder, and the run tells
+// those files once, as every run does; the end of the print then names the declarations left out, and
+// says neither that the slips went to a file named nor that no slip was printed.
+TEST_P(SlipsSemImpostoTest, WithNoPdfNamedAMixTellsItsFilesOnceAndTheDeclarationsLeftOut)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a default printer";
+    const QString casa = pasta.filePath("casa");
+    ASSERT_TRUE(QDir().mkpath(casa + "/Documents"));
+    qunsetenv("VESK_GUIA_PDF");
+    struct Casa {
+        QByteArray home = qgetenv("HOME");
+        QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        ~Casa()
+        {
+            qputenv("HOME", home);
+            config.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", config);
+        }
+    } const antes;
+    qputenv("HOME", casa.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (casa + "/.config").toUtf8());
+    Declaracao("11144477735", 300, 1);
+    Declaracao("52998224725", -250, 1, true, QStringLiteral("MARIA RESTITUÍDA"));
+    ASSERT_NO_FATAL_FAILURE(ImprimirTodas(2));
+
+    const QStringList arquivos = QDir(casa + "/Documents").entryList(QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1) << arquivos.join("|").toStdString();
+    const QString arquivo = casa + "/Documents/" + arquivos.front();
+    EXPECT_TRUE(TextoPdf(arquivo).contains("111.444.777-35"));
+    // The boxes told in order, a bar between two.
+    EXPECT_EQ(msgs->Textos().join("\n|").toStdString(),
+              ("Não há impressora instalada. O que seria impresso foi gravado em:\n" + arquivo +
+               ".\n|Fim da impressão.\nNão foi impresso DARF para as declarações sem imposto a pagar:\n"
+               "529.982.247-25 - MARIA RESTITUÍDA")
+                  .toStdString());
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, SlipsSemImpostoTest,
