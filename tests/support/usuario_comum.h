@@ -135,6 +135,37 @@ inline std::optional<QByteArray> Executar(const std::function<QByteArray()>& aca
     return resposta;
 }
 
+// Why this machine cannot give the unprivileged user a folder at all; empty when it can. Two reasons
+// only count, both the machine's: as root, the system refuses a process the change to that user (no
+// right to change one's user, or no such user in this user namespace); or that user cannot enter the
+// system's temporary folder, where the tests make the folders they give him. Whatever else keeps a
+// test's folder out of his reach is the test's own fault, and fails it rather than skip it. As any
+// other user, that user is this one: nothing keeps him out.
+inline QString PorQueNaoPodeTerPasta()
+{
+    if (::geteuid() != 0)
+        return {};
+    const QString temporaria = QDir::tempPath();
+    const QByteArray caminho = QFile::encodeName(temporaria);
+    EsperarAjudantesIrem();
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Ninguem) != 0 || ::setuid(Ninguem) != 0)
+            ::_exit(2);
+        ::_exit(::access(caminho.constData(), X_OK) == 0 ? 0 : 3);
+    }
+    int situacao = 0;
+    // A child that could not be made or did not end well says nothing of the machine's users.
+    if (filho < 0 || ::waitpid(filho, &situacao, 0) != filho || !WIFEXITED(situacao))
+        return {};
+    if (WEXITSTATUS(situacao) == 2)
+        return QStringLiteral("the system refuses a process the change to the unprivileged user (%1)")
+            .arg(Ninguem);
+    if (WEXITSTATUS(situacao) == 3)
+        return QStringLiteral("the unprivileged user cannot enter the temporary folder %1").arg(temporaria);
+    return {};
+}
+
 // A copy of the folder `origem` and everything in it (the build's tables, a test's fixtures) in a
 // fresh folder of the system's temporary folder, its folders of mode 755 and its files of mode 644,
 // that the unprivileged user can read wherever the clone lies: a clone in a folder closed to other
@@ -143,33 +174,39 @@ class CopiaAoAlcance
 {
   public:
     explicit CopiaAoAlcance(const QString& origem)
-        : pasta_(QDir::tempPath() + QStringLiteral("/vesk-copia-XXXXXX"))
+        : impossivel_(PorQueNaoPodeTerPasta()),
+          pasta_(QDir::tempPath() + QStringLiteral("/vesk-copia-XXXXXX"))
     {
+        if (!impossivel_.isEmpty())
+            return;
         if (!pasta_.isValid()) {
-            porQueNao_ = QStringLiteral("no folder can be made in %1").arg(QDir::tempPath());
+            falha_ = QStringLiteral("no folder can be made in %1").arg(QDir::tempPath());
             return;
         }
         caminho_ = pasta_.path() + QStringLiteral("/") + QDir(origem).dirName();
         if (!Copiar(origem, caminho_) || !Abrir(pasta_.path(), 0755)) {
-            porQueNao_ = QStringLiteral("%1 cannot be copied into %2").arg(origem, caminho_);
+            falha_ = QStringLiteral("%1 cannot be copied into %2").arg(origem, caminho_);
             return;
         }
-        // The temporary folder itself may be closed to that user too.
         const QByteArray copia = QFile::encodeName(caminho_);
         const auto alcanca = Executar(
             [&copia] { return QByteArray(::access(copia.constData(), R_OK | X_OK) == 0 ? "sim" : "não"); });
         if (alcanca != QByteArray("sim"))
-            porQueNao_ = QStringLiteral("the unprivileged user cannot reach %1 (the temporary folder %2 is "
-                                        "closed to him)")
-                             .arg(caminho_, QDir::tempPath());
+            falha_ = QStringLiteral("the unprivileged user cannot reach %1, though he enters the temporary "
+                                    "folder %2")
+                         .arg(caminho_, QDir::tempPath());
     }
     CopiaAoAlcance(const CopiaAoAlcance&) = delete;
     CopiaAoAlcance& operator=(const CopiaAoAlcance&) = delete;
 
     // The copy of `origem`, named as it.
     const QString& Caminho() const { return caminho_; }
-    // Empty when the unprivileged user reaches the copy; else why not, for a test's skip.
-    const QString& PorQueNao() const { return porQueNao_; }
+    // Why this machine cannot give that user a folder at all (PorQueNaoPodeTerPasta), for a test's
+    // skip; empty when it can.
+    const QString& Impossivel() const { return impossivel_; }
+    // Why the copy is out of his reach though the machine could give it him, for a test's failure;
+    // empty when he reaches it.
+    const QString& Falha() const { return falha_; }
 
   private:
     static bool Abrir(const QString& caminho, mode_t modo)
@@ -191,9 +228,10 @@ class CopiaAoAlcance
         return true;
     }
 
+    QString impossivel_;
     QTemporaryDir pasta_;
     QString caminho_;
-    QString porQueNao_;
+    QString falha_;
 };
 
 } // namespace usuario_comum

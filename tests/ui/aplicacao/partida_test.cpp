@@ -82,7 +82,8 @@ class PartidaTest : public TesteComAplicacao
     // finds through LD_LIBRARY_PATH before the build's run path) copied into the test's folder, and
     // the reference tables into its TabelasBase: a build inside a folder closed to others (root's
     // home) is out of the unprivileged user's reach. The empty text, or why that user still cannot
-    // start it.
+    // start it: a fault of the test's, since the machine gives him a folder
+    // (usuario_comum::PorQueNaoPodeTerPasta).
     QString CopiarProgramaParaOUsuarioComum()
     {
         const QDir construcao(QCoreApplication::applicationDirPath());
@@ -104,14 +105,14 @@ class PartidaTest : public TesteComAplicacao
                     .arg(tabelas.filePath(nome), copiaTabelas);
         if (!usuario_comum::DarAoUsuarioComum(pasta.path()))
             return QStringLiteral("%1 cannot be given to the unprivileged user").arg(pasta.path());
-        // The test's folder itself lies in the temporary folder, which may be closed to that user too.
+        // The test's folder lies in the temporary folder, which that user enters (the test asked first).
         const QString programa = QDir(destino).filePath(QStringLiteral("vesk2002"));
         const auto alcanca = usuario_comum::Executar([&programa] {
             return QByteArray(::access(QFile::encodeName(programa).constData(), X_OK) == 0 ? "sim" : "não");
         });
         if (alcanca != QByteArray("sim"))
-            return QStringLiteral("the unprivileged user cannot reach %1 (the temporary folder %2 is closed "
-                                  "to him)")
+            return QStringLiteral("the unprivileged user cannot reach %1, though he enters the temporary "
+                                  "folder %2")
                 .arg(programa, QDir::tempPath());
         pastaPrograma = destino;
         return {};
@@ -311,8 +312,11 @@ TEST_F(PartidaTest, AJournalAnotherUserLeftIsToldOnceWithWhatHelps)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can start the program as a user other than the journal's owner";
-    if (const QString porQue = CopiarProgramaParaOUsuarioComum(); !porQue.isEmpty())
-        GTEST_SKIP() << "the program cannot be started as another user: " << porQue.toStdString();
+    if (const QString porQue = usuario_comum::PorQueNaoPodeTerPasta(); !porQue.isEmpty())
+        GTEST_SKIP() << "this machine cannot give the ordinary user a folder: " << porQue.toStdString();
+    const QString porQue = CopiarProgramaParaOUsuarioComum();
+    ASSERT_TRUE(porQue.isEmpty()) << "the program cannot be started as another user: "
+                                  << porQue.toStdString();
     const QString dados = Caminho(QStringLiteral("Dados/"));
     const QString diario = dados + QStringLiteral(".transacao");
     // The index kept by a change of it; the journal's list names the kept file with its inode and

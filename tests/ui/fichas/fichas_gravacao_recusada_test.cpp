@@ -90,9 +90,11 @@ class FichaGravacaoRecusadaTest : public FichaComDeclaracaoTest, public ::testin
         ASSERT_NE(aplicacao_, nullptr) << "another application object runs";
         // The later run, the ordinary user's, reads the tables: a copy he reaches, wherever the build lies.
         tabelas.emplace(QStringLiteral(VESK_TABLES_BUILD_DIR));
-        if (!tabelas->PorQueNao().isEmpty())
-            GTEST_SKIP() << "the tables cannot be given to the ordinary user: "
-                         << tabelas->PorQueNao().toStdString();
+        if (!tabelas->Impossivel().isEmpty())
+            GTEST_SKIP() << "this machine cannot give the ordinary user a folder: "
+                         << tabelas->Impossivel().toStdString();
+        ASSERT_TRUE(tabelas->Falha().isEmpty())
+            << "the tables are not given to the ordinary user: " << tabelas->Falha().toStdString();
         pastaTabelas = tabelas->Caminho();
         FichaComDeclaracaoTest::SetUp();
         janela.resize(800, 600);
