@@ -278,6 +278,7 @@ TEST(EsperaDoProgramaTest, IsTwoSecondsAndAFolderAnsweringInATenthOfASecondIsFou
     });
     struct stat info = {};
     const RespostaDaPasta resposta = PerguntarPasta(pasta.path(), info);
+    const Relogio::time_point fim = Relogio::now();
     pastaLenta.join();
     DefinirConsultaDePasta(nullptr);
     const auto ms = [inicio](Relogio::time_point quando) {
@@ -288,6 +289,6 @@ TEST(EsperaDoProgramaTest, IsTwoSecondsAndAFolderAnsweringInATenthOfASecondIsFou
                      << " ms after the question";
     EXPECT_TRUE(resposta == RespostaDaPasta::Encontrada)
         << "told as " << (resposta == RespostaDaPasta::SemResposta ? "not answering" : "not there")
-        << "; the gate opened " << ms(aberta) << " ms after the question, the wait ended at "
-        << ms(Relogio::now()) << " ms";
+        << "; the gate opened " << ms(aberta) << " ms after the question, the wait ended at " << ms(fim)
+        << " ms";
 }
