@@ -8,6 +8,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "ui/aplicacao/estilo_vesk.h"
 #include "ui/comum/botao_padrao.h"
+#include "ui/comum/devolucao_teclado.h"
 #include "ui/comum/encaixe_janela.h"
 
 TAplicacaoVesk::TAplicacaoVesk(int& argc, char** argv) : QApplication(argc, argv)
@@ -15,6 +16,7 @@ TAplicacaoVesk::TAplicacaoVesk(int& argc, char** argv) : QApplication(argc, argv
     setStyle(new EstiloVesk(style()->name()));
     encaixe::TEncaixeJanelas::Instalar();
     botao_padrao::TBotaoPadrao::Instalar();
+    devolucao_teclado::TDevolucaoTeclado::Instalar();
 }
 
 bool TAplicacaoVesk::notify(QObject* receptor, QEvent* evento)

@@ -1,0 +1,310 @@
+// Where the keyboard goes when a dialog closes, as Qt reports it: the window that opened the dialog
+// takes it back, or the main window when that one is gone. Under the offscreen platform, as under a
+// window manager that gives the keyboard to no window, a closed dialog keeps it unless the program
+// hands it on. The keys are typed where the keyboard is (Qt's focus window), as the user types them.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "model/id_declaracao.h"
+#include "model/msg_erro.h"
+#include "tests/support/msg_gravador.h"
+#include "tests/support/prazo.h"
+#include "tests/ui/apoio/espera_teste.h"
+#include "tests/ui/apoio/janela_principal_teste.h"
+#include "ui/aplicacao/aplicacao_vesk.h"
+#include "ui/comum/exibidor_dialogo_qt.h"
+#include "ui/dialogos/nova_declaracao.h"
+#include "ui/dialogos/sobre.h"
+#include "ui/entrega/gravar_declaracao_quadros.h"
+
+namespace
+{
+
+const QString Cpf = QStringLiteral("52998224725");
+
+std::string Nome(const QWidget* janela)
+{
+    if (!janela)
+        return "(nenhuma)";
+    return QStringLiteral("%1 \"%2\"")
+        .arg(janela->metaObject()->className(), janela->windowTitle())
+        .toStdString();
+}
+
+// The window the keyboard is in: Qt's active window, and its focus window with it.
+bool TemOTeclado(const QWidget& janela)
+{
+    return QApplication::activeWindow() == &janela && QGuiApplication::focusWindow() &&
+           QGuiApplication::focusWindow() == janela.windowHandle();
+}
+
+// The key typed where the keyboard is.
+void Teclar(int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWindow* foco = QGuiApplication::focusWindow();
+    if (!foco) {
+        ADD_FAILURE() << "nenhuma janela tem o teclado";
+        return;
+    }
+    QTest::keyClick(foco, static_cast<Qt::Key>(tecla), mods);
+}
+
+void Escrever(const QString& texto)
+{
+    for (QChar c : texto) {
+        QWindow* foco = QGuiApplication::focusWindow();
+        if (!foco) {
+            ADD_FAILURE() << "nenhuma janela tem o teclado";
+            return;
+        }
+        QTest::keyClick(foco, c.toLatin1());
+    }
+}
+
+// The main window of a run, shown and active, under the program's own application object (which
+// installs how the keyboard is handed back); messages recorded unless a case shows real boxes.
+class DevolucaoTecladoTest : public JanelaPrincipalTeste
+{
+  public:
+    static void SetUpTestSuite()
+    {
+        if (!QApplication::instance())
+            aplicacao_ = std::make_unique<TAplicacaoVesk>(Argc(), Argv());
+        TesteComAplicacao::SetUpTestSuite();
+    }
+    static void TearDownTestSuite()
+    {
+        TesteComAplicacao::TearDownTestSuite();
+        aplicacao_.reset();
+    }
+
+    void SetUp() override
+    {
+        JanelaPrincipalTeste::SetUp();
+        ASSERT_TRUE(EsperarQue([this] { return TemOTeclado(*janela); }));
+    }
+
+    // Waits for the keyboard to be in `janela`, for as long as a busy machine may take.
+    void EsperarTeclado(const QWidget& janela, const char* quando)
+    {
+        EXPECT_TRUE(EsperarQue([&] { return TemOTeclado(janela); }))
+            << quando << ": o teclado devia estar em " << Nome(&janela) << ", está em "
+            << Nome(QApplication::activeWindow());
+    }
+
+    EscopoMsgGravador mensagens;
+
+  private:
+    static inline std::unique_ptr<TAplicacaoVesk> aplicacao_;
+};
+
+// Ctrl+N, the CPF, the name, Enter, Enter on "Declaração Completa": both dialogs close at once, and
+// the main window, the new declaration on it, has the keyboard in one of its fields.
+TEST_F(DevolucaoTecladoTest, TheNewDeclarationLeavesTheKeyboardInTheMainWindow)
+{
+    AoMostrar<TfmNovaDeclaracao>(janela.get(), [this](TfmNovaDeclaracao* nova) {
+        EsperarTeclado(*nova, "a nova declaração aberta");
+        Teclar(Qt::Key_Home);
+        Escrever(Cpf); // the eleventh digit moves on to the name
+        Escrever(QStringLiteral("MARIA DE SOUZA"));
+        Teclar(Qt::Key_Return);
+    });
+    AoMostrar<TfrOpcaoDeclaracao>(janela.get(), [this](TfrOpcaoDeclaracao* opcao) {
+        EsperarTeclado(*opcao, "a escolha do modelo aberta");
+        Teclar(Qt::Key_Return);
+    });
+    Teclar(Qt::Key_N, Qt::ControlModifier);
+
+    ASSERT_NE(janela->GetDeclaracao(), nullptr) << mensagens->Textos().join('\n').toStdString();
+    EXPECT_TRUE(janela->GetDeclaracao()->GetCompleta());
+    EsperarTeclado(*janela, "as duas janelas fechadas");
+    const QWidget* campo = QApplication::focusWidget();
+    ASSERT_NE(campo, nullptr);
+    EXPECT_EQ(campo->window(), janela.get());
+}
+
+// A dialog opened over another window and closed: its opener takes the keyboard back, or the main
+// window when the opener closed first (or there was none).
+struct CasoDialogo {
+    const char* nome;
+    // The window the dialog opens over, already shown; null for the main window.
+    std::function<std::unique_ptr<QWidget>(QWidget& principal)> abridor;
+    // The dialog, owned by the opener given (null: by no window).
+    std::function<std::unique_ptr<QWidget>(QWidget* abridor)> dialogo;
+    // Whether the opener closes while the dialog is still open.
+    bool abridorFechaAntes = false;
+};
+
+void PrintTo(const CasoDialogo& caso, std::ostream* saida)
+{
+    *saida << caso.nome;
+}
+
+class DevolucaoTecladoDialogoTest : public DevolucaoTecladoTest,
+                                    public ::testing::WithParamInterface<CasoDialogo>
+{
+};
+
+std::unique_ptr<QWidget> NovaDeclaracao(QWidget& principal)
+{
+    return std::make_unique<TfmNovaDeclaracao>(&principal);
+}
+
+std::unique_ptr<QWidget> EscolhaDoModelo(QWidget* abridor)
+{
+    return std::make_unique<TfrOpcaoDeclaracao>(abridor);
+}
+
+std::unique_ptr<QWidget> Sobre(QWidget* abridor)
+{
+    return std::make_unique<TfmSobre>(abridor);
+}
+
+// A message box as the program builds it: over the active window.
+std::unique_ptr<QWidget> Mensagem(QWidget*)
+{
+    TPedidoDialogo pedido;
+    pedido.tipo = TTipoDialogo::Erro;
+    pedido.texto = QStringLiteral("CPF inválido");
+    pedido.botoes = BotaoOk;
+    return ExibidorDialogoQt::MontarCaixa(pedido);
+}
+
+TEST_P(DevolucaoTecladoDialogoTest, TheOpenerTakesTheKeyboardBackOrTheMainWindowWhenItIsGone)
+{
+    const CasoDialogo& caso = GetParam();
+    std::unique_ptr<QWidget> abridor = caso.abridor ? caso.abridor(*janela) : nullptr;
+    QWidget& sobre = abridor ? *abridor : *janela;
+    if (abridor) {
+        abridor->show();
+        EsperarTeclado(*abridor, "o abridor mostrado");
+    }
+    std::unique_ptr<QWidget> dialogo = caso.dialogo(&sobre);
+    dialogo->show();
+    EsperarTeclado(*dialogo, "o diálogo mostrado");
+    if (caso.abridorFechaAntes) {
+        ASSERT_NE(abridor, nullptr);
+        abridor->close();
+        EXPECT_TRUE(dialogo->isVisible());
+        EXPECT_TRUE(TemOTeclado(*dialogo));
+    }
+
+    dialogo->close();
+    const bool abridorMostrado = abridor && abridor->isVisible();
+    EsperarTeclado(abridorMostrado ? *abridor : *janela, "o diálogo fechado");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogos, DevolucaoTecladoDialogoTest,
+    ::testing::Values(CasoDialogo{"SobreNaJanelaPrincipal", nullptr, Sobre},
+                      CasoDialogo{"EscolhaDoModeloNaNovaDeclaracao", NovaDeclaracao, EscolhaDoModelo},
+                      CasoDialogo{"MensagemNaNovaDeclaracao", NovaDeclaracao, Mensagem},
+                      CasoDialogo{"EscolhaDoModeloDepoisDaNovaDeclaracao", NovaDeclaracao, EscolhaDoModelo,
+                                  true},
+                      CasoDialogo{"MensagemDepoisDaNovaDeclaracao", NovaDeclaracao, Mensagem, true},
+                      CasoDialogo{"AjudaSemDono", nullptr,
+                                  [](QWidget*) { return std::make_unique<TfrAjudaTransmissao>(); }}),
+    [](const ::testing::TestParamInfo<CasoDialogo>& info) { return std::string(info.param.nome); });
+
+// The same road under a real window manager: openbox on a virtual X display, the real program
+// typed at through the X server (xdotool), the keyboard read where the manager says it is. The
+// manager is held still while the last Enter closes both dialogs, as a busy one is when the program
+// closes them faster than it follows them: it then gives the keyboard to no window at all, and only
+// the program can ask for it back. Each step waits for its window, however long a busy machine takes.
+class DevolucaoTecladoOpenboxTest : public TesteComAplicacao
+{
+  protected:
+    QTemporaryDir pasta;
+};
+
+TEST_F(DevolucaoTecladoOpenboxTest, TheNewDeclarationLeavesTheKeyboardInTheMainWindow)
+{
+    for (const char* programa : {"xvfb-run", "openbox", "xdotool", "xdpyinfo", "xprop", "xwininfo"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
+            GTEST_SKIP() << programa << " não está instalado (scripts/install-deps o instala)";
+    const QString programa =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vesk2002"));
+    ASSERT_TRUE(QFile::exists(programa)) << "compile o alvo vesk2002 antes";
+    QFile ini(pasta.filePath(QStringLiteral("VESK2006.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[DirTabBases]\nDir=" VESK_TABLES_BUILD_DIR "/\n");
+    ini.close();
+
+    const QString roteiro = QStringLiteral(R"sh(
+prog="$1"; prazo="$2"
+if ! xdpyinfo >/dev/null 2>&1; then echo SEM_TELA; exit 0; fi
+# Runs the command until it succeeds, up to the deadline.
+ate() { limite=$(( $(date +%s) + prazo )); until "$@"; do [ "$(date +%s)" -lt $limite ] || return 1; sleep 0.1; done; }
+ativa() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
+gerenciador() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+mostrada() { xwininfo -root -tree | grep -qF "\"$1\": (\"vesk2002\""; }
+openbox & ob=$!
+ate gerenciador || { echo SEM_GERENCIADOR; kill $ob; exit 0; }
+"$prog" 2>programa.err & p=$!
+janela() { echo "$1 $(xdotool "$1" 2>/dev/null) \"$(xdotool "$1" getwindowname 2>/dev/null)\""; }
+fim() { echo "$1: $(janela getactivewindow); $(janela getwindowfocus)"; kill $p; wait $p; kill $ob
+  echo "--- saída de erro do programa:"; cat programa.err; exit 0; }
+passo() { ate ativa "$1" || fim "NAO_VEIO=$1"; }
+# The shortcut works once the program has taken the activation the manager gave its window: pressed
+# again until the window it opens is there.
+atalho() {
+  limite=$(( $(date +%s) + prazo ))
+  until ativa "$2"; do
+    [ "$(date +%s)" -lt $limite ] || fim "NAO_VEIO=$2"
+    xdotool key "$1"; for i in 1 2 3 4 5 6 7 8 9 10; do ativa "$2" && return; sleep 0.1; done
+  done
+}
+passo "VESK 2006 "
+atalho ctrl+n "Importação de dados da declaração do exercício de 2005"
+xdotool key Return; passo "Nova declaração"
+xdotool type 52998224725; xdotool type "MARIA DE SOUZA"
+xdotool key Return; passo "VESK 2006"
+principal="VESK 2006 - 529.982.247-25 - MARIA DE SOUZA"
+kill -STOP $ob
+xdotool key Return
+ate mostrada "$principal" || { kill -CONT $ob; fim "SEM_DECLARACAO"; }
+kill -CONT $ob
+ate ativa "$principal" && [ "$(xdotool getwindowfocus)" = "$(xdotool getactivewindow)" ] && echo TECLADO_NA_PRINCIPAL
+fim FIM
+)sh");
+    // At most four waits of the deadline in a row; the whole only guards against a hang. The server
+    // is not reset when its last client leaves: the check of the display would otherwise leave it
+    // resetting just as the manager connects, which then fails.
+    const int prazoSegundos = prazo::kEventoMs / 1000;
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // A guard of its own, apart from any real session.
+    ambiente.insert(QStringLiteral("TMPDIR"), pasta.path());
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.path());
+    processo.setProcessEnvironment(ambiente);
+    processo.setWorkingDirectory(pasta.path());
+    processo.start(QStringLiteral("timeout"),
+                   {QString::number(4 * prazoSegundos), QStringLiteral("xvfb-run"), QStringLiteral("-a"),
+                    QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24 -noreset"),
+                    QStringLiteral("sh"), QStringLiteral("-c"), roteiro, QStringLiteral("roteiro"), programa,
+                    QString::number(prazoSegundos)});
+    ASSERT_TRUE(processo.waitForFinished((4 * prazoSegundos + 10) * 1000));
+    const QString saida = QString::fromUtf8(processo.readAllStandardOutput());
+    const QString erros = QString::fromUtf8(processo.readAllStandardError());
+    SCOPED_TRACE((saida + erros).toStdString());
+    ASSERT_FALSE(saida.contains(QStringLiteral("SEM_TELA")) || (processo.exitCode() != 0 && saida.isEmpty()))
+        << "o servidor X virtual não iniciou";
+    ASSERT_FALSE(saida.contains(QStringLiteral("SEM_GERENCIADOR")))
+        << "o openbox não iniciou no servidor X virtual";
+    EXPECT_TRUE(saida.contains(QStringLiteral("FIM")));
+    EXPECT_TRUE(saida.contains(QStringLiteral("TECLADO_NA_PRINCIPAL")));
+}
+
+} // namespace
