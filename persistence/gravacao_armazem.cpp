@@ -1,14 +1,18 @@
 #include "persistence/gravacao_armazem.h"
 
+#include "model/arquivo_regular.h"
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "model/msg_erro.h"
+#include "persistence/arquivos.h"
 #include "persistence/repositorio_alteravel.h"
 #include "persistence/repositorio_vesk_xml.h"
 #include "persistence/transacao_armazem.h"
 
+#include <QFile>
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <stdexcept>
 
 namespace
@@ -33,6 +37,39 @@ QString MensagemGravacaoDescartada()
 {
     return QStringLiteral("Nada desta gravação ficou gravado, e o que foi digitado para ela foi descartado: "
                           "abra a declaração e digite-o de novo.");
+}
+
+// Told after a save refused before anything was written: memory is forgotten all the same, and typing
+// again helps only once the refusal's cause is gone.
+QString MensagemGravacaoRecusada()
+{
+    return QStringLiteral("Nada desta gravação foi gravado, e o que foi digitado para ela foi descartado: "
+                          "resolvido o motivo acima, abra a declaração e digite-o de novo.");
+}
+
+// A change an earlier failure could not put back, put back now without a word of the journal's.
+QString MensagemDesfeitaAgora()
+{
+    return QStringLiteral(
+        "Uma alteração anterior das declarações armazenadas, que não pudera ser desfeita, foi "
+        "desfeita agora: as declarações voltaram a ser como eram antes dela.");
+}
+
+// The files a save of the declaration was read from, as they are now (those that cannot be read,
+// alike): the declaration's documents and the index.
+std::map<QString, QByteArray> ComoEstao(const IdDeclaracao& id)
+{
+    std::map<QString, QByteArray> arquivos;
+    for (const QString& caminho :
+         {TArqTools::CaminhoArquivoDeclaracao(id), TArqTools::CaminhoArquivoGanhosCapital(id),
+          TArqTools::CaminhoArquivoVariacaoCambial(id), TArqTools::CaminhoIndiceDeclaracoes()}) {
+        QFile arquivo(caminho);
+        QByteArray bytes;
+        if (!AbrirArquivoRegular(arquivo) || !LerTudo(arquivo, bytes))
+            bytes = QByteArrayLiteral("<ilegível>");
+        arquivos[caminho] = bytes;
+    }
+    return arquivos;
 }
 
 } // namespace
@@ -116,10 +153,8 @@ void GravacaoArmazem::FinalizarPendente()
     if (!motivo.isEmpty())
         throw ERepositorioXMLError(motivo +
                                    QStringLiteral("\nNada foi alterado desta vez; repita a operação."));
-    throw ERepositorioXMLError(QStringLiteral(
-        "Uma alteração anterior das declarações armazenadas, que não pudera ser desfeita, foi "
-        "desfeita agora: as declarações voltaram a ser como eram antes dela. Nada foi alterado "
-        "desta vez; repita a operação."));
+    throw ERepositorioXMLError(MensagemDesfeitaAgora() +
+                               QStringLiteral(" Nada foi alterado desta vez; repita a operação."));
 }
 
 // The journal keeps what was stored; memory is forgotten before the files are put back, so that
@@ -182,15 +217,8 @@ void GravacaoArmazem::SalvarDeUmaVez(const IdDeclaracao& id, const std::function
         salvar();
         return;
     }
-    central_->ReterGravacoes(true);
+    Reter(id, salvar);
     QString depoisNoLugar;
-    try {
-        salvar();
-        central_->RecusarRetidas();
-    } catch (...) {
-        EsquecerMemoria();
-        throw;
-    }
     try {
         if (central_->ArquivosRetidos() > 1) {
             AlterarDeclaracoes({id.GetIDDeclaracao()}, [] {});
@@ -208,6 +236,53 @@ void GravacaoArmazem::SalvarDeUmaVez(const IdDeclaracao& id, const std::function
     if (!depoisNoLugar.isEmpty())
         TMsgErro::MostrarAviso(QStringLiteral("%s"),
                                {TransacaoArmazem::MensagemFeitaComErroDoDisco(depoisNoLugar)});
+}
+
+// The save held in memory, and everything that refuses it asked before any write. Refused, nothing
+// of it is written and what was typed is forgotten; the user hears both.
+void GravacaoArmazem::Reter(const IdDeclaracao& id, const std::function<void()>& salvar)
+{
+    central_->ReterGravacoes(true);
+    QString recusa;
+    try {
+        salvar();
+        recusa = ReporAntesDeGravar(id);
+        if (recusa.isEmpty())
+            central_->RecusarRetidas();
+    } catch (const ERepositorioXMLError& erro) {
+        recusa = erro.Mensagem() + QStringLiteral("\n") + MensagemGravacaoRecusada();
+    } catch (...) {
+        EsquecerMemoria();
+        throw;
+    }
+    if (!recusa.isEmpty()) {
+        EsquecerMemoria();
+        throw ERepositorioXMLError(recusa);
+    }
+}
+
+// A change an earlier failure could not put back is put back first, as a change does
+// (FinalizarPendente), and the user hears what it did. Failed again, the save is refused in the
+// journal's own words, which say what helps. Done, the save goes on only where the put-back left
+// every file it was read from as it was; otherwise what it holds was read beside the half-changed
+// files, and is not written. Answers the whole refusal, or the empty text when the save may go on.
+QString GravacaoArmazem::ReporAntesDeGravar(const IdDeclaracao& id)
+{
+    if (!TransacaoArmazem::Pendente() || central_->ArquivosRetidos() == 0)
+        return {};
+    const auto lidos = ComoEstao(id);
+    QString reposta = TransacaoArmazem::RecuperarInterrompida();
+    if (TransacaoArmazem::Pendente())
+        return QStringLiteral(
+                   "Repositório XML - Nada foi gravado, e o que foi digitado para esta gravação foi "
+                   "descartado: resolvido o que segue, abra a declaração e digite-o de novo. ") +
+               TransacaoArmazem::MensagemPendente();
+    if (reposta.isEmpty())
+        reposta = MensagemDesfeitaAgora();
+    if (ComoEstao(id) != lidos)
+        return reposta + QStringLiteral("\n") + MensagemGravacaoDescartada();
+    TMsgErro::MostrarAviso(QStringLiteral("%s"), {reposta});
+    return {};
 }
 
 void GravacaoArmazem::EsquecerMemoria()

@@ -45,7 +45,11 @@ class GravacaoArmazem
     // The pending changes are forgotten unwritten: their declaration is closed or deleted.
     void DescartarAlteracoes();
 
-    // IFachadaVesk::AlterarDeclaracoes and IFachadaVesk::SalvarDeUmaVez (i_fachada_vesk.h).
+    // IFachadaVesk::AlterarDeclaracoes and IFachadaVesk::SalvarDeUmaVez (i_fachada_vesk.h). A save
+    // refused before anything was written says so (a refusal, never a failed write) and, as a failed
+    // one does, that what was typed was discarded and must be typed again. While a change an earlier
+    // failure could not put back waits, a save puts it back first, as a change does, and goes on
+    // when the put-back left the files it was read from as they were.
     void AlterarDeclaracoes(const QStringList& identificadores, const std::function<void()>& alteracao);
     void SalvarDeUmaVez(const IdDeclaracao& id, const std::function<void()>& salvar);
     // Whether asking for id now creates it outside any change or save: that creation is then made a
@@ -54,6 +58,8 @@ class GravacaoArmazem
 
   private:
     [[noreturn]] void FinalizarPendente();
+    void Reter(const IdDeclaracao& id, const std::function<void()>& salvar);
+    QString ReporAntesDeGravar(const IdDeclaracao& id);
     // What memory holds of the store is forgotten unwritten: pending changes, the open declaration,
     // the documents read and what a change held; the next read finds what is stored.
     void EsquecerMemoria();
