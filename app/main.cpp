@@ -21,6 +21,7 @@
 #include "ui/aplicacao/traducao_qt.h"
 #include "ui/comum/exibidor_dialogo_qt.h"
 #include "ui/entrega/gravacoes_nao_concluidas.h"
+#include "ui/principal/aplicacao_principal.h"
 #include "ui/principal/principal.h"
 
 #include <QDir>
@@ -28,7 +29,6 @@
 #include <QIcon>
 #include <QLocale>
 #include <QLockFile>
-#include <QPointer>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -60,28 +60,6 @@ void LiberarFachada(std::shared_ptr<IFachadaVesk>& fachada)
         MostrarFalhaDeArmazenamento(e);
     }
 }
-
-// A storage failure closes the declaration on screen without saving it again: what the
-// window holds can no longer be trusted.
-class TAplicacaoPrincipal : public TAplicacaoVesk
-{
-  public:
-    using TAplicacaoVesk::TAplicacaoVesk;
-
-    void SetJanela(TFMPrincipal* janela) { janela_ = janela; }
-
-  protected:
-    void FecharDeclaracao() override
-    {
-        if (janela_)
-            janela_->DescartarDeclaracao();
-        else
-            TAplicacaoVesk::FecharDeclaracao();
-    }
-
-  private:
-    QPointer<TFMPrincipal> janela_;
-};
 
 // Told in the log and on the standard error (for whoever started the program from a terminal or a
 // script).

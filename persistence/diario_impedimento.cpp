@@ -40,7 +40,8 @@ std::optional<uid_t> DonoDe(const QString& caminho)
 
 // The changes that put a waiting journal back (or move one that cannot be used aside) first, as
 // the user knows them.
-const QString OperacoesQueAlteram = QStringLiteral("excluir, converter, importar ou gravar uma declaração");
+const QString OperacoesQueAlteram = QStringLiteral(
+    "salvar o que foi digitado numa ficha, excluir, converter, importar ou gravar uma declaração");
 
 } // namespace
 

@@ -1,16 +1,19 @@
 #pragma once
 // The facade's implementation: every operation hands its arguments to one controller and
 // returns its answer; the facade owns every controller, and with them the whole object graph
-// behind it. Callers hold it as IFachadaVesk (persistence/i_fachada_vesk.h).
+// behind it. What a save writes and what it forgets is decided by the store's saving unit
+// (gravacao_armazem.h), which the facade asks. Callers hold it as IFachadaVesk
+// (persistence/i_fachada_vesk.h). The operations are defined in one unit per group of sections
+// (fachada_vesk*.cpp).
 
 #include "model/id_declaracao.h"
+#include "persistence/gravacao_armazem.h"
 #include "persistence/i_fachada_vesk.h"
 #include "persistence/repositorio_alteravel.h"
 
 #include <QString>
 #include <memory>
-#include <optional>
-#include <vector>
+#include <stdexcept>
 
 struct CadastrosCompartilhados;
 
@@ -340,23 +343,16 @@ class FachadaVesk : public IFachadaVesk
     void CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino) override;
 
   private:
-    // Every registered repository writes its changes; all are tried, the first failure is
-    // raised afterwards.
-    void SalvarAlteracoes();
-    // The same, unless id is the declaration open (the one the changes belong to).
-    void SalvarAlteracoesDeOutra(const IdDeclaracao& id);
-    [[noreturn]] void FinalizarPendente();
-    void DescartarAlteracoes();
-    // What memory holds of the store is forgotten unwritten: pending changes, the open declaration,
-    // the documents read and what a change held; the next read finds what is stored.
-    void EsquecerMemoria();
-
     // A controller that was never handed over is a wiring fault, not a user's.
-    template <class Controlador> static Controlador& Exigir(const std::unique_ptr<Controlador>& controlador);
+    template <class Controlador> static Controlador& Exigir(const std::unique_ptr<Controlador>& controlador)
+    {
+        if (!controlador)
+            throw std::logic_error("fachada sem o controlador pedido");
+        return *controlador;
+    }
 
-    std::vector<std::weak_ptr<IRepositorioAlteravel>> alteraveis_;
-    // The declarations of the change of the store running now, if one is.
-    std::optional<QStringList> emCurso_;
+    // What a save writes and what it forgets, and the pending list changes.
+    GravacaoArmazem gravacao_;
 
     // Declared first, freed last: the controllers borrow from it.
     std::unique_ptr<CadastrosCompartilhados> compartilhados_;

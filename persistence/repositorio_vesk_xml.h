@@ -218,7 +218,8 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     void AlterarIndice(const std::function<void(NoXML)>& alterar, const std::function<void()>& gravar);
     // Whether the index in memory differs from its file's bytes (a file that cannot be read does).
     bool IndiceMudou() const;
-    // The refusal of the index's write when it changed and this user may not write it; else empty.
+    // The refusal of the index's write when it changed and this user may not write it, as the user
+    // hears it (a refusal before anything is written, never a failed save); else empty.
     QString RecusaDoIndice() const;
     static NoXML EntradaIndice(NoXML raiz, const QString& identificador);
     static void AcrescentarEntradaIndice(NoXML raiz, const IdDeclaracao& id);

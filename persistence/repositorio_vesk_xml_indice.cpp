@@ -18,6 +18,15 @@ QString MensagemIndice()
     return QStringLiteral("Repositório XML - Erro salvando o arquivo de Identificação de Declarações!");
 }
 
+// A write refused before it began is no failed save: nothing was written.
+QString MensagemIndiceRecusado(const QString& recusa)
+{
+    return QStringLiteral(
+               "Repositório XML - O arquivo de Identificação de Declarações não pode ser alterado por este "
+               "usuário! (%1)")
+        .arg(recusa);
+}
+
 } // namespace
 
 NoXML RepositorioVeskXML::EntradaIndice(NoXML raiz, const QString& identificador)
@@ -68,7 +77,10 @@ bool RepositorioVeskXML::IndiceMudou() const
 
 QString RepositorioVeskXML::RecusaDoIndice() const
 {
-    return indice_.ativo && IndiceMudou() ? RecusaDaGravacao(indice_.caminho) : QString();
+    if (!indice_.ativo || !IndiceMudou())
+        return {};
+    const QString recusa = RecusaDaGravacao(indice_.caminho);
+    return recusa.isEmpty() ? QString() : MensagemIndiceRecusado(recusa);
 }
 
 void RepositorioVeskXML::SalvarIndice()
@@ -92,7 +104,7 @@ void RepositorioVeskXML::AlterarIndice(const std::function<void(NoXML)>& alterar
         mudou = SerializarDocumentoXML(indice_.xml) != SerializarDocumentoXML(anterior);
         if (mudou)
             if (const QString recusa = RecusaDoIndice(); !recusa.isEmpty())
-                throw ERepositorioXMLError(MensagemIndice() + QStringLiteral(" (%1)").arg(recusa));
+                throw ERepositorioXMLError(recusa);
         gravar();
     } catch (...) {
         indice_.xml.reset(anterior);

@@ -91,7 +91,7 @@ void RepositorioVeskXML::RecusarRetidas()
         indice_.pendente = false;
     if (indice_.pendente)
         if (const QString recusa = RecusaDoIndice(); !recusa.isEmpty())
-            throw ERepositorioXMLError(indice_.mensagem + QStringLiteral(" (%1)").arg(recusa));
+            throw ERepositorioXMLError(recusa);
     // What every write would refuse (a journal waiting to be put back, a folder that is a link) is
     // refused here too, before any of them: a refusal, not a write that failed.
     if (ArquivosRetidos() == 0)

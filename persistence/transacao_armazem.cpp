@@ -123,6 +123,43 @@ bool RelativoValido(const QString& relativo)
            DocumentosDe(partes.first()).contains(relativo);
 }
 
+// What stands where a folder should be and is none: above all a link, which the user's file manager
+// shows as the folder itself.
+QString MotivoNaoPasta(const QString& caminho, const struct stat& info)
+{
+    if (!S_ISLNK(info.st_mode))
+        return QStringLiteral("%1 não é uma pasta").arg(caminho);
+    return QStringLiteral("%1 não é uma pasta, mas um atalho (link simbólico) para %2")
+        .arg(caminho, QFile::symLinkTarget(caminho));
+}
+
+// A save that would write through a link where a declaration's folder should be: what is there, and
+// what helps. Through a link to a folder, that folder put in the link's place.
+QString MensagemPastaLigada(const QString& caminho, const struct stat& info)
+{
+    const QString destino = QFile::symLinkTarget(caminho);
+    QString oQueFazer;
+    if (!S_ISLNK(info.st_mode))
+        oQueFazer =
+            QStringLiteral("Para gravar a declaração, tire o que está em %1 da pasta de dados e restaure "
+                           "a pasta da declaração de uma cópia de segurança.")
+                .arg(caminho);
+    else if (QFileInfo(destino).isDir())
+        oQueFazer =
+            QStringLiteral("Para gravar a declaração, ponha a pasta no lugar do atalho: apague o atalho "
+                           "%1 e mova a pasta %2 para %1.")
+                .arg(caminho, destino);
+    else
+        oQueFazer =
+            QStringLiteral("O atalho não leva a uma pasta: para gravar a declaração, apague o atalho %1 "
+                           "e restaure a pasta da declaração de uma cópia de segurança.")
+                .arg(caminho);
+    return MensagemRepositorio(
+        QStringLiteral("A declaração não pode ser gravada! (%1. O programa não grava através de atalhos, que "
+                       "levariam a gravação para fora da pasta de dados. %2)")
+            .arg(MotivoNaoPasta(caminho, info), oQueFazer));
+}
+
 // Every folder on the way from `base` to the file is a real folder (a missing one holds nothing),
 // and the file, when there, a real file: nothing reached through it leads out of `base`.
 QString SemLigacoes(const QString& base, const QString& relativo, Recusa* recusa = nullptr)
@@ -141,7 +178,7 @@ QString SemLigacoes(const QString& base, const QString& relativo, Recusa* recusa
         }
         const bool ultima = i == partes.size() - 1;
         if (!ultima && !S_ISDIR(info.st_mode))
-            return QStringLiteral("%1 não é uma pasta").arg(caminho);
+            return MotivoNaoPasta(caminho, info);
         if (ultima && !S_ISREG(info.st_mode))
             return QStringLiteral("%1 não é um arquivo comum").arg(caminho);
         caminho += QLatin1Char('/');
@@ -659,7 +696,7 @@ void TransacaoArmazem::RecusarPastaLigada(const QString& caminho)
         pasta += partes[i];
         struct stat info = {};
         if (Examinar(pasta, &info) == 0 && !S_ISDIR(info.st_mode))
-            throw ERepositorioXMLError(MensagemPreparo(QStringLiteral("%1 não é uma pasta").arg(pasta)));
+            throw ERepositorioXMLError(MensagemPastaLigada(pasta, info));
         pasta += QLatin1Char('/');
     }
 }

@@ -85,9 +85,10 @@ class TransacaoArmazem
     static QString MensagemPendente();
     // Raises ERepositorioXMLError, with MensagemPendente(), while Pendente().
     static void RecusarSePendente();
-    // Raises ERepositorioXMLError, with the message a change gives, when a folder on the way from
-    // the data folder to the file (a document's or the index's path) is no real folder: a write
-    // through a link would change files outside the data folder.
+    // Raises ERepositorioXMLError when a folder on the way from the data folder to the file (a
+    // document's or the index's path) is no real folder: a write through a link would change files
+    // outside the data folder. The user hears what stands there (a link, and where it leads) and
+    // what helps.
     static void RecusarPastaLigada(const QString& caminho);
     // The journal's folder, inside the data folder.
     static QString PastaDiario();

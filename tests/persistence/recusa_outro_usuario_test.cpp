@@ -76,7 +76,8 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
         QStringLiteral(": peça ao usuário root (ou ao administrador do sistema) que corrija as "
                        "permissões %1 para este usuário");
     const QString recusaIndice =
-        QStringLiteral("Repositório XML - Erro salvando o arquivo de Identificação de Declarações! (%1: "
+        QStringLiteral("Repositório XML - O arquivo de Identificação de Declarações não pode ser alterado "
+                       "por este usuário! (%1: "
                        "Permissão negada. O arquivo %1 é do usuário root, e este usuário não tem permissão "
                        "para alterá-lo")
             .arg(Indice()) +
@@ -174,7 +175,8 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
              RepositorioVeskXML repositorio;
              return MensagemDe([&] { repositorio.RecuperarDeclaracao(NovoId(Outro)); });
          },
-         QStringLiteral("Repositório XML - Erro salvando o arquivo de Identificação de Declarações! (%1: "
+         QStringLiteral("Repositório XML - O arquivo de Identificação de Declarações não pode ser alterado "
+                        "por este usuário! (%1: "
                         "Permissão negada. A pasta %2 é do usuário root, e este usuário não tem permissão "
                         "para alterar o que ela contém")
                  .arg(Indice(), SemBarra(Dados())) +

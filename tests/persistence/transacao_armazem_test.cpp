@@ -23,6 +23,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <iostream>
 #include <linux/fs.h>
 #include <map>
 #include <optional>
@@ -105,6 +106,24 @@ class TransacaoArmazemTest : public FachadaArmazemTest
         Encerrar();
         ReporPasta(Dados(), arquivos);
     }
+    // Of the stored files, those a save of Cpf is read from, which a put-back of the journal may
+    // change: its documents and the index.
+    static Arquivos LidosPorCpf(const Arquivos& arquivos)
+    {
+        Arquivos lidos;
+        for (const QString& relativo : {Cpf + "/DEC" + Cpf + ".xml", Cpf + "/GC" + Cpf + ".xml",
+                                        Cpf + "/VC" + Cpf + ".xml", QStringLiteral("declaracoes.xml")})
+            lidos[relativo] = arquivos.count(relativo) != 0 ? arquivos.at(relativo) : QByteArray("<ausente>");
+        return lidos;
+    }
+    // What a save that put a waiting change back tells: that it did, and, when what the save holds
+    // was read from files the put-back changed, that it was not written.
+    static inline const QString DesfeitaAgora =
+        QStringLiteral("Uma alteração anterior das declarações armazenadas, que não pudera ser desfeita, foi "
+                       "desfeita agora: as declarações voltaram a ser como eram antes dela.");
+    static inline const QString DigitadoDescartado = QStringLiteral(
+        "\nNada desta gravação ficou gravado, e o que foi digitado para ela foi descartado: abra a "
+        "declaração e digite-o de novo.");
 
     // What the facade of a new run lists and reads for Cpf: name, model and assets.
     QString Armazenada()
@@ -530,8 +549,11 @@ namespace
 {
 
 // After a change whose put-back failed too (the disk failing at any of its steps), nothing the
-// user saves in the same session is written over the files the journal would put back, the next
-// change puts them back first, and what is saved after that is never undone.
+// user saves in the same session is written over the files the journal would put back: once the
+// disk works again, his save puts them back first, as a change does, and tells it; what he typed is
+// written only when it was read from files the put-back left as they were, else he hears it was
+// discarded. A creation of the declaration the change had deleted waits for the put-back, which the
+// next change makes first. What is saved after that is never undone.
 TEST_F(TransacaoArmazemTest, AFailedPutBackRefusesSavesUntilItIsFinishedAndLaterWorkStands)
 {
     Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
@@ -546,6 +568,9 @@ TEST_F(TransacaoArmazemTest, AFailedPutBackRefusesSavesUntilItIsFinishedAndLater
         total = contagem.Total();
     }
     int pendentes = 0;
+    int criacoes = 0;
+    int descartadas = 0;
+    int gravadas = 0;
     for (int n = 1; n <= total; ++n) {
         Repor(antes);
         QString mensagem;
@@ -567,23 +592,41 @@ TEST_F(TransacaoArmazemTest, AFailedPutBackRefusesSavesUntilItIsFinishedAndLater
             const QString situacao = mensagem.mid(mensagem.indexOf("Uma alteração interrompida"));
             EXPECT_TRUE(situacao.contains("o programa tenta de novo na próxima operação que alterar"))
                 << mensagem.toStdString();
-            // The disk works again; the user types the declaration again in the same session: he
-            // hears the same of the change, and no advice that reopening alone would help.
+            // The disk works again; the user types the declaration again in the same session, and
+            // hears no advice that reopening alone would help.
+            EscopoMsgGravador mensagens;
             const QString recusa = Redigitar();
-            EXPECT_TRUE(recusa.endsWith(situacao)) << "step " << n << ": " << recusa.toStdString();
             EXPECT_FALSE(recusa.contains("abra-o novamente")) << "step " << n << ": " << recusa.toStdString();
-            EXPECT_EQ(Fotografar(), depois) << "step " << n;
-            // The next change puts the old files back first, and does nothing else.
-            QString desfeita;
-            try {
-                Fachada().AlterarDeclaracoes({Outro}, [] {});
-            } catch (const ERepositorioXMLError& e) {
-                desfeita = e.Mensagem();
+            if (depois.count(Cpf + "/DEC" + Cpf + ".xml") == 0) {
+                ++criacoes;
+                // Created anew: refused in the change's words, nothing changed.
+                EXPECT_TRUE(recusa.endsWith(situacao)) << "step " << n << ": " << recusa.toStdString();
+                EXPECT_EQ(Fotografar(), depois) << "step " << n;
+                // The next change puts the old files back first, and does nothing else.
+                QString desfeita;
+                try {
+                    Fachada().AlterarDeclaracoes({Outro}, [] {});
+                } catch (const ERepositorioXMLError& e) {
+                    desfeita = e.Mensagem();
+                }
+                EXPECT_TRUE(desfeita.contains("foi desfeita agora"))
+                    << "step " << n << ": " << desfeita.toStdString();
+                EXPECT_EQ(Fotografar(), antes) << "step " << n;
+            } else if (LidosPorCpf(depois) != LidosPorCpf(antes)) {
+                ++descartadas;
+                // Read from the files the change left half-done: put back, not written.
+                EXPECT_EQ(recusa, DesfeitaAgora + DigitadoDescartado) << "step " << n;
+                EXPECT_EQ(Fotografar(), antes) << "step " << n;
+            } else {
+                ++gravadas;
+                // Read from files the put-back left as they were: written, the put-back told beside it.
+                EXPECT_EQ(recusa, QString()) << "step " << n;
+                EXPECT_EQ(mensagens->Textos(), QStringList{DesfeitaAgora}) << "step " << n;
+                const QString decOutra = Outro + "/DEC" + Outro + ".xml";
+                EXPECT_EQ(Fotografar().at(decOutra), antes.at(decOutra)) << "step " << n;
+                EXPECT_TRUE(Armazenada().startsWith(QStringLiteral("REDIGITADA"))) << "step " << n;
             }
-            EXPECT_TRUE(desfeita.contains("foi desfeita agora"))
-                << "step " << n << ": " << desfeita.toStdString();
             EXPECT_FALSE(TransacaoArmazem::Pendente()) << "step " << n;
-            EXPECT_EQ(Fotografar(), antes) << "step " << n;
         }
         // What is saved from now on stands, also across the next change and the next start.
         EXPECT_EQ(Redigitar(), QString()) << "step " << n;
@@ -594,6 +637,8 @@ TEST_F(TransacaoArmazemTest, AFailedPutBackRefusesSavesUntilItIsFinishedAndLater
         EXPECT_EQ(Fotografar(), redigitada) << "step " << n;
     }
     EXPECT_GT(pendentes, 3);
+    std::cout << "criacoes " << criacoes << " descartadas " << descartadas << " gravadas " << gravadas
+              << "\n";
     Repor(antes);
     EXPECT_EQ(Armazenada(), antiga);
 }
@@ -760,7 +805,9 @@ TEST_F(TransacaoArmazemTest, ConfirmingAChangeWhoseListIsGoneIsAnError)
 }
 
 // A declaration folder that is a link leads out of the data folder: a plain save refuses to write
-// through it as a change does, with the same words, and nothing outside changes.
+// through it as a change does, naming what stands there in the same words (a link, and where it
+// leads); the save, which the user makes on a folder he sees as any other, says what helps and that
+// what he typed was discarded. Nothing outside changes.
 TEST_F(TransacaoArmazemTest, APlainSaveRefusesALinkedDeclarationFolderAsAChangeDoes)
 {
     Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
@@ -770,8 +817,11 @@ TEST_F(TransacaoArmazemTest, APlainSaveRefusesALinkedDeclarationFolderAsAChangeD
     ASSERT_TRUE(QFile::link(fora, Dados() + Cpf));
     const Arquivos antes = ArquivosDaPasta(fora);
     const QString recusada = MensagemDe([this] { Substituir(); });
+    const QString oQueHa =
+        QStringLiteral("%1 não é uma pasta, mas um atalho (link simbólico) para %2").arg(Dados() + Cpf, fora);
     EXPECT_TRUE(recusada.contains(QStringLiteral("%1 não é uma pasta").arg(Dados() + Cpf)))
         << recusada.toStdString();
+    EXPECT_TRUE(recusada.contains(oQueHa)) << recusada.toStdString();
     const QString simples = MensagemDe([this] {
         auto id = Fachada().RecuperarIdDeclaracao(Cpf);
         ASSERT_NE(id, nullptr);
@@ -782,7 +832,14 @@ TEST_F(TransacaoArmazemTest, APlainSaveRefusesALinkedDeclarationFolderAsAChangeD
         Fachada().SalvarBens(*id);
         Fachada().SalvarDeclaracao(*id);
     });
-    EXPECT_EQ(simples, recusada);
+    EXPECT_EQ(simples,
+              QStringLiteral(
+                  "Repositório XML - A declaração não pode ser gravada! (%1. O programa não grava através "
+                  "de atalhos, que levariam a gravação para fora da pasta de dados. Para gravar a "
+                  "declaração, ponha a pasta no lugar do atalho: apague o atalho %2 e mova a pasta %3 "
+                  "para %2.)\nNada desta gravação foi gravado, e o que foi digitado para ela foi "
+                  "descartado: resolvido o motivo acima, abra a declaração e digite-o de novo.")
+                  .arg(oQueHa, Dados() + Cpf, fora));
     EXPECT_EQ(ArquivosDaPasta(fora), antes);
     // Back in place: what the facade still holds is written where it belongs at its end.
     ASSERT_TRUE(QFile::remove(Dados() + Cpf));
@@ -1062,7 +1119,8 @@ TEST_F(DiarioTest, AJournalOfCopiesIsPutBackAfterItsFilesAreNumberedAnew)
 // one after it leaves the declarations put back, told so beside the disk's error, never as a
 // put-back that failed. Compared right after and at the next start. One answer per put-back: the
 // store's opening after the start (the disk works again) leaves the journal told as not put back
-// as it was, and every refused save says the start's words, until the next start.
+// as it was; the next save tries it again, as a change does, and tells what it did: what it holds
+// is written only when read from files the put-back left as they were.
 TEST_F(DiarioTest, AFolderFlushTheDiskRefusesAtAnyStepOfThePutBackIsToldForWhatItLeft)
 {
     int pendentes = 0;
@@ -1092,10 +1150,22 @@ TEST_F(DiarioTest, AFolderFlushTheDiskRefusesAtAnyStepOfThePutBackIsToldForWhatI
             Fachada();
             EXPECT_TRUE(TransacaoArmazem::Pendente()) << passo << ", after the store's opening";
             EXPECT_EQ(Fotografar(), deixado) << passo << ", after the store's opening";
-            const QString recusa = Redigitar();
-            EXPECT_TRUE(recusa.endsWith(mensagem)) << passo << ": " << recusa.toStdString();
-            EXPECT_EQ(Fotografar(), deixado) << passo << ", after a refused save";
-            Encerrar();
+            // Every file was back before the flush the disk refused. The save tries the put-back
+            // again (the disk works now), finishes it, says so, and is written: it was read from
+            // files the put-back left as they were.
+            EXPECT_EQ(LidosPorCpf(deixado), LidosPorCpf(antes)) << passo;
+            EscopoMsgGravador mensagens;
+            EXPECT_EQ(Redigitar(), QString()) << passo;
+            EXPECT_FALSE(TransacaoArmazem::Pendente()) << passo << ", after a save";
+            EXPECT_EQ(mensagens->Textos(), QStringList{DesfeitaAgora}) << passo;
+            EXPECT_TRUE(Armazenada().startsWith(QStringLiteral("REDIGITADA"))) << passo;
+            // The next start finds nothing to do, and keeps what was saved.
+            const Arquivos gravado = Fotografar();
+            EXPECT_EQ(TransacaoArmazem::RecuperarInterrompida(), QString()) << passo;
+            EXPECT_EQ(Fotografar(), gravado) << passo << ", at the next start";
+            if (HasFailure())
+                break;
+            continue;
         } else {
             ++repostas;
             for (const char* parte :

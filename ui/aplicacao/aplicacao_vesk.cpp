@@ -65,8 +65,11 @@ void TAplicacaoVesk::TratarErroRepositorio(const QString& mensagem)
 {
     RegistrarExcecao(mensagem);
     Mostrar(mensagem);
+    // Told closed unless none was open (a declaration that was not created, say); a close that
+    // failed closed it all the same.
+    bool fechada = true;
     try {
-        FecharDeclaracao();
+        fechada = FecharDeclaracao();
     } catch (const EVeskBase& e) {
         // The declaration is closed all the same; the user learns why its last changes failed.
         RegistrarExcecao(e.Mensagem());
@@ -74,7 +77,8 @@ void TAplicacaoVesk::TratarErroRepositorio(const QString& mensagem)
     } catch (const std::exception& e) {
         RegistrarExcecao(QString::fromUtf8(e.what()));
     }
-    TMsgErro::MostrarAviso(kMsgDeclaracaoFechada);
+    if (fechada)
+        TMsgErro::MostrarAviso(kMsgDeclaracaoFechada);
 }
 
 void TAplicacaoVesk::TratarTabelaCorrompida(const QString& mensagem)
@@ -97,10 +101,11 @@ void TAplicacaoVesk::Mostrar(const QString& mensagem)
     TMsgErro::MostrarErro(QStringLiteral("%s"), {mensagem});
 }
 
-void TAplicacaoVesk::FecharDeclaracao()
+bool TAplicacaoVesk::FecharDeclaracao()
 {
     if (const auto fachada = FabricaVesk::ObterFachada())
         fachada->LimparCache();
+    return true;
 }
 
 void TAplicacaoVesk::Encerrar()

@@ -1,8 +1,9 @@
 #pragma once
 // The program's application object. Whatever an event handler lets escape ends here instead
 // of tearing the program down: a storage failure closes the open declaration (its data can no
-// longer be trusted), a damaged reference table ends the program (the installation is broken),
-// anything else is logged and shown only when the settings ask for it.
+// longer be trusted; the user hears of it only when one was open), a damaged reference table ends
+// the program (the installation is broken), anything else is logged and shown only when the
+// settings ask for it.
 
 #include <QApplication>
 #include <exception>
@@ -23,8 +24,10 @@ class TAplicacaoVesk : public QApplication
         QStringLiteral("Mensagem de exceção não tratada :%l--> %s");
 
   protected:
-    // Drops the open declaration: the facade saves what is pending and forgets its caches.
-    virtual void FecharDeclaracao();
+    // Drops the open declaration: the facade saves what is pending and forgets its caches. Answers
+    // whether a declaration was open to be closed, which the user is then told; without a window to
+    // ask, the facade's is taken to be.
+    virtual bool FecharDeclaracao();
     // Leaves the event loop with a failure code.
     virtual void Encerrar();
 

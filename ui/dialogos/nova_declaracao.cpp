@@ -1,5 +1,6 @@
 #include "ui/dialogos/nova_declaracao.h"
 
+#include "model/classe_str.h"
 #include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "model/msg_erro.h"
@@ -26,6 +27,15 @@ const QString kCPFJaDeclarado = QStringLiteral(
     "Já existe Declaração para este CPF.%lUtilize a opção Abrir no Menu Declaração ou corrija o CPF.");
 // Typed digits and punctuation of a full CPF, as the field shows it.
 constexpr int TamanhoCPFCompleto = 14;
+
+// Told after the failure of a creation, which names only the file that failed.
+QString MensagemNaoCriada(const QString& cpf)
+{
+    return QStringLiteral(
+               "A declaração do CPF %1 não foi criada: nada dela ficou gravado. Resolvido o motivo "
+               "acima, crie-a de novo.")
+        .arg(TClasseStr::PontuarCPFCNPJ(cpf));
+}
 
 QString SoDigitos(const QString& texto)
 {
@@ -152,11 +162,17 @@ void TfmNovaDeclaracao::Armazenar()
     declaracao_->SetIDDeclaracao(declaracao_->GetCPF());
     if (!fachada_)
         throw EErroVesk(QStringLiteral("Não foi possível criar a declaração"));
-    // Created and saved as one change of the store: told as not created, nothing of it is left.
-    fachada_->AlterarDeclaracoes({declaracao_->GetIDDeclaracao()}, [this] {
-        fachada_->RecuperarDeclaracao(declaracao_);
-        fachada_->SalvarDeclaracao(*declaracao_);
-    });
+    // Created and saved as one change of the store: told as not created, nothing of it is left. The
+    // failure names the file that failed; the user must hear what it means to him.
+    try {
+        fachada_->AlterarDeclaracoes({declaracao_->GetIDDeclaracao()}, [this] {
+            fachada_->RecuperarDeclaracao(declaracao_);
+            fachada_->SalvarDeclaracao(*declaracao_);
+        });
+    } catch (const ERepositorioXMLError& falha) {
+        throw ERepositorioXMLError(falha.Mensagem() + QLatin1Char('\n') +
+                                   MensagemNaoCriada(declaracao_->GetCPF()));
+    }
 }
 
 void TfmNovaDeclaracao::CPFDigitado()

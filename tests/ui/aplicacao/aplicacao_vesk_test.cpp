@@ -34,13 +34,16 @@ class AplicacaoTeste : public TAplicacaoVesk
     int declaracoesFechadas = 0;
     int encerramentos = 0;
     std::function<void()> aoFecharDeclaracao;
+    // Whether the program had a declaration open when the failure came.
+    bool haviaDeclaracaoAberta = true;
 
   protected:
-    void FecharDeclaracao() override
+    bool FecharDeclaracao() override
     {
         ++declaracoesFechadas;
         if (aoFecharDeclaracao)
             aoFecharDeclaracao();
+        return haviaDeclaracaoAberta;
     }
     void Encerrar() override { ++encerramentos; }
 };
@@ -82,6 +85,7 @@ class AplicacaoVeskTest : public ::testing::Test
         app_->declaracoesFechadas = 0;
         app_->encerramentos = 0;
         app_->aoFecharDeclaracao = nullptr;
+        app_->haviaDeclaracaoAberta = true;
     }
     void TearDown() override { TIni::DefinirPastaInicial(QString()); }
 
@@ -121,6 +125,18 @@ TEST_F(AplicacaoVeskTest, ErroDeRepositorioMostraAMensagemEFechaADeclaracao)
     EXPECT_EQ(msgs->Ultima().tipo, TTipoDialogo::Aviso);
     EXPECT_EQ(app_->declaracoesFechadas, 1);
     EXPECT_EQ(app_->encerramentos, 0);
+}
+
+// A failure while no declaration was open (a new one that was not created) closes nothing the user
+// had: he hears the failure alone.
+TEST_F(AplicacaoVeskTest, ErroDeRepositorioSemDeclaracaoAbertaNaoDizQueAFechou)
+{
+    app_->haviaDeclaracaoAberta = false;
+
+    Disparar([] { throw ERepositorioXMLError(QStringLiteral("Repositório XML - disco cheio")); });
+
+    EXPECT_EQ(msgs->Textos(), QStringList{QStringLiteral("Repositório XML - disco cheio.")});
+    EXPECT_EQ(app_->declaracoesFechadas, 1);
 }
 
 TEST_F(AplicacaoVeskTest, FalhaAoFecharADeclaracaoEhMostradaEAindaAssimAvisaOFechamento)

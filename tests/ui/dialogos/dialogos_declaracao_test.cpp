@@ -347,7 +347,8 @@ TEST_F(DialogosDeclaracaoTest, NewDeclarationIsCreatedWithTheModelChosenAfterACa
 }
 
 // A new declaration with the flush of each file it writes refused, each folder flush in the data
-// folder refused, or the disk full from each write on: told as not created, nothing of it is left,
+// folder refused, or the disk full from each write on: told as not created (in those words, after
+// the file that failed), nothing of it is left,
 // in the same run and after a restart; told created (a disk error after it stood told beside it), it
 // is listed and opens after a restart.
 TEST_F(DialogosDeclaracaoTest, ANewDeclarationToldAsNotCreatedLeavesNothing)
@@ -381,8 +382,13 @@ TEST_F(DialogosDeclaracaoTest, ANewDeclarationToldAsNotCreatedLeavesNothing)
         ReporPasta(dados, antes);
         execucao.emplace(pasta.path());
     };
+    // After the file that failed, what it means to the user.
+    const QString naoCriada =
+        QStringLiteral("\nA declaração do CPF 111.444.777-35 não foi criada: nada dela ficou "
+                       "gravado. Resolvido o motivo acima, crie-a de novo.");
     const auto conferir = [&](const QString& erro, bool falhou, const std::string& caso) {
         if (!erro.isEmpty()) {
+            EXPECT_TRUE(erro.endsWith(naoCriada)) << caso << ": " << erro.toStdString();
             EXPECT_EQ(ArquivosDaPasta(dados), antes) << caso << ", told failed: " << erro.toStdString();
             EXPECT_EQ(Armazenadas(), QStringList{"JOSE JA DECLARADO"}) << caso;
         } else if (falhou) {

@@ -198,7 +198,8 @@ class FichaGravacaoRecusadaTest : public FichaComDeclaracaoTest, public ::testin
                F().RecuperarContribuinte(*armazenada)->GetEndereco()->GetLogradouro();
     }
 
-    // The refusal the user hears, with whose the index or folder is and what helps.
+    // The refusal the user hears, with whose the index or folder is and what helps, and that what he
+    // typed was discarded: refused before anything was written, never told as a failed save.
     QString Recusa() const
     {
         const QString pedir = QStringLiteral(": peça ao usuário root (ou ao administrador do sistema) que "
@@ -215,8 +216,11 @@ class FichaGravacaoRecusadaTest : public FichaComDeclaracaoTest, public ::testin
                           .arg(Indice()) +
                       pedir.arg(QStringLiteral("desse arquivo"));
         return QStringLiteral(
-                   "Repositório XML - Erro salvando o arquivo de Identificação de Declarações! (%1: "
-                   "Permissão negada. %2).")
+                   "Repositório XML - O arquivo de Identificação de Declarações não pode ser alterado por "
+                   "este "
+                   "usuário! (%1: Permissão negada. %2)\nNada desta gravação foi gravado, e o que foi "
+                   "digitado "
+                   "para ela foi descartado: resolvido o motivo acima, abra a declaração e digite-o de novo.")
             .arg(Indice(), motivo);
     }
 

@@ -1,0 +1,293 @@
+#include "persistence/gravacao_armazem.h"
+
+#include "model/arquivo_regular.h"
+#include "model/excecoes.h"
+#include "model/id_declaracao.h"
+#include "model/msg_erro.h"
+#include "persistence/arquivos.h"
+#include "persistence/repositorio_alteravel.h"
+#include "persistence/repositorio_vesk_xml.h"
+#include "persistence/transacao_armazem.h"
+
+#include <QFile>
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <stdexcept>
+
+namespace
+{
+
+// What a failure says to the user.
+QString MensagemDaFalha(const std::exception_ptr& falha)
+{
+    try {
+        std::rethrow_exception(falha);
+    } catch (const EVeskBase& e) {
+        return e.Mensagem();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("erro desconhecido");
+    }
+}
+
+// Told after a save that failed: memory no longer holds what it would have written.
+QString MensagemGravacaoDescartada()
+{
+    return QStringLiteral("Nada desta gravação ficou gravado, e o que foi digitado para ela foi descartado: "
+                          "abra a declaração e digite-o de novo.");
+}
+
+// Told after a save refused before anything was written: memory is forgotten all the same, and typing
+// again helps only once the refusal's cause is gone.
+QString MensagemGravacaoRecusada()
+{
+    return QStringLiteral("Nada desta gravação foi gravado, e o que foi digitado para ela foi descartado: "
+                          "resolvido o motivo acima, abra a declaração e digite-o de novo.");
+}
+
+// A change an earlier failure could not put back, put back now without a word of the journal's.
+QString MensagemDesfeitaAgora()
+{
+    return QStringLiteral(
+        "Uma alteração anterior das declarações armazenadas, que não pudera ser desfeita, foi "
+        "desfeita agora: as declarações voltaram a ser como eram antes dela.");
+}
+
+// The files a save of the declaration was read from, as they are now (those that cannot be read,
+// alike): the declaration's documents and the index.
+std::map<QString, QByteArray> ComoEstao(const IdDeclaracao& id)
+{
+    std::map<QString, QByteArray> arquivos;
+    for (const QString& caminho :
+         {TArqTools::CaminhoArquivoDeclaracao(id), TArqTools::CaminhoArquivoGanhosCapital(id),
+          TArqTools::CaminhoArquivoVariacaoCambial(id), TArqTools::CaminhoIndiceDeclaracoes()}) {
+        QFile arquivo(caminho);
+        QByteArray bytes;
+        if (!AbrirArquivoRegular(arquivo) || !LerTudo(arquivo, bytes))
+            bytes = QByteArrayLiteral("<ilegível>");
+        arquivos[caminho] = bytes;
+    }
+    return arquivos;
+}
+
+} // namespace
+
+void GravacaoArmazem::DefinirCentral(RepositorioVeskXML* central)
+{
+    central_ = central;
+}
+
+// ---------------------------------------------------------------------------------------
+// Changes not yet written: each list repository keeps its own; this unit only asks them.
+
+void GravacaoArmazem::RegistrarRepositorioAlteravel(std::weak_ptr<IRepositorioAlteravel> repositorio)
+{
+    alteraveis_.push_back(std::move(repositorio));
+}
+
+bool GravacaoArmazem::TemAlteracoesPendentes() const
+{
+    return std::any_of(alteraveis_.begin(), alteraveis_.end(), [](const auto& fraco) {
+        const auto repositorio = fraco.lock();
+        return repositorio && repositorio->TemAlteracoes();
+    });
+}
+
+// The pending changes belong to the open declaration: they are one save of it, which forgets them
+// unwritten when it fails (SalvarDeUmaVez), so that a later save never writes what was told failed.
+void GravacaoArmazem::SalvarAlteracoes()
+{
+    if (!TemAlteracoesPendentes())
+        return;
+    const auto gravar = [this] {
+        PrimeiraFalha falha;
+        for (const auto& fraco : alteraveis_)
+            if (const auto repositorio = fraco.lock())
+                falha.Tentar([&] { repositorio->SalvarAlteracoes(); });
+        falha.Relancar();
+    };
+    const auto aberta = central_ ? central_->ObterIdDeclaracaoAberta() : nullptr;
+    if (aberta)
+        SalvarDeUmaVez(*aberta, gravar);
+    else
+        gravar();
+}
+
+// Changes belong to the open declaration; before another one is opened they are written, or
+// switching would drop them.
+void GravacaoArmazem::SalvarAlteracoesDeOutra(const IdDeclaracao& id)
+{
+    if (!central_ || !central_->EhDeclaracaoAberta(id))
+        SalvarAlteracoes();
+}
+
+void GravacaoArmazem::DescartarAlteracoes()
+{
+    for (const auto& fraco : alteraveis_)
+        if (const auto repositorio = fraco.lock())
+            repositorio->DescartarAlteracoes();
+}
+
+// ---------------------------------------------------------------------------------------
+// One change of the store, and one save for the user
+
+bool GravacaoArmazem::CriariaForaDeAlteracao(const IdDeclaracao& id) const
+{
+    return !emCurso_ && central_ && !central_->Retendo() && !TransacaoArmazem::Pendente() &&
+           central_->SeriaCriada(id);
+}
+
+// A change an earlier failure could not put back is put back now, before anything else is
+// written. Whether or not that works, what memory holds was read beside the half-changed files:
+// it is forgotten unwritten, and the operation asked for is not made (the caller hears why and
+// may repeat it).
+void GravacaoArmazem::FinalizarPendente()
+{
+    const QString motivo = TransacaoArmazem::RecuperarInterrompida();
+    EsquecerMemoria();
+    // The journal's own words say what helps.
+    if (TransacaoArmazem::Pendente())
+        throw ERepositorioXMLError(QStringLiteral("Nada foi alterado. ") + motivo);
+    if (!motivo.isEmpty())
+        throw ERepositorioXMLError(motivo +
+                                   QStringLiteral("\nNada foi alterado desta vez; repita a operação."));
+    throw ERepositorioXMLError(MensagemDesfeitaAgora() +
+                               QStringLiteral(" Nada foi alterado desta vez; repita a operação."));
+}
+
+// The journal keeps what was stored; memory is forgotten before the files are put back, so that
+// nothing held changed can be written over them.
+void GravacaoArmazem::AlterarDeclaracoes(const QStringList& identificadores,
+                                         const std::function<void()>& alteracao)
+{
+    // A change made inside another one belongs to it: the outer one writes, confirms or undoes.
+    if (emCurso_) {
+        for (const QString& identificador : identificadores)
+            if (!emCurso_->contains(identificador))
+                throw std::logic_error("alteração dentro de outra que não guarda a mesma declaração");
+        alteracao();
+        return;
+    }
+    if (TransacaoArmazem::Pendente())
+        FinalizarPendente();
+    SalvarAlteracoes();
+    TransacaoArmazem transacao(identificadores);
+    emCurso_ = identificadores;
+    QString aviso;
+    try {
+        // Every save of the change is held in memory and each file written once, before the change
+        // stands; a failure of that write undoes it like any other.
+        if (central_)
+            central_->ReterGravacoes(true);
+        alteracao();
+        SalvarAlteracoes();
+        if (central_) {
+            central_->GravarRetidas();
+            central_->ReterGravacoes(false);
+        }
+        aviso = transacao.Confirmar();
+        emCurso_.reset();
+    } catch (...) {
+        emCurso_.reset();
+        DescartarAlteracoes();
+        const QString naoReposto = transacao.Desfazer();
+        EsquecerMemoria();
+        if (!naoReposto.isEmpty())
+            throw ERepositorioXMLError(
+                QStringLiteral("%1\n%2").arg(MensagemDaFalha(std::current_exception()), naoReposto));
+        throw;
+    }
+    // The change stands: a disk that reported an error after that is told beside it, never as a
+    // failed change (the caller goes on as after any change that was made).
+    if (!aviso.isEmpty())
+        TMsgErro::MostrarAviso(QStringLiteral("%s"), {aviso});
+}
+
+// What the saves hold is asked before any write: the index's refusal first, then whether one file
+// is written (on its own whole or not at all) or several (under the journal, with the pending list
+// changes, which the declaration's document would carry anyway). Nothing held after a refusal or a
+// failed write may reach the disk with a later save, this declaration's or another's: memory is
+// forgotten, and the user hears that what he typed must be typed again. A file that took its place
+// stands: a folder flush the disk refused after that is told beside the save that was made.
+void GravacaoArmazem::SalvarDeUmaVez(const IdDeclaracao& id, const std::function<void()>& salvar)
+{
+    if (emCurso_ || !central_ || central_->Retendo()) {
+        salvar();
+        return;
+    }
+    Reter(id, salvar);
+    QString depoisNoLugar;
+    try {
+        if (central_->ArquivosRetidos() > 1) {
+            AlterarDeclaracoes({id.GetIDDeclaracao()}, [] {});
+            return;
+        }
+        central_->GravarRetidas(&depoisNoLugar);
+        central_->ReterGravacoes(false);
+    } catch (const ERepositorioXMLError& erro) {
+        EsquecerMemoria();
+        throw ERepositorioXMLError(erro.Mensagem() + QStringLiteral("\n") + MensagemGravacaoDescartada());
+    } catch (...) {
+        EsquecerMemoria();
+        throw;
+    }
+    if (!depoisNoLugar.isEmpty())
+        TMsgErro::MostrarAviso(QStringLiteral("%s"),
+                               {TransacaoArmazem::MensagemFeitaComErroDoDisco(depoisNoLugar)});
+}
+
+// The save held in memory, and everything that refuses it asked before any write. Refused, nothing
+// of it is written and what was typed is forgotten; the user hears both.
+void GravacaoArmazem::Reter(const IdDeclaracao& id, const std::function<void()>& salvar)
+{
+    central_->ReterGravacoes(true);
+    QString recusa;
+    try {
+        salvar();
+        recusa = ReporAntesDeGravar(id);
+        if (recusa.isEmpty())
+            central_->RecusarRetidas();
+    } catch (const ERepositorioXMLError& erro) {
+        recusa = erro.Mensagem() + QStringLiteral("\n") + MensagemGravacaoRecusada();
+    } catch (...) {
+        EsquecerMemoria();
+        throw;
+    }
+    if (!recusa.isEmpty()) {
+        EsquecerMemoria();
+        throw ERepositorioXMLError(recusa);
+    }
+}
+
+// A change an earlier failure could not put back is put back first, as a change does
+// (FinalizarPendente), and the user hears what it did. Failed again, the save is refused in the
+// journal's own words, which say what helps. Done, the save goes on only where the put-back left
+// every file it was read from as it was; otherwise what it holds was read beside the half-changed
+// files, and is not written. Answers the whole refusal, or the empty text when the save may go on.
+QString GravacaoArmazem::ReporAntesDeGravar(const IdDeclaracao& id)
+{
+    if (!TransacaoArmazem::Pendente() || central_->ArquivosRetidos() == 0)
+        return {};
+    const auto lidos = ComoEstao(id);
+    QString reposta = TransacaoArmazem::RecuperarInterrompida();
+    if (TransacaoArmazem::Pendente())
+        return QStringLiteral(
+                   "Repositório XML - Nada foi gravado, e o que foi digitado para esta gravação foi "
+                   "descartado: resolvido o que segue, abra a declaração e digite-o de novo. ") +
+               TransacaoArmazem::MensagemPendente();
+    if (reposta.isEmpty())
+        reposta = MensagemDesfeitaAgora();
+    if (ComoEstao(id) != lidos)
+        return reposta + QStringLiteral("\n") + MensagemGravacaoDescartada();
+    TMsgErro::MostrarAviso(QStringLiteral("%s"), {reposta});
+    return {};
+}
+
+void GravacaoArmazem::EsquecerMemoria()
+{
+    DescartarAlteracoes();
+    if (central_)
+        central_->DescartarMemoria();
+}

@@ -1,0 +1,140 @@
+// A ficha's save while a change of another declaration waits to be put back (its put-back failed with
+// the disk): the save puts the change back first, as a change does. While the disk still fails it is
+// refused with the put-back's words, the user told that what he typed was discarded, and nothing
+// changes; once the disk works again the change is put back, the user told so, and the save is
+// written, the other declaration whole as before its change, right after and in the next run.
+// Walked at every step of the change where it can fail.
+
+#include "model/bem.h"
+#include "model/contribuinte.h"
+#include "model/declaracao.h"
+#include "model/endereco.h"
+#include "persistence/transacao_armazem.h"
+#include "tests/persistence/armazem_fixture.h"
+#include "tests/support/msg_gravador.h"
+#include "tests/support/vigia_gravacao.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace
+{
+
+const QString Cpf = QStringLiteral("11144477735");
+const QString Outro = QStringLiteral("52998224725");
+
+using Arquivos = std::map<QString, QByteArray>;
+
+class GravacaoAposReposicaoTest : public FachadaArmazemTest
+{
+  protected:
+    void SetUp() override
+    {
+        FachadaArmazemTest::SetUp();
+        ASSERT_NE(Fachada().RecuperarDeclaracao(NovoId(Cpf)), nullptr);
+        ASSERT_NE(Fachada().RecuperarDeclaracao(NovoId(Outro)), nullptr);
+        Encerrar();
+        antes = ArquivosDaPasta(Dados());
+    }
+
+    // The other declaration replaced by one with three assets, as one change (a restore, an import).
+    void SubstituirOutra()
+    {
+        Fachada().AlterarDeclaracoes({Outro}, [this] {
+            auto id = NovoId(Outro);
+            Fachada().ExcluirDeclaracao(*id);
+            ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+            for (int i = 0; i < 3; ++i) {
+                auto bem = std::make_unique<Bem>();
+                bem->SetCodigo(QStringLiteral("12"));
+                Fachada().IncluirBem(*id, std::move(bem));
+            }
+            Fachada().SalvarBens(*id);
+        });
+    }
+
+    // A street typed in Cpf's identification and saved as its ficha saves it: the empty text, or
+    // what the user was told.
+    QString DigitarRua()
+    {
+        return MensagemDe([this] {
+            const auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+            ASSERT_NE(id, nullptr);
+            ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+            Fachada().RecuperarContribuinte(*id)->GetEndereco()->SetLogradouro(QStringLiteral("RUA NOVA"));
+            Fachada().SalvarDeUmaVez(*id, [&] {
+                Fachada().SalvarContribuinte(*id);
+                Fachada().SalvarDeclaracao(*id);
+            });
+        });
+    }
+
+    QString Dec(const QString& cpf) const { return cpf + "/DEC" + cpf + ".xml"; }
+
+    Arquivos antes;
+};
+
+} // namespace
+
+TEST_F(GravacaoAposReposicaoTest, AFichaSavePutsAWaitingChangeBackFirstAndIsWrittenOnceTheDiskWorks)
+{
+    int passos = 0;
+    {
+        VigiaGravacao contagem;
+        SubstituirOutra();
+        passos = contagem.Total();
+    }
+    const QString recusada =
+        QStringLiteral("Repositório XML - Nada foi gravado, e o que foi digitado para esta "
+                       "gravação foi descartado: resolvido o que segue, abra a declaração e "
+                       "digite-o de novo. Uma alteração interrompida das declarações "
+                       "armazenadas não pôde ser desfeita (");
+    int pendentes = 0;
+    for (int n = 1; n <= passos && !HasFailure(); ++n) {
+        Encerrar();
+        ReporPasta(Dados(), antes);
+        {
+            VigiaGravacao falha(VigiaGravacao::Falhar, n);
+            ASSERT_FALSE(MensagemDe([this] { SubstituirOutra(); }).isEmpty()) << "step " << n;
+            if (!TransacaoArmazem::Pendente())
+                continue; // failed before the journal counted, or put back whole
+            ++pendentes;
+            const Arquivos depois = ArquivosDaPasta(Dados());
+            // The disk still fails: the put-back is tried first and fails again.
+            const QString recusa = DigitarRua();
+            EXPECT_TRUE(recusa.startsWith(recusada)) << "step " << n << ": " << recusa.toStdString();
+            EXPECT_TRUE(TransacaoArmazem::Pendente()) << "step " << n;
+            EXPECT_EQ(ArquivosDaPasta(Dados()), depois) << "step " << n;
+        }
+        // The disk works again: the save puts the change back, says so, then is written, and nothing
+        // else.
+        EscopoMsgGravador mensagens;
+        EXPECT_EQ(DigitarRua(), QString()) << "step " << n;
+        EXPECT_EQ(
+            mensagens->Textos(),
+            QStringList{QStringLiteral("Uma alteração anterior das declarações armazenadas, que não pudera "
+                                       "ser desfeita, foi desfeita agora: as declarações voltaram a ser "
+                                       "como eram antes dela.")})
+            << "step " << n;
+        EXPECT_FALSE(TransacaoArmazem::Pendente()) << "step " << n;
+        Arquivos esperados = antes;
+        const Arquivos agora = ArquivosDaPasta(Dados());
+        ASSERT_EQ(agora.count(Dec(Cpf)), 1U) << "step " << n;
+        EXPECT_NE(agora.at(Dec(Cpf)), antes.at(Dec(Cpf))) << "step " << n << ": the save is not on disk";
+        esperados[Dec(Cpf)] = agora.at(Dec(Cpf));
+        EXPECT_EQ(agora, esperados) << "step " << n;
+        Encerrar();
+        {
+            RepositorioVeskXML reaberto;
+        }
+        EXPECT_EQ(ArquivosDaPasta(Dados()), esperados) << "step " << n << ", in the next run";
+        const auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+        ASSERT_NE(id, nullptr);
+        ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+        EXPECT_EQ(Fachada().RecuperarContribuinte(*id)->GetEndereco()->GetLogradouro(),
+                  QStringLiteral("RUA NOVA"))
+            << "step " << n;
+    }
+    EXPECT_GT(pendentes, 3);
+}
