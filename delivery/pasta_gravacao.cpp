@@ -88,7 +88,7 @@ bool NomeDeDeclaracao(const QString& nome)
     return declaracao.match(nome).hasMatch();
 }
 
-QStringList LerNomesDaPasta(const QString& pasta)
+void AvisarLeituraPasta(const QString& pasta)
 {
     VigiaLeituraPasta vigia;
     {
@@ -98,6 +98,11 @@ QStringList LerNomesDaPasta(const QString& pasta)
     }
     if (vigia)
         vigia(pasta);
+}
+
+QStringList LerNomesDaPasta(const QString& pasta)
+{
+    AvisarLeituraPasta(pasta);
     QStringList nomes = LerNomes(pasta);
     PastaRespondeu();
     return nomes;

@@ -53,3 +53,5 @@ bool NomeDeDeclaracao(const QString& nome);
 // none. A listing may run on a helper thread: the watcher is called on a copy of its own.
 using VigiaLeituraPasta = std::function<void(const QString& pasta)>;
 void DefinirVigiaLeituraPasta(VigiaLeituraPasta vigia);
+// Told by a listing made elsewhere (the folder trees' and the file dialog's), right before it lists.
+void AvisarLeituraPasta(const QString& pasta);

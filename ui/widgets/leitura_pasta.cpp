@@ -1,5 +1,6 @@
 #include "ui/widgets/leitura_pasta.h"
 
+#include "delivery/pasta_gravacao.h"
 #include "delivery/sondagem_pasta.h"
 #include "model/motivo_sistema.h"
 
@@ -169,6 +170,8 @@ void LerPasta(const QString& caminho, const QByteArray& noSistema, bool escolhid
         return listada(std::move(listagem));
     }
     const bool pasta = pergunta == RespostaDaPasta::Encontrada && S_ISDIR(info.st_mode);
+    if (pasta)
+        AvisarLeituraPasta(caminho);
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(pasta ? ::opendir(noSistema.constData()) : nullptr,
                                                   [](DIR* d) { return d ? ::closedir(d) : 0; });
     if (!dir) {

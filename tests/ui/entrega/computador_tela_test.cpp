@@ -222,8 +222,9 @@ TEST_F(ComputadorTelaTest, ADriveThatStoppedSinceItWasOpenedHoldsNothing)
 // and the tests' wait for them; none is left once its folder answers.
 TEST_F(ComputadorTelaTest, TheDialogsHelpersAreCountedWhileTheyRun)
 {
-    // The drives' listing holds at the mount table until the test lets it go (read on the window's
-    // thread, the table answers at once); a folder's listing holds until its folders answer.
+    // Each helper watched is held at a gate the test opens once it saw it: the drives' listing at the
+    // mount table (read on the window's thread, the table answers at once), a drive's question and a
+    // folder's listing until the folders answer.
     auto soltar = std::make_shared<std::promise<void>>();
     bool solta = false;
     const auto soltarTabela = [&] {
@@ -261,6 +262,9 @@ TEST_F(ComputadorTelaTest, TheDialogsHelpersAreCountedWhileTheyRun)
         // The folder's own question answers, however busy the machine: only its listing holds.
         DefinirEsperaSondagem(espera_pasta::kEsperaDosTestes);
         janela->IrPara(presa);
+        // Its listing reaches the gate, and is named while held there.
+        EXPECT_TRUE(EsperarQue([this] { return semResposta->Listagens(QStringLiteral("presa")) == 1; }))
+            << "the dialog's listing never passed the folders' watcher";
         EXPECT_TRUE(nomeia(QStringLiteral("the listing of %1").arg(presa)))
             << AjudantesVivos().join(u';').toStdString();
         janela->reject();
