@@ -15,7 +15,7 @@ using Registro = TRegistroVeskTXT;
 using campos_txt::Campos;
 using campos_txt::ParaCada;
 
-std::unique_ptr<Registro> Novo(Declaracao& declaracao, const char* tipo, bool opcional)
+std::unique_ptr<Registro> NovoRegistroItem(Declaracao& declaracao, const char* tipo, bool opcional)
 {
     auto registro = FabricaDeclaracaoCentralTXT::CriarRegistroOpcional(DocDeclaracao,
                                                                        QString::fromLatin1(tipo), opcional);
@@ -38,7 +38,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarRendPJTitular(Declaracao& decla
     ListaRegistros lista;
     const bool completa = declaracao.GetCompleta();
     ParaCada(declaracao.ObterRendPJTitular(), [&](RendPJ& rend) {
-        auto registro = Novo(declaracao, completa ? "21" : "31", true);
+        auto registro = NovoRegistroItem(declaracao, completa ? "21" : "31", true);
         Campos c{*registro};
         c.Texto("NR_PAGADOR", rend.GetCGCCPF());
         c.Texto("NM_PAGADOR", rend.GetNomeFontePagadora());
@@ -64,7 +64,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarRendimentosPF(DeclaracaoComplet
         const RendimentoPFExterior* m = meses->ObterPorMes(mes);
         if (!m)
             continue;
-        auto registro = Novo(declaracao, "22", true);
+        auto registro = NovoRegistroItem(declaracao, "22", true);
         Campos c{*registro};
         c.SimNao("E_DEPENDENTE", dependentes);
         c.Inteiro("NR_MES", m->GetMes());
@@ -85,7 +85,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarRendimentosPF(DeclaracaoComplet
 
 ListaRegistros FabricaDeclaracaoCentralTXT::GerarRendIsentos(DeclaracaoCompleta& declaracao)
 {
-    auto registro = Novo(declaracao, "23", true);
+    auto registro = NovoRegistroItem(declaracao, "23", true);
     Campos c{*registro};
     RendIsentosNaoTributaveis& r = *declaracao.ObterRendIsentosNaoTributaveis();
     c.Dinheiro("VR_BOLSA", r.GetIsentoBolsa());
@@ -119,7 +119,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarRendIsentos(DeclaracaoCompleta&
 
 ListaRegistros FabricaDeclaracaoCentralTXT::GerarRendTribExclusiva(DeclaracaoCompleta& declaracao)
 {
-    auto registro = Novo(declaracao, "24", true);
+    auto registro = NovoRegistroItem(declaracao, "24", true);
     Campos c{*registro};
     RendTribExclusiva& r = *declaracao.ObterRendTribExclusiva();
     c.Dinheiro("VR_13SAL", r.ObterDecimoTerceiro());
@@ -141,7 +141,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarDependentes(Declaracao& declara
 {
     ListaRegistros lista;
     ParaCada(declaracao.ObterDependentes(), [&](Dependente& dependente) {
-        auto registro = Novo(declaracao, "25", true);
+        auto registro = NovoRegistroItem(declaracao, "25", true);
         Campos c{*registro};
         try {
             c.Texto("CD_DEPEND", dependente.GetCodigo());
@@ -165,7 +165,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarPagamentos(DeclaracaoCompleta& 
 {
     ListaRegistros lista;
     ParaCada(declaracao.ObterPagamentosOrdem(OrdemCodigo), [&](Pagamento& pagamento) {
-        auto registro = Novo(declaracao, "26", true);
+        auto registro = NovoRegistroItem(declaracao, "26", true);
         Campos c{*registro};
         c.Texto("CD_PAGTO", pagamento.GetCodigo());
         c.Texto("NR_BENEF", pagamento.GetNIBeneficiario());
@@ -182,7 +182,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarBens(Declaracao& declaracao)
 {
     ListaRegistros lista;
     ParaCada(declaracao.ObterBens(), [&](Bem& bem) {
-        auto registro = Novo(declaracao, "27", true);
+        auto registro = NovoRegistroItem(declaracao, "27", true);
         Campos c{*registro};
         c.Texto("TX_BEM", bem.GetDiscriminacao());
         c.Texto("CD_BEM", bem.GetCodigo().trimmed().isEmpty() ? QStringLiteral("0") : bem.GetCodigo());
@@ -199,7 +199,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarDividas(Declaracao& declaracao)
 {
     ListaRegistros lista;
     ParaCada(declaracao.ObterDividas(), [&](Divida& divida) {
-        auto registro = Novo(declaracao, "28", true);
+        auto registro = NovoRegistroItem(declaracao, "28", true);
         Campos c{*registro};
         c.Texto("TX_DIV", divida.GetDiscriminacao());
         c.Tolerante("CD_DIV", divida.GetCodigo());
@@ -212,7 +212,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarDividas(Declaracao& declaracao)
 
 ListaRegistros FabricaDeclaracaoCentralTXT::GerarConjuge(Declaracao& declaracao)
 {
-    auto registro = Novo(declaracao, "29", true);
+    auto registro = NovoRegistroItem(declaracao, "29", true);
     Campos c{*registro};
     const Conjuge& conjuge = *declaracao.GetConjuge();
     const bool simplificada = conjuge.GetEhSimplificada() == SimNaoSim;
@@ -242,7 +242,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarInventariante(Declaracao& decla
         inventariante.GetEndInventariante().trimmed().isEmpty() &&
         inventariante.GetCPFInventariante().trimmed().isEmpty())
         return lista;
-    auto registro = Novo(declaracao, "30", true);
+    auto registro = NovoRegistroItem(declaracao, "30", true);
     Campos c{*registro};
     c.Tolerante("NR_INVENT", Digitos(inventariante.GetCPFInventariante()));
     c.Texto("NM_INVENT", inventariante.GetNomeInventariante());
@@ -255,7 +255,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarRendPJDependentes(Declaracao& d
 {
     ListaRegistros lista;
     ParaCada(declaracao.ObterRendPJDependentes(), [&](RendPJ& rend) {
-        auto registro = Novo(declaracao, "32", false);
+        auto registro = NovoRegistroItem(declaracao, "32", false);
         Campos c{*registro};
         c.Texto("CPF_BENEF", rend.GetCpfBeneficiario());
         c.Texto("NR_PAGADOR", rend.GetCGCCPF());
@@ -273,7 +273,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarAlimentandos(DeclaracaoCompleta
 {
     ListaRegistros lista;
     ParaCada(declaracao.ObterAlimentandos(), [&](Alimentando& alimentando) {
-        auto registro = Novo(declaracao, "35", true);
+        auto registro = NovoRegistroItem(declaracao, "35", true);
         Campos c{*registro};
         c.Texto("ALIMENT_NM_NOME", alimentando.GetNome());
         c.Inteiro("ALIMENT_NR_CHAVE", alimentando.GetChave());
@@ -286,7 +286,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarCPFDependentesRendimentosPF(Dec
 {
     ListaRegistros lista;
     for (const QString& cpf : declaracao.ObterRendimentosPFExterior(true)->GetCPFDependentes()) {
-        auto registro = Novo(declaracao, "36", false);
+        auto registro = NovoRegistroItem(declaracao, "36", false);
         Campos{*registro}.Texto("NR_CPF_DEPEND", Digitos(cpf));
         lista.push_back(std::move(registro));
     }
@@ -304,7 +304,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarRendaVariavel(Declaracao& d)
         const RendaVariavel* mes = meses ? meses->ObterPorMes(m) : nullptr;
         if (!mes || !mes->EstaPreenchida())
             continue;
-        auto registro = Novo(d, "40", true);
+        auto registro = NovoRegistroItem(d, "40", true);
         Campos c{*registro};
         c.Inteiro("RV_MES", mes->GetMes());
         const struct {
@@ -366,7 +366,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarTotaisRendaVariavel(Declaracao&
             algumMes = true;
     if (!algumMes)
         return lista;
-    auto registro = Novo(d, "41", false);
+    auto registro = NovoRegistroItem(d, "41", false);
     Campos c{*registro};
     c.Dinheiro("RV_VR_TOTALANUALRESULTADOLIQUIDOSRENDAVARIAVEL_COMUNSDT", d.ObterRVTotalResultados());
     c.Dinheiro("RV_VR_TOTALANUALRESULTADONEGATIVOMESANTERIOR_COMUNSDT",
@@ -388,7 +388,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarIdentificacaoAR(Declaracao& dec
     ListaRegistros lista;
     for (bool exterior : {false, true})
         ParaCada(declaracao.ObterIdentificacoesAR(exterior), [&](IdentificacaoAR& imovel) {
-            auto registro = Novo(declaracao, "50", true);
+            auto registro = NovoRegistroItem(declaracao, "50", true);
             Campos c{*registro};
             c.Texto("IN_EXTERIOR", QString::fromLatin1(Lados[exterior]));
             c.Texto("NR_INCRA", imovel.GetNumeroDTX());
@@ -407,7 +407,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarReceitasDespesasAR(Declaracao& 
 {
     ListaRegistros lista;
     ParaCada(declaracao.ObterReceitasDespesasAR(), [&](ReceitaDespesaAR& mes) {
-        auto registro = Novo(declaracao, "51", true);
+        auto registro = NovoRegistroItem(declaracao, "51", true);
         Campos c{*registro};
         c.Inteiro("NR_MES", mes.GetMes());
         c.Dinheiro("VR_DESP", mes.GetDespesaCusteioInvestimento());
@@ -425,7 +425,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarResultadoAR(Declaracao& declara
         ResultadoAR* resultado = declaracao.ObterResultadoAR(exterior);
         if (!resultado)
             continue;
-        auto registro = Novo(declaracao, "52", true);
+        auto registro = NovoRegistroItem(declaracao, "52", true);
         Campos c{*registro};
         c.Texto("IN_EXTERIOR", QString::fromLatin1(Lados[exterior]));
         c.Dinheiro("VR_RECTOTAL", exterior ? 0 : resultado->ObterTotalReceitaBruta(id, exterior));
@@ -450,7 +450,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarRebanhoAR(Declaracao& declaraca
     ListaRegistros lista;
     for (bool exterior : {false, true})
         ParaCada(declaracao.ObterRebanhosAR(exterior), [&](RebanhoAR& rebanho) {
-            auto registro = Novo(declaracao, "53", true);
+            auto registro = NovoRegistroItem(declaracao, "53", true);
             Campos c{*registro};
             c.Texto("IN_EXTERIOR", QString::fromLatin1(Lados[exterior]));
             c.Inteiro("CD_ESPEC", rebanho.GetCodigo());
@@ -470,7 +470,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarBensAR(Declaracao& declaracao)
     ListaRegistros lista;
     for (bool exterior : {false, true})
         ParaCada(declaracao.ObterBensAR(exterior), [&](BemAR& bem) {
-            auto registro = Novo(declaracao, "54", true);
+            auto registro = NovoRegistroItem(declaracao, "54", true);
             Campos c{*registro};
             c.Texto("IN_EXTERIOR", QString::fromLatin1(Lados[exterior]));
             c.Texto("CD_BEMAR", bem.GetCodigo());
@@ -487,7 +487,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarDividasAR(Declaracao& declaraca
     ListaRegistros lista;
     for (bool exterior : {false, true})
         ParaCada(declaracao.ObterDividasAR(exterior), [&](DividaAR& divida) {
-            auto registro = Novo(declaracao, "55", true);
+            auto registro = NovoRegistroItem(declaracao, "55", true);
             Campos c{*registro};
             c.Texto("IN_EXTERIOR", QString::fromLatin1(Lados[exterior]));
             c.Texto("TX_DIVIDA", divida.GetDiscriminacao());
@@ -503,7 +503,7 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarReceitasDespesasExteriorAR(Decl
 {
     ListaRegistros lista;
     ParaCada(declaracao.ObterReceitasDespesasExteriorAR(), [&](ReceitaDespesaExteriorAR& pais) {
-        auto registro = Novo(declaracao, "56", true);
+        auto registro = NovoRegistroItem(declaracao, "56", true);
         Campos c{*registro};
         c.Inteiro("CD_PAIS", pais.GetCodigoPais());
         c.Dinheiro("RECEITABRUTA", pais.GetReceitaBrutaTotal());
@@ -521,8 +521,8 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarReceitasDespesasExteriorAR(Decl
 ListaRegistros FabricaDeclaracaoCentralTXT::GerarRecibo(Declaracao& declaracao)
 {
     ListaRegistros lista;
-    lista.push_back(Novo(declaracao, "HR", false));
-    auto dr = Novo(declaracao, "DR", false);
+    lista.push_back(NovoRegistroItem(declaracao, "HR", false));
+    auto dr = NovoRegistroItem(declaracao, "DR", false);
     Campos c{*dr};
     const Endereco& endereco = *declaracao.GetContribuinte()->GetEndereco();
     const InformacoesBancarias& banco = *declaracao.GetInformacoesBancarias();
@@ -557,6 +557,6 @@ ListaRegistros FabricaDeclaracaoCentralTXT::GerarRecibo(Declaracao& declaracao)
     c.Dinheiro("VR_GCIMPOSTOPAGO", declaracao.ObterImpostoGanhoCapital());
     c.Dinheiro("VR_VCMOEDAEST", declaracao.ObterImpostoPagoVCEspecie());
     lista.push_back(std::move(dr));
-    lista.push_back(Novo(declaracao, "R9", false));
+    lista.push_back(NovoRegistroItem(declaracao, "R9", false));
     return lista;
 }

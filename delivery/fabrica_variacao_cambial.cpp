@@ -12,7 +12,7 @@ namespace
 
 using namespace campos_txt;
 
-std::unique_ptr<TRegistroVCTXT> Novo(const char* tipo, const QString& cpf)
+std::unique_ptr<TRegistroVCTXT> NovoVC(const char* tipo, const QString& cpf)
 {
     return NovoComCpf<TRegistroVCTXT>(tipo, cpf);
 }
@@ -20,7 +20,7 @@ std::unique_ptr<TRegistroVCTXT> Novo(const char* tipo, const QString& cpf)
 std::unique_ptr<TRegistroVCTXT> Identificacao(const VariacaoCambial& item, const IdentificacaoVC* id,
                                               int origem)
 {
-    auto r = Novo("70", item.GetCPFContribuinte());
+    auto r = NovoVC("70", item.GetCPFContribuinte());
     Campos c{*r};
     c.Inteiro("CD_ORIGEM", origem);
     c.Inteiro("NR_ITEM", item.GetNumeroItem());
@@ -41,7 +41,7 @@ std::unique_ptr<TRegistroVCTXT> Identificacao(const VariacaoCambial& item, const
 
 void Reais(ListaRegistros& lista, const ApuracaoVCReal& a, int origem)
 {
-    auto r = Novo("71", a.GetCPFContribuinte());
+    auto r = NovoVC("71", a.GetCPFContribuinte());
     Campos c{*r};
     c.Inteiro("CD_ORIGEM", origem);
     c.Inteiro("NR_ITEM", a.GetNumeroItem());
@@ -73,7 +73,7 @@ void Reais(ListaRegistros& lista, const ApuracaoVCReal& a, int origem)
     lista.push_back(std::move(r));
     if (const auto* prazos = a.GetColecaoPrazoVCReal())
         for (const auto& p : prazos->GetLista()) {
-            auto linha = Novo("72", a.GetCPFContribuinte());
+            auto linha = NovoVC("72", a.GetCPFContribuinte());
             Campos l{*linha};
             l.Inteiro("CD_ORIGEM", origem);
             l.Inteiro("NR_ITEM", a.GetNumeroItem());
@@ -95,7 +95,7 @@ void Reais(ListaRegistros& lista, const ApuracaoVCReal& a, int origem)
 
 void Estrangeira(ListaRegistros& lista, const ApuracaoVCEstrangeira& a, int origem)
 {
-    auto r = Novo("73", a.GetCPFContribuinte());
+    auto r = NovoVC("73", a.GetCPFContribuinte());
     Campos c{*r};
     c.Inteiro("CD_ORIGEM", origem);
     c.Inteiro("NR_ITEM", a.GetNumeroItem());
@@ -117,7 +117,7 @@ void Estrangeira(ListaRegistros& lista, const ApuracaoVCEstrangeira& a, int orig
     lista.push_back(std::move(r));
     if (const auto* prazos = a.GetColecaoPrazoVCE())
         for (const auto& p : prazos->GetLista()) {
-            auto linha = Novo("74", a.GetCPFContribuinte());
+            auto linha = NovoVC("74", a.GetCPFContribuinte());
             Campos l{*linha};
             l.Inteiro("CD_ORIGEM", origem);
             l.Inteiro("NR_ITEM", a.GetNumeroItem());
@@ -154,7 +154,7 @@ ListaRegistros FabricaGravacaoVCambial::GerarRegistros(const IdDeclaracao& id)
     if (vazio(reais) && vazio(estrangeiras) && vazio(mistas) && vazio(especies))
         return lista;
     for (const TransportesVariacaoCambial& t : fachada->RecuperarItensTransporteVariacaoCambial(id)) {
-        auto r = Novo("78", t.GetCPFContribuinte());
+        auto r = NovoVC("78", t.GetCPFContribuinte());
         Campos c{*r};
         c.Dinheiro("VR_BENSISENTO", t.GetIsentoBens());
         c.Dinheiro("VR_BENSIMPOSTO", t.GetImpostoBens());
@@ -185,7 +185,7 @@ ListaRegistros FabricaGravacaoVCambial::GerarRegistros(const IdDeclaracao& id)
         auto& mista = dynamic_cast<VariacaoCambialMista&>(item);
         if (const auto* impostos = mista.GetColecaoICM())
             for (const auto& imposto : impostos->GetLista()) {
-                auto r = Novo("75", mista.GetCPFContribuinte());
+                auto r = NovoVC("75", mista.GetCPFContribuinte());
                 Campos c{*r};
                 c.Inteiro("NR_ITEM", mista.GetNumeroItem());
                 c.Data("DT_DATA", imposto->GetData());
@@ -199,7 +199,7 @@ ListaRegistros FabricaGravacaoVCambial::GerarRegistros(const IdDeclaracao& id)
         auto& especie = dynamic_cast<Especie&>(item);
         if (const auto* custos = especie.GetColecaoCAE())
             for (const auto& custo : custos->GetLista()) {
-                auto r = Novo("76", especie.GetCPFContribuinte());
+                auto r = NovoVC("76", especie.GetCPFContribuinte());
                 Campos c{*r};
                 c.Texto("PAIS", especie.GetNomePais());
                 c.Texto("NM_MOEDA", especie.GetNomeMoeda());
@@ -214,7 +214,7 @@ ListaRegistros FabricaGravacaoVCambial::GerarRegistros(const IdDeclaracao& id)
                 c.Dinheiro("VR_GANHOCAPITAL", custo->GetGanhoCapital());
                 lista.push_back(std::move(r));
             }
-        auto r = Novo("77", especie.GetCPFContribuinte());
+        auto r = NovoVC("77", especie.GetCPFContribuinte());
         Campos c{*r};
         c.Inteiro("NR_ITEM", especie.GetNumeroItem());
         c.Texto("NM_MOEDA", especie.GetNomeMoeda());

@@ -282,20 +282,20 @@ struct ArquivoPluv {
     const ListaRegistros& Do(const char* tipo) { return registros[QString::fromLatin1(tipo)]; }
 };
 
-const TCampoTXT& C(const TRegistroTXT& r, const char* nome)
+const TCampoTXT& CampoRegistroGC(const TRegistroTXT& r, const char* nome)
 {
     return r.GetCampo(QLatin1String(nome));
 }
 
 bool Ind(const TRegistroTXT& r, const char* nome)
 {
-    const TCampoTXT& campo = C(r, nome);
+    const TCampoTXT& campo = CampoRegistroGC(r, nome);
     return campo.GetConteudo() == QLatin1String("S");
 }
 
 bool MesmoItem(const TRegistroTXT& r, qint64 item)
 {
-    return C(r, "NR_ITEM").GetComoInteiro() == item;
+    return CampoRegistroGC(r, "NR_ITEM").GetComoInteiro() == item;
 }
 
 void Meses(BemGanhoCapital& bem, const ListaRegistros& meses, qint64 item, int natureza)
@@ -303,23 +303,23 @@ void Meses(BemGanhoCapital& bem, const ListaRegistros& meses, qint64 item, int n
     auto colecao = std::make_unique<ColecaoCalculoPrazoGanhoCapital>();
     double recebido = 0, fonte = 0, aposComp = 0;
     for (const auto& r : meses) {
-        if (!MesmoItem(*r, item) || C(*r, "CD_NATUR").GetComoInteiro() != natureza)
+        if (!MesmoItem(*r, item) || CampoRegistroGC(*r, "CD_NATUR").GetComoInteiro() != natureza)
             continue;
-        const int numero = static_cast<int>(C(*r, "NR_MES").GetComoInteiro());
+        const int numero = static_cast<int>(CampoRegistroGC(*r, "NR_MES").GetComoInteiro());
         auto mes = std::make_unique<CalculoPrazoGanhoCapital>();
         mes->SetMesRecebimento(numero);
-        mes->SetRecebido(C(*r, "VR_RECEB").GetComoDecimal());
-        mes->SetPercentDiferimento(C(*r, "PC_DIFER").GetComoDecimal());
-        mes->SetGanhoCapital(C(*r, "VR_GANHO").GetComoDecimal());
-        mes->SetImpostoDevido(C(*r, "VR_IMPDEV").GetComoDecimal());
-        mes->SetImpostoRendaFonte(C(*r, "VR_IMP_RENDA_FONTE").GetComoDecimal());
-        mes->SetImpostoAposComp(C(*r, "VR_IMP_DEV_APOS_COMP").GetComoDecimal());
-        mes->SetImpostoPago(C(*r, "VR_IMPPAGO").GetComoDecimal());
+        mes->SetRecebido(CampoRegistroGC(*r, "VR_RECEB").GetComoDecimal());
+        mes->SetPercentDiferimento(CampoRegistroGC(*r, "PC_DIFER").GetComoDecimal());
+        mes->SetGanhoCapital(CampoRegistroGC(*r, "VR_GANHO").GetComoDecimal());
+        mes->SetImpostoDevido(CampoRegistroGC(*r, "VR_IMPDEV").GetComoDecimal());
+        mes->SetImpostoRendaFonte(CampoRegistroGC(*r, "VR_IMP_RENDA_FONTE").GetComoDecimal());
+        mes->SetImpostoAposComp(CampoRegistroGC(*r, "VR_IMP_DEV_APOS_COMP").GetComoDecimal());
+        mes->SetImpostoPago(CampoRegistroGC(*r, "VR_IMPPAGO").GetComoDecimal());
         if (VersaoExportacao::GanhoCapital()) {
-            mes->SetAplicado(C(*r, "VR_APLICA").GetComoDecimal());
-            mes->SetPercentAplica(C(*r, "PC_APLICA").GetComoDecimal());
-            mes->SetGanhoAposAplica(C(*r, "VR_GANHOAPOSAPLICA").GetComoDecimal());
-            mes->SetImpDevAplica(C(*r, "VR_IMPDEVAPLICA").GetComoDecimal());
+            mes->SetAplicado(CampoRegistroGC(*r, "VR_APLICA").GetComoDecimal());
+            mes->SetPercentAplica(CampoRegistroGC(*r, "PC_APLICA").GetComoDecimal());
+            mes->SetGanhoAposAplica(CampoRegistroGC(*r, "VR_GANHOAPOSAPLICA").GetComoDecimal());
+            mes->SetImpDevAplica(CampoRegistroGC(*r, "VR_IMPDEVAPLICA").GetComoDecimal());
         }
         recebido += mes->GetRecebido();
         fonte += mes->GetImpostoRendaFonte();
@@ -335,17 +335,17 @@ void Meses(BemGanhoCapital& bem, const ListaRegistros& meses, qint64 item, int n
 
 void Comum(BemGanhoCapital& bem, const TRegistroTXT& r)
 {
-    bem.SetCPFContribuinte(C(r, "NR_CPF").GetConteudo());
-    bem.SetCGCCPFAdquirente(C(r, "NR_ADQUIR").GetConteudo());
-    bem.SetNomeAdquirente(C(r, "NM_ADQUIR").GetConteudo());
-    bem.SetCusto(C(r, "VR_CUSTO").GetComoDecimal());
-    bem.SetResultado1(C(r, "VR_RESULTVISTA").GetComoDecimal());
+    bem.SetCPFContribuinte(CampoRegistroGC(r, "NR_CPF").GetConteudo());
+    bem.SetCGCCPFAdquirente(CampoRegistroGC(r, "NR_ADQUIR").GetConteudo());
+    bem.SetNomeAdquirente(CampoRegistroGC(r, "NM_ADQUIR").GetConteudo());
+    bem.SetCusto(CampoRegistroGC(r, "VR_CUSTO").GetComoDecimal());
+    bem.SetResultado1(CampoRegistroGC(r, "VR_RESULTVISTA").GetComoDecimal());
     bem.SetIndAlienacaoPrazo(Ind(r, "IN_PRAZO"));
-    bem.SetGanhoCapital(C(r, "VR_GANHODECAPITAL").GetComoDecimal());
-    bem.SetImpostoDevido(C(r, "VR_IMPOSTODEVIDO").GetComoDecimal());
-    bem.SetIsento(C(r, "VR_ISENTO").GetComoDecimal());
-    bem.SetExclusivo(C(r, "VR_EXCLUSIVO").GetComoDecimal());
-    bem.SetImpostoPago(C(r, "VR_IMPOSTOPAGO").GetComoDecimal());
+    bem.SetGanhoCapital(CampoRegistroGC(r, "VR_GANHODECAPITAL").GetComoDecimal());
+    bem.SetImpostoDevido(CampoRegistroGC(r, "VR_IMPOSTODEVIDO").GetComoDecimal());
+    bem.SetIsento(CampoRegistroGC(r, "VR_ISENTO").GetComoDecimal());
+    bem.SetExclusivo(CampoRegistroGC(r, "VR_EXCLUSIVO").GetComoDecimal());
+    bem.SetImpostoPago(CampoRegistroGC(r, "VR_IMPOSTOPAGO").GetComoDecimal());
     bem.SetIndConjuntoBensBaixoVlr(Ind(r, "IN_BAIXO"));
     bem.SetIndBemIsentoPeqValor(Ind(r, "IN_PEQUENOVALOR"));
     bem.SetIndFichaIdentif(Ind(r, "IN_FICHAIDENT"));
@@ -357,40 +357,40 @@ void Comum(BemGanhoCapital& bem, const TRegistroTXT& r)
 void Venda(BemComumImovelMovelGanhoCapital& bem, ArquivoPluv& arquivo, qint64 item, int natureza)
 {
     for (const auto& r : arquivo.Do("63")) {
-        if (!MesmoItem(*r, item) || C(*r, "CD_NATUR").GetComoInteiro() != natureza)
+        if (!MesmoItem(*r, item) || CampoRegistroGC(*r, "CD_NATUR").GetComoInteiro() != natureza)
             continue;
-        bem.SetDataAquisicao(C(*r, "DT_AQUIS").GetComoData());
-        bem.SetDataAlienacao(C(*r, "DT_ALIEN").GetComoData());
-        bem.SetAlienacao(C(*r, "VR_ALIEN").GetComoDecimal());
+        bem.SetDataAquisicao(CampoRegistroGC(*r, "DT_AQUIS").GetComoData());
+        bem.SetDataAlienacao(CampoRegistroGC(*r, "DT_ALIEN").GetComoData());
+        bem.SetAlienacao(CampoRegistroGC(*r, "VR_ALIEN").GetComoDecimal());
         if (auto* imovel = dynamic_cast<BemImovelGanhoCapital*>(&bem)) {
-            imovel->SetCustoPermuta(C(*r, "VR_CUSTPERMUTA").GetComoDecimal());
+            imovel->SetCustoPermuta(CampoRegistroGC(*r, "VR_CUSTPERMUTA").GetComoDecimal());
             if (VersaoExportacao::GanhoCapital())
-                imovel->SetValorAplicado(C(*r, "VR_APLICA").GetComoDecimal());
+                imovel->SetValorAplicado(CampoRegistroGC(*r, "VR_APLICA").GetComoDecimal());
         }
-        if (C(*r, "VR_IMPOSTO").GetComoDecimal() > 0)
-            bem.SetImpostoPago(C(*r, "VR_IMPOSTO").GetComoDecimal());
+        if (CampoRegistroGC(*r, "VR_IMPOSTO").GetComoDecimal() > 0)
+            bem.SetImpostoPago(CampoRegistroGC(*r, "VR_IMPOSTO").GetComoDecimal());
     }
 }
 
-std::unique_ptr<BemImovelGanhoCapital> Imovel(const TRegistroTXT& r, int numero, ArquivoPluv& arquivo)
+std::unique_ptr<BemImovelGanhoCapital> ImportarImovel(const TRegistroTXT& r, int numero, ArquivoPluv& arquivo)
 {
     auto bem = std::make_unique<BemImovelGanhoCapital>();
-    const qint64 item = C(r, "NR_ITEM").GetComoInteiro();
+    const qint64 item = CampoRegistroGC(r, "NR_ITEM").GetComoInteiro();
     bem->SetNumeroItem(numero);
     Comum(*bem, r);
-    bem->SetDescricaoBem(C(r, "TX_BEM").GetConteudo());
-    bem->SetDescricaoOperacao(C(r, "TX_OPER").GetConteudo());
-    bem->SetEnderecoLogradouro(C(r, "NM_LOGRA").GetConteudo());
-    bem->SetEnderecoNumero(C(r, "NR_NUMERO").GetConteudo());
-    bem->SetEnderecoComplemento(C(r, "NM_COMPLEM").GetConteudo());
-    bem->SetEnderecoBairro(C(r, "NM_BAIRRO").GetConteudo());
-    bem->SetEnderecoCEP(C(r, "NR_CEP").GetConteudo());
-    bem->SetEnderecoMunicipio(C(r, "NM_MUNICIP").GetConteudo());
-    bem->SetEnderecoUF(C(r, "SG_UF").GetConteudo());
+    bem->SetDescricaoBem(CampoRegistroGC(r, "TX_BEM").GetConteudo());
+    bem->SetDescricaoOperacao(CampoRegistroGC(r, "TX_OPER").GetConteudo());
+    bem->SetEnderecoLogradouro(CampoRegistroGC(r, "NM_LOGRA").GetConteudo());
+    bem->SetEnderecoNumero(CampoRegistroGC(r, "NR_NUMERO").GetConteudo());
+    bem->SetEnderecoComplemento(CampoRegistroGC(r, "NM_COMPLEM").GetConteudo());
+    bem->SetEnderecoBairro(CampoRegistroGC(r, "NM_BAIRRO").GetConteudo());
+    bem->SetEnderecoCEP(CampoRegistroGC(r, "NR_CEP").GetConteudo());
+    bem->SetEnderecoMunicipio(CampoRegistroGC(r, "NM_MUNICIP").GetConteudo());
+    bem->SetEnderecoUF(CampoRegistroGC(r, "SG_UF").GetConteudo());
     bem->SetIndReducaoUnica(Ind(r, "IN_PERCENTUNICO"));
-    bem->SetTotalReducaoDiferida(C(r, "VR_REDUCAO").GetComoDecimal());
-    bem->SetResultado2(C(r, "VR_RESULTREDUZIDO").GetComoDecimal());
-    bem->SetResultado3(C(r, "VR_RESULTPRAZO").GetComoDecimal());
+    bem->SetTotalReducaoDiferida(CampoRegistroGC(r, "VR_REDUCAO").GetComoDecimal());
+    bem->SetResultado2(CampoRegistroGC(r, "VR_RESULTREDUZIDO").GetComoDecimal());
+    bem->SetResultado3(CampoRegistroGC(r, "VR_RESULTPRAZO").GetComoDecimal());
     bem->SetIndRedAmpliacaoReforma(Ind(r, "IN_P1"));
     bem->SetIndRedAquisParcelada(Ind(r, "IN_P2"));
     bem->SetIndPropriedadeOutroImov(Ind(r, "IN_OUTRIMO"));
@@ -398,35 +398,35 @@ std::unique_ptr<BemImovelGanhoCapital> Imovel(const TRegistroTXT& r, int numero,
     bem->SetIndUnicoImovel(Ind(r, "IN_UNICOIMOVEL"));
     bem->SetIndFichaReducao(Ind(r, "IN_FICHAREDUCAO"));
     if (VersaoExportacao::GanhoCapital()) {
-        bem->SetIndMP252(C(r, "IN_MP252").GetConteudo());
-        bem->SetIndReforma(C(r, "IN_REFORMA").GetConteudo());
-        bem->SetFatorReducao60(C(r, "FT_REDUCMP60").GetComoDecimal());
-        bem->SetValorReducao60(C(r, "VR_REDUCMP60").GetComoDecimal());
-        bem->SetValorResultadoAposReduc60(C(r, "VR_RESULTREDMP60").GetComoDecimal());
-        bem->SetFatorReducao35(C(r, "FT_REDUCMP35").GetComoDecimal());
-        bem->SetValorReducao35(C(r, "VR_REDUCMP35").GetComoDecimal());
-        bem->SetValorResultadoAposReduc35(C(r, "VR_RESULTREDMP35").GetComoDecimal());
-        bem->SetValorAplicado(C(r, "VR_APLICA").GetComoDecimal());
-        bem->SetPercentualAplicado(C(r, "PC_APLICA").GetComoDecimal());
-        bem->SetValorGanhoAposValorAplicado(C(r, "VR_GANHOAPOSAPLICA").GetComoDecimal());
-        bem->SetValorImpostoDevidoAposReAplicado(C(r, "VR_IMPDEVAPLICA").GetComoDecimal());
+        bem->SetIndMP252(CampoRegistroGC(r, "IN_MP252").GetConteudo());
+        bem->SetIndReforma(CampoRegistroGC(r, "IN_REFORMA").GetConteudo());
+        bem->SetFatorReducao60(CampoRegistroGC(r, "FT_REDUCMP60").GetComoDecimal());
+        bem->SetValorReducao60(CampoRegistroGC(r, "VR_REDUCMP60").GetComoDecimal());
+        bem->SetValorResultadoAposReduc60(CampoRegistroGC(r, "VR_RESULTREDMP60").GetComoDecimal());
+        bem->SetFatorReducao35(CampoRegistroGC(r, "FT_REDUCMP35").GetComoDecimal());
+        bem->SetValorReducao35(CampoRegistroGC(r, "VR_REDUCMP35").GetComoDecimal());
+        bem->SetValorResultadoAposReduc35(CampoRegistroGC(r, "VR_RESULTREDMP35").GetComoDecimal());
+        bem->SetValorAplicado(CampoRegistroGC(r, "VR_APLICA").GetComoDecimal());
+        bem->SetPercentualAplicado(CampoRegistroGC(r, "PC_APLICA").GetComoDecimal());
+        bem->SetValorGanhoAposValorAplicado(CampoRegistroGC(r, "VR_GANHOAPOSAPLICA").GetComoDecimal());
+        bem->SetValorImpostoDevidoAposReAplicado(CampoRegistroGC(r, "VR_IMPDEVAPLICA").GetComoDecimal());
     }
     auto reducoes = std::make_unique<ColecaoReducaoImovelGanhoCapital>();
     if (bem->GetIndReducaoUnica()) {
         auto unica = std::make_unique<ReducaoImovelGanhoCapital>();
-        unica->SetPercentualReducao(C(r, "VR_REDUNICO").GetComoDecimal());
-        unica->SetReducao(C(r, "VR_REDUCAO").GetComoDecimal());
+        unica->SetPercentualReducao(CampoRegistroGC(r, "VR_REDUNICO").GetComoDecimal());
+        unica->SetReducao(CampoRegistroGC(r, "VR_REDUCAO").GetComoDecimal());
         reducoes->GetLista().push_back(std::move(unica));
     } else {
         for (const auto& l : arquivo.Do("66"))
             if (MesmoItem(*l, item)) {
                 auto reducao = std::make_unique<ReducaoImovelGanhoCapital>();
-                reducao->SetAno(C(*l, "NR_ANO").GetConteudo());
-                reducao->SetParcela(C(*l, "VR_PARCELA").GetComoDecimal());
-                reducao->SetCoeficienteCusto(C(*l, "PC_COEF").GetComoDecimal());
-                reducao->SetPassivelReducao(C(*l, "VR_PASRED").GetComoDecimal());
-                reducao->SetPercentualReducao(C(*l, "PC_REDUC").GetComoDecimal());
-                reducao->SetReducao(C(*l, "VR_REDUC").GetComoDecimal());
+                reducao->SetAno(CampoRegistroGC(*l, "NR_ANO").GetConteudo());
+                reducao->SetParcela(CampoRegistroGC(*l, "VR_PARCELA").GetComoDecimal());
+                reducao->SetCoeficienteCusto(CampoRegistroGC(*l, "PC_COEF").GetComoDecimal());
+                reducao->SetPassivelReducao(CampoRegistroGC(*l, "VR_PASRED").GetComoDecimal());
+                reducao->SetPercentualReducao(CampoRegistroGC(*l, "PC_REDUC").GetComoDecimal());
+                reducao->SetReducao(CampoRegistroGC(*l, "VR_REDUC").GetComoDecimal());
                 reducoes->GetLista().push_back(std::move(reducao));
             }
     }
@@ -436,12 +436,12 @@ std::unique_ptr<BemImovelGanhoCapital> Imovel(const TRegistroTXT& r, int numero,
         for (const auto& l : arquivo.Do("68"))
             if (MesmoItem(*l, item)) {
                 auto reforma = std::make_unique<ReformaImovelGanhoCapital>();
-                reforma->SetAno(C(*l, "NR_ANO").GetConteudo());
-                reforma->SetMes(C(*l, "NR_MES").GetConteudo());
-                reforma->SetParcela(C(*l, "VR_PARCELA").GetComoDecimal());
-                reforma->SetCoeficienteCusto(C(*l, "PC_PARC").GetComoDecimal());
-                reforma->SetPercentualReducaoParcela(C(*l, "PC_RED_PAR").GetComoDecimal());
-                reforma->SetPercentualReducaoFinal(C(*l, "PC_REDUC").GetComoDecimal());
+                reforma->SetAno(CampoRegistroGC(*l, "NR_ANO").GetConteudo());
+                reforma->SetMes(CampoRegistroGC(*l, "NR_MES").GetConteudo());
+                reforma->SetParcela(CampoRegistroGC(*l, "VR_PARCELA").GetComoDecimal());
+                reforma->SetCoeficienteCusto(CampoRegistroGC(*l, "PC_PARC").GetComoDecimal());
+                reforma->SetPercentualReducaoParcela(CampoRegistroGC(*l, "PC_RED_PAR").GetComoDecimal());
+                reforma->SetPercentualReducaoFinal(CampoRegistroGC(*l, "PC_REDUC").GetComoDecimal());
                 reformas->GetLista().push_back(std::move(reforma));
             }
         bem->SetColecaoReforma(std::move(reformas));
@@ -451,15 +451,15 @@ std::unique_ptr<BemImovelGanhoCapital> Imovel(const TRegistroTXT& r, int numero,
     return bem;
 }
 
-std::unique_ptr<BemMovelGanhoCapital> Movel(const TRegistroTXT& r, int numero, ArquivoPluv& arquivo)
+std::unique_ptr<BemMovelGanhoCapital> ImportarMovel(const TRegistroTXT& r, int numero, ArquivoPluv& arquivo)
 {
     auto bem = std::make_unique<BemMovelGanhoCapital>();
-    const qint64 item = C(r, "NR_ITEM").GetComoInteiro();
+    const qint64 item = CampoRegistroGC(r, "NR_ITEM").GetComoInteiro();
     bem->SetNumeroItem(numero);
     Comum(*bem, r);
-    bem->SetDescricaoBem(C(r, "TX_BEM").GetConteudo());
-    bem->SetDescricaoOperacao(C(r, "TX_OPER").GetConteudo());
-    bem->SetResultado2(C(r, "VR_RESULTPRAZO").GetComoDecimal());
+    bem->SetDescricaoBem(CampoRegistroGC(r, "TX_BEM").GetConteudo());
+    bem->SetDescricaoOperacao(CampoRegistroGC(r, "TX_OPER").GetConteudo());
+    bem->SetResultado2(CampoRegistroGC(r, "VR_RESULTPRAZO").GetComoDecimal());
     Venda(*bem, arquivo, item, 2);
     Meses(*bem, arquivo.Do("64"), item, 2);
     return bem;
@@ -468,38 +468,39 @@ std::unique_ptr<BemMovelGanhoCapital> Movel(const TRegistroTXT& r, int numero, A
 const char* const DescricoesEspecie[] = {"Ação preferencial nominativa", "Ação ordinária nominativa", "Quota",
                                          "Outras"};
 
-std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> Participacao(const TRegistroTXT& r, int numero,
-                                                                    ArquivoPluv& arquivo)
+std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> ImportarParticipacao(const TRegistroTXT& r, int numero,
+                                                                            ArquivoPluv& arquivo)
 {
     auto bem = std::make_unique<BemParticipacaoSocietariaGanhoCapital>();
-    const qint64 item = C(r, "NR_ITEM").GetComoInteiro();
+    const qint64 item = CampoRegistroGC(r, "NR_ITEM").GetComoInteiro();
     bem->SetNumeroItem(numero);
     const bool baixo = bem->GetIndConjuntoBensBaixoVlr();
     Comum(*bem, r);
-    bem->SetIndConjuntoBensBaixoVlr(C(r, "IN_BAIXO").GetComoSimNao() < 0 ? baixo : Ind(r, "IN_BAIXO"));
-    bem->SetCNPJSociedade(C(r, "NR_SOC").GetConteudo());
-    bem->SetNomeSociedade(C(r, "NM_SOC").GetConteudo());
-    bem->SetCidadeSociedade(C(r, "NM_CIDADE").GetConteudo());
-    bem->SetSiglaUF(C(r, "SG_UF").GetConteudo());
-    bem->SetDataAlienacao(C(r, "DT_ALIEN").GetComoData());
-    bem->SetAlienacao(C(r, "VR_ALIEN").GetComoDecimal());
-    bem->SetResultado2(C(r, "VR_RESULTPRAZO").GetComoDecimal());
-    bem->SetImpostoRendaFonte(C(r, "VR_IMP_RENDA_FONTE").GetComoDecimal());
-    bem->SetImpostoAposComp(C(r, "VR_IMP_DEV_APOS_COMP").GetComoDecimal());
+    bem->SetIndConjuntoBensBaixoVlr(CampoRegistroGC(r, "IN_BAIXO").GetComoSimNao() < 0 ? baixo
+                                                                                       : Ind(r, "IN_BAIXO"));
+    bem->SetCNPJSociedade(CampoRegistroGC(r, "NR_SOC").GetConteudo());
+    bem->SetNomeSociedade(CampoRegistroGC(r, "NM_SOC").GetConteudo());
+    bem->SetCidadeSociedade(CampoRegistroGC(r, "NM_CIDADE").GetConteudo());
+    bem->SetSiglaUF(CampoRegistroGC(r, "SG_UF").GetConteudo());
+    bem->SetDataAlienacao(CampoRegistroGC(r, "DT_ALIEN").GetComoData());
+    bem->SetAlienacao(CampoRegistroGC(r, "VR_ALIEN").GetComoDecimal());
+    bem->SetResultado2(CampoRegistroGC(r, "VR_RESULTPRAZO").GetComoDecimal());
+    bem->SetImpostoRendaFonte(CampoRegistroGC(r, "VR_IMP_RENDA_FONTE").GetComoDecimal());
+    bem->SetImpostoAposComp(CampoRegistroGC(r, "VR_IMP_DEV_APOS_COMP").GetComoDecimal());
     bem->SetIndFichaCusto(Ind(r, "IN_FICHACUSTO"));
     if (VersaoExportacao::GanhoCapital())
-        bem->SetEspecie(C(r, "IN_ESPECIE").GetConteudo());
+        bem->SetEspecie(CampoRegistroGC(r, "IN_ESPECIE").GetConteudo());
     auto custos = std::make_unique<ColecaoCustoAquisicaoGanhoCapital>();
     for (const auto& l : arquivo.Do("65"))
         if (MesmoItem(*l, item)) {
             auto custo = std::make_unique<CustoAquisicaoParticipacaoSocietaria>();
-            const int especie = static_cast<int>(C(*l, "CD_ESPECIE").GetComoInteiro());
+            const int especie = static_cast<int>(CampoRegistroGC(*l, "CD_ESPECIE").GetComoInteiro());
             custo->SetCodigoEspecie(especie);
             custo->SetDescricaoEspecie(QString::fromUtf8(DescricoesEspecie[especie - 1]));
-            custo->SetQuantidadeAlienada(static_cast<int>(C(*l, "QT_ALIEN").GetComoInteiro()));
-            custo->SetValorPonderado(static_cast<long double>(C(*l, "VR_PONDER").GetComoInteiro()) /
-                                     10000.0L);
-            custo->SetValorCusto(C(*l, "VR_CUSTO").GetComoDecimal());
+            custo->SetQuantidadeAlienada(static_cast<int>(CampoRegistroGC(*l, "QT_ALIEN").GetComoInteiro()));
+            custo->SetValorPonderado(
+                static_cast<long double>(CampoRegistroGC(*l, "VR_PONDER").GetComoInteiro()) / 10000.0L);
+            custo->SetValorCusto(CampoRegistroGC(*l, "VR_CUSTO").GetComoDecimal());
             custos->GetLista().push_back(std::move(custo));
         }
     bem->SetColecaoCAGC(std::move(custos));
@@ -514,11 +515,11 @@ void ImportadorGanhoCapital::Verificar(const QString& caminho)
     ArquivoPluv arquivo(caminho);
     int numero = 0;
     for (const auto& r : arquivo.Do("60"))
-        Imovel(*r, ++numero, arquivo);
+        ImportarImovel(*r, ++numero, arquivo);
     for (const auto& r : arquivo.Do("61"))
-        Movel(*r, ++numero, arquivo);
+        ImportarMovel(*r, ++numero, arquivo);
     for (const auto& r : arquivo.Do("62"))
-        Participacao(*r, ++numero, arquivo);
+        ImportarParticipacao(*r, ++numero, arquivo);
 }
 
 void ImportadorGanhoCapital::Importar(const IdDeclaracao& id, const QString& caminho, const QString& chave)
@@ -529,12 +530,12 @@ void ImportadorGanhoCapital::Importar(const IdDeclaracao& id, const QString& cam
     std::vector<TransportesGanhoCapital> transportes;
     for (const auto& r : arquivo.Do("16")) {
         TransportesGanhoCapital t;
-        t.SetCPFContribuinte(C(*r, "NR_CPF").GetConteudo());
-        t.SetTotalExclusivo(C(*r, "VR_EXCLUSIVO").GetComoDecimal());
-        t.SetTotalPequenoValor(C(*r, "VR_PEQUENO").GetComoDecimal());
-        t.SetTotalUnicoImovel(C(*r, "VR_UNICOIMOVEL").GetComoDecimal());
-        t.SetTotalReducao(C(*r, "VR_REDUCAO").GetComoDecimal());
-        t.SetTotalImpostoPago(C(*r, "VR_IMPOSTOPAGO").GetComoDecimal());
+        t.SetCPFContribuinte(CampoRegistroGC(*r, "NR_CPF").GetConteudo());
+        t.SetTotalExclusivo(CampoRegistroGC(*r, "VR_EXCLUSIVO").GetComoDecimal());
+        t.SetTotalPequenoValor(CampoRegistroGC(*r, "VR_PEQUENO").GetComoDecimal());
+        t.SetTotalUnicoImovel(CampoRegistroGC(*r, "VR_UNICOIMOVEL").GetComoDecimal());
+        t.SetTotalReducao(CampoRegistroGC(*r, "VR_REDUCAO").GetComoDecimal());
+        t.SetTotalImpostoPago(CampoRegistroGC(*r, "VR_IMPOSTOPAGO").GetComoDecimal());
         transportes.push_back(t);
     }
     // Numbers follow the highest of each kind that stays (the person's own are replaced).
@@ -549,15 +550,15 @@ void ImportadorGanhoCapital::Importar(const IdDeclaracao& id, const QString& cam
     int proximo = maiorRestante(fachada->RecuperarBensImoveis(id));
     std::vector<std::unique_ptr<BemImovelGanhoCapital>> imoveis;
     for (const auto& r : arquivo.Do("60"))
-        imoveis.push_back(Imovel(*r, ++proximo, arquivo));
+        imoveis.push_back(ImportarImovel(*r, ++proximo, arquivo));
     proximo = maiorRestante(fachada->RecuperarBensMoveis(id));
     std::vector<std::unique_ptr<BemMovelGanhoCapital>> moveis;
     for (const auto& r : arquivo.Do("61"))
-        moveis.push_back(Movel(*r, ++proximo, arquivo));
+        moveis.push_back(ImportarMovel(*r, ++proximo, arquivo));
     proximo = maiorRestante(fachada->RecuperarBensParticipacao(id));
     std::vector<std::unique_ptr<BemParticipacaoSocietariaGanhoCapital>> participacoes;
     for (const auto& r : arquivo.Do("62"))
-        participacoes.push_back(Participacao(*r, ++proximo, arquivo));
+        participacoes.push_back(ImportarParticipacao(*r, ++proximo, arquivo));
 
     // The deletion and the four saves after it are one change of the store: a failure at any of
     // them leaves the stored declaration, and what the program holds, as they were.

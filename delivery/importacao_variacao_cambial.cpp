@@ -17,29 +17,29 @@
 namespace
 {
 
-const TCampoTXT& C(const TRegistroTXT& r, const char* nome)
+const TCampoTXT& RegistroCampoVC(const TRegistroTXT& r, const char* nome)
 {
     return r.GetCampo(QLatin1String(nome));
 }
 
-double V(const TRegistroTXT& r, const char* nome)
+double ValorRegistroVC(const TRegistroTXT& r, const char* nome)
 {
-    return C(r, nome).GetComoDecimal();
+    return RegistroCampoVC(r, nome).GetComoDecimal();
 }
 
-qint64 I(const TRegistroTXT& r, const char* nome)
+qint64 InteiroRegistroVC(const TRegistroTXT& r, const char* nome)
 {
-    return C(r, nome).GetComoInteiro();
+    return RegistroCampoVC(r, nome).GetComoInteiro();
 }
 
 bool B(const TRegistroTXT& r, const char* nome)
 {
-    return C(r, nome).GetConteudo() == QLatin1String("S");
+    return RegistroCampoVC(r, nome).GetConteudo() == QLatin1String("S");
 }
 
 bool Mesmo(const TRegistroTXT& r, qint64 item, qint64 origem)
 {
-    return I(r, "NR_ITEM") == item && I(r, "CD_ORIGEM") == origem;
+    return InteiroRegistroVC(r, "NR_ITEM") == item && InteiroRegistroVC(r, "CD_ORIGEM") == origem;
 }
 
 // Every line read and checked before anything of the declaration changes.
@@ -68,9 +68,9 @@ struct ArquivoVC {
             if (linha.startsWith(QLatin1String("TO"))) {
                 TRegistroVCTXT header(DocVariacaoCambial, QStringLiteral("TO"));
                 header.LerLinha(linha);
-                if (C(header, "SISTEMA").GetConteudo() != QLatin1String("TOVR2005"))
+                if (RegistroCampoVC(header, "SISTEMA").GetConteudo() != QLatin1String("TOVR2005"))
                     throw naoGerado;
-                VersaoExportacao::SetMoedaEstrangeira(C(header, "NR_VERSAO").GetConteudo() ==
+                VersaoExportacao::SetMoedaEstrangeira(RegistroCampoVC(header, "NR_VERSAO").GetConteudo() ==
                                                       QLatin1String("200"));
                 break;
             }
@@ -104,13 +104,13 @@ std::unique_ptr<IdentificacaoVC> Identificacao(ArquivoVC& arquivo, qint64 item, 
     auto id = std::make_unique<IdentificacaoVC>();
     for (const auto& r : arquivo.Do("70"))
         if (Mesmo(*r, item, origem)) {
-            id->SetNomeAdquirente(C(*r, "NM_ADQUIR").GetConteudo());
-            id->SetNumeroAdquirente(C(*r, "NR_ADQUIR").GetConteudo());
-            id->SetDescricaoBem(C(*r, "NM_DESCRICAO").GetConteudo());
-            id->SetEnderecoBem(C(*r, "NM_ENDERECO").GetConteudo());
-            id->SetDescricaoOperacao(C(*r, "TX_OPER").GetConteudo());
-            id->SetDataAquisicao(C(*r, "DT_AQUIS").GetComoData());
-            id->SetDataAlienacao(C(*r, "DT_ALIEN").GetComoData());
+            id->SetNomeAdquirente(RegistroCampoVC(*r, "NM_ADQUIR").GetConteudo());
+            id->SetNumeroAdquirente(RegistroCampoVC(*r, "NR_ADQUIR").GetConteudo());
+            id->SetDescricaoBem(RegistroCampoVC(*r, "NM_DESCRICAO").GetConteudo());
+            id->SetEnderecoBem(RegistroCampoVC(*r, "NM_ENDERECO").GetConteudo());
+            id->SetDescricaoOperacao(RegistroCampoVC(*r, "TX_OPER").GetConteudo());
+            id->SetDataAquisicao(RegistroCampoVC(*r, "DT_AQUIS").GetComoData());
+            id->SetDataAlienacao(RegistroCampoVC(*r, "DT_ALIEN").GetComoData());
             id->SetIndicadorPrestacao(B(*r, "IN_PRESTACAO"));
         }
     return id;
@@ -120,58 +120,58 @@ void LerReais(ApuracaoVCReal& a, const TRegistroTXT& r, ArquivoVC& arquivo, qint
 {
     const bool longa = VersaoExportacao::MoedaEstrangeira();
     a.SetIndUltimaParcela(B(r, "IN_PARCELA"));
-    a.SetDataUltimaParcela(C(r, "DT_ULTPARCELA").GetComoData());
-    a.SetAquisicao(V(r, "VR_AQUIS_BR"));
-    a.SetAlienacao(V(r, "VR_ALIEN_BR"));
-    a.SetTotalRecebidoParcelas(V(r, "VR_RECTOTPARCEL_BR"));
-    a.SetTotalCustoParcelas(V(r, "VR_CUSTOTPARCEL_BR"));
-    a.SetGanhoCapital1(V(r, "VR_GANHO1_BR"));
-    a.SetTotalReducao(V(r, "VR_TOTREDUCAO_BR"));
-    a.SetGanhoCapital2(V(r, "VR_GANHO2_BR"));
-    a.SetTotalImpostoDevido(V(r, "VR_TOTIMPDEV_BR"));
-    a.SetTotalImpostoPago(V(r, "VR_TOTIMPPAGO_BR"));
-    a.SetReducaoAjuste(V(r, "VR_REDUCAOAJ_BR"));
-    a.SetImpostoAjuste(V(r, "VR_IMPTOTALAJ_BR"));
-    a.SetSaldoImpostoAjuste(V(r, "VR_SALDOIMPAJ_BR"));
-    a.SetImpostoPagoAjuste(V(r, "VR_TOTIMPPGAJ_BR"));
+    a.SetDataUltimaParcela(RegistroCampoVC(r, "DT_ULTPARCELA").GetComoData());
+    a.SetAquisicao(ValorRegistroVC(r, "VR_AQUIS_BR"));
+    a.SetAlienacao(ValorRegistroVC(r, "VR_ALIEN_BR"));
+    a.SetTotalRecebidoParcelas(ValorRegistroVC(r, "VR_RECTOTPARCEL_BR"));
+    a.SetTotalCustoParcelas(ValorRegistroVC(r, "VR_CUSTOTPARCEL_BR"));
+    a.SetGanhoCapital1(ValorRegistroVC(r, "VR_GANHO1_BR"));
+    a.SetTotalReducao(ValorRegistroVC(r, "VR_TOTREDUCAO_BR"));
+    a.SetGanhoCapital2(ValorRegistroVC(r, "VR_GANHO2_BR"));
+    a.SetTotalImpostoDevido(ValorRegistroVC(r, "VR_TOTIMPDEV_BR"));
+    a.SetTotalImpostoPago(ValorRegistroVC(r, "VR_TOTIMPPAGO_BR"));
+    a.SetReducaoAjuste(ValorRegistroVC(r, "VR_REDUCAOAJ_BR"));
+    a.SetImpostoAjuste(ValorRegistroVC(r, "VR_IMPTOTALAJ_BR"));
+    a.SetSaldoImpostoAjuste(ValorRegistroVC(r, "VR_SALDOIMPAJ_BR"));
+    a.SetImpostoPagoAjuste(ValorRegistroVC(r, "VR_TOTIMPPGAJ_BR"));
     a.SetIndFichaAjuste(B(r, "IN_AJUSTEHABILITADA"));
     if (longa) {
-        a.SetGanhoCapital3(V(r, "VR_GANHO3AJ_BR"));
-        a.SetGanhoCapital4(V(r, "VR_GANHO4AJ_BR"));
-        a.SetReducaoMP252(V(r, "VR_REDUCAOMP252AP_BR"));
-        a.SetReducao7713(V(r, "VR_REDUCAOAP_BR"));
-        a.SetCompensacaoMP252(V(r, "VR_COMPEMP252AP_BR"));
-        a.SetCompensacaoAjusteMP(V(r, "VR_COMPEMP252AJ_BR"));
-        a.SetReducaoAjusteMP(V(r, "VR_REDUCAOMP252AJ_BR"));
-        a.SetGanhoCapital5(V(r, "VR_GANHO5AJ_BR"));
-        a.SetGanhoCapital6(V(r, "VR_GANHO6AJ_BR"));
+        a.SetGanhoCapital3(ValorRegistroVC(r, "VR_GANHO3AJ_BR"));
+        a.SetGanhoCapital4(ValorRegistroVC(r, "VR_GANHO4AJ_BR"));
+        a.SetReducaoMP252(ValorRegistroVC(r, "VR_REDUCAOMP252AP_BR"));
+        a.SetReducao7713(ValorRegistroVC(r, "VR_REDUCAOAP_BR"));
+        a.SetCompensacaoMP252(ValorRegistroVC(r, "VR_COMPEMP252AP_BR"));
+        a.SetCompensacaoAjusteMP(ValorRegistroVC(r, "VR_COMPEMP252AJ_BR"));
+        a.SetReducaoAjusteMP(ValorRegistroVC(r, "VR_REDUCAOMP252AJ_BR"));
+        a.SetGanhoCapital5(ValorRegistroVC(r, "VR_GANHO5AJ_BR"));
+        a.SetGanhoCapital6(ValorRegistroVC(r, "VR_GANHO6AJ_BR"));
     } else {
         // The older layout, without the MP-252 fields.
-        a.SetReducao7713(V(r, "VR_TOTREDUCAO_BR"));
-        a.SetGanhoCapital3(V(r, "VR_GANHO2_BR"));
-        a.SetGanhoCapital4(V(r, "VR_GANHO3AJ_BR"));
-        a.SetGanhoCapital5(V(r, "VR_GANHO4AJ_BR"));
-        a.SetGanhoCapital6(V(r, "VR_GANHO4AJ_BR"));
+        a.SetReducao7713(ValorRegistroVC(r, "VR_TOTREDUCAO_BR"));
+        a.SetGanhoCapital3(ValorRegistroVC(r, "VR_GANHO2_BR"));
+        a.SetGanhoCapital4(ValorRegistroVC(r, "VR_GANHO3AJ_BR"));
+        a.SetGanhoCapital5(ValorRegistroVC(r, "VR_GANHO4AJ_BR"));
+        a.SetGanhoCapital6(ValorRegistroVC(r, "VR_GANHO4AJ_BR"));
     }
     auto prazos = std::make_unique<ColecaoPrazoVCReal>();
     for (const auto& l : arquivo.Do("72"))
         if (Mesmo(*l, item, origem)) {
             auto p = std::make_unique<PrazoVC>();
-            p->SetDataRecebimentoParcela(C(*l, "DT_RECPARC").GetComoData());
-            p->SetNumeroOrdem(static_cast<int>(I(*l, "NR_ORDEM")));
-            p->SetRecebidoParcela(V(*l, "VR_RECPARC_BR"));
-            p->SetCustoParcela(V(*l, "VR_CUSTPARC_BR"));
-            p->SetGanhoCapital1Parcela(V(*l, "VR_GC1PARC_BR"));
-            p->SetReducaoParcela(V(*l, "VR_REDPARC_BR"));
-            p->SetGanhoCapital2Parcela(V(*l, "VR_GC2PARC_BR"));
-            p->SetImpostoDevidoParcela(V(*l, "VR_IMPDEVPARC_BR"));
-            p->SetImpostoPagoParcela(V(*l, "VR_IMPPAGPARC_BR"));
+            p->SetDataRecebimentoParcela(RegistroCampoVC(*l, "DT_RECPARC").GetComoData());
+            p->SetNumeroOrdem(static_cast<int>(InteiroRegistroVC(*l, "NR_ORDEM")));
+            p->SetRecebidoParcela(ValorRegistroVC(*l, "VR_RECPARC_BR"));
+            p->SetCustoParcela(ValorRegistroVC(*l, "VR_CUSTPARC_BR"));
+            p->SetGanhoCapital1Parcela(ValorRegistroVC(*l, "VR_GC1PARC_BR"));
+            p->SetReducaoParcela(ValorRegistroVC(*l, "VR_REDPARC_BR"));
+            p->SetGanhoCapital2Parcela(ValorRegistroVC(*l, "VR_GC2PARC_BR"));
+            p->SetImpostoDevidoParcela(ValorRegistroVC(*l, "VR_IMPDEVPARC_BR"));
+            p->SetImpostoPagoParcela(ValorRegistroVC(*l, "VR_IMPPAGPARC_BR"));
             if (longa) {
-                p->SetReducaoParcelaMP252(V(*l, "VR_REDUCAOMP252PARC_BR"));
-                p->SetCompensacaoParcelaMP252(V(*l, "VR_COMPEMP252PARC_BR"));
-                p->SetGanhoCapital3Parcela(V(*l, "VR_GC3PARC_BR"));
+                p->SetReducaoParcelaMP252(ValorRegistroVC(*l, "VR_REDUCAOMP252PARC_BR"));
+                p->SetCompensacaoParcelaMP252(ValorRegistroVC(*l, "VR_COMPEMP252PARC_BR"));
+                p->SetGanhoCapital3Parcela(ValorRegistroVC(*l, "VR_GC3PARC_BR"));
             } else {
-                p->SetGanhoCapital3Parcela(V(*l, "VR_GC2PARC_BR"));
+                p->SetGanhoCapital3Parcela(ValorRegistroVC(*l, "VR_GC2PARC_BR"));
             }
             prazos->GetLista().push_back(std::move(p));
         }
@@ -182,48 +182,48 @@ void LerEstrangeira(ApuracaoVCEstrangeira& a, const TRegistroTXT& r, ArquivoVC& 
                     qint64 origem)
 {
     const bool longa = VersaoExportacao::MoedaEstrangeira();
-    a.SetAquisicao(V(r, "VR_AQUIS_US"));
-    a.SetAlienacao(V(r, "VR_ALIEN_US"));
-    a.SetTotalRecebidoParcelas(V(r, "VR_RECTOTPARCEL_US"));
-    a.SetTotalCustoParcelas(V(r, "VR_CUSTOTPARCEL_US"));
-    a.SetGanhoCapital1(V(r, "VR_GANHO1_US"));
-    a.SetCotacaoVista(V(r, "VR_COTACAOVISTA_US"));
-    a.SetGanhoCapital1Reais(V(r, "VR_GANHO1REAL_US"));
-    a.SetGanhoCapital2(V(r, "VR_GANHO2_US"));
-    a.SetTotalReducao(V(r, "VR_TOTREDUCAO_US"));
-    a.SetTotalImpostoDevido(V(r, "VR_TOTIMPDEV_US"));
-    a.SetTotalImpostoPago(V(r, "VR_TOTIMPPAGO_US"));
+    a.SetAquisicao(ValorRegistroVC(r, "VR_AQUIS_US"));
+    a.SetAlienacao(ValorRegistroVC(r, "VR_ALIEN_US"));
+    a.SetTotalRecebidoParcelas(ValorRegistroVC(r, "VR_RECTOTPARCEL_US"));
+    a.SetTotalCustoParcelas(ValorRegistroVC(r, "VR_CUSTOTPARCEL_US"));
+    a.SetGanhoCapital1(ValorRegistroVC(r, "VR_GANHO1_US"));
+    a.SetCotacaoVista(ValorRegistroVC(r, "VR_COTACAOVISTA_US"));
+    a.SetGanhoCapital1Reais(ValorRegistroVC(r, "VR_GANHO1REAL_US"));
+    a.SetGanhoCapital2(ValorRegistroVC(r, "VR_GANHO2_US"));
+    a.SetTotalReducao(ValorRegistroVC(r, "VR_TOTREDUCAO_US"));
+    a.SetTotalImpostoDevido(ValorRegistroVC(r, "VR_TOTIMPDEV_US"));
+    a.SetTotalImpostoPago(ValorRegistroVC(r, "VR_TOTIMPPAGO_US"));
     if (longa) {
-        a.SetGanhoCapital3(V(r, "VR_GANHO3_US"));
-        a.SetReducao7713(V(r, "VR_REDUCAO_US"));
-        a.SetReducaoMP252(V(r, "VR_REDUCAOMP252_US"));
-        a.SetCompensacaoMP252(V(r, "VR_COMPENSACAOMP252_US"));
+        a.SetGanhoCapital3(ValorRegistroVC(r, "VR_GANHO3_US"));
+        a.SetReducao7713(ValorRegistroVC(r, "VR_REDUCAO_US"));
+        a.SetReducaoMP252(ValorRegistroVC(r, "VR_REDUCAOMP252_US"));
+        a.SetCompensacaoMP252(ValorRegistroVC(r, "VR_COMPENSACAOMP252_US"));
     } else {
-        a.SetReducao7713(V(r, "VR_TOTREDUCAO_US"));
-        a.SetGanhoCapital3(V(r, "VR_GANHO2_US"));
+        a.SetReducao7713(ValorRegistroVC(r, "VR_TOTREDUCAO_US"));
+        a.SetGanhoCapital3(ValorRegistroVC(r, "VR_GANHO2_US"));
     }
     auto prazos = std::make_unique<ColecaoPrazoVCEstrangeira>();
     for (const auto& l : arquivo.Do("74"))
         if (Mesmo(*l, item, origem)) {
             auto p = std::make_unique<PrazoVCEstrangeira>();
-            p->SetDataRecebimentoParcela(C(*l, "DT_RECPARC").GetComoData());
-            p->SetNumeroOrdem(static_cast<int>(I(*l, "NR_ORDEM")));
-            p->SetRecebidoParcela(V(*l, "VR_RECPARC_US"));
-            p->SetCustoParcela(V(*l, "VR_CUSTPARC_US"));
-            p->SetGanhoCapital1Parcela(V(*l, "VR_GC1USPARC_US"));
-            p->SetCotacaoDolar(V(*l, "VR_COTACAO_US"));
-            p->SetGanhoCapital1Real(V(*l, "VR_GC1BRPARC_US"));
-            p->SetReducaoParcela(V(*l, "VR_REDPARC_US"));
-            p->SetGanhoCapital2Parcela(V(*l, "VR_GC2PARC_US"));
-            p->SetImpostoDevidoParcela(V(*l, "VR_IMPDEVPARC_US"));
-            p->SetImpostoPagoParcela(V(*l, "VR_IMPPAGPARC_US"));
+            p->SetDataRecebimentoParcela(RegistroCampoVC(*l, "DT_RECPARC").GetComoData());
+            p->SetNumeroOrdem(static_cast<int>(InteiroRegistroVC(*l, "NR_ORDEM")));
+            p->SetRecebidoParcela(ValorRegistroVC(*l, "VR_RECPARC_US"));
+            p->SetCustoParcela(ValorRegistroVC(*l, "VR_CUSTPARC_US"));
+            p->SetGanhoCapital1Parcela(ValorRegistroVC(*l, "VR_GC1USPARC_US"));
+            p->SetCotacaoDolar(ValorRegistroVC(*l, "VR_COTACAO_US"));
+            p->SetGanhoCapital1Real(ValorRegistroVC(*l, "VR_GC1BRPARC_US"));
+            p->SetReducaoParcela(ValorRegistroVC(*l, "VR_REDPARC_US"));
+            p->SetGanhoCapital2Parcela(ValorRegistroVC(*l, "VR_GC2PARC_US"));
+            p->SetImpostoDevidoParcela(ValorRegistroVC(*l, "VR_IMPDEVPARC_US"));
+            p->SetImpostoPagoParcela(ValorRegistroVC(*l, "VR_IMPPAGPARC_US"));
             if (longa) {
-                p->SetTotalReducaoParcela(V(*l, "VR_TOTREDPARC_US"));
-                p->SetReducaoParcelaMP252(V(*l, "VR_REDMP252PARC_US"));
-                p->SetCompensacaoParcelaMP252(V(*l, "VR_COMPENSACAOMP252PAR_US"));
-                p->SetGanhoCapital3Parcela(V(*l, "VR_GC3PARCREAL_US"));
+                p->SetTotalReducaoParcela(ValorRegistroVC(*l, "VR_TOTREDPARC_US"));
+                p->SetReducaoParcelaMP252(ValorRegistroVC(*l, "VR_REDMP252PARC_US"));
+                p->SetCompensacaoParcelaMP252(ValorRegistroVC(*l, "VR_COMPENSACAOMP252PAR_US"));
+                p->SetGanhoCapital3Parcela(ValorRegistroVC(*l, "VR_GC3PARCREAL_US"));
             } else {
-                p->SetGanhoCapital3Parcela(V(*l, "VR_GC2PARC_US"));
+                p->SetGanhoCapital3Parcela(ValorRegistroVC(*l, "VR_GC2PARC_US"));
             }
             prazos->GetLista().push_back(std::move(p));
         }
@@ -256,23 +256,23 @@ void ImportadorVariacaoCambial::Importar(const IdDeclaracao& id, const QString& 
     std::vector<TransportesVariacaoCambial> transportes;
     for (const auto& r : arquivo.Do("78")) {
         TransportesVariacaoCambial t;
-        t.SetCPFContribuinte(C(*r, "NR_CPF").GetConteudo());
-        t.SetIsentoBens(V(*r, "VR_BENSISENTO"));
-        t.SetImpostoBens(V(*r, "VR_BENSIMPOSTO"));
-        t.SetExclusivoBens(V(*r, "VR_BENSEXCLUSIVO"));
-        t.SetImpostoEspecie(V(*r, "VR_ESPECIEIMPOSTO"));
-        t.SetExclusivoEspecie(V(*r, "VR_ESPECIEEXCLUSIVO"));
+        t.SetCPFContribuinte(RegistroCampoVC(*r, "NR_CPF").GetConteudo());
+        t.SetIsentoBens(ValorRegistroVC(*r, "VR_BENSISENTO"));
+        t.SetImpostoBens(ValorRegistroVC(*r, "VR_BENSIMPOSTO"));
+        t.SetExclusivoBens(ValorRegistroVC(*r, "VR_BENSEXCLUSIVO"));
+        t.SetImpostoEspecie(ValorRegistroVC(*r, "VR_ESPECIEIMPOSTO"));
+        t.SetExclusivoEspecie(ValorRegistroVC(*r, "VR_ESPECIEEXCLUSIVO"));
         transportes.push_back(t);
     }
     std::vector<VariacaoCambialReais> reais;
     int proximo = MaiorRestante(fachada->RecuperarVariacaoCambialReais(id), raiz);
     for (const auto& r : arquivo.Do("71")) {
-        if (I(*r, "CD_ORIGEM") != 1)
+        if (InteiroRegistroVC(*r, "CD_ORIGEM") != 1)
             continue;
         VariacaoCambialReais item;
-        const qint64 arquivoItem = I(*r, "NR_ITEM");
+        const qint64 arquivoItem = InteiroRegistroVC(*r, "NR_ITEM");
         item.SetNumeroItem(++proximo);
-        item.SetCPFContribuinte(C(*r, "NR_CPF").GetConteudo());
+        item.SetCPFContribuinte(RegistroCampoVC(*r, "NR_CPF").GetConteudo());
         LerReais(item, *r, arquivo, arquivoItem, 1);
         item.SetIdentificacaoVC(Identificacao(arquivo, arquivoItem, 1));
         reais.push_back(std::move(item));
@@ -280,12 +280,12 @@ void ImportadorVariacaoCambial::Importar(const IdDeclaracao& id, const QString& 
     std::vector<VariacaoCambialMEstrangeira> estrangeiras;
     proximo = MaiorRestante(fachada->RecuperarVariacaoCambialMEstrangeira(id), raiz);
     for (const auto& r : arquivo.Do("73")) {
-        if (I(*r, "CD_ORIGEM") != 2)
+        if (InteiroRegistroVC(*r, "CD_ORIGEM") != 2)
             continue;
         VariacaoCambialMEstrangeira item;
-        const qint64 arquivoItem = I(*r, "NR_ITEM");
+        const qint64 arquivoItem = InteiroRegistroVC(*r, "NR_ITEM");
         item.SetNumeroItem(++proximo);
-        item.SetCPFContribuinte(C(*r, "NR_CPF").GetConteudo());
+        item.SetCPFContribuinte(RegistroCampoVC(*r, "NR_CPF").GetConteudo());
         LerEstrangeira(item, *r, arquivo, arquivoItem, 2);
         item.SetIdentificacaoVC(Identificacao(arquivo, arquivoItem, 2));
         estrangeiras.push_back(std::move(item));
@@ -293,25 +293,25 @@ void ImportadorVariacaoCambial::Importar(const IdDeclaracao& id, const QString& 
     std::vector<VariacaoCambialMista> mistas;
     proximo = MaiorRestante(fachada->RecuperarVariacaoCambialMistas(id), raiz);
     for (const auto& r : arquivo.Do("70")) {
-        if (I(*r, "CD_ORIGEM") != 3)
+        if (InteiroRegistroVC(*r, "CD_ORIGEM") != 3)
             continue;
         VariacaoCambialMista item;
-        const qint64 arquivoItem = I(*r, "NR_ITEM");
+        const qint64 arquivoItem = InteiroRegistroVC(*r, "NR_ITEM");
         const int numero = ++proximo;
         item.SetNumeroItem(numero);
-        item.SetCPFContribuinte(C(*r, "NR_CPF").GetConteudo());
+        item.SetCPFContribuinte(RegistroCampoVC(*r, "NR_CPF").GetConteudo());
         auto real = std::make_unique<ApuracaoVCReal>();
         auto estrangeira = std::make_unique<ApuracaoVCEstrangeira>();
         for (const auto& a : arquivo.Do("71"))
             if (Mesmo(*a, arquivoItem, 3)) {
                 real = std::make_unique<ApuracaoVCReal>();
-                real->SetCPFContribuinte(C(*a, "NR_CPF").GetConteudo());
+                real->SetCPFContribuinte(RegistroCampoVC(*a, "NR_CPF").GetConteudo());
                 LerReais(*real, *a, arquivo, arquivoItem, 3);
             }
         for (const auto& a : arquivo.Do("73"))
             if (Mesmo(*a, arquivoItem, 3)) {
                 estrangeira = std::make_unique<ApuracaoVCEstrangeira>();
-                estrangeira->SetCPFContribuinte(C(*a, "NR_CPF").GetConteudo());
+                estrangeira->SetCPFContribuinte(RegistroCampoVC(*a, "NR_CPF").GetConteudo());
                 LerEstrangeira(*estrangeira, *a, arquivo, arquivoItem, 3);
             }
         real->SetNumeroItem(numero);
@@ -321,12 +321,12 @@ void ImportadorVariacaoCambial::Importar(const IdDeclaracao& id, const QString& 
         item.SetIdentificacaoVC(Identificacao(arquivo, arquivoItem, 3));
         auto impostos = std::make_unique<ColecaoImpostoConsolidadoMistoVC>();
         for (const auto& l : arquivo.Do("75"))
-            if (I(*l, "NR_ITEM") == arquivoItem) {
+            if (InteiroRegistroVC(*l, "NR_ITEM") == arquivoItem) {
                 auto imposto = std::make_unique<ImpostoConsolidadoMistoVC>();
-                imposto->SetData(C(*l, "DT_DATA").GetComoData());
-                imposto->SetImposto1(V(*l, "VR_IMP_DEVIDO_1"));
-                imposto->SetImposto2(V(*l, "VR_IMP_DEVIDO_2"));
-                imposto->SetImpostoConsolidado(V(*l, "VR_IMP_CONSOLID"));
+                imposto->SetData(RegistroCampoVC(*l, "DT_DATA").GetComoData());
+                imposto->SetImposto1(ValorRegistroVC(*l, "VR_IMP_DEVIDO_1"));
+                imposto->SetImposto2(ValorRegistroVC(*l, "VR_IMP_DEVIDO_2"));
+                imposto->SetImpostoConsolidado(ValorRegistroVC(*l, "VR_IMP_CONSOLID"));
                 impostos->GetLista().push_back(std::move(imposto));
             }
         item.SetColecaoICM(std::move(impostos));
@@ -338,26 +338,26 @@ void ImportadorVariacaoCambial::Importar(const IdDeclaracao& id, const QString& 
         Especie item;
         const int numero = ++proximo;
         item.SetNumeroItem(numero);
-        item.SetCPFContribuinte(C(*r, "NR_CPF").GetConteudo());
-        item.SetNomeMoeda(C(*r, "NM_MOEDA").GetConteudo());
-        item.SetGanhoCapital(V(*r, "VR_GANHOCAPITAL"));
-        item.SetImposto(V(*r, "VR_IMPOSTO"));
+        item.SetCPFContribuinte(RegistroCampoVC(*r, "NR_CPF").GetConteudo());
+        item.SetNomeMoeda(RegistroCampoVC(*r, "NM_MOEDA").GetConteudo());
+        item.SetGanhoCapital(ValorRegistroVC(*r, "VR_GANHOCAPITAL"));
+        item.SetImposto(ValorRegistroVC(*r, "VR_IMPOSTO"));
         auto custos = std::make_unique<ColecaoCustoAlienacaoEspecie>();
         // A cash disposal belongs to the item of the same owner and currency.
         for (const auto& l : arquivo.Do("76"))
-            if (C(*l, "NM_MOEDA").GetConteudo() == item.GetNomeMoeda() &&
-                C(*l, "NR_CPF").GetConteudo() == item.GetCPFContribuinte()) {
+            if (RegistroCampoVC(*l, "NM_MOEDA").GetConteudo() == item.GetNomeMoeda() &&
+                RegistroCampoVC(*l, "NR_CPF").GetConteudo() == item.GetCPFContribuinte()) {
                 auto custo = std::make_unique<CustoAlienacaoEspecie>();
                 custo->SetNumeroItem(numero);
-                custo->SetNomeAdquirente(C(*l, "NM_ADQUIR").GetConteudo());
-                custo->SetAdquirente(C(*l, "NR_ADQUIR").GetConteudo());
-                custo->SetDataAlienacao(C(*l, "DTA_ALIEN").GetComoData());
-                custo->SetAlienacao(V(*l, "VR_ALIEN"));
-                custo->SetQuantidadeAlienada(V(*l, "NR_QUANTIDADE"));
-                custo->SetCusto(V(*l, "VR_CUSTO"));
-                custo->SetCustoTotal(V(*l, "VR_CUSTOTOTAQUIS"));
-                custo->SetGanhoCapital(V(*l, "VR_GANHOCAPITAL"));
-                item.SetNomePais(C(*l, "PAIS").GetConteudo());
+                custo->SetNomeAdquirente(RegistroCampoVC(*l, "NM_ADQUIR").GetConteudo());
+                custo->SetAdquirente(RegistroCampoVC(*l, "NR_ADQUIR").GetConteudo());
+                custo->SetDataAlienacao(RegistroCampoVC(*l, "DTA_ALIEN").GetComoData());
+                custo->SetAlienacao(ValorRegistroVC(*l, "VR_ALIEN"));
+                custo->SetQuantidadeAlienada(ValorRegistroVC(*l, "NR_QUANTIDADE"));
+                custo->SetCusto(ValorRegistroVC(*l, "VR_CUSTO"));
+                custo->SetCustoTotal(ValorRegistroVC(*l, "VR_CUSTOTOTAQUIS"));
+                custo->SetGanhoCapital(ValorRegistroVC(*l, "VR_GANHOCAPITAL"));
+                item.SetNomePais(RegistroCampoVC(*l, "PAIS").GetConteudo());
                 custos->GetLista().push_back(std::move(custo));
             }
         item.SetColecaoCAE(std::move(custos));

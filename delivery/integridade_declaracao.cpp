@@ -17,8 +17,8 @@
 namespace
 {
 
-const QString TipoHeader = QStringLiteral("VE");
-const QString TipoTrailer = QStringLiteral("T9");
+const QString TipoHeaderIntegridade = QStringLiteral("VE");
+const QString TipoTrailerIntegridade = QStringLiteral("T9");
 const QString HashVazio = QStringLiteral("0000000000");
 const QStringList ParteRecibo = {QStringLiteral("HR"), QStringLiteral("DR"), QStringLiteral("R9")};
 
@@ -46,14 +46,14 @@ class Passagem
         if (controleRuim_ < 0 && !DocumentoAjusteTXT::ControleConfere(linha))
             Guardar(controleRuim_, indice, tipo);
         if (trailer_ >= 0) {
-            if (linha.startsWith(TipoTrailer) && segundoTrailer_ < 0)
+            if (linha.startsWith(TipoTrailerIntegridade) && segundoTrailer_ < 0)
                 Guardar(segundoTrailer_, indice, tipo);
             if (depois_.size() <= ParteRecibo.size())
                 depois_ << linha;
             return;
         }
         DocumentoAjusteTXT::CalcularCRCEncadeado(linha, hash_);
-        if (linha.startsWith(TipoTrailer)) {
+        if (linha.startsWith(TipoTrailerIntegridade)) {
             Guardar(trailer_, indice, tipo);
             linhaTrailer_ = linha;
             return;
@@ -330,10 +330,10 @@ ArquivoVerificado IntegridadeDeclaracao::VerificarArquivo(const QString& caminho
     LerLinhas(
         caminho, [&passagem](const QString& linha) { passagem.Linha(linha); }, aCadaBloco);
     // The identity the header gives first, as the file's reading takes it before the checks.
-    if (!passagem.Header().startsWith(TipoHeader))
+    if (!passagem.Header().startsWith(TipoHeaderIntegridade))
         throw EInvalido(
             QStringLiteral("As informações do Header da declaração foram corrompidas após sua gravação."));
-    TRegistroVeskTXT header(DocDeclaracao, TipoHeader);
+    TRegistroVeskTXT header(DocDeclaracao, TipoHeaderIntegridade);
     header.LerLinha(passagem.Header());
     ArquivoVerificado verificado{ObterIdDeclaracaoDoHeader(header),
                                  header.GetCampo(QStringLiteral("NR_HASH")).GetConteudoFormatado()};

@@ -165,7 +165,7 @@ std::unique_ptr<Dependente> LerDependente(const TRegistroTXT& r)
 
 // --- Capital-gain records 60 to 68 -----------------------------------------------------------
 
-bool Ind(const TRegistroTXT& r, const char* nome)
+bool IndLeitura(const TRegistroTXT& r, const char* nome)
 {
     return C(r, nome).GetComoBooleano();
 }
@@ -186,7 +186,7 @@ void Apuracao(BemGanhoCapital& bem, Registros& r, int natureza)
         bem.SetNomeAdquirente(T(*a, "NM_ADQUIR"));
         bem.SetCGCCPFAdquirente(T(*a, "NR_ADQUIR"));
         bem.SetDataAlienacao(C(*a, "DT_ALIEN").GetComoData());
-        bem.SetIndAlienacaoPrazo(Ind(*a, "IN_PRAZO"));
+        bem.SetIndAlienacaoPrazo(IndLeitura(*a, "IN_PRAZO"));
         bem.SetAlienacao(V(*a, "VR_ALIEN"));
         bem.SetCusto(V(*a, "VR_CUSTO"));
         bem.SetResultado1(V(*a, "VR_RESULTADO1"));
@@ -198,12 +198,12 @@ void Apuracao(BemGanhoCapital& bem, Registros& r, int natureza)
         bem.SetIsento(V(*a, "VR_ISENTO"));
         bem.SetExclusivo(V(*a, "VR_EXCLUSIVO"));
         bem.SetTotalRecebidoPrazo(V(*a, "VR_TOTRECPRAZO"));
-        bem.SetIndFichaIdentif(Ind(*a, "IN_FICHAIDENT"));
-        bem.SetIndFichaCalculo(Ind(*a, "IN_FICHACALCULO"));
-        bem.SetIndFichaPrazo(Ind(*a, "IN_FICHAPRAZO"));
-        bem.SetIndFichaApuracao(Ind(*a, "IN_FICHAAPURACAO"));
-        bem.SetIndConjuntoBensBaixoVlr(Ind(*a, "IN_CONJBENSBAIXOVALOR"));
-        bem.SetIndBemIsentoPeqValor(Ind(*a, "IN_BEMISENTOPEQVLR"));
+        bem.SetIndFichaIdentif(IndLeitura(*a, "IN_FICHAIDENT"));
+        bem.SetIndFichaCalculo(IndLeitura(*a, "IN_FICHACALCULO"));
+        bem.SetIndFichaPrazo(IndLeitura(*a, "IN_FICHAPRAZO"));
+        bem.SetIndFichaApuracao(IndLeitura(*a, "IN_FICHAAPURACAO"));
+        bem.SetIndConjuntoBensBaixoVlr(IndLeitura(*a, "IN_CONJBENSBAIXOVALOR"));
+        bem.SetIndBemIsentoPeqValor(IndLeitura(*a, "IN_BEMISENTOPEQVLR"));
     }
     auto meses = std::make_unique<ColecaoCalculoPrazoGanhoCapital>();
     for (const auto& m : Do(r, "66")) {
@@ -246,15 +246,15 @@ std::unique_ptr<BemImovelGanhoCapital> LerImovel(const TRegistroTXT& p, Registro
     bem->SetCustoPermuta(V(p, "VR_CUSTPERMUTA"));
     bem->SetResultado2(V(p, "VR_RESULTADO2"));
     bem->SetResultado3(V(p, "VR_RESULTADO3"));
-    bem->SetIndReducaoUnica(Ind(p, "IN_PERCENTUNICO"));
+    bem->SetIndReducaoUnica(IndLeitura(p, "IN_PERCENTUNICO"));
     if (!bem->GetIndReducaoUnica())
         bem->SetTotalReducaoDiferida(V(p, "TOTAL_REDUCAO"));
-    bem->SetIndRedAmpliacaoReforma(Ind(p, "IN_AMPLREFORMA"));
-    bem->SetIndRedAquisParcelada(Ind(p, "IN_AQUISPARC"));
-    bem->SetIndPropriedadeOutroImov(Ind(p, "IN_PROPOUTROIMOV"));
-    bem->SetIndOutraAlienacao(Ind(p, "IN_OUTRAALIEN"));
-    bem->SetIndUnicoImovel(Ind(p, "IN_UNICO"));
-    bem->SetIndFichaReducao(Ind(p, "IN_FICHAREDUCAO"));
+    bem->SetIndRedAmpliacaoReforma(IndLeitura(p, "IN_AMPLREFORMA"));
+    bem->SetIndRedAquisParcelada(IndLeitura(p, "IN_AQUISPARC"));
+    bem->SetIndPropriedadeOutroImov(IndLeitura(p, "IN_PROPOUTROIMOV"));
+    bem->SetIndOutraAlienacao(IndLeitura(p, "IN_OUTRAALIEN"));
+    bem->SetIndUnicoImovel(IndLeitura(p, "IN_UNICO"));
+    bem->SetIndFichaReducao(IndLeitura(p, "IN_FICHAREDUCAO"));
     bem->SetIndMP252(T(p, "IN_MP252"));
     bem->SetIndReforma(T(p, "IN_REFORMA"));
     bem->SetFatorReducao60(V(p, "FT_REDUCMP60"));
@@ -312,7 +312,7 @@ std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> LerParticipacao(const TRe
     bem->SetCNPJSociedade(T(p, "NR_SOC"));
     bem->SetCidadeSociedade(T(p, "NM_CIDADE"));
     bem->SetSiglaUF(T(p, "SG_UF"));
-    bem->SetIndFichaCusto(Ind(p, "IN_CUSTO"));
+    bem->SetIndFichaCusto(IndLeitura(p, "IN_CUSTO"));
     bem->SetEspecie(T(p, "IN_ESPECIE"));
     for (const auto& l : Do(r, "65"))
         if (DoItem(*l, bem->GetNumeroItem())) {

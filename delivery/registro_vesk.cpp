@@ -61,14 +61,14 @@ bool HashAdaptor::VA5(const QString& assinatura, const QString& contribuinte, co
 namespace
 {
 const QString CampoControle = QStringLiteral("NR_CONTROLE");
-constexpr int LarguraControle = 10;
+constexpr int LarguraControleRegistro = 10;
 } // namespace
 
 QString TRegistroComControleTXT::TextoControlado(bool normalizar) const
 {
     const QString linha = GerarLinha();
     return (normalizar ? Formatador::NormalizarTextoEntrega(linha) : linha)
-        .left(GetTamanho() - LarguraControle);
+        .left(GetTamanho() - LarguraControleRegistro);
 }
 
 QString TRegistroComControleTXT::ControleGravado() const

@@ -23,7 +23,7 @@
 
 namespace
 {
-const QString TipoHeader = QStringLiteral("VE");
+const QString TipoHeaderRepositorio = QStringLiteral("VE");
 const QString kHeaderCorrompido =
     QStringLiteral("As informações do Header da declaração foram corrompidas após sua gravação.");
 
@@ -131,8 +131,10 @@ qint64 MaiorTamanhoDeclaracao()
 
 LayoutDoHeader LayoutDaPrimeiraLinha(const QString& linha)
 {
-    static const qsizetype desteExercicio = TRegistroVeskTXT(DocDeclaracao, TipoHeader).GetTamanho();
-    static const qsizetype anterior = TRegistroVeskTXT(DocExercicioAnterior, TipoHeader).GetTamanho();
+    static const qsizetype desteExercicio =
+        TRegistroVeskTXT(DocDeclaracao, TipoHeaderRepositorio).GetTamanho();
+    static const qsizetype anterior =
+        TRegistroVeskTXT(DocExercicioAnterior, TipoHeaderRepositorio).GetTamanho();
     if (!linha.startsWith(QLatin1String("VESK")))
         return LayoutDoHeader::Outro;
     if (linha.size() == desteExercicio)
@@ -184,14 +186,14 @@ std::unique_ptr<TRegistroVeskTXT> LerHeaderDoArquivo(const QString& caminho)
     if (const int erro = LerPrimeiraLinha(arquivo.handle(), bytes, inteira); erro != 0)
         throw EInvalido(MotivoDoSistema(erro) + u'.');
     const QString linha = TClasseStr::DeWindows1252(bytes);
-    if (!linha.startsWith(TipoHeader))
+    if (!linha.startsWith(TipoHeaderRepositorio))
         throw EInvalido(kHeaderCorrompido);
-    auto header = std::make_unique<TRegistroVeskTXT>(DocDeclaracao, TipoHeader);
+    auto header = std::make_unique<TRegistroVeskTXT>(DocDeclaracao, TipoHeaderRepositorio);
     if (!inteira)
         throw EInvalido(
             QStringLiteral("Tamanho da linha (mais de %1) diferente do tamanho do registro %2 (%3).")
                 .arg(kMaiorLinhaLida)
-                .arg(TipoHeader)
+                .arg(TipoHeaderRepositorio)
                 .arg(header->GetTamanho()));
     header->LerLinha(linha);
     return header;
@@ -239,7 +241,7 @@ void RepositorioDeclaracaoCentralTXT::Carregar()
 
 static std::unique_ptr<TRegistroTXT> LerHeader(DocumentoAjusteTXT& documento)
 {
-    ListaRegistros headers = documento.ObterRegistros(TipoHeader);
+    ListaRegistros headers = documento.ObterRegistros(TipoHeaderRepositorio);
     if (headers.empty())
         throw EInvalido(kHeaderCorrompido);
     return std::move(headers.front());

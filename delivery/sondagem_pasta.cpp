@@ -72,7 +72,7 @@ Ajudantes& EmCurso()
 std::atomic<std::chrono::milliseconds::rep> esperaSondagem{
     std::chrono::milliseconds(kEsperaSondagem).count()};
 
-QByteArray Chave(const QString& pasta)
+QByteArray ChaveSondagem(const QString& pasta)
 {
     return QFile::encodeName(QDir::cleanPath(pasta));
 }
@@ -394,7 +394,7 @@ SondagemDePastas::SondagemDePastas(const QStringList& pastas, bool deNovo)
     const Relogio::time_point agora = Relogio::now();
     const Relogio::time_point prazo = agora + EsperaSondagem();
     for (const QString& pasta : pastas) {
-        const QByteArray caminho = Chave(pasta);
+        const QByteArray caminho = ChaveSondagem(pasta);
         if (const auto achada = estado.perguntas.find(caminho); achada != estado.perguntas.end()) {
             Pergunta& pergunta = achada->second;
             if (!deNovo || !SemResposta(pergunta, agora))
@@ -432,7 +432,7 @@ SondagemDePastas::~SondagemDePastas()
 RespostaDaPasta PerguntarPasta(const QString& pasta, struct stat& info, EsperaDaJanela espera)
 {
     Sondagens& estado = Estado();
-    const QByteArray caminho = Chave(pasta);
+    const QByteArray caminho = ChaveSondagem(pasta);
     Pergunta pergunta;
     {
         const std::lock_guard<std::mutex> trava(estado.trava);
@@ -465,7 +465,7 @@ void LembrarSemResposta(const QString& pasta)
 {
     Sondagens& estado = Estado();
     const std::lock_guard<std::mutex> trava(estado.trava);
-    Pergunta& pergunta = estado.perguntas[Chave(pasta)];
+    Pergunta& pergunta = estado.perguntas[ChaveSondagem(pasta)];
     if (!pergunta.resposta.valid()) {
         // No question of its own: an answer that never comes (its promise broken at once), so that
         // the user's next choice of the folder asks it anew.

@@ -3,7 +3,7 @@
 #include "model/tabelas.h"
 #include "model/validador.h"
 
-static const QString kFichaBens = QStringLiteral("Bens e Direitos");
+static const QString kFichaBem = QStringLiteral("Bens e Direitos");
 static const QString kCampoValorAnterior = QStringLiteral("Valor do Bem ou Direito no ano anterior");
 static const QString kCampoValorAtual = QStringLiteral("Valor do Bem ou Direito no ano atual");
 
@@ -39,8 +39,8 @@ void Bem::ValidarCodigoPais(int codigo)
 }
 
 // A negative or malformed amount is an error with the validator's own message.
-static void VerificarValor(ListaPendencias& lista, int item, double valor, const QString& campo,
-                           const QString& ficha)
+static void VerificarValorBem(ListaPendencias& lista, int item, double valor, const QString& campo,
+                              const QString& ficha)
 {
     try {
         Validador::ValidarValorNaoNegativo(valor);
@@ -56,7 +56,7 @@ void Bem::ObterPendencias(ListaPendencias& lista, int item) const
     // itself still becomes a pendency through the check.
     const QString campoCodigo = QStringLiteral("Tipo do Bem ou Direito");
     bool codigoNaTabela = true;
-    VerificarPendencia(lista, item, campoCodigo, kFichaBens, [&] {
+    VerificarPendencia(lista, item, campoCodigo, kFichaBem, [&] {
         codigoNaTabela = CodigoNaTabela(codigo_);
         if (codigoNaTabela && ((localizacao_ == kExterior && codigo_ == QLatin1String("61")) ||
                                (localizacao_ == kBrasil && codigo_ == QLatin1String("62"))))
@@ -64,23 +64,23 @@ void Bem::ObterPendencias(ListaPendencias& lista, int item) const
     });
     if (!codigoNaTabela) {
         const EErroVesk erro(kMensagemCodigoInvalido);
-        lista.push_back(Pendencia::CreateExcecao(&erro, item, campoCodigo, kFichaBens));
+        lista.push_back(Pendencia::CreateExcecao(&erro, item, campoCodigo, kFichaBem));
     }
     if (localizacao_ == kExterior) {
         VerificarPendencia(
-            lista, item, QStringLiteral("Código do país onde se localiza o bem"), kFichaBens, [&] {
+            lista, item, QStringLiteral("Código do país onde se localiza o bem"), kFichaBem, [&] {
                 if (codigoPais_ == 0)
                     throw EErroVesk(QStringLiteral("Falta informar o país de localização do bem"));
                 ValidarCodigoPais(codigoPais_);
             });
     }
-    VerificarPendencia(lista, item, QStringLiteral("Descricao do bem ou direito"), kFichaBens,
+    VerificarPendencia(lista, item, QStringLiteral("Descricao do bem ou direito"), kFichaBem,
                        [&] { ValidarDiscriminacao(discriminacao_); });
     if (valorAnoAnterior_ == 0 && valorAnoAtual_ == 0)
         lista.push_back(Pendencia::Create(false, item, QStringLiteral("Valor do bem  não informado"),
-                                          kCampoValorAnterior, kFichaBens));
-    VerificarValor(lista, item, valorAnoAnterior_, kCampoValorAnterior, kFichaBens);
-    VerificarValor(lista, item, valorAnoAtual_, kCampoValorAtual, kFichaBens);
+                                          kCampoValorAnterior, kFichaBem));
+    VerificarValorBem(lista, item, valorAnoAnterior_, kCampoValorAnterior, kFichaBem);
+    VerificarValorBem(lista, item, valorAnoAtual_, kCampoValorAtual, kFichaBem);
 }
 
 void ColecaoBens::CodigoNaoEncontrado(const QString& codigo) const

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-static const QString kFichaIdentificacao = QStringLiteral("Identificação do Contribuinte");
+static const QString kFichaContribuinte = QStringLiteral("Identificação do Contribuinte");
 static const QString kMensagemEspolio =
     QStringLiteral("Código de Ocupação Principal não é permitido quando a natureza da ocupação é Espólio "
                    "(código 81 )");
@@ -97,22 +97,22 @@ template <class Verificacao>
 static void VerificarIgnorandoOutras(ListaPendencias& lista, const QString& campo, Verificacao verificacao)
 {
     try {
-        VerificarPendencia(lista, 0, campo, kFichaIdentificacao, verificacao);
+        VerificarPendencia(lista, 0, campo, kFichaContribuinte, verificacao);
     } catch (const std::exception&) {
     }
 }
 
 void Contribuinte::ObterPendencias(ListaPendencias& lista) const
 {
-    VerificarPendencia(lista, 0, QStringLiteral("Data de Nascimento"), kFichaIdentificacao, [&] {
+    VerificarPendencia(lista, 0, QStringLiteral("Data de Nascimento"), kFichaContribuinte, [&] {
         if (!Validador::EhDataPreenchida(dataNascimento_))
             throw EErroVesk(QStringLiteral("Data de nascimento em branco"));
         ValidarDataNascimento(dataNascimento_.toString(QStringLiteral("dd/MM/yyyy")));
     });
-    VerificarPendencia(lista, 0, QStringLiteral("Código de Ocupação Principal"), kFichaIdentificacao, [&] {
+    VerificarPendencia(lista, 0, QStringLiteral("Código de Ocupação Principal"), kFichaContribuinte, [&] {
         ValidarOcupacaoPrincipal(ocupacaoPrincipal_->GetCodigo(), naturezaOcupacao_->GetCodigo());
     });
-    VerificarPendencia(lista, 0, QStringLiteral("Título Eleitoral"), kFichaIdentificacao,
+    VerificarPendencia(lista, 0, QStringLiteral("Título Eleitoral"), kFichaContribuinte,
                        [&] { ValidarTituloEleitoral(tituloEleitoral_); });
     if (endereco_->GetTipoEndereco() == Endereco::kExterior)
         VerificarIgnorandoOutras(lista, QStringLiteral("Código do País"),

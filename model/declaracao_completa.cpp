@@ -8,7 +8,7 @@
 namespace
 {
 
-double Trunc2(double valor)
+double Trunc2Completa(double valor)
 {
     return TClasseStr::TruncarValor(valor);
 }
@@ -50,28 +50,30 @@ RendTribExclusiva* DeclaracaoCompleta::ObterRendTribExclusiva()
 
 double DeclaracaoCompleta::ObterRendimentosPF(bool dependentes)
 {
-    return Trunc2(CadRendimentosPFExterior().CalcularTotalRendPF(GetIdDeclaracao(), dependentes));
+    return Trunc2Completa(CadRendimentosPFExterior().CalcularTotalRendPF(GetIdDeclaracao(), dependentes));
 }
 
 double DeclaracaoCompleta::ObterRendimentosExterior(bool dependentes)
 {
-    return Trunc2(CadRendimentosPFExterior().CalcularTotalRendExterior(GetIdDeclaracao(), dependentes));
+    return Trunc2Completa(
+        CadRendimentosPFExterior().CalcularTotalRendExterior(GetIdDeclaracao(), dependentes));
 }
 
 double DeclaracaoCompleta::ObterLivroCaixa(bool dependentes)
 {
-    return Trunc2(CadRendimentosPFExterior().CalcularTotalLivroCaixa(GetIdDeclaracao(), dependentes));
+    return Trunc2Completa(CadRendimentosPFExterior().CalcularTotalLivroCaixa(GetIdDeclaracao(), dependentes));
 }
 
 double DeclaracaoCompleta::ObterCarneLeao(bool dependentes)
 {
-    return Trunc2(CadRendimentosPFExterior().CalcularTotalCarneLeao(GetIdDeclaracao(), dependentes));
+    return Trunc2Completa(CadRendimentosPFExterior().CalcularTotalCarneLeao(GetIdDeclaracao(), dependentes));
 }
 
 double DeclaracaoCompleta::ObterPrevidenciaOficial(bool dependentes)
 {
-    return Trunc2(CadRendPJ().CalcularTotalPrevidenciaOficial(GetIdDeclaracao(), dependentes) +
-                  CadRendimentosPFExterior().CalcularTotalPrevidenciaOficial(GetIdDeclaracao(), dependentes));
+    return Trunc2Completa(
+        CadRendPJ().CalcularTotalPrevidenciaOficial(GetIdDeclaracao(), dependentes) +
+        CadRendimentosPFExterior().CalcularTotalPrevidenciaOficial(GetIdDeclaracao(), dependentes));
 }
 
 bool DeclaracaoCompleta::TemRendimentosPFExterior(bool dependentes)
@@ -112,23 +114,24 @@ int DeclaracaoCompleta::ContarAlimentandosDespesaInstrucao()
 double DeclaracaoCompleta::CalcularRendimentosTributaveis()
 {
     const double resultadoAR = CalcularResultadoAR();
-    return Trunc2(ObterTotalRendPJTitular() + ObterTotalRendPJDependentes() + ObterRendimentosPF(false) +
-                  ObterRendimentosPF(true) + ObterRendimentosExterior(false) +
-                  ObterRendimentosExterior(true) + (resultadoAR > 0 ? resultadoAR : 0));
+    return Trunc2Completa(ObterTotalRendPJTitular() + ObterTotalRendPJDependentes() +
+                          ObterRendimentosPF(false) + ObterRendimentosPF(true) +
+                          ObterRendimentosExterior(false) + ObterRendimentosExterior(true) +
+                          (resultadoAR > 0 ? resultadoAR : 0));
 }
 
 double DeclaracaoCompleta::CalcularPrevidenciaOficial()
 {
     const IdDeclaracao& id = GetIdDeclaracao();
-    return Trunc2(CadRendPJ().CalcularTotalPrevidenciaOficial(id, false) +
-                  CadRendPJ().CalcularTotalPrevidenciaOficial(id, true) +
-                  CadRendimentosPFExterior().CalcularTotalPrevidenciaOficial(id, false) +
-                  CadRendimentosPFExterior().CalcularTotalPrevidenciaOficial(id, true));
+    return Trunc2Completa(CadRendPJ().CalcularTotalPrevidenciaOficial(id, false) +
+                          CadRendPJ().CalcularTotalPrevidenciaOficial(id, true) +
+                          CadRendimentosPFExterior().CalcularTotalPrevidenciaOficial(id, false) +
+                          CadRendimentosPFExterior().CalcularTotalPrevidenciaOficial(id, true));
 }
 
 double DeclaracaoCompleta::CalcularDeducaoDependentes()
 {
-    return Trunc2(CadDependentes().CalcularDeducao(GetIdDeclaracao()));
+    return Trunc2Completa(CadDependentes().CalcularDeducao(GetIdDeclaracao()));
 }
 
 template <class InstrucaoDaPessoa>
@@ -159,44 +162,46 @@ double DeclaracaoCompleta::CalcularDespesasInstrucao()
         SomarInstrucaoPorPessoa(QStringLiteral("05"), QStringLiteral("06"), [&](int chave) {
             return pagamentos.CalcularInstrucaoAlimentando(id, chave);
         });
-    return Trunc2(dependentes + alimentandos + std::min(CalcularInstrucaoTitular(), LimiteDespesasInstrucao));
+    return Trunc2Completa(dependentes + alimentandos +
+                          std::min(CalcularInstrucaoTitular(), LimiteDespesasInstrucao));
 }
 
 double DeclaracaoCompleta::CalcularInstrucaoTitular()
 {
-    return Trunc2(CadPagamentos().ObterInstrucaoTitular(GetIdDeclaracao()));
+    return Trunc2Completa(CadPagamentos().ObterInstrucaoTitular(GetIdDeclaracao()));
 }
 double DeclaracaoCompleta::CalcularDespesasMedicas()
 {
-    return Trunc2(CadPagamentos().ObterDespesasMedicas(GetIdDeclaracao()));
+    return Trunc2Completa(CadPagamentos().ObterDespesasMedicas(GetIdDeclaracao()));
 }
 
 double DeclaracaoCompleta::CalcularPensaoAlimenticia()
 {
-    return Trunc2(CadPagamentos().ObterPensaoAlimenticia(GetIdDeclaracao()));
+    return Trunc2Completa(CadPagamentos().ObterPensaoAlimenticia(GetIdDeclaracao()));
 }
 
 double DeclaracaoCompleta::CalcularPrevidenciaPrivada()
 {
-    return Trunc2(CadPagamentos().ObterPrevidenciaPrivada(GetIdDeclaracao()));
+    return Trunc2Completa(CadPagamentos().ObterPrevidenciaPrivada(GetIdDeclaracao()));
 }
 
 double DeclaracaoCompleta::CalcularFAPI()
 {
-    return Trunc2(CadPagamentos().ObterFAPI(GetIdDeclaracao()));
+    return Trunc2Completa(CadPagamentos().ObterFAPI(GetIdDeclaracao()));
 }
 
 double DeclaracaoCompleta::CalcularPrevidenciaPrivadaFAPI()
 {
-    const double teto = Trunc2(CalcularRendimentosTributaveis() * PercentualPrevidenciaPrivada);
-    return Trunc2(LimitarComTolerancia(CalcularPrevidenciaPrivada() + CalcularFAPI(), teto));
+    const double teto = Trunc2Completa(CalcularRendimentosTributaveis() * PercentualPrevidenciaPrivada);
+    return Trunc2Completa(LimitarComTolerancia(CalcularPrevidenciaPrivada() + CalcularFAPI(), teto));
 }
 
 double DeclaracaoCompleta::CalcularDeducoes()
 {
-    return Trunc2(CalcularPrevidenciaOficial() + CalcularDeducaoDependentes() + CalcularDespesasInstrucao() +
-                  CalcularDespesasMedicas() + CalcularPensaoAlimenticia() + ObterLivroCaixa(false) +
-                  ObterLivroCaixa(true) + CalcularPrevidenciaPrivadaFAPI());
+    return Trunc2Completa(CalcularPrevidenciaOficial() + CalcularDeducaoDependentes() +
+                          CalcularDespesasInstrucao() + CalcularDespesasMedicas() +
+                          CalcularPensaoAlimenticia() + ObterLivroCaixa(false) + ObterLivroCaixa(true) +
+                          CalcularPrevidenciaPrivadaFAPI());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -204,33 +209,35 @@ double DeclaracaoCompleta::CalcularDeducoes()
 
 double DeclaracaoCompleta::CalcularEstatutoCrianca()
 {
-    return Trunc2(CadPagamentos().ObterEstatutoCrianca(GetIdDeclaracao()));
+    return Trunc2Completa(CadPagamentos().ObterEstatutoCrianca(GetIdDeclaracao()));
 }
 
 double DeclaracaoCompleta::CalcularIncentivoCultura()
 {
-    return Trunc2(CadPagamentos().ObterIncentivoCultura(GetIdDeclaracao()));
+    return Trunc2Completa(CadPagamentos().ObterIncentivoCultura(GetIdDeclaracao()));
 }
 
 double DeclaracaoCompleta::CalcularIncentivoAudiovisual()
 {
-    return Trunc2(CadPagamentos().ObterIncentivoAudiovisual(GetIdDeclaracao()));
+    return Trunc2Completa(CadPagamentos().ObterIncentivoAudiovisual(GetIdDeclaracao()));
 }
 
 double DeclaracaoCompleta::CalcularIncentivos()
 {
-    return Trunc2(CalcularEstatutoCrianca() + CalcularIncentivoCultura() + CalcularIncentivoAudiovisual());
+    return Trunc2Completa(CalcularEstatutoCrianca() + CalcularIncentivoCultura() +
+                          CalcularIncentivoAudiovisual());
 }
 
 double DeclaracaoCompleta::CalcularDeducaoIncentivo()
 {
-    const double teto = Trunc2(CalcularImposto(CalcularBaseCalculo()) * PercentualIncentivos);
+    const double teto = Trunc2Completa(CalcularImposto(CalcularBaseCalculo()) * PercentualIncentivos);
     return LimitarComTolerancia(CalcularIncentivos(), teto);
 }
 
 double DeclaracaoCompleta::CalcularImpostoDevido()
 {
-    return Trunc2(Trunc2(CalcularImposto(CalcularBaseCalculo())) - CalcularDeducaoIncentivo());
+    return Trunc2Completa(Trunc2Completa(CalcularImposto(CalcularBaseCalculo())) -
+                          CalcularDeducaoIncentivo());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -243,35 +250,35 @@ double DeclaracaoCompleta::RendimentosDoExterior()
 
 double DeclaracaoCompleta::CalcularImpostoComRendimentosExterior()
 {
-    return Trunc2(CalcularImposto(CalcularBaseCalculo()) - ObterDeducaoIncentivo());
+    return Trunc2Completa(CalcularImposto(CalcularBaseCalculo()) - ObterDeducaoIncentivo());
 }
 
 double DeclaracaoCompleta::CalcularImpostoSemRendimentosExterior()
 {
-    const double tributaveis = Trunc2(CalcularRendimentosTributaveis() - RendimentosDoExterior());
-    const double tetoPrevidencia = Trunc2(tributaveis * PercentualPrevidenciaPrivada);
+    const double tributaveis = Trunc2Completa(CalcularRendimentosTributaveis() - RendimentosDoExterior());
+    const double tetoPrevidencia = Trunc2Completa(tributaveis * PercentualPrevidenciaPrivada);
     const double previdencia = CalcularPrevidenciaPrivadaFAPI();
     const double deducoes =
-        Trunc2(CalcularDeducoes() - previdencia + LimitarComTolerancia(previdencia, tetoPrevidencia));
+        Trunc2Completa(CalcularDeducoes() - previdencia + LimitarComTolerancia(previdencia, tetoPrevidencia));
     // Not clipped at 0: a negative base falls in the table's exempt band.
-    const double base = Trunc2(tributaveis - deducoes);
+    const double base = Trunc2Completa(tributaveis - deducoes);
     const double imposto = CalcularImposto(base);
     const double incentivo =
-        LimitarComTolerancia(CalcularIncentivos(), Trunc2(imposto * PercentualIncentivos));
-    return Trunc2(imposto - incentivo);
+        LimitarComTolerancia(CalcularIncentivos(), Trunc2Completa(imposto * PercentualIncentivos));
+    return Trunc2Completa(imposto - incentivo);
 }
 
 double DeclaracaoCompleta::CalcularLimiteImpostoPagoExterior()
 {
     const double limite =
-        Trunc2(CalcularImpostoComRendimentosExterior() - CalcularImpostoSemRendimentosExterior());
+        Trunc2Completa(CalcularImpostoComRendimentosExterior() - CalcularImpostoSemRendimentosExterior());
     return limite < 0 ? 0 : limite;
 }
 
 double DeclaracaoCompleta::CalcularImpostoPagoExterior()
 {
-    const double limite = Trunc2(CalcularLimiteImpostoPagoExterior());
-    return impostoPagoExterior_ <= limite ? Trunc2(impostoPagoExterior_) : limite;
+    const double limite = Trunc2Completa(CalcularLimiteImpostoPagoExterior());
+    return impostoPagoExterior_ <= limite ? Trunc2Completa(impostoPagoExterior_) : limite;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -279,38 +286,38 @@ double DeclaracaoCompleta::CalcularImpostoPagoExterior()
 
 double DeclaracaoCompleta::CalcularImpostoRetidoFonte()
 {
-    return Trunc2(impostoRendaFontaLei_);
+    return Trunc2Completa(impostoRendaFontaLei_);
 }
 
 double DeclaracaoCompleta::CalcularTotalIRFonteLei11033()
 {
-    return SomarIRFonteParticipacoes() + Trunc2(impostoRendaFontaLei_) +
+    return SomarIRFonteParticipacoes() + Trunc2Completa(impostoRendaFontaLei_) +
            CadRendaVariavel().ObterTotalImpostoRendaFonteLei(GetIdDeclaracao());
 }
 
 double DeclaracaoCompleta::CalcularImpostoPago()
 {
-    return Trunc2(ObterCarneLeao(false) + ObterTotalImpostoRetidoTitular() +
-                  ObterTotalImpostoRetidoDependentes() + CalcularImpostoPagoExterior() +
-                  impostoComplementar_ + ObterCarneLeao(true) + ObterImpostoRendaFontaLei());
+    return Trunc2Completa(ObterCarneLeao(false) + ObterTotalImpostoRetidoTitular() +
+                          ObterTotalImpostoRetidoDependentes() + CalcularImpostoPagoExterior() +
+                          impostoComplementar_ + ObterCarneLeao(true) + ObterImpostoRendaFontaLei());
 }
 
 double DeclaracaoCompleta::CalcularRendimentosIsentos()
 {
     const RendIsentosNaoTributaveis* isentos = ObterRendIsentosNaoTributaveis();
-    return isentos ? Trunc2(isentos->CalcularTotal()) : 0;
+    return isentos ? Trunc2Completa(isentos->CalcularTotal()) : 0;
 }
 
 double DeclaracaoCompleta::CalcularRendimentosTributacaoExclusiva()
 {
     const RendTribExclusiva* exclusivos = ObterRendTribExclusiva();
-    return exclusivos ? Trunc2(exclusivos->CalcularTotal()) : 0;
+    return exclusivos ? Trunc2Completa(exclusivos->CalcularTotal()) : 0;
 }
 
 double DeclaracaoCompleta::CalcularSaldoRendimentosDeducoes()
 {
-    return Trunc2(CalcularRendimentosTributaveis() + CalcularRendimentosIsentos() +
-                  CalcularRendimentosTributacaoExclusiva() - CalcularDeducoes());
+    return Trunc2Completa(CalcularRendimentosTributaveis() + CalcularRendimentosIsentos() +
+                          CalcularRendimentosTributacaoExclusiva() - CalcularDeducoes());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -368,7 +375,7 @@ void DeclaracaoCompleta::ValidarLivroCaixa()
                        mensais.CalcularTotalRendExterior(id, dependentes);
     }
     // Compared in cents, so that sums adding up in a different order never differ.
-    if (Trunc2(livroCaixa) > Trunc2(rendimentos))
+    if (Trunc2Completa(livroCaixa) > Trunc2Completa(rendimentos))
         throw EErroVesk(QStringLiteral("Livro Caixa maior que rendimentos recebidos de pessoas jurídicas, "
                                        "pessoas físicas e do exterior"));
 }

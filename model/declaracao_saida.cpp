@@ -3,7 +3,7 @@
 namespace
 {
 
-double Trunc2(double valor)
+double Trunc2Saida(double valor)
 {
     return TClasseStr::TruncarValor(valor);
 }
@@ -53,8 +53,8 @@ double DeclaracaoSaida::CalcularImposto(double base)
     if (base <= 1164.00 * meses)
         return 0;
     if (base <= 2326.00 * meses)
-        return Trunc2(base * 0.15 - (meses > 11 ? ParcelaDeduzir15Anual : 174.60 * meses));
-    return Trunc2(base * 0.275 - (meses > 11 ? ParcelaDeduzir275Anual : 465.35 * meses));
+        return Trunc2Saida(base * 0.15 - (meses > 11 ? ParcelaDeduzir15Anual : 174.60 * meses));
+    return Trunc2Saida(base * 0.275 - (meses > 11 ? ParcelaDeduzir275Anual : 465.35 * meses));
 }
 
 // ---------------------------------------------------------------------------------------

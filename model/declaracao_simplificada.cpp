@@ -4,7 +4,7 @@
 namespace
 {
 
-double Trunc2(double valor)
+double Trunc2Simplificada(double valor)
 {
     return TClasseStr::TruncarValor(valor);
 }
@@ -130,14 +130,14 @@ double DeclaracaoSimplificada::SomarIRFonteLei11033()
 
 double DeclaracaoSimplificada::CalcularRendimentosTributaveis()
 {
-    return Trunc2(ObterTotalRendPJTitular() + ObterTotalRendPJDependentes() + ObterResultadoTributavelAR() +
-                  CalcularRendimentosPFExterior());
+    return Trunc2Simplificada(ObterTotalRendPJTitular() + ObterTotalRendPJDependentes() +
+                              ObterResultadoTributavelAR() + CalcularRendimentosPFExterior());
 }
 
 double DeclaracaoSimplificada::CalcularDeducoes()
 {
     const double desconto = CalcularRendimentosTributaveis() * PercentualDescontoSimplificado;
-    return desconto > LimiteDescontoSimplificado ? LimiteDescontoSimplificado : Trunc2(desconto);
+    return desconto > LimiteDescontoSimplificado ? LimiteDescontoSimplificado : Trunc2Simplificada(desconto);
 }
 
 double DeclaracaoSimplificada::CalcularImpostoDevido()

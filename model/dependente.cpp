@@ -4,7 +4,7 @@
 #include "model/pagamento.h"
 #include "model/tabelas.h"
 
-static const QString kFichaDependentes = QStringLiteral("Dependentes");
+static const QString kFichaDependente = QStringLiteral("Dependentes");
 // The capital-gain records name their owner by the first digits of a CPF.
 static constexpr int kTamanhoRaizCPF = 8;
 
@@ -35,21 +35,21 @@ void Dependente::ValidarNome(const QString& nome)
 
 void Dependente::ObterPendencias(ListaPendencias& lista, int item) const
 {
-    VerificarPendencia(lista, item, QStringLiteral("Código do Dependente"), kFichaDependentes,
+    VerificarPendencia(lista, item, QStringLiteral("Código do Dependente"), kFichaDependente,
                        [&] { ValidarCodigo(codigo_); });
-    VerificarPendencia(lista, item, QStringLiteral("Nome do Dependente"), kFichaDependentes, [&] {
+    VerificarPendencia(lista, item, QStringLiteral("Nome do Dependente"), kFichaDependente, [&] {
         if (nome_.isEmpty())
             throw EErroVesk(QStringLiteral("Falta nome do dependente"));
         ValidarNome(nome_);
     });
-    VerificarPendencia(lista, item, QStringLiteral("Data de Nascimento"), kFichaDependentes, [&] {
+    VerificarPendencia(lista, item, QStringLiteral("Data de Nascimento"), kFichaDependente, [&] {
         if (dataNascimento_ != DataNula)
             ValidarDataNascimento(dataNascimento_.toString(QStringLiteral("dd/MM/yyyy")));
         else if (!nome_.isEmpty() || !codigo_.isEmpty())
             throw EErroVesk(QStringLiteral("Data deve ser informada"));
     });
     if (!cpf_.isEmpty())
-        VerificarPendencia(lista, item, QStringLiteral("CPF do Dependente"), kFichaDependentes,
+        VerificarPendencia(lista, item, QStringLiteral("CPF do Dependente"), kFichaDependente,
                            [&] { ValidarCPF(cpf_); });
 }
 

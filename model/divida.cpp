@@ -3,10 +3,11 @@
 #include "model/tabelas.h"
 #include "model/validador.h"
 
-static const QString kFichaDividas = QStringLiteral("Dívidas e Ônus Reais");
-static const QString kCampoValorAnterior = QStringLiteral("Valor da Dívida no ano anterior");
-static const QString kCampoValorAtual = QStringLiteral("Valor da Dívida no ano atual");
-static const QString kMensagemCodigo = QStringLiteral("Código de dívida/obrigação em branco ou inválido");
+static const QString kFichaDivida = QStringLiteral("Dívidas e Ônus Reais");
+static const QString kCampoDividaAnterior = QStringLiteral("Valor da Dívida no ano anterior");
+static const QString kCampoDividaAtual = QStringLiteral("Valor da Dívida no ano atual");
+static const QString kMensagemCodigoDivida =
+    QStringLiteral("Código de dívida/obrigação em branco ou inválido");
 
 void Divida::ValidarCodigo(const QString& codigo)
 {
@@ -14,7 +15,7 @@ void Divida::ValidarCodigo(const QString& codigo)
         auto cadastro = CadastroTabelas::Instancia();
         cadastro->VerificarElemento(ElementoTabela(codigo, {}), *cadastro->ObterTipoDivida());
     } catch (const ElementoTabelaInvalidoException&) {
-        throw EErroVesk(kMensagemCodigo);
+        throw EErroVesk(kMensagemCodigoDivida);
     }
 }
 
@@ -25,24 +26,24 @@ void Divida::ValidarDiscriminacao(const QString& texto)
             "Preencha o campo de descrição com nome do credor, seu CNPJ ou CPF e a natureza da dívida"));
 }
 
-static void VerificarValor(ListaPendencias& lista, int item, double valor, const QString& campo)
+static void VerificarValorDivida(ListaPendencias& lista, int item, double valor, const QString& campo)
 {
     try {
         Validador::ValidarValorNaoNegativo(valor);
     } catch (const EValorMonetarioInvalido& e) {
-        lista.push_back(Pendencia::Create(true, item, e.Mensagem(), campo, kFichaDividas));
+        lista.push_back(Pendencia::Create(true, item, e.Mensagem(), campo, kFichaDivida));
     }
 }
 
 void Divida::ObterPendencias(ListaPendencias& lista, int item) const
 {
     const auto erro = [&](const QString& mensagem, const QString& campo) {
-        lista.push_back(Pendencia::Create(true, item, mensagem, campo, kFichaDividas));
+        lista.push_back(Pendencia::Create(true, item, mensagem, campo, kFichaDivida));
     };
     try {
         ValidarCodigo(codigo_);
     } catch (const Evesk&) {
-        erro(kMensagemCodigo, QStringLiteral("Código do Dívida"));
+        erro(kMensagemCodigoDivida, QStringLiteral("Código do Dívida"));
     }
     try {
         ValidarDiscriminacao(discriminacao_);
@@ -52,9 +53,9 @@ void Divida::ObterPendencias(ListaPendencias& lista, int item) const
     }
     if (valorAnoAnterior_ == 0 && valorAnoAtual_ == 0)
         lista.push_back(Pendencia::Create(false, item, QStringLiteral("Valor da dívida não informado "),
-                                          kCampoValorAnterior, kFichaDividas));
-    VerificarValor(lista, item, valorAnoAnterior_, kCampoValorAnterior);
-    VerificarValor(lista, item, valorAnoAtual_, kCampoValorAtual);
+                                          kCampoDividaAnterior, kFichaDivida));
+    VerificarValorDivida(lista, item, valorAnoAnterior_, kCampoDividaAnterior);
+    VerificarValorDivida(lista, item, valorAnoAtual_, kCampoDividaAtual);
 }
 
 void ColecaoDividas::CodigoNaoEncontrado(const QString& codigo) const

@@ -4,7 +4,7 @@
 #include "model/tabelas.h"
 #include "model/validador.h"
 
-static const QString kFichaIdentificacao = QStringLiteral("Identificação do Contribuinte");
+static const QString kFichaEndereco = QStringLiteral("Identificação do Contribuinte");
 
 Endereco::Endereco() : uf_(std::make_unique<ElementoTabela>()), municipio_(std::make_unique<ElementoTabela>())
 {
@@ -132,10 +132,10 @@ bool Endereco::TemRepeticao(const QString& texto)
 void Endereco::ObterPendencias(ListaPendencias& lista) const
 {
     const auto erro = [&](const QString& mensagem, const QString& campo) {
-        lista.push_back(Pendencia::Create(true, 0, mensagem, campo, kFichaIdentificacao));
+        lista.push_back(Pendencia::Create(true, 0, mensagem, campo, kFichaEndereco));
     };
     const auto verificar = [&](const QString& campo, auto&& verificacao) {
-        VerificarPendencia(lista, 0, campo, kFichaIdentificacao, verificacao);
+        VerificarPendencia(lista, 0, campo, kFichaEndereco, verificacao);
     };
     const auto compacto = [](const QString& texto) { return TClasseStr::RetirarEspacos(texto); };
 
@@ -161,7 +161,7 @@ void Endereco::ObterPendencias(ListaPendencias& lista) const
             ValidarCEPMunicipio(cep_, municipio_->GetCodigo());
         } catch (const Evesk&) {
             lista.push_back(Pendencia::Create(false, 0, QStringLiteral("CEP não pertence ao município."),
-                                              QStringLiteral("CEP"), kFichaIdentificacao));
+                                              QStringLiteral("CEP"), kFichaEndereco));
         }
     }
 

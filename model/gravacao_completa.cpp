@@ -7,7 +7,7 @@
 namespace
 {
 
-VigiaSincronizacaoArquivo& Vigia()
+VigiaSincronizacaoArquivo& VigiaDaGravacaoCompleta()
 {
     static VigiaSincronizacaoArquivo vigia;
     return vigia;
@@ -17,7 +17,7 @@ VigiaSincronizacaoArquivo& Vigia()
 
 int SincronizarArquivo(QFileDevice& arquivo)
 {
-    int erro = Vigia() ? Vigia()(arquivo.fileName()) : 0;
+    int erro = VigiaDaGravacaoCompleta() ? VigiaDaGravacaoCompleta()(arquivo.fileName()) : 0;
     if (erro == 0) {
         int resultado = 0;
         do
@@ -30,7 +30,7 @@ int SincronizarArquivo(QFileDevice& arquivo)
 
 void DefinirVigiaSincronizacaoArquivo(VigiaSincronizacaoArquivo vigia)
 {
-    Vigia() = std::move(vigia);
+    VigiaDaGravacaoCompleta() = std::move(vigia);
 }
 
 bool GravarEConfirmar(QSaveFile& arquivo, const QByteArray& bytes)

@@ -37,7 +37,7 @@ void ExigirConformeAtividade(bool faltando, const QString& codigo, const QString
         throw EAvisoVesk(mensagem);
 }
 
-bool SoDigitos(const QString& texto)
+bool SoDigitosAR(const QString& texto)
 {
     for (const QChar c : texto)
         if (c < u'0' || c > u'9')
@@ -106,7 +106,7 @@ void IdentificacaoAR::ValidarCondicaoExploracao(const QString& condicao) const
 void IdentificacaoAR::ValidarNumeroDTX(const QString& numero)
 {
     const EAvisoVesk invalido(QStringLiteral("Número do imóvel na DTX inválido."));
-    if (numero.size() != 8 || !SoDigitos(numero))
+    if (numero.size() != 8 || !SoDigitosAR(numero))
         throw invalido;
     int soma = 0;
     for (int i = 0; i < 7; ++i)

@@ -7,9 +7,10 @@
 #include "model/tabelas.h"
 #include "model/validador.h"
 
-static const QString kFichaPagamentos = QStringLiteral("Pagamentos e Doações Efetuados");
-static const QString kMensagemCodigo = QStringLiteral("Código de pagamentos e doações em branco ou inválido");
-static const QString kCampoNome = QStringLiteral("Nome do Beneficiário");
+static const QString kFichaPagamento = QStringLiteral("Pagamentos e Doações Efetuados");
+static const QString kMensagemCodigoPagamento =
+    QStringLiteral("Código de pagamentos e doações em branco ou inválido");
+static const QString kCampoNomeBeneficiario = QStringLiteral("Nome do Beneficiário");
 static const QString kCampoValorPago = QStringLiteral("Valor do Pagamento ou Doação");
 static const QString kCampoValorDedutivel = QStringLiteral("Valor da parcela não dedutível ou reemboldada");
 
@@ -24,7 +25,7 @@ void Pagamento::ValidarCodigo(const QString& codigo)
         auto cadastro = CadastroTabelas::Instancia();
         cadastro->VerificarElemento(ElementoTabela(codigo, {}), *cadastro->ObterTipoPagamentos());
     } catch (const ElementoTabelaInvalidoException&) {
-        throw EErroVesk(kMensagemCodigo);
+        throw EErroVesk(kMensagemCodigoPagamento);
     }
 }
 
@@ -35,7 +36,7 @@ void Pagamento::ValidarNIBeneficiario(const QString& ni) const
         const int valor = codigo_.toInt(&numerico);
         // A code that is not a number names no payment kind; report it instead of failing.
         if (!numerico)
-            throw EErroVesk(kMensagemCodigo);
+            throw EErroVesk(kMensagemCodigoPagamento);
         const bool exigeNIDespesaNoBrasil = valor <= 11 && valor % 2 == 1 && valor >= 1;
         if (exigeNIDespesaNoBrasil)
             RelancarComo<EAvisoVesk, ENIInvalido>(
@@ -80,33 +81,33 @@ void Pagamento::ValidarValorDedutivel(double valor) const
         throw EErroVesk(QStringLiteral("Valor Reembolsado ou Parcela Não Dedutível maior que valor pago"));
 }
 
-static void VerificarValor(ListaPendencias& lista, int item, double valor, const QString& campo)
+static void VerificarValorPagamento(ListaPendencias& lista, int item, double valor, const QString& campo)
 {
     try {
         Validador::ValidarValorNaoNegativo(valor);
     } catch (const EValorMonetarioInvalido& e) {
-        lista.push_back(Pendencia::Create(true, item, e.Mensagem(), campo, kFichaPagamentos));
+        lista.push_back(Pendencia::Create(true, item, e.Mensagem(), campo, kFichaPagamento));
     }
 }
 
 void Pagamento::ObterPendencias(ListaPendencias& lista, int item) const
 {
     const auto erro = [&](const QString& mensagem, const QString& campo) {
-        lista.push_back(Pendencia::Create(true, item, mensagem, campo, kFichaPagamentos));
+        lista.push_back(Pendencia::Create(true, item, mensagem, campo, kFichaPagamento));
     };
     try {
         ValidarCodigo(codigo_);
     } catch (const Evesk&) {
-        erro(kMensagemCodigo, QStringLiteral("Código do Pagamento"));
+        erro(kMensagemCodigoPagamento, QStringLiteral("Código do Pagamento"));
     }
 
     // Beneficiary: only the first failing check of the three is reported.
     const auto antes = lista.size();
-    VerificarPendencia(lista, item, kCampoNome, kFichaPagamentos, [&] { ValidarNomeOuNI(); });
+    VerificarPendencia(lista, item, kCampoNomeBeneficiario, kFichaPagamento, [&] { ValidarNomeOuNI(); });
     if (lista.size() == antes)
-        VerificarPendencia(lista, item, kCampoNome, kFichaPagamentos, [&] { ValidarNome(nome_); });
+        VerificarPendencia(lista, item, kCampoNomeBeneficiario, kFichaPagamento, [&] { ValidarNome(nome_); });
     if (lista.size() == antes)
-        VerificarPendencia(lista, item, QStringLiteral("CPF/CNPJ do Beneficiário"), kFichaPagamentos,
+        VerificarPendencia(lista, item, QStringLiteral("CPF/CNPJ do Beneficiário"), kFichaPagamento,
                            [&] { ValidarNIBeneficiario(niBeneficiario_); });
 
     static const QStringList codigosDePessoa{"03", "04", "05", "06"};
@@ -123,8 +124,8 @@ void Pagamento::ObterPendencias(ListaPendencias& lista, int item) const
         erro(QStringLiteral("Valor Reembolsado ou Parcela Não Dedutível maior que valor pago"),
              kCampoValorDedutivel);
 
-    VerificarValor(lista, item, valorPago_, kCampoValorPago);
-    VerificarValor(lista, item, valorDedutivel_, kCampoValorDedutivel);
+    VerificarValorPagamento(lista, item, valorPago_, kCampoValorPago);
+    VerificarValorPagamento(lista, item, valorDedutivel_, kCampoValorDedutivel);
 }
 
 void ColecaoPagamentos::CodigoNaoEncontrado(const QString& codigo) const

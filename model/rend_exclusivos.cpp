@@ -9,10 +9,10 @@
 namespace
 {
 
-const QString kFicha = QStringLiteral("Rendimentos Sujeitos à Tributação Exclusiva/Definitiva");
+const QString kFichaRendExclusivos = QStringLiteral("Rendimentos Sujeitos à Tributação Exclusiva/Definitiva");
 const QString kCampoAplicacoes = QStringLiteral("Rendimentos de Aplicações Financeiras");
 const QString kCampoOutros = QStringLiteral("Outros (Especifique):");
-const QString kCampoDependentes =
+const QString kCampoDependentesExclusivos =
     QStringLiteral("Rendimento Tributação Exclusiva Recebido pelos Dependentes");
 
 // Only a negative amount: every other failure of the money check is the second pass's.
@@ -21,17 +21,17 @@ void VerificarNegativo(ListaPendencias& lista, double valor, const QString& camp
     try {
         RendTribExclusiva::ValidarValor(valor);
     } catch (const EErroVesk& e) {
-        lista.push_back(Pendencia::CreateExcecao(&e, 0, campo, kFicha));
+        lista.push_back(Pendencia::CreateExcecao(&e, 0, campo, kFichaRendExclusivos));
     } catch (const EValorMonetarioInvalido&) {
     }
 }
 
-void VerificarValor(ListaPendencias& lista, double valor, const QString& campo)
+void VerificarValorExclusivo(ListaPendencias& lista, double valor, const QString& campo)
 {
     try {
         Validador::ValidarValorNaoNegativo(valor);
     } catch (const EValorMonetarioInvalido& e) {
-        lista.push_back(Pendencia::Create(true, 0, e.Mensagem(), campo, kFicha));
+        lista.push_back(Pendencia::Create(true, 0, e.Mensagem(), campo, kFichaRendExclusivos));
     }
 }
 
@@ -89,9 +89,9 @@ void RendTribExclusiva::ObterPendencias(ListaPendencias& lista) const
 {
     VerificarNegativo(lista, rendAplicacoesFinanceiras_, kCampoAplicacoes);
     VerificarNegativo(lista, outros_, kCampoOutros);
-    VerificarValor(lista, rendAplicacoesFinanceiras_, kCampoAplicacoes);
-    VerificarValor(lista, outros_, kCampoOutros);
-    VerificarValor(lista, rendDependentes_, kCampoDependentes);
+    VerificarValorExclusivo(lista, rendAplicacoesFinanceiras_, kCampoAplicacoes);
+    VerificarValorExclusivo(lista, outros_, kCampoOutros);
+    VerificarValorExclusivo(lista, rendDependentes_, kCampoDependentesExclusivos);
 }
 
 double CadastroRendTribExclusiva::CalcularTotalAplicacoesOutros(const IdDeclaracao& id)

@@ -9,7 +9,7 @@
 namespace
 {
 
-const QString kFicha = QStringLiteral("Rendimentos Isentos e Não-Tributáveis");
+const QString kFichaRendIsentos = QStringLiteral("Rendimentos Isentos e Não-Tributáveis");
 const QString kCampoAposentadoria = QStringLiteral("Parcela  Isenta de Proventos de Aposentadoria, Reserva "
                                                    "Remunerada, Reforma e Pensão de Declarante com 65 "
                                                    "Anos ou mais");
@@ -84,7 +84,7 @@ void RendIsentosNaoTributaveis::VerificarValor(ListaPendencias& lista, double va
     try {
         Validador::ValidarValorNaoNegativo(valor);
     } catch (const EValorMonetarioInvalido& e) {
-        lista.push_back(Pendencia::Create(true, 0, e.Mensagem(), campo, kFicha));
+        lista.push_back(Pendencia::Create(true, 0, e.Mensagem(), campo, kFichaRendIsentos));
     }
 }
 
@@ -95,7 +95,7 @@ void RendIsentosNaoTributaveis::VerificarLimiteAposentadoria(ListaPendencias& li
                                           QStringLiteral("O valor da linha 7 não pode ser superior a R$") +
                                               Formatador::FormatarValor(LimiteIsentoAposentadoria) +
                                               QStringLiteral("."),
-                                          kCampoAposentadoria, kFicha));
+                                          kCampoAposentadoria, kFichaRendIsentos));
 }
 
 void RendIsentosNaoTributaveis::ObterPendencias(ListaPendencias& lista) const

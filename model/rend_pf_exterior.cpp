@@ -9,14 +9,15 @@
 namespace
 {
 
-const QString kFicha = QStringLiteral("Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior");
-const QString kCampoDependentes = QStringLiteral("Dependentes");
+const QString kFichaPFExterior =
+    QStringLiteral("Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior");
+const QString kCampoDependentesPFExterior = QStringLiteral("Dependentes");
 constexpr int kDeducaoMensalPorDependente = 117;
 
-using Campo = double (RendimentoPFExterior::*)() const;
+using CampoPFExterior = double (RendimentoPFExterior::*)() const;
 
 struct ValorDoMes {
-    Campo valor;
+    CampoPFExterior valor;
     const char16_t* campo;
 };
 
@@ -67,11 +68,11 @@ void RendimentoPFExterior::ValidarDeducaoDependentes(double valor)
 
 void RendimentoPFExterior::ObterPendencias(ListaPendencias& lista, int item) const
 {
-    VerificarPendencia(lista, item, kCampoDependentes, kFicha,
+    VerificarPendencia(lista, item, kCampoDependentesPFExterior, kFichaPFExterior,
                        [&] { ValidarDeducaoDependentes(deducaoDependentes_); });
     for (const ValorDoMes& v : kValoresDoMes) {
         const double valor = (this->*v.valor)();
-        VerificarPendencia(lista, item, QString::fromUtf16(v.campo), kFicha, [&] {
+        VerificarPendencia(lista, item, QString::fromUtf16(v.campo), kFichaPFExterior, [&] {
             RelancarComo<EErroVesk, EValorMonetarioInvalido>(
                 [&] { Validador::ValidarValorNaoNegativo(valor); });
         });

@@ -15,8 +15,9 @@
 namespace
 {
 
-const QString kFichaTitular = QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelo Titular");
-const QString kFichaDependentes = QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelos Dependentes");
+const QString kFichaRendPJTitular = QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelo Titular");
+const QString kFichaRendPJDependentes =
+    QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelos Dependentes");
 const QString kCampoFontePagadora = QStringLiteral("CNPJ/CPF da Principal Fonte Pagadora");
 const QString kCampoRendimento = QStringLiteral("Rendimento Tributável recebido");
 const QString kMensagemFonteInvalida = QStringLiteral("CNPJ/CPF da fonte pagadora em branco ou inválido");
@@ -142,7 +143,7 @@ void RendPJ::ValidarCpfBeneficiario(const QString& cpf)
 
 void RendPJ::ObterPendencias(ListaPendencias& lista, int item, bool completa) const
 {
-    const QString& ficha = ehDependente_ ? kFichaDependentes : kFichaTitular;
+    const QString& ficha = ehDependente_ ? kFichaRendPJDependentes : kFichaRendPJTitular;
     if (ehDependente_) {
         VerificarPendencia(lista, item, QStringLiteral("CPF do dependente"), ficha,
                            [&] { ValidarCpfBeneficiario(cpfBeneficiario_); });

@@ -10,7 +10,7 @@
 namespace
 {
 
-const QString kFicha = QStringLiteral("Demonstrativo de Renda Variável");
+const QString kFichaRendaVariavel = QStringLiteral("Demonstrativo de Renda Variável");
 const QString kOperacoesComuns = QStringLiteral("Operações Comuns");
 const QString kOperacoesDayTrade = QStringLiteral("Operações Day-Trade");
 
@@ -88,7 +88,7 @@ void GanhosLiquidosPerdas::VerificarPendencias(ListaPendencias& lista, int item,
         (operacoes == kOperacoesComuns ? kOperacoesComuns : kOperacoesDayTrade) + QStringLiteral(" - ");
     for (int i = 0; i < QuantidadeMercados; ++i) {
         const auto mercado = static_cast<Mercado>(i);
-        VerificarPendencia(lista, item, prefixo + LegendaMercado(mercado), kFicha, [&] {
+        VerificarPendencia(lista, item, prefixo + LegendaMercado(mercado), kFichaRendaVariavel, [&] {
             ValidarValor(valores_[mercado]);
             // A loss takes the minus sign's place in the file.
             Validador::ExigirCabeNoCampo(valores_[mercado], TamanhoCampoValor, DecimaisCampoValor,
@@ -114,9 +114,9 @@ void RendaVariavel::ValidarValor(double valor)
 
 void RendaVariavel::VerificarPendencias(ListaPendencias& lista, int item) const
 {
-    VerificarPendencia(lista, item, QStringLiteral("IR Fonte de Day-Trade no Mês"), kFicha,
+    VerificarPendencia(lista, item, QStringLiteral("IR Fonte de Day-Trade no Mês"), kFichaRendaVariavel,
                        [&] { ValidarValor(irFonteDayTradeMes_); });
-    VerificarPendencia(lista, item, QStringLiteral("Imposto Pago"), kFicha,
+    VerificarPendencia(lista, item, QStringLiteral("Imposto Pago"), kFichaRendaVariavel,
                        [&] { ValidarValor(impostoPago_); });
     VerificarPendencia(lista, item, QStringLiteral("Operações Comuns - Resultado Negativo até Mês Anterior"),
                        kOperacoesComuns, [&] { ValidarValor(resultNegComuns_); });
@@ -449,33 +449,33 @@ void CadastroRendaVariavel::VerificarTamanhoDoMes(const IdDeclaracao& id, int me
         const QString campo = nome + QStringLiteral(" - ") +
                               GanhosLiquidosPerdas::LegendaMercado(GanhosLiquidosPerdas::MercVistaAcoes);
         const QString deMes = QStringLiteral(" de %1 (mês %2)").arg(nome).arg(mes);
-        VerificarTamanhoNoArquivo(lista, item, campo, kFicha, QStringLiteral("O resultado líquido") + deMes,
-                                  o.resultado);
-        VerificarTamanhoNoArquivo(lista, item, campo, kFicha,
+        VerificarTamanhoNoArquivo(lista, item, campo, kFichaRendaVariavel,
+                                  QStringLiteral("O resultado líquido") + deMes, o.resultado);
+        VerificarTamanhoNoArquivo(lista, item, campo, kFichaRendaVariavel,
                                   QStringLiteral("O resultado negativo a compensar") + deMes,
                                   o.prejuizoACompensar);
-        VerificarTamanhoNoArquivo(lista, item, campo, kFicha, QStringLiteral("A base de cálculo") + deMes,
-                                  o.baseCalculo);
-        VerificarTamanhoNoArquivo(lista, item, campo, kFicha,
+        VerificarTamanhoNoArquivo(lista, item, campo, kFichaRendaVariavel,
+                                  QStringLiteral("A base de cálculo") + deMes, o.baseCalculo);
+        VerificarTamanhoNoArquivo(lista, item, campo, kFichaRendaVariavel,
                                   QStringLiteral("O prejuízo a compensar no mês seguinte") + deMes,
                                   o.prejuizoProximoMes);
-        VerificarTamanhoNoArquivo(lista, item, campo, kFicha, QStringLiteral("O imposto devido") + deMes,
-                                  o.impostoDevido);
+        VerificarTamanhoNoArquivo(lista, item, campo, kFichaRendaVariavel,
+                                  QStringLiteral("O imposto devido") + deMes, o.impostoDevido);
     };
     operacao(kOperacoesComuns, calculo.comuns);
     operacao(kOperacoesDayTrade, calculo.dayTrade);
     const QString campo = QStringLiteral("Imposto Pago");
     const QString doMes = QStringLiteral(" do mês %1").arg(mes);
-    VerificarTamanhoNoArquivo(lista, item, campo, kFicha, QStringLiteral("O total do imposto devido") + doMes,
-                              calculo.impostoDevidoMes);
-    VerificarTamanhoNoArquivo(lista, item, campo, kFicha,
+    VerificarTamanhoNoArquivo(lista, item, campo, kFichaRendaVariavel,
+                              QStringLiteral("O total do imposto devido") + doMes, calculo.impostoDevidoMes);
+    VerificarTamanhoNoArquivo(lista, item, campo, kFichaRendaVariavel,
                               QStringLiteral("O imposto de day-trade a compensar") + doMes,
                               calculo.irFonteACompensar);
-    VerificarTamanhoNoArquivo(lista, item, campo, kFicha,
+    VerificarTamanhoNoArquivo(lista, item, campo, kFichaRendaVariavel,
                               QStringLiteral("O imposto de day-trade a compensar no mês seguinte") + doMes,
                               calculo.irFonteProximoMes);
-    VerificarTamanhoNoArquivo(lista, item, campo, kFicha, QStringLiteral("O imposto a pagar") + doMes,
-                              calculo.impostoAPagar);
+    VerificarTamanhoNoArquivo(lista, item, campo, kFichaRendaVariavel,
+                              QStringLiteral("O imposto a pagar") + doMes, calculo.impostoAPagar);
 }
 
 // The annual totals written after the months.
@@ -495,5 +495,6 @@ void CadastroRendaVariavel::VerificarTamanhoDoAno(const IdDeclaracao& id, int it
         {u"O total anual do imposto a pagar", ObterTotalImpostoAPagar(id)},
     };
     for (const auto& [descricao, valor] : totais)
-        VerificarTamanhoNoArquivo(lista, item, campo, kFicha, QString::fromUtf16(descricao), valor);
+        VerificarTamanhoNoArquivo(lista, item, campo, kFichaRendaVariavel, QString::fromUtf16(descricao),
+                                  valor);
 }

@@ -11,7 +11,7 @@ static constexpr int kExercicio = 2006;
 static constexpr int kAnoBase = kExercicio - 1;
 static constexpr int kAnoMaisAntigo = kExercicio - 130;
 
-static bool SoAlgarismos(const QString& texto)
+static bool SoAlgarismosValidador(const QString& texto)
 {
     return !texto.isEmpty() &&
            std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -59,7 +59,7 @@ int Validador::CalcularDigitoModulo11(const QString& digitos, const QString& pes
 
 bool Validador::ConferirDigito(const QString& numero, const QString& pesos, int modo)
 {
-    if (numero.isEmpty() || !SoAlgarismos(numero))
+    if (numero.isEmpty() || !SoAlgarismosValidador(numero))
         return false;
     return CalcularDigitoModulo11(numero.chopped(1), pesos, modo) == ValorDigito(numero.back());
 }
@@ -77,8 +77,9 @@ void Validador::ValidarCPF(const QString& cpf)
     if (numero.isEmpty())
         throw ECpfInvalido(QStringLiteral("Número de inscrição no CPF em branco"));
     // Only the digits 0-9: a "-" would otherwise reach the check-digit arithmetic.
-    const bool valido = numero.size() == 11 && SoAlgarismos(numero) && !kRecusados.contains(numero) &&
-                        ConferirDigito(numero.left(10), QString(), 2) && ConferirDigito(numero, QString(), 2);
+    const bool valido = numero.size() == 11 && SoAlgarismosValidador(numero) &&
+                        !kRecusados.contains(numero) && ConferirDigito(numero.left(10), QString(), 2) &&
+                        ConferirDigito(numero, QString(), 2);
     if (!valido)
         throw ECpfInvalido(QStringLiteral("Número de inscrição no CPF inválido"));
 }
@@ -89,7 +90,7 @@ void Validador::ValidarCNPJ(const QString& cnpj)
         QStringLiteral("11111111000191 22222222000191 33333333000191 44444444000191 55555555000191 "
                        "66666666000191 77777777000191 88888888000191 99999999000191")
             .split(QLatin1Char(' '));
-    const bool valido = cnpj.size() == 14 && SoAlgarismos(cnpj) && !kRecusados.contains(cnpj) &&
+    const bool valido = cnpj.size() == 14 && SoAlgarismosValidador(cnpj) && !kRecusados.contains(cnpj) &&
                         ConferirDigito(cnpj.left(13), QStringLiteral("543298765432"), 2) &&
                         ConferirDigito(cnpj, QStringLiteral("6543298765432"), 2);
     if (!valido)
@@ -112,7 +113,7 @@ void Validador::ValidarTituloEleitoral(const QString& titulo)
     if (titulo.trimmed().isEmpty())
         throw ETituloEleitorInvalido(
             QStringLiteral("Número do título eleitoral em branco. Informe-o, se houver"));
-    if (titulo.size() != 13 || !SoAlgarismos(titulo))
+    if (titulo.size() != 13 || !SoAlgarismosValidador(titulo))
         throw ETituloEleitorInvalido(invalido);
     const int uf = titulo.mid(9, 2).toInt();
     const int modo = (uf == 1 || uf == 2) ? 1 : 2;
@@ -246,7 +247,7 @@ void Validador::ValidarNome(const QString& nome)
 
 void Validador::ValidarDDD(const QString& ddd)
 {
-    if (!SoAlgarismos(ddd))
+    if (!SoAlgarismosValidador(ddd))
         throw EDDDInvalido(QStringLiteral("DDD inválido"));
     if (ddd.size() != 2)
         throw EDDDInvalido(QStringLiteral("O campo DDD deve ter 2 dígitos"));
@@ -254,7 +255,7 @@ void Validador::ValidarDDD(const QString& ddd)
 
 void Validador::ValidarDDI(const QString& ddi)
 {
-    if (!SoAlgarismos(ddi))
+    if (!SoAlgarismosValidador(ddi))
         throw EDDDInvalido(QStringLiteral("DDI inválido."));
     if (ddi.size() > 4)
         throw EDDDInvalido(QStringLiteral("O campo DDI deve ter 2 dígitos"));
@@ -262,7 +263,7 @@ void Validador::ValidarDDI(const QString& ddi)
 
 void Validador::ValidarCEP(const QString& cep)
 {
-    if (cep.size() != 8 || !SoAlgarismos(cep))
+    if (cep.size() != 8 || !SoAlgarismosValidador(cep))
         throw ECepInvalido(QStringLiteral("CEP inválido. Informe-o com oito dígitos numéricos"));
 }
 

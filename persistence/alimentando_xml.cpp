@@ -7,7 +7,7 @@
 namespace
 {
 
-const TabelaCampos<Alimentando>& Campos()
+const TabelaCampos<Alimentando>& CamposAlimentando()
 {
     using R = Alimentando;
     static const TabelaCampos<R> campos{VESK_CAMPO(Inteiro, Chave), VESK_CAMPO(Texto, Nome)};
@@ -18,7 +18,7 @@ const TabelaCampos<Alimentando>& Campos()
 
 void FabricaAlimentando::CriarElemento(const Alimentando& alimentando, NoXML elemento)
 {
-    EscreverCampos(Campos(), alimentando, elemento);
+    EscreverCampos(CamposAlimentando(), alimentando, elemento);
 }
 
 std::unique_ptr<Alimentando> FabricaAlimentando::CriarObjeto(NoXML elemento, const IdDeclaracao&)
@@ -28,7 +28,7 @@ std::unique_ptr<Alimentando> FabricaAlimentando::CriarObjeto(NoXML elemento, con
         return alimentando;
     if (!AtributoXML::Inteiro(elemento, "Chave"))
         throw std::runtime_error("alimentando sem chave");
-    LerCampos(Campos(), *alimentando, elemento);
+    LerCampos(CamposAlimentando(), *alimentando, elemento);
     return alimentando;
 }
 

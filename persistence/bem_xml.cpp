@@ -5,7 +5,7 @@
 namespace
 {
 
-const TabelaCampos<Bem>& Campos()
+const TabelaCampos<Bem>& CamposBem()
 {
     using R = Bem;
     static const TabelaCampos<R> campos{
@@ -20,14 +20,14 @@ const TabelaCampos<Bem>& Campos()
 
 void FabricaBem::CriarElemento(const Bem& bem, NoXML elemento)
 {
-    EscreverCampos(Campos(), bem, elemento);
+    EscreverCampos(CamposBem(), bem, elemento);
 }
 
 std::unique_ptr<Bem> FabricaBem::CriarObjeto(NoXML elemento)
 {
     auto bem = std::make_unique<Bem>();
     if (elemento)
-        LerCampos(Campos(), *bem, elemento);
+        LerCampos(CamposBem(), *bem, elemento);
     return bem;
 }
 

@@ -9,7 +9,7 @@
 namespace
 {
 
-const TabelaCampos<Dependente>& Campos()
+const TabelaCampos<Dependente>& CamposDependente()
 {
     using R = Dependente;
     static const TabelaCampos<R> campos{
@@ -23,7 +23,7 @@ const TabelaCampos<Dependente>& Campos()
 
 void FabricaDependente::CriarElemento(const Dependente& dependente, NoXML elemento)
 {
-    EscreverCampos(Campos(), dependente, elemento);
+    EscreverCampos(CamposDependente(), dependente, elemento);
 }
 
 std::unique_ptr<Dependente> FabricaDependente::CriarObjeto(NoXML elemento, const IdDeclaracao&)
@@ -33,7 +33,7 @@ std::unique_ptr<Dependente> FabricaDependente::CriarObjeto(NoXML elemento, const
         return dependente;
     if (!AtributoXML::Inteiro(elemento, "ChaveBeneficiario"))
         throw std::runtime_error("dependente sem chave");
-    LerCampos(Campos(), *dependente, elemento);
+    LerCampos(CamposDependente(), *dependente, elemento);
     return dependente;
 }
 

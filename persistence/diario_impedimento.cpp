@@ -12,13 +12,13 @@
 namespace
 {
 
-QString Dados()
+QString DadosDoImpedimento()
 {
     return TArqTools::ObterDirDados();
 }
 
 // lstat: 0, or the system's error.
-int Examinar(const QString& caminho, struct stat* info)
+int ExaminarImpedimento(const QString& caminho, struct stat* info)
 {
     return ::lstat(QFile::encodeName(caminho).constData(), info) == 0 ? 0 : errno;
 }
@@ -30,10 +30,10 @@ int Acesso(const QString& caminho, int modo)
     return ::faccessat(AT_FDCWD, QFile::encodeName(caminho).constData(), modo, AT_EACCESS) == 0 ? 0 : errno;
 }
 
-std::optional<uid_t> DonoDe(const QString& caminho)
+std::optional<uid_t> DonoDoImpedimento(const QString& caminho)
 {
     struct stat info = {};
-    if (Examinar(caminho, &info) != 0)
+    if (ExaminarImpedimento(caminho, &info) != 0)
         return std::nullopt;
     return info.st_uid;
 }
@@ -65,35 +65,35 @@ QString SemBarra(const QString& pasta)
 
 Impedimento ImpedimentoDeLeitura(const Recusa& recusa)
 {
-    QString pasta = Dados();
+    QString pasta = DadosDoImpedimento();
     if (recusa.caminho.startsWith(pasta)) {
         for (const QString& parte :
              recusa.caminho.mid(pasta.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
             if (ProibidoAoUsuario(Acesso(pasta, X_OK)))
-                return {Impedimento::Ler, SemBarra(pasta), DonoDe(pasta), recusa.erro};
+                return {Impedimento::Ler, SemBarra(pasta), DonoDoImpedimento(pasta), recusa.erro};
             pasta += parte + QLatin1Char('/');
         }
     }
     struct stat info = {};
-    if (Examinar(recusa.caminho, &info) == 0 && S_ISDIR(info.st_mode))
+    if (ExaminarImpedimento(recusa.caminho, &info) == 0 && S_ISDIR(info.st_mode))
         return {Impedimento::Ler, recusa.caminho, info.st_uid, recusa.erro};
     const QString contem = PastaQueContem(recusa.caminho);
-    const std::optional<uid_t> dono = DonoDe(recusa.caminho);
-    return {Impedimento::Ler, contem, dono ? dono : DonoDe(contem), recusa.erro};
+    const std::optional<uid_t> dono = DonoDoImpedimento(recusa.caminho);
+    return {Impedimento::Ler, contem, dono ? dono : DonoDoImpedimento(contem), recusa.erro};
 }
 
 std::optional<Impedimento> ImpedimentoDeAlteracao(const QStringList& pastas)
 {
     for (const QString& pasta : pastas)
         if (const int erro = Acesso(pasta, W_OK | X_OK); ProibidoAoUsuario(erro))
-            return Impedimento{Impedimento::Alterar, pasta, DonoDe(pasta), erro};
+            return Impedimento{Impedimento::Alterar, pasta, DonoDoImpedimento(pasta), erro};
     return std::nullopt;
 }
 
 Impedimento ImpedimentoAoAlterar(const QStringList& pastas, int erro)
 {
     Impedimento impedimento = ImpedimentoDeAlteracao(pastas).value_or(
-        Impedimento{Impedimento::Alterar, pastas.first(), DonoDe(pastas.first()), 0});
+        Impedimento{Impedimento::Alterar, pastas.first(), DonoDoImpedimento(pastas.first()), 0});
     impedimento.erro = erro;
     return impedimento;
 }

@@ -5,7 +5,7 @@
 namespace
 {
 
-const TabelaCampos<Divida>& Campos()
+const TabelaCampos<Divida>& CamposDivida()
 {
     using R = Divida;
     static const TabelaCampos<R> campos{
@@ -21,14 +21,14 @@ const TabelaCampos<Divida>& Campos()
 
 void FabricaDivida::CriarElemento(const Divida& divida, NoXML elemento)
 {
-    EscreverCampos(Campos(), divida, elemento);
+    EscreverCampos(CamposDivida(), divida, elemento);
 }
 
 std::unique_ptr<Divida> FabricaDivida::CriarObjeto(NoXML elemento)
 {
     auto divida = std::make_unique<Divida>();
     if (elemento)
-        LerCampos(Campos(), *divida, elemento);
+        LerCampos(CamposDivida(), *divida, elemento);
     return divida;
 }
 

@@ -13,7 +13,7 @@ MensagensRegistroUnicoXML FabricaInventariante::Mensagens()
 namespace
 {
 
-const TabelaCampos<Inventariante>& Campos()
+const TabelaCampos<Inventariante>& CamposInventariante()
 {
     using R = Inventariante;
     static const TabelaCampos<R> campos{
@@ -28,13 +28,13 @@ const TabelaCampos<Inventariante>& Campos()
 
 void FabricaInventariante::CriarElemento(const Inventariante& inventariante, NoXML elemento)
 {
-    EscreverCampos(Campos(), inventariante, elemento);
+    EscreverCampos(CamposInventariante(), inventariante, elemento);
 }
 
 std::unique_ptr<Inventariante> FabricaInventariante::CriarObjeto(NoXML elemento)
 {
     auto inventariante = std::make_unique<Inventariante>();
     if (elemento)
-        LerCampos(Campos(), *inventariante, elemento);
+        LerCampos(CamposInventariante(), *inventariante, elemento);
     return inventariante;
 }

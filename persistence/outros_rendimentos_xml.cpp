@@ -12,7 +12,7 @@ struct CampoRendImpostoPago {
 };
 
 // In the order the attributes are written.
-constexpr std::array<CampoRendImpostoPago, 12> Campos{{
+constexpr std::array<CampoRendImpostoPago, 12> CamposImpostoPago{{
     {"RendTribPFImpPago", &RendImpostoPago::GetRendTribPFImpPago, &RendImpostoPago::SetRendTribPFImpPago},
     {"ImpComplementarPFImpPago", &RendImpostoPago::GetImpComplementarPFImpPago,
      &RendImpostoPago::SetImpComplementarPFImpPago},
@@ -49,7 +49,7 @@ MensagensRegistroUnicoXML FabricaRendImpostoPago::Mensagens()
 
 void FabricaRendImpostoPago::CriarElemento(const RendImpostoPago& registro, NoXML elemento)
 {
-    for (const CampoRendImpostoPago& campo : Campos)
+    for (const CampoRendImpostoPago& campo : CamposImpostoPago)
         AtributoXML::EscreverDinheiro(elemento, campo.atributo, (registro.*campo.obter)());
     elemento.append_child("IsentosDependente");
 }
@@ -59,7 +59,7 @@ std::unique_ptr<RendImpostoPago> FabricaRendImpostoPago::CriarObjeto(NoXML eleme
     auto registro = std::make_unique<RendImpostoPago>();
     if (!elemento)
         return registro;
-    for (const CampoRendImpostoPago& campo : Campos)
+    for (const CampoRendImpostoPago& campo : CamposImpostoPago)
         AtributoXML::LerDinheiro(elemento, campo.atributo, *registro, campo.definir);
     return registro;
 }

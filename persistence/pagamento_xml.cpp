@@ -7,7 +7,7 @@
 namespace
 {
 
-const TabelaCampos<Pagamento>& Campos()
+const TabelaCampos<Pagamento>& CamposPagamento()
 {
     using R = Pagamento;
     static const TabelaCampos<R> campos{
@@ -22,7 +22,7 @@ const TabelaCampos<Pagamento>& Campos()
 
 void FabricaPagamento::CriarElemento(const Pagamento& pagamento, NoXML elemento)
 {
-    EscreverCampos(Campos(), pagamento, elemento);
+    EscreverCampos(CamposPagamento(), pagamento, elemento);
 }
 
 std::unique_ptr<Pagamento> FabricaPagamento::CriarObjeto(NoXML elemento, const IdDeclaracao& aberta)
@@ -32,7 +32,7 @@ std::unique_ptr<Pagamento> FabricaPagamento::CriarObjeto(NoXML elemento, const I
         return pagamento;
     if (!AtributoXML::Inteiro(elemento, "ChaveDependente"))
         throw std::runtime_error("pagamento sem chave de beneficiário");
-    LerCampos(Campos(), *pagamento, elemento);
+    LerCampos(CamposPagamento(), *pagamento, elemento);
     return pagamento;
 }
 

@@ -12,12 +12,12 @@ namespace
 const char* const PredecessorDosTipos = "RendTribExclusiva";
 const char* const ElementoItem = "RendEspecificacao";
 
-QString Mensagem(const char* texto)
+QString MensagemRendDiscriminado(const char* texto)
 {
     return QStringLiteral("Repositório XML - ") + QString::fromUtf8(texto);
 }
 
-const TabelaCampos<RendEspecificacao>& Campos()
+const TabelaCampos<RendEspecificacao>& CamposRendEspecificacao()
 {
     using R = RendEspecificacao;
     static const TabelaCampos<R> campos{VESK_CAMPO(Inteiro, Chave), VESK_CAMPO(Texto, Nome),
@@ -32,7 +32,7 @@ const TabelaCampos<RendEspecificacao>& Campos()
 
 void FabricaRendEspecificacao::CriarElemento(const RendEspecificacao& item, NoXML elemento)
 {
-    EscreverCampos(Campos(), item, elemento);
+    EscreverCampos(CamposRendEspecificacao(), item, elemento);
 }
 
 std::unique_ptr<RendEspecificacao> FabricaRendEspecificacao::CriarObjeto(NoXML elemento)
@@ -42,7 +42,7 @@ std::unique_ptr<RendEspecificacao> FabricaRendEspecificacao::CriarObjeto(NoXML e
         return item;
     if (!AtributoXML::Inteiro(elemento, "Chave"))
         throw std::runtime_error("chave de item ilegível");
-    LerCampos(Campos(), *item, elemento);
+    LerCampos(CamposRendEspecificacao(), *item, elemento);
     return item;
 }
 
@@ -173,12 +173,13 @@ RepositorioRendEspecificacaoXML::Recuperar(const IdDeclaracao& id, const QString
 void RepositorioRendEspecificacaoXML::GarantirCache(const IdDeclaracao& id, const QString& tipo)
 {
     try {
-        ComMensagemRepositorio(Mensagem("Erro recuperando cache local de RendEspecificacoes"), [&] {
-            if (!central_->EhDeclaracaoAberta(id))
-                central_->AbrirDeclaracao(id);
-            if (!EhTipoCarregado(id, tipo))
-                CarregarCache(tipo);
-        });
+        ComMensagemRepositorio(MensagemRendDiscriminado("Erro recuperando cache local de RendEspecificacoes"),
+                               [&] {
+                                   if (!central_->EhDeclaracaoAberta(id))
+                                       central_->AbrirDeclaracao(id);
+                                   if (!EhTipoCarregado(id, tipo))
+                                       CarregarCache(tipo);
+                               });
     } catch (...) {
         LimparCache();
         central_->DefinirIdDeclaracaoCache(nullptr, CodigoCacheRendEspecificacao(tipo));
@@ -188,21 +189,22 @@ void RepositorioRendEspecificacaoXML::GarantirCache(const IdDeclaracao& id, cons
 
 void RepositorioRendEspecificacaoXML::CarregarCache(const QString& tipo)
 {
-    ComMensagemRepositorio(Mensagem("Erro carregando cache local de RendEspecificacoes"), [&] {
-        const int codigo = CodigoCacheRendEspecificacao(tipo);
-        if (codigo < 0)
-            throw std::invalid_argument("tipo de quadro auxiliar desconhecido");
-        central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), codigo);
-        tipoAtual_ = tipo;
-        NoXML elemento = FabricaColecaoRendEspecificacoes::ObterElementoTipo(
-            ElementoXML::Raiz(central_->ObterDocumentoDeclaracao()), tipo);
-        LimparCache();
-        alterado_ = false; // what was changed in the items dropped went with them
-        itens_ = FabricaColecaoRendEspecificacoes::CriarLista(elemento);
-        for (const auto& item : itens_)
-            visao_->push_back(item.get());
-        colecao_->SetUltimoNroOrdem(FabricaColecaoRendEspecificacoes::LerUltimoNroOrdem(elemento));
-    });
+    ComMensagemRepositorio(
+        MensagemRendDiscriminado("Erro carregando cache local de RendEspecificacoes"), [&] {
+            const int codigo = CodigoCacheRendEspecificacao(tipo);
+            if (codigo < 0)
+                throw std::invalid_argument("tipo de quadro auxiliar desconhecido");
+            central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), codigo);
+            tipoAtual_ = tipo;
+            NoXML elemento = FabricaColecaoRendEspecificacoes::ObterElementoTipo(
+                ElementoXML::Raiz(central_->ObterDocumentoDeclaracao()), tipo);
+            LimparCache();
+            alterado_ = false; // what was changed in the items dropped went with them
+            itens_ = FabricaColecaoRendEspecificacoes::CriarLista(elemento);
+            for (const auto& item : itens_)
+                visao_->push_back(item.get());
+            colecao_->SetUltimoNroOrdem(FabricaColecaoRendEspecificacoes::LerUltimoNroOrdem(elemento));
+        });
 }
 
 void RepositorioRendEspecificacaoXML::LimparCache()
@@ -215,8 +217,8 @@ void RepositorioRendEspecificacaoXML::Salvar(const IdDeclaracao& id, const QStri
 {
     if (!EhTipoCarregado(id, tipo))
         throw ERepositorioXMLError(
-            Mensagem("Salvar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
-    ComMensagemRepositorio(Mensagem("Erro salvando RendEspecificacoes"), [&] {
+            MensagemRendDiscriminado("Salvar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
+    ComMensagemRepositorio(MensagemRendDiscriminado("Erro salvando RendEspecificacoes"), [&] {
         const QByteArray nome = tipo.toUtf8();
         DocumentoXML rascunho;
         NoXML novo = rascunho.append_child(nome.constData());
@@ -232,7 +234,7 @@ void RepositorioRendEspecificacaoXML::Salvar(const IdDeclaracao& id, const QStri
 void RepositorioRendEspecificacaoXML::Incluir(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item,
                                               const QString& tipo)
 {
-    ComMensagemRepositorio(Mensagem("Erro ao Incluir RendEspecificacao no repositório"), [&] {
+    ComMensagemRepositorio(MensagemRendDiscriminado("Erro ao Incluir RendEspecificacao no repositório"), [&] {
         if (!item)
             throw std::invalid_argument("item nulo");
         SalvarAntesDeTrocar(id, tipo);
@@ -251,7 +253,7 @@ void RepositorioRendEspecificacaoXML::Excluir(const IdDeclaracao& id, RendEspeci
 {
     if (!EhTipoCarregado(id, tipo))
         throw ERepositorioXMLError(
-            Mensagem("Excluir RendEspecificacoes antes de Recuperar RendEspecificacoes"));
+            MensagemRendDiscriminado("Excluir RendEspecificacoes antes de Recuperar RendEspecificacoes"));
     const auto posicao = std::find_if(itens_.begin(), itens_.end(),
                                       [item](const auto& proprio) { return proprio.get() == item; });
     if (posicao == itens_.end())
@@ -266,7 +268,7 @@ void RepositorioRendEspecificacaoXML::Atualizar(const IdDeclaracao& id, RendEspe
 {
     if (!EhTipoCarregado(id, tipo))
         throw ERepositorioXMLError(
-            Mensagem("Atualizar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
+            MensagemRendDiscriminado("Atualizar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
     alterado_ = true;
 }
 

@@ -5,7 +5,7 @@
 namespace
 {
 
-const TabelaCampos<RendTribExclusiva>& Campos()
+const TabelaCampos<RendTribExclusiva>& CamposRendExclusivos()
 {
     using R = RendTribExclusiva;
     static const TabelaCampos<R> campos{
@@ -21,7 +21,7 @@ const TabelaCampos<RendTribExclusiva>& Campos()
 
 void FabricaRendTribExclusiva::CriarElemento(const RendTribExclusiva& registro, NoXML elemento)
 {
-    EscreverCampos(Campos(), registro, elemento);
+    EscreverCampos(CamposRendExclusivos(), registro, elemento);
 }
 
 std::unique_ptr<RendTribExclusiva> FabricaRendTribExclusiva::CriarObjeto(NoXML elemento,
@@ -29,7 +29,7 @@ std::unique_ptr<RendTribExclusiva> FabricaRendTribExclusiva::CriarObjeto(NoXML e
 {
     auto registro = std::make_unique<RendTribExclusiva>(id);
     if (elemento)
-        LerCampos(Campos(), *registro, elemento);
+        LerCampos(CamposRendExclusivos(), *registro, elemento);
     return registro;
 }
 

@@ -7,25 +7,26 @@
 namespace
 {
 
-constexpr const char* ElementoMes = "RendimentoPFExterior";
+constexpr const char* ElementoMesPFExterior = "RendimentoPFExterior";
 constexpr const char* ElementoCPF = "CPFDependente";
-constexpr int MesesDoAno = 12;
+constexpr int MesesDoAnoPFExterior = 12;
 
-const QString PrefixoMensagem = QStringLiteral("Repositório XML - ");
-const QString MensagemRecuperar =
-    PrefixoMensagem + QStringLiteral("Erro recuperando cache local de Rendimentos PF");
-const QString MensagemCarregar =
-    PrefixoMensagem + QStringLiteral("Erro carregando cache local de Rendimentos PF");
+const QString PrefixoMensagemPFExterior = QStringLiteral("Repositório XML - ");
+const QString MensagemRecuperarPFExterior =
+    PrefixoMensagemPFExterior + QStringLiteral("Erro recuperando cache local de Rendimentos PF");
+const QString MensagemCarregarPFExterior =
+    PrefixoMensagemPFExterior + QStringLiteral("Erro carregando cache local de Rendimentos PF");
 const QString MensagemSalvarAntes =
-    PrefixoMensagem + QStringLiteral("Salvar Rendimentos PF antes de Recuperar Rendimentos PF");
-const QString MensagemSalvar = PrefixoMensagem + QStringLiteral("Erro salvando Rendimentos PF");
+    PrefixoMensagemPFExterior + QStringLiteral("Salvar Rendimentos PF antes de Recuperar Rendimentos PF");
+const QString MensagemSalvarPFExterior =
+    PrefixoMensagemPFExterior + QStringLiteral("Erro salvando Rendimentos PF");
 
 void AcrescentarMesesVazios(NoXML secao)
 {
-    for (int numero = 1; numero <= MesesDoAno; ++numero) {
+    for (int numero = 1; numero <= MesesDoAnoPFExterior; ++numero) {
         RendimentoPFExterior mes;
         mes.SetMes(numero);
-        FabricaRendimentoPFExterior::CriarElemento(mes, secao.append_child(ElementoMes));
+        FabricaRendimentoPFExterior::CriarElemento(mes, secao.append_child(ElementoMesPFExterior));
     }
 }
 
@@ -60,13 +61,13 @@ QString FabricaRendimentoPFExterior::ObterCPF(NoXML elemento)
 void FabricaColecaoRendimentosPF::CriarElemento(const ListaRendimentosPF& lista, NoXML secao)
 {
     for (const auto& mes : lista)
-        FabricaRendimentoPFExterior::CriarElemento(*mes, secao.append_child(ElementoMes));
+        FabricaRendimentoPFExterior::CriarElemento(*mes, secao.append_child(ElementoMesPFExterior));
 }
 
 ListaRendimentosPF FabricaColecaoRendimentosPF::CriarLista(NoXML secao)
 {
     ListaRendimentosPF lista;
-    for (NoXML filho : secao.children(ElementoMes)) {
+    for (NoXML filho : secao.children(ElementoMesPFExterior)) {
         LeituraElementoXML leitura(filho);
         lista.push_back(FabricaRendimentoPFExterior::CriarObjeto(filho));
     }
@@ -113,7 +114,7 @@ NoXML RepositorioRendimentosMensaisXML::Raiz()
 // Everything is read before the cache is touched, so a damaged section leaves nothing half read.
 void RepositorioRendimentosMensaisXML::CarregarCache()
 {
-    ComMensagemRepositorio(MensagemCarregar, [&] {
+    ComMensagemRepositorio(MensagemCarregarPFExterior, [&] {
         central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), secao_.codigoCache);
         NoXML raiz = Raiz();
         NoXML secao = raiz.child(secao_.nome);
@@ -132,7 +133,7 @@ void RepositorioRendimentosMensaisXML::CarregarCache()
 void RepositorioRendimentosMensaisXML::GarantirCache(const IdDeclaracao& id)
 {
     try {
-        ComMensagemRepositorio(MensagemRecuperar, [&] {
+        ComMensagemRepositorio(MensagemRecuperarPFExterior, [&] {
             if (!central_->EhDeclaracaoAberta(id))
                 central_->AbrirDeclaracao(id);
             if (!CacheDe(id))
@@ -164,7 +165,7 @@ void RepositorioRendimentosMensaisXML::SalvarSecao(const IdDeclaracao& id)
 {
     if (!CacheDe(id))
         throw ERepositorioXMLError(MensagemSalvarAntes);
-    ComMensagemRepositorio(MensagemSalvar, [&] {
+    ComMensagemRepositorio(MensagemSalvarPFExterior, [&] {
         DocumentoXML rascunho;
         NoXML novo = rascunho.append_child(secao_.nome);
         FabricaColecaoRendimentosPF::CriarElemento(colecao_.GetLista(), novo);

@@ -8,7 +8,7 @@
 namespace
 {
 
-const QString PrefixoMensagem = QStringLiteral("Repositório XML - ");
+const QString PrefixoMensagemRendPJ = QStringLiteral("Repositório XML - ");
 constexpr const char* SecaoRendsPJ = "RendsPJ";
 constexpr const char* ElementoTitular = "Titular";
 constexpr const char* ElementoDependente = "Dependente";
@@ -19,24 +19,24 @@ QString NomeLado(bool dependente)
     return dependente ? QStringLiteral("Dependente") : QStringLiteral("Titular");
 }
 
-QString MensagemCarregar(bool dependente)
+QString MensagemCarregarRendPJ(bool dependente)
 {
-    return PrefixoMensagem + QStringLiteral("Erro carregando cache local de Rendimentos PJ ") +
+    return PrefixoMensagemRendPJ + QStringLiteral("Erro carregando cache local de Rendimentos PJ ") +
            NomeLado(dependente);
 }
-QString MensagemRecuperar(bool dependente)
+QString MensagemRecuperarRendPJ(bool dependente)
 {
-    return PrefixoMensagem + QStringLiteral("Erro recuperando cache local de Rendimentos PJ ") +
+    return PrefixoMensagemRendPJ + QStringLiteral("Erro recuperando cache local de Rendimentos PJ ") +
            NomeLado(dependente);
 }
 QString MensagemIncluir(bool dependente)
 {
-    return PrefixoMensagem + QStringLiteral("Erro ao Incluir Rendimento PJ ") + NomeLado(dependente) +
+    return PrefixoMensagemRendPJ + QStringLiteral("Erro ao Incluir Rendimento PJ ") + NomeLado(dependente) +
            QStringLiteral(" no repositório");
 }
-QString MensagemSalvar(bool dependente)
+QString MensagemSalvarRendPJ(bool dependente)
 {
-    return PrefixoMensagem + QStringLiteral("Erro salvando Rendimentos PJ ") + NomeLado(dependente);
+    return PrefixoMensagemRendPJ + QStringLiteral("Erro salvando Rendimentos PJ ") + NomeLado(dependente);
 }
 
 } // namespace
@@ -48,7 +48,7 @@ namespace
 {
 
 // The attributes every line carries; a dependant's line adds its flag and beneficiary.
-const TabelaCampos<RendPJ>& Campos()
+const TabelaCampos<RendPJ>& CamposRendPJ()
 {
     using R = RendPJ;
     static const TabelaCampos<R> campos{
@@ -63,7 +63,7 @@ const TabelaCampos<RendPJ>& Campos()
 
 void FabricaRendPJ::CriarElemento(const RendPJ& linha, NoXML elemento)
 {
-    EscreverCampos(Campos(), linha, elemento);
+    EscreverCampos(CamposRendPJ(), linha, elemento);
     if (linha.GetEhDependente()) {
         AtributoXML::EscreverBooleano(elemento, "EhDependente", true);
         AtributoXML::EscreverTexto(elemento, "CpfBeneficiario", linha.GetCpfBeneficiario());
@@ -75,7 +75,7 @@ std::unique_ptr<RendPJ> FabricaRendPJ::CriarObjeto(NoXML elemento, const IdDecla
     auto linha = std::make_unique<RendPJ>(id.GetCPF());
     if (!elemento)
         return linha;
-    LerCampos(Campos(), *linha, elemento);
+    LerCampos(CamposRendPJ(), *linha, elemento);
     if (!AtributoXML::Booleano(elemento, "EhDependente"))
         return linha;
     linha->SetEhDependente(true);
@@ -151,7 +151,7 @@ NoXML RepositorioRendPJXML::ObterElemento(bool dependente)
 
 void RepositorioRendPJXML::CarregarCache(bool dependente)
 {
-    ComMensagemRepositorio(MensagemCarregar(dependente), [&] {
+    ComMensagemRepositorio(MensagemCarregarRendPJ(dependente), [&] {
         const std::shared_ptr<IdDeclaracao> aberta = central_->ObterIdDeclaracaoAberta();
         if (!aberta)
             throw std::logic_error("nenhuma declaração aberta");
@@ -172,7 +172,7 @@ void RepositorioRendPJXML::CarregarCache(bool dependente)
 void RepositorioRendPJXML::GarantirCache(const IdDeclaracao& id, bool dependente)
 {
     try {
-        ComMensagemRepositorio(MensagemRecuperar(dependente), [&] {
+        ComMensagemRepositorio(MensagemRecuperarRendPJ(dependente), [&] {
             if (!central_->EhDeclaracaoAberta(id))
                 central_->AbrirDeclaracao(id);
             if (!CacheDe(id))
@@ -229,7 +229,7 @@ void RepositorioRendPJXML::Incluir(const IdDeclaracao& id, std::unique_ptr<RendP
 void RepositorioRendPJXML::Excluir(const IdDeclaracao& id, RendPJ* linha, bool dependente)
 {
     if (!CacheDe(id))
-        throw ERepositorioXMLError(PrefixoMensagem +
+        throw ERepositorioXMLError(PrefixoMensagemRendPJ +
                                    QStringLiteral("Erro ao Excluir Rendimento PJ com Declaração inativa"));
     Lado& lado = LadoDe(dependente);
     const auto posicao = std::find_if(lado.linhas.begin(), lado.linhas.end(),
@@ -239,15 +239,15 @@ void RepositorioRendPJXML::Excluir(const IdDeclaracao& id, RendPJ* linha, bool d
     std::erase(*lado.visao, linha);
     lado.linhas.erase(posicao);
     lado.alterado = true;
-    ComMensagemRepositorio(MensagemSalvar(dependente), [&] { ReconstruirElemento(dependente); });
+    ComMensagemRepositorio(MensagemSalvarRendPJ(dependente), [&] { ReconstruirElemento(dependente); });
 }
 
 void RepositorioRendPJXML::Salvar(const IdDeclaracao& id, bool dependente)
 {
     if (!CacheDe(id))
-        throw ERepositorioXMLError(PrefixoMensagem +
+        throw ERepositorioXMLError(PrefixoMensagemRendPJ +
                                    QStringLiteral("Erro ao Salvar Rendimento PJ com Declaração inativa"));
-    ComMensagemRepositorio(MensagemSalvar(dependente), [&] {
+    ComMensagemRepositorio(MensagemSalvarRendPJ(dependente), [&] {
         ReconstruirElemento(dependente);
         central_->SalvarArquivoDeclaracao();
     });

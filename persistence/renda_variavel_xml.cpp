@@ -7,7 +7,7 @@
 namespace
 {
 
-constexpr int MesesDoAno = 12;
+constexpr int MesesDoAnoRendaVariavel = 12;
 
 // The thirteen markets in stored order.
 constexpr const char* NomesMercados[GanhosLiquidosPerdas::QuantidadeMercados] = {
@@ -17,9 +17,9 @@ constexpr const char* NomesMercados[GanhosLiquidosPerdas::QuantidadeMercados] = 
 
 const char* const Secao = "RendaVariaveis";
 const char* const Predecessor = "Inventariante";
-const char* const ElementoMes = "RendaVariavel";
+const char* const ElementoMesRendaVariavel = "RendaVariavel";
 
-QString Mensagem(const char* texto)
+QString MensagemRendaVariavel(const char* texto)
 {
     return QStringLiteral("Repositório XML - ") + QString::fromUtf8(texto);
 }
@@ -69,13 +69,13 @@ std::unique_ptr<RendaVariavel> FabricaRendaVariavel::CriarObjeto(NoXML elemento)
 void FabricaColecaoRendaVariavel::CriarElemento(const ListaRendaVariavel& lista, NoXML elemento)
 {
     for (const auto& mes : lista)
-        FabricaRendaVariavel::CriarElemento(*mes, elemento.append_child(ElementoMes));
+        FabricaRendaVariavel::CriarElemento(*mes, elemento.append_child(ElementoMesRendaVariavel));
 }
 
 ListaRendaVariavel FabricaColecaoRendaVariavel::CriarLista(NoXML elemento)
 {
     ListaRendaVariavel lista;
-    for (NoXML filho : elemento.children(ElementoMes)) {
+    for (NoXML filho : elemento.children(ElementoMesRendaVariavel)) {
         LeituraElementoXML leitura(filho);
         if (auto mes = FabricaRendaVariavel::CriarObjeto(filho))
             lista.push_back(std::move(mes));
@@ -85,13 +85,13 @@ ListaRendaVariavel FabricaColecaoRendaVariavel::CriarLista(NoXML elemento)
 
 ListaRendaVariavel FabricaColecaoRendaVariavel::CompletarAno(ListaRendaVariavel lista)
 {
-    ListaRendaVariavel ano(MesesDoAno);
+    ListaRendaVariavel ano(MesesDoAnoRendaVariavel);
     for (auto& mes : lista) {
         const int numero = mes->GetMes();
-        if (numero >= 1 && numero <= MesesDoAno && !ano[static_cast<size_t>(numero - 1)])
+        if (numero >= 1 && numero <= MesesDoAnoRendaVariavel && !ano[static_cast<size_t>(numero - 1)])
             ano[static_cast<size_t>(numero - 1)] = std::move(mes);
     }
-    for (int numero = 1; numero <= MesesDoAno; ++numero)
+    for (int numero = 1; numero <= MesesDoAnoRendaVariavel; ++numero)
         if (!ano[static_cast<size_t>(numero - 1)])
             ano[static_cast<size_t>(numero - 1)] = std::make_unique<RendaVariavel>(numero);
     return ano;
@@ -99,9 +99,9 @@ ListaRendaVariavel FabricaColecaoRendaVariavel::CompletarAno(ListaRendaVariavel 
 
 void FabricaColecaoRendaVariavel::CriarElementoAnoVazio(NoXML elemento)
 {
-    for (int numero = 1; numero <= MesesDoAno; ++numero)
+    for (int numero = 1; numero <= MesesDoAnoRendaVariavel; ++numero)
         EsqueletoDeclaracaoXML::CriarElementoRendaVariavel(RendaVariavel(numero),
-                                                           elemento.append_child(ElementoMes));
+                                                           elemento.append_child(ElementoMesRendaVariavel));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -132,7 +132,7 @@ ColecaoRendaVariavel* RepositorioRendaVariavelXML::Recuperar(const IdDeclaracao&
 void RepositorioRendaVariavelXML::GarantirCache(const IdDeclaracao& id)
 {
     try {
-        ComMensagemRepositorio(Mensagem("Erro recuperando cache local de Renda Variável"), [&] {
+        ComMensagemRepositorio(MensagemRendaVariavel("Erro recuperando cache local de Renda Variável"), [&] {
             if (!central_->EhDeclaracaoAberta(id))
                 central_->AbrirDeclaracao(id);
             if (!CacheDe(id))
@@ -148,7 +148,7 @@ void RepositorioRendaVariavelXML::GarantirCache(const IdDeclaracao& id)
 // A damaged section still gives the twelve months the statement is computed over.
 void RepositorioRendaVariavelXML::CarregarCache()
 {
-    ComMensagemRepositorio(Mensagem("Erro carregando cache local de Renda Variável"), [&] {
+    ComMensagemRepositorio(MensagemRendaVariavel("Erro carregando cache local de Renda Variável"), [&] {
         central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), CodigoCacheRendaVariavel);
         NoXML raiz = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao());
         NoXML secao = raiz.child(Secao);
@@ -171,8 +171,9 @@ void RepositorioRendaVariavelXML::LimparCache()
 void RepositorioRendaVariavelXML::Salvar(const IdDeclaracao& id)
 {
     if (!CacheDe(id))
-        throw ERepositorioXMLError(Mensagem("Salvar Renda Variável antes de Recuperar Renda Variável"));
-    ComMensagemRepositorio(Mensagem("Erro salvando Renda Variável"), [&] {
+        throw ERepositorioXMLError(
+            MensagemRendaVariavel("Salvar Renda Variável antes de Recuperar Renda Variável"));
+    ComMensagemRepositorio(MensagemRendaVariavel("Erro salvando Renda Variável"), [&] {
         DocumentoXML rascunho;
         NoXML novo = rascunho.append_child(Secao);
         FabricaColecaoRendaVariavel::CriarElemento(colecao_->GetLista(), novo);

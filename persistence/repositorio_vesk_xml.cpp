@@ -22,7 +22,7 @@ namespace
 
 const QString Prefixo = QStringLiteral("Repositório XML - ");
 
-QString Mensagem(const char* texto)
+QString MensagemRepositorioXML(const char* texto)
 {
     return Prefixo + QString::fromUtf8(texto);
 }
@@ -60,35 +60,39 @@ struct TipoDocumento {
 
 const TipoDocumento& TipoDEC()
 {
-    static const TipoDocumento tipo{"Declaracao",
-                                    Mensagem("Erro Fatal, arquivo da declaração está corrompido. Linha : "),
-                                    Mensagem("Erro Fatal, arquivo da declaração não pode ser aberto!")};
+    static const TipoDocumento tipo{
+        "Declaracao", MensagemRepositorioXML("Erro Fatal, arquivo da declaração está corrompido. Linha : "),
+        MensagemRepositorioXML("Erro Fatal, arquivo da declaração não pode ser aberto!")};
     return tipo;
 }
 const TipoDocumento& TipoGC()
 {
     static const TipoDocumento tipo{
-        "GanhosCapital", Mensagem("Erro Fatal, arquivo de Ganhos de Capital está corrompido. Linha : "),
-        Mensagem("Erro Fatal, arquivo de Ganhos de Capital não pode ser aberto!")};
+        "GanhosCapital",
+        MensagemRepositorioXML("Erro Fatal, arquivo de Ganhos de Capital está corrompido. Linha : "),
+        MensagemRepositorioXML("Erro Fatal, arquivo de Ganhos de Capital não pode ser aberto!")};
     return tipo;
 }
 const TipoDocumento& TipoVC()
 {
     static const TipoDocumento tipo{
-        "VariacaoCambial", Mensagem("Erro Fatal, arquivo de Variação Cambial está corrompido. Linha : "),
-        Mensagem("Erro Fatal, arquivo de Variação Cambial não pode ser aberto!")};
+        "VariacaoCambial",
+        MensagemRepositorioXML("Erro Fatal, arquivo de Variação Cambial está corrompido. Linha : "),
+        MensagemRepositorioXML("Erro Fatal, arquivo de Variação Cambial não pode ser aberto!")};
     return tipo;
 }
 const TipoDocumento& TipoExportacao()
 {
-    static const TipoDocumento tipo{"REPOSITORIOS", Mensagem("Erro Fatal, arquivo está corrompido. Linha : "),
-                                    Mensagem("Erro Fatal, arquivo não pode ser aberto!")};
+    static const TipoDocumento tipo{"REPOSITORIOS",
+                                    MensagemRepositorioXML("Erro Fatal, arquivo está corrompido. Linha : "),
+                                    MensagemRepositorioXML("Erro Fatal, arquivo não pode ser aberto!")};
     return tipo;
 }
 const TipoDocumento& TipoIndice()
 {
-    static const TipoDocumento tipo{"Declaracoes", Mensagem("Erro Fatal, arquivo está corrompido. Linha : "),
-                                    Mensagem("Erro Fatal, arquivo não pode ser aberto!")};
+    static const TipoDocumento tipo{"Declaracoes",
+                                    MensagemRepositorioXML("Erro Fatal, arquivo está corrompido. Linha : "),
+                                    MensagemRepositorioXML("Erro Fatal, arquivo não pode ser aberto!")};
     return tipo;
 }
 
@@ -230,7 +234,8 @@ std::unique_ptr<IdDeclaracao> LerIdDoArquivo(const QString& pasta)
     CarregarArquivo(documento, TArqTools::CaminhoArquivoDeclaracao(procurado), TipoDEC());
     auto id = FabricaIdDeclaracao::CriarObjeto(documento.document_element().child("IdDeclaracao"));
     if (!id)
-        throw ERepositorioXMLError(Mensagem("O Objeto Identificador de declaração está corrompido!"));
+        throw ERepositorioXMLError(
+            MensagemRepositorioXML("O Objeto Identificador de declaração está corrompido!"));
     id->SetIDDeclaracao(pasta);
     return id;
 }
@@ -401,7 +406,7 @@ void RepositorioVeskXML::CarregarDocumentos(const IdDeclaracao& id)
     const QString ausentes = IdentificadorUtilizavel(id) ? ArquivosAusentes(id, retido) : QString();
     if (!IdentificadorUtilizavel(id) || !ausentes.isEmpty())
         throw ERepositorioXMLError(
-            Mensagem("Erro Fatal, pelo menos um arquivo do repositório não foi encontrado!") +
+            MensagemRepositorioXML("Erro Fatal, pelo menos um arquivo do repositório não foi encontrado!") +
             (ausentes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(ausentes)));
     // A save killed mid-way leaves its full-size temporary beside the document; nothing else
     // would ever remove it.
@@ -423,7 +428,7 @@ void RepositorioVeskXML::CarregarDocumentos(const IdDeclaracao& id)
 Declaracao* RepositorioVeskXML::RecuperarDeclaracao(std::shared_ptr<IdDeclaracao> id)
 {
     if (!id || !IdentificadorUtilizavel(*id))
-        throw ERepositorioXMLError(Mensagem("Erro recuperando cache local de Declaração"));
+        throw ERepositorioXMLError(MensagemRepositorioXML("Erro recuperando cache local de Declaração"));
     if (!CacheDeclaracaoDe(*id)) {
         if (!EhDeclaracaoAberta(*id))
             Fechar();
@@ -440,7 +445,7 @@ Declaracao* RepositorioVeskXML::RecuperarDeclaracao(std::shared_ptr<IdDeclaracao
 void RepositorioVeskXML::LerDadosDeclaracao(std::shared_ptr<IdDeclaracao> id)
 {
     try {
-        ComMensagemRepositorio(Mensagem("Erro recuperando cache local de Declaração"), [&] {
+        ComMensagemRepositorio(MensagemRepositorioXML("Erro recuperando cache local de Declaração"), [&] {
             Abrir(id);
             donosCache_[CodigoCacheDeclaracao] = idAberta_;
             NoXML raiz = ElementoXML::Raiz(dec_.xml);
@@ -562,24 +567,24 @@ void RepositorioVeskXML::SalvarDocumento(DocumentoAberto& documento, const QStri
 
 void RepositorioVeskXML::SalvarArquivoDeclaracao()
 {
-    SalvarDocumento(dec_, Mensagem("Erro salvando o arquivo de Declaração!"));
+    SalvarDocumento(dec_, MensagemRepositorioXML("Erro salvando o arquivo de Declaração!"));
 }
 
 void RepositorioVeskXML::SalvarArquivoGanhosCapital()
 {
-    SalvarDocumento(gc_, Mensagem("Erro salvando o arquivo de Ganhos de Capital!"));
+    SalvarDocumento(gc_, MensagemRepositorioXML("Erro salvando o arquivo de Ganhos de Capital!"));
 }
 
 void RepositorioVeskXML::SalvarArquivoVariacaoCambial()
 {
-    SalvarDocumento(vc_, Mensagem("Erro salvando o arquivo de Variação Cambial!"));
+    SalvarDocumento(vc_, MensagemRepositorioXML("Erro salvando o arquivo de Variação Cambial!"));
 }
 
 void RepositorioVeskXML::SalvarDeclaracao(const IdDeclaracao& id)
 {
     if (!CacheDeclaracaoDe(id))
-        throw ERepositorioXMLError(Mensagem("Salvar Declaracao antes de recuperar Declaracao"));
-    ComMensagemRepositorio(Mensagem("Erro salvando Declaracao"), [&] {
+        throw ERepositorioXMLError(MensagemRepositorioXML("Salvar Declaracao antes de recuperar Declaracao"));
+    ComMensagemRepositorio(MensagemRepositorioXML("Erro salvando Declaracao"), [&] {
         AlterarIndice([this](NoXML raiz) { AtualizarEntradaIndice(raiz, *idAberta_); },
                       [this] {
                           GravarDadosNoDocumento();
@@ -700,14 +705,14 @@ void RepositorioVeskXML::ExcluirDeclaracao(const IdDeclaracao& id)
         },
         [&excluida] {
             if (const QString motivo = TArqTools::ExcluirDeclaracao(excluida); !motivo.isEmpty())
-                throw ERepositorioXMLError(Mensagem("Erro ao excluir a declaração!") +
+                throw ERepositorioXMLError(MensagemRepositorioXML("Erro ao excluir a declaração!") +
                                            QStringLiteral(" (%1)").arg(motivo));
         });
 }
 
 void RepositorioVeskXML::CopiarDeclaracao(const IdDeclaracao& origem, const IdDeclaracao& destino)
 {
-    const QString mensagem = Mensagem(
+    const QString mensagem = MensagemRepositorioXML(
         "Erro ao tentar integrar os repositórios de Declaracao, Ganhos de Capital e Variação Cambial!");
     if (!IdentificadorUtilizavel(origem) || !IdentificadorUtilizavel(destino))
         throw ERepositorioXMLError(mensagem);
@@ -736,7 +741,7 @@ void RepositorioVeskXML::ExportarDeclaracao(const IdDeclaracao& id, const QStrin
         if (!GravarArquivoSeguroEscrevendo(arquivo, escrever))
             throw std::runtime_error("arquivo de exportação não gravado");
     } catch (...) {
-        throw ERepositorioXMLError(Mensagem(
+        throw ERepositorioXMLError(MensagemRepositorioXML(
             "Erro ao tentar integrar os repositórios de Declaracao, Ganhos de Capital e Variação Cambial!"));
     }
 }
@@ -746,20 +751,23 @@ std::unique_ptr<IdDeclaracao> RepositorioVeskXML::ObterIdDeclaracaoExportada(con
     CarregarArquivo(integrador_, arquivo, TipoExportacao());
     NoXML declaracao = integrador_.document_element().child("Declaracao");
     if (!declaracao)
-        throw ERepositorioXMLError(Mensagem("A Declaracao não existe!"));
+        throw ERepositorioXMLError(MensagemRepositorioXML("A Declaracao não existe!"));
     NoXML identidade = declaracao.child("IdDeclaracao");
     if (!identidade)
-        throw ERepositorioXMLError(Mensagem("O objeto Identificador de declaração não foi encontrado!"));
+        throw ERepositorioXMLError(
+            MensagemRepositorioXML("O objeto Identificador de declaração não foi encontrado!"));
     auto id = FabricaIdDeclaracao::CriarObjeto(identidade);
     if (!id)
-        throw ERepositorioXMLError(Mensagem("O Objeto Identificador de declaração está corrompido!"));
+        throw ERepositorioXMLError(
+            MensagemRepositorioXML("O Objeto Identificador de declaração está corrompido!"));
     return id;
 }
 
 void RepositorioVeskXML::ImportarDeclaracao(const IdDeclaracao& id)
 {
-    const QString mensagem = Mensagem("Erro ao importar arquivo XML para os repositórios de Declaração, "
-                                      "Ganhos de Capital e Variação Cambial!");
+    const QString mensagem =
+        MensagemRepositorioXML("Erro ao importar arquivo XML para os repositórios de Declaração, "
+                               "Ganhos de Capital e Variação Cambial!");
     ComMensagemRepositorio(mensagem, [&] {
         if (!IdentificadorUtilizavel(id))
             throw std::invalid_argument("identificador inválido");

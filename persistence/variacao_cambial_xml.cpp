@@ -9,12 +9,12 @@ namespace
 
 const char* const RaizVariacaoCambial = "VariacaoCambial";
 
-QString Prefixado(const char* texto)
+QString PrefixadoVC(const char* texto)
 {
     return QStringLiteral("Repositório XML - ") + QString::fromUtf8(texto);
 }
 
-const char* const MensagemRecuperar = "Erro recuperando Variação Cambial";
+const char* const MensagemRecuperarVC = "Erro recuperando Variação Cambial";
 const char* const MensagemExcluirAntes =
     "Excluir Repositório Variação Cambial antes de Recuperar Repositório Variação Cambial";
 
@@ -115,14 +115,14 @@ template <class Fabrica, class Parte> void EscreverParte(const Parte* parte, NoX
         Fabrica::CriarElemento(*parte, elemento);
 }
 
-template <class FabricaColecao, class Colecao> void EscreverColecao(const Colecao* colecao, NoXML pai)
+template <class FabricaColecao, class Colecao> void EscreverColecaoVC(const Colecao* colecao, NoXML pai)
 {
     NoXML elemento = pai.append_child(FabricaColecao::Elemento);
     if (colecao != nullptr)
         FabricaColecao::CriarElemento(colecao->GetLista(), elemento);
 }
 
-template <class FabricaColecao, class Colecao> std::unique_ptr<Colecao> LerColecao(NoXML pai)
+template <class FabricaColecao, class Colecao> std::unique_ptr<Colecao> LerColecaoVC(NoXML pai)
 {
     return std::make_unique<Colecao>(
         FabricaColecao::CriarLista(FilhoGarantido(pai, FabricaColecao::Elemento)));
@@ -338,14 +338,14 @@ void FabricaVariacaoCambial::CriarElemento(const VariacaoCambial& item, NoXML el
         NoXML moeda = elemento.append_child(FabricaApuracaoVC::ElementoEstrangeira);
         if (const ApuracaoVCEstrangeira* apuracao = mista->GetApuracaoEstrangeira())
             FabricaApuracaoVC::CriarElemento(*apuracao, moeda);
-        EscreverColecao<FabricaColecaoImpostoConsolidadoMistoVC>(mista->GetColecaoICM(), elemento);
+        EscreverColecaoVC<FabricaColecaoImpostoConsolidadoMistoVC>(mista->GetColecaoICM(), elemento);
     } else {
         EscreverIdentidade(item, elemento);
         const auto* especie = dynamic_cast<const Especie*>(&item);
         const Especie vazia;
         EscreverCampos(CamposEspecie(), especie ? *especie : vazia, elemento);
-        EscreverColecao<FabricaColecaoCustoAlienacaoEspecie>(especie ? especie->GetColecaoCAE() : nullptr,
-                                                             elemento);
+        EscreverColecaoVC<FabricaColecaoCustoAlienacaoEspecie>(especie ? especie->GetColecaoCAE() : nullptr,
+                                                               elemento);
     }
 }
 
@@ -376,7 +376,8 @@ std::unique_ptr<VariacaoCambial> FabricaVariacaoCambial::CriarObjeto(NoXML eleme
             *estrangeira, FilhoGarantido(elemento, FabricaApuracaoVC::ElementoEstrangeira));
         item->SetApuracaoEstrangeira(std::move(estrangeira));
         item->SetColecaoICM(
-            LerColecao<FabricaColecaoImpostoConsolidadoMistoVC, ColecaoImpostoConsolidadoMistoVC>(elemento));
+            LerColecaoVC<FabricaColecaoImpostoConsolidadoMistoVC, ColecaoImpostoConsolidadoMistoVC>(
+                elemento));
         return item;
     }
     default: {
@@ -384,7 +385,7 @@ std::unique_ptr<VariacaoCambial> FabricaVariacaoCambial::CriarObjeto(NoXML eleme
         LerIdentidade(*item, elemento);
         LerCampos(CamposEspecie(), *item, elemento);
         item->SetColecaoCAE(
-            LerColecao<FabricaColecaoCustoAlienacaoEspecie, ColecaoCustoAlienacaoEspecie>(elemento));
+            LerColecaoVC<FabricaColecaoCustoAlienacaoEspecie, ColecaoCustoAlienacaoEspecie>(elemento));
         return item;
     }
     }
@@ -475,7 +476,7 @@ NoXML RepositorioVariacaoCambialXML::Grupo(const IdDeclaracao& id, TipoVariacaoC
 std::shared_ptr<IIteratorVariacaoCambial> RepositorioVariacaoCambialXML::Recuperar(const IdDeclaracao& id,
                                                                                    TipoVariacaoCambial tipo)
 {
-    return ComMensagemRepositorio(Prefixado(MensagemRecuperar), [&] {
+    return ComMensagemRepositorio(PrefixadoVC(MensagemRecuperarVC), [&] {
         return std::make_shared<ColecaoVariacaoCambial>(
             FabricaColecaoVariacaoCambial::CriarLista(Grupo(id, tipo), tipo));
     });
@@ -485,7 +486,7 @@ std::shared_ptr<IIteratorVariacaoCambial>
 RepositorioVariacaoCambialXML::RecuperarDoCPF(const IdDeclaracao& id, TipoVariacaoCambial tipo,
                                               const QString& chave)
 {
-    return ComMensagemRepositorio(Prefixado(MensagemRecuperar), [&] {
+    return ComMensagemRepositorio(PrefixadoVC(MensagemRecuperarVC), [&] {
         ListaVariacaoCambial itens = FabricaColecaoVariacaoCambial::CriarLista(Grupo(id, tipo), tipo);
         std::erase_if(
             itens, [&](const auto& item) { return !CPFPertenceAChave(item->GetCPFContribuinte(), chave); });
@@ -509,7 +510,7 @@ bool RepositorioVariacaoCambialXML::ExisteVariacaoCambialCPF(const IdDeclaracao&
 void RepositorioVariacaoCambialXML::Incluir(const IdDeclaracao& id, TipoVariacaoCambial tipo,
                                             const VariacaoCambial& item)
 {
-    ComMensagemRepositorio(Prefixado("Erro ao Incluir Variação Cambial no repositório"), [&] {
+    ComMensagemRepositorio(PrefixadoVC("Erro ao Incluir Variação Cambial no repositório"), [&] {
         FabricaVariacaoCambial::CriarElemento(item,
                                               Grupo(id, tipo).append_child(FabricaVariacaoCambial::Item));
     });
@@ -542,7 +543,7 @@ void RepositorioVariacaoCambialXML::IncluirTransportes(const IdDeclaracao& id,
 
 void RepositorioVariacaoCambialXML::Salvar(const IdDeclaracao& id)
 {
-    ExigirAberta(id, Prefixado("Salvar Variação Cambial antes de Recuperar Variação Cambial"));
+    ExigirAberta(id, PrefixadoVC("Salvar Variação Cambial antes de Recuperar Variação Cambial"));
     central_->SalvarArquivoVariacaoCambial();
     DescartarAlteracoes();
 }
@@ -551,7 +552,7 @@ void RepositorioVariacaoCambialXML::Salvar(const IdDeclaracao& id)
 // then nothing of it counts as changed.
 void RepositorioVariacaoCambialXML::ExcluirRepositorio(const IdDeclaracao& id)
 {
-    ExigirAberta(id, Prefixado(MensagemExcluirAntes));
+    ExigirAberta(id, PrefixadoVC(MensagemExcluirAntes));
     IniciarDocumentoXML(central_->ObterDocumentoVariacaoCambial(), RaizVariacaoCambial,
                         central_->ObterNamespace());
     DescartarAlteracoes();
@@ -578,7 +579,7 @@ void RepositorioVariacaoCambialXML::DescartarAlteracoes()
 // other people's entries and loses its own attributes, which no longer add up.
 void RepositorioVariacaoCambialXML::ExcluirItensDoCPF(const IdDeclaracao& id, const QString& chave)
 {
-    ExigirAberta(id, Prefixado(MensagemExcluirAntes));
+    ExigirAberta(id, PrefixadoVC(MensagemExcluirAntes));
     central_->AbrirDeclaracao(id);
     NoXML raiz = Raiz();
     for (TipoVariacaoCambial tipo : TodosTipos)

@@ -16,7 +16,7 @@ QString Campo(const TRegistroTXT& registro, const char* nome)
     return registro.GetCampo(QString::fromLatin1(nome)).GetConteudo();
 }
 
-QString Quantia(const TRegistroTXT& registro, const char* nome)
+QString QuantiaDoRegistroTxt(const TRegistroTXT& registro, const char* nome)
 {
     return Formatador::FormatarValor(registro.GetCampo(QString::fromLatin1(nome)).GetComoDecimal());
 }
@@ -135,12 +135,13 @@ void ImpressaoReciboTXT::ImprimirRecibo(ImpTexto& t, Lido& lido, ExecucaoImpress
     branco();
     t.ImprimirSeparador();
 
-    preenchida(QStringLiteral("TOTAL RENDIMENTOS TRIBUTÁVEIS:"), Quantia(*d, "VR_TOTTRIB"));
-    preenchida(QStringLiteral("IMPOSTO DEVIDO:"), Quantia(*d, "VR_IMPDEV"));
-    preenchida(QStringLiteral("IMPOSTO A RESTITUIR:"), Quantia(*d, "VR_IMPREST"));
-    preenchida(QStringLiteral("SALDO DO IMPOSTO A PAGAR:"), Quantia(*d, "VR_IMPPAGAR"));
+    preenchida(QStringLiteral("TOTAL RENDIMENTOS TRIBUTÁVEIS:"), QuantiaDoRegistroTxt(*d, "VR_TOTTRIB"));
+    preenchida(QStringLiteral("IMPOSTO DEVIDO:"), QuantiaDoRegistroTxt(*d, "VR_IMPDEV"));
+    preenchida(QStringLiteral("IMPOSTO A RESTITUIR:"), QuantiaDoRegistroTxt(*d, "VR_IMPREST"));
+    preenchida(QStringLiteral("SALDO DO IMPOSTO A PAGAR:"), QuantiaDoRegistroTxt(*d, "VR_IMPPAGAR"));
     texto(CompletarBrancos(45, QStringLiteral("IMPOSTO A PAGAR")));
-    preenchida(QStringLiteral("GANHO DE CAPITAL - MOEDA EM ESPÉCIE:"), Quantia(*d, "VR_VCMOEDAEST"));
+    preenchida(QStringLiteral("GANHO DE CAPITAL - MOEDA EM ESPÉCIE:"),
+               QuantiaDoRegistroTxt(*d, "VR_VCMOEDAEST"));
     if (d->GetCampo(QStringLiteral("VR_IMPREST")).GetComoDecimal() > 0) {
         texto(QStringLiteral("RESTITUIÇÃO"));
         preenchida(QStringLiteral("CÓDIGO DO BANCO: "), Campo(*d, "NR_BANCO"));
@@ -148,7 +149,7 @@ void ImpressaoReciboTXT::ImprimirRecibo(ImpTexto& t, Lido& lido, ExecucaoImpress
     } else if (d->GetCampo(QStringLiteral("NR_QUOTAS")).GetComoInteiro() >= 2) {
         texto(QStringLiteral("PARCELAMENTO  (Vencimento da 1ª quota em 28/04/2006)"));
         preenchida(QStringLiteral("NÚMERO DE QUOTAS:"), Campo(*d, "NR_QUOTAS"));
-        preenchida(QStringLiteral("VALOR DA QUOTA"), Quantia(*d, "VR_QUOTA"));
+        preenchida(QStringLiteral("VALOR DA QUOTA"), QuantiaDoRegistroTxt(*d, "VR_QUOTA"));
     }
     const QString numeroRecibo = PontuarNumeroRecibo(hash);
 

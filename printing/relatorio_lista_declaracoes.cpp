@@ -8,8 +8,8 @@ using namespace montagem;
 namespace
 {
 
-const QString kSim = QStringLiteral("Sim");
-const QString kNao = QStringLiteral("Não");
+const QString kSimLista = QStringLiteral("Sim");
+const QString kNaoLista = QStringLiteral("Não");
 
 constexpr double kSimNao = 0.13; // room for "TRANSMITIDA?" in bold
 constexpr double kRecibo = 0.17;
@@ -22,11 +22,11 @@ QString TfrImpressaoAbrir::ValorCampo(const IdDeclaracao& declaracao, const QStr
 {
     const QString nome = campo.toUpper();
     if (nome == QLatin1String("COMPLETA"))
-        return declaracao.GetCompleta() ? kSim : kNao;
+        return declaracao.GetCompleta() ? kSimLista : kNaoLista;
     if (nome == QLatin1String("GRAVADA"))
-        return declaracao.GetGerada() ? kSim : kNao;
+        return declaracao.GetGerada() ? kSimLista : kNaoLista;
     if (nome == QLatin1String("TRANSMITIDA"))
-        return declaracao.GetRecibo().isEmpty() ? kNao : kSim;
+        return declaracao.GetRecibo().isEmpty() ? kNaoLista : kSimLista;
     if (nome == QLatin1String("NRRECIBO"))
         return declaracao.GetRecibo().isEmpty() ? QString() : PontuarNumeroRecibo(declaracao.GetRecibo());
     if (nome == QLatin1String("CPF"))

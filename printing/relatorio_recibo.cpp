@@ -34,7 +34,7 @@ constexpr qint64 kMesesMaximos = 20;
 
 const QString kVencimentoPrimeiraQuota = QStringLiteral("28/04/2006");
 
-QString Campo(const TRegistroTXT& registro, const char* nome)
+QString CampoDoRecibo(const TRegistroTXT& registro, const char* nome)
 {
     return registro.GetCampo(QString::fromLatin1(nome)).GetConteudo();
 }
@@ -49,8 +49,8 @@ QString Dinheiro(double valor)
     return Formatador::FormatarValor(valor);
 }
 
-std::unique_ptr<TRegistroTXT> Primeiro(RepositorioDeclaracaoCentralTXT& repositorio, const QString& tipo,
-                                       const QString& caminho)
+std::unique_ptr<TRegistroTXT> PrimeiroDoRecibo(RepositorioDeclaracaoCentralTXT& repositorio,
+                                               const QString& tipo, const QString& caminho)
 {
     ListaRegistros registros = repositorio.ObterRegistros(tipo);
     if (registros.empty())
@@ -60,8 +60,8 @@ std::unique_ptr<TRegistroTXT> Primeiro(RepositorioDeclaracaoCentralTXT& reposito
 }
 
 // Label and value, twice to a row.
-LinhaRelatorio Par(const QString& legenda1, const QString& valor1, const QString& legenda2 = {},
-                   const QString& valor2 = {})
+LinhaRelatorio ParDoRecibo(const QString& legenda1, const QString& valor1, const QString& legenda2 = {},
+                           const QString& valor2 = {})
 {
     return Linha({Negrito(legenda1, kLegenda), Texto(valor1, kValor), Negrito(legenda2, kLegenda),
                   Texto(valor2, kValor)});
@@ -79,13 +79,13 @@ Dados LerArquivos(const QString& cpfFormatado, const QString& pasta, const QStri
     dados.cpf = cpfFormatado;
     RepositorioDeclaracaoCentralTXT declaracao(DocDeclaracao, arquivos.declaracao);
     declaracao.Carregar();
-    dados.dr = Primeiro(declaracao, QStringLiteral("DR"), arquivos.declaracao);
+    dados.dr = PrimeiroDoRecibo(declaracao, QStringLiteral("DR"), arquivos.declaracao);
     dados.hash = declaracao.GetNrHash();
     if (!arquivos.TemRecibo())
         return dados;
     RepositorioDeclaracaoCentralTXT recibo(DocRecibo, arquivos.recibo);
     recibo.Carregar();
-    dados.rc = Primeiro(recibo, QStringLiteral("RC"), arquivos.recibo);
+    dados.rc = PrimeiroDoRecibo(recibo, QStringLiteral("RC"), arquivos.recibo);
     ListaRegistros notificacoes = recibo.ObterRegistros(QStringLiteral("NC"));
     if (!notificacoes.empty())
         dados.nc = std::move(notificacoes.front());
@@ -143,9 +143,9 @@ class MontagemRecibo
         };
     }
 
-    QString Cpf() const { return Formatador::FormatarCPF(Campo(dr_, "NR_CPF")); }
-    QString Nome() const { return Campo(dr_, "NM_NOME "); }
-    QString Municipio() const { return Campo(dr_, "NM_MUNICIP"); }
+    QString Cpf() const { return Formatador::FormatarCPF(CampoDoRecibo(dr_, "NR_CPF")); }
+    QString Nome() const { return CampoDoRecibo(dr_, "NM_NOME "); }
+    QString Municipio() const { return CampoDoRecibo(dr_, "NM_MUNICIP"); }
     QString ImpostoDevido() const { return Dinheiro(Decimal(dr_, "VR_IMPDEV")); }
 
     Secao Identificacao() const
@@ -153,18 +153,21 @@ class MontagemRecibo
         Secao secao = NovaSecao(QStringLiteral("srIdentificacao"),
                                 QStringLiteral("IDENTIFICAÇÃO DO DECLARANTE"), false, true);
         secao.linhas = {
-            Par(QStringLiteral("CPF do declarante"), Cpf(), QStringLiteral("Nome do declarante"), Nome()),
-            Par(QStringLiteral("Endereço"), Campo(dr_, "TIP_LOGRA") + " " + Campo(dr_, "NM_LOGRA"),
-                QStringLiteral("Número"), Campo(dr_, "NR_NUMERO")),
-            Par(QStringLiteral("Complemento"), Campo(dr_, "NM_COMPLEM"), QStringLiteral("Bairro/Distrito"),
-                Campo(dr_, "NM_BAIRRO")),
-            Par(QStringLiteral("CEP"), FormatarCEP(Campo(dr_, "NR_CEP")), QStringLiteral("Município"),
-                Municipio()),
-            Par(QStringLiteral("UF"), Campo(dr_, "SG_UF"), QStringLiteral("Telefone"),
-                Campo(dr_, "NR_DDD_TELEFONE") + " " + Campo(dr_, "NR_TELEFONE")),
-            Par(QStringLiteral("Declaração é retificadora?"),
-                dr_.GetCampo(QStringLiteral("IN_RETIFICADORA")).GetComoBooleano() ? QStringLiteral("SIM")
-                                                                                  : QStringLiteral("NÃO")),
+            ParDoRecibo(QStringLiteral("CPF do declarante"), Cpf(), QStringLiteral("Nome do declarante"),
+                        Nome()),
+            ParDoRecibo(QStringLiteral("Endereço"),
+                        CampoDoRecibo(dr_, "TIP_LOGRA") + " " + CampoDoRecibo(dr_, "NM_LOGRA"),
+                        QStringLiteral("Número"), CampoDoRecibo(dr_, "NR_NUMERO")),
+            ParDoRecibo(QStringLiteral("Complemento"), CampoDoRecibo(dr_, "NM_COMPLEM"),
+                        QStringLiteral("Bairro/Distrito"), CampoDoRecibo(dr_, "NM_BAIRRO")),
+            ParDoRecibo(QStringLiteral("CEP"), FormatarCEP(CampoDoRecibo(dr_, "NR_CEP")),
+                        QStringLiteral("Município"), Municipio()),
+            ParDoRecibo(QStringLiteral("UF"), CampoDoRecibo(dr_, "SG_UF"), QStringLiteral("Telefone"),
+                        CampoDoRecibo(dr_, "NR_DDD_TELEFONE") + " " + CampoDoRecibo(dr_, "NR_TELEFONE")),
+            ParDoRecibo(QStringLiteral("Declaração é retificadora?"),
+                        dr_.GetCampo(QStringLiteral("IN_RETIFICADORA")).GetComoBooleano()
+                            ? QStringLiteral("SIM")
+                            : QStringLiteral("NÃO")),
         };
         return secao;
     }
@@ -195,19 +198,19 @@ class MontagemRecibo
         };
         if (Decimal(dr_, "VR_IMPREST") > 0)
             return bloco(QStringLiteral("RESTITUIÇÃO"),
-                         Valor(QStringLiteral("CÓDIGO DO BANCO"), Campo(dr_, "NR_BANCO")),
-                         Valor(QStringLiteral("AGÊNCIA BANCÁRIA"), Campo(dr_, "NR_AGENCIA ")));
+                         Valor(QStringLiteral("CÓDIGO DO BANCO"), CampoDoRecibo(dr_, "NR_BANCO")),
+                         Valor(QStringLiteral("AGÊNCIA BANCÁRIA"), CampoDoRecibo(dr_, "NR_AGENCIA ")));
         if (dr_.GetCampo(QStringLiteral("NR_QUOTAS")).GetComoInteiro() < 2)
             return std::nullopt;
         return bloco(QStringLiteral("PARCELAMENTO  (Vencimento da 1ª quota em ") + kVencimentoPrimeiraQuota +
                          ")",
-                     Valor(QStringLiteral("NÚMERO DE QUOTAS"), Campo(dr_, "NR_QUOTAS")),
+                     Valor(QStringLiteral("NÚMERO DE QUOTAS"), CampoDoRecibo(dr_, "NR_QUOTAS")),
                      Valor(QStringLiteral("VALOR DA QUOTA"), Dinheiro(Decimal(dr_, "VR_QUOTA"))));
     }
 
     std::optional<Secao> NotaAssinatura() const
     {
-        const QString signatario = Campo(*d_.rc, "NI_ASSINATURA_DECL");
+        const QString signatario = CampoDoRecibo(*d_.rc, "NI_ASSINATURA_DECL");
         if (signatario.isEmpty())
             return std::nullopt;
         const QString frase = QStringLiteral("ESTA DECLARAÇÃO FOI ASSINADA COM O CERTIFICADO DIGITAL DO NI ");
@@ -224,20 +227,22 @@ class MontagemRecibo
     QString DataRecepcao() const
     {
         const TRegistroTXT& r = *d_.rc;
-        return Campo(r, "DIAREC") + "/" + Campo(r, "MESREC") + "/" + Campo(r, "ANOREC");
+        return CampoDoRecibo(r, "DIAREC") + "/" + CampoDoRecibo(r, "MESREC") + "/" +
+               CampoDoRecibo(r, "ANOREC");
     }
     QString HoraRecepcao() const
     {
         const TRegistroTXT& r = *d_.rc;
-        return Campo(r, "HORAREC") + ":" + Campo(r, "MINREC") + ":" + Campo(r, "SEGREC");
+        return CampoDoRecibo(r, "HORAREC") + ":" + CampoDoRecibo(r, "MINREC") + ":" +
+               CampoDoRecibo(r, "SEGREC");
     }
 
     QStringList LinhasCarimbo() const
     {
         const TRegistroTXT& r = *d_.rc;
-        const QString aplicacao = Campo(r, "IN_APLIC_TRANSM");
-        const QString transmissao = Campo(r, "APLIC_TRANSMISSAO");
-        const QString agente = Campo(r, "COD_AG_TRANSMISSOR");
+        const QString aplicacao = CampoDoRecibo(r, "IN_APLIC_TRANSM");
+        const QString transmissao = CampoDoRecibo(r, "APLIC_TRANSMISSAO");
+        const QString agente = CampoDoRecibo(r, "COD_AG_TRANSMISSOR");
         QString primeira;
         if (aplicacao == QLatin1String("1") || transmissao.trimmed().isEmpty())
             primeira = QStringLiteral("    Declaração recebida via Internet ");
@@ -247,7 +252,7 @@ class MontagemRecibo
             primeira = QStringLiteral("Declaração recebida via Internet ") + transmissao + agente;
         return {primeira, QStringLiteral("     pelo Agente Receptor Norval"),
                 QStringLiteral("       em ") + DataRecepcao() + QStringLiteral(" às ") + HoraRecepcao(),
-                QString(18, QLatin1Char(' ')) + Campo(r, "ASSINATURA")};
+                QString(18, QLatin1Char(' ')) + CampoDoRecibo(r, "ASSINATURA")};
     }
 
     Secao Carimbo() const
@@ -290,7 +295,7 @@ class MontagemRecibo
     {
         const TRegistroTXT& nc = *d_.nc;
         const QString numeroRecibo = PontuarNumeroRecibo(d_.hash);
-        const QString codigo = TfrImpressaoReciboRB::CodigoNotificacao(Campo(nc, "NR_DISTRIBUICAO"));
+        const QString codigo = TfrImpressaoReciboRB::CodigoNotificacao(CampoDoRecibo(nc, "NR_DISTRIBUICAO"));
         const qint64 meses = nc.GetCampo(QStringLiteral("QT_MESES")).GetComoInteiro();
         const qint64 mesesCalculo = std::min(meses, kMesesMaximos);
         const double devido = Decimal(dr_, "VR_IMPDEV");
@@ -308,13 +313,14 @@ class MontagemRecibo
         Secao lancamento = NovaSecao(QStringLiteral("srNotificacao"),
                                      QStringLiteral("NOTIFICAÇÃO DE LANÇAMENTO"), false, true);
         lancamento.linhas = {
-            Par(QStringLiteral("Nome do declarante"), Nome(), QStringLiteral("CPF do declarante"), Cpf()),
-            Par(QStringLiteral("EXERC"), QStringLiteral("2006"), QStringLiteral("A.-CALEND."),
-                QStringLiteral("2005")),
-            Par(QStringLiteral("LOCAL/MUNICÍPIO"), Municipio(), QStringLiteral("DATA/HORA ENTREGA DEC."),
-                DataRecepcao() + " " + HoraRecepcao()),
-            Par(QStringLiteral("Nº RECIBO ENTREGA DEC."), numeroRecibo, QStringLiteral("CÓD. NOTIFICAÇÃO"),
-                codigo),
+            ParDoRecibo(QStringLiteral("Nome do declarante"), Nome(), QStringLiteral("CPF do declarante"),
+                        Cpf()),
+            ParDoRecibo(QStringLiteral("EXERC"), QStringLiteral("2006"), QStringLiteral("A.-CALEND."),
+                        QStringLiteral("2005")),
+            ParDoRecibo(QStringLiteral("LOCAL/MUNICÍPIO"), Municipio(),
+                        QStringLiteral("DATA/HORA ENTREGA DEC."), DataRecepcao() + " " + HoraRecepcao()),
+            ParDoRecibo(QStringLiteral("Nº RECIBO ENTREGA DEC."), numeroRecibo,
+                        QStringLiteral("CÓD. NOTIFICAÇÃO"), codigo),
             LinhaRelatorio::Espaco(),
             Linha({Memo(TfrImpressaoReciboRB::TextoLegalNotificacao(multa), 1)}),
         };
@@ -346,13 +352,14 @@ class MontagemRecibo
         secoes.push_back(std::move(credito));
 
         Secao delegado = NovaSecao(QStringLiteral("srDelegado"), QString(), false, true);
-        const QString cargo = Campo(nc, "NR_CARGO") == QLatin1String("1")
+        const QString cargo = CampoDoRecibo(nc, "NR_CARGO") == QLatin1String("1")
                                   ? QStringLiteral("AUDITOR FISCAL DA FISCORIA - MATRÍCULA Nº")
                                   : QStringLiteral("TÉCNICO DA FISCORIA - MATRÍCULA Nº");
         delegado.linhas = {
             LinhaRelatorio::Espaco(),
-            Linha({Memo(Campo(nc, "NM_DELEGADO") + "\n" + cargo + Campo(nc, "NM_MATRIC_DELEGADO") + "\n" +
-                            Campo(nc, "TP_DELEGACIA") + " " + Campo(nc, "NM_UA"),
+            Linha({Memo(CampoDoRecibo(nc, "NM_DELEGADO") + "\n" + cargo +
+                            CampoDoRecibo(nc, "NM_MATRIC_DELEGADO") + "\n" +
+                            CampoDoRecibo(nc, "TP_DELEGACIA") + " " + CampoDoRecibo(nc, "NM_UA"),
                         1)}),
         };
         secoes.push_back(std::move(delegado));

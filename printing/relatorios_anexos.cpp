@@ -15,7 +15,7 @@ using namespace montagem;
 namespace
 {
 
-const QString kSemInformacoes = QStringLiteral("Sem informações");
+const QString kSemInformacoesAnexos = QStringLiteral("Sem informações");
 
 void Enviar(Relatorio relatorio, ExecucaoImpressao* execucao)
 {
@@ -248,7 +248,7 @@ Secao TfrImpressaoAtividadeRural::Bens()
     const auto bens = fachada_->RecuperarBensAR(*id_, exterior_, OrdemAtual);
     if (bens->Quantidade() < 1)
         return SecaoSemDados(QStringLiteral("srBensARSem"), QStringLiteral("BENS DA ATIVIDADE RURAL"),
-                             kSemInformacoes);
+                             kSemInformacoesAnexos);
     Secao secao =
         NovaSecao(QStringLiteral("srBensAR"), QStringLiteral("BENS DA ATIVIDADE RURAL"), true, false);
     Cabecalho(secao,
@@ -270,7 +270,7 @@ Secao TfrImpressaoAtividadeRural::Dividas()
     const auto dividas = fachada_->RecuperarDividasAR(*id_, exterior_);
     if (dividas->Quantidade() < 1)
         return SecaoSemDados(QStringLiteral("srDividasARSem"),
-                             QStringLiteral("DIVIDAS VINCULADAS À ATIVIDADE RURAL"), kSemInformacoes);
+                             QStringLiteral("DIVIDAS VINCULADAS À ATIVIDADE RURAL"), kSemInformacoesAnexos);
     Secao secao = NovaSecao(QStringLiteral("srDividasAR"),
                             QStringLiteral("DÍVIDAS VINCULADAS À ATIVIDADE RURAL"), true, false);
     const auto d = AlinhamentoTexto::Direita;

@@ -15,7 +15,7 @@
 namespace
 {
 
-constexpr double kMmPorPolegada = 25.4;
+constexpr double kMmPorPolegadaRenderizador = 25.4;
 constexpr double kPontosCorpo = 8;
 constexpr double kPontosCabecalho = 9;
 constexpr double kPontosTexto = 10;
@@ -59,7 +59,7 @@ class Escala
 {
   public:
     explicit Escala(const QPaintDevice& dispositivo)
-        : porMm_(dispositivo.logicalDpiY() / kMmPorPolegada), dispositivo_(dispositivo)
+        : porMm_(dispositivo.logicalDpiY() / kMmPorPolegadaRenderizador), dispositivo_(dispositivo)
     {
     }
     double Px(double mm) const { return mm * porMm_; }
@@ -86,8 +86,8 @@ class Diagramador
   public:
     Diagramador(const Relatorio& relatorio, const Escala& escala) : relatorio_(relatorio), escala_(escala)
     {
-        const double larguraPagina = escala_.Px(relatorio_.papel.largura * kMmPorPolegada);
-        const double alturaPagina = escala_.Px(relatorio_.papel.altura * kMmPorPolegada);
+        const double larguraPagina = escala_.Px(relatorio_.papel.largura * kMmPorPolegadaRenderizador);
+        const double alturaPagina = escala_.Px(relatorio_.papel.altura * kMmPorPolegadaRenderizador);
         margem_ = escala_.Px(relatorio_.margem);
         largura_ = larguraPagina - 2 * margem_;
         topoCorpo_ = margem_ + AlturaCabecalhoPagina();
@@ -355,8 +355,8 @@ void DesenharTexto(QPainter& painter, const Escala& escala, const Relatorio& rel
     const QFontMetricsF metricas(fonte, &escala.Dispositivo());
     const double passo = metricas.horizontalAdvance(QLatin1Char('M'));
     const double margem = escala.Px(relatorio.margem);
-    const double largura = escala.Px(relatorio.papel.largura * kMmPorPolegada) - 2 * margem;
-    const double altura = escala.Px(relatorio.papel.altura * kMmPorPolegada) - 2 * margem;
+    const double largura = escala.Px(relatorio.papel.largura * kMmPorPolegadaRenderizador) - 2 * margem;
+    const double altura = escala.Px(relatorio.papel.altura * kMmPorPolegadaRenderizador) - 2 * margem;
     const int colunas = std::max(1, static_cast<int>(largura / passo));
     const int linhasPorPagina = std::max(1, static_cast<int>(altura / metricas.lineSpacing()));
     int linhaFisica = 0;

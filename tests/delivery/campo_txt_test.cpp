@@ -10,7 +10,7 @@
 namespace
 {
 
-template <class Acao> QString MensagemDe(Acao&& acao)
+template <class Acao> QString MensagemDoCampo(Acao&& acao)
 {
     try {
         acao();
@@ -82,7 +82,7 @@ TEST(CampoTXT, TextoNumericoComMenosDecimaisECompletado)
     TCampoTXT estreito(QStringLiteral("PC"), QStringLiteral("N4,2"));
     estreito.SetConteudo(QStringLiteral("012,"));
     EXPECT_EQ(estreito.GetConteudoFormatado(), QStringLiteral("1200"));
-    EXPECT_EQ(MensagemDe([&] { estreito.SetConteudo(QStringLiteral("123,")); }),
+    EXPECT_EQ(MensagemDoCampo([&] { estreito.SetConteudo(QStringLiteral("123,")); }),
               QStringLiteral("Erro atribuindo conteúdo (123,) maior que o tamanho do campo (PC)"));
     EXPECT_EQ(estreito.GetConteudoFormatado(), QStringLiteral("1200")) << "the refused value is not kept";
 }
@@ -136,41 +136,42 @@ TEST(CampoTXT, CaractereForaDaPaginaDeCodigoOcupaUmaColunaEmBranco)
 
 TEST(CampoTXT, Recusas)
 {
-    EXPECT_EQ(MensagemDe([] { TCampoTXT(QStringLiteral("X"), QStringLiteral("X5")); }),
+    EXPECT_EQ(MensagemDoCampo([] { TCampoTXT(QStringLiteral("X"), QStringLiteral("X5")); }),
               QStringLiteral("Tipo de Campo inválido! - X"));
-    EXPECT_EQ(MensagemDe([] { TCampoTXT(QStringLiteral("X"), QStringLiteral("N1,2")); }),
+    EXPECT_EQ(MensagemDoCampo([] { TCampoTXT(QStringLiteral("X"), QStringLiteral("N1,2")); }),
               QStringLiteral("Quantidade de decimais( 2 ) maior que o tamanho do campo ( 1 )"));
     TCampoTXT texto(QStringLiteral("NM"), QStringLiteral("C10"));
-    EXPECT_EQ(MensagemDe([&] { texto.SetConteudo(QStringLiteral("123456789012")); }),
+    EXPECT_EQ(MensagemDoCampo([&] { texto.SetConteudo(QStringLiteral("123456789012")); }),
               QStringLiteral("Erro atribuindo conteúdo (123456789012) maior que o tamanho do campo (NM)"));
     TCampoTXT numero(QStringLiteral("VR"), QStringLiteral("N13,2"));
-    EXPECT_EQ(MensagemDe([&] { numero.SetConteudo(QStringLiteral("   ")); }),
+    EXPECT_EQ(MensagemDoCampo([&] { numero.SetConteudo(QStringLiteral("   ")); }),
               QStringLiteral("Campo VR (numérico) em branco."));
-    EXPECT_EQ(MensagemDe([&] { numero.SetConteudo(QStringLiteral("12a")); }),
+    EXPECT_EQ(MensagemDoCampo([&] { numero.SetConteudo(QStringLiteral("12a")); }),
               QStringLiteral("Erro na atribuicao de \"12a\" ao campo VR"));
-    EXPECT_EQ(MensagemDe([&] { numero.SetConteudo(QStringLiteral("1,234")); }),
+    EXPECT_EQ(MensagemDoCampo([&] { numero.SetConteudo(QStringLiteral("1,234")); }),
               QStringLiteral("Quantidade de decimais maior que o permitido no campo VR"));
-    EXPECT_EQ(MensagemDe([&] { numero.SetComoDecimal(1e11); }),
+    EXPECT_EQ(MensagemDoCampo([&] { numero.SetComoDecimal(1e11); }),
               QStringLiteral("Erro atribuindo campo decimal com tamanho maior que o definido - VR"));
     TCampoTXT inteiro(QStringLiteral("QT"), QStringLiteral("N2"));
-    EXPECT_EQ(MensagemDe([&] { inteiro.SetComoInteiro(100); }),
+    EXPECT_EQ(MensagemDoCampo([&] { inteiro.SetComoInteiro(100); }),
               QStringLiteral("Erro atribuindo campo inteiro com tamanho maior que o definido (QT)"));
     TCampoTXT indicador(QStringLiteral("IN"), QStringLiteral("I"));
-    EXPECT_EQ(MensagemDe([&] { indicador.SetConteudo(QStringLiteral("X")); }),
+    EXPECT_EQ(MensagemDoCampo([&] { indicador.SetConteudo(QStringLiteral("X")); }),
               QStringLiteral("Erro na atribuição de \"X\" ao campo IN"));
-    EXPECT_EQ(MensagemDe([&] { indicador.SetComoInteiro(2); }),
+    EXPECT_EQ(MensagemDoCampo([&] { indicador.SetComoInteiro(2); }),
               QStringLiteral("Erro atribuindo valor diferente de 0 e 1 para campo indicador (IN)"));
-    EXPECT_EQ(MensagemDe([&] { indicador.SetComoDecimal(0.5); }),
+    EXPECT_EQ(MensagemDoCampo([&] { indicador.SetComoDecimal(0.5); }),
               QStringLiteral("Erro atribuindo valor decimal diferente de 0 e 1 para campo indicador (IN)"));
-    EXPECT_EQ(MensagemDe([&] { indicador.SetConteudo(QString()), indicador.GetComoBooleano(); }),
+    EXPECT_EQ(MensagemDoCampo([&] { indicador.SetConteudo(QString()), indicador.GetComoBooleano(); }),
               QStringLiteral("Erro acessando campo tipo I como booleano - conteúdo =  "));
     texto.SetConteudo(QStringLiteral("abc"));
-    EXPECT_EQ(MensagemDe([&] { texto.GetComoDecimal(); }),
+    EXPECT_EQ(MensagemDoCampo([&] { texto.GetComoDecimal(); }),
               QStringLiteral("Erro acessando campo (NM) \"C\" como decimal."));
-    EXPECT_EQ(MensagemDe([&] { texto.GetComoInteiro(); }),
+    EXPECT_EQ(MensagemDoCampo([&] { texto.GetComoInteiro(); }),
               QStringLiteral("Erro acessando campo \"C\" (NM) como inteiro."));
     texto.SetConteudo(QString());
-    EXPECT_EQ(MensagemDe([&] { texto.GetComoInteiro(); }), QStringLiteral("Campo numérico (NM) em branco."));
+    EXPECT_EQ(MensagemDoCampo([&] { texto.GetComoInteiro(); }),
+              QStringLiteral("Campo numérico (NM) em branco."));
 }
 
 TEST(CampoTXT, ConteudoDeChavesEZeros)
@@ -222,13 +223,13 @@ TEST(RegistroTXT, LinhaEscritaELidaDeVolta)
 TEST(RegistroTXT, LinhasRecusadas)
 {
     RegistroTeste registro;
-    EXPECT_EQ(MensagemDe([&] { registro.LerLinha(QStringLiteral("Z1ab  00125N")); }),
+    EXPECT_EQ(MensagemDoCampo([&] { registro.LerLinha(QStringLiteral("Z1ab  00125N")); }),
               QStringLiteral("Tamanho da linha (12) diferente do tamanho do registro Z1 (13)."));
-    EXPECT_EQ(MensagemDe([&] { registro.LerLinha(QStringLiteral("Z1ab  001250NN")); }),
+    EXPECT_EQ(MensagemDoCampo([&] { registro.LerLinha(QStringLiteral("Z1ab  001250NN")); }),
               QStringLiteral("Tamanho da linha (14) diferente do tamanho do registro Z1 (13)."));
-    EXPECT_EQ(MensagemDe([&] { registro.LerLinha(QStringLiteral("Z1ab        N")); }),
+    EXPECT_EQ(MensagemDoCampo([&] { registro.LerLinha(QStringLiteral("Z1ab        N")); }),
               QStringLiteral("Campo VR (numérico) em branco."));
-    EXPECT_EQ(MensagemDe([&] { registro.GetCampo(QStringLiteral("XX")); }),
+    EXPECT_EQ(MensagemDoCampo([&] { registro.GetCampo(QStringLiteral("XX")); }),
               QStringLiteral("Campo não encontrado: XX no Registro tipo Z1."));
 }
 

@@ -14,12 +14,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-using namespace arquivos_teste;
-
 namespace
 {
 
-template <class Acao> QString MensagemDe(Acao&& acao)
+template <class Acao> QString MensagemDoDocumento(Acao&& acao)
 {
     try {
         acao();
@@ -40,7 +38,7 @@ class ArquivoDeclaracao : public ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(pasta_.isValid());
-        GravarDeclaracao(Caminho());
+        arquivos_teste::GravarDeclaracao(Caminho());
     }
 
     QString Caminho(const QString& nome = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DEC")) const
@@ -58,11 +56,11 @@ class ArquivoDeclaracao : public ::testing::Test
     // The file's own checks, as the repository runs them.
     QString Verificar(const QString& caminho) const
     {
-        return MensagemDe([&] {
+        return MensagemDoDocumento([&] {
             DocumentoAjusteTXT documento(DocDeclaracao, {}, caminho);
             documento.Carregar();
-            IdDeclaracao id(Cpf);
-            id.SetCPF(Cpf);
+            IdDeclaracao id(arquivos_teste::Cpf);
+            id.SetCPF(arquivos_teste::Cpf);
             documento.ValidarControles();
             documento.ValidarHeader(id);
         });
@@ -108,19 +106,22 @@ TEST_F(ArquivoDeclaracao, HashEncadeadoSobreAsLinhasAteOTrailer)
     const QStringList linhas = Linhas(Caminho());
     quint32 semente = 0;
     for (int i = 1; i <= 6; ++i)
-        semente = Crc(linhas[i], semente).toUInt();
+        semente = arquivos_teste::Crc(linhas[i], semente).toUInt();
     const QString hash = QString::number(semente).rightJustified(10, u'0');
     EXPECT_EQ(linhas[0].mid(101, 10), hash) << "NR_HASH of the header";
     // The receipt part continues the chain over HR and DR, whole.
     quint32 recibo = semente;
-    recibo = Crc(linhas[7], recibo).toUInt();
-    recibo = Crc(linhas[8], recibo).toUInt();
+    recibo = arquivos_teste::Crc(linhas[7], recibo).toUInt();
+    recibo = arquivos_teste::Crc(linhas[8], recibo).toUInt();
     EXPECT_EQ(linhas[9].mid(16, 10), QString::number(recibo).rightJustified(10, u'0')) << "NR_HASH of R9";
     // Every line ends with the CRC of its normalised text.
     for (int i = 1; i < linhas.size(); ++i)
-        EXPECT_EQ(linhas[i].right(10), Crc(Formatador::NormalizarTextoEntrega(linhas[i].chopped(10)))) << i;
+        EXPECT_EQ(linhas[i].right(10),
+                  arquivos_teste::Crc(Formatador::NormalizarTextoEntrega(linhas[i].chopped(10))))
+            << i;
     // The header's control covers the file name's first eight characters and extension.
-    EXPECT_EQ(linhas[0].right(10), Crc(QStringLiteral("12345678.DEC") + linhas[0].chopped(10)));
+    EXPECT_EQ(linhas[0].right(10),
+              arquivos_teste::Crc(QStringLiteral("12345678.DEC") + linhas[0].chopped(10)));
 }
 
 TEST_F(ArquivoDeclaracao, HeaderPresoAoNomeDoArquivo)
@@ -170,7 +171,7 @@ TEST_F(ArquivoDeclaracao, HeaderDeOutroCpfOuDeOutroSistema)
     documento.Carregar();
     IdDeclaracao outro;
     outro.SetCPF(QStringLiteral("98765432100"));
-    EXPECT_EQ(MensagemDe([&] { documento.ValidarHeader(outro); }),
+    EXPECT_EQ(MensagemDoDocumento([&] { documento.ValidarHeader(outro); }),
               QStringLiteral("Declaração não pertence ao CPF 98765432100.\rOperação cancelada."));
     QStringList linhas = documento.Linhas();
     linhas[0].replace(0, 4, QStringLiteral("XESK"));
@@ -179,8 +180,8 @@ TEST_F(ArquivoDeclaracao, HeaderDeOutroCpfOuDeOutroSistema)
     DocumentoAjusteTXT outroSistema(DocDeclaracao, {}, caminho);
     outroSistema.Carregar();
     IdDeclaracao id;
-    id.SetCPF(Cpf);
-    EXPECT_EQ(MensagemDe([&] { outroSistema.ValidarHeaderExercicioAnterior(id, false); }),
+    id.SetCPF(arquivos_teste::Cpf);
+    EXPECT_EQ(MensagemDoDocumento([&] { outroSistema.ValidarHeaderExercicioAnterior(id, false); }),
               QStringLiteral("Arquivo não é declaração VESK.\rOperação cancelada."));
 }
 
@@ -198,7 +199,7 @@ TEST_F(ArquivoDeclaracao, RegistrosLidosComOControleVerificado)
     Escrever(Caminho(), linhas);
     DocumentoAjusteTXT alterado(DocDeclaracao, {}, Caminho());
     alterado.Carregar();
-    EXPECT_EQ(MensagemDe([&] { alterado.ObterRegistros(QStringLiteral("27")); }),
+    EXPECT_EQ(MensagemDoDocumento([&] { alterado.ObterRegistros(QStringLiteral("27")); }),
               QStringLiteral("Número de controle inválido no registro 27"));
 }
 
@@ -208,7 +209,7 @@ TEST_F(ArquivoDeclaracao, GravarDeNovoGuardaOAnteriorComoBak)
     ASSERT_TRUE(primeiro.open(QIODevice::ReadOnly));
     const QByteArray bytesPrimeiro = primeiro.readAll();
     primeiro.close();
-    GravarDeclaracao(Caminho(), QStringLiteral("Maria"));
+    arquivos_teste::GravarDeclaracao(Caminho(), QStringLiteral("Maria"));
     QFile bak(Caminho(QStringLiteral("12345678909-VESK-2006-2005-ORIGI.BAK")));
     ASSERT_TRUE(bak.open(QIODevice::ReadOnly));
     EXPECT_EQ(bak.readAll(), bytesPrimeiro);
@@ -217,7 +218,7 @@ TEST_F(ArquivoDeclaracao, GravarDeNovoGuardaOAnteriorComoBak)
 
 TEST_F(ArquivoDeclaracao, GravacaoQueFalhaDeixaOArquivoEOBakComoEstavam)
 {
-    GravarDeclaracao(Caminho(), QStringLiteral("Maria"));
+    arquivos_teste::GravarDeclaracao(Caminho(), QStringLiteral("Maria"));
     const auto ler = [](const QString& caminho) {
         QFile arquivo(caminho);
         return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
@@ -231,7 +232,8 @@ TEST_F(ArquivoDeclaracao, GravacaoQueFalhaDeixaOArquivoEOBakComoEstavam)
     limite.rlim_cur = 1000;
     signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &limite);
-    const QString mensagem = MensagemDe([&] { GravarDeclaracao(Caminho(), QStringLiteral("Pedro")); });
+    const QString mensagem =
+        MensagemDoDocumento([&] { arquivos_teste::GravarDeclaracao(Caminho(), QStringLiteral("Pedro")); });
     setrlimit(RLIMIT_FSIZE, &antes);
     // The disk's reason, in the user's words, after the file's name.
     EXPECT_EQ(mensagem, QStringLiteral("Erro ao gravar arquivo - %1 (Arquivo grande demais)").arg(Caminho()));
@@ -246,7 +248,7 @@ TEST_F(ArquivoDeclaracao, GravacaoQueFalhaDeixaOArquivoEOBakComoEstavam)
 class ArquivoRecibo : public ::testing::TestWithParam<bool>
 {
   protected:
-    QString Validar(const QStringList& linhas, const QString& cpf = Cpf)
+    QString Validar(const QStringList& linhas, const QString& cpf = arquivos_teste::Cpf)
     {
         const QString caminho = pasta_.filePath(QStringLiteral("12345678909-VESK-2006-2005-ORIGI.REC"));
         QFile arquivo(caminho);
@@ -254,7 +256,7 @@ class ArquivoRecibo : public ::testing::TestWithParam<bool>
         for (const QString& linha : linhas)
             arquivo.write(TClasseStr::ParaWindows1252(linha) + "\r\n");
         arquivo.close();
-        return MensagemDe([&] {
+        return MensagemDoDocumento([&] {
             DocumentoAjusteTXT recibo(DocRecibo, {}, caminho);
             recibo.Carregar();
             IdDeclaracao id;
@@ -268,7 +270,7 @@ class ArquivoRecibo : public ::testing::TestWithParam<bool>
 
 TEST_P(ArquivoRecibo, ControlesEncadeadosECpf)
 {
-    const QStringList linhas = LinhasRecibo(QStringLiteral("1234567890"), GetParam());
+    const QStringList linhas = arquivos_teste::LinhasRecibo(QStringLiteral("1234567890"), GetParam());
     ASSERT_EQ(linhas.size(), GetParam() ? 4 : 3);
     EXPECT_EQ(Validar(linhas), QStringLiteral("(nenhuma)"));
     EXPECT_EQ(Validar(linhas, QStringLiteral("98765432100")),
@@ -288,17 +290,17 @@ TEST(AssinaturaRecibo, ConfereComOHashDaDeclaracao)
 {
     const QString hash = QStringLiteral("0123456789");
     TRegistroVeskTXT rc(DocRecibo, QStringLiteral("RC"));
-    rc.LerLinha(LinhasRecibo(hash, false)[1]);
+    rc.LerLinha(arquivos_teste::LinhasRecibo(hash, false)[1]);
     EXPECT_NO_THROW(rc.ValidarAssinaturaRecibo(hash));
     const QString recusa =
         QStringLiteral("As informações do recibo de entrega/darf de multa não correspondem à "
                        "declaração selecionada.\rO recibo/darf não será impresso.");
-    EXPECT_EQ(MensagemDe([&] { rc.ValidarAssinaturaRecibo(QStringLiteral("0000000000")); }), recusa)
+    EXPECT_EQ(MensagemDoDocumento([&] { rc.ValidarAssinaturaRecibo(QStringLiteral("0000000000")); }), recusa)
         << "a backup copy's hash";
     TRegistroVeskTXT hc(DocRecibo, QStringLiteral("RC"));
-    hc.LerLinha(LinhasRecibo(hash, false)[1].replace(0, 2, QStringLiteral("XX")));
+    hc.LerLinha(arquivos_teste::LinhasRecibo(hash, false)[1].replace(0, 2, QStringLiteral("XX")));
     EXPECT_EQ(
-        MensagemDe([&] { hc.ValidarAssinaturaRecibo(hash); }),
+        MensagemDoDocumento([&] { hc.ValidarAssinaturaRecibo(hash); }),
         QStringLiteral("Registro com as informações do recibo de entrega não encontrado.\rO recibo não será "
                        "impresso."));
 }

@@ -41,12 +41,12 @@ QString HashDoHeader(const QString& caminho)
 {
     return LerLinhas(caminho).value(0).mid(101, 10);
 }
-QString ReciboDoHeader(const QString& caminho)
+QString ReciboNoHeader(const QString& caminho)
 {
     return LerLinhas(caminho).value(0).mid(164, 10);
 }
 
-std::string Mensagem(const std::function<void()>& acao)
+std::string MensagemDaTransmissao(const std::function<void()>& acao)
 {
     try {
         acao();
@@ -105,7 +105,7 @@ TEST_F(EntregaTest, ProgramaAusenteOuAntigoRecusadoComAsMensagensDoPrograma)
     };
     for (const Caso& caso : casos) {
         caso.preparar();
-        EXPECT_EQ(Mensagem([&] { Enviar(caminho); }), caso.mensagem.toStdString()) << caso.nome;
+        EXPECT_EQ(MensagemDaTransmissao([&] { Enviar(caminho); }), caso.mensagem.toStdString()) << caso.nome;
     }
     EXPECT_FALSE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(caminho)));
     trasvolino->Desinstalar();
@@ -160,7 +160,7 @@ TEST_F(EntregaTest, PastaRelativaDoProgramaCarregaABibliotecaConferida)
     ASSERT_TRUE(QDir::setCurrent(pasta.path()));
     QString mensagem;
     int resultado = -1;
-    const std::string erro = Mensagem([&] { resultado = Enviar(caminho, &mensagem); });
+    const std::string erro = MensagemDaTransmissao([&] { resultado = Enviar(caminho, &mensagem); });
     QDir::setCurrent(corrente);
     EXPECT_EQ(erro, "<nenhum erro>");
     EXPECT_EQ(resultado, TrasvoAdaptor::kEntregue) << mensagem.toStdString();
@@ -238,7 +238,7 @@ TEST_F(EntregaTest, EntregueSemReciboLegivelDizQueOReciboNaoSeLe)
         for (const auto& caso : casos) {
             ASSERT_EQ(Enviar(caminho), TrasvoAdaptor::kEntregue);
             caso.estragar();
-            EXPECT_EQ(Mensagem([&] {
+            EXPECT_EQ(MensagemDaTransmissao([&] {
                           if (pelaGravacao)
                               EntregaDeclaracao::RegistrarGravacao(gerador, id, saida, caminho);
                           else
@@ -247,7 +247,7 @@ TEST_F(EntregaTest, EntregueSemReciboLegivelDizQueOReciboNaoSeLe)
                       ilegivel.arg(caso.motivo).toStdString())
                 << caso.nome << (pelaGravacao ? " (gravação)" : " (transmissão)");
             EXPECT_TRUE(fachada->RecuperarIdDeclaracao(Cpf)->GetRecibo().isEmpty()) << caso.nome;
-            EXPECT_TRUE(ReciboDoHeader(caminho).trimmed().isEmpty()) << caso.nome;
+            EXPECT_TRUE(ReciboNoHeader(caminho).trimmed().isEmpty()) << caso.nome;
         }
 }
 
@@ -257,11 +257,11 @@ TEST_F(EntregaTest, GravacaoGuardaONumeroAntesDeCopiarParaTransmitidas)
     const QString caminho = Gravar(id);
     ASSERT_EQ(Enviar(caminho), TrasvoAdaptor::kEntregue);
     const QString hash = HashDoHeader(caminho);
-    ASSERT_EQ(ReciboDoHeader(caminho).trimmed(), QString());
+    ASSERT_EQ(ReciboNoHeader(caminho).trimmed(), QString());
 
     const QString numero = EntregaDeclaracao::RegistrarGravacao(gerador, id, saida, caminho);
     EXPECT_EQ(numero, hash);
-    EXPECT_EQ(ReciboDoHeader(caminho), hash);
+    EXPECT_EQ(ReciboNoHeader(caminho), hash);
     const QString copia = EntregaDeclaracao::PastaTransmitidas() + QFileInfo(caminho).fileName();
     EXPECT_EQ(LerLinhas(copia), LerLinhas(caminho)) << "the delivered copy carries the number";
     EXPECT_EQ(LerLinhas(EntregaDeclaracao::CaminhoRecibo(copia)),
@@ -286,8 +286,8 @@ TEST_F(EntregaTest, TransmissaoDeArquivoAvulsoGuardaNoArmazenadoENoArquivo)
     EXPECT_EQ(armazenada->GetRecibo(), numero);
     EXPECT_EQ(fachada->RecuperarIdDeclaracao(Cpf)->GetRecibo(), numero);
     const QString copia = EntregaDeclaracao::PastaTransmitidas() + QFileInfo(caminho).fileName();
-    EXPECT_EQ(ReciboDoHeader(copia), numero);
-    EXPECT_EQ(ReciboDoHeader(caminho), numero);
+    EXPECT_EQ(ReciboNoHeader(copia), numero);
+    EXPECT_EQ(ReciboNoHeader(caminho), numero);
 }
 
 TEST_F(EntregaTest, CopiaParaTransmitidasQueFalhaNoReciboDesfazADaDeclaracao)
@@ -327,7 +327,7 @@ TEST_P(EntregaCopiaFalhaTest, CopiaQueFalhaDepoisDaEntregaEAvisadaEONumeroFica)
     ASSERT_NO_THROW(numero = pelaGravacao ? EntregaDeclaracao::RegistrarGravacao(gerador, id, saida, caminho)
                                           : EntregaDeclaracao::RegistrarTransmissao(caminho, nullptr));
     EXPECT_EQ(numero, HashDoHeader(caminho));
-    EXPECT_EQ(ReciboDoHeader(caminho), numero);
+    EXPECT_EQ(ReciboNoHeader(caminho), numero);
     EXPECT_EQ(fachada->RecuperarIdDeclaracao(Cpf)->GetRecibo(), numero);
     ASSERT_EQ(mensagens->Mensagens().size(), 1u);
     EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Aviso);
@@ -350,9 +350,9 @@ TEST(NumeroRecibo, ExibidoEmGruposDeDoisComOsDigitos)
 TEST_F(EntregaTest, ListaDeUmaPastaEReciboJaTransmitido)
 {
     TransmissorTXT transmissor;
-    EXPECT_EQ(Mensagem([&] { transmissor.ListarPasta(saida); }),
+    EXPECT_EQ(MensagemDaTransmissao([&] { transmissor.ListarPasta(saida); }),
               TransmissorTXT::kSemDeclaracao.toStdString());
-    EXPECT_EQ(Mensagem([&] { transmissor.ListarUnidade(saida + QStringLiteral("/nenhuma")); }),
+    EXPECT_EQ(MensagemDaTransmissao([&] { transmissor.ListarUnidade(saida + QStringLiteral("/nenhuma")); }),
               TransmissorTXT::kErroAcesso.toStdString());
 
     auto id = Criar(true);
@@ -366,9 +366,9 @@ TEST_F(EntregaTest, ListaDeUmaPastaEReciboJaTransmitido)
     EXPECT_EQ(arquivos[0].texto, QStringLiteral("123.456.789-09   O   JOSE DA SILVA"))
         << "the name as the file holds it";
     EXPECT_EQ(arquivos[1].caminho, minusculo);
-    EXPECT_EQ(Mensagem([&] { transmissor.SelecionarDeclaracao(2); }),
+    EXPECT_EQ(MensagemDaTransmissao([&] { transmissor.SelecionarDeclaracao(2); }),
               TransmissorTXT::kInexistente.toStdString());
-    EXPECT_EQ(Mensagem([&] { transmissor.SelecionarDeclaracao(1); }),
+    EXPECT_EQ(MensagemDaTransmissao([&] { transmissor.SelecionarDeclaracao(1); }),
               "As informações do Header da declaração foram corrompidas após sua gravação.")
         << "a copy under another name fails its header check";
 
@@ -376,7 +376,7 @@ TEST_F(EntregaTest, ListaDeUmaPastaEReciboJaTransmitido)
     EXPECT_NO_THROW(transmissor.VerificarRecibo(0, false));
     ASSERT_EQ(Enviar(caminho), TrasvoAdaptor::kEntregue);
     EXPECT_TRUE(transmissor.JaTransmitida(0));
-    EXPECT_EQ(Mensagem([&] { transmissor.VerificarRecibo(0, false); }),
+    EXPECT_EQ(MensagemDaTransmissao([&] { transmissor.VerificarRecibo(0, false); }),
               TransmissorTXT::kJaTransmitida.toStdString());
     EXPECT_NO_THROW(transmissor.VerificarRecibo(0, true));
 
@@ -385,8 +385,9 @@ TEST_F(EntregaTest, ListaDeUmaPastaEReciboJaTransmitido)
     linhas[1][20] = linhas[1][20] == u'1' ? u'2' : u'1';
     GravarLinhas(recibo, linhas);
     // A damaged receipt is no missing one: its own check tells what is wrong.
-    EXPECT_EQ(Mensagem([&] { transmissor.JaTransmitida(0); }), "Número de controle inválido no registro RC");
-    EXPECT_EQ(Mensagem([&] { transmissor.VerificarRecibo(0, true); }),
+    EXPECT_EQ(MensagemDaTransmissao([&] { transmissor.JaTransmitida(0); }),
+              "Número de controle inválido no registro RC");
+    EXPECT_EQ(MensagemDaTransmissao([&] { transmissor.VerificarRecibo(0, true); }),
               TransmissorTXT::kReciboCorrompido.toStdString());
 }
 
@@ -415,12 +416,13 @@ TEST_F(EntregaTest, EveryCheckOfADeliveryFindsTheReceiptUnderTheShortNameToo)
         anterior = recibo;
         EXPECT_FALSE(gerador.PodeGravar(id, saida));
         QString lido;
-        EXPECT_EQ(Mensagem([&] { lido = GatewayAdaptor::ObterNumeroRecibo(caminho); }), "<nenhum erro>");
+        EXPECT_EQ(MensagemDaTransmissao([&] { lido = GatewayAdaptor::ObterNumeroRecibo(caminho); }),
+                  "<nenhum erro>");
         EXPECT_EQ(lido, numero);
         TransmissorTXT transmissor;
         ASSERT_EQ(transmissor.ListarPasta(saida).size(), 1u);
         EXPECT_TRUE(transmissor.JaTransmitida(0));
-        EXPECT_EQ(Mensagem([&] { transmissor.VerificarRecibo(0, false); }),
+        EXPECT_EQ(MensagemDaTransmissao([&] { transmissor.VerificarRecibo(0, false); }),
                   TransmissorTXT::kJaTransmitida.toStdString());
         EXPECT_EQ(CopiaSeguranca::ReciboAoLado(caminho), recibo);
         EXPECT_EQ(BytesDoArquivo(caminho), entregue);

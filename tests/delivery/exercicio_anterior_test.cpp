@@ -37,7 +37,7 @@ constexpr int kR9 = 16;
 constexpr int kQtTotal = 14;
 constexpr int kQtR25 = 65;
 
-Linhas LerLinhas(const QString& caminho)
+Linhas LerLinhasAnterior(const QString& caminho)
 {
     QFile arquivo(caminho);
     EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly)) << caminho.toStdString();
@@ -218,7 +218,7 @@ TEST_F(ExercicioAnteriorTest, ArquivoDanificadoERecusadoSemMudarABase)
                 if (armazenada)
                     Criar(true);
                 const QString arquivo = ArquivoExercicioAnterior(copias, entregue);
-                Linhas linhas = LerLinhas(arquivo);
+                Linhas linhas = LerLinhasAnterior(arquivo);
                 caso.danificar(linhas);
                 GravarLinhas(arquivo, linhas);
                 const auto antes = Conteudo(Dados());
@@ -243,7 +243,7 @@ TEST_F(ExercicioAnteriorTest, ArquivoDanificadoERecusadoSemMudarABase)
 TEST_F(ExercicioAnteriorTest, CadaEntradaDaLeituraRecusaOArquivoCortado)
 {
     const QString arquivo = ArquivoExercicioAnterior(copias);
-    const Linhas inteiras = LerLinhas(arquivo);
+    const Linhas inteiras = LerLinhasAnterior(arquivo);
     GravarLinhas(arquivo, inteiras.mid(0, kCasa + 1));
     const auto id = NovoId(Cpf, true);
     ASSERT_NE(fachada->RecuperarDeclaracao(id), nullptr);

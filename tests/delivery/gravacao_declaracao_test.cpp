@@ -54,7 +54,7 @@ std::map<QString, int> Tamanhos()
     return tamanhos;
 }
 
-QStringList LerLinhas(const QString& caminho)
+QStringList LerLinhasGravadas(const QString& caminho)
 {
     DocumentoAjusteTXT documento(DocDeclaracao, {}, caminho);
     documento.Carregar();
@@ -85,7 +85,7 @@ class GravacaoDeclaracaoTest : public DeclaracaoPreenchidaTest
     }
     void ConferirArquivo(const QString& caminho, bool completa)
     {
-        const QStringList linhas = LerLinhas(caminho);
+        const QStringList linhas = LerLinhasGravadas(caminho);
         const auto tamanhos = Tamanhos();
         std::map<QString, int> contagem;
         qsizetype ordemAnterior = 0;
@@ -123,7 +123,7 @@ TEST_F(GravacaoDeclaracaoTest, CompletaComTodasAsSecoes)
     const QString caminho = Gravar(id);
     EXPECT_TRUE(caminho.endsWith(QLatin1String("/12345678909-VESK-2006-2005-ORIGI.DEC")));
     ConferirArquivo(caminho, true);
-    const QStringList linhas = LerLinhas(caminho);
+    const QStringList linhas = LerLinhasGravadas(caminho);
     EXPECT_EQ(linhas[0].left(39), QStringLiteral("VESK    200620051600012345678909   1100"));
     EXPECT_EQ(Coluna(linhas[0], 123, 1), QStringLiteral("S")) << "generated";
     EXPECT_TRUE(id->GetGerada());
@@ -141,7 +141,7 @@ TEST_F(GravacaoDeclaracaoTest, SimplificadaSemOsRegistrosDoModeloCompleto)
 TEST_F(GravacaoDeclaracaoTest, CamposConferidosComOQueFoiDigitado)
 {
     auto id = Criar(true);
-    const QStringList linhas = LerLinhas(Gravar(id));
+    const QStringList linhas = LerLinhasGravadas(Gravar(id));
     const QString bem = DoTipo(linhas, "27").value(0);
     EXPECT_EQ(Coluna(bem, 14, 2), QStringLiteral("11"));
     EXPECT_EQ(Coluna(bem, 20, 14), QStringLiteral("CASA EM ITAUNA"));
@@ -200,7 +200,7 @@ TEST_F(GravacaoDeclaracaoTest, TextoForaDaPaginaDeCodigoNaoEstragaOArquivo)
     fachada->SalvarBens(*id);
     const QString caminho = Gravar(id);
     ConferirArquivo(caminho, true);
-    EXPECT_TRUE(DoTipo(LerLinhas(caminho), "DR").value(0).contains(QStringLiteral("Rua    ód ")))
+    EXPECT_TRUE(DoTipo(LerLinhasGravadas(caminho), "DR").value(0).contains(QStringLiteral("Rua    ód ")))
         << "as built";
     ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, saida.path()));
     EXPECT_NO_THROW(RepositorioDeclaracaoCentralTXT(
@@ -214,7 +214,7 @@ TEST_F(GravacaoDeclaracaoTest, CopiaDeSegurancaGuardaAcentosSemHashNemRecibo)
     GeradorTXT gerador;
     EXPECT_FALSE(gerador.GravarCopiaSeguranca(id, saida.path()));
     const QString caminho = saida.filePath(QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DBK"));
-    const QStringList linhas = LerLinhas(caminho);
+    const QStringList linhas = LerLinhasGravadas(caminho);
     EXPECT_EQ(Coluna(linhas[0], 102, 10), QStringLiteral("0000000000"));
     EXPECT_TRUE(DoTipo(linhas, "27").value(0).contains(QStringLiteral("Casa em Itaúna")));
     EXPECT_TRUE(DoTipo(linhas, "HR").isEmpty());
@@ -226,7 +226,7 @@ TEST_F(GravacaoDeclaracaoTest, CopiaDeSegurancaGuardaAcentosSemHashNemRecibo)
     mensagens->Responder(TResultadoModal::Nao);
     EXPECT_TRUE(gerador.GravarCopiaSeguranca(id, saida.path()));
     EXPECT_TRUE(mensagens->Ultima().texto.startsWith(QStringLiteral("Já existe uma cópia de segurança")));
-    EXPECT_EQ(LerLinhas(caminho), linhas);
+    EXPECT_EQ(LerLinhasGravadas(caminho), linhas);
 }
 
 TEST_F(GravacaoDeclaracaoTest, GravarDeNovoDeixaOPrimeiroComoBak)
@@ -254,10 +254,10 @@ TEST_F(GravacaoDeclaracaoTest, NumeroDoReciboMudaSoOCampoEOControleDoHeader)
     auto id = Criar(true);
     GeradorTXT gerador;
     const QString caminho = gerador.GravarDeclaracao(id, saida.path());
-    const QStringList antes = LerLinhas(caminho);
+    const QStringList antes = LerLinhasGravadas(caminho);
     const QString hash = Coluna(antes[0], 102, 10);
     gerador.GravarNumeroRecibo(nullptr, saida.path(), hash);
-    const QStringList depois = LerLinhas(caminho);
+    const QStringList depois = LerLinhasGravadas(caminho);
     ASSERT_EQ(depois.size(), antes.size());
     EXPECT_EQ(depois.mid(1), antes.mid(1));
     EXPECT_EQ(Coluna(depois[0], 165, 10), hash);
@@ -274,7 +274,7 @@ TEST_F(GravacaoDeclaracaoTest, NumeroDoReciboQueNaoSeGravaEAvisado)
     auto id = Criar(true);
     GeradorTXT gerador;
     const QString caminho = gerador.GravarDeclaracao(id, saida.path());
-    QStringList linhas = LerLinhas(caminho);
+    QStringList linhas = LerLinhasGravadas(caminho);
     linhas[3][20] = linhas[3][20] == u'7' ? u'8' : u'7';
     QFile arquivo(caminho);
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -33,8 +33,8 @@ namespace
 
 using Arquivos = std::map<QString, QByteArray>;
 
-const QString ArquivoDec = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DEC");
-const QString ArquivoBak = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.BAK");
+const QString ArquivoDecInterrompido = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DEC");
+const QString ArquivoBakInterrompido = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.BAK");
 
 // The declaration files, their .BAK and what waits beside them: the temporaries of a killed write
 // and the test file of a killed run are left out (any run removes them; they are nothing yet).
@@ -91,7 +91,7 @@ class GravacaoInterrompidaTest : public DeclaracaoEntregueTest
         depoisDados = ArquivosDaPasta(DadosAtuais());
         depoisPasta = ArquivosDaPasta(disco);
         ASSERT_NE(depoisDados, antesDados);
-        ASSERT_EQ(depoisPasta.at(ArquivoBak), antesPasta.at(ArquivoDec));
+        ASSERT_EQ(depoisPasta.at(ArquivoBakInterrompido), antesPasta.at(ArquivoDecInterrompido));
         Voltar();
     }
 
@@ -153,18 +153,19 @@ class GravacaoInterrompidaTest : public DeclaracaoEntregueTest
         const Listagem listagem = Listar(pasta);
         EXPECT_TRUE(listagem.avisos.empty()) << passo << ": " << listagem.avisos.front().motivo.toStdString();
         ASSERT_EQ(listagem.oferecidos.size(), 1u) << passo;
-        EXPECT_EQ(listagem.oferecidos.front(), (ficou ? depoisPasta : antesPasta).at(ArquivoDec)) << passo;
+        EXPECT_EQ(listagem.oferecidos.front(), (ficou ? depoisPasta : antesPasta).at(ArquivoDecInterrompido))
+            << passo;
     }
     // A recording through `pasta` goes through, replacing whatever waited, and keeps the file that
     // was there as its .BAK.
     void ConferirGravacaoSeguinte(const QString& pasta, const std::string& passo)
     {
-        const QByteArray encontrado = Ler(QDir(disco).filePath(ArquivoDec));
+        const QByteArray encontrado = Ler(QDir(disco).filePath(ArquivoDecInterrompido));
         Quotas(4);
         ASSERT_NO_THROW(GravarEm(pasta)) << passo;
         const Arquivos depois = ArquivosDaPasta(disco);
         EXPECT_EQ(depois.size(), 2u) << passo;
-        EXPECT_EQ(depois.at(ArquivoBak), encontrado) << passo;
+        EXPECT_EQ(depois.at(ArquivoBakInterrompido), encontrado) << passo;
     }
 
     QString disco; // the folder as it is on its disk
@@ -374,7 +375,7 @@ class GravacaoInterrompidaDuasInstalacoesTest : public GravacaoInterrompidaTest
         // A's recording: another content than any of B's.
         Quotas(6);
         GravarEm(disco);
-        arquivoDeA = Ler(QDir(disco).filePath(ArquivoDec));
+        arquivoDeA = Ler(QDir(disco).filePath(ArquivoDecInterrompido));
         inicioB = Subpasta(QStringLiteral("b"));
         QFile ini(inicioB + QStringLiteral("/VESK2006.INI"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -431,13 +432,13 @@ TEST_F(GravacaoInterrompidaDuasInstalacoesTest, AnotherInstallationsRecordingIsL
             ASSERT_EQ(listagem.avisos.size(), 1u) << passo;
             const GravacaoNaoConcluida& aviso = listagem.avisos.front();
             EXPECT_TRUE(aviso.alheia && aviso.reter) << passo;
-            EXPECT_EQ(aviso.arquivo, QDir(disco).filePath(ArquivoDec)) << passo;
+            EXPECT_EQ(aviso.arquivo, QDir(disco).filePath(ArquivoDecInterrompido)) << passo;
             for (const char* trecho :
                  {"não pode ser concluída por este programa", "grave a declaração de novo nesta pasta"})
                 EXPECT_TRUE(aviso.motivo.contains(QString::fromUtf8(trecho))) << aviso.motivo.toStdString();
             // B's program finishes only what is as a recording that stood leaves it: its new file
             // there over the file it copied aside. A lone copy of the earlier file never stood.
-            const bool concluivel = deixados.contains(ArquivoDec + QStringLiteral(".nova"));
+            const bool concluivel = deixados.contains(ArquivoDecInterrompido + QStringLiteral(".nova"));
             EXPECT_EQ(
                 aviso.motivo.contains(QStringLiteral("Abra o programa em que a declaração foi gravada")),
                 concluivel)
@@ -464,7 +465,7 @@ TEST_F(GravacaoInterrompidaDuasInstalacoesTest, AnotherInstallationsRecordingIsL
 TEST_F(GravacaoInterrompidaDuasInstalacoesTest, TheFileThisStoreRecordedLastIsOfferedWhateverWaits)
 {
     Para(pasta.path());
-    const QString dec = QDir(disco).filePath(ArquivoDec);
+    const QString dec = QDir(disco).filePath(ArquivoDecInterrompido);
     PastaDadosTest::Gravar(dec + QStringLiteral(".nova"), "deixado por outra instalação");
     const Listagem listagem = Listar(disco);
     EXPECT_TRUE(listagem.avisos.empty());
@@ -482,8 +483,8 @@ TEST_F(GravacaoInterrompidaTest, ARecordingOfUnchangedDataNeverPutsItsCopyOverTh
     // Recorded from what the store holds, as every recording after a start is.
     Reiniciar();
     ASSERT_NO_FATAL_FAILURE(Preparar(disco, disco, true));
-    ASSERT_EQ(depoisPasta.at(ArquivoDec), antesPasta.at(ArquivoDec));
-    ASSERT_NE(depoisPasta.at(ArquivoBak), antesPasta.at(ArquivoBak));
+    ASSERT_EQ(depoisPasta.at(ArquivoDecInterrompido), antesPasta.at(ArquivoDecInterrompido));
+    ASSERT_NE(depoisPasta.at(ArquivoBakInterrompido), antesPasta.at(ArquivoBakInterrompido));
     bool viuAnterior = false;
     bool viuNova = false;
     for (int n = 1; n <= total; ++n) {

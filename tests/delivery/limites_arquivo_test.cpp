@@ -44,7 +44,7 @@ QStringList LinhasDoTipo(const QString& caminho, const QString& tipo)
     return linhas;
 }
 
-QString Coluna(const QString& linha, int inicio, int largura)
+QString ColunaDoLimite(const QString& linha, int inicio, int largura)
 {
     return linha.mid(inicio - 1, largura);
 }
@@ -147,19 +147,19 @@ TEST_F(LimitesArquivoTest, UmaDeclaracaoComTodoValorNoLimiteGravaSemErro)
     EXPECT_NO_THROW(RepositorioDeclaracaoCentralTXT(DocDeclaracao, caminho).ValidarArquivo());
 
     const QString bem = LinhasDoTipo(caminho, "27").value(0);
-    EXPECT_EQ(Coluna(bem, 20, 512), TextoCheio(512));
-    EXPECT_EQ(Coluna(bem, 545, 13), QStringLiteral("9999999999999"));
-    EXPECT_EQ(Coluna(LinhasDoTipo(caminho, "28").value(0), 16, 250), TextoCheio(250));
-    EXPECT_EQ(Coluna(LinhasDoTipo(caminho, "20").value(0), 379, 13), QStringLiteral("9999999999999"))
+    EXPECT_EQ(ColunaDoLimite(bem, 20, 512), TextoCheio(512));
+    EXPECT_EQ(ColunaDoLimite(bem, 545, 13), QStringLiteral("9999999999999"));
+    EXPECT_EQ(ColunaDoLimite(LinhasDoTipo(caminho, "28").value(0), 16, 250), TextoCheio(250));
+    EXPECT_EQ(ColunaDoLimite(LinhasDoTipo(caminho, "20").value(0), 379, 13), QStringLiteral("9999999999999"))
         << "total of the assets";
     const QString imovel = LinhasDoTipo(caminho, "50").value(0);
-    EXPECT_EQ(Coluna(imovel, 138, 10), QStringLiteral("9999999999"));
+    EXPECT_EQ(ColunaDoLimite(imovel, 138, 10), QStringLiteral("9999999999"));
     const QString rebanho = LinhasDoTipo(caminho, "53").value(0);
-    EXPECT_EQ(Coluna(rebanho, 16, 10), QStringLiteral("9999999999"));
-    EXPECT_EQ(Coluna(rebanho, 56, 10), QStringLiteral("9999999999"));
-    EXPECT_EQ(Coluna(rebanho, 66, 10), QStringLiteral("0000000000"));
+    EXPECT_EQ(ColunaDoLimite(rebanho, 16, 10), QStringLiteral("9999999999"));
+    EXPECT_EQ(ColunaDoLimite(rebanho, 56, 10), QStringLiteral("9999999999"));
+    EXPECT_EQ(ColunaDoLimite(rebanho, 66, 10), QStringLiteral("0000000000"));
     const QString exterior = LinhasDoTipo(caminho, "56").value(0);
-    EXPECT_EQ(Coluna(exterior, 43, 13), QStringLiteral("-999999999999"));
+    EXPECT_EQ(ColunaDoLimite(exterior, 43, 13), QStringLiteral("-999999999999"));
     const QStringList meses = LinhasDoTipo(caminho, "40");
     ASSERT_FALSE(meses.isEmpty());
     EXPECT_TRUE(meses.join(u'|').contains(QStringLiteral("-999999999999")));

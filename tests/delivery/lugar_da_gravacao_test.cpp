@@ -34,13 +34,13 @@ namespace
 
 using Arquivos = std::map<QString, QByteArray>;
 
-const QString ArquivoDec = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DEC");
-const QString ArquivoBak = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.BAK");
-const QString ArquivoRec = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.REC");
-const QString Nova = QStringLiteral(".nova");
+const QString ArquivoDecNoLugar = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DEC");
+const QString ArquivoBakNoLugar = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.BAK");
+const QString ArquivoRecNoLugar = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.REC");
+const QString NovaNoLugar = QStringLiteral(".nova");
 
 // Exactly those files in the folder.
-void ReporConteudo(const QString& pasta, const Arquivos& arquivos)
+void ReporConteudoNoLugar(const QString& pasta, const Arquivos& arquivos)
 {
     QDir dir(pasta);
     for (const QString& nome : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
@@ -131,14 +131,14 @@ class LugarMudadoTest : public LugarDaGravacaoTest, public ::testing::WithParamI
         fachada.reset();
         FabricaVesk::LiberarFachada();
         ReporPasta(Dados(), antesDados);
-        ReporConteudo(disco, antesDisco);
+        ReporConteudoNoLugar(disco, antesDisco);
         ASSERT_TRUE(ExecutarInterrompido(passo, [this] {
             fachada = FabricaVesk::ObterFachada();
             GravarEm(disco);
         }));
         fachada = FabricaVesk::ObterFachada();
         ASSERT_NE(ArquivosDaPasta(Dados()), antesDados) << "the recording's change stood";
-        novo = Ler(NoDisco(ArquivoDec + Nova));
+        novo = Ler(NoDisco(ArquivoDecNoLugar + NovaNoLugar));
         ASSERT_NE(novo, QByteArray("<ausente>"));
     }
     void ConferirEntregueDepois(const Arquivos& antes);
@@ -174,26 +174,27 @@ TEST_P(LugarMudadoTest, AWaitingRecordingNeverReplacesAFileThatChangedAfterIt)
     const auto entregue = caso.mudanca == NoLugar::EntregueComRecibo ? EntregueEmOutraInstalacao()
                                                                      : std::pair<QByteArray, QByteArray>();
     if (caso.anterior)
-        PastaDadosTest::Gravar(NoDisco(ArquivoDec), "arquivo de outra instalação, antes da gravação");
-    ASSERT_NO_FATAL_FAILURE(
-        GravarAteORenomearDe(caso.bakNoLugar || !caso.anterior ? ArquivoDec + Nova : ArquivoBak + Nova));
+        PastaDadosTest::Gravar(NoDisco(ArquivoDecNoLugar), "arquivo de outra instalação, antes da gravação");
+    ASSERT_NO_FATAL_FAILURE(GravarAteORenomearDe(caso.bakNoLugar || !caso.anterior
+                                                     ? ArquivoDecNoLugar + NovaNoLugar
+                                                     : ArquivoBakNoLugar + NovaNoLugar));
     switch (caso.mudanca) {
     case NoLugar::Nenhuma:
         break;
     case NoLugar::Outro:
-        PastaDadosTest::Gravar(NoDisco(ArquivoDec), "gravado depois por outra instalação");
+        PastaDadosTest::Gravar(NoDisco(ArquivoDecNoLugar), "gravado depois por outra instalação");
         break;
     case NoLugar::Entregue:
-        PastaDadosTest::Gravar(NoDisco(ArquivoDec),
+        PastaDadosTest::Gravar(NoDisco(ArquivoDecNoLugar),
                                "entregue depois por outra instalação, com o número do recibo");
-        PastaDadosTest::Gravar(NoDisco(ArquivoRec), "recibo da entrega");
+        PastaDadosTest::Gravar(NoDisco(ArquivoRecNoLugar), "recibo da entrega");
         break;
     case NoLugar::EntregueComRecibo:
-        PastaDadosTest::Gravar(NoDisco(ArquivoDec), entregue.first);
-        PastaDadosTest::Gravar(NoDisco(ArquivoRec), entregue.second);
+        PastaDadosTest::Gravar(NoDisco(ArquivoDecNoLugar), entregue.first);
+        PastaDadosTest::Gravar(NoDisco(ArquivoRecNoLugar), entregue.second);
         break;
     case NoLugar::Apagado:
-        ASSERT_TRUE(QFile::remove(NoDisco(ArquivoDec)));
+        ASSERT_TRUE(QFile::remove(NoDisco(ArquivoDecNoLugar)));
         break;
     }
     const Arquivos antes = ArquivosDaPasta(disco);
@@ -210,7 +211,7 @@ TEST_P(LugarMudadoTest, AWaitingRecordingNeverReplacesAFileThatChangedAfterIt)
 
     if (caso.concluida) {
         EXPECT_TRUE(listagem.avisos.empty());
-        EXPECT_EQ(depois.at(ArquivoDec), novo);
+        EXPECT_EQ(depois.at(ArquivoDecNoLugar), novo);
         EXPECT_EQ(SoDeixados(depois), Arquivos());
         EXPECT_EQ(listagem.oferecidos, std::vector<QByteArray>({novo}));
         return;
@@ -221,7 +222,7 @@ TEST_P(LugarMudadoTest, AWaitingRecordingNeverReplacesAFileThatChangedAfterIt)
     const bool aoLado = caso.mudanca != NoLugar::Apagado;
     EXPECT_TRUE(aviso.lugarMudou && aviso.alheia);
     EXPECT_EQ(aviso.reter, aoLado);
-    EXPECT_EQ(aviso.arquivo, NoDisco(ArquivoDec));
+    EXPECT_EQ(aviso.arquivo, NoDisco(ArquivoDecNoLugar));
     for (const char* trecho : {"foi interrompida", "mudou depois dela", "foi entregue",
                                "Gravar a declaração de novo nesta pasta substitui esse arquivo"})
         EXPECT_TRUE(aviso.motivo.contains(QString::fromUtf8(trecho))) << aviso.motivo.toStdString();
@@ -233,7 +234,8 @@ TEST_P(LugarMudadoTest, AWaitingRecordingNeverReplacesAFileThatChangedAfterIt)
     EXPECT_EQ(SoDeixados(gravada), Arquivos());
     // The file there is kept as the .BAK; where none is, the copy the cut recording made of the one
     // it found, all that is left of it.
-    EXPECT_EQ(gravada.at(ArquivoBak), aoLado ? antes.at(ArquivoDec) : antes.at(ArquivoBak + Nova));
+    EXPECT_EQ(gravada.at(ArquivoBakNoLugar),
+              aoLado ? antes.at(ArquivoDecNoLugar) : antes.at(ArquivoBakNoLugar + NovaNoLugar));
 }
 
 // Another installation delivered the file after this store's recording into the folder was cut
@@ -248,7 +250,7 @@ void LugarMudadoTest::ConferirEntregueDepois(const Arquivos& antes)
     const Listagem listagem = Listar(disco);
     const Arquivos depois = ArquivosDaPasta(disco);
     EXPECT_EQ(depois, SemDeixados(antes)) << "the delivered pair stays; what waited went";
-    EXPECT_EQ(listagem.oferecidos, std::vector<QByteArray>({antes.at(ArquivoDec)}));
+    EXPECT_EQ(listagem.oferecidos, std::vector<QByteArray>({antes.at(ArquivoDecNoLugar)}));
     ASSERT_EQ(listagem.avisos.size(), 1u);
     const GravacaoNaoConcluida& aviso = listagem.avisos.front();
     EXPECT_TRUE(aviso.entregue && aviso.lugarMudou && aviso.alheia);
@@ -400,7 +402,7 @@ TEST_P(OfertaDaPastaTest, TheFileBesideWaitingFilesIsOfferedOnlyAsThisStoresLast
     NoVolume(gravadas, QStringLiteral("DISCO-DO-COMPUTADOR"), QStringLiteral("/home/u/gravadas"));
     const QString outraPen = pasta.filePath(QStringLiteral("pen-p"));
     QString listada = disco;
-    QString lugar = NoDisco(ArquivoDec);
+    QString lugar = NoDisco(ArquivoDecNoLugar);
     switch (caso.arquivo) {
     case AoLado::Ultima:
         GravarEm(disco);
@@ -415,7 +417,7 @@ TEST_P(OfertaDaPastaTest, TheFileBesideWaitingFilesIsOfferedOnlyAsThisStoresLast
         Quotas(3);
         GravarEm(gravadas);
         ASSERT_TRUE(QFile::remove(lugar));
-        ASSERT_TRUE(QFile::copy(QDir(gravadas).filePath(ArquivoDec), lugar));
+        ASSERT_TRUE(QFile::copy(QDir(gravadas).filePath(ArquivoDecNoLugar), lugar));
         break;
     case AoLado::OutraCaixa:
         GravarEm(gravadas);
@@ -428,11 +430,11 @@ TEST_P(OfertaDaPastaTest, TheFileBesideWaitingFilesIsOfferedOnlyAsThisStoresLast
     case AoLado::EntreguePelaGravacao:
     case AoLado::EntreguePelaTransmissao:
         GravarEEntregar(disco, caso.arquivo == AoLado::EntreguePelaGravacao);
-        ASSERT_TRUE(QFileInfo::exists(NoDisco(ArquivoRec)));
+        ASSERT_TRUE(QFileInfo::exists(NoDisco(ArquivoRecNoLugar)));
         break;
     case AoLado::EntregueCopiado:
         GravarEEntregar(gravadas, true);
-        for (const QString& nome : {ArquivoDec, ArquivoRec})
+        for (const QString& nome : {ArquivoDecNoLugar, ArquivoRecNoLugar})
             ASSERT_TRUE(QFile::copy(QDir(gravadas).filePath(nome), NoDisco(nome)));
         break;
     case AoLado::EntregueDaMesmaGravacao: {
@@ -444,7 +446,7 @@ TEST_P(OfertaDaPastaTest, TheFileBesideWaitingFilesIsOfferedOnlyAsThisStoresLast
         ASSERT_EQ(marcas.size(), 2u);
         ASSERT_EQ(marcas.front().resumo, marcas.back().resumo) << "the same bytes recorded in both";
         ASSERT_TRUE(QFile::remove(lugar));
-        for (const QString& nome : {ArquivoDec, ArquivoRec})
+        for (const QString& nome : {ArquivoDecNoLugar, ArquivoRecNoLugar})
             ASSERT_TRUE(QFile::copy(QDir(gravadas).filePath(nome), NoDisco(nome)));
         break;
     }
@@ -452,7 +454,7 @@ TEST_P(OfertaDaPastaTest, TheFileBesideWaitingFilesIsOfferedOnlyAsThisStoresLast
     case AoLado::OutraPastaNoCaminho:
         GravarEm(disco);
         NoVolume(outraPen, QStringLiteral("PEN-P"));
-        ASSERT_TRUE(QFile::copy(lugar, QDir(outraPen).filePath(ArquivoDec)));
+        ASSERT_TRUE(QFile::copy(lugar, QDir(outraPen).filePath(ArquivoDecNoLugar)));
         volumes.erase(QFileInfo(disco).canonicalFilePath());
         ASSERT_TRUE(QDir(disco).removeRecursively()); // the first drive unplugged
         if (caso.arquivo == AoLado::PastaDaMarcaAusente) {
@@ -466,7 +468,7 @@ TEST_P(OfertaDaPastaTest, TheFileBesideWaitingFilesIsOfferedOnlyAsThisStoresLast
         if (caso.arquivo == AoLado::MovidoNoMesmoVolume)
             NoVolume(gravadas, QStringLiteral("PEN-Y"), QStringLiteral("/gravadas"));
         GravarEm(gravadas);
-        ASSERT_TRUE(QFile::rename(QDir(gravadas).filePath(ArquivoDec), lugar));
+        ASSERT_TRUE(QFile::rename(QDir(gravadas).filePath(ArquivoDecNoLugar), lugar));
         break;
     case AoLado::Remontado:
     case AoLado::RemontadoComOutraNoCaminho:
@@ -496,12 +498,13 @@ TEST_P(OfertaDaPastaTest, TheFileBesideWaitingFilesIsOfferedOnlyAsThisStoresLast
         break;
     }
     if (listada != disco && !lugar.isEmpty())
-        lugar = QDir(listada).filePath(ArquivoDec);
+        lugar = QDir(listada).filePath(ArquivoDecNoLugar);
     const QByteArray noLugar = lugar.isEmpty() ? QByteArray() : Ler(lugar);
     const QDir dir(listada);
     if (caso.novaAoLado)
-        PastaDadosTest::Gravar(dir.filePath(ArquivoDec + Nova), "nova de outra instalação");
-    PastaDadosTest::Gravar(dir.filePath(ArquivoBak + Nova), caso.copiaIgual ? noLugar : "outra cópia");
+        PastaDadosTest::Gravar(dir.filePath(ArquivoDecNoLugar + NovaNoLugar), "nova de outra instalação");
+    PastaDadosTest::Gravar(dir.filePath(ArquivoBakNoLugar + NovaNoLugar),
+                           caso.copiaIgual ? noLugar : "outra cópia");
     if (caso.diario)
         PastaDadosTest::Gravar(QDir(Dados()).filePath(QStringLiteral(".transacao")), "diário à espera");
     ASSERT_EQ(TransacaoArmazem::Pendente(), caso.diario);
@@ -526,7 +529,7 @@ TEST_P(OfertaDaPastaTest, TheFileBesideWaitingFilesIsOfferedOnlyAsThisStoresLast
     }
     ASSERT_EQ(listagem.avisos.size(), 1u);
     const GravacaoNaoConcluida& aviso = listagem.avisos.front();
-    EXPECT_EQ(aviso.arquivo, lugar.isEmpty() ? dir.filePath(ArquivoDec) : lugar);
+    EXPECT_EQ(aviso.arquivo, lugar.isEmpty() ? dir.filePath(ArquivoDecNoLugar) : lugar);
     EXPECT_EQ(aviso.reter, !lugar.isEmpty() && !caso.oferecido) << "withheld only where there is a file";
     EXPECT_EQ(aviso.alheia, !caso.diario);
     EXPECT_EQ(aviso.entregue, caso.semUso);
@@ -539,7 +542,7 @@ TEST_P(OfertaDaPastaTest, TheFileBesideWaitingFilesIsOfferedOnlyAsThisStoresLast
               caso.quemGravou)
         << aviso.motivo.toStdString();
     if (caso.semUso) {
-        for (const QString& nome : {ArquivoDec + Nova, ArquivoBak + Nova})
+        for (const QString& nome : {ArquivoDecNoLugar + NovaNoLugar, ArquivoBakNoLugar + NovaNoLugar})
             EXPECT_TRUE(aviso.motivo.contains(nome))
                 << "named, to be deleted: " << aviso.motivo.toStdString();
     }
@@ -600,10 +603,10 @@ INSTANTIATE_TEST_SUITE_P(
 // file is now: a recording into the folder takes it away first, so that it never becomes the .BAK.
 TEST_F(LugarDaGravacaoTest, ARecordingFirstTakesAwayAStaleCopyNoMarkHolds)
 {
-    PastaDadosTest::Gravar(NoDisco(ArquivoBak + Nova), "cópia deixada por outra instalação");
+    PastaDadosTest::Gravar(NoDisco(ArquivoBakNoLugar + NovaNoLugar), "cópia deixada por outra instalação");
     ASSERT_NO_THROW(GravarEm(disco));
     const Arquivos depois = ArquivosDaPasta(disco);
-    EXPECT_EQ(QStringList(depois.begin()->first), QStringList(ArquivoDec));
+    EXPECT_EQ(QStringList(depois.begin()->first), QStringList(ArquivoDecNoLugar));
     EXPECT_EQ(depois.size(), 1u);
 }
 
@@ -629,7 +632,7 @@ TEST_F(LugarDaGravacaoTest, AFailedRecordingLeavesTheCallersDeclarationWithoutIt
         fachada.reset();
         FabricaVesk::LiberarFachada();
         ReporPasta(Dados(), antesDados);
-        ReporConteudo(disco, antesDisco);
+        ReporConteudoNoLugar(disco, antesDisco);
         fachada = FabricaVesk::ObterFachada();
         auto id = fachada->RecuperarIdDeclaracao(Cpf);
         fachada->RecuperarDeclaracao(id); // open, as the program has it when it records
@@ -639,7 +642,7 @@ TEST_F(LugarDaGravacaoTest, AFailedRecordingLeavesTheCallersDeclarationWithoutIt
             // The disk full from that step on, and the new files in the folder not to be removed.
             int ordem = 0;
             DefinirVigiaAlteracao([&](const QString& caminho, bool ocupaEspaco) {
-                const bool recusa = ++ordem >= n && (ocupaEspaco || caminho.endsWith(Nova));
+                const bool recusa = ++ordem >= n && (ocupaEspaco || caminho.endsWith(NovaNoLugar));
                 return recusa ? QStringLiteral("Dispositivo cheio") : QString();
             });
             try {
@@ -668,8 +671,8 @@ TEST_F(LugarDaGravacaoTest, AFailedRecordingLeavesTheCallersDeclarationWithoutIt
 TEST_F(LugarDaGravacaoTest, AFolderIsListedOncePerFinishing)
 {
     GravarEm(disco);
-    PastaDadosTest::Gravar(NoDisco(ArquivoDec + Nova), "nova de outra instalação");
-    PastaDadosTest::Gravar(NoDisco(ArquivoDec + QStringLiteral(".a1B2c3")), "temporário");
+    PastaDadosTest::Gravar(NoDisco(ArquivoDecNoLugar + NovaNoLugar), "nova de outra instalação");
+    PastaDadosTest::Gravar(NoDisco(ArquivoDecNoLugar + QStringLiteral(".a1B2c3")), "temporário");
     PastaDadosTest::Gravar(NoDisco(QStringLiteral("VESK2006-teste-a1B2c3.tst")), "");
     QStringList lidas;
     DefinirVigiaLeituraPasta([&](const QString& pasta) { lidas << QDir(pasta).absolutePath(); });
@@ -680,6 +683,6 @@ TEST_F(LugarDaGravacaoTest, AFolderIsListedOncePerFinishing)
     DefinirVigiaLeituraPasta(nullptr);
     EXPECT_EQ(naPasta, QStringList({QDir(disco).absolutePath()}));
     EXPECT_EQ(lidas, QStringList({QDir(disco).absolutePath()}));
-    EXPECT_FALSE(QFileInfo::exists(NoDisco(ArquivoDec + QStringLiteral(".a1B2c3"))));
+    EXPECT_FALSE(QFileInfo::exists(NoDisco(ArquivoDecNoLugar + QStringLiteral(".a1B2c3"))));
     EXPECT_FALSE(QFileInfo::exists(NoDisco(QStringLiteral("VESK2006-teste-a1B2c3.tst"))));
 }

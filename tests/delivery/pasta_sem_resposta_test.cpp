@@ -33,7 +33,7 @@ using sem_resposta::PastasQueNaoRespondem;
 namespace
 {
 
-const QString ArquivoDec = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DEC");
+const QString ArquivoDecSemResposta = QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DEC");
 const QString OutroCpf = QStringLiteral("22233344405");
 
 using Relogio = std::chrono::steady_clock;
@@ -74,7 +74,7 @@ class PastaSemRespostaTest : public DeclaracaoEntregueTest
         });
         EXPECT_THROW(GravarEm(destino), EVeskBase);
         DefinirVigiaAlteracao(nullptr);
-        EXPECT_TRUE(QFileInfo::exists(QDir(destino).filePath(ArquivoDec + ".nova")));
+        EXPECT_TRUE(QFileInfo::exists(QDir(destino).filePath(ArquivoDecSemResposta + ".nova")));
     }
     // The store's marks of this declaration name the file in each of `pastas`, as recordings there
     // leave them (the folders need not be there).
@@ -83,7 +83,8 @@ class PastaSemRespostaTest : public DeclaracaoEntregueTest
         IdDeclaracao& id =
             fachada->RecuperarDeclaracao(fachada->RecuperarIdDeclaracao(Cpf))->GetIdDeclaracao();
         for (const QString& destino : pastas)
-            id.RegistrarGravacao({QDir(destino).filePath(ArquivoDec), QString(64, u'a'), QString()});
+            id.RegistrarGravacao(
+                {QDir(destino).filePath(ArquivoDecSemResposta), QString(64, u'a'), QString()});
         fachada->SalvarDeclaracao(id);
     }
     static QByteArray Ler(const QString& caminho)
@@ -104,23 +105,23 @@ class PastaSemRespostaTest : public DeclaracaoEntregueTest
         Quotas(2);
         GravarSemPorNoLugar(compartilhada);
         GravarSemPorNoLugar(disco);
-        novaNoDisco = Ler(QDir(disco).filePath(ArquivoDec + ".nova"));
-        novaNaCompartilhada = Ler(QDir(compartilhada).filePath(ArquivoDec + ".nova"));
+        novaNoDisco = Ler(QDir(disco).filePath(ArquivoDecSemResposta + ".nova"));
+        novaNaCompartilhada = Ler(QDir(compartilhada).filePath(ArquivoDecSemResposta + ".nova"));
         Reiniciar();
     }
     // The other folder's recording took its place, the first folder's waits as it was.
     void ConferirSoODiscoConcluido(const std::map<QString, QByteArray>& compartilhadaAntes)
     {
-        EXPECT_EQ(Ler(QDir(disco).filePath(ArquivoDec)), novaNoDisco);
-        EXPECT_FALSE(QFileInfo::exists(QDir(disco).filePath(ArquivoDec + ".nova")));
+        EXPECT_EQ(Ler(QDir(disco).filePath(ArquivoDecSemResposta)), novaNoDisco);
+        EXPECT_FALSE(QFileInfo::exists(QDir(disco).filePath(ArquivoDecSemResposta + ".nova")));
         EXPECT_EQ(ArquivosDaPasta(compartilhada), compartilhadaAntes);
     }
     // Once it answers, the folder's next use finishes it.
     void ConferirCompartilhadaConcluidaAoSerUsada()
     {
         EXPECT_TRUE(ConcluirGravacoesInterrompidas(compartilhada).empty());
-        EXPECT_EQ(Ler(QDir(compartilhada).filePath(ArquivoDec)), novaNaCompartilhada);
-        EXPECT_FALSE(QFileInfo::exists(QDir(compartilhada).filePath(ArquivoDec + ".nova")));
+        EXPECT_EQ(Ler(QDir(compartilhada).filePath(ArquivoDecSemResposta)), novaNaCompartilhada);
+        EXPECT_FALSE(QFileInfo::exists(QDir(compartilhada).filePath(ArquivoDecSemResposta + ".nova")));
     }
 
     QString compartilhada;
@@ -207,7 +208,7 @@ TEST_P(MuitasPastasSemRespostaTest, CostOneWaitInAllAndAreAskedOnceInTheRun)
     ASSERT_NO_FATAL_FAILURE(OutraDeclaracao());
     const QString viva = Subpasta(QStringLiteral("viva"));
     GravarEm(viva, OutroCpf);
-    PastaDadosTest::Gravar(QDir(viva).filePath(ArquivoDec + ".nova"), "de outra instalação");
+    PastaDadosTest::Gravar(QDir(viva).filePath(ArquivoDecSemResposta + ".nova"), "de outra instalação");
     Reiniciar();
 
     PastasQueNaoRespondem semResposta(nomes);
@@ -222,7 +223,7 @@ TEST_P(MuitasPastasSemRespostaTest, CostOneWaitInAllAndAreAskedOnceInTheRun)
 
     ASSERT_EQ(naoConcluidas.size(), 1u);
     EXPECT_TRUE(naoConcluidas.front().alheia);
-    EXPECT_EQ(QFileInfo(naoConcluidas.front().arquivo).fileName(), ArquivoDec);
+    EXPECT_EQ(QFileInfo(naoConcluidas.front().arquivo).fileName(), ArquivoDecSemResposta);
     EXPECT_LE(semResposta.Esperas(), GetParam().partida ? 1 : 0);
     EXPECT_FALSE(semResposta.PerguntadaAqui());
     if (!GetParam().partida) {
@@ -323,7 +324,7 @@ TEST_F(PastaSemRespostaTest, AStoppedMountHoldsNeitherTheStartNorTheUnitListNorA
     GravarEm(disco);
     Quotas(2);
     GravarSemPorNoLugar(disco);
-    novaNoDisco = Ler(QDir(disco).filePath(ArquivoDec + ".nova"));
+    novaNoDisco = Ler(QDir(disco).filePath(ArquivoDecSemResposta + ".nova"));
     const QString rede = Subpasta(QStringLiteral("rede"));
     const QString naRede = QDir(rede).filePath(QStringLiteral("declaracoes"));
     Marcar({naRede});
@@ -355,7 +356,7 @@ TEST_F(PastaSemRespostaTest, AStoppedMountHoldsNeitherTheStartNorTheUnitListNorA
     EXPECT_TRUE(SemPrender(montagens, [&] { naoConcluidas = ConcluirGravacoesInterrompidas().size(); }))
         << "the start";
     EXPECT_EQ(naoConcluidas, 0u);
-    EXPECT_EQ(Ler(QDir(disco).filePath(ArquivoDec)), novaNoDisco);
+    EXPECT_EQ(Ler(QDir(disco).filePath(ArquivoDecSemResposta)), novaNoDisco);
 
     std::vector<UnidadeGravacao> unidades;
     EXPECT_TRUE(SemPrender(montagens, [&] { unidades = Unidades::Removiveis(); })) << "the unit list";

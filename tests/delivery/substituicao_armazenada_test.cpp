@@ -28,7 +28,7 @@ namespace
 {
 
 using Arquivos = std::map<QString, QByteArray>;
-using Fotografia = std::map<QString, QString>;
+using FotografiaArmazenada = std::map<QString, QString>;
 
 // The two roads that put a file's declaration in a stored one's place.
 struct Caminho {
@@ -71,7 +71,7 @@ class Substituicao : public DeclaracaoEntregueTest
         fachada = FabricaVesk::ObterFachada();
     }
     // What a run finds stored for Cpf: the listed identity, the model and what both roads carry.
-    Fotografia Fotografar()
+    FotografiaArmazenada Fotografar()
     {
         auto id = fachada->RecuperarIdDeclaracao(Cpf);
         if (!id)
@@ -110,7 +110,7 @@ class Substituicao : public DeclaracaoEntregueTest
     QString copias;
     QString arquivo;
     Arquivos antes;
-    Fotografia armazenada;
+    FotografiaArmazenada armazenada;
 };
 
 class SubstituicaoTest : public Substituicao, public ::testing::WithParamInterface<Caminho>
@@ -171,7 +171,7 @@ TEST_P(SubstituicaoTest, AFullDiskAtAnyWriteKeepsTheStoredDeclarationByteForByte
         total = contagem.Total();
     }
     Reiniciar();
-    const Fotografia nova = Fotografar();
+    const FotografiaArmazenada nova = Fotografar();
     ASSERT_NE(nova, armazenada);
     const QString semEspaco = MotivoDoSistema(ENOSPC);
     int falhas = 0;
@@ -229,7 +229,7 @@ TEST_P(SubstituicaoReencontroTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDec
         EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
         return Fotografar();
     };
-    const Fotografia nova = executar(total + 1);
+    const FotografiaArmazenada nova = executar(total + 1);
     const Arquivos depois = ArquivosDaPasta(Dados());
     ASSERT_NE(nova, armazenada);
     const ReencontroDaPasta& reencontro = std::get<1>(GetParam());
@@ -241,7 +241,7 @@ TEST_P(SubstituicaoReencontroTest, AStopAtAnyStepLeavesTheStoredOrTheWholeNewDec
     bool viuArmazenada = false;
     for (int n = 1; n <= total; ++n) {
         SCOPED_TRACE("step " + std::to_string(n) + " of " + std::to_string(total));
-        const Fotografia lida = executar(n);
+        const FotografiaArmazenada lida = executar(n);
         if (lida == armazenada) {
             EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
             viuArmazenada = true;
@@ -263,7 +263,7 @@ TEST_P(SubstituicaoTest, AFolderFlushTheDiskRefusesAtAnyStepFailsTheRoadOrIsTold
 {
     ASSERT_EQ(Substituir(), QString());
     Reiniciar();
-    const Fotografia nova = Fotografar();
+    const FotografiaArmazenada nova = Fotografar();
     const Arquivos depois = ArquivosDaPasta(Dados());
     int falhas = 0;
     int avisos = 0;

@@ -28,7 +28,7 @@ const QStringList Boas{QStringLiteral("12345678909-VESK-2006-2005-ORIGI.DEC"),
                        QStringLiteral("52998224725-VESK-2006-2005-ORIGI.DEC")};
 // Between the good ones in name order.
 const QString NomeRuim = QStringLiteral("22233344405-VESK-2006-2005-ORIGI.DEC");
-const QString HeaderCorrompido =
+const QString HeaderCorrompidoTransmissor =
     QStringLiteral("As informações do Header da declaração foram corrompidas após sua gravação.");
 
 // What a listing answered: the files offered, each left out with why, and its failure.
@@ -39,7 +39,7 @@ struct Resultado {
     QString falha;
 };
 
-Resultado Listar(const QString& pasta)
+Resultado ListarParaTransmissao(const QString& pasta)
 {
     Resultado resultado;
     TransmissorTXT transmissor;
@@ -61,7 +61,7 @@ Resultado Listar(const QString& pasta)
 Resultado ListarComoUsuarioComum(const QString& pasta)
 {
     const auto resposta = usuario_comum::Executar([&pasta] {
-        const Resultado resultado = Listar(pasta);
+        const Resultado resultado = ListarParaTransmissao(pasta);
         QByteArray bytes;
         QDataStream saida(&bytes, QIODevice::WriteOnly);
         saida << resultado.oferecidos << resultado.recusados << resultado.motivos << resultado.falha;
@@ -196,7 +196,7 @@ TEST_P(ListagemComArquivoRuimTest, OneBadFileNeverHidesTheGoodOnesAndIsNamedWith
         }
         resultado = ListarComoUsuarioComum(lugar);
     } else {
-        resultado = Listar(lugar);
+        resultado = ListarParaTransmissao(lugar);
     }
 
     EXPECT_TRUE(resultado.falha.isEmpty()) << resultado.falha.toStdString();
@@ -226,8 +226,9 @@ TEST_P(ListagemComArquivoRuimTest, OneBadFileNeverHidesTheGoodOnesAndIsNamedWith
 INSTANTIATE_TEST_SUITE_P(
     Casos, ListagemComArquivoRuimTest,
     ::testing::Values(
-        ArquivoRuim{"vazio", ArquivoRuim::Vazio, ArquivoRuim::Nomeado, {HeaderCorrompido}},
-        ArquivoRuim{"bytes_ao_acaso", ArquivoRuim::BytesAoAcaso, ArquivoRuim::Nomeado, {HeaderCorrompido}},
+        ArquivoRuim{"vazio", ArquivoRuim::Vazio, ArquivoRuim::Nomeado, {HeaderCorrompidoTransmissor}},
+        ArquivoRuim{
+            "bytes_ao_acaso", ArquivoRuim::BytesAoAcaso, ArquivoRuim::Nomeado, {HeaderCorrompidoTransmissor}},
         ArquivoRuim{"o_do_ano_anterior_com_o_nome_deste",
                     ArquivoRuim::AnoAnterior,
                     ArquivoRuim::Nomeado,
@@ -272,11 +273,11 @@ TEST_F(ListagemTest, AFolderOfBadFilesAloneHoldsNoDeclarationAndNamesEachOne)
     ASSERT_TRUE(QDir().mkpath(lugar));
     Escrever(QDir(lugar).filePath(Boas[0]), {});
     Escrever(QDir(lugar).filePath(Boas[1]), "lixo\r\n");
-    const Resultado resultado = Listar(lugar);
+    const Resultado resultado = ListarParaTransmissao(lugar);
     EXPECT_EQ(resultado.falha, TransmissorTXT::kSemDeclaracao);
     EXPECT_EQ(resultado.oferecidos, QStringList());
     EXPECT_EQ(resultado.recusados, Boas.mid(0, 2));
-    EXPECT_EQ(resultado.motivos, QStringList({HeaderCorrompido, HeaderCorrompido}));
+    EXPECT_EQ(resultado.motivos, QStringList({HeaderCorrompidoTransmissor, HeaderCorrompidoTransmissor}));
 }
 
 namespace
@@ -314,7 +315,7 @@ TEST_F(ListagemTest, AFirstLineWithoutEndIsReadOnlyUpToItsBound)
     if (!antes)
         GTEST_SKIP() << "this system does not count the bytes a process reads (/proc/self/io)";
 
-    const Resultado resultado = Listar(lugar);
+    const Resultado resultado = ListarParaTransmissao(lugar);
     const qint64 lidos = BytesLidos().value_or(kTamanho) - *antes;
     EXPECT_EQ(resultado.recusados, QStringList(Boas[0]));
     EXPECT_EQ(resultado.motivos,

@@ -29,7 +29,7 @@ const QByteArray Tabela = "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
                           "67 28 8:97 /nova /media/u/Y rw - ext4 /dev/sdg1 rw\n"
                           "linha estragada\n";
 
-struct Caso {
+struct CasoDoVolume {
     const char* nome;
     quint64 dispositivo;
     const char* pasta;
@@ -37,12 +37,12 @@ struct Caso {
     const char* caminho;
 };
 
-void PrintTo(const Caso& caso, std::ostream* saida)
+void PrintTo(const CasoDoVolume& caso, std::ostream* saida)
 {
     *saida << caso.nome;
 }
 
-class MontagemDaPastaTest : public ::testing::TestWithParam<Caso>
+class MontagemDaPastaTest : public ::testing::TestWithParam<CasoDoVolume>
 {
 };
 
@@ -50,7 +50,7 @@ class MontagemDaPastaTest : public ::testing::TestWithParam<Caso>
 
 TEST_P(MontagemDaPastaTest, TheMountThatHoldsTheFolderAndItsPathWithinTheVolume)
 {
-    const Caso caso = GetParam();
+    const CasoDoVolume caso = GetParam();
     const auto montagem = MontagemDe(Tabela, caso.dispositivo, QString::fromUtf8(caso.pasta));
     if (!caso.origem) {
         EXPECT_FALSE(montagem) << montagem->origem.toStdString();
@@ -64,18 +64,22 @@ TEST_P(MontagemDaPastaTest, TheMountThatHoldsTheFolderAndItsPathWithinTheVolume)
 INSTANTIATE_TEST_SUITE_P(
     Tabela, MontagemDaPastaTest,
     ::testing::Values(
-        Caso{"raiz_do_pen_drive", makedev(8, 17), "/media/u/PEN", "/dev/sdb1", "/"},
-        Caso{"pasta_do_pen_drive", makedev(8, 17), "/media/u/PEN/IRPF/2006", "/dev/sdb1", "/IRPF/2006"},
-        Caso{"nome_que_comeca_como_outro_ponto", makedev(8, 33), "/media/u/PEN2/a", "/dev/sdc1", "/a"},
-        Caso{"ponto_com_espaco", makedev(8, 49), "/media/u/MEU PEN/a", "/dev/sdd1", "/a"},
-        Caso{"disco_do_computador", makedev(254, 0), "/home/u/gravadas", "/dev/vda", "/home/u/gravadas"},
-        Caso{"pasta_montada_por_si", makedev(254, 0), "/mnt/gravadas/2006", "/dev/vda",
-             "/home/u/gravadas/2006"},
-        Caso{"a_ultima_montada_no_mesmo_ponto", makedev(8, 81), "/media/u/X/a", "/dev/sdf1", "/a"},
-        Caso{"a_ultima_de_um_mesmo_dispositivo_no_mesmo_ponto", makedev(8, 97), "/media/u/Y/a", "/dev/sdg1",
-             "/nova/a"},
-        Caso{"outro_dispositivo", makedev(8, 113), "/media/u/PEN", nullptr, nullptr},
-        Caso{"dispositivo_montado_em_outro_lugar", makedev(8, 17), "/media/u/PEN2/a", nullptr, nullptr}),
+        CasoDoVolume{"raiz_do_pen_drive", makedev(8, 17), "/media/u/PEN", "/dev/sdb1", "/"},
+        CasoDoVolume{"pasta_do_pen_drive", makedev(8, 17), "/media/u/PEN/IRPF/2006", "/dev/sdb1",
+                     "/IRPF/2006"},
+        CasoDoVolume{"nome_que_comeca_como_outro_ponto", makedev(8, 33), "/media/u/PEN2/a", "/dev/sdc1",
+                     "/a"},
+        CasoDoVolume{"ponto_com_espaco", makedev(8, 49), "/media/u/MEU PEN/a", "/dev/sdd1", "/a"},
+        CasoDoVolume{"disco_do_computador", makedev(254, 0), "/home/u/gravadas", "/dev/vda",
+                     "/home/u/gravadas"},
+        CasoDoVolume{"pasta_montada_por_si", makedev(254, 0), "/mnt/gravadas/2006", "/dev/vda",
+                     "/home/u/gravadas/2006"},
+        CasoDoVolume{"a_ultima_montada_no_mesmo_ponto", makedev(8, 81), "/media/u/X/a", "/dev/sdf1", "/a"},
+        CasoDoVolume{"a_ultima_de_um_mesmo_dispositivo_no_mesmo_ponto", makedev(8, 97), "/media/u/Y/a",
+                     "/dev/sdg1", "/nova/a"},
+        CasoDoVolume{"outro_dispositivo", makedev(8, 113), "/media/u/PEN", nullptr, nullptr},
+        CasoDoVolume{"dispositivo_montado_em_outro_lugar", makedev(8, 17), "/media/u/PEN2/a", nullptr,
+                     nullptr}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // The system's own answer, where it keeps names of volumes by UUID: a folder and a link to it lie at

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Lados, ResultadoRuralTest,
                                            CasoRural{10000, 9500, 1000, 2839.90, 2839.90}));
 
 // Position of the first pendency with that campo, or -1.
-long long Posicao(const ListaPendencias& lista, const QString& campo)
+long long PosicaoDaPendencia(const ListaPendencias& lista, const QString& campo)
 {
     const auto it =
         std::find_if(lista.begin(), lista.end(), [&](const Pendencia& p) { return p.GetCampo() == campo; });
@@ -172,10 +172,10 @@ TEST_F(PendenciasDeclaracaoTest, PerguntasSemRespostaNaOrdemDaFicha)
     ListaPendencias lista;
     d.Declaracao_().VerificarPendencias(lista);
 
-    const long long conjunta = Posicao(lista, "Pergunta \"Esta declaração é em conjunto\"");
-    const long long retificadora = Posicao(lista, "Pergunta \"Esta declaração é retificadora\"");
-    const long long endereco =
-        Posicao(lista, "Pergunta \"O atual endereço é diferente do constante na última declaração\"");
+    const long long conjunta = PosicaoDaPendencia(lista, "Pergunta \"Esta declaração é em conjunto\"");
+    const long long retificadora = PosicaoDaPendencia(lista, "Pergunta \"Esta declaração é retificadora\"");
+    const long long endereco = PosicaoDaPendencia(
+        lista, "Pergunta \"O atual endereço é diferente do constante na última declaração\"");
     ASSERT_GE(conjunta, 0);
     EXPECT_LT(conjunta, retificadora);
     EXPECT_LT(retificadora, endereco);
@@ -184,7 +184,7 @@ TEST_F(PendenciasDeclaracaoTest, PerguntasSemRespostaNaOrdemDaFicha)
     EXPECT_EQ(p.GetMensagem(), "Pergunta \"Esta declaração é em conjunto\" sem resposta");
     EXPECT_EQ(p.GetFicha(), "Identificação do Contribuinte");
     EXPECT_EQ(p.GetItem(), 0);
-    EXPECT_EQ(Posicao(lista, "Nº do recibo da declaração anterior"), -1);
+    EXPECT_EQ(PosicaoDaPendencia(lista, "Nº do recibo da declaração anterior"), -1);
 }
 
 TEST_F(PendenciasDeclaracaoTest, RetificadoraSemReciboEAviso)
@@ -195,12 +195,12 @@ TEST_F(PendenciasDeclaracaoTest, RetificadoraSemReciboEAviso)
     d.Declaracao_().SetMudancaEndereco(SimNaoNao);
     ListaPendencias lista;
     d.Declaracao_().VerificarPendencias(lista);
-    const long long recibo = Posicao(lista, "Nº do recibo da declaração anterior");
+    const long long recibo = PosicaoDaPendencia(lista, "Nº do recibo da declaração anterior");
     ASSERT_GE(recibo, 0);
     EXPECT_FALSE(lista[static_cast<std::size_t>(recibo)].GetErro());
     EXPECT_EQ(lista[static_cast<std::size_t>(recibo)].GetMensagem(),
               "Falta Nº do recibo da declaração anterior");
-    EXPECT_EQ(Posicao(lista, "Pergunta \"Esta declaração é em conjunto\""), -1);
+    EXPECT_EQ(PosicaoDaPendencia(lista, "Pergunta \"Esta declaração é em conjunto\""), -1);
 }
 
 TEST_F(PendenciasDeclaracaoTest, CPFInvalidoUsaLegendaDoNome)
@@ -209,7 +209,7 @@ TEST_F(PendenciasDeclaracaoTest, CPFInvalidoUsaLegendaDoNome)
     d.id.SetCPF("52998224724");
     ListaPendencias lista;
     d.Declaracao_().VerificarPendencias(lista);
-    const long long cpf = Posicao(lista, "Nome do Contribuinte");
+    const long long cpf = PosicaoDaPendencia(lista, "Nome do Contribuinte");
     ASSERT_GE(cpf, 0);
     EXPECT_TRUE(lista[static_cast<std::size_t>(cpf)].GetErro());
     EXPECT_EQ(lista[static_cast<std::size_t>(cpf)].GetFicha(), "Identificação do Contribuinte");
@@ -224,9 +224,10 @@ TEST_F(PendenciasDeclaracaoTest, OrdemEntreAtividadeRuralIdentificacaoEspolioEBe
     ListaPendencias lista;
     d.Declaracao_().VerificarPendencias(lista);
 
-    const long long rural = Posicao(lista, "Código da Atividade");
-    const long long conjunta = Posicao(lista, "Pergunta \"Esta declaração é em conjunto\"");
-    const long long espolio = Posicao(lista, "O CPF do Inventariante não pode ser o mesmo do Contribuinte");
+    const long long rural = PosicaoDaPendencia(lista, "Código da Atividade");
+    const long long conjunta = PosicaoDaPendencia(lista, "Pergunta \"Esta declaração é em conjunto\"");
+    const long long espolio =
+        PosicaoDaPendencia(lista, "O CPF do Inventariante não pode ser o mesmo do Contribuinte");
     const auto bens = std::find_if(lista.begin(), lista.end(),
                                    [](const Pendencia& p) { return p.GetFicha() == "Bens e Direitos"; });
     ASSERT_GE(rural, 0);

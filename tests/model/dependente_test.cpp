@@ -12,7 +12,7 @@
 using RepositorioDependenteMemoria = RepositorioMemoria<IRepositorioDependente, ColecaoDependentes>;
 using RepositorioPagamentoMemoria = RepositorioMemoria<IRepositorioPagamento, ColecaoPagamentos>;
 
-static const QString kFicha = "Dependentes";
+static const QString kFichaDependentesTeste = "Dependentes";
 
 static std::unique_ptr<Dependente> NovoDependente(int chave, const QString& codigo, const QString& cpf = {},
                                                   const QString& nome = "Maria Souza",
@@ -49,18 +49,20 @@ TEST_F(DependenteTest, PendencyCases)
         {"complete", NovoDependente(1, "21", "11144477735"), {}},
         {"empty",
          std::make_unique<Dependente>(),
-         {Pendencia(true, 3, "Código de dependente em branco ou inválido", "Código do Dependente", kFicha),
-          Pendencia(true, 3, "Falta nome do dependente", "Nome do Dependente", kFicha)}},
+         {Pendencia(true, 3, "Código de dependente em branco ou inválido", "Código do Dependente",
+                    kFichaDependentesTeste),
+          Pendencia(true, 3, "Falta nome do dependente", "Nome do Dependente", kFichaDependentesTeste)}},
         {"no date",
          NovoDependente(1, "21", "", "Maria Souza", DataNula),
-         {Pendencia(true, 3, "Data deve ser informada", "Data de Nascimento", kFicha)}},
+         {Pendencia(true, 3, "Data deve ser informada", "Data de Nascimento", kFichaDependentesTeste)}},
         {"future date",
          NovoDependente(1, "21", "", "Maria Souza", QDate(2006, 1, 2)),
-         {Pendencia(true, 3, "Data inválida", "Data de Nascimento", kFicha)}},
+         {Pendencia(true, 3, "Data inválida", "Data de Nascimento", kFichaDependentesTeste)}},
         {"bad name and CPF",
          NovoDependente(1, "11", "11144477736", "Maria 2"),
-         {Pendencia(true, 3, "Nome não pode ter números", "Nome do Dependente", kFicha),
-          Pendencia(true, 3, "Número de inscrição no CPF inválido", "CPF do Dependente", kFicha)}},
+         {Pendencia(true, 3, "Nome não pode ter números", "Nome do Dependente", kFichaDependentesTeste),
+          Pendencia(true, 3, "Número de inscrição no CPF inválido", "CPF do Dependente",
+                    kFichaDependentesTeste)}},
     };
     for (const Caso& caso : casos)
         EXPECT_EQ(Pendencias(*caso.dependente), caso.esperado) << caso.nome;

@@ -5,8 +5,8 @@
 namespace
 {
 
-const QString FichaBrasil = "Dívidas Vinculadas à Atividade Rural - Brasil";
-const QString FichaExterior = "Dívidas Vinculadas à Atividade Rural - Exterior";
+const QString FichaDividasBrasil = "Dívidas Vinculadas à Atividade Rural - Brasil";
+const QString FichaDividasExterior = "Dívidas Vinculadas à Atividade Rural - Exterior";
 const QString DiscriminacaoVazia =
     "Preencha o campo de descrição com nome do credor, seu CNPJ ou CPF e a natureza da dívida.";
 
@@ -31,11 +31,11 @@ TEST(DividaAR, PendenciasNaOrdemComAsLegendasDaFicha)
     ListaPendencias lista;
     divida.VerificarPendencias(lista, 2);
     const ListaPendencias esperadas{
-        Pendencia(true, 2, DiscriminacaoVazia, "Descricao da Dívida", FichaBrasil),
-        Pendencia(true, 2, "Valor negativo", "Contraídas até 2004 R$:", FichaBrasil),
-        Pendencia(true, 2, "Valor negativo", "Contraídas em 2005 R$:", FichaBrasil),
+        Pendencia(true, 2, DiscriminacaoVazia, "Descricao da Dívida", FichaDividasBrasil),
+        Pendencia(true, 2, "Valor negativo", "Contraídas até 2004 R$:", FichaDividasBrasil),
+        Pendencia(true, 2, "Valor negativo", "Contraídas em 2005 R$:", FichaDividasBrasil),
         Pendencia(true, 2, "Parte fracionária com mais de dois dígitos",
-                  "Efetivamente Pagas em  2005 R$:", FichaBrasil)};
+                  "Efetivamente Pagas em  2005 R$:", FichaDividasBrasil)};
     EXPECT_EQ(lista, esperadas);
 }
 
@@ -58,8 +58,8 @@ TEST(CadastroDividasAR, PendenciasBrasilDepoisExteriorCadaLadoDesde1)
     ListaPendencias lista;
     cadastro.VerificarPendencias(id, lista);
     const ListaPendencias esperadas{
-        Pendencia(true, 1, DiscriminacaoVazia, "Descricao da Dívida", FichaBrasil),
-        Pendencia(true, 2, DiscriminacaoVazia, "Descricao da Dívida", FichaExterior)};
+        Pendencia(true, 1, DiscriminacaoVazia, "Descricao da Dívida", FichaDividasBrasil),
+        Pendencia(true, 2, DiscriminacaoVazia, "Descricao da Dívida", FichaDividasExterior)};
     EXPECT_EQ(lista, esperadas);
 
     DividaAR* primeira = cadastro.Recuperar(id, true, OrdemInsercao)->Primeiro();

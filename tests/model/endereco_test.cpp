@@ -5,11 +5,11 @@
 #include "model/classe_str.h"
 #include "tests/support/tabelas_fixture.h"
 
-static const QString kFicha = "Identificação do Contribuinte";
+static const QString kFichaEnderecoTeste = "Identificação do Contribuinte";
 
 static Pendencia Erro(const QString& mensagem, const QString& campo)
 {
-    return Pendencia(true, 0, mensagem, campo, kFicha);
+    return Pendencia(true, 0, mensagem, campo, kFichaEnderecoTeste);
 }
 
 class EnderecoTest : public ComTabelas
@@ -94,8 +94,8 @@ TEST_F(EnderecoTest, ComplementAloneIsAnAddress)
 TEST_F(EnderecoTest, CepOutsideTheMunicipalityIsOnlyAWarning)
 {
     endereco_.SetCEP("20000001");
-    EXPECT_EQ(Pendencias(),
-              ListaPendencias{Pendencia(false, 0, "CEP não pertence ao município.", "CEP", kFicha)});
+    EXPECT_EQ(Pendencias(), ListaPendencias{Pendencia(false, 0, "CEP não pertence ao município.", "CEP",
+                                                      kFichaEnderecoTeste)});
 }
 
 TEST_F(EnderecoTest, AbroadChecksCityAndRepresentationInsteadOfStateAndCep)

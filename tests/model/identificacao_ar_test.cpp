@@ -6,8 +6,8 @@
 namespace
 {
 
-const QString FichaBrasil = "Dados e Identificação do Imóvel Explorado - Brasil";
-const QString FichaExterior = "Dados e Identificação do Imóvel Explorado - Exterior";
+const QString FichaIdentificacaoBrasil = "Dados e Identificação do Imóvel Explorado - Brasil";
+const QString FichaIdentificacaoExterior = "Dados e Identificação do Imóvel Explorado - Exterior";
 
 // --- Registration number: eight digits, check digit 11 - (S mod 11), 10 and 11 as 0 -------
 
@@ -163,9 +163,10 @@ TEST_F(ComTabelas, PendenciasDeImovelVazioNoBrasilENoExterior)
     imovel.VerificarPendencias(brasil, 4);
     const ListaPendencias esperadas{
         Pendencia(true, 4, "Informe primeiramente o código da atividade.", "Código da Atividade",
-                  FichaBrasil),
-        Pendencia(true, 4, CondicaoInvalida, "Condição de Exploração", FichaBrasil),
-        Pendencia(false, 4, "Número do imóvel na DTX inválido.", "Número do Imóvel na DTX", FichaBrasil)};
+                  FichaIdentificacaoBrasil),
+        Pendencia(true, 4, CondicaoInvalida, "Condição de Exploração", FichaIdentificacaoBrasil),
+        Pendencia(false, 4, "Número do imóvel na DTX inválido.", "Número do Imóvel na DTX",
+                  FichaIdentificacaoBrasil)};
     EXPECT_EQ(brasil, esperadas);
 
     // Abroad there is no registration number to check.
@@ -174,7 +175,7 @@ TEST_F(ComTabelas, PendenciasDeImovelVazioNoBrasilENoExterior)
     imovel.VerificarPendencias(exterior, 1);
     ASSERT_EQ(exterior.size(), 2u);
     EXPECT_EQ(exterior[1].GetCampo(), "Condição de Exploração");
-    EXPECT_EQ(exterior[0].GetFicha(), FichaExterior);
+    EXPECT_EQ(exterior[0].GetFicha(), FichaIdentificacaoExterior);
 }
 
 TEST_F(ComTabelas, PendenciasNaOrdemDosPassos)
@@ -188,10 +189,11 @@ TEST_F(ComTabelas, PendenciasNaOrdemDosPassos)
     ListaPendencias lista;
     imovel.VerificarPendencias(lista, 1);
     const ListaPendencias esperadas{
-        Pendencia(false, 1, "Nome do imóvel não informado.", "Nome do Imóvel", FichaBrasil),
-        Pendencia(false, 1, "Localização do imóvel não informada.", "Localização do Imóvel", FichaBrasil),
-        Pendencia(false, 1, "Área do imóvel não informada.", "Área do Imóvel", FichaBrasil),
-        Pendencia(true, 1, NuncaCem, "Condição de Exploração", FichaBrasil)};
+        Pendencia(false, 1, "Nome do imóvel não informado.", "Nome do Imóvel", FichaIdentificacaoBrasil),
+        Pendencia(false, 1, "Localização do imóvel não informada.", "Localização do Imóvel",
+                  FichaIdentificacaoBrasil),
+        Pendencia(false, 1, "Área do imóvel não informada.", "Área do Imóvel", FichaIdentificacaoBrasil),
+        Pendencia(true, 1, NuncaCem, "Condição de Exploração", FichaIdentificacaoBrasil)};
     EXPECT_EQ(lista, esperadas);
 }
 
@@ -262,8 +264,8 @@ TEST_F(CadastroImoveis, PendenciasBrasilPrimeiroNumeradasPorLadoEmOrdemDeInserca
     EXPECT_EQ(lista[0].GetItem(), 1);
     EXPECT_EQ(lista[1].GetItem(), 2);
     EXPECT_EQ(lista[2].GetItem(), 1);
-    EXPECT_EQ(lista[0].GetFicha(), FichaBrasil);
-    EXPECT_EQ(lista[2].GetFicha(), FichaExterior);
+    EXPECT_EQ(lista[0].GetFicha(), FichaIdentificacaoBrasil);
+    EXPECT_EQ(lista[2].GetFicha(), FichaIdentificacaoExterior);
     // Items follow insertion order: the first Brazil property is the one with code 12.
     EXPECT_EQ(cadastro_.Recuperar(id_, false, OrdemAtual)->Primeiro()->GetCodigo(), "12");
 }

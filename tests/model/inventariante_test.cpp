@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-static const QString kFicha = "Espólio";
+static const QString kFichaInventarianteTeste = "Espólio";
 
 static ListaPendencias Pendencias(const QString& cpf, const QString& nome, const QString& endereco)
 {
@@ -29,16 +29,20 @@ TEST(InventarianteTest, Pendencies)
         {"",
          "",
          "Rua A, 1",
-         {Pendencia(true, 0, "Número de inscrição no CPF em branco", "N.º do CPF do Inventariante", kFicha)}},
+         {Pendencia(true, 0, "Número de inscrição no CPF em branco", "N.º do CPF do Inventariante",
+                    kFichaInventarianteTeste)}},
         {"11144477735",
          " ",
          "",
-         {Pendencia(true, 0, "Falta nome do inventariante", "Nome do Inventariante", kFicha)}},
+         {Pendencia(true, 0, "Falta nome do inventariante", "Nome do Inventariante",
+                    kFichaInventarianteTeste)}},
         {"11144477736",
          "Joao 2",
          "",
-         {Pendencia(true, 0, "Número de inscrição no CPF inválido", "N.º do CPF do Inventariante", kFicha),
-          Pendencia(true, 0, "Nome não pode ter números", "Nome do Inventariante", kFicha)}},
+         {Pendencia(true, 0, "Número de inscrição no CPF inválido", "N.º do CPF do Inventariante",
+                    kFichaInventarianteTeste),
+          Pendencia(true, 0, "Nome não pode ter números", "Nome do Inventariante",
+                    kFichaInventarianteTeste)}},
     };
     for (const Caso& caso : casos)
         EXPECT_EQ(Pendencias(caso.cpf, caso.nome, caso.endereco), caso.esperado)

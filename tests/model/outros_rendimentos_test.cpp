@@ -11,7 +11,7 @@ namespace
 const QString kFichaTitular = QStringLiteral("Demais Rendimentos e Imposto Pago do Titular");
 const QString kFichaDependentes = QStringLiteral("Demais Rendimentos e Imposto Pago dos Dependentes");
 
-using RepositorioRendImpostoPagoMemoria = RegistroMemoria<IRepositorioRendImpostoPago>;
+using RepositorioImpostoPagoDoTeste = RegistroMemoria<IRepositorioRendImpostoPago>;
 
 TEST(RendImpostoPagoTest, DerivedSumsAddTheExclusiveLines)
 {
@@ -89,7 +89,7 @@ TEST(RendImpostoPagoTest, UncheckedAmountsAndSubCentDigitsGiveNoPendency)
 
 TEST(CadastroRendImpostoPagoTest, ForwardsToTheRepositoryRecord)
 {
-    auto repositorio = std::make_shared<RepositorioRendImpostoPagoMemoria>();
+    auto repositorio = std::make_shared<RepositorioImpostoPagoDoTeste>();
     CadastroRendImpostoPago cadastro(repositorio);
     const IdDeclaracao id(QStringLiteral("decl"));
     EXPECT_EQ(cadastro.Recuperar(id), &repositorio->Registro());

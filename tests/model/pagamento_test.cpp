@@ -9,7 +9,7 @@ using RepositorioPagamentoMemoria = RepositorioMemoria<IRepositorioPagamento, Co
 
 static const QString kDeclarante = "12345678909";
 static const QString kCPFValido = "11144477735";
-static const QString kFicha = "Pagamentos e Doações Efetuados";
+static const QString kFichaPagamentosTeste = "Pagamentos e Doações Efetuados";
 static const QString kAvisoLongo =
     "Número de inscrição no CNPJ/CPF do beneficiário em branco ou inválido. A ausência ou a informação "
     "incorreta do CPF/CNPJ do beneficiário de despesas efetuadas no Brasil pode reter sua declaração em "
@@ -67,7 +67,8 @@ TEST_F(PagamentoTest, InvalidNIWarnsByCode)
             continue;
         }
         ASSERT_EQ(lista.size(), 1u) << caso.codigo;
-        EXPECT_EQ(lista[0], Pendencia(false, 4, caso.mensagem, "CPF/CNPJ do Beneficiário", kFicha))
+        EXPECT_EQ(lista[0],
+                  Pendencia(false, 4, caso.mensagem, "CPF/CNPJ do Beneficiário", kFichaPagamentosTeste))
             << caso.codigo;
     }
 }
@@ -79,7 +80,7 @@ TEST_F(PagamentoTest, BeneficiaryCannotBeTheDeclarant)
     EXPECT_EQ(lista[0],
               Pendencia(true, 4,
                         "Numero de inscrição no CPF do beneficiário não pode ser o mesmo do declarante",
-                        "CPF/CNPJ do Beneficiário", kFicha));
+                        "CPF/CNPJ do Beneficiário", kFichaPagamentosTeste));
 }
 
 TEST_F(PagamentoTest, BeneficiaryBlockReportsOnlyItsFirstFailure)
@@ -89,13 +90,14 @@ TEST_F(PagamentoTest, BeneficiaryBlockReportsOnlyItsFirstFailure)
     ListaPendencias lista = Pendencias(*semNada);
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0], Pendencia(true, 4, "Nome do beneficiário não preenchido  e CNPJ/CPF inválido.",
-                                  "Nome do Beneficiário", kFicha));
+                                  "Nome do Beneficiário", kFichaPagamentosTeste));
 
     auto nomeEmBranco = NovoPagamento("07", 10);
     nomeEmBranco->SetNome("  ");
     lista = Pendencias(*nomeEmBranco);
     ASSERT_EQ(lista.size(), 1u);
-    EXPECT_EQ(lista[0], Pendencia(false, 4, "Nome do Beneficiário ausente", "Nome do Beneficiário", kFicha));
+    EXPECT_EQ(lista[0], Pendencia(false, 4, "Nome do Beneficiário ausente", "Nome do Beneficiário",
+                                  kFichaPagamentosTeste));
 }
 
 TEST_F(PagamentoTest, PersonCodesNeedAKey)
@@ -103,7 +105,7 @@ TEST_F(PagamentoTest, PersonCodesNeedAKey)
     const ListaPendencias lista = Pendencias(*NovoPagamento("03", 10));
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0], Pendencia(true, 4, "Nome do Dependente/Alimentando ausente",
-                                  "Nome do Dependente / Alimentando", kFicha));
+                                  "Nome do Dependente / Alimentando", kFichaPagamentosTeste));
     EXPECT_TRUE(Pendencias(*NovoPagamento("01", 10)).empty());
 }
 
@@ -113,12 +115,12 @@ TEST_F(PagamentoTest, AmountChecks)
     const QString maiorQuePago = "Valor Reembolsado ou Parcela Não Dedutível maior que valor pago";
     EXPECT_EQ(Pendencias(*NovoPagamento("07", 0)),
               (ListaPendencias{Pendencia(true, 4, "Valor do pagamento/doação não informado",
-                                         "Valor do Pagamento ou Doação", kFicha)}));
+                                         "Valor do Pagamento ou Doação", kFichaPagamentosTeste)}));
     EXPECT_EQ(Pendencias(*NovoPagamento("07", 100, 300)),
-              (ListaPendencias{Pendencia(true, 4, maiorQuePago, campoDedutivel, kFicha)}));
+              (ListaPendencias{Pendencia(true, 4, maiorQuePago, campoDedutivel, kFichaPagamentosTeste)}));
     EXPECT_TRUE(Pendencias(*NovoPagamento("13", 100, 300)).empty());
     EXPECT_EQ(Pendencias(*NovoPagamento("13", 100, -1)),
-              (ListaPendencias{Pendencia(true, 4, "Valor negativo", campoDedutivel, kFicha)}));
+              (ListaPendencias{Pendencia(true, 4, "Valor negativo", campoDedutivel, kFichaPagamentosTeste)}));
     EXPECT_THROW(NovoPagamento("13", 100)->ValidarValorDedutivel(100.01), EErroVesk);
 }
 
@@ -134,7 +136,7 @@ TEST_F(PagamentoTest, MissingOrNonNumericCodeIsReportedAndCollectionGoesOn)
     ASSERT_EQ(lista.size(), 3u);
     EXPECT_EQ(lista[0].GetCampo(), "Código do Pagamento");
     EXPECT_EQ(lista[1], Pendencia(true, 4, "Código de pagamentos e doações em branco ou inválido",
-                                  "CPF/CNPJ do Beneficiário", kFicha));
+                                  "CPF/CNPJ do Beneficiário", kFichaPagamentosTeste));
     EXPECT_EQ(lista[2].GetMensagem(), "Valor do pagamento/doação não informado");
 }
 
@@ -241,5 +243,5 @@ TEST_F(CadastroPagamentosTest, NonNumericCodeDoesNotStopTheNextPayments)
     cadastro_.ObterPendencias(id_, lista);
     ASSERT_FALSE(lista.empty());
     EXPECT_EQ(lista.back(), Pendencia(true, 2, "Valor do pagamento/doação não informado",
-                                      "Valor do Pagamento ou Doação", kFicha));
+                                      "Valor do Pagamento ou Doação", kFichaPagamentosTeste));
 }

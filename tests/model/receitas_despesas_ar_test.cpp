@@ -6,8 +6,8 @@
 namespace
 {
 
-const QString FichaBrasil = "Receitas e Despesas - Brasil";
-const QString FichaExterior = "Receitas e Despesas - Exterior";
+const QString FichaReceitasBrasil = "Receitas e Despesas - Brasil";
+const QString FichaReceitasExterior = "Receitas e Despesas - Exterior";
 
 TEST(ReceitaDespesaAR, Mes)
 {
@@ -22,13 +22,13 @@ TEST(ReceitaDespesaAR, Mes)
 
 // Money values are cut to cents before the check; receipts and expenses may not be negative,
 // the dollar result may (a loss abroad).
-struct CasoValor {
+struct CasoValorRural {
     double valor;
     const char* receitaDespesa; // message of ValidarValor, empty when it passes
     const char* resultadoDolar; // message of ValidarResultadoDolar
 };
 
-class ValoresRurais : public ::testing::TestWithParam<CasoValor>
+class ValoresRurais : public ::testing::TestWithParam<CasoValorRural>
 {
 };
 
@@ -48,12 +48,12 @@ TEST_P(ValoresRurais, CortadosEmCentavos)
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ValoresRurais,
-    ::testing::Values(CasoValor{0, "", ""}, CasoValor{1234.56, "", ""},
-                      CasoValor{10.999, "", ""}, // 10.99 once cut
-                      CasoValor{-0.01, "Valor negativo", ""}, CasoValor{-150, "Valor negativo", ""},
-                      CasoValor{1e12, "Valor informado excede o tamanho do campo",
-                                "Valor informado excede o tamanho do campo"},
-                      CasoValor{-1e12, "Valor negativo", "Valor informado excede o tamanho do campo"}));
+    ::testing::Values(CasoValorRural{0, "", ""}, CasoValorRural{1234.56, "", ""},
+                      CasoValorRural{10.999, "", ""}, // 10.99 once cut
+                      CasoValorRural{-0.01, "Valor negativo", ""}, CasoValorRural{-150, "Valor negativo", ""},
+                      CasoValorRural{1e12, "Valor informado excede o tamanho do campo",
+                                     "Valor informado excede o tamanho do campo"},
+                      CasoValorRural{-1e12, "Valor negativo", "Valor informado excede o tamanho do campo"}));
 
 // The country number is written with leading zeros up to three digits before the lookup.
 TEST_F(ComTabelas, CodigoDoPaisCompletadoComZeros)
@@ -80,11 +80,13 @@ TEST_F(ComTabelas, PendenciasDaLinhaDoExteriorNaOrdem)
     ListaPendencias lista;
     linha.VerificarPendencias(lista, 2);
     const ListaPendencias esperadas{
-        Pendencia(true, 2, "Código inválido de país", "Pais", FichaExterior),
-        Pendencia(true, 2, "Valor negativo", "Receita bruta anual - moeda estrangeira", FichaExterior),
+        Pendencia(true, 2, "Código inválido de país", "Pais", FichaReceitasExterior),
+        Pendencia(true, 2, "Valor negativo", "Receita bruta anual - moeda estrangeira",
+                  FichaReceitasExterior),
         Pendencia(true, 2, "Valor negativo", "Despesas custeio/investimento - moeda estrangeira",
-                  FichaExterior),
-        Pendencia(true, 2, "Valor informado excede o tamanho do campo", "Resultado I - US$", FichaExterior)};
+                  FichaReceitasExterior),
+        Pendencia(true, 2, "Valor informado excede o tamanho do campo", "Resultado I - US$",
+                  FichaReceitasExterior)};
     EXPECT_EQ(lista, esperadas);
 
     // A loss in dollars is a valid row.
@@ -140,7 +142,7 @@ TEST_F(ReceitasBrasil, PendenciasPorMesNaOrdemGuardada)
     repositorio_->Mes(5).SetReceitaBrutaMensal(2.999); // 2.99 once cut: no pendency
     ListaPendencias lista;
     cadastro_.VerificarPendencias(id_, lista);
-    EXPECT_EQ(lista, ListaPendencias{Pendencia(true, 3, "Valor negativo", "Despesas", FichaBrasil)});
+    EXPECT_EQ(lista, ListaPendencias{Pendencia(true, 3, "Valor negativo", "Despesas", FichaReceitasBrasil)});
 }
 
 class ReceitasExterior : public ComTabelas
@@ -180,7 +182,8 @@ TEST_F(ReceitasExterior, IncluirExcluirEPendenciasNumeradas)
     ReceitaDespesaExteriorAR* incluida = cadastro_.Incluir(id_, std::move(nova));
     ListaPendencias lista;
     cadastro_.VerificarPendencias(id_, lista);
-    EXPECT_EQ(lista, ListaPendencias{Pendencia(true, 2, "Código inválido de país", "Pais", FichaExterior)});
+    EXPECT_EQ(lista,
+              ListaPendencias{Pendencia(true, 2, "Código inválido de país", "Pais", FichaReceitasExterior)});
 
     cadastro_.Excluir(id_, incluida);
     EXPECT_EQ(cadastro_.Recuperar(id_)->Quantidade(), 1);

@@ -8,7 +8,7 @@
 namespace
 {
 
-const QString kFicha = QStringLiteral("Rendimentos Isentos e Não-Tributáveis");
+const QString kFichaIsentosTeste = QStringLiteral("Rendimentos Isentos e Não-Tributáveis");
 const QString kCampoAposentadoria = QStringLiteral("Parcela  Isenta de Proventos de Aposentadoria, Reserva "
                                                    "Remunerada, Reforma e Pensão de Declarante com 65 "
                                                    "Anos ou mais");
@@ -27,7 +27,7 @@ TEST(RendIsentos, ValoresDigitadosCortadosEmCentavosMenosODosDependentes)
     r.ObterPendencias(lista);
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0], Pendencia(true, 0, "Parte fracionária com mais de dois dígitos",
-                                  "Rendimento Isento Recebidos pelos Dependentes", kFicha));
+                                  "Rendimento Isento Recebidos pelos Dependentes", kFichaIsentosTeste));
 }
 
 TEST(RendIsentos, LimiteDaLinha7)
@@ -42,7 +42,7 @@ TEST(RendIsentos, LimiteDaLinha7)
     r.ObterPendencias(lista);
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_EQ(lista[0], Pendencia(true, 0, "O valor da linha 7 não pode ser superior a R$15.132,00.",
-                                  kCampoAposentadoria, kFicha));
+                                  kCampoAposentadoria, kFichaIsentosTeste));
     EXPECT_DOUBLE_EQ(r.CalcularTotal(), 15132.01); // never capped
 }
 
@@ -61,7 +61,7 @@ TEST(RendIsentos, ValorNegativoComOCampoDaLinha)
               Pendencia(true, 0, "Valor negativo",
                         "Bolsa de Estudo e Pesquisa, desde que Não Represente Vantagem ao Doador e não "
                         "Caracterize Contraprestação de Serviço",
-                        kFicha));
+                        kFichaIsentosTeste));
 }
 
 TEST(RendIsentos, TotalDasLinhasDigitadas)

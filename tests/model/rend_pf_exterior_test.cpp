@@ -9,7 +9,8 @@ namespace
 
 const QString kMensagemDeducao =
     QStringLiteral("O valor mensal para cada dependente é R$117,00. Corrija o valor informado.");
-const QString kFicha = QStringLiteral("Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior");
+const QString kFichaPFExteriorTeste =
+    QStringLiteral("Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior");
 
 // One side's twelve months as the repository keeps them.
 template <class Interface> class MesesPFMemoria : public Interface
@@ -68,9 +69,11 @@ TEST(RendimentoPFExteriorTest, PendenciesComeInFieldOrderUnderTheMonthsItem)
     mes.ObterPendencias(lista, 5);
     const ListaPendencias esperadas = {
         Pendencia(true, 5, QStringLiteral("Parte fracionária com mais de dois dígitos"),
-                  QStringLiteral("RendPF"), kFicha),
-        Pendencia(true, 5, QStringLiteral("Valor negativo"), QStringLiteral("Dependentes"), kFicha),
-        Pendencia(true, 5, QStringLiteral("Valor negativo"), QStringLiteral("CarneLeao"), kFicha),
+                  QStringLiteral("RendPF"), kFichaPFExteriorTeste),
+        Pendencia(true, 5, QStringLiteral("Valor negativo"), QStringLiteral("Dependentes"),
+                  kFichaPFExteriorTeste),
+        Pendencia(true, 5, QStringLiteral("Valor negativo"), QStringLiteral("CarneLeao"),
+                  kFichaPFExteriorTeste),
     };
     EXPECT_EQ(lista, esperadas);
 
@@ -83,7 +86,8 @@ TEST(RendimentoPFExteriorTest, PendenciesComeInFieldOrderUnderTheMonthsItem)
     lista.clear();
     outro.ObterPendencias(lista, 1);
     ASSERT_EQ(lista.size(), 5u);
-    EXPECT_EQ(lista[0], Pendencia(true, 1, kMensagemDeducao, QStringLiteral("Dependentes"), kFicha));
+    EXPECT_EQ(lista[0],
+              Pendencia(true, 1, kMensagemDeducao, QStringLiteral("Dependentes"), kFichaPFExteriorTeste));
     const char* campos[] = {"RendExterior", "PrevOficial", "Pensao", "LivroCaixa"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(lista[i + 1].GetCampo(), QString::fromLatin1(campos[i]));
@@ -143,7 +147,7 @@ TEST_F(RendPFExteriorTest, PendenciesCheckOnlyTheHolderNumberedByPosition)
     ListaPendencias lista;
     cadastro.ObterPendencias(id, lista);
     const ListaPendencias esperadas = {
-        Pendencia(true, 3, kMensagemDeducao, QStringLiteral("Dependentes"), kFicha),
+        Pendencia(true, 3, kMensagemDeducao, QStringLiteral("Dependentes"), kFichaPFExteriorTeste),
     };
     EXPECT_EQ(lista, esperadas);
 }

@@ -15,8 +15,9 @@ const QString kCpfDependenteB = QStringLiteral("12345678909");
 const QString kCnpjA = QStringLiteral("11222333000181");
 const QString kCnpjB = QStringLiteral("00000000000191");
 const QString kCnpjInvalido = QStringLiteral("11222333000182");
-const QString kFichaTitular = QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelo Titular");
-const QString kFichaDependentes = QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelos Dependentes");
+const QString kFichaPJTitularTeste = QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelo Titular");
+const QString kFichaPJDependentesTeste =
+    QStringLiteral("Rendimentos Tributáveis Recebidos de PJ pelos Dependentes");
 const QString kCampoFonte = QStringLiteral("CNPJ/CPF da Principal Fonte Pagadora");
 
 using ListaRendPJMemoria = RepositorioMemoria<IRepositorioLista<RendPJ, IIteratorRendPJ>, ColecaoRendPJ>;
@@ -85,7 +86,7 @@ TEST(RendPJEntidadeTest, NumbersAreStoredWithoutPunctuationAndShownPunctuated)
     EXPECT_TRUE(RendPJ::CreateVazio()->GetCpfDeclarante().isEmpty());
 }
 
-struct CasoPendencia {
+struct CasoPendenciaPJ {
     const char* nome;
     bool dependente;
     QString fonte;
@@ -96,13 +97,13 @@ struct CasoPendencia {
     ListaPendencias esperadas;
 };
 
-class RendPJPendenciaTest : public ::testing::TestWithParam<CasoPendencia>
+class RendPJPendenciaTest : public ::testing::TestWithParam<CasoPendenciaPJ>
 {
 };
 
 TEST_P(RendPJPendenciaTest, GivesThePendenciesOfTheLine)
 {
-    const CasoPendencia& c = GetParam();
+    const CasoPendenciaPJ& c = GetParam();
     RendPJ linha(kDeclarante);
     linha.SetEhDependente(c.dependente);
     linha.SetCGCCPF(c.fonte);
@@ -117,12 +118,12 @@ TEST_P(RendPJPendenciaTest, GivesThePendenciesOfTheLine)
     EXPECT_EQ(lista, c.esperadas);
 }
 
-Pendencia Erro(const QString& mensagem, const QString& campo, const QString& ficha = kFichaTitular)
+Pendencia ErroPJ(const QString& mensagem, const QString& campo, const QString& ficha = kFichaPJTitularTeste)
 {
     return Pendencia(true, 3, mensagem, campo, ficha);
 }
 
-Pendencia Aviso(const QString& mensagem, const QString& campo, const QString& ficha = kFichaTitular)
+Pendencia Aviso(const QString& mensagem, const QString& campo, const QString& ficha = kFichaPJTitularTeste)
 {
     return Pendencia(false, 3, mensagem, campo, ficha);
 }
@@ -135,142 +136,145 @@ const QString kCampoRendimento = QStringLiteral("Rendimento Tributável recebido
 INSTANTIATE_TEST_SUITE_P(
     Casos, RendPJPendenciaTest,
     ::testing::Values(
-        CasoPendencia{"complete", false, kCnpjA, kNome, 100, 10, 5, 3, {}, true, {}},
-        CasoPendencia{"holderPaidByHimself",
-                      false,
-                      kDeclarante,
-                      kNome,
-                      100,
-                      0,
-                      0,
-                      0,
-                      {},
-                      false,
-                      {Erro(QStringLiteral("Número de inscrição no CPF não pode ser o mesmo do declarante"),
-                            kCampoFonte)}},
-        CasoPendencia{"dependantPaidByTheDeclarant",
-                      true,
-                      kDeclarante,
-                      kNome,
-                      100,
-                      0,
-                      0,
-                      0,
-                      kCpfDependenteA,
-                      false,
-                      {}},
-        CasoPendencia{"invalidPayerWithTax",
-                      false,
-                      kCnpjInvalido,
-                      kNome,
-                      100,
-                      10,
-                      0,
-                      0,
-                      {},
-                      false,
-                      {Erro(kFonteInvalida, kCampoFonte)}},
-        CasoPendencia{"invalidPayerWithName",
-                      false,
-                      kCnpjInvalido,
-                      kNome,
-                      100,
-                      0,
-                      0,
-                      0,
-                      {},
-                      false,
-                      {Aviso(kFonteInvalida + QLatin1Char('.'), kCampoFonte)}},
-        CasoPendencia{"invalidPayerWithoutName",
-                      false,
-                      {},
-                      {},
-                      100,
-                      0,
-                      0,
-                      0,
-                      {},
-                      false,
-                      {Erro(QStringLiteral("Nome da fonte pagadora ausente e CNPJ/CPF em branco ou inválido"),
-                            kCampoFonte)}},
-        CasoPendencia{"validPayerWithoutName",
-                      false,
-                      kCnpjA,
-                      {},
-                      100,
-                      0,
-                      0,
-                      0,
-                      {},
-                      false,
-                      {Aviso(QStringLiteral("Nome da Fonte Pagadora ausente"),
-                             QStringLiteral("Nome da Fonte Pagadora"))}},
-        CasoPendencia{"onlyThirteenthSimplified",
-                      false,
-                      kCnpjA,
-                      kNome,
-                      0,
-                      0,
-                      500,
-                      0,
-                      {},
-                      false,
-                      {Erro(kFaltamValores, kCampoRendimento)}},
-        CasoPendencia{"onlyThirteenthComplete", false, kCnpjA, kNome, 0, 0, 500, 0, {}, true, {}},
-        CasoPendencia{"nothingComplete",
-                      false,
-                      kCnpjA,
-                      kNome,
-                      0,
-                      0,
-                      0,
-                      0,
-                      {},
-                      true,
-                      {Erro(kFaltamValores, kCampoRendimento)}},
-        CasoPendencia{"negativeAndFractionalAmounts",
-                      false,
-                      kCnpjA,
-                      kNome,
-                      -1,
-                      0.001,
-                      -2,
-                      1.005,
-                      {},
-                      true,
-                      {Erro(QStringLiteral("Valor negativo"), kCampoRendimento),
-                       Erro(QStringLiteral("Parte fracionária com mais de dois dígitos"),
-                            QStringLiteral("Imposto Retido na Fonte")),
-                       Erro(QStringLiteral("Valor negativo"), QStringLiteral("Décimo Terceiro")),
-                       Erro(QStringLiteral("Parte fracionária com mais de dois dígitos"),
-                            QStringLiteral("Previdencia Oficial"))}},
-        CasoPendencia{"dependantWithoutCpf",
-                      true,
-                      kCnpjA,
-                      kNome,
-                      100,
-                      0,
-                      0,
-                      0,
-                      QStringLiteral("  "),
-                      false,
-                      {Aviso(QStringLiteral("Número de inscrição no CPF em branco"),
-                             QStringLiteral("CPF do dependente"), kFichaDependentes)}},
-        CasoPendencia{"dependantWithInvalidCpfAndPayer",
-                      true,
-                      kCnpjInvalido,
-                      {},
-                      100,
-                      0,
-                      0,
-                      0,
-                      QStringLiteral("12345678900"),
-                      false,
-                      {Erro(QStringLiteral("Número de inscrição no CPF inválido"),
-                            QStringLiteral("CPF do dependente"), kFichaDependentes),
-                       Erro(QStringLiteral("Nome da fonte pagadora ausente e CNPJ/CPF em branco ou inválido"),
-                            kCampoFonte, kFichaDependentes)}}),
-    [](const ::testing::TestParamInfo<CasoPendencia>& info) { return std::string(info.param.nome); });
+        CasoPendenciaPJ{"complete", false, kCnpjA, kNome, 100, 10, 5, 3, {}, true, {}},
+        CasoPendenciaPJ{
+            "holderPaidByHimself",
+            false,
+            kDeclarante,
+            kNome,
+            100,
+            0,
+            0,
+            0,
+            {},
+            false,
+            {ErroPJ(QStringLiteral("Número de inscrição no CPF não pode ser o mesmo do declarante"),
+                    kCampoFonte)}},
+        CasoPendenciaPJ{"dependantPaidByTheDeclarant",
+                        true,
+                        kDeclarante,
+                        kNome,
+                        100,
+                        0,
+                        0,
+                        0,
+                        kCpfDependenteA,
+                        false,
+                        {}},
+        CasoPendenciaPJ{"invalidPayerWithTax",
+                        false,
+                        kCnpjInvalido,
+                        kNome,
+                        100,
+                        10,
+                        0,
+                        0,
+                        {},
+                        false,
+                        {ErroPJ(kFonteInvalida, kCampoFonte)}},
+        CasoPendenciaPJ{"invalidPayerWithName",
+                        false,
+                        kCnpjInvalido,
+                        kNome,
+                        100,
+                        0,
+                        0,
+                        0,
+                        {},
+                        false,
+                        {Aviso(kFonteInvalida + QLatin1Char('.'), kCampoFonte)}},
+        CasoPendenciaPJ{
+            "invalidPayerWithoutName",
+            false,
+            {},
+            {},
+            100,
+            0,
+            0,
+            0,
+            {},
+            false,
+            {ErroPJ(QStringLiteral("Nome da fonte pagadora ausente e CNPJ/CPF em branco ou inválido"),
+                    kCampoFonte)}},
+        CasoPendenciaPJ{"validPayerWithoutName",
+                        false,
+                        kCnpjA,
+                        {},
+                        100,
+                        0,
+                        0,
+                        0,
+                        {},
+                        false,
+                        {Aviso(QStringLiteral("Nome da Fonte Pagadora ausente"),
+                               QStringLiteral("Nome da Fonte Pagadora"))}},
+        CasoPendenciaPJ{"onlyThirteenthSimplified",
+                        false,
+                        kCnpjA,
+                        kNome,
+                        0,
+                        0,
+                        500,
+                        0,
+                        {},
+                        false,
+                        {ErroPJ(kFaltamValores, kCampoRendimento)}},
+        CasoPendenciaPJ{"onlyThirteenthComplete", false, kCnpjA, kNome, 0, 0, 500, 0, {}, true, {}},
+        CasoPendenciaPJ{"nothingComplete",
+                        false,
+                        kCnpjA,
+                        kNome,
+                        0,
+                        0,
+                        0,
+                        0,
+                        {},
+                        true,
+                        {ErroPJ(kFaltamValores, kCampoRendimento)}},
+        CasoPendenciaPJ{"negativeAndFractionalAmounts",
+                        false,
+                        kCnpjA,
+                        kNome,
+                        -1,
+                        0.001,
+                        -2,
+                        1.005,
+                        {},
+                        true,
+                        {ErroPJ(QStringLiteral("Valor negativo"), kCampoRendimento),
+                         ErroPJ(QStringLiteral("Parte fracionária com mais de dois dígitos"),
+                                QStringLiteral("Imposto Retido na Fonte")),
+                         ErroPJ(QStringLiteral("Valor negativo"), QStringLiteral("Décimo Terceiro")),
+                         ErroPJ(QStringLiteral("Parte fracionária com mais de dois dígitos"),
+                                QStringLiteral("Previdencia Oficial"))}},
+        CasoPendenciaPJ{"dependantWithoutCpf",
+                        true,
+                        kCnpjA,
+                        kNome,
+                        100,
+                        0,
+                        0,
+                        0,
+                        QStringLiteral("  "),
+                        false,
+                        {Aviso(QStringLiteral("Número de inscrição no CPF em branco"),
+                               QStringLiteral("CPF do dependente"), kFichaPJDependentesTeste)}},
+        CasoPendenciaPJ{
+            "dependantWithInvalidCpfAndPayer",
+            true,
+            kCnpjInvalido,
+            {},
+            100,
+            0,
+            0,
+            0,
+            QStringLiteral("12345678900"),
+            false,
+            {ErroPJ(QStringLiteral("Número de inscrição no CPF inválido"),
+                    QStringLiteral("CPF do dependente"), kFichaPJDependentesTeste),
+             ErroPJ(QStringLiteral("Nome da fonte pagadora ausente e CNPJ/CPF em branco ou inválido"),
+                    kCampoFonte, kFichaPJDependentesTeste)}}),
+    [](const ::testing::TestParamInfo<CasoPendenciaPJ>& info) { return std::string(info.param.nome); });
 
 TEST(RendPJEntidadeTest, ChecksRaiseTheFichaMessages)
 {
@@ -411,9 +415,9 @@ TEST_F(RendPJTest, PendenciesNumberEachListFromOneHolderFirst)
     cadastro.ObterPendencias(id, lista);
     const ListaPendencias esperadas = {
         Pendencia(true, 2, QStringLiteral("Número de inscrição no CPF não pode ser o mesmo do declarante"),
-                  kCampoFonte, kFichaTitular),
+                  kCampoFonte, kFichaPJTitularTeste),
         Pendencia(false, 1, QStringLiteral("Número de inscrição no CPF em branco"),
-                  QStringLiteral("CPF do dependente"), kFichaDependentes),
+                  QStringLiteral("CPF do dependente"), kFichaPJDependentesTeste),
     };
     EXPECT_EQ(lista, esperadas);
 }

@@ -111,7 +111,7 @@ const Pendencia* Achar(const ListaPendencias& lista, const QString& inicioMensag
     return nullptr;
 }
 
-struct CasoPendencia {
+struct CasoPendenciaTamanho {
     const char* nome;
     Modelo modelo;
     std::function<void(DeclaracaoMemoria&)> preencher;
@@ -121,18 +121,18 @@ struct CasoPendencia {
     int item;
 };
 
-std::ostream& operator<<(std::ostream& os, const CasoPendencia& c)
+std::ostream& operator<<(std::ostream& os, const CasoPendenciaTamanho& c)
 {
     return os << c.nome;
 }
 
-class PendenciaTamanhoTest : public ComTabelas, public ::testing::WithParamInterface<CasoPendencia>
+class PendenciaTamanhoTest : public ComTabelas, public ::testing::WithParamInterface<CasoPendenciaTamanho>
 {
 };
 
 TEST_P(PendenciaTamanhoTest, ErroNaFichaENoCampoDoValor)
 {
-    const CasoPendencia& c = GetParam();
+    const CasoPendenciaTamanho& c = GetParam();
     DeclaracaoMemoria d(c.modelo);
     c.preencher(d);
     ListaPendencias lista;
@@ -172,7 +172,7 @@ ReceitaDespesaExteriorAR& PaisExterior(DeclaracaoMemoria& d)
     return *d.receitasDespesasExteriorAR->Incluir(d.id, std::make_unique<ReceitaDespesaExteriorAR>());
 }
 
-const CasoPendencia kCasos[] = {
+const CasoPendenciaTamanho kCasos[] = {
     {"RebanhoNoLimite", Modelo::Completa,
      [](DeclaracaoMemoria& d) { Bovinos(d).SetEstoqueInicial(99999999.99); }, nullptr, nullptr, nullptr, 0},
     {"EstoqueInicialAcimaDe8Digitos", Modelo::Completa,

@@ -16,8 +16,8 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
-const QString Outro = QStringLiteral("52998224725");
+const QString CpfRetida = QStringLiteral("11144477735");
+const QString OutroRetida = QStringLiteral("52998224725");
 
 using Arquivos = std::map<QString, QByteArray>;
 
@@ -59,7 +59,7 @@ class AlteracaoRetidaTest : public FachadaArmazemTest
 
 TEST_F(AlteracaoRetidaTest, AChangeReadsWhatItHoldsAndWritesEachChangedFileOnceAtItsEnd)
 {
-    auto id = NovoId(Cpf);
+    auto id = NovoId(CpfRetida);
     ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
     IncluirBem(*id, QStringLiteral("CASA"));
     Fachada().SalvarDeclaracao(*id);
@@ -67,25 +67,26 @@ TEST_F(AlteracaoRetidaTest, AChangeReadsWhatItHoldsAndWritesEachChangedFileOnceA
     const Arquivos antes = ArquivosDaPasta(Dados());
 
     VigiaGravacao contagem;
-    Fachada().AlterarDeclaracoes({Cpf}, [&] {
+    Fachada().AlterarDeclaracoes({CpfRetida}, [&] {
         ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
         IncluirBem(*id, QStringLiteral("CARRO"));
         Fachada().SalvarDeclaracao(*id);
-        EXPECT_EQ(ArquivosDaPasta(Dados()).at(Cpf + "/DEC" + Cpf + ".xml"),
-                  antes.at(Cpf + "/DEC" + Cpf + ".xml"))
+        EXPECT_EQ(ArquivosDaPasta(Dados()).at(CpfRetida + "/DEC" + CpfRetida + ".xml"),
+                  antes.at(CpfRetida + "/DEC" + CpfRetida + ".xml"))
             << "nothing written before the change's work is done";
         // Closed and opened again inside the change: what it holds, not what the disk has.
         Fachada().LimparCache();
         ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
-        EXPECT_EQ(Bens(Cpf), (QStringList{"CASA", "CARRO"}));
+        EXPECT_EQ(Bens(CpfRetida), (QStringList{"CASA", "CARRO"}));
         IncluirBem(*id, QStringLiteral("BARCO"));
         Fachada().SalvarDeclaracao(*id);
     });
     // The index lists the declaration as it was: its bytes are the same, and it is not written.
-    EXPECT_EQ(PassosPorArquivo(contagem), (std::map<QString, int>{{Cpf + "/DEC" + Cpf + ".xml", 1}}));
+    EXPECT_EQ(PassosPorArquivo(contagem),
+              (std::map<QString, int>{{CpfRetida + "/DEC" + CpfRetida + ".xml", 1}}));
     EXPECT_EQ(Ler(Indice()), antes.at("declaracoes.xml"));
     Encerrar();
-    EXPECT_EQ(Bens(Cpf), (QStringList{"CASA", "CARRO", "BARCO"}));
+    EXPECT_EQ(Bens(CpfRetida), (QStringList{"CASA", "CARRO", "BARCO"}));
 }
 
 // A declaration the change creates has no file until the change ends; closed and asked for again
@@ -93,48 +94,50 @@ TEST_F(AlteracaoRetidaTest, AChangeReadsWhatItHoldsAndWritesEachChangedFileOnceA
 // created and deleted inside the change leaves nothing.
 TEST_F(AlteracaoRetidaTest, ADeclarationCreatedInsideAChangeIsFoundAgainBeforeItsFilesAreWritten)
 {
-    auto outro = NovoId(Outro);
-    auto id = NovoId(Cpf);
+    auto outro = NovoId(OutroRetida);
+    auto id = NovoId(CpfRetida);
     Fachada(); // a new store writes its empty index first
     VigiaGravacao contagem;
-    Fachada().AlterarDeclaracoes({Cpf, Outro}, [&] {
+    Fachada().AlterarDeclaracoes({CpfRetida, OutroRetida}, [&] {
         ASSERT_NE(Fachada().RecuperarDeclaracao(outro), nullptr);
         Fachada().ExcluirDeclaracao(*outro);
         ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
         IncluirBem(*id, QStringLiteral("CASA"));
         Fachada().LimparCache();
-        EXPECT_FALSE(QFileInfo::exists(Dec(Cpf)));
+        EXPECT_FALSE(QFileInfo::exists(Dec(CpfRetida)));
         ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
-        EXPECT_EQ(Bens(Cpf), QStringList{"CASA"});
+        EXPECT_EQ(Bens(CpfRetida), QStringList{"CASA"});
         IncluirBem(*id, QStringLiteral("CARRO"));
         Fachada().SalvarDeclaracao(*id);
     });
-    EXPECT_EQ(PassosPorArquivo(contagem), (std::map<QString, int>{{Cpf + "/DEC" + Cpf + ".xml", 1},
-                                                                  {Cpf + "/GC" + Cpf + ".xml", 1},
-                                                                  {Cpf + "/VC" + Cpf + ".xml", 1},
-                                                                  {"declaracoes.xml", 1}}));
+    EXPECT_EQ(PassosPorArquivo(contagem),
+              (std::map<QString, int>{{CpfRetida + "/DEC" + CpfRetida + ".xml", 1},
+                                      {CpfRetida + "/GC" + CpfRetida + ".xml", 1},
+                                      {CpfRetida + "/VC" + CpfRetida + ".xml", 1},
+                                      {"declaracoes.xml", 1}}));
     Encerrar();
-    EXPECT_EQ(Bens(Cpf), (QStringList{"CASA", "CARRO"}));
-    EXPECT_EQ(Bens(Outro), QStringList{"<ausente>"});
-    EXPECT_FALSE(QFileInfo::exists(Dados() + Outro));
+    EXPECT_EQ(Bens(CpfRetida), (QStringList{"CASA", "CARRO"}));
+    EXPECT_EQ(Bens(OutroRetida), QStringList{"<ausente>"});
+    EXPECT_FALSE(QFileInfo::exists(Dados() + OutroRetida));
 }
 
 // A deletion inside a change removes each document once and writes the index once.
 TEST_F(AlteracaoRetidaTest, ADeletionRemovesEachDocumentOnceAndWritesTheIndexOnce)
 {
-    auto id = NovoId(Cpf);
+    auto id = NovoId(CpfRetida);
     ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
     IncluirBem(*id, QStringLiteral("CASA"));
     Encerrar();
     VigiaGravacao contagem;
-    Fachada().AlterarDeclaracoes({Cpf}, [&] { Fachada().ExcluirDeclaracao(*id); });
-    EXPECT_EQ(PassosPorArquivo(contagem), (std::map<QString, int>{{Cpf + "/DEC" + Cpf + ".xml", 1},
-                                                                  {Cpf + "/GC" + Cpf + ".xml", 1},
-                                                                  {Cpf + "/VC" + Cpf + ".xml", 1},
-                                                                  {"declaracoes.xml", 1}}));
+    Fachada().AlterarDeclaracoes({CpfRetida}, [&] { Fachada().ExcluirDeclaracao(*id); });
+    EXPECT_EQ(PassosPorArquivo(contagem),
+              (std::map<QString, int>{{CpfRetida + "/DEC" + CpfRetida + ".xml", 1},
+                                      {CpfRetida + "/GC" + CpfRetida + ".xml", 1},
+                                      {CpfRetida + "/VC" + CpfRetida + ".xml", 1},
+                                      {"declaracoes.xml", 1}}));
     Encerrar();
-    EXPECT_EQ(Bens(Cpf), QStringList{"<ausente>"});
-    EXPECT_FALSE(QFileInfo::exists(Dados() + Cpf));
+    EXPECT_EQ(Bens(CpfRetida), QStringList{"<ausente>"});
+    EXPECT_FALSE(QFileInfo::exists(Dados() + CpfRetida));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "persistence/repositorio_vesk_xml.h"
 #include "persistence/trava_pasta_dados.h"
 #include "tests/support/gravacao_falha.h"
+#include "tests/support/texto_impresso.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -24,12 +25,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Messages show as text when a comparison fails.
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 // Every file under a folder (hidden ones too), by its path inside it, with its bytes.
 inline std::map<QString, QByteArray> ArquivosDaPasta(const QString& pasta)

@@ -10,9 +10,9 @@
 namespace
 {
 
-const QString Declarante = QStringLiteral("11111111111");
+const QString DeclaranteAtividadeRural = QStringLiteral("11111111111");
 
-template <class Acao> QString MensagemDe(Acao&& acao)
+template <class Acao> QString MensagemDaAtividadeRural(Acao&& acao)
 {
     try {
         acao();
@@ -166,11 +166,12 @@ class AtividadeRuralXMLTest : public ::testing::Test
   protected:
     AtividadeRuralXMLTest()
     {
-        central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao("<RendImpostoPago/>"));
+        central->GravarArquivoDeclaracao(DeclaranteAtividadeRural,
+                                         VeskXMLMemoria::ArquivoDeclaracao("<RendImpostoPago/>"));
     }
     NoXML Gravada(bool exterior)
     {
-        return central->DocumentoGravado(Declarante)
+        return central->DocumentoGravado(DeclaranteAtividadeRural)
             ->document_element()
             .child(exterior ? "ATIVIDADERURAL_EXTERIOR" : "ATIVIDADERURAL_BRASIL");
     }
@@ -183,7 +184,7 @@ class AtividadeRuralXMLTest : public ::testing::Test
     }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
-    IdDeclaracao id{Declarante};
+    IdDeclaracao id{DeclaranteAtividadeRural};
 };
 
 TEST_F(AtividadeRuralXMLTest, OneCacheCodeCoversBothSidesOfTheProperties)
@@ -231,15 +232,15 @@ TEST_F(AtividadeRuralXMLTest, ChangesBeforeRetrievalAreRefusedWithTheSidesWords)
     auto repositorio = std::make_shared<RepositorioBensARXML>(central);
     BemAR alheio;
     EXPECT_EQ(
-        MensagemDe([&] { repositorio->Excluir(id, &alheio, false); }),
+        MensagemDaAtividadeRural([&] { repositorio->Excluir(id, &alheio, false); }),
         QStringLiteral("Repositório XML - Excluir Bens Rurais Brasil antes de Recuperar Bens Rurais Brasil"));
     EXPECT_EQ(
-        MensagemDe([&] { repositorio->Atualizar(id, &alheio, true); }),
+        MensagemDaAtividadeRural([&] { repositorio->Atualizar(id, &alheio, true); }),
         QStringLiteral(
             "Repositório XML - Atualizar Bens Rurais Exterior antes de Recuperar Bens Rurais Exterior"));
     auto dividas = std::make_shared<RepositorioDividaARXML>(central);
     EXPECT_EQ(
-        MensagemDe([&] { dividas->Salvar(id, true); }),
+        MensagemDaAtividadeRural([&] { dividas->Salvar(id, true); }),
         QStringLiteral(
             "Repositório XML - Salvar Dividas Rurais Exterior antes de Recuperar Dividas Rurais Exterior"));
     central->SetFalharAoAbrir(true);
@@ -287,7 +288,7 @@ TEST_F(AtividadeRuralXMLTest, HerdRowsOfOneSideSurviveRetrievingTheOther)
     EXPECT_EQ(repositorio->Recuperar(id, false)->ObterPorCodigo(EspecieBovinos), bovinos);
     EXPECT_EQ(repositorio->ObterCacheCarregado(), CacheRebanhoARBrasil);
     EXPECT_EQ(
-        MensagemDe([&] { repositorio->Salvar(IdDeclaracao("99"), true); }),
+        MensagemDaAtividadeRural([&] { repositorio->Salvar(IdDeclaracao("99"), true); }),
         QStringLiteral("Repositório XML - Salvar Rebanhos Exterior antes de Recuperar Rebanhos Exterior"));
 }
 
@@ -327,7 +328,7 @@ TEST_F(AtividadeRuralXMLTest, ReceiptsAndExpensesOfBothFixedSides)
 
     auto exterior = std::make_shared<RepositorioReceitasDespesasExteriorARXML>(central);
     EXPECT_EQ(
-        MensagemDe([&] { exterior->Salvar(id); }),
+        MensagemDaAtividadeRural([&] { exterior->Salvar(id); }),
         QStringLiteral("Repositório XML - Salvar Receitas e Despesas Rurais Exterior antes de Recuperar "
                        "Receitas e Despesas Rurais Exterior"));
     const auto linhas = exterior->Recuperar(id);
@@ -341,7 +342,7 @@ TEST_F(AtividadeRuralXMLTest, ReceiptsAndExpensesOfBothFixedSides)
 
     exterior->Excluir(id, vazia);
     EXPECT_EQ(linhas->Quantidade(), 1);
-    EXPECT_EQ(MensagemDe([&] { exterior->Incluir(id, nullptr); }),
+    EXPECT_EQ(MensagemDaAtividadeRural([&] { exterior->Incluir(id, nullptr); }),
               QStringLiteral(
                   "Repositório XML - Erro ao incluir Receitas e Despesas Rurais Exterior no repositório"));
 }

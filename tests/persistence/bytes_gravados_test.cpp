@@ -21,7 +21,7 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfBytesGravados = QStringLiteral("11144477735");
 
 // Where two byte strings first differ, with some bytes of context from each.
 std::string PrimeiraDiferenca(const QByteArray& gravado, const QByteArray& original)
@@ -46,7 +46,7 @@ class BytesGravadosTest : public PastaDadosTest
         ini.write("[DirTabBases]\r\nDir=" + QByteArray(VESK_TABLES_BUILD_DIR) + "/\r\n");
         ini.close();
         TIni::DefinirPastaInicial(pasta.path());
-        for (const QString& caminho : {Dec(Cpf), Gc(Cpf), Vc(Cpf)})
+        for (const QString& caminho : {Dec(CpfBytesGravados), Gc(CpfBytesGravados), Vc(CpfBytesGravados)})
             Gravar(caminho, Entrada(caminho));
     }
     void TearDown() override
@@ -68,7 +68,7 @@ TEST_F(BytesGravadosTest, EverySectionReadAndWrittenAgainGivesTheSameBytes)
     {
         auto fachada = FabricaVesk::ObterFachada();
         IFachadaVesk& f = *fachada;
-        auto id = f.RecuperarIdDeclaracao(Cpf);
+        auto id = f.RecuperarIdDeclaracao(CpfBytesGravados);
         ASSERT_NE(id, nullptr);
         ASSERT_NE(f.RecuperarDeclaracao(id), nullptr);
         f.RecuperarContribuinte(*id);
@@ -135,7 +135,7 @@ TEST_F(BytesGravadosTest, EverySectionReadAndWrittenAgainGivesTheSameBytes)
         f.LimparCache();
     }
     const QString regenerar = qEnvironmentVariable("VESK_GRAVAR_ESPERADO");
-    for (const QString& caminho : {Dec(Cpf), Gc(Cpf), Vc(Cpf)}) {
+    for (const QString& caminho : {Dec(CpfBytesGravados), Gc(CpfBytesGravados), Vc(CpfBytesGravados)}) {
         SCOPED_TRACE(caminho.toStdString());
         if (!regenerar.isEmpty()) {
             Gravar(QDir(regenerar).filePath(QFileInfo(caminho).fileName()), Ler(caminho));

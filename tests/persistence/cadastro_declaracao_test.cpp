@@ -6,7 +6,7 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("12345678909");
+const QString CpfCadastro = QStringLiteral("12345678909");
 
 class CadastroDeclaracoesTest : public PastaDadosTest
 {
@@ -19,32 +19,32 @@ class CadastroDeclaracoesTest : public PastaDadosTest
 
 TEST_F(CadastroDeclaracoesTest, NumeroDeOrdemNaoSeRepeteAoReabrir)
 {
-    auto id = NovoId(Cpf);
+    auto id = NovoId(CpfCadastro);
     {
         auto cadastro = NovoCadastro();
         cadastro->RecuperarDeclaracao(id);
         EXPECT_EQ(cadastro->RecuperarProximoNumeroOrdem(*id), 1);
-        const QByteArray depoisDoPrimeiro = Ler(Dec(Cpf));
+        const QByteArray depoisDoPrimeiro = Ler(Dec(CpfCadastro));
         EXPECT_EQ(cadastro->RecuperarProximoNumeroOrdem(*id), 2);
-        EXPECT_NE(Ler(Dec(Cpf)), depoisDoPrimeiro); // written each time
+        EXPECT_NE(Ler(Dec(CpfCadastro)), depoisDoPrimeiro); // written each time
     }
     auto cadastro = NovoCadastro();
-    EXPECT_EQ(cadastro->RecuperarProximoNumeroOrdem(*cadastro->RecuperarIdDeclaracao(Cpf)), 3);
+    EXPECT_EQ(cadastro->RecuperarProximoNumeroOrdem(*cadastro->RecuperarIdDeclaracao(CpfCadastro)), 3);
 }
 
 TEST_F(CadastroDeclaracoesTest, NumeroDeOrdemExigeCompleta)
 {
-    auto id = NovoId(Cpf, false);
+    auto id = NovoId(CpfCadastro, false);
     auto cadastro = NovoCadastro();
     cadastro->RecuperarDeclaracao(id);
-    const QByteArray antes = Ler(Dec(Cpf));
+    const QByteArray antes = Ler(Dec(CpfCadastro));
     try {
         cadastro->RecuperarProximoNumeroOrdem(*id);
         ADD_FAILURE() << "sem exceção";
     } catch (const Evesk& erro) {
         EXPECT_EQ(erro.Mensagem(), "Método RecuperarPróximoNumeroOrdem exige declaração completa");
     }
-    EXPECT_EQ(Ler(Dec(Cpf)), antes);
+    EXPECT_EQ(Ler(Dec(CpfCadastro)), antes);
     EXPECT_EQ(cadastro->ContarDependentesBeneficiarios(*id), 0);
     EXPECT_EQ(cadastro->ContarAlimentandosBeneficiarios(*id), 0);
 }
@@ -53,15 +53,16 @@ TEST_F(CadastroDeclaracoesTest, ControladorRepassaAoCadastro)
 {
     auto cadastro = NovoCadastro();
     ControladorDeclaracao controlador(*cadastro);
-    auto id = NovoId(Cpf);
+    auto id = NovoId(CpfCadastro);
     Declaracao* declaracao = controlador.RecuperarDeclaracao(id);
     ASSERT_NE(declaracao, nullptr);
-    EXPECT_EQ(controlador.RecuperarDeclaracao(IdDeclaracao(Cpf)), declaracao); // the open one, by reference
+    EXPECT_EQ(controlador.RecuperarDeclaracao(IdDeclaracao(CpfCadastro)),
+              declaracao); // the open one, by reference
     EXPECT_EQ(controlador.RecuperarIdDeclaracoes()->Quantidade(), 1);
     controlador.CopiarDeclaracao(*id, IdDeclaracao("222"));
     EXPECT_TRUE(controlador.VerificarDeclaracao(IdDeclaracao("222")));
     controlador.ExcluirDeclaracao(*id);
-    EXPECT_EQ(controlador.RecuperarIdDeclaracao(Cpf), nullptr);
+    EXPECT_EQ(controlador.RecuperarIdDeclaracao(CpfCadastro), nullptr);
     EXPECT_FALSE(controlador.VerificarDeclaracao(*id));
 }
 

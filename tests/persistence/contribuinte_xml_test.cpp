@@ -11,7 +11,7 @@
 namespace
 {
 
-const QString Declarante = QStringLiteral("11111111111");
+const QString DeclaranteContribuinte = QStringLiteral("11111111111");
 
 std::unique_ptr<Contribuinte> ContribuintePreenchido()
 {
@@ -97,12 +97,12 @@ void EsperarIguais(const Contribuinte& a, const Contribuinte& b)
 class ContribuinteXMLTest : public ::testing::Test
 {
   protected:
-    ContribuinteXMLTest() { id.SetCPF(Declarante); }
+    ContribuinteXMLTest() { id.SetCPF(DeclaranteContribuinte); }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
     std::shared_ptr<RepositorioContribuinteXML> repositorio =
         std::make_shared<RepositorioContribuinteXML>(central);
-    IdDeclaracao id{Declarante};
+    IdDeclaracao id{DeclaranteContribuinte};
 };
 
 TEST(FabricaContribuinteTest, WritesTheStoredLayout)
@@ -221,7 +221,7 @@ TEST(FabricaContribuinteTest, MalformedValuesKeepTheInitialValues)
 
 TEST_F(ContribuinteXMLTest, AMissingElementIsCreatedAfterTheIdentity)
 {
-    central->GravarArquivoDeclaracao(Declarante,
+    central->GravarArquivoDeclaracao(DeclaranteContribuinte,
                                      VeskXMLMemoria::ArquivoDeclaracao("<IdDeclaracao/><RendsPJ/>"));
     Contribuinte* contribuinte = repositorio->Recuperar(id);
 
@@ -236,7 +236,7 @@ TEST_F(ContribuinteXMLTest, AMissingElementIsCreatedAfterTheIdentity)
 TEST_F(ContribuinteXMLTest, SavingWritesTheWholeElementInPlace)
 {
     central->GravarArquivoDeclaracao(
-        Declarante,
+        DeclaranteContribuinte,
         VeskXMLMemoria::ArquivoDeclaracao("<IdDeclaracao/><Contribuinte TituloEleitoral=\"1\"/><RendsPJ/>"));
     Contribuinte* contribuinte = repositorio->Recuperar(id);
     const auto preenchido = ContribuintePreenchido();
@@ -245,7 +245,7 @@ TEST_F(ContribuinteXMLTest, SavingWritesTheWholeElementInPlace)
     contribuinte->GetConjuge()->SetCPF("33333333333");
     repositorio->Salvar(id);
 
-    const auto gravado = central->DocumentoGravado(Declarante);
+    const auto gravado = central->DocumentoGravado(DeclaranteContribuinte);
     NoXML raiz = gravado->document_element();
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz), QStringList({"IdDeclaracao", "Contribuinte", "RendsPJ"}));
     EXPECT_STREQ(raiz.child("Contribuinte").attribute("TituloEleitoral").value(), "123456789012");
@@ -287,7 +287,8 @@ TEST_F(ContribuinteXMLTest, TheSpouseIsTheTaxpayersAndIsSavedWithIt)
     conjuge->SetBaseCalculo(100);
     conjuges.Salvar(id);
 
-    NoXML gravado = central->DocumentoGravado(Declarante)->document_element().child("Contribuinte");
+    NoXML gravado =
+        central->DocumentoGravado(DeclaranteContribuinte)->document_element().child("Contribuinte");
     EXPECT_STREQ(gravado.attribute("TituloEleitoral").value(), "777");
     EXPECT_STREQ(gravado.child("Conjuge").attribute("BaseCalculo").value(), "100");
 }
@@ -331,12 +332,12 @@ class ContribuinteNoDiscoTest : public PastaDadosTest
 // reaches the file and a fresh central repository reads it again.
 TEST_F(ContribuinteNoDiscoTest, TheSkeletonReadsEmptyAndASavedRecordComesBack)
 {
-    CriarNoDisco(Declarante);
+    CriarNoDisco(DeclaranteContribuinte);
     const auto original = ContribuintePreenchido();
     {
         auto central = std::make_shared<RepositorioVeskXML>();
         RepositorioContribuinteXML repositorio(central);
-        Contribuinte* lido = repositorio.Recuperar(*NovoId(Declarante));
+        Contribuinte* lido = repositorio.Recuperar(*NovoId(DeclaranteContribuinte));
         EXPECT_EQ(lido->GetDataNascimento(), DataNula);
         EXPECT_TRUE(lido->GetNaturezaOcupacao()->GetCodigo().isEmpty());
         EXPECT_TRUE(lido->GetEndereco()->GetLogradouro().isEmpty());
@@ -348,11 +349,11 @@ TEST_F(ContribuinteNoDiscoTest, TheSkeletonReadsEmptyAndASavedRecordComesBack)
         NoXML elemento = rascunho.append_child("Contribuinte");
         FabricaContribuinte::CriarElemento(*original, elemento);
         *lido = std::move(*FabricaContribuinte::CriarObjeto(elemento));
-        repositorio.Salvar(*NovoId(Declarante));
+        repositorio.Salvar(*NovoId(DeclaranteContribuinte));
     }
     auto central = std::make_shared<RepositorioVeskXML>();
     RepositorioContribuinteXML repositorio(central);
-    EsperarIguais(*original, *repositorio.Recuperar(*NovoId(Declarante)));
+    EsperarIguais(*original, *repositorio.Recuperar(*NovoId(DeclaranteContribuinte)));
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 namespace
 {
 
-const QString Declarante = QStringLiteral("11111111111");
+const QString DeclaranteDependente = QStringLiteral("11111111111");
 
 std::unique_ptr<Dependente> NovoDependente(const QString& codigo, int chave, const QString& nome,
                                            const QDate& nascimento = DataNula)
@@ -38,18 +38,18 @@ class DependenteXMLTest : public ::testing::Test
   protected:
     void Gravar(const QString& filhos)
     {
-        central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(filhos));
+        central->GravarArquivoDeclaracao(DeclaranteDependente, VeskXMLMemoria::ArquivoDeclaracao(filhos));
     }
     NoXML SecaoGravada()
     {
-        gravado = central->DocumentoGravado(Declarante);
+        gravado = central->DocumentoGravado(DeclaranteDependente);
         return gravado->document_element().child("Dependentes");
     }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
     std::unique_ptr<RepositorioDependenteXML> repositorio =
         std::make_unique<RepositorioDependenteXML>(central);
-    IdDeclaracao id{Declarante};
+    IdDeclaracao id{DeclaranteDependente};
     std::shared_ptr<DocumentoXML> gravado;
 };
 
@@ -166,9 +166,9 @@ TEST_F(DependenteXMLTest, ARemovalReachesTheFileOnlyWhenSavedOrReleased)
     Gravar("<IdDeclaracao/><RendTribExclusiva/><Dependentes ultimoNroOrdem=\"1\">"
            "<Dependente Codigo=\"21\" ChaveBeneficiario=\"1\" Nome=\"Ana\"/></Dependentes>");
     auto itens = repositorio->Recuperar(id, OrdemInsercao);
-    const QByteArray antes = SerializarDocumentoXML(*central->DocumentoGravado(Declarante));
+    const QByteArray antes = SerializarDocumentoXML(*central->DocumentoGravado(DeclaranteDependente));
     repositorio->Excluir(id, itens->Primeiro());
-    EXPECT_EQ(SerializarDocumentoXML(*central->DocumentoGravado(Declarante)), antes);
+    EXPECT_EQ(SerializarDocumentoXML(*central->DocumentoGravado(DeclaranteDependente)), antes);
 
     repositorio.reset();
     NoXML secao = SecaoGravada();
@@ -255,7 +255,7 @@ TEST_F(DependenteXMLTest, RemovingADependantLeavesItsPaymentsSavedWithoutTheLink
     controlador.Excluir(id, controlador.Localizar(id, 1));
 
     EXPECT_EQ(pagamentos.Recuperar(id, OrdemInsercao)->Primeiro()->GetChaveDependente(), 0);
-    NoXML raiz = central->DocumentoGravado(Declarante)->document_element();
+    NoXML raiz = central->DocumentoGravado(DeclaranteDependente)->document_element();
     EXPECT_STREQ(raiz.child("Pagamentos").child("Pagamento").attribute("ChaveDependente").value(), "0");
 }
 

@@ -24,12 +24,12 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfPontaAPonta = QStringLiteral("11144477735");
 const QString CpfDependente = QStringLiteral("52998224725");
 
 using Fotografia = std::map<QString, QString>;
 
-QString Texto(double valor)
+QString TextoDaQuantia(double valor)
 {
     return QString::number(valor, 'g', 17);
 }
@@ -158,7 +158,7 @@ void PontaAPontaTest::Preencher(const IdDeclaracao& id)
     f.SalvarDividas(id);
 
     for (const bool dependentes : {false, true}) {
-        auto linha = std::make_unique<RendPJ>(Cpf);
+        auto linha = std::make_unique<RendPJ>(CpfPontaAPonta);
         linha->SetCGCCPF(dependentes ? "11222333000181" : "60701190000104");
         linha->SetNomeFontePagadora(dependentes ? "FONTE DEP" : "EMPRESA SA");
         linha->SetRedimentoPJ(dependentes ? 8000 : 64321.77);
@@ -286,7 +286,7 @@ void PontaAPontaTest::PreencherImportados(const IdDeclaracao& id)
 {
     IFachadaVesk& f = *fachada;
     auto imovel = std::make_unique<BemImovelGanhoCapital>();
-    imovel->SetCPFContribuinte(Cpf);
+    imovel->SetCPFContribuinte(CpfPontaAPonta);
     imovel->SetNomeAdquirente("COMPRADOR");
     imovel->SetAlienacao(90000);
     imovel->SetDataAlienacao(QDate(2005, 8, 10));
@@ -304,7 +304,7 @@ void PontaAPontaTest::PreencherImportados(const IdDeclaracao& id)
     f.SalvarTransportesGanhosCapital(id);
 
     VariacaoCambialReais reais;
-    reais.SetCPFContribuinte(Cpf);
+    reais.SetCPFContribuinte(CpfPontaAPonta);
     reais.SetNumeroItem(1);
     f.IncluirVariacaoCambialReais(id, reais);
     VariacaoCambialMista mista;
@@ -323,27 +323,28 @@ void PontaAPontaTest::FotografarRural(const IdDeclaracao& id, bool exterior, Fot
     if (imoveis->Quantidade() > 0) {
         const IdentificacaoAR* imovel = imoveis->Obter(0);
         r[lado + "imovel"] = imovel->GetNomeImovel() + "|" + imovel->GetLocalizacaoImovel() + "|" +
-                             Texto(imovel->GetArea()) + "|" + imovel->GetCondicaoExploracao();
+                             TextoDaQuantia(imovel->GetArea()) + "|" + imovel->GetCondicaoExploracao();
     }
     auto bens = f.RecuperarBensAR(id, exterior, OrdemInsercao);
     r[lado + "bensAR"] = QString::number(bens->Quantidade());
     if (bens->Quantidade() > 0)
         r[lado + "bemAR"] =
-            bens->Obter(0)->GetDiscriminacao() + "|" + Texto(bens->Obter(0)->GetValorAnoAtual());
+            bens->Obter(0)->GetDiscriminacao() + "|" + TextoDaQuantia(bens->Obter(0)->GetValorAnoAtual());
     auto dividas = f.RecuperarDividasAR(id, exterior);
     r[lado + "dividasAR"] = QString::number(dividas->Quantidade());
     if (dividas->Quantidade() > 0)
-        r[lado + "dividaAR"] = Texto(dividas->Obter(0)->GetContraidaAnoAtual());
-    r[lado + "rebanho"] = Texto(f.ObterTotalEstoqueInicialRebanhoAR(id, exterior)) + "|" +
-                          Texto(f.ObterTotalNascidosRebanhoAR(id, exterior)) + "|" +
-                          Texto(f.ObterTotalVendasRebanhoAR(id, exterior));
-    r[lado + "resultado"] = Texto(f.ObterTotalReceitaBrutaResultadoAR(id, exterior)) + "|" +
-                            Texto(f.ObterTotalDespesasResultadoAR(id, exterior)) + "|" +
-                            Texto(f.ObterResultadoIAR(id, exterior)) + "|" +
-                            Texto(f.ObterResultadoAposCompensacaoAR(id, exterior)) + "|" +
-                            Texto(f.ObterResultadoTributavelAR(id, exterior)) + "|" +
-                            Texto(f.ObterResultadoNaoTributavelAR(id, exterior));
-    r[lado + "prejuizo"] = Texto(f.RecuperarResultadoAR(id, exterior)->GetPrejuizoExercicioAnterior());
+        r[lado + "dividaAR"] = TextoDaQuantia(dividas->Obter(0)->GetContraidaAnoAtual());
+    r[lado + "rebanho"] = TextoDaQuantia(f.ObterTotalEstoqueInicialRebanhoAR(id, exterior)) + "|" +
+                          TextoDaQuantia(f.ObterTotalNascidosRebanhoAR(id, exterior)) + "|" +
+                          TextoDaQuantia(f.ObterTotalVendasRebanhoAR(id, exterior));
+    r[lado + "resultado"] = TextoDaQuantia(f.ObterTotalReceitaBrutaResultadoAR(id, exterior)) + "|" +
+                            TextoDaQuantia(f.ObterTotalDespesasResultadoAR(id, exterior)) + "|" +
+                            TextoDaQuantia(f.ObterResultadoIAR(id, exterior)) + "|" +
+                            TextoDaQuantia(f.ObterResultadoAposCompensacaoAR(id, exterior)) + "|" +
+                            TextoDaQuantia(f.ObterResultadoTributavelAR(id, exterior)) + "|" +
+                            TextoDaQuantia(f.ObterResultadoNaoTributavelAR(id, exterior));
+    r[lado + "prejuizo"] =
+        TextoDaQuantia(f.RecuperarResultadoAR(id, exterior)->GetPrejuizoExercicioAnterior());
 }
 
 #define RESUMO(Classe, Nome)                                                                                 \
@@ -365,16 +366,16 @@ Fotografia PontaAPontaTest::Fotografar(const std::shared_ptr<IdDeclaracao>& id)
                                    endereco->GetCEP() + "|" + endereco->GetEmail()
                              : QString("<sem endereco>");
     const Conjuge* conjuge = f.RecuperarConjuge(*id);
-    r["conjuge"] = conjuge->GetCPF() + "|" + Texto(conjuge->GetBaseCalculo()) + "|" +
-                   Texto(conjuge->GetImpostoRetidoFonte());
-    r["conjuge.rendimentos"] = Texto(f.CalcularRendimentosConjuge(*id));
+    r["conjuge"] = conjuge->GetCPF() + "|" + TextoDaQuantia(conjuge->GetBaseCalculo()) + "|" +
+                   TextoDaQuantia(conjuge->GetImpostoRetidoFonte());
+    r["conjuge.rendimentos"] = TextoDaQuantia(f.CalcularRendimentosConjuge(*id));
 
     auto dependentes = f.RecuperarDependentes(*id, OrdemInsercao);
     r["dependentes"] = QString::number(dependentes->Quantidade());
     if (dependentes->Quantidade() > 0)
         r["dependente"] = dependentes->Obter(0)->GetNome() + "|" + dependentes->Obter(0)->GetCPF() + "|" +
                           dependentes->Obter(0)->GetDataNascimento().toString("dd/MM/yyyy");
-    r["deducaoDependentes"] = Texto(f.CalcularDeducaoDependentes(*id));
+    r["deducaoDependentes"] = TextoDaQuantia(f.CalcularDeducaoDependentes(*id));
     r["alimentandos"] = QString::number(f.RecuperarAlimentandos(*id)->Quantidade());
     r["inventariante"] = f.RecuperarInventariante(*id)->GetNomeInventariante();
 
@@ -382,67 +383,70 @@ Fotografia PontaAPontaTest::Fotografar(const std::shared_ptr<IdDeclaracao>& id)
     r["pagamentos"] = QString::number(pagamentos->Quantidade());
     for (int i = 0; i < pagamentos->Quantidade(); ++i)
         r["pagamento" + QString::number(i)] = pagamentos->Obter(i)->GetCodigo() + "|" +
-                                              Texto(pagamentos->Obter(i)->GetValorPago()) + "|" +
+                                              TextoDaQuantia(pagamentos->Obter(i)->GetValorPago()) + "|" +
                                               QString::number(pagamentos->Obter(i)->GetChaveDependente());
-    r["totalPago"] = Texto(f.ObterTotalValorPago(*id));
+    r["totalPago"] = TextoDaQuantia(f.ObterTotalValorPago(*id));
 
     auto bens = f.RecuperarBens(*id, OrdemInsercao);
     r["bens"] = QString::number(bens->Quantidade());
     for (int i = 0; i < bens->Quantidade(); ++i)
         r["bem" + QString::number(i)] = bens->Obter(i)->GetCodigo() + "|" +
                                         bens->Obter(i)->GetDiscriminacao() + "|" +
-                                        Texto(bens->Obter(i)->GetValorAnoAtual());
-    r["totaisBens"] = Texto(f.ObterTotalBensAnoAnterior(*id)) + "|" + Texto(f.ObterTotalBensAnoAtual(*id));
-    r["totaisDividas"] =
-        Texto(f.ObterTotalDividasAnoAnterior(*id)) + "|" + Texto(f.ObterTotalDividasAnoAtual(*id));
+                                        TextoDaQuantia(bens->Obter(i)->GetValorAnoAtual());
+    r["totaisBens"] = TextoDaQuantia(f.ObterTotalBensAnoAnterior(*id)) + "|" +
+                      TextoDaQuantia(f.ObterTotalBensAnoAtual(*id));
+    r["totaisDividas"] = TextoDaQuantia(f.ObterTotalDividasAnoAnterior(*id)) + "|" +
+                         TextoDaQuantia(f.ObterTotalDividasAnoAtual(*id));
 
     for (const bool dep : {false, true}) {
         const QString lado = dep ? "dep" : "tit";
-        r["rendPJ." + lado] = Texto(f.ObterTotalRendimentosRendPJ(*id, dep)) + "|" +
-                              Texto(f.ObterTotalImpostoRetidoFonteRendPJ(*id, dep)) + "|" +
-                              Texto(f.ObterTotalDecimoTerceiroRendPJ(*id, dep)) + "|" +
-                              Texto(f.ObterTotalPrevidenciaOficialRendPJ(*id, dep)) + "|" +
+        r["rendPJ." + lado] = TextoDaQuantia(f.ObterTotalRendimentosRendPJ(*id, dep)) + "|" +
+                              TextoDaQuantia(f.ObterTotalImpostoRetidoFonteRendPJ(*id, dep)) + "|" +
+                              TextoDaQuantia(f.ObterTotalDecimoTerceiroRendPJ(*id, dep)) + "|" +
+                              TextoDaQuantia(f.ObterTotalPrevidenciaOficialRendPJ(*id, dep)) + "|" +
                               f.ObterMaiorFontePagadoraRendPJ(*id, dep);
-        r["rendPF." + lado] =
-            Texto(f.ObterTotalRendPF(*id, dep)) + "|" + Texto(f.ObterTotalRendExterior(*id, dep)) + "|" +
-            Texto(f.ObterTotalPrevidenciaOficialRendPF(*id, dep)) + "|" +
-            Texto(f.ObterTotalLivroCaixa(*id, dep)) + "|" + Texto(f.ObterTotalCarneLeao(*id, dep));
+        r["rendPF." + lado] = TextoDaQuantia(f.ObterTotalRendPF(*id, dep)) + "|" +
+                              TextoDaQuantia(f.ObterTotalRendExterior(*id, dep)) + "|" +
+                              TextoDaQuantia(f.ObterTotalPrevidenciaOficialRendPF(*id, dep)) + "|" +
+                              TextoDaQuantia(f.ObterTotalLivroCaixa(*id, dep)) + "|" +
+                              TextoDaQuantia(f.ObterTotalCarneLeao(*id, dep));
     }
 
     const RendIsentosNaoTributaveis* isentos = f.RecuperarRendIsentosNaoTributaveis(*id);
-    r["isentos"] = Texto(isentos->GetIsentoPoupanca()) + "|" + Texto(isentos->GetIsentoLucros()) + "|" +
-                   isentos->GetIsentoDescricao();
+    r["isentos"] = TextoDaQuantia(isentos->GetIsentoPoupanca()) + "|" +
+                   TextoDaQuantia(isentos->GetIsentoLucros()) + "|" + isentos->GetIsentoDescricao();
     const RendTribExclusiva* exclusivos = f.RecuperarRendTribExclusiva(*id);
     r["exclusivos"] =
-        Texto(exclusivos->GetRendAplicacoesFinanceiras()) + "|" + exclusivos->GetDescricaoOutros();
-    r["exclusivos.total"] = Texto(f.ObterTotalRendTribExclusiva(*id));
-    r["impostoPago"] = Texto(f.RecuperarRendImpostoPago(*id)->GetImpRendFonteTit());
+        TextoDaQuantia(exclusivos->GetRendAplicacoesFinanceiras()) + "|" + exclusivos->GetDescricaoOutros();
+    r["exclusivos.total"] = TextoDaQuantia(f.ObterTotalRendTribExclusiva(*id));
+    r["impostoPago"] = TextoDaQuantia(f.RecuperarRendImpostoPago(*id)->GetImpRendFonteTit());
     auto aplicacoes = f.RecuperarRendEspecificacoes(*id, "RendAplicFin");
     r["rendEspecificacoes"] = QString::number(aplicacoes->Quantidade());
     if (aplicacoes->Quantidade() > 0)
         r["rendEspecificacao"] =
-            aplicacoes->Obter(0)->GetNome() + "|" + Texto(aplicacoes->Obter(0)->GetValor());
+            aplicacoes->Obter(0)->GetNome() + "|" + TextoDaQuantia(aplicacoes->Obter(0)->GetValor());
 
     for (int mes = 3; mes <= 5; ++mes)
         r["rendaVariavel." + QString::number(mes)] =
-            Texto(f.ObterResultadoComuns(*id, mes)) + "|" + Texto(f.ObterResultadoDayTrade(*id, mes)) + "|" +
-            Texto(f.ObterImpostoDevidoMes(*id, mes)) + "|" +
-            Texto(f.ObterPrejuizoACompensarDayTradeProximoMes(*id, mes));
-    r["rendaVariavel.ganho"] = Texto(f.ObterGanhoLiquidoTributacaoExclusiva(*id));
+            TextoDaQuantia(f.ObterResultadoComuns(*id, mes)) + "|" +
+            TextoDaQuantia(f.ObterResultadoDayTrade(*id, mes)) + "|" +
+            TextoDaQuantia(f.ObterImpostoDevidoMes(*id, mes)) + "|" +
+            TextoDaQuantia(f.ObterPrejuizoACompensarDayTradeProximoMes(*id, mes));
+    r["rendaVariavel.ganho"] = TextoDaQuantia(f.ObterGanhoLiquidoTributacaoExclusiva(*id));
 
     FotografarRural(*id, false, r);
     FotografarRural(*id, true, r);
-    r["rural.totais"] = Texto(f.ObterTotalReceitaBrutaAR(*id)) + "|" +
-                        Texto(f.ObterTotalDespesaCusteioInvestimentoAR(*id)) + "|" +
-                        Texto(f.ObterTotalReceitaBrutaExteriorAR(*id)) + "|" +
-                        Texto(f.ObterTotalResultadoDolarExteriorAR(*id));
+    r["rural.totais"] = TextoDaQuantia(f.ObterTotalReceitaBrutaAR(*id)) + "|" +
+                        TextoDaQuantia(f.ObterTotalDespesaCusteioInvestimentoAR(*id)) + "|" +
+                        TextoDaQuantia(f.ObterTotalReceitaBrutaExteriorAR(*id)) + "|" +
+                        TextoDaQuantia(f.ObterTotalResultadoDolarExteriorAR(*id));
     r["rural.existe"] = f.ExisteReceitasDespesasAR(*id) ? "S" : "N";
 
     r["gc.imoveis"] = QString::number(f.RecuperarBensImoveis(*id)->Quantidade());
     r["gc.moveis"] = QString::number(f.RecuperarBensMoveis(*id)->Quantidade());
     r["gc.dependente"] = f.ExisteBemGanhosCapitalDoCPF(*id, CpfDependente.left(8)) ? "S" : "N";
-    r["gc.transportes"] = Texto(f.RecuperarTransportesGanhosCapital(*id).GetTotalExclusivo()) + "|" +
-                          Texto(f.RecuperarTransportesGanhosCapital(*id).GetTotalImpostoPago());
+    r["gc.transportes"] = TextoDaQuantia(f.RecuperarTransportesGanhosCapital(*id).GetTotalExclusivo()) + "|" +
+                          TextoDaQuantia(f.RecuperarTransportesGanhosCapital(*id).GetTotalImpostoPago());
     r["vc.reais"] = QString::number(f.RecuperarVariacaoCambialReais(*id)->Quantidade());
     r["vc.mistas"] = QString::number(f.RecuperarVariacaoCambialMistas(*id)->Quantidade());
 
@@ -481,7 +485,7 @@ Fotografia PontaAPontaTest::Fotografar(const std::shared_ptr<IdDeclaracao>& id)
     CalculosResumoCompleta resumoCompleta(id.get());
     f.CalcularResumoCompleta(resumoCompleta);
     for (const auto& [nome, campo] : completa)
-        r[QStringLiteral("completa.") + nome] = Texto((resumoCompleta.*campo)());
+        r[QStringLiteral("completa.") + nome] = TextoDaQuantia((resumoCompleta.*campo)());
 
     static const std::pair<const char*, double (CalculosResumoSimples::*)() const> simples[] = {
         RESUMO(CalculosResumoSimples, RendimentosTributaveis),
@@ -497,7 +501,7 @@ Fotografia PontaAPontaTest::Fotografar(const std::shared_ptr<IdDeclaracao>& id)
     CalculosResumoSimples resumoSimples(id.get());
     f.CalcularResumoSimples(resumoSimples);
     for (const auto& [nome, campo] : simples)
-        r[QStringLiteral("simples.") + nome] = Texto((resumoSimples.*campo)());
+        r[QStringLiteral("simples.") + nome] = TextoDaQuantia((resumoSimples.*campo)());
 
     ListaPendencias pendencias;
     f.RecuperarDeclaracao(id)->VerificarPendencias(pendencias);
@@ -516,15 +520,15 @@ bool ResumoPreenchido(const Fotografia& f, const QString& modelo)
 
 TEST_F(PontaAPontaTest, EverySectionSurvivesSavingClosingReopeningAndConvertingTheModel)
 {
-    auto id = NovoId(Cpf, true);
+    auto id = NovoId(CpfPontaAPonta, true);
     ASSERT_NE(fachada->RecuperarDeclaracao(id), nullptr);
     Preencher(*id);
     const Fotografia preenchida = Fotografar(id);
 
     // Spot checks that the computations saw what was typed (in both directions).
     EXPECT_EQ(preenchida.at("bens"), "3");
-    EXPECT_EQ(preenchida.at("totaisBens"),
-              Texto(10000.1 + 20000.2 + 30000.3) + "|" + Texto(12000.25 + 24000.5 + 36000.75));
+    EXPECT_EQ(preenchida.at("totaisBens"), TextoDaQuantia(10000.1 + 20000.2 + 30000.3) + "|" +
+                                               TextoDaQuantia(12000.25 + 24000.5 + 36000.75));
     EXPECT_EQ(preenchida.at("rendPF.tit"), "2000|1500|0|300|120.45");
     EXPECT_EQ(preenchida.at("rendaVariavel.3"), "5000|0|750|0"); // 15% of the common gain
     EXPECT_EQ(preenchida.at("rural.totais"), "30000|12000.4|20000|6000");
@@ -540,7 +544,7 @@ TEST_F(PontaAPontaTest, EverySectionSurvivesSavingClosingReopeningAndConvertingT
     id.reset();
     Encerrar();
 
-    id = Reabrir(Cpf);
+    id = Reabrir(CpfPontaAPonta);
     ASSERT_NE(id, nullptr);
     EXPECT_EQ(Fotografar(id), preenchida);
 
@@ -551,7 +555,7 @@ TEST_F(PontaAPontaTest, EverySectionSurvivesSavingClosingReopeningAndConvertingT
     fachada->LimparCache();
     id.reset();
     Encerrar();
-    id = Reabrir(Cpf);
+    id = Reabrir(CpfPontaAPonta);
     ASSERT_NE(id, nullptr);
     const Fotografia convertida = Fotografar(id);
     EXPECT_EQ(convertida.at("modelo"), "simplificada");
@@ -567,7 +571,7 @@ TEST_F(PontaAPontaTest, EverySectionSurvivesSavingClosingReopeningAndConvertingT
 TEST_F(PontaAPontaTest, DamagedDocumentGivesItsMessageAndTheOthersStillOpen)
 {
     const QString outro = QStringLiteral("52998224725");
-    for (const QString& cpf : {Cpf, outro}) {
+    for (const QString& cpf : {CpfPontaAPonta, outro}) {
         auto id = NovoId(cpf);
         ASSERT_NE(fachada->RecuperarDeclaracao(id), nullptr);
         auto bem = std::make_unique<Bem>();
@@ -578,10 +582,10 @@ TEST_F(PontaAPontaTest, DamagedDocumentGivesItsMessageAndTheOthersStillOpen)
     }
     fachada->LimparCache();
     Encerrar();
-    Gravar(Dec(Cpf), "<?xml version=\"1.0\"?><declaracao><Bens><Bem");
+    Gravar(Dec(CpfPontaAPonta), "<?xml version=\"1.0\"?><declaracao><Bens><Bem");
 
     fachada = FabricaVesk::ObterFachada();
-    auto danificada = NovoId(Cpf);
+    auto danificada = NovoId(CpfPontaAPonta);
     const QString mensagem = MensagemDe([&] { fachada->RecuperarDeclaracao(danificada); });
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Repositório XML - "))) << mensagem.toStdString();
 

@@ -21,8 +21,8 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
-const QString Outro = QStringLiteral("52998224725");
+const QString CpfReposicao = QStringLiteral("11144477735");
+const QString OutroReposicao = QStringLiteral("52998224725");
 
 using Arquivos = std::map<QString, QByteArray>;
 
@@ -32,8 +32,8 @@ class GravacaoAposReposicaoTest : public FachadaArmazemTest
     void SetUp() override
     {
         FachadaArmazemTest::SetUp();
-        ASSERT_NE(Fachada().RecuperarDeclaracao(NovoId(Cpf)), nullptr);
-        ASSERT_NE(Fachada().RecuperarDeclaracao(NovoId(Outro)), nullptr);
+        ASSERT_NE(Fachada().RecuperarDeclaracao(NovoId(CpfReposicao)), nullptr);
+        ASSERT_NE(Fachada().RecuperarDeclaracao(NovoId(OutroReposicao)), nullptr);
         Encerrar();
         antes = ArquivosDaPasta(Dados());
     }
@@ -41,8 +41,8 @@ class GravacaoAposReposicaoTest : public FachadaArmazemTest
     // The other declaration replaced by one with three assets, as one change (a restore, an import).
     void SubstituirOutra()
     {
-        Fachada().AlterarDeclaracoes({Outro}, [this] {
-            auto id = NovoId(Outro);
+        Fachada().AlterarDeclaracoes({OutroReposicao}, [this] {
+            auto id = NovoId(OutroReposicao);
             Fachada().ExcluirDeclaracao(*id);
             ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
             for (int i = 0; i < 3; ++i) {
@@ -59,7 +59,7 @@ class GravacaoAposReposicaoTest : public FachadaArmazemTest
     QString DigitarRua()
     {
         return MensagemDe([this] {
-            const auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+            const auto id = Fachada().RecuperarIdDeclaracao(CpfReposicao);
             ASSERT_NE(id, nullptr);
             ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
             Fachada().RecuperarContribuinte(*id)->GetEndereco()->SetLogradouro(QStringLiteral("RUA NOVA"));
@@ -120,16 +120,17 @@ TEST_F(GravacaoAposReposicaoTest, AFichaSavePutsAWaitingChangeBackFirstAndIsWrit
         EXPECT_FALSE(TransacaoArmazem::Pendente()) << "step " << n;
         Arquivos esperados = antes;
         const Arquivos agora = ArquivosDaPasta(Dados());
-        ASSERT_EQ(agora.count(Dec(Cpf)), 1U) << "step " << n;
-        EXPECT_NE(agora.at(Dec(Cpf)), antes.at(Dec(Cpf))) << "step " << n << ": the save is not on disk";
-        esperados[Dec(Cpf)] = agora.at(Dec(Cpf));
+        ASSERT_EQ(agora.count(Dec(CpfReposicao)), 1U) << "step " << n;
+        EXPECT_NE(agora.at(Dec(CpfReposicao)), antes.at(Dec(CpfReposicao)))
+            << "step " << n << ": the save is not on disk";
+        esperados[Dec(CpfReposicao)] = agora.at(Dec(CpfReposicao));
         EXPECT_EQ(agora, esperados) << "step " << n;
         Encerrar();
         {
             RepositorioVeskXML reaberto;
         }
         EXPECT_EQ(ArquivosDaPasta(Dados()), esperados) << "step " << n << ", in the next run";
-        const auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+        const auto id = Fachada().RecuperarIdDeclaracao(CpfReposicao);
         ASSERT_NE(id, nullptr);
         ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
         EXPECT_EQ(Fachada().RecuperarContribuinte(*id)->GetEndereco()->GetLogradouro(),

@@ -7,7 +7,7 @@
 namespace
 {
 
-const QString Declarante = QStringLiteral("11111111111");
+const QString DeclaranteInventariante = QStringLiteral("11111111111");
 
 class InventarianteXMLTest : public ::testing::Test
 {
@@ -15,12 +15,12 @@ class InventarianteXMLTest : public ::testing::Test
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
     std::shared_ptr<RepositorioInventarianteXML> repositorio =
         std::make_shared<RepositorioInventarianteXML>(central);
-    IdDeclaracao id{Declarante};
+    IdDeclaracao id{DeclaranteInventariante};
 };
 
 TEST_F(InventarianteXMLTest, AMissingElementIsCreatedAfterTheDebtsAndReadsEmpty)
 {
-    central->GravarArquivoDeclaracao(Declarante,
+    central->GravarArquivoDeclaracao(DeclaranteInventariante,
                                      VeskXMLMemoria::ArquivoDeclaracao("<Dividas/><RendaVariaveis/>"));
     Inventariante* inventariante = repositorio->Recuperar(id);
 
@@ -41,7 +41,8 @@ TEST_F(InventarianteXMLTest, EveryAttributeIsWrittenEvenWhenEmptyAndReadsBack)
     inventariante->SetNomeInventariante(QStringLiteral("Inês"));
     repositorio->Salvar(id);
 
-    NoXML elemento = central->DocumentoGravado(Declarante)->document_element().child("Inventariante");
+    NoXML elemento =
+        central->DocumentoGravado(DeclaranteInventariante)->document_element().child("Inventariante");
     EXPECT_EQ(VeskXMLMemoria::NomesAtributos(elemento),
               QStringList({"CPFInventariante", "NomeInventariante", "EndInventariante"}));
     EXPECT_STREQ(elemento.attribute("EndInventariante").value(), "");
@@ -96,7 +97,7 @@ TEST_F(InventarianteXMLTest, TheControllerForwardsToTheBorrowedRegistry)
     ControladorInventariante controlador(cadastro);
     controlador.Recuperar(id)->SetEndInventariante("Rua A");
     controlador.Salvar(id);
-    EXPECT_STREQ(central->DocumentoGravado(Declarante)
+    EXPECT_STREQ(central->DocumentoGravado(DeclaranteInventariante)
                      ->document_element()
                      .child("Inventariante")
                      .attribute("EndInventariante")

@@ -7,21 +7,21 @@
 namespace
 {
 
-const QString Declarante = QStringLiteral("11111111111");
+const QString DeclaranteOutrosRendimentos = QStringLiteral("11111111111");
 
 // The stored attributes in their order, as the section's layout gives them.
-const QStringList Atributos = {"RendTribPFImpPago",
-                               "ImpComplementarPFImpPago",
-                               "RendTribIsenNTribPFImpPago",
-                               "RendTribExclPFImpPago",
-                               "RendTribExcl13Titular",
-                               "ImpRendFonteTit",
-                               "RendTribExcl13Dependentes",
-                               "ImpRendFonteDep",
-                               "RendTribExclDependentes",
-                               "RendTribIsenNTribDependentes",
-                               "RendTribPFImpPagoDependentes",
-                               "ImpComplementarPFImpPagoDependentes"};
+const QStringList AtributosImpostoPago = {"RendTribPFImpPago",
+                                          "ImpComplementarPFImpPago",
+                                          "RendTribIsenNTribPFImpPago",
+                                          "RendTribExclPFImpPago",
+                                          "RendTribExcl13Titular",
+                                          "ImpRendFonteTit",
+                                          "RendTribExcl13Dependentes",
+                                          "ImpRendFonteDep",
+                                          "RendTribExclDependentes",
+                                          "RendTribIsenNTribDependentes",
+                                          "RendTribPFImpPagoDependentes",
+                                          "ImpComplementarPFImpPagoDependentes"};
 
 class RendImpostoPagoXMLTest : public ::testing::Test
 {
@@ -29,22 +29,23 @@ class RendImpostoPagoXMLTest : public ::testing::Test
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
     std::shared_ptr<RepositorioRendImpostoPagoXML> repositorio =
         std::make_shared<RepositorioRendImpostoPagoXML>(central);
-    IdDeclaracao id{Declarante};
+    IdDeclaracao id{DeclaranteOutrosRendimentos};
 };
 
 TEST_F(RendImpostoPagoXMLTest, AMissingElementGivesZerosAndSavesEveryAttribute)
 {
     central->GravarArquivoDeclaracao(
-        Declarante, VeskXMLMemoria::ArquivoDeclaracao("<Procurador/><ATIVIDADERURAL_BRASIL/>"));
+        DeclaranteOutrosRendimentos,
+        VeskXMLMemoria::ArquivoDeclaracao("<Procurador/><ATIVIDADERURAL_BRASIL/>"));
     RendImpostoPago* registro = repositorio->Recuperar(id);
     EXPECT_EQ(registro->GetImpComplementarPFImpPagoDependentes(), 0);
     repositorio->Salvar(id);
 
-    NoXML raiz = central->DocumentoGravado(Declarante)->document_element();
+    NoXML raiz = central->DocumentoGravado(DeclaranteOutrosRendimentos)->document_element();
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz),
               QStringList({"Procurador", "RendImpostoPago", "ATIVIDADERURAL_BRASIL"}));
     NoXML elemento = raiz.child("RendImpostoPago");
-    EXPECT_EQ(VeskXMLMemoria::NomesAtributos(elemento), Atributos);
+    EXPECT_EQ(VeskXMLMemoria::NomesAtributos(elemento), AtributosImpostoPago);
     for (pugi::xml_attribute atributo : elemento.attributes())
         EXPECT_STREQ(atributo.value(), "0") << atributo.name();
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(elemento), QStringList({"IsentosDependente"}));
@@ -72,9 +73,10 @@ TEST_F(RendImpostoPagoXMLTest, EveryAmountRoundTripsThroughItsOwnAttribute)
         (registro->*setters[i])(static_cast<double>(i + 1) + 0.25);
     repositorio->Salvar(id);
 
-    NoXML elemento = central->DocumentoGravado(Declarante)->document_element().child("RendImpostoPago");
-    for (int i = 0; i < Atributos.size(); ++i)
-        EXPECT_EQ(QString::fromUtf8(elemento.attribute(Atributos[i].toUtf8().constData()).value()),
+    NoXML elemento =
+        central->DocumentoGravado(DeclaranteOutrosRendimentos)->document_element().child("RendImpostoPago");
+    for (int i = 0; i < AtributosImpostoPago.size(); ++i)
+        EXPECT_EQ(QString::fromUtf8(elemento.attribute(AtributosImpostoPago[i].toUtf8().constData()).value()),
                   QStringLiteral("%1,25").arg(i + 1));
 
     const auto lido = FabricaRendImpostoPago::CriarObjeto(elemento);
@@ -95,8 +97,9 @@ TEST_F(RendImpostoPagoXMLTest, EveryAmountRoundTripsThroughItsOwnAttribute)
 TEST_F(RendImpostoPagoXMLTest, MissingOrUnreadableAmountsReadAsZero)
 {
     central->GravarArquivoDeclaracao(
-        Declarante, VeskXMLMemoria::ArquivoDeclaracao("<RendImpostoPago ImpRendFonteTit=\"12,5\" "
-                                                      "ImpRendFonteDep=\"doze\"/>"));
+        DeclaranteOutrosRendimentos,
+        VeskXMLMemoria::ArquivoDeclaracao("<RendImpostoPago ImpRendFonteTit=\"12,5\" "
+                                          "ImpRendFonteDep=\"doze\"/>"));
     RendImpostoPago* registro = repositorio->Recuperar(id);
     EXPECT_EQ(registro->GetImpRendFonteTit(), 12.5);
     EXPECT_EQ(registro->GetImpRendFonteDep(), 0);
@@ -129,7 +132,7 @@ TEST_F(RendImpostoPagoXMLTest, TheControllerForwardsToItsRegistry)
     ControladorRendImpostoPago controlador(std::make_unique<CadastroRendImpostoPago>(repositorio));
     controlador.Recuperar(id)->SetImpRendFonteDep(3);
     controlador.Salvar(id);
-    EXPECT_STREQ(central->DocumentoGravado(Declarante)
+    EXPECT_STREQ(central->DocumentoGravado(DeclaranteOutrosRendimentos)
                      ->document_element()
                      .child("RendImpostoPago")
                      .attribute("ImpRendFonteDep")

@@ -7,12 +7,12 @@
 namespace
 {
 
-const QString Declarante = QStringLiteral("11111111111");
+const QString DeclarantePagamento = QStringLiteral("11111111111");
 
 std::unique_ptr<Pagamento> NovoPagamento(const QString& codigo, const QString& nome, double pago = 0,
                                          double dedutivel = 0, const QString& ni = QString(), int chave = 0)
 {
-    auto pagamento = std::make_unique<Pagamento>(Declarante);
+    auto pagamento = std::make_unique<Pagamento>(DeclarantePagamento);
     pagamento->SetCodigo(codigo);
     pagamento->SetNome(nome);
     pagamento->SetValorPago(pago);
@@ -33,11 +33,11 @@ QStringList Codigos(const IIteratorPagamento& itens)
 class PagamentoXMLTest : public ::testing::Test
 {
   protected:
-    PagamentoXMLTest() { id.SetCPF(Declarante); }
+    PagamentoXMLTest() { id.SetCPF(DeclarantePagamento); }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
     std::shared_ptr<RepositorioPagamentoXML> repositorio = std::make_shared<RepositorioPagamentoXML>(central);
-    IdDeclaracao id{Declarante};
+    IdDeclaracao id{DeclarantePagamento};
 };
 
 TEST(FabricaPagamentoTest, EveryFieldRoundTripsAndTheDeclarantComesFromTheDeclaration)
@@ -97,13 +97,13 @@ TEST(FabricaPagamentoTest, BlankMeansNothingTyped)
 TEST_F(PagamentoXMLTest, SavedAfterTheRecipientsLeavingBlanksOut)
 {
     central->GravarArquivoDeclaracao(
-        Declarante, VeskXMLMemoria::ArquivoDeclaracao("<Dependentes/><Alimentandos/><Bens/>"));
+        DeclarantePagamento, VeskXMLMemoria::ArquivoDeclaracao("<Dependentes/><Alimentandos/><Bens/>"));
     repositorio->Recuperar(id, OrdemInsercao);
     repositorio->Incluir(id, NovoPagamento("", ""));
     repositorio->Incluir(id, NovoPagamento("", "", 10));
     repositorio->Salvar(id);
 
-    NoXML raiz = central->DocumentoGravado(Declarante)->document_element();
+    NoXML raiz = central->DocumentoGravado(DeclarantePagamento)->document_element();
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz),
               QStringList({"Dependentes", "Alimentandos", "Pagamentos", "Bens"}));
     EXPECT_FALSE(raiz.child("Pagamentos").first_attribute());
@@ -114,19 +114,19 @@ TEST_F(PagamentoXMLTest, SavedAfterTheRecipientsLeavingBlanksOut)
 TEST_F(PagamentoXMLTest, ReadBackPaymentsKnowTheirDeclarant)
 {
     central->GravarArquivoDeclaracao(
-        Declarante,
+        DeclarantePagamento,
         VeskXMLMemoria::ArquivoDeclaracao("<Pagamentos><Pagamento Codigo=\"01\" ChaveDependente=\"0\" "
                                           "NIBeneficiario=\"111.111.111-11\"/></Pagamentos>"));
     auto itens = repositorio->Recuperar(id, OrdemInsercao);
     ASSERT_EQ(itens->Quantidade(), 1);
-    EXPECT_EQ(itens->Primeiro()->GetCPFDeclarante(), Declarante);
-    EXPECT_EQ(itens->Primeiro()->GetNIBeneficiario(), Declarante);
+    EXPECT_EQ(itens->Primeiro()->GetCPFDeclarante(), DeclarantePagamento);
+    EXPECT_EQ(itens->Primeiro()->GetNIBeneficiario(), DeclarantePagamento);
 }
 
 TEST_F(PagamentoXMLTest, SortingByCodeComparesNumbers)
 {
     central->GravarArquivoDeclaracao(
-        Declarante,
+        DeclarantePagamento,
         VeskXMLMemoria::ArquivoDeclaracao("<Pagamentos><Pagamento Codigo=\"10\" ChaveDependente=\"0\"/>"
                                           "<Pagamento Codigo=\"02\" ChaveDependente=\"0\"/>"
                                           "<Pagamento Codigo=\"\" ChaveDependente=\"0\"/></Pagamentos>"));
@@ -138,7 +138,8 @@ TEST_F(PagamentoXMLTest, SortingByCodeComparesNumbers)
 TEST_F(PagamentoXMLTest, AMissingPersonKeyFailsTheLoad)
 {
     central->GravarArquivoDeclaracao(
-        Declarante, VeskXMLMemoria::ArquivoDeclaracao("<Pagamentos><Pagamento Codigo=\"01\"/></Pagamentos>"));
+        DeclarantePagamento,
+        VeskXMLMemoria::ArquivoDeclaracao("<Pagamentos><Pagamento Codigo=\"01\"/></Pagamentos>"));
     try {
         repositorio->Recuperar(id, OrdemInsercao);
         FAIL() << "expected a storage error";
@@ -180,7 +181,7 @@ TEST_F(PagamentoXMLTest, TheControllerForwardsToItsRegistry)
     EXPECT_TRUE(controlador.Atualizar(id));
     controlador.Salvar(id);
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(
-                  central->DocumentoGravado(Declarante)->document_element().child("Pagamentos")),
+                  central->DocumentoGravado(DeclarantePagamento)->document_element().child("Pagamentos")),
               QStringList({"Pagamento"}));
 }
 

@@ -8,7 +8,7 @@
 namespace
 {
 
-const QString Declarante = QStringLiteral("11111111111");
+const QString DeclaranteRendDiscriminado = QStringLiteral("11111111111");
 
 // The stored kinds, in stored order.
 const QStringList Tipos = {"RendAplicFin",
@@ -47,7 +47,7 @@ QString LerFixture(const char* nome)
     return QString::fromUtf8(arquivo.readAll());
 }
 
-template <class Acao> QString MensagemDe(Acao&& acao)
+template <class Acao> QString MensagemDoDiscriminado(Acao&& acao)
 {
     try {
         acao();
@@ -62,18 +62,19 @@ class RendEspecificacaoXMLTest : public ::testing::Test
   protected:
     void Gravar(const QString& filhos)
     {
-        central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(filhos));
+        central->GravarArquivoDeclaracao(DeclaranteRendDiscriminado,
+                                         VeskXMLMemoria::ArquivoDeclaracao(filhos));
     }
     NoXML Raiz() { return central->ObterDocumentoDeclaracao().document_element(); }
     NoXML Gravado(const char* tipo)
     {
-        return central->DocumentoGravado(Declarante)->document_element().child(tipo);
+        return central->DocumentoGravado(DeclaranteRendDiscriminado)->document_element().child(tipo);
     }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
     std::shared_ptr<RepositorioRendEspecificacaoXML> repositorio =
         std::make_shared<RepositorioRendEspecificacaoXML>(central);
-    IdDeclaracao id{Declarante};
+    IdDeclaracao id{DeclaranteRendDiscriminado};
 };
 
 TEST_F(RendEspecificacaoXMLTest, TheFirstRetrievalCreatesTheNineteenKindsInOrderAfterTheExclusiveIncome)
@@ -89,7 +90,8 @@ TEST_F(RendEspecificacaoXMLTest, TheFirstRetrievalCreatesTheNineteenKindsInOrder
 
 TEST_F(RendEspecificacaoXMLTest, OnlyTheMissingKindIsCreatedAgainAtItsPlace)
 {
-    central->GravarArquivoDeclaracao(Declarante, LerFixture("quadros_sem_lucros_isentos.xml"));
+    central->GravarArquivoDeclaracao(DeclaranteRendDiscriminado,
+                                     LerFixture("quadros_sem_lucros_isentos.xml"));
     EXPECT_EQ(repositorio->Recuperar(id, "RendIsenLucros")->Quantidade(), 0);
 
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Raiz()), QStringList()
@@ -162,13 +164,13 @@ TEST_F(RendEspecificacaoXMLTest, ChangesOutsideTheCurrentKindAreRefused)
     RendEspecificacao* item = itens->Obter(0);
 
     EXPECT_EQ(
-        MensagemDe([&] { repositorio->Excluir(id, item, "RendOutros"); }),
+        MensagemDoDiscriminado([&] { repositorio->Excluir(id, item, "RendOutros"); }),
         QStringLiteral("Repositório XML - Excluir RendEspecificacoes antes de Recuperar RendEspecificacoes"));
-    EXPECT_EQ(MensagemDe([&] { repositorio->Atualizar(id, item, "RendOutros"); }),
+    EXPECT_EQ(MensagemDoDiscriminado([&] { repositorio->Atualizar(id, item, "RendOutros"); }),
               QStringLiteral(
                   "Repositório XML - Atualizar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
     EXPECT_EQ(
-        MensagemDe([&] { repositorio->Salvar(id, "RendOutros"); }),
+        MensagemDoDiscriminado([&] { repositorio->Salvar(id, "RendOutros"); }),
         QStringLiteral("Repositório XML - Salvar RendEspecificacoes antes de Recuperar RendEspecificacoes"));
     EXPECT_EQ(itens->Quantidade(), 1);
 
@@ -183,7 +185,7 @@ TEST_F(RendEspecificacaoXMLTest, AnItemWithoutAReadableKeyFailsTheKind)
         "<RendEspecificacao Nome=\"sem chave\"/></RendOutros><RendAplicFin ultimoNroOrdem=\"x\">"
         "<RendEspecificacao Chave=\"4\" Valor=\"abc\"/></RendAplicFin>");
 
-    EXPECT_EQ(MensagemDe([&] { repositorio->Recuperar(id, "RendOutros"); }),
+    EXPECT_EQ(MensagemDoDiscriminado([&] { repositorio->Recuperar(id, "RendOutros"); }),
               QStringLiteral("Repositório XML - Erro carregando cache local de RendEspecificacoes"));
     EXPECT_FALSE(central->ObterIdDeclaracaoCache(CodigoCacheRendEspecificacao("RendOutros")));
 
@@ -191,7 +193,7 @@ TEST_F(RendEspecificacaoXMLTest, AnItemWithoutAReadableKeyFailsTheKind)
     ASSERT_EQ(itens->Quantidade(), 1);
     EXPECT_EQ(itens->Obter(0)->GetValor(), 0);
     EXPECT_EQ(itens->GetUltimoNroOrdem(), 0);
-    EXPECT_FALSE(MensagemDe([&] { repositorio->Recuperar(id, "NaoEhTipo"); }).isEmpty());
+    EXPECT_FALSE(MensagemDoDiscriminado([&] { repositorio->Recuperar(id, "NaoEhTipo"); }).isEmpty());
 }
 
 TEST_F(RendEspecificacaoXMLTest, ReleasingTheRepositorySavesTheCurrentKind)

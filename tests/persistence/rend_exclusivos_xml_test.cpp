@@ -7,20 +7,20 @@
 namespace
 {
 
-const QString Declarante = QStringLiteral("11111111111");
+const QString DeclaranteRendExclusivos = QStringLiteral("11111111111");
 
 class RendExclusivosXMLTest : public ::testing::Test
 {
   protected:
     void Gravar(const QString& filhos)
     {
-        central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(filhos));
+        central->GravarArquivoDeclaracao(DeclaranteRendExclusivos, VeskXMLMemoria::ArquivoDeclaracao(filhos));
     }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
     std::shared_ptr<RepositorioRendTribExclusivaXML> repositorio =
         std::make_shared<RepositorioRendTribExclusivaXML>(central);
-    IdDeclaracao id{Declarante};
+    IdDeclaracao id{DeclaranteRendExclusivos};
 };
 
 TEST_F(RendExclusivosXMLTest, AMissingElementIsCreatedRightAfterTheExemptIncome)
@@ -57,7 +57,8 @@ TEST_F(RendExclusivosXMLTest, ASavedRecordReadsBackWithTheStoredLayout)
     registro->SetRendDependentes(0.01);
     repositorio->Salvar(id);
 
-    NoXML gravado = central->DocumentoGravado(Declarante)->document_element().child("RendTribExclusiva");
+    NoXML gravado =
+        central->DocumentoGravado(DeclaranteRendExclusivos)->document_element().child("RendTribExclusiva");
     EXPECT_EQ(VeskXMLMemoria::NomesAtributos(gravado),
               QStringList({"RendAplicacoesFinanceiras", "Outros", "DescricaoOutros", "RendDependentes"}));
 

@@ -7,7 +7,7 @@
 namespace
 {
 
-const QString Declarante = QStringLiteral("11111111111");
+const QString DeclaranteRendIsentos = QStringLiteral("11111111111");
 
 // The stored layout, in order.
 const QStringList AtributosIsentos = {
@@ -21,17 +21,19 @@ class RendIsentosXMLTest : public ::testing::Test
   protected:
     void Gravar(const QString& filhos)
     {
-        central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(filhos));
+        central->GravarArquivoDeclaracao(DeclaranteRendIsentos, VeskXMLMemoria::ArquivoDeclaracao(filhos));
     }
     NoXML Gravado()
     {
-        return central->DocumentoGravado(Declarante)->document_element().child("RendimentosIsento");
+        return central->DocumentoGravado(DeclaranteRendIsentos)
+            ->document_element()
+            .child("RendimentosIsento");
     }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
     std::shared_ptr<RepositorioRendIsentosNaoTributaveisXML> repositorio =
         std::make_shared<RepositorioRendIsentosNaoTributaveisXML>(central);
-    IdDeclaracao id{Declarante};
+    IdDeclaracao id{DeclaranteRendIsentos};
 };
 
 TEST_F(RendIsentosXMLTest, AMissingElementIsCreatedEmptyRightAfterRendsPF)
@@ -136,11 +138,11 @@ TEST(ControladorRendIsentosTest, ForwardsToItsRegistry)
     auto repositorio = std::make_shared<RepositorioRendIsentosNaoTributaveisXML>(central);
     ControladorRendIsentosNaoTributaveis controlador(
         std::make_unique<CadastroRendIsentosNaoTributaveis>(repositorio));
-    const IdDeclaracao id(Declarante);
+    const IdDeclaracao id(DeclaranteRendIsentos);
 
     controlador.Recuperar(id)->SetIsentoBolsa(7);
     controlador.Salvar(id);
-    EXPECT_STREQ(central->DocumentoGravado(Declarante)
+    EXPECT_STREQ(central->DocumentoGravado(DeclaranteRendIsentos)
                      ->document_element()
                      .child("RendimentosIsento")
                      .attribute("IsentoBolsa")

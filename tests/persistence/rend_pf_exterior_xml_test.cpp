@@ -12,7 +12,7 @@
 namespace
 {
 
-const QString Declarante = QStringLiteral("11111111111");
+const QString DeclaranteRendPfExterior = QStringLiteral("11111111111");
 
 const QStringList AtributosMes = {
     "Mes",        "RendPF",   "RendExterior", "PrevidenciaOficial", "DeducaoDependentes", "PensaoAlimenticia",
@@ -23,7 +23,7 @@ class RendPFXMLTest : public ::testing::Test
   protected:
     NoXML Gravada(const char* secao)
     {
-        gravado = central->DocumentoGravado(Declarante);
+        gravado = central->DocumentoGravado(DeclaranteRendPfExterior);
         return gravado->document_element().child(secao);
     }
 
@@ -31,7 +31,7 @@ class RendPFXMLTest : public ::testing::Test
     std::shared_ptr<RepositorioRendPFXML> titular = std::make_shared<RepositorioRendPFXML>(central);
     std::shared_ptr<RepositorioRendPFDependenteXML> dependentes =
         std::make_shared<RepositorioRendPFDependenteXML>(central);
-    IdDeclaracao id{Declarante};
+    IdDeclaracao id{DeclaranteRendPfExterior};
     std::shared_ptr<DocumentoXML> gravado;
 };
 
@@ -78,7 +78,7 @@ TEST(FabricaRendimentoPFExteriorTest, UnreadableAmountsStayZero)
 
 TEST_F(RendPFXMLTest, AMissingSectionGivesTwelveEmptyMonthsAndReachesTheFileOnSave)
 {
-    central->GravarArquivoDeclaracao(Declarante,
+    central->GravarArquivoDeclaracao(DeclaranteRendPfExterior,
                                      VeskXMLMemoria::ArquivoDeclaracao("<RendsPJ/><RendimentosIsento/>"));
     ColecaoRendimentosPF* meses = titular->Recuperar(id);
     ASSERT_EQ(meses->Quantidade(), 12);
@@ -86,7 +86,7 @@ TEST_F(RendPFXMLTest, AMissingSectionGivesTwelveEmptyMonthsAndReachesTheFileOnSa
         EXPECT_EQ(meses->GetLista()[static_cast<std::size_t>(i)]->GetMes(), i + 1);
         EXPECT_FALSE(meses->GetLista()[static_cast<std::size_t>(i)]->TemValorInformado());
     }
-    EXPECT_FALSE(central->DocumentoGravado(Declarante)->document_element().child("RendsPF"));
+    EXPECT_FALSE(central->DocumentoGravado(DeclaranteRendPfExterior)->document_element().child("RendsPF"));
 
     meses->ObterPorMes(3)->SetRendPF(1000);
     titular->Salvar(id);
@@ -102,7 +102,7 @@ TEST_F(RendPFXMLTest, AMissingSectionGivesTwelveEmptyMonthsAndReachesTheFileOnSa
 TEST_F(RendPFXMLTest, TheDependantsSectionWritesItsMonthsThenTheirCPFs)
 {
     central->GravarArquivoDeclaracao(
-        Declarante,
+        DeclaranteRendPfExterior,
         VeskXMLMemoria::ArquivoDeclaracao("<RendsPF/><RendsPFDependente><RendimentoPFExterior Mes=\"1\"/>"
                                           "<CPFDependente CPF=\"22222222222\"/><RendimentoPFExterior "
                                           "Mes=\"2\"/></RendsPFDependente>"));
@@ -178,11 +178,11 @@ class RendPFNoDiscoTest : public PastaDadosTest
 
 TEST_F(RendPFNoDiscoTest, ANewDeclarationGainsTheDependantsSectionAfterTheHoldersOnSave)
 {
-    CriarNoDisco(Declarante);
+    CriarNoDisco(DeclaranteRendPfExterior);
     auto central = std::make_shared<RepositorioVeskXML>();
     RepositorioRendPFXML titular(central);
     RepositorioRendPFDependenteXML dependentes(central);
-    const auto id = NovoId(Declarante);
+    const auto id = NovoId(DeclaranteRendPfExterior);
     EXPECT_EQ(titular.Recuperar(*id)->Quantidade(), 12);
     ColecaoRendimentosPF* meses = dependentes.Recuperar(*id);
     ASSERT_EQ(meses->Quantidade(), 12);
@@ -190,7 +190,7 @@ TEST_F(RendPFNoDiscoTest, ANewDeclarationGainsTheDependantsSectionAfterTheHolder
     meses->GetCPFDependentes() << QStringLiteral("22222222222");
     dependentes.Salvar(*id);
 
-    const auto dec = Documento(Dec(Declarante));
+    const auto dec = Documento(Dec(DeclaranteRendPfExterior));
     const std::vector<std::string> filhos = Filhos(dec->document_element());
     const auto rendsPF = std::find(filhos.begin(), filhos.end(), "RendsPF");
     ASSERT_NE(rendsPF, filhos.end());

@@ -9,12 +9,12 @@
 namespace
 {
 
-const QString Declarante = QStringLiteral("11111111111");
+const QString DeclaranteRendPj = QStringLiteral("11111111111");
 
 std::unique_ptr<RendPJ> NovaLinha(const QString& fonte, double rendimento, double decimo = 0,
                                   const QString& cpfDependente = QString())
 {
-    auto linha = std::make_unique<RendPJ>(Declarante);
+    auto linha = std::make_unique<RendPJ>(DeclaranteRendPj);
     linha->SetCGCCPF(fonte);
     linha->SetNomeFontePagadora(QStringLiteral("Empresa ") + fonte);
     linha->SetRedimentoPJ(rendimento);
@@ -39,12 +39,12 @@ class RendPJXMLTest : public ::testing::Test
   protected:
     RendPJXMLTest()
     {
-        id.SetCPF(Declarante);
+        id.SetCPF(DeclaranteRendPj);
         id.SetCompleta(true);
     }
     NoXML Gravado(const char* lado)
     {
-        gravado = central->DocumentoGravado(Declarante);
+        gravado = central->DocumentoGravado(DeclaranteRendPj);
         return gravado->document_element().child("RendsPJ").child(lado);
     }
     NoXML EmMemoria(const char* lado)
@@ -54,7 +54,7 @@ class RendPJXMLTest : public ::testing::Test
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
     std::shared_ptr<RepositorioRendPJXML> repositorio = std::make_shared<RepositorioRendPJXML>(central);
-    IdDeclaracao id{Declarante};
+    IdDeclaracao id{DeclaranteRendPj};
     std::shared_ptr<DocumentoXML> gravado;
 };
 
@@ -113,13 +113,13 @@ TEST(FabricaRendPJTest, OnlyTheExactTextTrueMakesADependantsLine)
 
 TEST(FabricaRendPJTest, BlankLines)
 {
-    RendPJ vazia(Declarante);
+    RendPJ vazia(DeclaranteRendPj);
     vazia.SetNomeFontePagadora("   ");
     EXPECT_TRUE(FabricaRendPJ::EstaEmBranco(vazia));
-    RendPJ soCpf(Declarante);
+    RendPJ soCpf(DeclaranteRendPj);
     soCpf.SetCpfBeneficiario("22222222222");
     EXPECT_FALSE(FabricaRendPJ::EstaEmBranco(soCpf));
-    RendPJ soPrevidencia(Declarante);
+    RendPJ soPrevidencia(DeclaranteRendPj);
     soPrevidencia.SetPrevidenciaOficial(1);
     EXPECT_FALSE(FabricaRendPJ::EstaEmBranco(soPrevidencia));
 }
@@ -127,7 +127,7 @@ TEST(FabricaRendPJTest, BlankLines)
 TEST_F(RendPJXMLTest, AMissingSectionIsCreatedAfterTheTaxpayerWithBothSides)
 {
     central->GravarArquivoDeclaracao(
-        Declarante, VeskXMLMemoria::ArquivoDeclaracao("<IdDeclaracao/><Contribuinte/><RendsPF/>"));
+        DeclaranteRendPj, VeskXMLMemoria::ArquivoDeclaracao("<IdDeclaracao/><Contribuinte/><RendsPF/>"));
     EXPECT_EQ(repositorio->Recuperar(id, false)->Quantidade(), 0);
     NoXML raiz = central->ObterDocumentoDeclaracao().document_element();
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz),
@@ -157,7 +157,7 @@ TEST_F(RendPJXMLTest, BothSidesLoadTogetherAndEachSavesAlone)
 TEST_F(RendPJXMLTest, TheSameCollectionPerSideAndAReloadForAnotherDeclaration)
 {
     central->GravarArquivoDeclaracao(
-        Declarante,
+        DeclaranteRendPj,
         VeskXMLMemoria::ArquivoDeclaracao("<RendsPJ><Titular><RendPJ CGCCPF=\"1\"/><RendPJ CGCCPF=\"2\"/>"
                                           "</Titular><Dependente><RendPJ CGCCPF=\"3\" EhDependente=\"x\"/>"
                                           "</Dependente></RendsPJ>"));
@@ -166,7 +166,7 @@ TEST_F(RendPJXMLTest, TheSameCollectionPerSideAndAReloadForAnotherDeclaration)
     EXPECT_EQ(titular->Quantidade(), 2);
     ASSERT_EQ(dependentes->Quantidade(), 1);
     EXPECT_FALSE(dependentes->Primeiro()->GetEhDependente());
-    EXPECT_EQ(titular->Primeiro()->GetCpfDeclarante(), Declarante);
+    EXPECT_EQ(titular->Primeiro()->GetCpfDeclarante(), DeclaranteRendPj);
 
     EXPECT_EQ(repositorio->Recuperar(IdDeclaracao(QStringLiteral("2")), false), titular);
     EXPECT_EQ(titular->Quantidade(), 0);
@@ -189,7 +189,7 @@ TEST_F(RendPJXMLTest, ARemovedLineCannotBeWrittenBackByAnotherSave)
 
 TEST_F(RendPJXMLTest, AStoredSectionLackingASideGetsItBack)
 {
-    central->GravarArquivoDeclaracao(Declarante,
+    central->GravarArquivoDeclaracao(DeclaranteRendPj,
                                      VeskXMLMemoria::ArquivoDeclaracao("<RendsPJ><Dependente/></RendsPJ>"));
     repositorio->Incluir(id, NovaLinha("1", 10), false);
     repositorio->Salvar(id, false);
@@ -200,7 +200,7 @@ TEST_F(RendPJXMLTest, AStoredSectionLackingASideGetsItBack)
 
 TEST_F(RendPJXMLTest, ChangesWithAnInactiveDeclarationRaise)
 {
-    RendPJ linha(Declarante);
+    RendPJ linha(DeclaranteRendPj);
     const struct {
         std::function<void()> acao;
         const char* mensagem;

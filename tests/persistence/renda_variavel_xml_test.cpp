@@ -7,15 +7,15 @@
 namespace
 {
 
-const QString Declarante = QStringLiteral("11111111111");
+const QString DeclaranteRendaVariavel = QStringLiteral("11111111111");
 
-const QStringList AtributosMes = {"Mes",
-                                  "IRFonteDayTradeMes",
-                                  "IRFonteDayTradeAnteriorJaneiro",
-                                  "ImpostoPago",
-                                  "ImpostoRendaFonteLei",
-                                  "ResultNegAteMesAnteriorOpComuns",
-                                  "ResultNegAteMesAnteriorOpDayTrade"};
+const QStringList AtributosMesRendaVariavel = {"Mes",
+                                               "IRFonteDayTradeMes",
+                                               "IRFonteDayTradeAnteriorJaneiro",
+                                               "ImpostoPago",
+                                               "ImpostoRendaFonteLei",
+                                               "ResultNegAteMesAnteriorOpComuns",
+                                               "ResultNegAteMesAnteriorOpDayTrade"};
 const QStringList Mercados = {
     "MercVistaAcoes",      "MercVistaOuro",      "MercVistaOuroFora",  "MercOpcoesAcoes",   "MercOpcoesOuro",
     "MercOpcoesForaBolsa", "MercOpcoesOutros",   "MercFuturoDolarEUA", "MercFuturoIndices", "MercFuturoJuros",
@@ -26,13 +26,13 @@ class RendaVariavelXMLTest : public ::testing::Test
   protected:
     void Gravar(const QString& filhos)
     {
-        central->GravarArquivoDeclaracao(Declarante, VeskXMLMemoria::ArquivoDeclaracao(filhos));
+        central->GravarArquivoDeclaracao(DeclaranteRendaVariavel, VeskXMLMemoria::ArquivoDeclaracao(filhos));
     }
 
     std::shared_ptr<VeskXMLMemoria> central = std::make_shared<VeskXMLMemoria>();
     std::shared_ptr<RepositorioRendaVariavelXML> repositorio =
         std::make_shared<RepositorioRendaVariavelXML>(central);
-    IdDeclaracao id{Declarante};
+    IdDeclaracao id{DeclaranteRendaVariavel};
 };
 
 TEST_F(RendaVariavelXMLTest, AMissingSectionGetsTwelveEmptyMonthsAfterTheExecutor)
@@ -45,7 +45,7 @@ TEST_F(RendaVariavelXMLTest, AMissingSectionGetsTwelveEmptyMonthsAfterTheExecuto
               QStringList({"Inventariante", "RendaVariaveis", "Procurador"}));
     NoXML secao = raiz.child("RendaVariaveis");
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(secao).size(), 12);
-    EXPECT_EQ(VeskXMLMemoria::NomesAtributos(secao.first_child()), AtributosMes);
+    EXPECT_EQ(VeskXMLMemoria::NomesAtributos(secao.first_child()), AtributosMesRendaVariavel);
     EXPECT_TRUE(VeskXMLMemoria::NomesAtributos(secao.first_child().child("GCComuns")).isEmpty());
     ASSERT_EQ(meses->Quantidade(), 12);
     for (int mes = 1; mes <= 12; ++mes) {
@@ -101,9 +101,11 @@ TEST_F(RendaVariavelXMLTest, ASavedStatementReadsBackValueForValue)
     }
     repositorio->Salvar(id);
 
-    NoXML mesGravado =
-        central->DocumentoGravado(Declarante)->document_element().child("RendaVariaveis").first_child();
-    EXPECT_EQ(VeskXMLMemoria::NomesAtributos(mesGravado), AtributosMes);
+    NoXML mesGravado = central->DocumentoGravado(DeclaranteRendaVariavel)
+                           ->document_element()
+                           .child("RendaVariaveis")
+                           .first_child();
+    EXPECT_EQ(VeskXMLMemoria::NomesAtributos(mesGravado), AtributosMesRendaVariavel);
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(mesGravado), QStringList({"GCComuns", "GCDayTrade"}));
     EXPECT_EQ(VeskXMLMemoria::NomesAtributos(mesGravado.child("GCDayTrade")), Mercados);
     EXPECT_STREQ(mesGravado.child("GCDayTrade").attribute("MercVistaAcoes").value(), "-100,5");

@@ -14,35 +14,35 @@
 namespace
 {
 
-using Nomes = std::vector<std::string>;
+using NomesLidos = std::vector<std::string>;
 
 constexpr const char* Cabecalho = R"(<?xml version="1.0" encoding="UTF-8"?>)";
-const QString Cpf = QStringLiteral("12345678909");
+const QString CpfRepositorio = QStringLiteral("12345678909");
 
 // The skeleton of a new declaration document, child by child, as the layout fixes it.
 struct ElementoEsperado {
     const char* caminho; // child of the root, then optionally a grandchild's position
-    Nomes atributos;
-    Nomes filhos;
+    NomesLidos atributos;
+    NomesLidos filhos;
 };
 
-const Nomes AtributosRendPF = {
+const NomesLidos AtributosRendPF = {
     "Mes",        "RendPF",   "RendExterior", "PrevidenciaOficial", "DeducaoDependentes", "PensaoAlimenticia",
     "LivroCaixa", "CarneLeao"};
-const Nomes AtributosRendaVariavel = {"Mes",
-                                      "IRFonteDayTradeMes",
-                                      "IRFonteDayTradeAnteriorJaneiro",
-                                      "ImpostoPago",
-                                      "ImpostoRendaFonteLei",
-                                      "ResultNegAteMesAnteriorOpComuns",
-                                      "ResultNegAteMesAnteriorOpDayTrade"};
-const Nomes AtributosRebanho = {"Pais",     "Codigo",         "EstoqueInicial", "Aquisicoes",
-                                "Nascidos", "ConsumosPerdas", "Vendas"};
-const Nomes SecaoRural = {"IdsAR", "RebanhosAR", "BensAR", "DividasAR", "RDsAR", "ResultadoAR"};
+const NomesLidos AtributosRendaVariavel = {"Mes",
+                                           "IRFonteDayTradeMes",
+                                           "IRFonteDayTradeAnteriorJaneiro",
+                                           "ImpostoPago",
+                                           "ImpostoRendaFonteLei",
+                                           "ResultNegAteMesAnteriorOpComuns",
+                                           "ResultNegAteMesAnteriorOpDayTrade"};
+const NomesLidos AtributosRebanho = {"Pais",     "Codigo",         "EstoqueInicial", "Aquisicoes",
+                                     "Nascidos", "ConsumosPerdas", "Vendas"};
+const NomesLidos SecaoRural = {"IdsAR", "RebanhosAR", "BensAR", "DividasAR", "RDsAR", "ResultadoAR"};
 
-Nomes Repetir(const char* nome, int vezes)
+NomesLidos Repetir(const char* nome, int vezes)
 {
-    return Nomes(static_cast<std::size_t>(vezes), nome);
+    return NomesLidos(static_cast<std::size_t>(vezes), nome);
 }
 
 class RepositorioVeskXMLTest : public PastaDadosTest
@@ -51,21 +51,22 @@ class RepositorioVeskXMLTest : public PastaDadosTest
 
 TEST_F(RepositorioVeskXMLTest, NovaDeclaracaoGravaOsQuatroArquivosNoLeiauteFixo)
 {
-    CriarNoDisco(Cpf);
+    CriarNoDisco(CpfRepositorio);
 
-    for (const QString& caminho : {Dec(Cpf), Gc(Cpf), Vc(Cpf), Indice()}) {
+    for (const QString& caminho : {Dec(CpfRepositorio), Gc(CpfRepositorio), Vc(CpfRepositorio), Indice()}) {
         const QByteArray bytes = Ler(caminho);
         EXPECT_TRUE(bytes.startsWith(Cabecalho)) << caminho.toStdString();
         EXPECT_FALSE(bytes.contains('\n')) << "sem indentação: " << caminho.toStdString();
     }
-    const auto dec = Documento(Dec(Cpf));
+    const auto dec = Documento(Dec(CpfRepositorio));
     const pugi::xml_node raiz = dec->document_element();
     EXPECT_STREQ(raiz.name(), "Declaracao");
     EXPECT_STREQ(raiz.attribute("xmlns").value(), "urn:vesk2006:declaracao");
-    EXPECT_EQ(Filhos(raiz), (Nomes{"DadosDeclaracao", "IdDeclaracao", "Contribuinte", "RendsPJ", "RendsPF",
-                                   "RendimentosIsento", "RendTribExclusiva", "Dependentes", "Pagamentos",
-                                   "Bens", "Dividas", "Inventariante", "RendaVariaveis", "Procurador",
-                                   "RendImpostoPago", "ATIVIDADERURAL_BRASIL", "ATIVIDADERURAL_EXTERIOR"}));
+    EXPECT_EQ(Filhos(raiz),
+              (NomesLidos{"DadosDeclaracao", "IdDeclaracao", "Contribuinte", "RendsPJ", "RendsPF",
+                          "RendimentosIsento", "RendTribExclusiva", "Dependentes", "Pagamentos", "Bens",
+                          "Dividas", "Inventariante", "RendaVariaveis", "Procurador", "RendImpostoPago",
+                          "ATIVIDADERURAL_BRASIL", "ATIVIDADERURAL_EXTERIOR"}));
 
     const ElementoEsperado esperados[] = {
         {"DadosDeclaracao",
@@ -103,7 +104,7 @@ TEST_F(RepositorioVeskXMLTest, NovaDeclaracaoGravaOsQuatroArquivosNoLeiauteFixo)
     for (pugi::xml_node renda : raiz.child("RendaVariaveis").children()) {
         EXPECT_EQ(Atributos(renda), AtributosRendaVariavel);
         EXPECT_EQ(renda.attribute("Mes").as_int(), ++mes);
-        EXPECT_EQ(Filhos(renda), (Nomes{"GCComuns", "GCDayTrade"}));
+        EXPECT_EQ(Filhos(renda), (NomesLidos{"GCComuns", "GCDayTrade"}));
         EXPECT_TRUE(renda.child("GCComuns").first_attribute().empty());
     }
     const pugi::xml_node brasil = raiz.child("ATIVIDADERURAL_BRASIL");
@@ -116,11 +117,11 @@ TEST_F(RepositorioVeskXMLTest, NovaDeclaracaoGravaOsQuatroArquivosNoLeiauteFixo)
     }
     EXPECT_EQ(Filhos(brasil.child("RDsAR")), Repetir("RDAR", 12));
     EXPECT_EQ(Atributos(brasil.child("RDsAR").first_child()),
-              (Nomes{"Mes", "ReceitaBrutaMensal", "DespesaCusteioInvestimento"}));
+              (NomesLidos{"Mes", "ReceitaBrutaMensal", "DespesaCusteioInvestimento"}));
     EXPECT_TRUE(raiz.child("ATIVIDADERURAL_EXTERIOR").child("RDsAR").first_child().empty());
 
     for (const auto& [caminho, nomeRaiz] :
-         {std::pair{Gc(Cpf), "GanhosCapital"}, {Vc(Cpf), "VariacaoCambial"}}) {
+         {std::pair{Gc(CpfRepositorio), "GanhosCapital"}, {Vc(CpfRepositorio), "VariacaoCambial"}}) {
         const auto documento = Documento(caminho);
         EXPECT_STREQ(documento->document_element().name(), nomeRaiz);
         EXPECT_STREQ(documento->document_element().attribute("xmlns").value(), "urn:vesk2006:declaracao");
@@ -128,23 +129,23 @@ TEST_F(RepositorioVeskXMLTest, NovaDeclaracaoGravaOsQuatroArquivosNoLeiauteFixo)
     }
     const auto indice = Documento(Indice());
     EXPECT_STREQ(indice->document_element().name(), "Declaracoes");
-    EXPECT_EQ(Filhos(indice->document_element()), Nomes{"IdDeclaracao"});
+    EXPECT_EQ(Filhos(indice->document_element()), NomesLidos{"IdDeclaracao"});
     EXPECT_STREQ(indice->document_element().child("IdDeclaracao").attribute("IDDeclaracao").value(),
                  "12345678909");
 }
 
 TEST_F(RepositorioVeskXMLTest, DeclaracaoSimplificadaNaoTemCompleta)
 {
-    CriarNoDisco(Cpf, false);
-    EXPECT_EQ(Filhos(Documento(Dec(Cpf))->document_element().child("DadosDeclaracao")),
-              Nomes{"InformacoesBancarias"});
+    CriarNoDisco(CpfRepositorio, false);
+    EXPECT_EQ(Filhos(Documento(Dec(CpfRepositorio))->document_element().child("DadosDeclaracao")),
+              NomesLidos{"InformacoesBancarias"});
 }
 
 TEST_F(RepositorioVeskXMLTest, AbrirDeNovoLeOQueFoiGravado)
 {
     {
         RepositorioVeskXML repositorio;
-        auto id = NovoId(Cpf);
+        auto id = NovoId(CpfRepositorio);
         Declaracao* declaracao = repositorio.RecuperarDeclaracao(id);
         declaracao->SetNumeroQuotas(4);
         declaracao->SetDeclaracaoConjunta(SimNaoSim);
@@ -153,7 +154,7 @@ TEST_F(RepositorioVeskXMLTest, AbrirDeNovoLeOQueFoiGravado)
         repositorio.SalvarDeclaracao(*id);
     }
     RepositorioVeskXML repositorio;
-    auto id = repositorio.RecuperarIdDeclaracao(Cpf);
+    auto id = repositorio.RecuperarIdDeclaracao(CpfRepositorio);
     ASSERT_TRUE(id);
     EXPECT_EQ(id->GetNome(), QStringLiteral("MARIA"));
     auto* declaracao = dynamic_cast<DeclaracaoCompleta*>(repositorio.RecuperarDeclaracao(id));
@@ -167,24 +168,24 @@ TEST_F(RepositorioVeskXMLTest, AbrirDeNovoLeOQueFoiGravado)
 TEST_F(RepositorioVeskXMLTest, AbrirADeclaracaoAbertaDevolveOMesmoObjetoSemReescrever)
 {
     RepositorioVeskXML repositorio;
-    auto id = NovoId(Cpf);
+    auto id = NovoId(CpfRepositorio);
     Declaracao* primeira = repositorio.RecuperarDeclaracao(id);
-    const QByteArray antes = Ler(Dec(Cpf));
-    ASSERT_TRUE(QFile::remove(Dec(Cpf))); // a reload or a rewrite would show
-    EXPECT_EQ(repositorio.RecuperarDeclaracao(NovoId(Cpf)), primeira);
-    EXPECT_EQ(Ler(Dec(Cpf)), QByteArray("<ausente>"));
-    Gravar(Dec(Cpf), antes);
+    const QByteArray antes = Ler(Dec(CpfRepositorio));
+    ASSERT_TRUE(QFile::remove(Dec(CpfRepositorio))); // a reload or a rewrite would show
+    EXPECT_EQ(repositorio.RecuperarDeclaracao(NovoId(CpfRepositorio)), primeira);
+    EXPECT_EQ(Ler(Dec(CpfRepositorio)), QByteArray("<ausente>"));
+    Gravar(Dec(CpfRepositorio), antes);
 }
 
 TEST_F(RepositorioVeskXMLTest, LimparCacheFazReabrirDoDisco)
 {
-    CriarNoDisco(Cpf);
+    CriarNoDisco(CpfRepositorio);
     RepositorioVeskXML repositorio;
-    auto id = NovoId(Cpf);
+    auto id = NovoId(CpfRepositorio);
     repositorio.RecuperarDeclaracao(id);
-    QByteArray dec = Ler(Dec(Cpf));
+    QByteArray dec = Ler(Dec(CpfRepositorio));
     dec.replace(R"(NumeroQuotas="1")", R"(NumeroQuotas="5")");
-    Gravar(Dec(Cpf), dec);
+    Gravar(Dec(CpfRepositorio), dec);
     EXPECT_EQ(repositorio.RecuperarDeclaracao(id)->GetNumeroQuotas(), 1);
     repositorio.LimparCache();
     EXPECT_FALSE(repositorio.EhDeclaracaoAberta(*id));
@@ -194,7 +195,7 @@ TEST_F(RepositorioVeskXMLTest, LimparCacheFazReabrirDoDisco)
 TEST_F(RepositorioVeskXMLTest, CodigosDeCache)
 {
     RepositorioVeskXML repositorio;
-    auto id = NovoId(Cpf);
+    auto id = NovoId(CpfRepositorio);
     repositorio.DefinirIdDeclaracaoCache(id, 51);
     EXPECT_EQ(repositorio.ObterIdDeclaracaoCache(51), nullptr);
     EXPECT_EQ(repositorio.ObterIdDeclaracaoCache(-1), nullptr);
@@ -284,22 +285,23 @@ class DocumentoDanificadoTest : public PastaDadosTest, public ::testing::WithPar
 
 TEST_P(DocumentoDanificadoTest, DaAMensagemENaoGravaNada)
 {
-    CriarNoDisco(Cpf);
+    CriarNoDisco(CpfRepositorio);
     const CasoDano& caso = GetParam();
-    const QString alvo = Dados() + Cpf + "/" + caso.documento + Cpf + ".xml";
+    const QString alvo = Dados() + CpfRepositorio + "/" + caso.documento + CpfRepositorio + ".xml";
     if (caso.conteudo.isEmpty())
         ASSERT_TRUE(QFile::remove(alvo));
     else
         Gravar(alvo, caso.conteudo);
-    const QByteArray dec = Ler(Dec(Cpf)), gc = Ler(Gc(Cpf)), vc = Ler(Vc(Cpf)), indice = Ler(Indice());
+    const QByteArray dec = Ler(Dec(CpfRepositorio)), gc = Ler(Gc(CpfRepositorio)),
+                     vc = Ler(Vc(CpfRepositorio)), indice = Ler(Indice());
 
     RepositorioVeskXML repositorio;
-    EXPECT_EQ(MensagemDe([&] { repositorio.RecuperarDeclaracao(NovoId(Cpf)); }), caso.mensagem);
-    EXPECT_FALSE(repositorio.VerificarDeclaracao(*NovoId(Cpf)));
+    EXPECT_EQ(MensagemDe([&] { repositorio.RecuperarDeclaracao(NovoId(CpfRepositorio)); }), caso.mensagem);
+    EXPECT_FALSE(repositorio.VerificarDeclaracao(*NovoId(CpfRepositorio)));
     EXPECT_EQ(repositorio.ObterIdDeclaracaoAberta(), nullptr);
-    EXPECT_EQ(Ler(Dec(Cpf)), dec);
-    EXPECT_EQ(Ler(Gc(Cpf)), gc);
-    EXPECT_EQ(Ler(Vc(Cpf)), vc);
+    EXPECT_EQ(Ler(Dec(CpfRepositorio)), dec);
+    EXPECT_EQ(Ler(Gc(CpfRepositorio)), gc);
+    EXPECT_EQ(Ler(Vc(CpfRepositorio)), vc);
     EXPECT_EQ(Ler(Indice()), indice);
 }
 
@@ -346,34 +348,35 @@ TEST_F(RepositorioVeskXMLTest, ExportadoQueNaoEArquivoComumERecusadoSemEsperar)
 
 TEST_F(RepositorioVeskXMLTest, AbrirApagaOTemporarioDeUmaGravacaoInterrompida)
 {
-    CriarNoDisco(Cpf);
-    const QString temporario = Dados() + Cpf + "/DEC" + Cpf + ".xml.k3J9aQ";
+    CriarNoDisco(CpfRepositorio);
+    const QString temporario = Dados() + CpfRepositorio + "/DEC" + CpfRepositorio + ".xml.k3J9aQ";
     Gravar(temporario, QByteArray(4096, 'x'));
     RepositorioVeskXML repositorio;
-    repositorio.RecuperarDeclaracao(NovoId(Cpf));
+    repositorio.RecuperarDeclaracao(NovoId(CpfRepositorio));
     EXPECT_FALSE(QFile::exists(temporario));
 }
 
 TEST_F(RepositorioVeskXMLTest, GravacaoQueFalhaMantemOArquivoAnteriorEAvisa)
 {
     RepositorioVeskXML repositorio;
-    auto id = NovoId(Cpf);
+    auto id = NovoId(CpfRepositorio);
     repositorio.RecuperarDeclaracao(id)->SetNumeroQuotas(3);
-    const QByteArray dec = Ler(Dec(Cpf)), indice = Ler(Indice());
+    const QByteArray dec = Ler(Dec(CpfRepositorio)), indice = Ler(Indice());
     QString mensagem;
     {
         GravacaoFalha falha;
         mensagem = MensagemDe([&] { repositorio.SalvarDeclaracao(*id); });
     }
-    EXPECT_EQ(mensagem, "Repositório XML - Erro salvando o arquivo de Declaração! (" + Dec(Cpf) +
+    EXPECT_EQ(mensagem, "Repositório XML - Erro salvando o arquivo de Declaração! (" + Dec(CpfRepositorio) +
                             ": Arquivo grande demais)");
-    EXPECT_EQ(Ler(Dec(Cpf)), dec);
+    EXPECT_EQ(Ler(Dec(CpfRepositorio)), dec);
     EXPECT_EQ(Ler(Indice()), indice);
-    EXPECT_TRUE(QDir(Dados() + Cpf).entryList(QDir::Files) ==
-                QStringList({"DEC" + Cpf + ".xml", "GC" + Cpf + ".xml", "VC" + Cpf + ".xml"}))
+    EXPECT_TRUE(QDir(Dados() + CpfRepositorio).entryList(QDir::Files) ==
+                QStringList({"DEC" + CpfRepositorio + ".xml", "GC" + CpfRepositorio + ".xml",
+                             "VC" + CpfRepositorio + ".xml"}))
         << "nenhum temporário esquecido";
     repositorio.SalvarDeclaracao(*id);
-    EXPECT_TRUE(Ler(Dec(Cpf)).contains(R"(NumeroQuotas="3")"));
+    EXPECT_TRUE(Ler(Dec(CpfRepositorio)).contains(R"(NumeroQuotas="3")"));
 }
 
 class GravacaoNoDiscoTest : public FachadaArmazemTest
@@ -386,7 +389,7 @@ class GravacaoNoDiscoTest : public FachadaArmazemTest
 // (EINVAL) saves as usual.
 TEST_F(GravacaoNoDiscoTest, SalvarQueODiscoRecusaAoDescarregarEAvisadoENaoMudaNada)
 {
-    Declaracao* armazenada = Fachada().RecuperarDeclaracao(NovoId(Cpf));
+    Declaracao* armazenada = Fachada().RecuperarDeclaracao(NovoId(CpfRepositorio));
     ASSERT_NE(armazenada, nullptr);
     const int quotas = armazenada->GetNumeroQuotas();
     ASSERT_NE(quotas, 3);
@@ -400,7 +403,7 @@ TEST_F(GravacaoNoDiscoTest, SalvarQueODiscoRecusaAoDescarregarEAvisadoENaoMudaNa
                  {EINVAL, nullptr}};
     for (const auto& caso : casos) {
         SCOPED_TRACE("errno " + std::to_string(caso.erro));
-        auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+        auto id = Fachada().RecuperarIdDeclaracao(CpfRepositorio);
         ASSERT_NE(id, nullptr);
         Fachada().RecuperarDeclaracao(id)->SetNumeroQuotas(3);
         QString mensagem;
@@ -413,19 +416,20 @@ TEST_F(GravacaoNoDiscoTest, SalvarQueODiscoRecusaAoDescarregarEAvisadoENaoMudaNa
         if (caso.motivo == nullptr) {
             EXPECT_GT(sincronizacoes, 0);
             EXPECT_EQ(mensagem, QString());
-            EXPECT_TRUE(Ler(Dec(Cpf)).contains(R"(NumeroQuotas="3")"));
+            EXPECT_TRUE(Ler(Dec(CpfRepositorio)).contains(R"(NumeroQuotas="3")"));
             continue;
         }
         EXPECT_EQ(sincronizacoes, 1) << "the declaration's file, refused";
-        EXPECT_EQ(mensagem, "Repositório XML - Erro salvando o arquivo de Declaração! (" + Dec(Cpf) + ": " +
-                                QString::fromUtf8(caso.motivo) +
+        EXPECT_EQ(mensagem, "Repositório XML - Erro salvando o arquivo de Declaração! (" +
+                                Dec(CpfRepositorio) + ": " + QString::fromUtf8(caso.motivo) +
                                 ")\nNada desta gravação ficou gravado, e o que foi digitado para ela foi "
                                 "descartado: abra a declaração e digite-o de novo.");
         EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
         Encerrar();
         EXPECT_EQ(ArquivosDaPasta(Dados()), antes) << "in the next run";
-        EXPECT_EQ(Fachada().RecuperarDeclaracao(Fachada().RecuperarIdDeclaracao(Cpf))->GetNumeroQuotas(),
-                  quotas);
+        EXPECT_EQ(
+            Fachada().RecuperarDeclaracao(Fachada().RecuperarIdDeclaracao(CpfRepositorio))->GetNumeroQuotas(),
+            quotas);
         Encerrar();
     }
 }
@@ -436,19 +440,19 @@ TEST_F(RepositorioVeskXMLTest, CriacaoQueFalhaNaoDeixaDeclaracaoPelaMetade)
     QString mensagem;
     {
         GravacaoFalha falha;
-        mensagem = MensagemDe([&] { repositorio.RecuperarDeclaracao(NovoId(Cpf)); });
+        mensagem = MensagemDe([&] { repositorio.RecuperarDeclaracao(NovoId(CpfRepositorio)); });
     }
     EXPECT_TRUE(mensagem.startsWith("Repositório XML - Erro salvando o arquivo de"));
-    EXPECT_FALSE(QFile::exists(Dec(Cpf)));
+    EXPECT_FALSE(QFile::exists(Dec(CpfRepositorio)));
     EXPECT_EQ(repositorio.ObterIdDeclaracaoAberta(), nullptr);
-    EXPECT_NE(repositorio.RecuperarDeclaracao(NovoId(Cpf)), nullptr); // created on the next try
-    EXPECT_TRUE(QFile::exists(Dec(Cpf)));
+    EXPECT_NE(repositorio.RecuperarDeclaracao(NovoId(CpfRepositorio)), nullptr); // created on the next try
+    EXPECT_TRUE(QFile::exists(Dec(CpfRepositorio)));
 }
 
 TEST_F(RepositorioVeskXMLTest, SalvarAntesDeRecuperar)
 {
     RepositorioVeskXML repositorio;
-    EXPECT_EQ(MensagemDe([&] { repositorio.SalvarDeclaracao(*NovoId(Cpf)); }),
+    EXPECT_EQ(MensagemDe([&] { repositorio.SalvarDeclaracao(*NovoId(CpfRepositorio)); }),
               "Repositório XML - Salvar Declaracao antes de recuperar Declaracao");
 }
 
@@ -456,7 +460,7 @@ TEST_F(RepositorioVeskXMLTest, SimplificadaConvertidaGuardaOsValoresDaCompleta)
 {
     {
         RepositorioVeskXML repositorio;
-        auto id = NovoId(Cpf);
+        auto id = NovoId(CpfRepositorio);
         static_cast<DeclaracaoCompleta*>(repositorio.RecuperarDeclaracao(id))->SetImpostoComplementar(12.5);
         repositorio.SalvarDeclaracao(*id);
         id->SetCompleta(false);
@@ -464,7 +468,7 @@ TEST_F(RepositorioVeskXMLTest, SimplificadaConvertidaGuardaOsValoresDaCompleta)
         ASSERT_NE(dynamic_cast<DeclaracaoSimplificada*>(repositorio.RecuperarDeclaracao(id)), nullptr);
         repositorio.SalvarDeclaracao(*id);
     }
-    EXPECT_STREQ(Documento(Dec(Cpf))
+    EXPECT_STREQ(Documento(Dec(CpfRepositorio))
                      ->document_element()
                      .child("DadosDeclaracao")
                      .child("Completa")
@@ -472,7 +476,7 @@ TEST_F(RepositorioVeskXMLTest, SimplificadaConvertidaGuardaOsValoresDaCompleta)
                      .value(),
                  "12,5");
     RepositorioVeskXML repositorio;
-    auto id = repositorio.RecuperarIdDeclaracao(Cpf);
+    auto id = repositorio.RecuperarIdDeclaracao(CpfRepositorio);
     id->SetCompleta(true);
     auto* completa = dynamic_cast<DeclaracaoCompleta*>(repositorio.RecuperarDeclaracao(id));
     ASSERT_NE(completa, nullptr);
@@ -538,23 +542,23 @@ TEST_F(RepositorioVeskXMLTest, IdentificadorQueSaiDaPastaERecusado)
 
 TEST_F(RepositorioVeskXMLTest, ExportarEImportarPeloArquivoREPOSITORIOS)
 {
-    CriarNoDisco(Cpf);
+    CriarNoDisco(CpfRepositorio);
     const QString exportado = pasta.path() + "/copia.xml";
     RepositorioVeskXML repositorio;
-    repositorio.ExportarDeclaracao(IdDeclaracao(Cpf), exportado);
+    repositorio.ExportarDeclaracao(IdDeclaracao(CpfRepositorio), exportado);
     const auto documento = Documento(exportado);
     EXPECT_TRUE(Ler(exportado).startsWith(Cabecalho));
     EXPECT_STREQ(documento->document_element().name(), "REPOSITORIOS");
     EXPECT_EQ(Filhos(documento->document_element()),
-              (Nomes{"Declaracao", "GanhosCapital", "VariacaoCambial"}));
+              (NomesLidos{"Declaracao", "GanhosCapital", "VariacaoCambial"}));
 
     const auto id = repositorio.ObterIdDeclaracaoExportada(exportado);
     ASSERT_TRUE(id);
-    EXPECT_EQ(id->GetIDDeclaracao(), Cpf);
+    EXPECT_EQ(id->GetIDDeclaracao(), CpfRepositorio);
     repositorio.ImportarDeclaracao(IdDeclaracao("98765432100"));
-    EXPECT_EQ(Ler(Dec("98765432100")), Ler(Dec(Cpf)));
-    EXPECT_EQ(Ler(Gc("98765432100")), Ler(Gc(Cpf)));
-    EXPECT_EQ(Ler(Vc("98765432100")), Ler(Vc(Cpf)));
+    EXPECT_EQ(Ler(Dec("98765432100")), Ler(Dec(CpfRepositorio)));
+    EXPECT_EQ(Ler(Gc("98765432100")), Ler(Gc(CpfRepositorio)));
+    EXPECT_EQ(Ler(Vc("98765432100")), Ler(Vc(CpfRepositorio)));
 }
 
 TEST_F(RepositorioVeskXMLTest, ImportarSobreADeclaracaoAbertaFechaAntes)
@@ -565,13 +569,13 @@ TEST_F(RepositorioVeskXMLTest, ImportarSobreADeclaracaoAbertaFechaAntes)
     repositorio.ExportarDeclaracao(IdDeclaracao("111"), exportado);
     repositorio.ObterIdDeclaracaoExportada(exportado);
 
-    auto aberta = NovoId(Cpf);
+    auto aberta = NovoId(CpfRepositorio);
     repositorio.RecuperarDeclaracao(aberta)->SetNumeroQuotas(6);
     repositorio.ImportarDeclaracao(*aberta);
     EXPECT_EQ(repositorio.ObterIdDeclaracaoAberta(), nullptr);
-    const QByteArray importado = Ler(Dec(Cpf));
+    const QByteArray importado = Ler(Dec(CpfRepositorio));
     repositorio.SalvarArquivoDeclaracao(); // what any section's save does
-    EXPECT_EQ(Ler(Dec(Cpf)), importado);
+    EXPECT_EQ(Ler(Dec(CpfRepositorio)), importado);
     EXPECT_EQ(MensagemDe([&] { repositorio.SalvarDeclaracao(*aberta); }),
               "Repositório XML - Salvar Declaracao antes de recuperar Declaracao");
 }
@@ -593,10 +597,10 @@ TEST_P(ExportacaoInvalidaTest, DaAMensagem)
         Gravar(arquivo, GetParam().conteudo);
     RepositorioVeskXML repositorio;
     EXPECT_EQ(MensagemDe([&] { repositorio.ObterIdDeclaracaoExportada(arquivo); }), GetParam().mensagem);
-    EXPECT_EQ(MensagemDe([&] { repositorio.ImportarDeclaracao(IdDeclaracao(Cpf)); }),
+    EXPECT_EQ(MensagemDe([&] { repositorio.ImportarDeclaracao(IdDeclaracao(CpfRepositorio)); }),
               "Repositório XML - Erro ao importar arquivo XML para os repositórios de Declaração, Ganhos de "
               "Capital e Variação Cambial!");
-    EXPECT_FALSE(QDir(Dados() + Cpf).exists());
+    EXPECT_FALSE(QDir(Dados() + CpfRepositorio).exists());
 }
 
 INSTANTIATE_TEST_SUITE_P(

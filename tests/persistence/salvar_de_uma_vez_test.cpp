@@ -23,7 +23,7 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfDeUmaVez = QStringLiteral("11144477735");
 // A declaration the roads create (the other taxpayer's is stored beside Cpf's).
 const QString Nova = QStringLiteral("39053344705");
 
@@ -47,7 +47,7 @@ class SalvarDeUmaVezTest : public FachadaArmazemTest
             }
         }
         ASSERT_TRUE(QDir().mkpath(Armazem()));
-        ASSERT_NE(Fachada().RecuperarDeclaracao(NovoId(Cpf)), nullptr);
+        ASSERT_NE(Fachada().RecuperarDeclaracao(NovoId(CpfDeUmaVez)), nullptr);
         ASSERT_NE(Fachada().RecuperarDeclaracao(NovoId(MensagemEArmazem::Outra)), nullptr);
         Encerrar();
         antes = Fotografar();
@@ -60,7 +60,7 @@ class SalvarDeUmaVezTest : public FachadaArmazemTest
     // the declaration made a rectifying one (both listed in its entry of the index) when asked.
     void Salvar(bool corrigirIndice)
     {
-        const auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+        const auto id = Fachada().RecuperarIdDeclaracao(CpfDeUmaVez);
         ASSERT_NE(id, nullptr);
         Declaracao* declaracao = Fachada().RecuperarDeclaracao(id);
         ASSERT_NE(declaracao, nullptr);
@@ -95,7 +95,7 @@ class SalvarDeUmaVezTest : public FachadaArmazemTest
     QString Armazenada()
     {
         Encerrar();
-        const auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+        const auto id = Fachada().RecuperarIdDeclaracao(CpfDeUmaVez);
         if (!id)
             return QStringLiteral("<ausente>");
         Fachada().RecuperarDeclaracao(id);
@@ -188,7 +188,7 @@ TEST_F(SalvarDeUmaVezTest, ASaveThatLeavesTheIndexWritesTheDocumentAloneOnce)
     for (const PassoVigiado& passo : contagem.Passos())
         if (passo.tipo != PassoVigiado::Sincroniza)
             escritos << passo.caminho.mid(Armazem().size());
-    EXPECT_EQ(escritos, QStringList{Cpf + "/DEC" + Cpf + ".xml"});
+    EXPECT_EQ(escritos, QStringList{CpfDeUmaVez + "/DEC" + CpfDeUmaVez + ".xml"});
     Encerrar();
     EXPECT_EQ(Fotografar().at(QStringLiteral("declaracoes.xml")),
               antes.at(QStringLiteral("declaracoes.xml")));
@@ -232,7 +232,7 @@ class MensagemEArmazemTest : public SalvarDeUmaVezTest,
             Fachada().RecuperarDeclaracao(NovoId(Nova));
             return;
         case Estrada::Simples: {
-            const auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+            const auto id = Fachada().RecuperarIdDeclaracao(CpfDeUmaVez);
             Fachada().RecuperarDeclaracao(id)->SetMudancaEndereco(SimNaoSim);
             Fachada().SalvarDeclaracao(*id);
             return;
@@ -244,7 +244,7 @@ class MensagemEArmazemTest : public SalvarDeUmaVezTest,
             Salvar(false);
             return;
         case Estrada::Bem: { // the assets ficha: one item included and saved
-            const auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+            const auto id = Fachada().RecuperarIdDeclaracao(CpfDeUmaVez);
             Fachada().RecuperarDeclaracao(id);
             auto bem = std::make_unique<Bem>();
             bem->SetCodigo(QStringLiteral("11"));
@@ -254,8 +254,8 @@ class MensagemEArmazemTest : public SalvarDeUmaVezTest,
             return;
         }
         case Estrada::Exclusao: { // the deletion dialog
-            const auto id = Fachada().RecuperarIdDeclaracao(Cpf);
-            Fachada().AlterarDeclaracoes({Cpf}, [&] { Fachada().ExcluirDeclaracao(*id); });
+            const auto id = Fachada().RecuperarIdDeclaracao(CpfDeUmaVez);
+            Fachada().AlterarDeclaracoes({CpfDeUmaVez}, [&] { Fachada().ExcluirDeclaracao(*id); });
             return;
         }
         }

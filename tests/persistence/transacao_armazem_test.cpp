@@ -39,8 +39,8 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
-const QString Outro = QStringLiteral("52998224725");
+const QString CpfTransacao = QStringLiteral("11144477735");
+const QString OutroTransacao = QStringLiteral("52998224725");
 
 using Arquivos = std::map<QString, QByteArray>;
 
@@ -67,8 +67,8 @@ class TransacaoArmazemTest : public FachadaArmazemTest
     // The stored declaration of Cpf replaced by a simplified one with three assets, as one change.
     void Substituir()
     {
-        Fachada().AlterarDeclaracoes({Cpf}, [this] {
-            auto id = NovoId(Cpf, false);
+        Fachada().AlterarDeclaracoes({CpfTransacao}, [this] {
+            auto id = NovoId(CpfTransacao, false);
             Fachada().ExcluirDeclaracao(*id);
             id->SetNome(QStringLiteral("NOVO"));
             ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
@@ -95,7 +95,7 @@ class TransacaoArmazemTest : public FachadaArmazemTest
     QString Redigitar()
     {
         try {
-            Armazenar(Cpf, QStringLiteral("REDIGITADA"), 4, true);
+            Armazenar(CpfTransacao, QStringLiteral("REDIGITADA"), 4, true);
         } catch (const EVeskBase& e) {
             return e.Mensagem();
         }
@@ -111,8 +111,9 @@ class TransacaoArmazemTest : public FachadaArmazemTest
     static Arquivos LidosPorCpf(const Arquivos& arquivos)
     {
         Arquivos lidos;
-        for (const QString& relativo : {Cpf + "/DEC" + Cpf + ".xml", Cpf + "/GC" + Cpf + ".xml",
-                                        Cpf + "/VC" + Cpf + ".xml", QStringLiteral("declaracoes.xml")})
+        for (const QString& relativo :
+             {CpfTransacao + "/DEC" + CpfTransacao + ".xml", CpfTransacao + "/GC" + CpfTransacao + ".xml",
+              CpfTransacao + "/VC" + CpfTransacao + ".xml", QStringLiteral("declaracoes.xml")})
             lidos[relativo] = arquivos.count(relativo) != 0 ? arquivos.at(relativo) : QByteArray("<ausente>");
         return lidos;
     }
@@ -129,7 +130,7 @@ class TransacaoArmazemTest : public FachadaArmazemTest
     QString Armazenada()
     {
         Encerrar();
-        auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+        auto id = Fachada().RecuperarIdDeclaracao(CpfTransacao);
         if (!id)
             return QStringLiteral("<ausente>");
         Declaracao* declaracao = Fachada().RecuperarDeclaracao(id);
@@ -153,9 +154,9 @@ class TransacaoCenario : public TransacaoArmazemTest
     // The store before the change, as `cenario` says.
     void Preparar(const Cenario& cenario)
     {
-        Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
+        Armazenar(OutroTransacao, QStringLiteral("OUTRA"), 1, true);
         if (cenario.havia)
-            Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+            Armazenar(CpfTransacao, QStringLiteral("ANTIGO"), 2, true);
         Encerrar();
         antes = Fotografar();
         antiga = Armazenada();
@@ -212,7 +213,7 @@ TEST_P(TransacaoCenarioTest, AFullDiskAtAnyWriteLeavesEveryStoredFileAsItWas)
                 mensagem = e.Mensagem();
             }
             // What the facade holds after a failure is what is stored.
-            auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+            auto id = Fachada().RecuperarIdDeclaracao(CpfTransacao);
             if (!mensagem.isEmpty()) {
                 EXPECT_EQ(id ? id->GetNome() : QStringLiteral("<ausente>"),
                           GetParam().havia ? QStringLiteral("ANTIGO") : QStringLiteral("<ausente>"))
@@ -269,8 +270,8 @@ TEST_P(TransacaoCenarioTest, AFlushTheDiskRefusesAtAnyFileLeavesEveryStoredFileA
                 break;
         }
         TransacaoArmazem::DefinirLigacao(nullptr);
-        QStringList esperados = {TransacaoArmazem::PastaDiario() + QStringLiteral("manifesto"), Dec(Cpf),
-                                 Indice()};
+        QStringList esperados = {TransacaoArmazem::PastaDiario() + QStringLiteral("manifesto"),
+                                 Dec(CpfTransacao), Indice()};
         if (copias)
             esperados << TransacaoArmazem::PastaDiario() + QStringLiteral("declaracoes.xml");
         for (const QString& arquivo : esperados)
@@ -335,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, TransacaoReencontroTest,
 
 TEST_F(TransacaoArmazemTest, APutBackThatFailsIsToldAndFinishedAtTheNextStart)
 {
-    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Armazenar(CpfTransacao, QStringLiteral("ANTIGO"), 2, true);
     Encerrar();
     const Arquivos antes = Fotografar();
     const QString antiga = Armazenada();
@@ -375,8 +376,8 @@ TEST_F(TransacaoArmazemTest, APutBackThatFailsIsToldAndFinishedAtTheNextStart)
 // place among the steps (tests/support/ordem_sincronizacoes.h).
 TEST_F(TransacaoArmazemTest, EveryFolderIsFlushedBeforeTheListIsWrittenOrRemoved)
 {
-    Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
-    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Armazenar(OutroTransacao, QStringLiteral("OUTRA"), 1, true);
+    Armazenar(CpfTransacao, QStringLiteral("ANTIGO"), 2, true);
     Encerrar();
     const Arquivos antes = Fotografar();
     const struct {
@@ -387,20 +388,21 @@ TEST_F(TransacaoArmazemTest, EveryFolderIsFlushedBeforeTheListIsWrittenOrRemoved
         {"substituição", [this] { Substituir(); }, false},
         {"exclusão",
          [this] {
-             Fachada().AlterarDeclaracoes({Cpf}, [this] { Fachada().ExcluirDeclaracao(*NovoId(Cpf)); });
+             Fachada().AlterarDeclaracoes({CpfTransacao},
+                                          [this] { Fachada().ExcluirDeclaracao(*NovoId(CpfTransacao)); });
          },
          false},
         {"exclusão desfeita",
          [this] {
-             Fachada().AlterarDeclaracoes({Cpf}, [this] {
-                 Fachada().ExcluirDeclaracao(*NovoId(Cpf));
+             Fachada().AlterarDeclaracoes({CpfTransacao}, [this] {
+                 Fachada().ExcluirDeclaracao(*NovoId(CpfTransacao));
                  throw EErroVesk(QStringLiteral("falha depois"));
              });
          },
          true},
         {"substituição desfeita",
          [this] {
-             Fachada().AlterarDeclaracoes({Cpf}, [this] {
+             Fachada().AlterarDeclaracoes({CpfTransacao}, [this] {
                  Substituir();
                  throw EErroVesk(QStringLiteral("falha depois"));
              });
@@ -441,8 +443,8 @@ void EsperarFeitaComErroDoDisco(const QString& aviso, const std::string& onde)
 // The stored files compared right after and in the next run.
 TEST_F(TransacaoArmazemTest, AFolderFlushTheDiskRefusesAtAnyStepFailsTheChangeOrIsToldBesideIt)
 {
-    Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
-    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Armazenar(OutroTransacao, QStringLiteral("OUTRA"), 1, true);
+    Armazenar(CpfTransacao, QStringLiteral("ANTIGO"), 2, true);
     Encerrar();
     const Arquivos antes = Fotografar();
     const QString antiga = Armazenada();
@@ -454,7 +456,8 @@ TEST_F(TransacaoArmazemTest, AFolderFlushTheDiskRefusesAtAnyStepFailsTheChangeOr
         {"gravação", [this] { Substituir(); }, QStringLiteral("NOVO simplificada 3")},
         {"exclusão",
          [this] {
-             Fachada().AlterarDeclaracoes({Cpf}, [this] { Fachada().ExcluirDeclaracao(*NovoId(Cpf)); });
+             Fachada().AlterarDeclaracoes({CpfTransacao},
+                                          [this] { Fachada().ExcluirDeclaracao(*NovoId(CpfTransacao)); });
          },
          QStringLiteral("<ausente>")},
     };
@@ -513,7 +516,7 @@ TEST_F(TransacaoArmazemTest, AFolderFlushTheDiskRefusesAtAnyStepFailsTheChangeOr
 
 TEST_F(TransacaoArmazemTest, AConfirmedChangeStandsAndLeavesNoJournal)
 {
-    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Armazenar(CpfTransacao, QStringLiteral("ANTIGO"), 2, true);
     Substituir();
     EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
     EXPECT_EQ(Armazenada(), QStringLiteral("NOVO simplificada 3"));
@@ -526,11 +529,11 @@ namespace
 
 TEST_F(TransacaoArmazemTest, AChangeMadeInsideAnotherBelongsToIt)
 {
-    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Armazenar(CpfTransacao, QStringLiteral("ANTIGO"), 2, true);
     Encerrar();
     const Arquivos antes = Fotografar();
     // The inner change succeeds, the outer one fails afterwards: both are undone.
-    EXPECT_THROW(Fachada().AlterarDeclaracoes({Cpf},
+    EXPECT_THROW(Fachada().AlterarDeclaracoes({CpfTransacao},
                                               [this] {
                                                   Substituir();
                                                   throw EErroVesk(QStringLiteral("falha depois"));
@@ -539,7 +542,7 @@ TEST_F(TransacaoArmazemTest, AChangeMadeInsideAnotherBelongsToIt)
     EXPECT_EQ(Fotografar(), antes);
     EXPECT_EQ(Armazenada(), QStringLiteral("ANTIGO completa 2"));
     // A declaration the outer change does not keep cannot be changed inside it.
-    EXPECT_THROW(Fachada().AlterarDeclaracoes({Outro}, [this] { Substituir(); }), std::logic_error);
+    EXPECT_THROW(Fachada().AlterarDeclaracoes({OutroTransacao}, [this] { Substituir(); }), std::logic_error);
     EXPECT_EQ(Fotografar(), antes);
 }
 
@@ -556,8 +559,8 @@ namespace
 // next change makes first. What is saved after that is never undone.
 TEST_F(TransacaoArmazemTest, AFailedPutBackRefusesSavesUntilItIsFinishedAndLaterWorkStands)
 {
-    Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
-    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Armazenar(OutroTransacao, QStringLiteral("OUTRA"), 1, true);
+    Armazenar(CpfTransacao, QStringLiteral("ANTIGO"), 2, true);
     Encerrar();
     const Arquivos antes = Fotografar();
     const QString antiga = Armazenada();
@@ -597,7 +600,7 @@ TEST_F(TransacaoArmazemTest, AFailedPutBackRefusesSavesUntilItIsFinishedAndLater
             EscopoMsgGravador mensagens;
             const QString recusa = Redigitar();
             EXPECT_FALSE(recusa.contains("abra-o novamente")) << "step " << n << ": " << recusa.toStdString();
-            if (depois.count(Cpf + "/DEC" + Cpf + ".xml") == 0) {
+            if (depois.count(CpfTransacao + "/DEC" + CpfTransacao + ".xml") == 0) {
                 ++criacoes;
                 // Created anew: refused in the change's words, nothing changed.
                 EXPECT_TRUE(recusa.endsWith(situacao)) << "step " << n << ": " << recusa.toStdString();
@@ -605,7 +608,7 @@ TEST_F(TransacaoArmazemTest, AFailedPutBackRefusesSavesUntilItIsFinishedAndLater
                 // The next change puts the old files back first, and does nothing else.
                 QString desfeita;
                 try {
-                    Fachada().AlterarDeclaracoes({Outro}, [] {});
+                    Fachada().AlterarDeclaracoes({OutroTransacao}, [] {});
                 } catch (const ERepositorioXMLError& e) {
                     desfeita = e.Mensagem();
                 }
@@ -622,7 +625,7 @@ TEST_F(TransacaoArmazemTest, AFailedPutBackRefusesSavesUntilItIsFinishedAndLater
                 // Read from files the put-back left as they were: written, the put-back told beside it.
                 EXPECT_EQ(recusa, QString()) << "step " << n;
                 EXPECT_EQ(mensagens->Textos(), QStringList{DesfeitaAgora}) << "step " << n;
-                const QString decOutra = Outro + "/DEC" + Outro + ".xml";
+                const QString decOutra = OutroTransacao + "/DEC" + OutroTransacao + ".xml";
                 EXPECT_EQ(Fotografar().at(decOutra), antes.at(decOutra)) << "step " << n;
                 EXPECT_TRUE(Armazenada().startsWith(QStringLiteral("REDIGITADA"))) << "step " << n;
             }
@@ -632,7 +635,7 @@ TEST_F(TransacaoArmazemTest, AFailedPutBackRefusesSavesUntilItIsFinishedAndLater
         EXPECT_EQ(Redigitar(), QString()) << "step " << n;
         const Arquivos redigitada = Fotografar();
         EXPECT_TRUE(Armazenada().startsWith(QStringLiteral("REDIGITADA"))) << "step " << n;
-        Fachada().AlterarDeclaracoes({Outro}, [] {});
+        Fachada().AlterarDeclaracoes({OutroTransacao}, [] {});
         Encerrar();
         EXPECT_EQ(Fotografar(), redigitada) << "step " << n;
     }
@@ -759,8 +762,8 @@ class DiscoPequenoTest : public TransacaoArmazemTest
 TEST_F(DiscoPequenoTest, ARealFullDiskAtAnyPointLeavesEveryStoredFileAsItWas)
 {
     Executar([this] {
-        Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
-        Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+        Armazenar(OutroTransacao, QStringLiteral("OUTRA"), 1, true);
+        Armazenar(CpfTransacao, QStringLiteral("ANTIGO"), 2, true);
         Encerrar();
         const Arquivos antes = Fotografar();
         const QString antiga = Armazenada();
@@ -791,10 +794,10 @@ TEST_F(DiscoPequenoTest, ARealFullDiskAtAnyPointLeavesEveryStoredFileAsItWas)
 
 TEST_F(TransacaoArmazemTest, ConfirmingAChangeWhoseListIsGoneIsAnError)
 {
-    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Armazenar(CpfTransacao, QStringLiteral("ANTIGO"), 2, true);
     QString mensagem;
     try {
-        Fachada().AlterarDeclaracoes({Cpf}, [] {
+        Fachada().AlterarDeclaracoes({CpfTransacao}, [] {
             // Another program on the same folder undid the change.
             ASSERT_TRUE(QFile::remove(TransacaoArmazem::PastaDiario() + "manifesto"));
         });
@@ -810,20 +813,20 @@ TEST_F(TransacaoArmazemTest, ConfirmingAChangeWhoseListIsGoneIsAnError)
 // what he typed was discarded. Nothing outside changes.
 TEST_F(TransacaoArmazemTest, APlainSaveRefusesALinkedDeclarationFolderAsAChangeDoes)
 {
-    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Armazenar(CpfTransacao, QStringLiteral("ANTIGO"), 2, true);
     Encerrar();
     const QString fora = pasta.path() + "/fora";
-    ASSERT_TRUE(QDir().rename(Dados() + Cpf, fora));
-    ASSERT_TRUE(QFile::link(fora, Dados() + Cpf));
+    ASSERT_TRUE(QDir().rename(Dados() + CpfTransacao, fora));
+    ASSERT_TRUE(QFile::link(fora, Dados() + CpfTransacao));
     const Arquivos antes = ArquivosDaPasta(fora);
     const QString recusada = MensagemDe([this] { Substituir(); });
-    const QString oQueHa =
-        QStringLiteral("%1 não é uma pasta, mas um atalho (link simbólico) para %2").arg(Dados() + Cpf, fora);
-    EXPECT_TRUE(recusada.contains(QStringLiteral("%1 não é uma pasta").arg(Dados() + Cpf)))
+    const QString oQueHa = QStringLiteral("%1 não é uma pasta, mas um atalho (link simbólico) para %2")
+                               .arg(Dados() + CpfTransacao, fora);
+    EXPECT_TRUE(recusada.contains(QStringLiteral("%1 não é uma pasta").arg(Dados() + CpfTransacao)))
         << recusada.toStdString();
     EXPECT_TRUE(recusada.contains(oQueHa)) << recusada.toStdString();
     const QString simples = MensagemDe([this] {
-        auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+        auto id = Fachada().RecuperarIdDeclaracao(CpfTransacao);
         ASSERT_NE(id, nullptr);
         ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
         auto bem = std::make_unique<Bem>();
@@ -839,17 +842,17 @@ TEST_F(TransacaoArmazemTest, APlainSaveRefusesALinkedDeclarationFolderAsAChangeD
                   "declaração, ponha a pasta no lugar do atalho: apague o atalho %2 e mova a pasta %3 "
                   "para %2.)\nNada desta gravação foi gravado, e o que foi digitado para ela foi "
                   "descartado: resolvido o motivo acima, abra a declaração e digite-o de novo.")
-                  .arg(oQueHa, Dados() + Cpf, fora));
+                  .arg(oQueHa, Dados() + CpfTransacao, fora));
     EXPECT_EQ(ArquivosDaPasta(fora), antes);
     // Back in place: what the facade still holds is written where it belongs at its end.
-    ASSERT_TRUE(QFile::remove(Dados() + Cpf));
-    ASSERT_TRUE(QDir().rename(fora, Dados() + Cpf));
+    ASSERT_TRUE(QFile::remove(Dados() + CpfTransacao));
+    ASSERT_TRUE(QDir().rename(fora, Dados() + CpfTransacao));
 }
 
 // A file system that gives no second link, whatever it answers, gets copies in the journal.
 TEST_F(TransacaoArmazemTest, AnyLinkFailureFallsBackToACopy)
 {
-    Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+    Armazenar(CpfTransacao, QStringLiteral("ANTIGO"), 2, true);
     Encerrar();
     const Arquivos antes = Fotografar();
     for (const int erro : {EPERM, EXDEV, EOPNOTSUPP, EMLINK, EACCES, ENOSYS, EINVAL, EIO, ENOENT}) {
@@ -861,7 +864,7 @@ TEST_F(TransacaoArmazemTest, AnyLinkFailureFallsBackToACopy)
             return -1;
         });
         // Undone from the copies, then made.
-        EXPECT_THROW(Fachada().AlterarDeclaracoes({Cpf},
+        EXPECT_THROW(Fachada().AlterarDeclaracoes({CpfTransacao},
                                                   [this] {
                                                       Substituir();
                                                       throw EErroVesk(QStringLiteral("falha depois"));
@@ -887,8 +890,8 @@ class DiarioTest : public TransacaoArmazemTest
     void SetUp() override
     {
         TransacaoArmazemTest::SetUp();
-        Armazenar(Outro, QStringLiteral("OUTRA"), 1, true);
-        Armazenar(Cpf, QStringLiteral("ANTIGO"), 2, true);
+        Armazenar(OutroTransacao, QStringLiteral("OUTRA"), 1, true);
+        Armazenar(CpfTransacao, QStringLiteral("ANTIGO"), 2, true);
         Encerrar();
         antes = Fotografar();
         // Stopped at its last step: every new file written, the list not yet removed.
@@ -1026,11 +1029,11 @@ class DiarioTest : public TransacaoArmazemTest
         ouvido.inicio = TransacaoArmazem::RecuperarInterrompida();
         ouvido.pendente = TransacaoArmazem::Pendente();
         ouvido.recusas = {
-            MensagemDe([] { TransacaoArmazem transacao({Cpf}); }),
-            MensagemDe([this] { Fachada().AlterarDeclaracoes({Outro}, [] {}); }),
+            MensagemDe([] { TransacaoArmazem transacao({CpfTransacao}); }),
+            MensagemDe([this] { Fachada().AlterarDeclaracoes({OutroTransacao}, [] {}); }),
             MensagemDe([] { TransacaoArmazem::RecusarSePendente(); }),
             Redigitar(),
-            MensagemDe([this] { Fachada().ExcluirDeclaracao(*NovoId(Outro)); }),
+            MensagemDe([this] { Fachada().ExcluirDeclaracao(*NovoId(OutroTransacao)); }),
         };
         Encerrar();
         return ouvido;
@@ -1103,7 +1106,7 @@ TEST_F(DiarioTest, AJournalOfCopiesIsPutBackAfterItsFilesAreNumberedAnew)
         SCOPED_TRACE(parteReposta ? "some files put back before" : "none put back");
         Deixar();
         if (parteReposta) {
-            const QString documento = Cpf + "/DEC" + Cpf + ".xml";
+            const QString documento = CpfTransacao + "/DEC" + CpfTransacao + ".xml";
             ASSERT_TRUE(QFile::remove(Dados() + documento));
             ASSERT_TRUE(QFile::rename(Diario() + "/" + documento, Dados() + documento));
         }
@@ -1328,7 +1331,8 @@ TEST_F(DiarioTest, AJournalThisUserCannotReadIsLeftToldAndPutBackOnceReadable)
     } casos[] = {
         {"o diário", Diario(), 0700, Diario()},
         {"a lista", Diario() + "/manifesto", 0600, Diario()},
-        {"a pasta de um arquivo guardado", Diario() + "/" + Cpf, 0700, Diario() + "/" + Cpf},
+        {"a pasta de um arquivo guardado", Diario() + "/" + CpfTransacao, 0700,
+         Diario() + "/" + CpfTransacao},
         {"um arquivo guardado conhecido pelos bytes", Diario() + "/declaracoes.xml", 0600, Diario(), true},
     };
     for (const auto& caso : casos) {
@@ -1374,7 +1378,7 @@ TEST_F(DiarioTest, ARefusedSaveNamesTheFolderThatRefusesNowNotTheOneTheStartFoun
     TravaPastaDados::Liberar();
     ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
     const QString antes = Diario();
-    const QString agora = Diario() + "/" + Cpf;
+    const QString agora = Diario() + "/" + CpfTransacao;
     const auto respostas = usuario_comum::Executar([&] {
         ::chmod(QFile::encodeName(antes).constData(), 0);
         const QString inicio = TransacaoArmazem::RecuperarInterrompida();
@@ -1421,13 +1425,13 @@ TEST_F(DiarioTest, AJournalAnotherUserKeepsIsToldWithItsFolderOwnerAndWhatHelps)
     } casos[] = {
         {"o diário ilegível", Diario(), Diario(), 0700, Diario(), "ler"},
         {"a lista ilegível", Diario(), Diario() + "/manifesto", 0600, Diario(), "ler"},
-        {"a pasta de um arquivo guardado ilegível", Diario(), Diario() + "/" + Cpf, 0700,
-         Diario() + "/" + Cpf, "ler"},
+        {"a pasta de um arquivo guardado ilegível", Diario(), Diario() + "/" + CpfTransacao, 0700,
+         Diario() + "/" + CpfTransacao, "ler"},
         // A folder of the way passed through, never listed: the folder beyond it that refuses is told.
         {"a pasta de um arquivo guardado ilegível, atrás de uma que se atravessa sem se ver", Diario(),
-         Diario() + "/" + Cpf, 0700, Diario() + "/" + Cpf, "ler", false, Diario()},
+         Diario() + "/" + CpfTransacao, 0700, Diario() + "/" + CpfTransacao, "ler", false, Diario()},
         {"o diário legível", Diario(), {}, 0, Diario(), "alterar"},
-        {"a pasta da declaração nos dados", Dados() + Cpf, {}, 0, Dados() + Cpf, "alterar"},
+        {"a pasta da declaração nos dados", Dados() + CpfTransacao, {}, 0, Dados() + CpfTransacao, "alterar"},
         // The declaration's files would go back before the index would be refused: the put-back
         // checks every folder it changes before it changes any.
         {"a própria pasta de dados", Dados(), {}, 0, pasta.path() + "/Dados", "alterar", true},

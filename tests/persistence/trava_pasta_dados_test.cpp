@@ -27,7 +27,7 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfTrava = QStringLiteral("11144477735");
 const QString EmUso = QStringLiteral("está em uso por outro programa VESK2006");
 
 // Another program on the folder: a child process that locks the folder's lock file and keeps it until this
@@ -95,7 +95,7 @@ class TravaPastaDadosTest : public FachadaArmazemTest
     // A stored declaration of Cpf with two assets, written and closed.
     void Armazenar()
     {
-        auto id = NovoId(Cpf);
+        auto id = NovoId(CpfTrava);
         id->SetNome(QStringLiteral("ANTIGO"));
         ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
         for (int i = 0; i < 2; ++i) {
@@ -111,8 +111,8 @@ class TravaPastaDadosTest : public FachadaArmazemTest
     // The stored declaration of Cpf replaced by a new one, as one change.
     void Substituir()
     {
-        Fachada().AlterarDeclaracoes({Cpf}, [this] {
-            auto id = NovoId(Cpf, false);
+        Fachada().AlterarDeclaracoes({CpfTrava}, [this] {
+            auto id = NovoId(CpfTrava, false);
             Fachada().ExcluirDeclaracao(*id);
             id->SetNome(QStringLiteral("NOVO"));
             ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
@@ -124,7 +124,7 @@ class TravaPastaDadosTest : public FachadaArmazemTest
     QString Armazenada()
     {
         Encerrar();
-        auto id = Fachada().RecuperarIdDeclaracao(Cpf);
+        auto id = Fachada().RecuperarIdDeclaracao(CpfTrava);
         const QString nome = id ? id->GetNome() : QStringLiteral("<ausente>");
         Encerrar();
         return nome;
@@ -229,7 +229,7 @@ TEST_F(TravaPastaDadosTest, ALinkOrOtherFileInPlaceOfTheLockIsRefusedAndLeftAlon
         // What to do: the user removes what stands there.
         EXPECT_TRUE(mensagem.contains(QStringLiteral("Remova o que está em %1").arg(trava)))
             << mensagem.toStdString();
-        EXPECT_EQ(MensagemDe([] { TransacaoArmazem transacao({Cpf}); }), mensagem);
+        EXPECT_EQ(MensagemDe([] { TransacaoArmazem transacao({CpfTrava}); }), mensagem);
         EXPECT_EQ(TransacaoArmazem::RecuperarInterrompida(), mensagem);
         EXPECT_EQ(Fotografar(), antes);
         EXPECT_FALSE(QFileInfo::exists(ausente));
@@ -268,7 +268,7 @@ TEST_F(TravaPastaDadosTest, AFileSystemWithoutLocksIsToldWhatToDoInPortuguese)
         EXPECT_TRUE(mensagem.contains(QStringLiteral("Escolha uma pasta de dados local na chave Dir da seção "
                                                      "[DirDados] do arquivo VESK2006.INI")))
             << texto;
-        EXPECT_EQ(MensagemDe([] { TransacaoArmazem transacao({Cpf}); }), mensagem);
+        EXPECT_EQ(MensagemDe([] { TransacaoArmazem transacao({CpfTrava}); }), mensagem);
         EXPECT_EQ(TransacaoArmazem::RecuperarInterrompida(), mensagem);
         EXPECT_EQ(Fotografar(), antes);
         TravaPastaDados::DefinirTravamento(nullptr);
@@ -376,7 +376,7 @@ TEST_F(TravaPastaDadosTest, WhileAnotherProgramHoldsTheFolderNothingIsRecoveredO
         EXPECT_TRUE(recuperacao.contains(EmUso)) << recuperacao.toStdString();
         EXPECT_EQ(Fotografar(), pendente);
         EXPECT_EQ(MensagemDe([] { RepositorioVeskXML repositorio; }), recuperacao);
-        EXPECT_EQ(MensagemDe([] { TransacaoArmazem transacao({Cpf}); }), recuperacao);
+        EXPECT_EQ(MensagemDe([] { TransacaoArmazem transacao({CpfTrava}); }), recuperacao);
         EXPECT_EQ(Fotografar(), pendente);
     }
     // The folder is this program's now: the stopped change is undone.
@@ -388,7 +388,7 @@ TEST_F(TravaPastaDadosTest, WhileAnotherProgramHoldsTheFolderNothingIsRecoveredO
 TEST_F(TravaPastaDadosTest, AChangeWhileAnotherProgramHoldsTheFolderIsRefused)
 {
     Armazenar();
-    ASSERT_NE(Fachada().RecuperarIdDeclaracao(Cpf), nullptr);
+    ASSERT_NE(Fachada().RecuperarIdDeclaracao(CpfTrava), nullptr);
     TravaPastaDados::Liberar();
     const auto antes = Fotografar();
     {
@@ -414,7 +414,7 @@ namespace
 TEST_F(TravaPastaDadosTest, AChangeWhoseListVanishedIsNotConfirmed)
 {
     Armazenar();
-    TransacaoArmazem transacao({Cpf});
+    TransacaoArmazem transacao({CpfTrava});
     QDir diario(TransacaoArmazem::PastaDiario());
     const QStringList listas = diario.entryList(QDir::Files | QDir::Hidden);
     ASSERT_FALSE(listas.isEmpty());

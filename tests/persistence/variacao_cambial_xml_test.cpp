@@ -62,12 +62,12 @@ const Layout LayoutCustoAlienacao{
     {"Custo", 'N'},         {"CustoTotal", 'N'},     {"GanhoCapital", 'N'},
 };
 const Layout LayoutEspecie{{"NomePais", 'T'}, {"NomeMoeda", 'T'}, {"GanhoCapital", 'N'}, {"Imposto", 'N'}};
-const Layout LayoutTransporte{{"IsentoBens", 'N'},     {"ImpostoBens", 'N'},      {"ExclusivoBens", 'N'},
-                              {"ImpostoEspecie", 'N'}, {"ExclusivoEspecie", 'N'}, {"CPFContribuinte", 'T'}};
+const Layout LayoutTransporteVC{{"IsentoBens", 'N'},     {"ImpostoBens", 'N'},      {"ExclusivoBens", 'N'},
+                                {"ImpostoEspecie", 'N'}, {"ExclusivoEspecie", 'N'}, {"CPFContribuinte", 'T'}};
 
 // A distinct, non-initial value for every attribute, so that a field the reader skips or the
 // writer misplaces changes the text written back.
-std::string Valor(char tipo, int i)
+std::string ValorVC(char tipo, int i)
 {
     switch (tipo) {
     case 'N':
@@ -83,28 +83,29 @@ std::string Valor(char tipo, int i)
     }
 }
 
-NoXML Gerar(NoXML pai, const char* nome, const Layout& layout, int semente = 0)
+NoXML GerarVC(NoXML pai, const char* nome, const Layout& layout, int semente = 0)
 {
-    return GerarElemento(pai, nome, layout, Valor, semente);
+    return GerarElemento(pai, nome, layout, ValorVC, semente);
 }
 
 void GerarPrazos(NoXML pai, const char* colecao, const Layout& layout)
 {
     NoXML elemento = pai.append_child(colecao);
-    Gerar(elemento, "PRAZOVC", layout, 1);
-    Gerar(elemento, "PRAZOVC", layout, 2);
+    GerarVC(elemento, "PRAZOVC", layout, 1);
+    GerarVC(elemento, "PRAZOVC", layout, 2);
 }
 
 NoXML GerarApuracaoReal(NoXML pai, const char* nome, int semente)
 {
-    NoXML elemento = Gerar(pai, nome, Juntar({LayoutIdentidade, LayoutApuracao, LayoutReal}), semente);
+    NoXML elemento = GerarVC(pai, nome, Juntar({LayoutIdentidade, LayoutApuracao, LayoutReal}), semente);
     GerarPrazos(elemento, "ColecaoPrazoVCReal", LayoutPrazo);
     return elemento;
 }
 
 NoXML GerarApuracaoEstrangeira(NoXML pai, const char* nome, int semente)
 {
-    NoXML elemento = Gerar(pai, nome, Juntar({LayoutIdentidade, LayoutApuracao, LayoutEstrangeira}), semente);
+    NoXML elemento =
+        GerarVC(pai, nome, Juntar({LayoutIdentidade, LayoutApuracao, LayoutEstrangeira}), semente);
     GerarPrazos(elemento, "ColecaoPrazoVCE", LayoutPrazoEstrangeira);
     return elemento;
 }
@@ -115,27 +116,27 @@ NoXML GerarVariacao(NoXML pai, int tipo, int semente = 0)
     switch (tipo) {
     case tvcReais: {
         NoXML item = GerarApuracaoReal(pai, "Variacao", semente);
-        Gerar(item, "IdentificacaoVC", LayoutIdentificacao, 3);
+        GerarVC(item, "IdentificacaoVC", LayoutIdentificacao, 3);
         return item;
     }
     case tvcMEstrangeira: {
         NoXML item = GerarApuracaoEstrangeira(pai, "Variacao", semente);
-        Gerar(item, "IdentificacaoVC", LayoutIdentificacao, 4);
+        GerarVC(item, "IdentificacaoVC", LayoutIdentificacao, 4);
         return item;
     }
     case tvcMista: {
-        NoXML item = Gerar(pai, "Variacao", LayoutIdentidade, semente);
-        Gerar(item, "IdentificacaoVC", LayoutIdentificacao, 5);
+        NoXML item = GerarVC(pai, "Variacao", LayoutIdentidade, semente);
+        GerarVC(item, "IdentificacaoVC", LayoutIdentificacao, 5);
         GerarApuracaoReal(item, "ApuracaoReal", 6);
         GerarApuracaoEstrangeira(item, "ApuracaoEstrangeira", 7);
         NoXML icm = item.append_child("ColecaoICM");
-        Gerar(icm, "ICMVC", LayoutICM, 8);
-        Gerar(icm, "ICMVC", LayoutICM, 9);
+        GerarVC(icm, "ICMVC", LayoutICM, 8);
+        GerarVC(icm, "ICMVC", LayoutICM, 9);
         return item;
     }
     default: {
-        NoXML item = Gerar(pai, "Variacao", Juntar({LayoutIdentidade, LayoutEspecie}), semente);
-        Gerar(item.append_child("ColecaoCAE"), "CustoAlienacao", LayoutCustoAlienacao, 10);
+        NoXML item = GerarVC(pai, "Variacao", Juntar({LayoutIdentidade, LayoutEspecie}), semente);
+        GerarVC(item.append_child("ColecaoCAE"), "CustoAlienacao", LayoutCustoAlienacao, 10);
         return item;
     }
     }
@@ -161,7 +162,7 @@ TEST(FabricasVariacaoCambial, EveryKindRoundTripsEveryAttributeAndChildInItsStor
         const NoXML original = GerarVariacao(raiz, tipo);
         EXPECT_EQ(Reescrito(original, tipo), Texto(original)) << "kind " << tipo;
     }
-    const NoXML transporte = Gerar(raiz, "ItemTransporte", LayoutTransporte);
+    const NoXML transporte = GerarVC(raiz, "ItemTransporte", LayoutTransporteVC);
     DocumentoXML destino;
     NoXML escrito = destino.append_child("ItemTransporte");
     FabricaTransportesVariacaoCambial::CriarElemento(

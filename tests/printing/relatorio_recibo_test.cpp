@@ -10,6 +10,7 @@
 
 #include "model/id_declaracao.h"
 #include "model/ini.h"
+#include "tests/support/texto_impresso.h"
 
 #include <QFile>
 #include <QProcess>
@@ -17,18 +18,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace
 {
 
 // 99.99.99.99.99-99 from the ten digits of the hash and the two check digits.
-QString NumeroRecibo(const QString& hash)
+QString NumeroDoRecibo(const QString& hash)
 {
     const QString n = ClasseNumeroRecibo::AcrescentarDigitos(hash);
     return n.mid(0, 2) + "." + n.mid(2, 2) + "." + n.mid(4, 2) + "." + n.mid(6, 2) + "." + n.mid(8, 2) + "-" +
@@ -158,7 +152,7 @@ TEST_F(RelatorioReciboTest, TheReceiptShowsTheTaxpayerTheAmountsTheStampAndTheNu
                                  QString(18, ' ') + QString::fromLatin1(assinatura)})
         EXPECT_TRUE(carimbo.contains(linha)) << linha.toStdString();
 
-    const QString numero = NumeroRecibo(hash);
+    const QString numero = NumeroDoRecibo(hash);
     ASSERT_EQ(numero.size(), 17);
     EXPECT_EQ(Valor(r, "srNumeroRecibo", "Número do Recibo:  "), numero);
     const QString semDigitos = hash.mid(0, 2) + "." + hash.mid(2, 2) + "." + hash.mid(4, 2) + "." +
@@ -230,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, BlocoTest,
                                                      {"NÚMERO DE QUOTAS", "3", "VALOR DA QUOTA", "2.036,05"},
                                                      "AJUSTE ANUAL SIMPLIFICADA"}));
 
-struct CasoRecepcao {
+struct CasoRecepcaoRelatorio {
     const char* nome;
     const char* aplicacao;
     const char* transmissao;
@@ -240,13 +234,14 @@ struct CasoRecepcao {
     QString nota;     // the signer's note; empty for none
 };
 
-class CarimboRecepcaoTest : public RelatorioReciboTest, public ::testing::WithParamInterface<CasoRecepcao>
+class CarimboRecepcaoTest : public RelatorioReciboTest,
+                            public ::testing::WithParamInterface<CasoRecepcaoRelatorio>
 {
 };
 
 TEST_P(CarimboRecepcaoTest, TheStampAndTheSignersNoteFollowTheReceipt)
 {
-    const CasoRecepcao& caso = GetParam();
+    const CasoRecepcaoRelatorio& caso = GetParam();
     entrega::Recibo recibo;
     recibo.aplicacao = QString::fromLatin1(caso.aplicacao);
     recibo.transmissao = QString::fromLatin1(caso.transmissao);
@@ -269,17 +264,19 @@ const QString kAssinada = QStringLiteral("ESTA DECLARAÇÃO FOI ASSINADA COM O C
 INSTANTIATE_TEST_SUITE_P(
     Casos, CarimboRecepcaoTest,
     ::testing::Values(
-        CasoRecepcao{"program 1", "1", "AB", "123", "", "    Declaração recebida via Internet ", {}},
-        CasoRecepcao{"blank program", "2", "", "123", "", "    Declaração recebida via Internet ", {}},
-        CasoRecepcao{"agent 999", "2", "AB", "999", "", "  Declaração recebida via Internet AB", {}},
-        CasoRecepcao{"another agent", "2", "AB", "123", "", "Declaração recebida via Internet AB123", {}},
-        CasoRecepcao{"no first line", "3", "AB", "123", "", "", {}},
-        CasoRecepcao{"a CPF signs", "1", "", "", "52998224725", "    Declaração recebida via Internet ",
-                     kAssinada + "529.982.247-25"},
-        CasoRecepcao{"a CNPJ signs", "1", "", "", "11222333000181", "    Declaração recebida via Internet ",
-                     kAssinada + "11.222.333/0001-81"},
-        CasoRecepcao{"another length", "1", "", "", "1234", "    Declaração recebida via Internet ",
-                     "1234"}));
+        CasoRecepcaoRelatorio{"program 1", "1", "AB", "123", "", "    Declaração recebida via Internet ", {}},
+        CasoRecepcaoRelatorio{
+            "blank program", "2", "", "123", "", "    Declaração recebida via Internet ", {}},
+        CasoRecepcaoRelatorio{"agent 999", "2", "AB", "999", "", "  Declaração recebida via Internet AB", {}},
+        CasoRecepcaoRelatorio{
+            "another agent", "2", "AB", "123", "", "Declaração recebida via Internet AB123", {}},
+        CasoRecepcaoRelatorio{"no first line", "3", "AB", "123", "", "", {}},
+        CasoRecepcaoRelatorio{"a CPF signs", "1", "", "", "52998224725",
+                              "    Declaração recebida via Internet ", kAssinada + "529.982.247-25"},
+        CasoRecepcaoRelatorio{"a CNPJ signs", "1", "", "", "11222333000181",
+                              "    Declaração recebida via Internet ", kAssinada + "11.222.333/0001-81"},
+        CasoRecepcaoRelatorio{"another length", "1", "", "", "1234", "    Declaração recebida via Internet ",
+                              "1234"}));
 
 TEST_F(RelatorioReciboTest, WithoutAFineNoticeThereIsNoNotification)
 {
@@ -344,7 +341,7 @@ TEST_F(RelatorioReciboTest, ALateDeliveryPrintsTheNotificationOfTheFine)
         {"A.-CALEND.", "2005"},
         {"LOCAL/MUNICÍPIO", "SAO PAULO"},
         {"DATA/HORA ENTREGA DEC.", "28/04/2006 23:59:07"},
-        {"Nº RECIBO ENTREGA DEC.", NumeroRecibo(hash)},
+        {"Nº RECIBO ENTREGA DEC.", NumeroDoRecibo(hash)},
         {"CÓD. NOTIFICAÇÃO", "200600001234-56"},
     };
     for (const auto& campo : notificacao)
@@ -418,7 +415,7 @@ TEST_F(RelatorioReciboTest, WithoutAReceiptFileThereIsNoStampAndNoNotification)
     const Relatorio r = Montar();
     EXPECT_EQ(r.NomesSecoes(),
               (QStringList{"srIdentificacao", "srValores", "srRestituicaoParcelamento", "srNumeroRecibo"}));
-    EXPECT_EQ(Valor(r, "srNumeroRecibo", "Número do Recibo:  "), NumeroRecibo(hash));
+    EXPECT_EQ(Valor(r, "srNumeroRecibo", "Número do Recibo:  "), NumeroDoRecibo(hash));
 }
 
 TEST_F(RelatorioReciboTest, AFolderWhoseNameHoldsAFullStopKeepsItAndTheReceiptsCaseDoesNotMatter)
@@ -492,7 +489,7 @@ TEST_F(ReciboPdfTest, ThePdfShowsTheNumberTheStampAndTheNotificationOnlyWhenLate
     const QString semMulta = Imprimir(pasta_.path());
     EXPECT_TRUE(semMulta.contains("RECIBO DE ENTREGA DA DECLARAÇÃO DE AJUSTE ANUAL SIMPLIFICADA"))
         << semMulta.toStdString();
-    EXPECT_TRUE(semMulta.contains(NumeroRecibo(hash))) << semMulta.toStdString();
+    EXPECT_TRUE(semMulta.contains(NumeroDoRecibo(hash))) << semMulta.toStdString();
     for (const char* linha :
          {"Declaração recebida via Internet", "pelo Agente Receptor Norval", "em 28/04/2006 às 23:59:07"})
         EXPECT_TRUE(semMulta.contains(QString::fromUtf8(linha))) << linha;

@@ -76,7 +76,7 @@ DeclaracaoCompleta& Completa(const std::shared_ptr<IdDeclaracao>& id)
     return *completa;
 }
 
-template <class Registro> Registro& Exigir(Registro* registro)
+template <class Registro> Registro& ExigirNaConversao(Registro* registro)
 {
     if (!registro)
         throw EErroVesk(QStringLiteral("Nenhuma declaração pode ser aberta neste momento"));
@@ -85,12 +85,12 @@ template <class Registro> Registro& Exigir(Registro* registro)
 
 RendImpostoPago& ImpostoPago(const IdDeclaracao& id)
 {
-    return Exigir(Fachada()->RecuperarRendImpostoPago(id));
+    return ExigirNaConversao(Fachada()->RecuperarRendImpostoPago(id));
 }
 
 ResultadoAR& Resultado(const IdDeclaracao& id, bool exterior)
 {
-    return Exigir(Fachada()->RecuperarResultadoAR(id, exterior));
+    return ExigirNaConversao(Fachada()->RecuperarResultadoAR(id, exterior));
 }
 
 // The repository holds one rural result at a time; whoever asks for the other side here gives
@@ -125,14 +125,14 @@ class ResultadoARPreservado
 // conversion opened it).
 void DefinirModelo(const std::shared_ptr<IdDeclaracao>& id, bool completa)
 {
-    IdDeclaracao& aberta = Exigir(Fachada()->RecuperarDeclaracao(id)).GetIdDeclaracao();
+    IdDeclaracao& aberta = ExigirNaConversao(Fachada()->RecuperarDeclaracao(id)).GetIdDeclaracao();
     id->SetCompleta(completa);
     aberta.SetCompleta(completa);
 }
 
 void MarcarNaoGerada(const std::shared_ptr<IdDeclaracao>& id)
 {
-    IdDeclaracao& aberta = Exigir(Fachada()->RecuperarDeclaracao(id)).GetIdDeclaracao();
+    IdDeclaracao& aberta = ExigirNaConversao(Fachada()->RecuperarDeclaracao(id)).GetIdDeclaracao();
     id->SetGerada(false);
     aberta.SetGerada(false);
 }
@@ -277,7 +277,8 @@ void Conversao::TransportarRendIsentos(const std::shared_ptr<IdDeclaracao>& id)
 {
     ExigirId(id);
     const auto fachada = Fachada();
-    const RendIsentosNaoTributaveis& isentos = Exigir(fachada->RecuperarRendIsentosNaoTributaveis(*id));
+    const RendIsentosNaoTributaveis& isentos =
+        ExigirNaConversao(fachada->RecuperarRendIsentosNaoTributaveis(*id));
     const double titular = isentos.GetIsentoIndenizacao() + isentos.CalcularGanhoCapitalInformado() +
                            isentos.GetIsentoLucros() + isentos.GetIsentoAposentadoria() +
                            isentos.GetIsentoPensao() + isentos.GetIsentoPeculio() +
@@ -294,7 +295,7 @@ void Conversao::TransportarTribExclusiva(const std::shared_ptr<IdDeclaracao>& id
 {
     ExigirId(id);
     const auto fachada = Fachada();
-    const RendTribExclusiva& exclusiva = Exigir(fachada->RecuperarRendTribExclusiva(*id));
+    const RendTribExclusiva& exclusiva = ExigirNaConversao(fachada->RecuperarRendTribExclusiva(*id));
     const double aplicacoesOutros = exclusiva.GetRendAplicacoesFinanceiras() + exclusiva.GetOutros();
     const double decimoTerceiro = exclusiva.ObterDecimoTerceiro();
     const double decimoTerceiroDependentes = fachada->ObterTotalDecimoTerceiroRendPJ(*id, kDependentes);
@@ -325,8 +326,9 @@ void Conversao::TransportarParaTribExclusivaEIsentos(const std::shared_ptr<IdDec
     const RendImpostoPago& origem = ImpostoPago(*id);
     const double exclusivosDependentes = origem.GetRendTribExclDependentes();
     const double isentosDependentes = origem.GetRendTribIsenNTribDependentes();
-    Exigir(fachada->RecuperarRendTribExclusiva(*id)).SetRendDependentes(exclusivosDependentes);
-    Exigir(fachada->RecuperarRendIsentosNaoTributaveis(*id)).SetRendDependentes(isentosDependentes);
+    ExigirNaConversao(fachada->RecuperarRendTribExclusiva(*id)).SetRendDependentes(exclusivosDependentes);
+    ExigirNaConversao(fachada->RecuperarRendIsentosNaoTributaveis(*id))
+        .SetRendDependentes(isentosDependentes);
     fachada->SalvarRendIsentosNaoTributaveis(*id);
     fachada->SalvarRendTribExclusiva(*id);
 }

@@ -21,7 +21,7 @@
 namespace
 {
 
-QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
+QPushButton* BotaoDeExclusao(const QString& legenda, const char* nome, QWidget* dono)
 {
     auto* botao = new QPushButton(legenda, dono);
     botao->setObjectName(QString::fromLatin1(nome));
@@ -77,11 +77,11 @@ void TfmConfirmarExcluir::MontarTela()
     dados->addWidget(new QLabel(QStringLiteral("CPF: "), this), 1, 0);
     dados->addWidget(lCPF_, 1, 1);
 
-    auto* btSim = Botao(QStringLiteral("&Sim"), "btSim", this);
+    auto* btSim = BotaoDeExclusao(QStringLiteral("&Sim"), "btSim", this);
     btSim->setDefault(true);
-    btTodos_ = Botao(QStringLiteral("&Todos"), "btTodos", this);
-    auto* btNao = Botao(QStringLiteral("&Não"), "btNao", this);
-    auto* btCancelar = Botao(QStringLiteral("&Cancelar"), "btCancelar", this);
+    btTodos_ = BotaoDeExclusao(QStringLiteral("&Todos"), "btTodos", this);
+    auto* btNao = BotaoDeExclusao(QStringLiteral("&Não"), "btNao", this);
+    auto* btCancelar = BotaoDeExclusao(QStringLiteral("&Cancelar"), "btCancelar", this);
     const std::pair<QPushButton*, Resposta> respostas[] = {
         {btSim, Sim}, {btTodos_, Todos}, {btNao, Nao}, {btCancelar, Cancelar}};
     auto* botoes = new QHBoxLayout;
@@ -136,11 +136,11 @@ void TfrExcluir::MontarTela()
         new QLabel(QStringLiteral("Selecione os contribuintes cujos dados deseja excluir:"), this);
     pFundo_ = new QWidget(this);
     pFundo_->setObjectName(QStringLiteral("pFundo"));
-    btExcluir_ = Botao(QStringLiteral("&Excluir"), "btExcluir", this);
+    btExcluir_ = BotaoDeExclusao(QStringLiteral("&Excluir"), "btExcluir", this);
     btExcluir_->setDefault(true);
     btExcluir_->setEnabled(false);
-    auto* btFechar = Botao(QStringLiteral("&Fechar"), "btFechar", this);
-    auto* btAjuda = Botao(QStringLiteral("&Ajuda"), "btAjuda", this);
+    auto* btFechar = BotaoDeExclusao(QStringLiteral("&Fechar"), "btFechar", this);
+    auto* btAjuda = BotaoDeExclusao(QStringLiteral("&Ajuda"), "btAjuda", this);
     QObject::connect(btExcluir_, &QPushButton::clicked, this, [this] { Excluir(); });
     QObject::connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -16,7 +16,7 @@ namespace
 {
 
 const QColor kAzulMarinho(0, 0, 128);
-const QString kSemEndereco = QStringLiteral("(endereço não configurado)");
+const QString kSemEnderecoInformacao = QStringLiteral("(endereço não configurado)");
 
 QPointer<TfrPrincipalMemoria> memoria;
 
@@ -72,7 +72,7 @@ void TRotuloLink::mouseReleaseEvent(QMouseEvent* evento)
 QString TextoDoLink(const QString& chave)
 {
     const QUrl endereco = EnderecoDoSite(chave, QString());
-    return endereco.isEmpty() ? kSemEndereco : endereco.toString();
+    return endereco.isEmpty() ? kSemEnderecoInformacao : endereco.toString();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -55,7 +55,7 @@ QLabel* Titulo(const QString& texto, QWidget* dono)
     return titulo;
 }
 
-QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
+QPushButton* BotaoNova(const QString& legenda, const char* nome, QWidget* dono)
 {
     auto* botao = new QPushButton(legenda, dono);
     botao->setObjectName(QString::fromLatin1(nome));
@@ -111,10 +111,10 @@ void TfmNovaDeclaracao::MontarTela()
     campos->addRow(QStringLiteral("CPF"), eCPF_);
     campos->addRow(QStringLiteral("Nome"), eNome_);
 
-    btOk_ = Botao(QStringLiteral("&OK"), "btOk", this);
+    btOk_ = BotaoNova(QStringLiteral("&OK"), "btOk", this);
     btOk_->setDefault(true);
-    btCancelar_ = Botao(QStringLiteral("&Cancelar"), "btCancelar", this);
-    auto* btAjuda = Botao(QStringLiteral("&Ajuda"), "btAjuda", this);
+    btCancelar_ = BotaoNova(QStringLiteral("&Cancelar"), "btCancelar", this);
+    auto* btAjuda = BotaoNova(QStringLiteral("&Ajuda"), "btAjuda", this);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(btOk_);
@@ -299,11 +299,11 @@ void TfrOpcaoDeclaracao::MontarTela()
                   "Declaração Simplificada lhe é mais favorável."),
               "lConselho");
 
-    auto* btCompleta = Botao(QStringLiteral("&Declaração Completa"), "btCompleta", this);
+    auto* btCompleta = BotaoNova(QStringLiteral("&Declaração Completa"), "btCompleta", this);
     btCompleta->setDefault(true);
-    auto* btSimplificada = Botao(QStringLiteral("Declaração &Simplificada"), "btSimplificada", this);
-    auto* btCancelar = Botao(QStringLiteral("&Cancelar"), "btCancelar", this);
-    auto* btAjuda = Botao(QStringLiteral("&Ajuda"), "btAjuda", this);
+    auto* btSimplificada = BotaoNova(QStringLiteral("Declaração &Simplificada"), "btSimplificada", this);
+    auto* btCancelar = BotaoNova(QStringLiteral("&Cancelar"), "btCancelar", this);
+    auto* btAjuda = BotaoNova(QStringLiteral("&Ajuda"), "btAjuda", this);
     QObject::connect(btCompleta, &QPushButton::clicked, this, [this] { done(Completa); });
     QObject::connect(btSimplificada, &QPushButton::clicked, this, [this] { done(Simplificada); });
     QObject::connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);

@@ -21,7 +21,7 @@ constexpr QSize kTamanhoCaixa(162, 128);
 constexpr int kIntervaloAnimacao = 30;
 constexpr int kIntervaloCreditos = 35;
 constexpr int kMargemCreditos = 15;
-const QColor kAzulMarinho(0, 0, 128);
+const QColor kAzulMarinhoSobre(0, 0, 128);
 
 // The animation's picture box: draws what the animation shows, a click toggles the credits.
 class TCaixaAnimacao : public QWidget
@@ -142,9 +142,10 @@ TfmSobre::~TfmSobre()
 
 void TfmSobre::CriarRotulos(QWidget* pai)
 {
-    Rotulo(pai, "Label1", QStringLiteral("MINISTÉRIO DA ZELBRAN"), QRect(180, 10, 430, 20), kAzulMarinho, 15);
-    Rotulo(pai, "Label2", QStringLiteral("SECRETARIA DA FISCORIA"), QRect(180, 32, 430, 20), kAzulMarinho,
+    Rotulo(pai, "Label1", QStringLiteral("MINISTÉRIO DA ZELBRAN"), QRect(180, 10, 430, 20), kAzulMarinhoSobre,
            15);
+    Rotulo(pai, "Label2", QStringLiteral("SECRETARIA DA FISCORIA"), QRect(180, 32, 430, 20),
+           kAzulMarinhoSobre, 15);
     QFrame* panVesk = Painel(pai, "PanVesk200X", QRect(190, 62, 410, 96), QFrame::Raised, false);
     labNomeEx_ = Rotulo(panVesk, "LabNomeEx", QString(), QRect(2, 2, 406, 92), QColor(128, 0, 0), 56);
     labNomePrograma_ = Rotulo(pai, "LabNomePrograma", QString(), QRect(190, 168, 410, 24), Qt::black, 16);
@@ -177,9 +178,9 @@ void TfmSobre::CriarCreditos(QWidget* pai)
         int pixels;
     } fontes[5] = {{"LabFonte1", QColor(0, 128, 128), 24},
                    {"LabFonte2", Qt::black, 16},
-                   {"LabFonte3", kAzulMarinho, 15},
+                   {"LabFonte3", kAzulMarinhoSobre, 15},
                    {"LabFonte4", Qt::red, 16},
-                   {"LabFonte5", kAzulMarinho, 13}};
+                   {"LabFonte5", kAzulMarinhoSobre, 13}};
     for (int i = 0; i < 5; ++i) {
         labFonte_[i] = Rotulo(pai, fontes[i].nome, QString(), QRect(), fontes[i].cor, fontes[i].pixels);
         labFonte_[i]->hide();

@@ -24,7 +24,7 @@ namespace
 constexpr int kPaginaInicial = 0;
 constexpr int kPaginaRendimentos = 2;
 constexpr int kUltimaPagina = 4;
-constexpr int kTitular = 0;
+constexpr int kPaginaTitular = 0;
 
 // A box with no icon and one OK button, as a plain notice is shown. The focus it takes from a
 // field is no leaving of that field.
@@ -115,7 +115,7 @@ void TfrWizardComprovante::MostrarPagina(int indice)
 
 void TfrWizardComprovante::Preparar()
 {
-    tabInicial->rgTipoRendimento->SetItemIndex(kTitular);
+    tabInicial->rgTipoRendimento->SetItemIndex(kPaginaTitular);
     MostrarPrimeiraPagina();
     AplicarModelo(id_.GetCompleta());
 }

@@ -32,14 +32,14 @@
 namespace
 {
 
-QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
+QPushButton* BotaoCopia(const QString& legenda, const char* nome, QWidget* dono)
 {
     auto* botao = new QPushButton(legenda, dono);
     botao->setObjectName(QString::fromLatin1(nome));
     return botao;
 }
 
-QWidget* DonoOuJanelaAtiva(QWidget* dono)
+QWidget* DonoOuJanelaAtivaCopia(QWidget* dono)
 {
     return dono ? dono : QApplication::activeWindow();
 }
@@ -56,7 +56,7 @@ QString Motivo(const std::exception& e)
 // ---------------------------------------------------------------------------------------------
 // The kind of copy
 
-TfrGravarQuadro_28_2::TfrGravarQuadro_28_2(QWidget* dono) : QDialog(DonoOuJanelaAtiva(dono))
+TfrGravarQuadro_28_2::TfrGravarQuadro_28_2(QWidget* dono) : QDialog(DonoOuJanelaAtivaCopia(dono))
 {
     setWindowTitle(QStringLiteral("Informação"));
     auto* texto = new QLabel(
@@ -81,9 +81,9 @@ TfrGravarQuadro_28_2::TfrGravarQuadro_28_2(QWidget* dono) : QDialog(DonoOuJanela
     auto* opcoes = new QVBoxLayout(grupo);
     opcoes->addWidget(rbCopiaDadosAtuais_);
     opcoes->addWidget(rbCopiaTransmitida_);
-    auto* ok = Botao(QStringLiteral("OK"), "bOK", this);
+    auto* ok = BotaoCopia(QStringLiteral("OK"), "bOK", this);
     ok->setDefault(true);
-    auto* cancelar = Botao(QStringLiteral("Cancelar"), "bCancelar", this);
+    auto* cancelar = BotaoCopia(QStringLiteral("Cancelar"), "bCancelar", this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto* botoes = new QHBoxLayout;
@@ -109,7 +109,7 @@ int TfrGravarQuadro_28_2::Perguntar(QWidget* dono)
 // The copy dialog
 
 TfmGravarCopia::TfmGravarCopia(QWidget* dono)
-    : QDialog(DonoOuJanelaAtiva(dono)), lista_(std::make_unique<TfrListaIdDeclaracoes>())
+    : QDialog(DonoOuJanelaAtivaCopia(dono)), lista_(std::make_unique<TfrListaIdDeclaracoes>())
 {
     MontarTela();
     lista_->SetMultiSelect(true);
@@ -167,13 +167,13 @@ void TfmGravarCopia::MontarTela()
     eTipoCopia_ = new QLineEdit(this);
     eTipoCopia_->setObjectName(QStringLiteral("eTipoCopia"));
     eTipoCopia_->hide();
-    bNavegar_ = Botao(QStringLiteral("A&vançar >"), "bNavegar", this);
+    bNavegar_ = BotaoCopia(QStringLiteral("A&vançar >"), "bNavegar", this);
     bNavegar_->setEnabled(false);
-    bGravar_ = Botao(QStringLiteral("&Gravar"), "bGravar", this);
+    bGravar_ = BotaoCopia(QStringLiteral("&Gravar"), "bGravar", this);
     bGravar_->setDefault(true);
     bGravar_->setEnabled(false);
-    bCancelar_ = Botao(QStringLiteral("&Cancelar"), "bCancelar", this);
-    auto* bAjuda = Botao(QStringLiteral("&Ajuda"), "bAjuda", this);
+    bCancelar_ = BotaoCopia(QStringLiteral("&Cancelar"), "bCancelar", this);
+    auto* bAjuda = BotaoCopia(QStringLiteral("&Ajuda"), "bAjuda", this);
     bAjuda->setProperty("helpContext", ContextoAjuda);
     QObject::connect(bNavegar_, &QPushButton::clicked, this, [this] { bNavegarClick(); });
     QObject::connect(bGravar_, &QPushButton::clicked, this, [this] { bGravarClick(); });

@@ -40,14 +40,14 @@ QString TextoPergunta()
         "importar dados da declaração de 2005?");
 }
 
-QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
+QPushButton* BotaoExercicioAnterior(const QString& legenda, const char* nome, QWidget* dono)
 {
     auto* botao = new QPushButton(legenda, dono);
     botao->setObjectName(QString::fromLatin1(nome));
     return botao;
 }
 
-QString Motivo(const std::exception& e)
+QString MotivoExercicioAnterior(const std::exception& e)
 {
     if (const auto* vesk = dynamic_cast<const EVeskBase*>(&e))
         return vesk->Mensagem();
@@ -118,8 +118,8 @@ bool ImportarCada(const QStringList& arquivos, IImportacao& importador, ResumoIm
                                   {e.Mensagem(), arquivo});
             resumo.NaoImportado(nome, e.Mensagem());
         } catch (const std::exception& e) {
-            TMsgErro::MostrarErro(QStringLiteral("%s"), {Motivo(e)});
-            resumo.NaoImportado(nome, Motivo(e));
+            TMsgErro::MostrarErro(QStringLiteral("%s"), {MotivoExercicioAnterior(e)});
+            resumo.NaoImportado(nome, MotivoExercicioAnterior(e));
             for (qsizetype j = i + 1; j < arquivos.size(); ++j)
                 resumo.NaoImportado(QFileInfo(arquivos[j]).fileName(),
                                     QStringLiteral("a importação parou antes deste arquivo"));
@@ -144,9 +144,9 @@ TfrImpExercAnterior::TfrImpExercAnterior(QWidget* dono) : QDialog(dono ? dono : 
     lTexto->setObjectName(QStringLiteral("lTexto"));
     lTexto->setWordWrap(true);
     lTexto->setTextFormat(Qt::PlainText);
-    auto* bSim = Botao(QStringLiteral("&Sim"), "bSim", this);
-    auto* bNao = Botao(QStringLiteral("&Não"), "bNao", this);
-    auto* bAjuda = Botao(QStringLiteral("&Ajuda"), "bAjuda", this);
+    auto* bSim = BotaoExercicioAnterior(QStringLiteral("&Sim"), "bSim", this);
+    auto* bNao = BotaoExercicioAnterior(QStringLiteral("&Não"), "bNao", this);
+    auto* bAjuda = BotaoExercicioAnterior(QStringLiteral("&Ajuda"), "bAjuda", this);
     bAjuda->setProperty("helpContext", ContextoAjuda);
     bNao->setDefault(true);
     connect(bSim, &QPushButton::clicked, this, [this] { done(static_cast<int>(TResultadoModal::Sim)); });

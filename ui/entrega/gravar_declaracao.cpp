@@ -42,7 +42,7 @@ QString& PastaDaRodada()
     return pasta;
 }
 
-QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
+QPushButton* BotaoDaGravacao(const QString& legenda, const char* nome, QWidget* dono)
 {
     auto* botao = new QPushButton(legenda, dono);
     botao->setObjectName(QString::fromLatin1(nome));
@@ -118,11 +118,11 @@ void TfmGravarDeclaracao::MontarTela()
     rgGravar_->SetItemIndex(-1);
     rgGravar_->OnClick = [this](int indice) { rbPastaClick(indice); };
 
-    bGravar_ = Botao(QStringLiteral("&Gravar"), "bGravar", this);
+    bGravar_ = BotaoDaGravacao(QStringLiteral("&Gravar"), "bGravar", this);
     bGravar_->setDefault(true);
     bGravar_->setEnabled(false);
-    auto* bCancelar = Botao(QStringLiteral("&Cancelar"), "bCancelar", this);
-    auto* bAjuda = Botao(QStringLiteral("&Ajuda"), "bAjuda", this);
+    auto* bCancelar = BotaoDaGravacao(QStringLiteral("&Cancelar"), "bCancelar", this);
+    auto* bAjuda = BotaoDaGravacao(QStringLiteral("&Ajuda"), "bAjuda", this);
     bAjuda->setProperty("helpContext", ContextoAjuda);
     QObject::connect(bGravar_, &QPushButton::clicked, this, [this] { bGravarClick(); });
     QObject::connect(bCancelar, &QPushButton::clicked, this, &QDialog::reject);

@@ -22,7 +22,7 @@
 namespace
 {
 
-QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
+QPushButton* BotaoQuadroGravar(const QString& legenda, const char* nome, QWidget* dono)
 {
     auto* botao = new QPushButton(legenda, dono);
     botao->setObjectName(QString::fromLatin1(nome));
@@ -30,7 +30,7 @@ QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
     return botao;
 }
 
-QWidget* DonoOuJanelaAtiva(QWidget* dono)
+QWidget* DonoOuJanelaAtivaQuadro(QWidget* dono)
 {
     return dono ? dono : QApplication::activeWindow();
 }
@@ -41,14 +41,14 @@ QWidget* DonoOuJanelaAtiva(QWidget* dono)
 // Quotas
 
 TfrImpostoPagar::TfrImpostoPagar(Declaracao& declaracao, QWidget* dono)
-    : QDialog(DonoOuJanelaAtiva(dono)), declaracao_(declaracao), pPagamentoImp_(new QWidget(this))
+    : QDialog(DonoOuJanelaAtivaQuadro(dono)), declaracao_(declaracao), pPagamentoImp_(new QWidget(this))
 {
     setWindowTitle(QStringLiteral("Quotas do Imposto a Pagar"));
     pPagamentoImp_->setObjectName(QStringLiteral("pPagamentoImp"));
     auto* titulo =
         new QLabel(QStringLiteral("Confirme o número de quotas para pagamento do imposto :"), this);
     titulo->setObjectName(QStringLiteral("lTitulo"));
-    auto* ok = Botao(QStringLiteral("&OK"), "bOK", this);
+    auto* ok = BotaoQuadroGravar(QStringLiteral("&OK"), "bOK", this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* botoes = new QHBoxLayout;
@@ -76,7 +76,7 @@ bool TfrImpostoPagar::Executar(Declaracao& declaracao, QWidget* dono)
 // Refund
 
 TfrImpostoRestituir::TfrImpostoRestituir(Declaracao& declaracao, QWidget* dono)
-    : QDialog(DonoOuJanelaAtiva(dono)), declaracao_(declaracao)
+    : QDialog(DonoOuJanelaAtivaQuadro(dono)), declaracao_(declaracao)
 {
     MontarTela();
     Carregar();
@@ -109,11 +109,11 @@ void TfrImpostoRestituir::MontarTela()
     eDVAgencia_ = campo("eDVAgencia", 1);
     eNumConta_ = campo("eNumConta", 13);
     eDVConta_ = campo("eDVConta", 2);
-    bOK_ = Botao(QStringLiteral("&OK"), "bOK", this);
+    bOK_ = BotaoQuadroGravar(QStringLiteral("&OK"), "bOK", this);
     bOK_->setEnabled(false);
     bOK_->setDefault(true);
-    auto* cancelar = Botao(QStringLiteral("&Cancelar"), "bCancelar", this);
-    auto* ajuda = Botao(QStringLiteral("&Ajuda"), "BitBtn1", this);
+    auto* cancelar = BotaoQuadroGravar(QStringLiteral("&Cancelar"), "bCancelar", this);
+    auto* ajuda = BotaoQuadroGravar(QStringLiteral("&Ajuda"), "BitBtn1", this);
     ajuda->setProperty("helpKeyword", QStringLiteral("3506"));
     connect(bOK_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -247,17 +247,19 @@ bool TfrImpostoRestituir::Executar(Declaracao& declaracao, QWidget* dono)
 // ---------------------------------------------------------------------------------------------
 // Transmit now?
 
-TfrQuadro12_16::TfrQuadro12_16(QWidget* dono) : QDialog(DonoOuJanelaAtiva(dono)), lblMsg_(new QLabel(this))
+TfrQuadro12_16::TfrQuadro12_16(QWidget* dono)
+    : QDialog(DonoOuJanelaAtivaQuadro(dono)), lblMsg_(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Confirmação"));
     lblMsg_->setObjectName(QStringLiteral("lblMsg"));
     lblMsg_->setWordWrap(true);
-    auto* sim = Botao(QStringLiteral("&Sim"), "bSim", this);
-    auto* nao = Botao(QStringLiteral("&Não"), "bNao", this);
-    auto* certificado = Botao(QStringLiteral("Sim com &certificação digital"), "bCertificado", this);
-    auto* ajuda = Botao(QStringLiteral("&Ajuda"), "bAjuda", this);
+    auto* sim = BotaoQuadroGravar(QStringLiteral("&Sim"), "bSim", this);
+    auto* nao = BotaoQuadroGravar(QStringLiteral("&Não"), "bNao", this);
+    auto* certificado =
+        BotaoQuadroGravar(QStringLiteral("Sim com &certificação digital"), "bCertificado", this);
+    auto* ajuda = BotaoQuadroGravar(QStringLiteral("&Ajuda"), "bAjuda", this);
     // Enter alone answers nothing: the default button is this invisible one.
-    auto* nenhum = Botao(QString(), "Button2", this);
+    auto* nenhum = BotaoQuadroGravar(QString(), "Button2", this);
     nenhum->setFixedWidth(0);
     nenhum->setFlat(true);
     nenhum->setDefault(true);
@@ -309,7 +311,7 @@ TfrAjudaTransmissao::TfrAjudaTransmissao() : QDialog(nullptr, Qt::Dialog | Qt::W
     aqui->setObjectName(QStringLiteral("LabLink"));
     aqui->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(aqui, &QLabel::linkActivated, this, [] { AbrirPaginaDoSite(kChaveSite, QString()); });
-    auto* ok = Botao(QStringLiteral("Ok"), "bOk", this);
+    auto* ok = BotaoQuadroGravar(QStringLiteral("Ok"), "bOk", this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* link = new QHBoxLayout;

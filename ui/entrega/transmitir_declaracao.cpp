@@ -39,7 +39,7 @@ constexpr int kPapelIndice = Qt::UserRole + 1;
 constexpr int kIdDiscoRigido = BarraLocais::kIdDiscoRigido;
 constexpr int kIdPastas = BarraLocais::kIdPastas;
 
-QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
+QPushButton* BotaoDaTransmissao(const QString& legenda, const char* nome, QWidget* dono)
 {
     auto* botao = new QPushButton(legenda, dono);
     botao->setObjectName(QString::fromLatin1(nome));
@@ -169,13 +169,14 @@ void TfrTransmitirDeclaracao::MontarTela()
         detalhes->addWidget(label);
     detalhes->addStretch(1);
 
-    btTransmitir_ = Botao(QStringLiteral("&Transmitir"), "btTransmitir", this);
+    btTransmitir_ = BotaoDaTransmissao(QStringLiteral("&Transmitir"), "btTransmitir", this);
     btTransmitir_->setDefault(true);
     btTransmitir_->setEnabled(false);
-    btTransmCert_ = Botao(QStringLiteral("Transmitir com &certificação digital"), "btTransmCert", this);
+    btTransmCert_ =
+        BotaoDaTransmissao(QStringLiteral("Transmitir com &certificação digital"), "btTransmCert", this);
     btTransmCert_->setEnabled(false);
-    auto* btSair = Botao(QStringLiteral("&Sair"), "btSair", this);
-    auto* ajuda = Botao(QStringLiteral("&Ajuda"), "BitBtn1", this);
+    auto* btSair = BotaoDaTransmissao(QStringLiteral("&Sair"), "btSair", this);
+    auto* ajuda = BotaoDaTransmissao(QStringLiteral("&Ajuda"), "BitBtn1", this);
     QObject::connect(btTransmitir_, &QPushButton::clicked, this,
                      [this] { btTransmitirClick(TrasvoAdaptor::kModoNormal); });
     QObject::connect(btTransmCert_, &QPushButton::clicked, this,
@@ -448,7 +449,7 @@ TFmNaoExisteTrasvo::TFmNaoExisteTrasvo(QWidget* dono) : QDialog(dono ? dono : QA
     endereco1->addWidget(link);
     endereco1->addWidget(texto(QStringLiteral(", faça  a")));
     endereco1->addStretch(1);
-    auto* ok = Botao(QStringLiteral("&OK"), "bOK", this);
+    auto* ok = BotaoDaTransmissao(QStringLiteral("&OK"), "bOK", this);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* botoes = new QHBoxLayout;

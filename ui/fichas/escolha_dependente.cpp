@@ -23,7 +23,7 @@
 namespace
 {
 
-IFachadaVesk& Fachada()
+IFachadaVesk& FachadaEscolha()
 {
     const auto fachada = FabricaVesk::ObterFachada();
     if (!fachada)
@@ -113,7 +113,7 @@ int TfmDependentesAlimentandos::SelecionarDependente(IdDeclaracao& id, int chave
         "àquela ficha para continuar o preenchimento."));
     dialogo.setWindowTitle(QStringLiteral("Despesas com instrução do dependente"));
     QList<std::pair<int, QString>> pessoas;
-    const auto dependentes = Fachada().RecuperarDependentes(id, OrdemAtual);
+    const auto dependentes = FachadaEscolha().RecuperarDependentes(id, OrdemAtual);
     for (int i = 0; i < dependentes->Quantidade(); ++i) {
         const Dependente* dependente = dependentes->Obter(i);
         pessoas.append({dependente->GetChaveBeneficiario(), dependente->GetNome()});
@@ -140,7 +140,7 @@ int TfmDependentesAlimentandos::SelecionarAlimentando(IdDeclaracao& id, int chav
                                                  "    Selecione o alimentando e clique no botão OK."));
     dialogo.setWindowTitle(QStringLiteral("Despesas com instrução do alimentando"));
     dialogo.HabilitarLista(false);
-    dialogo.alimentandos_ = Fachada().RecuperarAlimentandos(id);
+    dialogo.alimentandos_ = FachadaEscolha().RecuperarAlimentandos(id);
     QList<std::pair<int, QString>> pessoas;
     for (int i = 0; i < dialogo.alimentandos_->Quantidade(); ++i) {
         const Alimentando* alimentando = dialogo.alimentandos_->Obter(i);
@@ -158,7 +158,7 @@ int TfmDependentesAlimentandos::SelecionarAlimentando(IdDeclaracao& id, int chav
         if (celula && !celula->text().trimmed().isEmpty())
             escolhida = celula->text().trimmed().toInt();
     }
-    Fachada().SalvarAlimentandos(id);
+    FachadaEscolha().SalvarAlimentandos(id);
     return escolhida;
 }
 
@@ -210,26 +210,26 @@ void TfmDependentesAlimentandos::Adicionar()
     const int linha = gridDependentes_->rowCount() - 1;
     MostrarLinha(linha, novo->GetChave(), novo->GetNome());
     gridDependentes_->setCurrentCell(linha, 1);
-    Fachada().IncluirAlimentando(*id_, std::move(novo));
-    Fachada().SalvarAlimentandos(*id_);
+    FachadaEscolha().IncluirAlimentando(*id_, std::move(novo));
+    FachadaEscolha().SalvarAlimentandos(*id_);
 }
 
 void TfmDependentesAlimentandos::Editar()
 {
-    Alimentando* alimentando = Fachada().LocalizarAlimentando(*id_, ChaveDaLinha(linhaSelecionada_));
+    Alimentando* alimentando = FachadaEscolha().LocalizarAlimentando(*id_, ChaveDaLinha(linhaSelecionada_));
     if (!alimentando)
         return;
     TFmEditarNomeDependenteAlimentando::Editar(*alimentando);
-    Fachada().AtualizarAlimentando(*id_, alimentando);
+    FachadaEscolha().AtualizarAlimentando(*id_, alimentando);
     MostrarLinha(linhaSelecionada_, alimentando->GetChave(), alimentando->GetNome());
 }
 
 void TfmDependentesAlimentandos::Excluir()
 {
-    Alimentando* alimentando = Fachada().LocalizarAlimentando(*id_, ChaveDaLinha(linhaSelecionada_));
+    Alimentando* alimentando = FachadaEscolha().LocalizarAlimentando(*id_, ChaveDaLinha(linhaSelecionada_));
     if (!alimentando)
         return;
-    Fachada().ExcluirAlimentando(*id_, alimentando);
+    FachadaEscolha().ExcluirAlimentando(*id_, alimentando);
     gridDependentes_->removeRow(linhaSelecionada_);
     const bool restam = alimentandos_->Quantidade() > 0;
     HabilitarLista(restam);

@@ -22,8 +22,8 @@ namespace
 const QString kTitulo = QStringLiteral("Bens e Direitos");
 const QString kCodigoInvalido = QStringLiteral("Código de bem/direito em branco ou inválido");
 const QString kPaisInvalido = QStringLiteral("Código de pais inválido");
-const QString kBrasil = QStringLiteral("61");
-const QString kExterior = QStringLiteral("62");
+const QString kBrasilBens = QStringLiteral("61");
+const QString kExteriorBens = QStringLiteral("62");
 constexpr int kLocalBrasil = 0;
 constexpr int kLocalExterior = 1;
 
@@ -281,7 +281,7 @@ void TfmBens::ExibirAtual()
         campo->setModified(false);
     ExibirLocalizacao();
     // The location follows the type: a code that fixes it keeps it fixed on screen too.
-    rbLocalizacao_->setEnabled(codigo != kBrasil && codigo != kExterior);
+    rbLocalizacao_->setEnabled(codigo != kBrasilBens && codigo != kExteriorBens);
 }
 
 void TfmBens::ExibirLocalizacao()
@@ -378,9 +378,9 @@ void TfmBens::EscolherTipo(int linha)
 void TfmBens::AplicarRegraLocalizacao(const QString& codigo)
 {
     int fixa = -1;
-    if (codigo == kBrasil)
+    if (codigo == kBrasilBens)
         fixa = kLocalBrasil;
-    else if (codigo == kExterior)
+    else if (codigo == kExteriorBens)
         fixa = kLocalExterior;
     rbLocalizacao_->setEnabled(fixa < 0);
     if (fixa < 0 || rbLocalizacao_->ItemIndex() == fixa)

@@ -15,11 +15,11 @@
 namespace
 {
 
-const QString kCodigoInvalido = QStringLiteral("Código de bem inválido");
-const QString kPaisInvalido = QStringLiteral("Código inválido de país");
+const QString kCodigoInvalidoBensAR = QStringLiteral("Código de bem inválido");
+const QString kPaisInvalidoBensAR = QStringLiteral("Código inválido de país");
 
 // A country code as the table writes it: three digits.
-QString TresDigitos(int codigo)
+QString TresDigitosBensAR(int codigo)
 {
     return QString::number(codigo).left(3).rightJustified(3, QLatin1Char('0'));
 }
@@ -243,7 +243,7 @@ void TfmBensAR::ExibirAtual()
     meDiscriminacao_->SetTexto(atual_->GetDiscriminacao());
     ceValor_->SetValor(atual_->GetValorAnoAtual());
     if (Exterior()) {
-        const QString pais = TresDigitos(atual_->GetPaisBem());
+        const QString pais = TresDigitosBensAR(atual_->GetPaisBem());
         const int linhaPais = gbPaises_->IndexOf(0, pais);
         SelecionarLinha(gbPaises_, linhaPais);
         gbPaises_->setText(linhaPais >= 0 ? pais : QString());
@@ -266,7 +266,7 @@ void TfmBensAR::MudarTipo()
     SelecionarLinha(gbTipobemAR_, linha);
     if (linha < 0) {
         MostrarBevel(bvlTipobem_, QStringLiteral(" "));
-        TMsgFicha::Erro(kCodigoInvalido);
+        TMsgFicha::Erro(kCodigoInvalidoBensAR);
         return;
     }
     MostrarBevel(bvlTipobem_, gbTipobemAR_->GetCells(linha, 1));
@@ -284,7 +284,7 @@ void TfmBensAR::SairTipo()
     SelecionarLinha(gbTipobemAR_, linha);
     if (linha < 0 || texto.isEmpty()) {
         MostrarBevel(bvlTipobem_, QStringLiteral(" "));
-        TMsgFicha::Erro(kCodigoInvalido);
+        TMsgFicha::Erro(kCodigoInvalidoBensAR);
         return;
     }
     if (!atual_ || !GetModificado())
@@ -327,13 +327,13 @@ void TfmBensAR::SairPais()
     if (!atual_)
         return;
     const QString texto = gbPaises_->text().isEmpty() ? QStringLiteral("000") : gbPaises_->text();
-    if (TresDigitos(atual_->GetPaisBem()) == texto)
+    if (TresDigitosBensAR(atual_->GetPaisBem()) == texto)
         return;
     const int linha = gbPaises_->IndexOf(0, texto);
     SelecionarLinha(gbPaises_, linha);
     if (linha < 0) {
-        MostrarBevel(bvPais_, kPaisInvalido);
-        TMsgFicha::Erro(kPaisInvalido);
+        MostrarBevel(bvPais_, kPaisInvalidoBensAR);
+        TMsgFicha::Erro(kPaisInvalidoBensAR);
         return;
     }
     MostrarBevel(bvPais_, gbPaises_->GetCells(linha, 1));

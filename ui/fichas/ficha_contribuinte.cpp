@@ -29,8 +29,8 @@
 namespace
 {
 
-const QString kTitulo = QStringLiteral("Identificação do Contribuinte");
-const QString kCodigoInvalido = QStringLiteral("Código Inválido");
+const QString kTituloContribuinte = QStringLiteral("Identificação do Contribuinte");
+const QString kCodigoInvalidoContribuinte = QStringLiteral("Código Inválido");
 const QString kNaturezaEspolio = QStringLiteral("81");
 const QString kPerguntasSemResposta = QStringLiteral(
     "As perguntas \"Esta declaração é retificadora?\" e \"O endereço atual é diferente do constante na "
@@ -251,7 +251,7 @@ QString TFMContribuinte::Impl::MostrarNatureza(const QString& codigo)
     QLabel* rotulo = LBLEDTNaturezaOcupacao->BLabel();
     const int linha = CBCodigoNaturezaOcupacao->IndexOf(0, codigo);
     if (linha < 0) {
-        rotulo->setText(codigo.trimmed().isEmpty() ? QString() : kCodigoInvalido);
+        rotulo->setText(codigo.trimmed().isEmpty() ? QString() : kCodigoInvalidoContribuinte);
         rotulo->setToolTip(QString());
         return QString();
     }
@@ -285,7 +285,7 @@ QString TFMContribuinte::Impl::MostrarOcupacao(const QString& codigo)
             }
         }
     }
-    rotulo->setText(kCodigoInvalido);
+    rotulo->setText(kCodigoInvalidoContribuinte);
     return QString();
 }
 
@@ -327,7 +327,7 @@ void TFMContribuinte::Impl::VerificarCEPNoMunicipio(const QString& cep) const
 // ---------------------------------------------------------------------------------------
 // The ficha
 
-TFMContribuinte::TFMContribuinte() : TFrameGenerico(kTitulo), d_(std::make_unique<Impl>(*this))
+TFMContribuinte::TFMContribuinte() : TFrameGenerico(kTituloContribuinte), d_(std::make_unique<Impl>(*this))
 {
     setObjectName(QStringLiteral("FMContribuinte"));
     Ajuda(this, ContextoAjuda);

@@ -18,8 +18,8 @@
 namespace
 {
 
-const QString kCodigoInvalido = QStringLiteral("Código de dependente em branco ou inválido");
-const QString kDataVazia = QStringLiteral("__/__/____");
+const QString kCodigoInvalidoDependente = QStringLiteral("Código de dependente em branco ou inválido");
+const QString kDataVaziaDependente = QStringLiteral("__/__/____");
 
 // The relation's description also shows as the label's hint, as it may not fit.
 void MostrarDescricao(TBevelLabel* bevel, const QString& texto)
@@ -28,7 +28,7 @@ void MostrarDescricao(TBevelLabel* bevel, const QString& texto)
     bevel->setToolTip(texto);
 }
 
-QString TextoData(const QDate& data)
+QString TextoDataDependente(const QDate& data)
 {
     return data.toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -372,7 +372,7 @@ void TFMDependentes::ExibirAtual()
     lNroDep_->setText(NumeroExibido() > 0 ? QString::number(NumeroExibido()) : QString());
     edNome_->setText(atual_->GetNome());
     if (Validador::EhDataPreenchida(atual_->GetDataNascimento())) {
-        meData_->setText(TClasseStr::NormalizarData(TextoData(atual_->GetDataNascimento())));
+        meData_->setText(TClasseStr::NormalizarData(TextoDataDependente(atual_->GetDataNascimento())));
     } else {
         meData_->clear();
         atual_->SetDataNascimento(DataNula);
@@ -397,8 +397,8 @@ void TFMDependentes::MudarCodigo()
         MostrarDescricao(bvlTipoDep_, gbTipoDep_->GetCells(linha, 1));
         SetModificado(true);
     } catch (const std::exception&) {
-        MostrarDescricao(bvlTipoDep_, kCodigoInvalido);
-        TMsgFicha::Erro(kCodigoInvalido);
+        MostrarDescricao(bvlTipoDep_, kCodigoInvalidoDependente);
+        TMsgFicha::Erro(kCodigoInvalidoDependente);
     }
     atual_->SetCodigo(codigo);
     Armazenar();
@@ -413,7 +413,7 @@ void TFMDependentes::SairCodigo()
         Dependente::ValidarCodigo(codigo);
         SetModificado(true);
     } catch (const EErroVesk& e) {
-        MostrarDescricao(bvlTipoDep_, kCodigoInvalido);
+        MostrarDescricao(bvlTipoDep_, kCodigoInvalidoDependente);
         TMsgFicha::Erro(e.Mensagem());
         Refocar(gbTipoDep_);
         return;
@@ -502,7 +502,7 @@ void TFMDependentes::SairData()
         return;
     tab_ = SaiuPorTab();
     erroData_ = false;
-    const bool vazia = meData_->displayText() == kDataVazia;
+    const bool vazia = meData_->displayText() == kDataVaziaDependente;
     try {
         if (vazia) {
             if (atual_->GetDataNascimento() != DataNula) {
@@ -524,7 +524,7 @@ void TFMDependentes::SairData()
                 Armazenar();
             }
         }
-        Dependente::ValidarDataNascimento(TextoData(atual_->GetDataNascimento()));
+        Dependente::ValidarDataNascimento(TextoDataDependente(atual_->GetDataNascimento()));
     } catch (const EVeskBase& e) {
         erroData_ = true;
         TMsgFicha::Erro(e.Mensagem());

@@ -17,7 +17,7 @@
 namespace
 {
 
-const QString kCodigoInvalido = QStringLiteral("Código de dívida/obrigação em branco ou inválido");
+const QString kCodigoInvalidoDivida = QStringLiteral("Código de dívida/obrigação em branco ou inválido");
 
 } // namespace
 
@@ -228,8 +228,8 @@ void TfmDividas::MudarTipo()
         SelecionarLinha(gbTipoDivida_, linha);
         MostrarBevel(bvlTipoDivida_, gbTipoDivida_->GetCells(linha, 1));
     } catch (const std::exception&) {
-        MostrarBevel(bvlTipoDivida_, kCodigoInvalido);
-        TMsgFicha::Erro(kCodigoInvalido);
+        MostrarBevel(bvlTipoDivida_, kCodigoInvalidoDivida);
+        TMsgFicha::Erro(kCodigoInvalidoDivida);
     }
 }
 
@@ -241,8 +241,8 @@ void TfmDividas::SairTipo()
     const int linha = gbTipoDivida_->IndexOf(0, codigo);
     SelecionarLinha(gbTipoDivida_, linha);
     if (linha < 0) {
-        MostrarBevel(bvlTipoDivida_, kCodigoInvalido);
-        TMsgFicha::Erro(kCodigoInvalido);
+        MostrarBevel(bvlTipoDivida_, kCodigoInvalidoDivida);
+        TMsgFicha::Erro(kCodigoInvalidoDivida);
         return;
     }
     MostrarBevel(bvlTipoDivida_, gbTipoDivida_->GetCells(linha, 1));

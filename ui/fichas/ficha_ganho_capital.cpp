@@ -55,7 +55,7 @@ void PreencherMeses(const ColecaoCalculoPrazoGanhoCapital& meses, TGradeValores&
             continue;
         const auto textos = valores(*linha);
         for (std::size_t coluna = 0; coluna < textos.size(); ++coluna)
-            grade.SetTexto(mes, static_cast<int>(coluna) + 1, TextoValor(textos[coluna]));
+            grade.SetTexto(mes, static_cast<int>(coluna) + 1, TextoMonetario(textos[coluna]));
     }
     grade.SetTexto(kLinhaTotais, 0, QStringLiteral("Totais"));
 }
@@ -64,7 +64,7 @@ void PreencherMeses(const ColecaoCalculoPrazoGanhoCapital& meses, TGradeValores&
 void PreencherTotais(TGradeValores& grade, std::initializer_list<std::pair<int, double>> totais)
 {
     for (const auto& [coluna, valor] : totais)
-        grade.SetTexto(kLinhaTotais, coluna, TextoValor(valor));
+        grade.SetTexto(kLinhaTotais, coluna, TextoMonetario(valor));
 }
 
 } // namespace
@@ -177,7 +177,7 @@ void TFichaGanhoCapital::ExibirVenda(const BemGanhoCapital& bem)
         Escrever(QStringLiteral("bvlIdDtAquisicao"), TextoData(comum->GetDataAquisicao()));
     }
     Escrever(QStringLiteral("bvlIdDtAlienacao"), TextoData(bem.GetDataAlienacao()));
-    Escrever(QStringLiteral("bvlIdVlAlienacao"), TextoValor(bem.GetAlienacao()));
+    Escrever(QStringLiteral("bvlIdVlAlienacao"), TextoMonetario(bem.GetAlienacao()));
     MarcarGrupo(radioGrPrazo_, bem.GetIndAlienacaoPrazo() ? 0 : 1);
 }
 
@@ -193,9 +193,9 @@ QWidget* TFichaGanhoCapital::MontarApuracao(QGridLayout*& grade, int& linha)
 
 void TFichaGanhoCapital::ExibirApuracao(const BemGanhoCapital& bem)
 {
-    Escrever(QStringLiteral("bvlApVlAlienacao"), TextoValor(bem.GetAlienacao()));
-    Escrever(QStringLiteral("bvlApCstAquisicao"), TextoValor(bem.GetCusto()));
-    Escrever(QStringLiteral("bvlApResultado1"), TextoValor(bem.GetResultado1()));
+    Escrever(QStringLiteral("bvlApVlAlienacao"), TextoMonetario(bem.GetAlienacao()));
+    Escrever(QStringLiteral("bvlApCstAquisicao"), TextoMonetario(bem.GetCusto()));
+    Escrever(QStringLiteral("bvlApResultado1"), TextoMonetario(bem.GetResultado1()));
 }
 
 void TFichaGanhoCapital::MontarIsentoExclusivo(QGridLayout* grade, int& linha, const QString& sufixo)
@@ -208,8 +208,8 @@ void TFichaGanhoCapital::MontarIsentoExclusivo(QGridLayout* grade, int& linha, c
 
 void TFichaGanhoCapital::ExibirIsentoExclusivo(const BemGanhoCapital& bem, const QString& sufixo)
 {
-    Escrever(QStringLiteral("bvlIsento") + sufixo, TextoValor(bem.GetIsento()));
-    Escrever(QStringLiteral("bvlExclusivo") + sufixo, TextoValor(bem.GetExclusivo()));
+    Escrever(QStringLiteral("bvlIsento") + sufixo, TextoMonetario(bem.GetIsento()));
+    Escrever(QStringLiteral("bvlExclusivo") + sufixo, TextoMonetario(bem.GetExclusivo()));
 }
 
 QWidget* TFichaGanhoCapital::MontarCalculo(bool comFonte, QWidget*& aVista, QWidget*& prazo,
@@ -296,10 +296,10 @@ void TfmBensMoveis::ExibirBem(BemGanhoCapital& bem)
         ExibirIsentoExclusivo(bem, QStringLiteral("Prazo"));
         return;
     }
-    Escrever(QStringLiteral("bvlCaGanho"), TextoValor(bem.GetGanhoCapital()));
+    Escrever(QStringLiteral("bvlCaGanho"), TextoMonetario(bem.GetGanhoCapital()));
     Escrever(QStringLiteral("bvlCaAliquota"), QStringLiteral("15%"));
-    Escrever(QStringLiteral("bvlCaImpDevido"), TextoValor(bem.GetImpostoDevido()));
-    Escrever(QStringLiteral("bvlCaImpPago"), TextoValor(bem.GetImpostoPago()));
+    Escrever(QStringLiteral("bvlCaImpDevido"), TextoMonetario(bem.GetImpostoDevido()));
+    Escrever(QStringLiteral("bvlCaImpPago"), TextoMonetario(bem.GetImpostoPago()));
     ExibirIsentoExclusivo(bem, QString());
 }
 
@@ -386,12 +386,12 @@ void TfmBensParticipacoes::ExibirBem(BemGanhoCapital& base)
         ExibirIsentoExclusivo(*bem, QStringLiteral("Prazo"));
         return;
     }
-    Escrever(QStringLiteral("bvlCaGanho"), TextoValor(bem->GetGanhoCapital()));
+    Escrever(QStringLiteral("bvlCaGanho"), TextoMonetario(bem->GetGanhoCapital()));
     Escrever(QStringLiteral("bvlCaAliquota"), QStringLiteral("15%"));
-    Escrever(QStringLiteral("bvlCaImpDevido"), TextoValor(bem->GetImpostoDevido()));
-    Escrever(QStringLiteral("bvlCaImpAposComp"), TextoValor(bem->GetImpostoAposComp()));
-    Escrever(QStringLiteral("bvlCaImpFonte"), TextoValor(bem->GetImpostoRendaFonte()));
-    Escrever(QStringLiteral("bvlCaImpPago"), TextoValor(bem->GetImpostoPago()));
+    Escrever(QStringLiteral("bvlCaImpDevido"), TextoMonetario(bem->GetImpostoDevido()));
+    Escrever(QStringLiteral("bvlCaImpAposComp"), TextoMonetario(bem->GetImpostoAposComp()));
+    Escrever(QStringLiteral("bvlCaImpFonte"), TextoMonetario(bem->GetImpostoRendaFonte()));
+    Escrever(QStringLiteral("bvlCaImpPago"), TextoMonetario(bem->GetImpostoPago()));
     ExibirIsentoExclusivo(*bem, QString());
 }
 
@@ -407,8 +407,8 @@ void TfmBensParticipacoes::ExibirCusto(const BemParticipacaoSocietariaGanhoCapit
         sgCustoAquisicao_->SetTexto(linha, 1, QString::number(custo->GetQuantidadeAlienada()));
         sgCustoAquisicao_->SetTexto(
             linha, 2, Formatador::FormatarValor4Decimais(static_cast<double>(custo->GetValorPonderado())));
-        sgCustoAquisicao_->SetTexto(linha++, 3, TextoValor(custo->GetValorCusto()));
+        sgCustoAquisicao_->SetTexto(linha++, 3, TextoMonetario(custo->GetValorCusto()));
     }
     if (custos->Quantidade() > 0)
-        Escrever(QStringLiteral("blvdVrCustoAquis"), TextoValor(bem.GetCusto()));
+        Escrever(QStringLiteral("blvdVrCustoAquis"), TextoMonetario(bem.GetCusto()));
 }

@@ -17,7 +17,7 @@
 namespace
 {
 
-constexpr int kLinhaTotais = 13;
+constexpr int kLinhaTotaisImoveis = 13;
 
 // The applied-amount variant: eight values a month.
 void PreencherCalculoMP252(const BemImovelGanhoCapital& bem, TGradeValores& grade)
@@ -25,7 +25,7 @@ void PreencherCalculoMP252(const BemImovelGanhoCapital& bem, TGradeValores& grad
     const ColecaoCalculoPrazoGanhoCapital* meses = bem.GetColecaoCPGC();
     if (!meses)
         return;
-    grade.Limpar(kLinhaTotais);
+    grade.Limpar(kLinhaTotaisImoveis);
     for (int mes = 1; mes <= 12; ++mes) {
         grade.SetTexto(mes, 0, AbreviaturaMes(mes));
         const CalculoPrazoGanhoCapital* linha = meses->Obter(mes);
@@ -36,16 +36,16 @@ void PreencherCalculoMP252(const BemImovelGanhoCapital& bem, TGradeValores& grad
                                   linha->GetPercentAplica(), linha->GetGanhoAposAplica(),
                                   linha->GetImpDevAplica(),  linha->GetImpostoPago()};
         for (int coluna = 0; coluna < 8; ++coluna)
-            grade.SetTexto(mes, coluna + 1, TextoValor(valores[coluna]));
+            grade.SetTexto(mes, coluna + 1, TextoMonetario(valores[coluna]));
     }
-    grade.SetTexto(kLinhaTotais, 0, QStringLiteral("Totais"));
+    grade.SetTexto(kLinhaTotaisImoveis, 0, QStringLiteral("Totais"));
     const std::pair<int, double> totais[] = {{1, bem.GetTotalRecebidoPrazo()},
                                              {3, bem.GetGanhoCapital()},
                                              {6, bem.GetValorGanhoAposValorAplicado()},
                                              {7, bem.GetValorImpostoDevidoAposReAplicado()},
                                              {8, bem.GetImpostoPago()}};
     for (const auto& [coluna, valor] : totais)
-        grade.SetTexto(kLinhaTotais, coluna, TextoValor(valor));
+        grade.SetTexto(kLinhaTotaisImoveis, coluna, TextoMonetario(valor));
 }
 
 } // namespace
@@ -215,7 +215,7 @@ void TfmBensImoveis::MontarCalculo()
         {QStringLiteral("Mês"), QStringLiteral("Valor Recebido em Reais"),
          QStringLiteral("Percentual de Diferimento (%)"), QStringLiteral("Ganho de Capital Resultado 5"),
          QStringLiteral("Imposto Devido (Res. 5 x 15% )"), QStringLiteral("Imposto Pago em Reais")});
-    sgCalculo_->Limpar(kLinhaTotais);
+    sgCalculo_->Limpar(kLinhaTotaisImoveis);
     sgCalculo_->SetAlturaCabecalho(2, 8);
     sgCalculo_->SetLarguras({57, 104, 100, 104, 104, 104});
     int linhaPrazo = 0;
@@ -233,7 +233,7 @@ void TfmBensImoveis::MontarCalculo()
          QStringLiteral("Percentual aplicado em relação a alienação"),
          QStringLiteral("Ganho de Capital Resultado 6"), QStringLiteral("Imposto Devido (Res. 6 x 15% )"),
          QStringLiteral("Imposto Pago em Reais")});
-    sgCalculoMP252_->Limpar(kLinhaTotais);
+    sgCalculoMP252_->Limpar(kLinhaTotaisImoveis);
     sgCalculoMP252_->SetAlturaCabecalho(2, 8);
     sgCalculoMP252_->horizontalHeader()->setDefaultSectionSize(68);
     sgCalculoMP252_->SetLarguras({40, 68, 68, 68, 68, 68, 68, 68, 68});
@@ -280,7 +280,7 @@ void TfmBensImoveis::ExibirApuracaoImovel(const BemImovelGanhoCapital& bem)
     ExibirApuracao(bem);
     // An exchange ("permuta", in any case) has the cost of the exchanged part.
     pnApTorna_->setVisible(bem.GetDescricaoOperacao().toUpper().contains(QStringLiteral("PERMUTA")));
-    Escrever(QStringLiteral("bvlApCstTorna"), TextoValor(bem.GetCustoPermuta()));
+    Escrever(QStringLiteral("bvlApCstTorna"), TextoMonetario(bem.GetCustoPermuta()));
     const bool reforma = bem.GetIndReforma() == QStringLiteral("S");
     panReforma_->setVisible(reforma);
     const ColecaoReformaImovelGanhoCapital* linhas = bem.GetColecaoReforma();
@@ -291,7 +291,7 @@ void TfmBensImoveis::ExibirApuracaoImovel(const BemImovelGanhoCapital& bem)
     for (const auto& parcela : linhas->GetLista()) {
         sgReforma_->SetTexto(linha, 0, parcela->GetAno());
         sgReforma_->SetTexto(linha, 1, parcela->GetMes());
-        sgReforma_->SetTexto(linha, 2, TextoValor(parcela->GetParcela()));
+        sgReforma_->SetTexto(linha, 2, TextoMonetario(parcela->GetParcela()));
         sgReforma_->SetTexto(linha, 3, TextoPercentual(parcela->GetCoeficienteCusto()));
         sgReforma_->SetTexto(linha, 4, TextoPercentual(parcela->GetPercentualReducaoParcela()));
         sgReforma_->SetTexto(linha++, 5, TextoPercentual(parcela->GetPercentualReducaoFinal()));
@@ -307,29 +307,29 @@ void TfmBensImoveis::ExibirReducao(const BemImovelGanhoCapital& bem)
     if (!reducoes)
         return;
     if (unica) {
-        Escrever(QStringLiteral("bvlReResultado1"), TextoValor(bem.GetResultado1()));
+        Escrever(QStringLiteral("bvlReResultado1"), TextoMonetario(bem.GetResultado1()));
         if (reducoes->Quantidade() > 0) {
             Escrever(QStringLiteral("bvlRePercentual"),
                      TextoPercentual(reducoes->Primeiro()->GetPercentualReducao()));
-            Escrever(QStringLiteral("bvlReVlReducao"), TextoValor(reducoes->Primeiro()->GetReducao()));
+            Escrever(QStringLiteral("bvlReVlReducao"), TextoMonetario(reducoes->Primeiro()->GetReducao()));
         }
     } else {
         sgReducaoDiferida_->Limpar(reducoes->Quantidade());
         int linha = 1;
         for (const auto& reducao : reducoes->GetLista()) {
             sgReducaoDiferida_->SetTexto(linha, 0, TextoPercentual(reducao->GetCoeficienteCusto()));
-            sgReducaoDiferida_->SetTexto(linha, 1, TextoValor(reducao->GetPassivelReducao()));
+            sgReducaoDiferida_->SetTexto(linha, 1, TextoMonetario(reducao->GetPassivelReducao()));
             sgReducaoDiferida_->SetTexto(linha, 2, TextoPercentual(reducao->GetPercentualReducao()));
-            sgReducaoDiferida_->SetTexto(linha++, 3, TextoValor(reducao->GetReducao()));
+            sgReducaoDiferida_->SetTexto(linha++, 3, TextoMonetario(reducao->GetReducao()));
         }
     }
-    Escrever(QStringLiteral("bvlReResultado2"), TextoValor(bem.GetResultado2()));
-    Escrever(QStringLiteral("bvlReFator060"), TextoValor(bem.GetFatorReducao60()));
-    Escrever(QStringLiteral("bvlReValor060"), TextoValor(bem.GetValorReducao60()));
-    Escrever(QStringLiteral("bvlReResultado3"), TextoValor(bem.GetValorResultadoAposReduc60()));
-    Escrever(QStringLiteral("bvlReFator035"), TextoValor(bem.GetFatorReducao35()));
-    Escrever(QStringLiteral("bvlReValor035"), TextoValor(bem.GetValorReducao35()));
-    Escrever(QStringLiteral("bvlReResultado4"), TextoValor(bem.GetValorResultadoAposReduc35()));
+    Escrever(QStringLiteral("bvlReResultado2"), TextoMonetario(bem.GetResultado2()));
+    Escrever(QStringLiteral("bvlReFator060"), TextoMonetario(bem.GetFatorReducao60()));
+    Escrever(QStringLiteral("bvlReValor060"), TextoMonetario(bem.GetValorReducao60()));
+    Escrever(QStringLiteral("bvlReResultado3"), TextoMonetario(bem.GetValorResultadoAposReduc60()));
+    Escrever(QStringLiteral("bvlReFator035"), TextoMonetario(bem.GetFatorReducao35()));
+    Escrever(QStringLiteral("bvlReValor035"), TextoMonetario(bem.GetValorReducao35()));
+    Escrever(QStringLiteral("bvlReResultado4"), TextoMonetario(bem.GetValorResultadoAposReduc35()));
 }
 
 void TfmBensImoveis::ExibirCalculo(const BemImovelGanhoCapital& bem)
@@ -340,15 +340,15 @@ void TfmBensImoveis::ExibirCalculo(const BemImovelGanhoCapital& bem)
     pnPrazo_->setVisible(prazo && !mp252);
     pnPrazoMP252_->setVisible(mp252);
     if (!prazo) {
-        Escrever(QStringLiteral("bvlCaResultado4"), TextoValor(bem.GetValorResultadoAposReduc35()));
-        Escrever(QStringLiteral("bvlCaVlAplicado"), TextoValor(bem.GetValorAplicado()));
-        Escrever(QStringLiteral("bvlCaPercAplicado"), TextoValor(bem.GetPercentualAplicado()));
-        Escrever(QStringLiteral("bvlCaResultado5"), TextoValor(bem.GetValorGanhoAposValorAplicado()));
+        Escrever(QStringLiteral("bvlCaResultado4"), TextoMonetario(bem.GetValorResultadoAposReduc35()));
+        Escrever(QStringLiteral("bvlCaVlAplicado"), TextoMonetario(bem.GetValorAplicado()));
+        Escrever(QStringLiteral("bvlCaPercAplicado"), TextoMonetario(bem.GetPercentualAplicado()));
+        Escrever(QStringLiteral("bvlCaResultado5"), TextoMonetario(bem.GetValorGanhoAposValorAplicado()));
         Escrever(QStringLiteral("bvlCaAliquota"), QStringLiteral("15%"));
-        Escrever(QStringLiteral("bvlCaImpDevido"), TextoValor(bem.GetValorImpostoDevidoAposReAplicado()));
-        Escrever(QStringLiteral("bvlCaImpPago"), TextoValor(bem.GetImpostoPago()));
+        Escrever(QStringLiteral("bvlCaImpDevido"), TextoMonetario(bem.GetValorImpostoDevidoAposReAplicado()));
+        Escrever(QStringLiteral("bvlCaImpPago"), TextoMonetario(bem.GetImpostoPago()));
         ExibirIsentoExclusivo(bem, QString());
-        Escrever(QStringLiteral("bvlReResultado2"), TextoValor(bem.GetResultado2()));
+        Escrever(QStringLiteral("bvlReResultado2"), TextoMonetario(bem.GetResultado2()));
         return;
     }
     if (!bem.GetColecaoCPGC())

@@ -19,7 +19,7 @@
 namespace
 {
 
-const QString kCodigoInvalido = QStringLiteral("Código da Atividade Rural inválido.");
+const QString kCodigoInvalidoIdentificacaoAR = QStringLiteral("Código da Atividade Rural inválido.");
 const QString kCondicaoInvalida = QStringLiteral("Condição da Exploração inválida.");
 const QString kCodigosObrigatorios = QStringLiteral("10*11*12");
 const QString kNomeObrigatorio =
@@ -429,7 +429,7 @@ void TfmIdentificacaoAR::MudarCodigo()
     const int linha = gbCodImovel_->IndexOf(0, texto);
     SelecionarLinha(gbCodImovel_, linha);
     if (linha < 0) {
-        MostrarBevel(bvlCodImovel_, kCodigoInvalido);
+        MostrarBevel(bvlCodImovel_, kCodigoInvalidoIdentificacaoAR);
         return;
     }
     MostrarBevel(bvlCodImovel_, gbCodImovel_->GetCells(linha, 1));
@@ -441,8 +441,8 @@ void TfmIdentificacaoAR::MudarCodigo()
         AtualizarItem(atual_);
         SetModificado(true);
     } catch (const std::exception&) {
-        MostrarBevel(bvlCodImovel_, kCodigoInvalido);
-        TMsgFicha::Erro(kCodigoInvalido);
+        MostrarBevel(bvlCodImovel_, kCodigoInvalidoIdentificacaoAR);
+        TMsgFicha::Erro(kCodigoInvalidoIdentificacaoAR);
     }
 }
 
@@ -467,8 +467,8 @@ void TfmIdentificacaoAR::SairCodigo()
     SelecionarLinha(gbCodImovel_, linha);
     if (linha < 0) {
         if (!texto.isEmpty()) {
-            MostrarBevel(bvlCodImovel_, kCodigoInvalido);
-            TMsgFicha::Erro(kCodigoInvalido);
+            MostrarBevel(bvlCodImovel_, kCodigoInvalidoIdentificacaoAR);
+            TMsgFicha::Erro(kCodigoInvalidoIdentificacaoAR);
         } else {
             MostrarBevel(bvlCodImovel_, QString());
         }

@@ -24,7 +24,7 @@
 namespace
 {
 
-constexpr int kContextoAjuda = 12001;
+constexpr int kContextoAjudaInventariante = 12001;
 constexpr int kTamanhoNome = 60;
 constexpr int kTamanhoEndereco = 70;
 
@@ -55,7 +55,7 @@ struct TfmInventariante::Impl {
 
 TfmInventariante::TfmInventariante() : TFrameGenerico(QStringLiteral("Espólio")), d_(std::make_unique<Impl>())
 {
-    setProperty("helpContext", kContextoAjuda);
+    setProperty("helpContext", kContextoAjudaInventariante);
     auto* layout = new QVBoxLayout(this);
     auto* cabecalho =
         new QLabel(QStringLiteral("Esta ficha deverá ser preenchida se a declaração for de espólio"), this);
@@ -66,7 +66,7 @@ TfmInventariante::TfmInventariante() : TFrameGenerico(QStringLiteral("Espólio")
     auto novoCampo = [this, layout](const char* nome, const QString& rotulo) {
         auto* campo = new QLineEdit(this);
         campo->setObjectName(QString::fromLatin1(nome));
-        campo->setProperty("helpContext", kContextoAjuda);
+        campo->setProperty("helpContext", kContextoAjudaInventariante);
         auto* legenda = new QLabel(rotulo, this);
         legenda->setBuddy(campo);
         layout->addWidget(legenda);

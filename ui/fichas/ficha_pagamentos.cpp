@@ -26,7 +26,8 @@
 namespace
 {
 
-const QString kCodigoInvalido = QStringLiteral("Código de pagamentos e doações em branco ou inválido");
+const QString kCodigoInvalidoPagamento =
+    QStringLiteral("Código de pagamentos e doações em branco ou inválido");
 
 bool CodigoEntre(const QString& codigo, std::initializer_list<const char*> codigos)
 {
@@ -376,8 +377,8 @@ void TfmPagtos::MudarCodigo()
         AplicarRegraParcela(codigo);
         AplicarRegraNome(codigo);
     } catch (const std::exception&) {
-        MostrarBevel(bvlTipopagto_, kCodigoInvalido);
-        TMsgFicha::Erro(kCodigoInvalido);
+        MostrarBevel(bvlTipopagto_, kCodigoInvalidoPagamento);
+        TMsgFicha::Erro(kCodigoInvalidoPagamento);
     }
 }
 
@@ -394,8 +395,8 @@ void TfmPagtos::SairCodigo()
     const int linha = gbTipopagto_->IndexOf(0, codigo);
     SelecionarLinha(gbTipopagto_, linha);
     if (linha < 0) {
-        MostrarBevel(bvlTipopagto_, kCodigoInvalido);
-        TMsgFicha::Erro(kCodigoInvalido);
+        MostrarBevel(bvlTipopagto_, kCodigoInvalidoPagamento);
+        TMsgFicha::Erro(kCodigoInvalidoPagamento);
         return;
     }
     MostrarBevel(bvlTipopagto_, gbTipopagto_->GetCells(linha, 1));

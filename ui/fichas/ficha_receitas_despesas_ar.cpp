@@ -24,9 +24,9 @@ constexpr int kColunaReceitas = 1;
 constexpr int kColunaDespesas = 2;
 constexpr int kPrimeiroMes = 1;
 constexpr int kUltimoMes = 12;
-constexpr int kLarguraInicial = 505;
-constexpr int kAlturaInicial = 323;
-constexpr int kLinhaDeGrade = 1;
+constexpr int kLarguraInicialReceitas = 505;
+constexpr int kAlturaInicialReceitas = 323;
+constexpr int kLinhaDeGradeReceitas = 1;
 
 std::shared_ptr<IFachadaVesk> FachadaDe(const TFrameGenerico& ficha)
 {
@@ -101,16 +101,17 @@ TfmReceitasDespesasAR::TfmReceitasDespesasAR()
 void TfmReceitasDespesasAR::Dimensionar()
 {
     TGradeAR* grade = sgARRecDesp_;
-    const int linhaPadrao = static_cast<int>(std::lround(kAlturaInicial / double(grade->rowCount() + 3)));
-    const int coluna0 = kLarguraInicial / 5;
+    const int linhaPadrao =
+        static_cast<int>(std::lround(kAlturaInicialReceitas / double(grade->rowCount() + 3)));
+    const int coluna0 = kLarguraInicialReceitas / 5;
     grade->setColumnWidth(0, coluna0);
     grade->setColumnWidth(1, 2 * coluna0);
     grade->setColumnWidth(2, 2 * coluna0);
     for (int linha = 1; linha < grade->rowCount(); ++linha)
         grade->setRowHeight(linha, linhaPadrao);
     grade->setRowHeight(0, 3 * linhaPadrao);
-    const int largura = coluna0 * 5 + 10 * kLinhaDeGrade;
-    const int altura = 3 * linhaPadrao + 13 * linhaPadrao + (grade->rowCount() + 4) * kLinhaDeGrade;
+    const int largura = coluna0 * 5 + 10 * kLinhaDeGradeReceitas;
+    const int altura = 3 * linhaPadrao + 13 * linhaPadrao + (grade->rowCount() + 4) * kLinhaDeGradeReceitas;
     grade->setFixedSize(largura, altura);
     // Under the grid, not beside it: beside it the ficha would be wider than the panel of an
     // 800 x 600 window and the button would have to be scrolled to.

@@ -17,9 +17,9 @@
 namespace
 {
 
-const QString kPaisInvalido = QStringLiteral("Código de pais inválido");
+const QString kPaisInvalidoReceitasExterior = QStringLiteral("Código de pais inválido");
 
-QString TresDigitos(int codigo)
+QString TresDigitosReceitasExterior(int codigo)
 {
     return QString::number(codigo).rightJustified(3, QLatin1Char('0'));
 }
@@ -213,7 +213,7 @@ void TFMReceitasDespesasExteriorAR::ExibirAtual()
     if (!atual_)
         return;
     const TPreenchimento preenchendo(*this);
-    const QString pais = TresDigitos(atual_->GetCodigoPais());
+    const QString pais = TresDigitosReceitasExterior(atual_->GetCodigoPais());
     const int linha = gbPaisesExt_->IndexOf(0, pais);
     SelecionarLinha(gbPaisesExt_, linha);
     gbPaisesExt_->setText(linha >= 0 ? pais : QString());
@@ -293,12 +293,12 @@ void TFMReceitasDespesasExteriorAR::MudarPais()
     const int linha = gbPaisesExt_->IndexOf(0, texto);
     SelecionarLinha(gbPaisesExt_, linha);
     if (linha < 0) {
-        MostrarBevel(bvPaisExt_, kPaisInvalido);
-        TMsgFicha::Erro(kPaisInvalido);
+        MostrarBevel(bvPaisExt_, kPaisInvalidoReceitasExterior);
+        TMsgFicha::Erro(kPaisInvalidoReceitasExterior);
         return;
     }
     MostrarBevel(bvPaisExt_, gbPaisesExt_->GetCells(linha, 1));
-    if (!atual_ || texto == TresDigitos(atual_->GetCodigoPais()) || PaisRepetido(texto))
+    if (!atual_ || texto == TresDigitosReceitasExterior(atual_->GetCodigoPais()) || PaisRepetido(texto))
         return;
     atual_->SetCodigoPais(texto.toInt());
     AtualizarItem(atual_);
@@ -326,13 +326,13 @@ void TFMReceitasDespesasExteriorAR::SairPais()
     if (!atual_ || encerrando_)
         return;
     const QString texto = gbPaisesExt_->text().isEmpty() ? QStringLiteral("000") : gbPaisesExt_->text();
-    if (texto == TresDigitos(atual_->GetCodigoPais()))
+    if (texto == TresDigitosReceitasExterior(atual_->GetCodigoPais()))
         return;
     const int linha = gbPaisesExt_->IndexOf(0, texto);
     SelecionarLinha(gbPaisesExt_, linha);
     if (linha < 0) {
-        MostrarBevel(bvPaisExt_, kPaisInvalido);
-        TMsgFicha::Erro(kPaisInvalido);
+        MostrarBevel(bvPaisExt_, kPaisInvalidoReceitasExterior);
+        TMsgFicha::Erro(kPaisInvalidoReceitasExterior);
         return;
     }
     if (PaisRepetido(texto))

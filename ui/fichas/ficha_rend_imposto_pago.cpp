@@ -53,7 +53,7 @@ const QString kLegendas[kLinhas] = {
 namespace T = TiposRendEspecificacao;
 using R = RendImpostoPago;
 
-const std::array<DefinicaoLinha, kLinhas> kTitular = {{
+const std::array<DefinicaoLinha, kLinhas> kLinhasTitular = {{
     {"ceTotRendTribPFImpPago", 8002, &R::GetRendTribPFImpPago, &R::SetRendTribPFImpPago,
      &T::TotRendTribPFImpPago, "BtTotRendTribPFImpPago"},
     {"ceCarneLeaoPFImpPago", 4009, &R::GetImpComplementarPFImpPago, &R::SetImpComplementarPFImpPago,
@@ -67,7 +67,7 @@ const std::array<DefinicaoLinha, kLinhas> kTitular = {{
     {"ceImpRedFonte", 82, &R::GetImpRendFonteTit, &R::SetImpRendFonteTit, &T::ImpRedFonte, "BtImpRedFonte"},
 }};
 
-const std::array<DefinicaoLinha, kLinhas> kDependentes = {{
+const std::array<DefinicaoLinha, kLinhas> kLinhasDependentes = {{
     {"ceTotRendTribPFImpPago", 8015, &R::GetRendTribPFImpPagoDependentes, &R::SetRendTribPFImpPagoDependentes,
      &T::RendTribExclusPFImpPagoDependente, "BtTotRendTribPFImpPago"},
     {"ceCarneLeaoPFImpPago", 8014, &R::GetImpComplementarPFImpPagoDependentes,
@@ -89,7 +89,7 @@ struct TfmRendImpPago::Impl {
 
     const std::array<DefinicaoLinha, kLinhas>& Linhas() const
     {
-        return dependentes ? kDependentes : kTitular;
+        return dependentes ? kLinhasDependentes : kLinhasTitular;
     }
 
     bool dependentes;

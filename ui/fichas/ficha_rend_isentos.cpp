@@ -36,11 +36,11 @@
 namespace
 {
 
-constexpr int kTamanhoDescricao = 60;
+constexpr int kTamanhoDescricaoIsentos = 60;
 constexpr int kContextoLinha07 = 5506;
 const QString kFormatoLinha07 = QStringLiteral("O valor da linha 7 não pode ser superior a R$");
 
-using R = RendIsentosNaoTributaveis;
+using RIsentos = RendIsentosNaoTributaveis;
 
 // A typed line: its field, model amount, pendency caption and auxiliary table.
 struct LinhaIsenta {
@@ -48,8 +48,8 @@ struct LinhaIsenta {
     QString legenda;
     const char* campo;
     int ajuda;
-    double (R::*obter)() const;
-    void (R::*guardar)(double);
+    double (RIsentos::*obter)() const;
+    void (RIsentos::*guardar)(double);
     QString pendencia;
     const QString* tipo = nullptr;
     const char* botao = nullptr;
@@ -64,7 +64,7 @@ const std::vector<LinhaIsenta>& Linhas()
         {"01.",
          QStringLiteral("Bolsa de estudo e pesquisa, desde que não represente vanta-\ngem ao doador e não "
                         "caracterize contraprestação de serviço"),
-         "ceIsentoBolsa", 5501, &R::GetIsentoBolsa, &R::SetIsentoBolsa,
+         "ceIsentoBolsa", 5501, &RIsentos::GetIsentoBolsa, &RIsentos::SetIsentoBolsa,
          QStringLiteral("Bolsa de Estudo e Pesquisa, desde que Não Represente Vantagem ao Doador e não "
                         "Caracterize Contraprestação de Serviço")},
         {"02.",
@@ -72,55 +72,55 @@ const std::vector<LinhaIsenta>& Linhas()
              "Capital das apólices de seguro ou pecúlio pago por morte do segurado, prêmio de seguro "
              "restituído em qualquer caso e pecúlio recebido de entidades de previdência privada em "
              "decorrência de morte ou invalidez permanente"),
-         "ceIsentoPeculio", 5502, &R::GetIsentoPeculio, &R::SetIsentoPeculio,
+         "ceIsentoPeculio", 5502, &RIsentos::GetIsentoPeculio, &RIsentos::SetIsentoPeculio,
          QStringLiteral("Pecúlio Recebido de Entidades de Previdência Privada em Decorrência de Morte ou "
                         "Invalidez Permanente")},
         {"03.",
          QStringLiteral("Indenizações por rescisão de contrato de trabalho, inclusive a título de PDV, e por "
                         "acidente de trabalho; e FGTS "),
-         "ceIsentoIndenizacao", 5505, &R::GetIsentoIndenizacao, &R::SetIsentoIndenizacao,
+         "ceIsentoIndenizacao", 5505, &RIsentos::GetIsentoIndenizacao, &RIsentos::SetIsentoIndenizacao,
          QStringLiteral("Indenizações por Rescisão de Contrato de Trabalho, Inclusive a Título de PDV, e por "
                         "Acidente de Trabalho; e FGTS ")},
-        {"05.", QStringLiteral("Lucros e dividendos recebidos"), "ceIsentoLucros", 5504, &R::GetIsentoLucros,
-         &R::SetIsentoLucros, QStringLiteral("Lucros e Dividendos Recebidos"), &T::RendIsenLucros,
-         "BtQuadroAuxiliarLucros"},
+        {"05.", QStringLiteral("Lucros e dividendos recebidos"), "ceIsentoLucros", 5504,
+         &RIsentos::GetIsentoLucros, &RIsentos::SetIsentoLucros,
+         QStringLiteral("Lucros e Dividendos Recebidos"), &T::RendIsenLucros, "BtQuadroAuxiliarLucros"},
         {"07.",
          QStringLiteral(
              "Parcela isenta de proventos de aposentadoria, reserva remu-\nnerada, reforma e pensão de "
              "declarante com 65 anos ou mais"),
-         "ceIsentoAposentadoria", 5506, &R::GetIsentoAposentadoria, &R::SetIsentoAposentadoria,
+         "ceIsentoAposentadoria", 5506, &RIsentos::GetIsentoAposentadoria, &RIsentos::SetIsentoAposentadoria,
          QStringLiteral(
              "Parcela  Isenta de Proventos de Aposentadoria, Reserva Remunerada, Reforma e Pensão de "
              "Declarante com 65 Anos ou mais")},
         {"08.",
          QStringLiteral("Pensão, proventos de aposentadoria ou reforma por moléstia grave e aposentadoria ou "
                         "reforma por acidente em serviço"),
-         "ceIsentoPensao", 5508, &R::GetIsentoPensao, &R::SetIsentoPensao,
+         "ceIsentoPensao", 5508, &RIsentos::GetIsentoPensao, &RIsentos::SetIsentoPensao,
          QStringLiteral("Pensão, Proventos de Aposentadoria ou Reforma por Moléstia Grave e Aposentadoria ou "
                         "Reforma por Acidente em Serviço")},
         {"09.", QStringLiteral("Rendimentos de cadernetas de poupança e letras hipotecárias"),
-         "ceIsentoPoupanca", 5509, &R::GetIsentoPoupanca, &R::SetIsentoPoupanca,
+         "ceIsentoPoupanca", 5509, &RIsentos::GetIsentoPoupanca, &RIsentos::SetIsentoPoupanca,
          QStringLiteral("Rendimentos de Cadernetas de Poupança e Letras Hipotecárias"), &T::RendIsenPoupan,
          "BtQuadroAuxiliarPoupanca"},
         {"10.",
          QStringLiteral(
              "Rendimento de sócio ou titular de microempresa ou empresa de pequeno porte optante pelo "
              "Simples, exceto pro labore, aluguéis e serviços prestados"),
-         "ceIsentoSocio", 5510, &R::GetIsentoSocio, &R::SetIsentoSocio,
+         "ceIsentoSocio", 5510, &RIsentos::GetIsentoSocio, &RIsentos::SetIsentoSocio,
          QStringLiteral(
              "Rendimento de Sócio ou Titular de Microempresa ou Empresa de Pequeno Porte Optante pelo "
              "Simples, exceto Pro Labore, Aluguéis e Serviços Prestados")},
         {"11.",
          QStringLiteral("Transferências patrimoniais - doações, heranças, meações, e dissolução da sociedade "
                         "conjugal ou da unidade familiar"),
-         "ceIsentoPatrimonio", 5513, &R::GetIsentoPatrimonio, &R::SetIsentoPatrimonio,
+         "ceIsentoPatrimonio", 5513, &RIsentos::GetIsentoPatrimonio, &RIsentos::SetIsentoPatrimonio,
          QStringLiteral("Transferências Patrimoniais - Doações, Heranças, Meações, e Dissolução da Sociedade "
                         "Conjugal ou da Unidade Familiar")},
-        {"12.", QStringLiteral("Outros (especifique)"), "ceIsentoOutros", 5511, &R::GetIsentoOutros,
-         &R::SetIsentoOutros, QStringLiteral("Outros - Especifique"), &T::RendIsenOutros,
+        {"12.", QStringLiteral("Outros (especifique)"), "ceIsentoOutros", 5511, &RIsentos::GetIsentoOutros,
+         &RIsentos::SetIsentoOutros, QStringLiteral("Outros - Especifique"), &T::RendIsenOutros,
          "BtQuadroAuxiliarOutros"},
         {"13.", QStringLiteral("Rendimentos isentos e não-trib. dos dependentes"),
-         "ceIsentosLucrosDependentes", 4502, &R::GetRendDependentes, &R::SetRendDependentes,
+         "ceIsentosLucrosDependentes", 4502, &RIsentos::GetRendDependentes, &RIsentos::SetRendDependentes,
          QStringLiteral("Rendimento Isento Recebidos pelos Dependentes"), &T::RendIsenDepend,
          "BtQuadroAuxiliarDepend"},
     };
@@ -195,7 +195,7 @@ TfmRendimentoIsento::TfmRendimentoIsento()
         if (numero == QStringLiteral("12.")) {
             d_->eIsentoDescricao = new QLineEdit(this);
             d_->eIsentoDescricao->setObjectName(QStringLiteral("eIsentoDescricao"));
-            d_->eIsentoDescricao->setMaxLength(kTamanhoDescricao);
+            d_->eIsentoDescricao->setMaxLength(kTamanhoDescricaoIsentos);
             d_->eIsentoDescricao->setProperty("helpContext", 5511);
             auto* outros = new QWidget(this);
             auto* linhaOutros = new QHBoxLayout(outros);
@@ -213,7 +213,7 @@ TfmRendimentoIsento::TfmRendimentoIsento()
             const auto guardar = Linhas()[i].guardar;
             (Registro().*guardar)(valor->Valor());
             AtualizarTotal();
-            if (guardar == &R::SetIsentoAposentadoria && valor->Valor() > LimiteLinha07)
+            if (guardar == &RIsentos::SetIsentoAposentadoria && valor->Valor() > LimiteLinha07)
                 AvisarLimiteLinha07(valor);
         };
         if (botao)
@@ -347,7 +347,7 @@ void TfmRendimentoIsento::ClicarQuadro(std::size_t indice)
     if (!d_->id || indice >= d_->campos.size() || !Linhas()[indice].tipo)
         return;
     TEditValor* campo = d_->campos[indice];
-    const bool outros = Linhas()[indice].guardar == &R::SetIsentoOutros;
+    const bool outros = Linhas()[indice].guardar == &RIsentos::SetIsentoOutros;
     QString descricao = outros ? d_->eIsentoDescricao->text() : QString();
     campo->SetValor(
         QuadroAuxiliar::Executar(*d_->id, *Linhas()[indice].tipo, descricao, campo->Valor(), this));
@@ -391,20 +391,20 @@ namespace
 struct LinhaAviso {
     const char* campo;
     QString legenda;
-    double (R::*obter)() const;
-    void (R::*guardar)(double);
+    double (RIsentos::*obter)() const;
+    void (RIsentos::*guardar)(double);
     QString pendencia;
 };
 
 const LinhaAviso kLinhasAviso[] = {
-    {"ceAvisoPequeno", QStringLiteral("A) Bens de pequeno valor"), &R::GetAvisoPequeno, &R::SetAvisoPequeno,
-     QStringLiteral("Bens de Pequeno Valor")},
-    {"ceAvisoUnico", QStringLiteral("B) Único imóvel"), &R::GetAvisoUnico, &R::SetAvisoUnico,
+    {"ceAvisoPequeno", QStringLiteral("A) Bens de pequeno valor"), &RIsentos::GetAvisoPequeno,
+     &RIsentos::SetAvisoPequeno, QStringLiteral("Bens de Pequeno Valor")},
+    {"ceAvisoUnico", QStringLiteral("B) Único imóvel"), &RIsentos::GetAvisoUnico, &RIsentos::SetAvisoUnico,
      QStringLiteral("Único Imóvel")},
-    {"ceAvisoOutros", QStringLiteral("C) Outros bens imóveis (valor da redução)"), &R::GetAvisoOutros,
-     &R::SetAvisoOutros, QStringLiteral("Outros Bens Imóveis (Valor da Redução)")},
-    {"ceAvisoMoeda", QStringLiteral("D) Moeda estrangeira em espécie"), &R::GetAvisoMoeda, &R::SetAvisoMoeda,
-     QStringLiteral("Moeda Estrangeira em Espécie")},
+    {"ceAvisoOutros", QStringLiteral("C) Outros bens imóveis (valor da redução)"), &RIsentos::GetAvisoOutros,
+     &RIsentos::SetAvisoOutros, QStringLiteral("Outros Bens Imóveis (Valor da Redução)")},
+    {"ceAvisoMoeda", QStringLiteral("D) Moeda estrangeira em espécie"), &RIsentos::GetAvisoMoeda,
+     &RIsentos::SetAvisoMoeda, QStringLiteral("Moeda Estrangeira em Espécie")},
 };
 
 TBevelLabel* NovoTransportado(QWidget* pai, const char* nome)

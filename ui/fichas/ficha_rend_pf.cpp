@@ -34,63 +34,63 @@ namespace
 {
 
 constexpr int kColunas = 8;
-constexpr int kLinhas = 14;
-constexpr int kPrimeiroMes = 1;
-constexpr int kUltimoMes = 12;
-constexpr int kLinhaTotais = 13;
-constexpr int kPrimeiraColuna = 1;
-constexpr int kUltimaColuna = 7;
+constexpr int kLinhasRendPF = 14;
+constexpr int kPrimeiroMesRendPF = 1;
+constexpr int kUltimoMesRendPF = 12;
+constexpr int kLinhaTotaisRendPF = 13;
+constexpr int kPrimeiraColunaRendPF = 1;
+constexpr int kUltimaColunaRendPF = 7;
 constexpr int kColunaDependentes = 4;
-constexpr int kAlturaLinha = 19;
+constexpr int kAlturaLinhaRendPF = 19;
 constexpr int kLarguraMes = 52;
-constexpr int kLarguraValor = 76;
+constexpr int kLarguraValorRendPF = 76;
 // Room a cell's text needs besides its own width: the margins it is drawn with and the lines.
 constexpr int kFolgaCelula = 8;
 constexpr int kMargem = 8;
-const QString kZero = QStringLiteral("0,00");
+const QString kZeroRendPF = QStringLiteral("0,00");
 
-using Getter = double (RendimentoPFExterior::*)() const;
-using Setter = void (RendimentoPFExterior::*)(double);
+using GetterRendPF = double (RendimentoPFExterior::*)() const;
+using SetterRendPF = void (RendimentoPFExterior::*)(double);
 using Total = double (IFachadaVesk::*)(const IdDeclaracao&, bool);
 
 struct Coluna {
     QString cabecalho;
-    Getter obter;
-    Setter guardar;
+    GetterRendPF obter;
+    SetterRendPF guardar;
     Total total;
     QString pendencia;
 };
 
-using R = RendimentoPFExterior;
+using RRendPF = RendimentoPFExterior;
 using F = IFachadaVesk;
 
 // Columns 1 to 7.
 const std::array<Coluna, 7> kColunasValor = {{
-    {QStringLiteral("Pessoa Física"), &R::GetRendPF, &R::SetRendPF, &F::ObterTotalRendPF,
+    {QStringLiteral("Pessoa Física"), &RRendPF::GetRendPF, &RRendPF::SetRendPF, &F::ObterTotalRendPF,
      QStringLiteral("RendPF")},
-    {QStringLiteral("Exterior"), &R::GetRendExterior, &R::SetRendExterior, &F::ObterTotalRendExterior,
-     QStringLiteral("RendExterior")},
-    {QStringLiteral("Previdência oficial"), &R::GetPrevidenciaOficial, &R::SetPrevidenciaOficial,
+    {QStringLiteral("Exterior"), &RRendPF::GetRendExterior, &RRendPF::SetRendExterior,
+     &F::ObterTotalRendExterior, QStringLiteral("RendExterior")},
+    {QStringLiteral("Previdência oficial"), &RRendPF::GetPrevidenciaOficial, &RRendPF::SetPrevidenciaOficial,
      &F::ObterTotalPrevidenciaOficialRendPF, QStringLiteral("PrevOficial")},
-    {QStringLiteral("Dependentes"), &R::GetDeducaoDependentes, &R::SetDeducaoDependentes,
+    {QStringLiteral("Dependentes"), &RRendPF::GetDeducaoDependentes, &RRendPF::SetDeducaoDependentes,
      &F::ObterTotalDeducaoDependentesRendPF, QStringLiteral("Dependentes")},
-    {QStringLiteral("Pensão alimentícia"), &R::GetPensaoAlimenticia, &R::SetPensaoAlimenticia,
+    {QStringLiteral("Pensão alimentícia"), &RRendPF::GetPensaoAlimenticia, &RRendPF::SetPensaoAlimenticia,
      &F::ObterTotalPensaoAlimenticiaRendPF, QStringLiteral("Pensao")},
-    {QStringLiteral("Livro Caixa"), &R::GetLivroCaixa, &R::SetLivroCaixa, &F::ObterTotalLivroCaixa,
-     QStringLiteral("LivroCaixa")},
-    {QStringLiteral("Darf pago cód. 0190"), &R::GetCarneLeao, &R::SetCarneLeao, &F::ObterTotalCarneLeao,
-     QStringLiteral("CarneLeao")},
+    {QStringLiteral("Livro Caixa"), &RRendPF::GetLivroCaixa, &RRendPF::SetLivroCaixa,
+     &F::ObterTotalLivroCaixa, QStringLiteral("LivroCaixa")},
+    {QStringLiteral("Darf pago cód. 0190"), &RRendPF::GetCarneLeao, &RRendPF::SetCarneLeao,
+     &F::ObterTotalCarneLeao, QStringLiteral("CarneLeao")},
 }};
 
 const Coluna& ColunaValor(int coluna)
 {
-    return kColunasValor.at(static_cast<std::size_t>(coluna - kPrimeiraColuna));
+    return kColunasValor.at(static_cast<std::size_t>(coluna - kPrimeiraColunaRendPF));
 }
 
 bool EhCelulaDeMes(int linha, int coluna)
 {
-    return linha >= kPrimeiroMes && linha <= kUltimoMes && coluna >= kPrimeiraColuna &&
-           coluna <= kUltimaColuna;
+    return linha >= kPrimeiroMesRendPF && linha <= kUltimoMesRendPF && coluna >= kPrimeiraColunaRendPF &&
+           coluna <= kUltimaColunaRendPF;
 }
 
 // A cell as it is stored: read as a typed amount is.
@@ -136,7 +136,7 @@ struct TfmRendPF::Impl {
     QLabel* nota = nullptr;
     QPushButton* btCpfDependente = nullptr;
     std::optional<IdDeclaracao> id;
-    int linhaAtual = kPrimeiroMes;
+    int linhaAtual = kPrimeiroMesRendPF;
     bool movendo = false;
 };
 
@@ -164,7 +164,7 @@ TfmRendPF::TfmRendPF(bool dependentes) : TFrameGenerico(kTitulo), d_(std::make_u
                   "e seus beneficiários relacionados na ficha \"Pagamentos e Doações Efetuados\"."));
     d_->nota->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    d_->grade = new QTableWidget(kLinhas, kColunas, this);
+    d_->grade = new QTableWidget(kLinhasRendPF, kColunas, this);
     QTableWidget* grade = d_->grade;
     grade->setObjectName(QStringLiteral("SGRendimentos"));
     grade->horizontalHeader()->hide();
@@ -175,11 +175,12 @@ TfmRendPF::TfmRendPF(bool dependentes) : TFrameGenerico(kTitulo), d_(std::make_u
     grade->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grade->setColumnWidth(0, kLarguraMes);
     for (int coluna = 1; coluna < kColunas; ++coluna)
-        grade->setColumnWidth(coluna, kLarguraValor);
-    for (int linha = 0; linha < kLinhas; ++linha)
-        grade->setRowHeight(linha, kAlturaLinha);
+        grade->setColumnWidth(coluna, kLarguraValorRendPF);
+    for (int linha = 0; linha < kLinhasRendPF; ++linha)
+        grade->setRowHeight(linha, kAlturaLinhaRendPF);
     grade->setItemDelegate(new TDesenhoRendimentos(grade, d_->linhaAtual));
-    grade->resize(kLarguraMes + 7 * kLarguraValor + 4, 2 * kAlturaLinha - 8 + 13 * kAlturaLinha + 4);
+    grade->resize(kLarguraMes + 7 * kLarguraValorRendPF + 4,
+                  2 * kAlturaLinhaRendPF - 8 + 13 * kAlturaLinhaRendPF + 4);
     grade->setFocusPolicy(Qt::NoFocus);
 
     d_->editor = new TEditorCelula(
@@ -280,7 +281,7 @@ IdDeclaracao& TfmRendPF::Id() const
 void TfmRendPF::PrepararCarga(IdDeclaracao& declaracao)
 {
     // Every load starts on January: the month stored when a cell is left is this row's.
-    d_->linhaAtual = kPrimeiroMes;
+    d_->linhaAtual = kPrimeiroMesRendPF;
     d_->id = declaracao;
     // Leaving the ficha always saves its side.
     SetModificado(true);
@@ -291,24 +292,24 @@ QString TfmRendPF::TextoGuardado(int linha, int coluna) const
 {
     const ColecaoRendimentosPF* meses = FachadaExigida(*this).RecuperarRendimentosPF(Id(), d_->dependentes);
     const RendimentoPFExterior* registro = meses ? meses->ObterPorMes(linha) : nullptr;
-    const Getter obter = ColunaValor(coluna).obter;
+    const GetterRendPF obter = ColunaValor(coluna).obter;
     return Formatador::FormatarValor(registro ? (registro->*obter)() : 0.0);
 }
 
 void TfmRendPF::PreencherGrade()
 {
     QTableWidget* grade = d_->grade;
-    grade->setRowHeight(0, 2 * kAlturaLinha - 8);
+    grade->setRowHeight(0, 2 * kAlturaLinhaRendPF - 8);
     EscreverCelula(0, 0, QStringLiteral("Mês"));
-    for (int coluna = kPrimeiraColuna; coluna <= kUltimaColuna; ++coluna)
+    for (int coluna = kPrimeiraColunaRendPF; coluna <= kUltimaColunaRendPF; ++coluna)
         EscreverCelula(0, coluna, ColunaValor(coluna).cabecalho);
-    TGUITools::PreencherMeses(*grade, 0, kPrimeiroMes);
-    EscreverCelula(kLinhaTotais, 0, QStringLiteral("Total:"));
+    TGUITools::PreencherMeses(*grade, 0, kPrimeiroMesRendPF);
+    EscreverCelula(kLinhaTotaisRendPF, 0, QStringLiteral("Total:"));
     const ColecaoRendimentosPF* meses = FachadaExigida(*this).RecuperarRendimentosPF(Id(), d_->dependentes);
-    for (int mes = kPrimeiroMes; mes <= kUltimoMes; ++mes) {
+    for (int mes = kPrimeiroMesRendPF; mes <= kUltimoMesRendPF; ++mes) {
         const RendimentoPFExterior* registro = meses ? meses->ObterPorMes(mes) : nullptr;
-        for (int coluna = kPrimeiraColuna; coluna <= kUltimaColuna; ++coluna) {
-            const Getter obter = ColunaValor(coluna).obter;
+        for (int coluna = kPrimeiraColunaRendPF; coluna <= kUltimaColunaRendPF; ++coluna) {
+            const GetterRendPF obter = ColunaValor(coluna).obter;
             EscreverCelula(mes, coluna, Formatador::FormatarValor(registro ? (registro->*obter)() : 0.0));
         }
     }
@@ -327,15 +328,15 @@ void TfmRendPF::Dispor()
     const QFontMetrics negrito(fonteNegrito);
     int larguraGrade = 2 * grade->frameWidth();
     for (int coluna = 0; coluna < kColunas; ++coluna) {
-        int largura = coluna == 0 ? kLarguraMes : kLarguraValor;
-        for (int linha = 0; linha < kLinhas; ++linha) {
+        int largura = coluna == 0 ? kLarguraMes : kLarguraValorRendPF;
+        for (int linha = 0; linha < kLinhasRendPF; ++linha) {
             const QString texto = TextoCelula(linha, coluna);
             if (linha == 0) {
                 // A header wraps onto its second line by words.
                 for (const QString& palavra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                     largura = std::max(largura, negrito.horizontalAdvance(palavra) + kFolgaCelula);
             } else {
-                const bool emNegrito = coluna == 0 && linha == kLinhaTotais;
+                const bool emNegrito = coluna == 0 && linha == kLinhaTotaisRendPF;
                 largura =
                     std::max(largura, (emNegrito ? negrito : normal).horizontalAdvance(texto) + kFolgaCelula);
             }
@@ -377,7 +378,7 @@ void TfmRendPF::Carregar(IdDeclaracao& declaracao)
 {
     SetControleFoco(d_->editor);
     PrepararCarga(declaracao);
-    IrParaCelula(kPrimeiroMes, kPrimeiraColuna);
+    IrParaCelula(kPrimeiroMesRendPF, kPrimeiraColunaRendPF);
     // An import undone leaves the window to open the declaration again.
     if (!FachadaExigida(*this).ExisteRendimentosPF(Id(), false) &&
         OferecerImportacao(Id()) == ResultadoImportacao::Desfeita && PedirReabertura())
@@ -408,8 +409,8 @@ void TfmRendPF::IrParaCelula(int linha, int coluna)
 void TfmRendPF::CarregarPendencia(IdDeclaracao& declaracao, const Pendencia& pendencia)
 {
     PrepararCarga(declaracao);
-    const int mes = std::clamp(pendencia.GetItem(), kPrimeiroMes, kUltimoMes);
-    for (int coluna = kPrimeiraColuna; coluna <= kUltimaColuna; ++coluna) {
+    const int mes = std::clamp(pendencia.GetItem(), kPrimeiroMesRendPF, kUltimoMesRendPF);
+    for (int coluna = kPrimeiraColunaRendPF; coluna <= kUltimaColunaRendPF; ++coluna) {
         if (ColunaValor(coluna).pendencia == pendencia.GetCampo()) {
             d_->linhaAtual = mes;
             SetControleFoco(d_->editor);
@@ -462,9 +463,9 @@ void TfmRendPF::AtualizarTotais()
     if (!d_->id)
         return;
     IFachadaVesk& fachada = FachadaExigida(*this);
-    for (int coluna = kPrimeiraColuna; coluna <= kUltimaColuna; ++coluna)
+    for (int coluna = kPrimeiraColunaRendPF; coluna <= kUltimaColunaRendPF; ++coluna)
         EscreverCelula(
-            kLinhaTotais, coluna,
+            kLinhaTotaisRendPF, coluna,
             Formatador::FormatarValor((fachada.*ColunaValor(coluna).total)(*d_->id, d_->dependentes)));
     Dispor();
 }
@@ -476,7 +477,7 @@ bool TfmRendPF::SGRendimentosSelectCell(int coluna, int linha)
     const int colunaAtual = d_->grade->currentColumn();
     if (d_->id && EhCelulaDeMes(linhaAtual, colunaAtual)) {
         if (TextoCelula(linhaAtual, colunaAtual).trimmed().isEmpty())
-            EscreverCelula(linhaAtual, colunaAtual, kZero);
+            EscreverCelula(linhaAtual, colunaAtual, kZeroRendPF);
         // A text that is no amount ("1.234.5") is told; the cell shows again what the month holds.
         if (!TextoValor::Simples(TextoCelula(linhaAtual, colunaAtual))) {
             TMsgFicha::Erro(TextoValor::kValorInvalido);
@@ -529,8 +530,8 @@ void TfmRendPF::Gravar()
     RendimentoPFExterior* registro = meses ? meses->ObterPorMes(d_->linhaAtual) : nullptr;
     if (registro) {
         registro->SetMes(d_->linhaAtual);
-        for (int coluna = kPrimeiraColuna; coluna <= kUltimaColuna; ++coluna) {
-            const Setter guardar = ColunaValor(coluna).guardar;
+        for (int coluna = kPrimeiraColunaRendPF; coluna <= kUltimaColunaRendPF; ++coluna) {
+            const SetterRendPF guardar = ColunaValor(coluna).guardar;
             (registro->*guardar)(ValorDoTexto(TextoCelula(d_->linhaAtual, coluna)));
         }
     }
@@ -552,24 +553,24 @@ void TfmRendPF::TeclaNoEditor(QKeyEvent* tecla, bool& consumida)
         EnterNoEditor();
         return;
     case Qt::Key_Tab: {
-        const QRect proxima = TClasseStr::CelulaADireita(coluna, linha, kUltimaColuna, kUltimoMes,
-                                                         kPrimeiraColuna, kPrimeiroMes);
+        const QRect proxima = TClasseStr::CelulaADireita(coluna, linha, kUltimaColunaRendPF, kUltimoMesRendPF,
+                                                         kPrimeiraColunaRendPF, kPrimeiroMesRendPF);
         MoverPara(proxima.top(), proxima.left());
         return;
     }
     case Qt::Key_Backtab: {
-        const QRect anterior = TClasseStr::CelulaAEsquerda(coluna, linha, kUltimaColuna, kUltimoMes,
-                                                           kPrimeiraColuna, kPrimeiroMes);
+        const QRect anterior = TClasseStr::CelulaAEsquerda(
+            coluna, linha, kUltimaColunaRendPF, kUltimoMesRendPF, kPrimeiraColunaRendPF, kPrimeiroMesRendPF);
         MoverPara(anterior.top(), anterior.left());
         return;
     }
     case Qt::Key_Up:
-        if (!comControle && linha > kPrimeiroMes)
+        if (!comControle && linha > kPrimeiroMesRendPF)
             MoverPara(linha - 1, coluna);
         consumida = !comControle;
         return;
     case Qt::Key_Down:
-        if (!comControle && linha < kUltimoMes)
+        if (!comControle && linha < kUltimoMesRendPF)
             MoverPara(linha + 1, coluna);
         consumida = !comControle;
         return;
@@ -604,8 +605,8 @@ void TfmRendPF::EnterNoEditor()
         PosicionarEditor();
         return;
     }
-    const QRect proxima =
-        TClasseStr::CelulaADireita(coluna, linha, kUltimaColuna, kUltimoMes, kPrimeiraColuna, kPrimeiroMes);
+    const QRect proxima = TClasseStr::CelulaADireita(coluna, linha, kUltimaColunaRendPF, kUltimoMesRendPF,
+                                                     kPrimeiraColunaRendPF, kPrimeiroMesRendPF);
     MoverPara(proxima.top(), proxima.left());
 }
 
@@ -616,8 +617,8 @@ void TfmRendPF::ExcluirLinha()
 {
     if (!TMsgFicha::Confirmar(QStringLiteral("Confirma a exclusão da linha?")))
         return;
-    for (int coluna = kPrimeiraColuna; coluna <= kUltimaColuna; ++coluna)
-        EscreverCelula(d_->linhaAtual, coluna, kZero);
+    for (int coluna = kPrimeiraColunaRendPF; coluna <= kUltimaColunaRendPF; ++coluna)
+        EscreverCelula(d_->linhaAtual, coluna, kZeroRendPF);
     Gravar();
     AtualizarTotais();
     PosicionarEditor();
@@ -625,17 +626,17 @@ void TfmRendPF::ExcluirLinha()
 
 void TfmRendPF::IrParaFim()
 {
-    MoverPara(kUltimoMes, kUltimaColuna);
+    MoverPara(kUltimoMesRendPF, kUltimaColunaRendPF);
 }
 
 void TfmRendPF::IrParaPrimeiraLinha()
 {
-    MoverPara(kPrimeiroMes, std::max(d_->grade->currentColumn(), kPrimeiraColuna));
+    MoverPara(kPrimeiroMesRendPF, std::max(d_->grade->currentColumn(), kPrimeiraColunaRendPF));
 }
 
 void TfmRendPF::IrParaUltimaLinha()
 {
-    MoverPara(kUltimoMes, std::max(d_->grade->currentColumn(), kPrimeiraColuna));
+    MoverPara(kUltimoMesRendPF, std::max(d_->grade->currentColumn(), kPrimeiraColunaRendPF));
 }
 
 // ---------------------------------------------------------------------------------------------

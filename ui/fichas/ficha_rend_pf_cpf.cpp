@@ -20,7 +20,7 @@
 namespace
 {
 constexpr int kLarguraColuna = 184;
-constexpr int kAlturaLinha = 22;
+constexpr int kAlturaLinhaRendPFCpf = 22;
 } // namespace
 
 TfmRendPFCpfDependentes::TfmRendPFCpfDependentes(QStringList& lista, QWidget* dono)
@@ -55,7 +55,7 @@ TfmRendPFCpfDependentes::TfmRendPFCpfDependentes(QStringList& lista, QWidget* do
     gridDependentes_->setObjectName(QStringLiteral("gridDependentes"));
     gridDependentes_->horizontalHeader()->hide();
     gridDependentes_->verticalHeader()->hide();
-    gridDependentes_->verticalHeader()->setDefaultSectionSize(kAlturaLinha);
+    gridDependentes_->verticalHeader()->setDefaultSectionSize(kAlturaLinhaRendPFCpf);
     gridDependentes_->setColumnWidth(0, kLarguraColuna);
     gridDependentes_->setFixedWidth(kLarguraColuna + 22);
     gridDependentes_->setEditTriggers(QAbstractItemView::NoEditTriggers);

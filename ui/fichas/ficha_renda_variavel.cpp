@@ -26,7 +26,7 @@
 namespace
 {
 
-constexpr int kMeses = 12;
+constexpr int kQuantidadeMeses = 12;
 
 struct LinhaMercado {
     const char16_t* legenda;
@@ -56,11 +56,12 @@ const LinhaMercado kMercados[M::QuantidadeMercados] = {
     {u"Mercado a termo - outros", "meComunsTermoOutros", "meDayTradeTermoOutros", M::MercTermoOutros},
 };
 
-const char* const kBotoesMeses[kMeses] = {"ttbJan", "ttbFev", "ttbMar", "ttbAbr", "ttbMai", "ttbJun",
-                                          "ttbJul", "ttbAgo", "ttbSet", "ttbOut", "ttbNov", "ttbDez"};
-const char16_t* const kNomesMeses[kMeses] = {u"JANEIRO",  u"FEVEREIRO", u"MARÇO",    u"ABRIL",
-                                             u"MAIO",     u"JUNHO",     u"JULHO",    u"AGOSTO",
-                                             u"SETEMBRO", u"OUTUBRO",   u"NOVEMBRO", u"DEZEMBRO"};
+const char* const kBotoesMeses[kQuantidadeMeses] = {"ttbJan", "ttbFev", "ttbMar", "ttbAbr",
+                                                    "ttbMai", "ttbJun", "ttbJul", "ttbAgo",
+                                                    "ttbSet", "ttbOut", "ttbNov", "ttbDez"};
+const char16_t* const kNomesMeses[kQuantidadeMeses] = {u"JANEIRO",  u"FEVEREIRO", u"MARÇO",    u"ABRIL",
+                                                       u"MAIO",     u"JUNHO",     u"JULHO",    u"AGOSTO",
+                                                       u"SETEMBRO", u"OUTUBRO",   u"NOVEMBRO", u"DEZEMBRO"};
 
 const QString kCabecalho = QStringLiteral("GANHOS LÍQUIDOS OU PERDAS - ");
 const QString kLimiteLei =
@@ -102,7 +103,7 @@ void MostrarValor(TEditValor* campo, double valor, bool zeroVisivel = false)
 } // namespace
 
 struct TFMRendaVariavel::Impl {
-    std::array<QToolButton*, kMeses> meses{};
+    std::array<QToolButton*, kQuantidadeMeses> meses{};
     QButtonGroup* grupoMeses = nullptr;
     QLabel* lGanhosPerdas = nullptr;
     std::array<TEditValor*, M::QuantidadeMercados> comuns{};
@@ -199,7 +200,7 @@ void TFMRendaVariavel::MontarBarraMeses(QVBoxLayout* layout)
     linha->setSpacing(0);
     d_->grupoMeses = new QButtonGroup(this);
     d_->grupoMeses->setExclusive(true);
-    for (int mes = 1; mes <= kMeses; ++mes) {
+    for (int mes = 1; mes <= kQuantidadeMeses; ++mes) {
         auto* botao = new QToolButton(barra);
         botao->setObjectName(QString::fromLatin1(kBotoesMeses[mes - 1]));
         botao->setText(QString::fromLatin1(kBotoesMeses[mes - 1] + 3).toUpper());
@@ -341,7 +342,7 @@ void TFMRendaVariavel::MontarConsolidacao(QGridLayout* grade, int& linha)
 
 QString TFMRendaVariavel::NomeMes(int mes)
 {
-    return mes >= 1 && mes <= kMeses ? QString::fromUtf16(kNomesMeses[mes - 1]) : QString();
+    return mes >= 1 && mes <= kQuantidadeMeses ? QString::fromUtf16(kNomesMeses[mes - 1]) : QString();
 }
 
 int TFMRendaVariavel::MesAtual() const
@@ -388,7 +389,8 @@ void TFMRendaVariavel::CarregarPendencia(IdDeclaracao& declaracao, const Pendenc
 {
     d_->id = declaracao;
     d_->mesCarregado = false;
-    const int mes = pendencia.GetItem() >= 1 && pendencia.GetItem() <= kMeses ? pendencia.GetItem() : 1;
+    const int mes =
+        pendencia.GetItem() >= 1 && pendencia.GetItem() <= kQuantidadeMeses ? pendencia.GetItem() : 1;
     d_->mes = mes;
     d_->meses[static_cast<std::size_t>(mes - 1)]->setChecked(true);
     SelecionarMes(mes);
@@ -404,7 +406,7 @@ RendaVariavel* TFMRendaVariavel::RegistroMes() const
 
 void TFMRendaVariavel::SelecionarMes(int mes)
 {
-    if (mes < 1 || mes > kMeses)
+    if (mes < 1 || mes > kQuantidadeMeses)
         return;
     if (d_->mesCarregado)
         Gravar();

@@ -33,7 +33,7 @@ struct TDefinicaoLinha {
 
 // Line by line: Brazil's number and caption, the abroad ones (the "Resultado I" line has none
 // abroad), the help context.
-const TDefinicaoLinha kLinhas[TfmResultadoAR::QuantidadeLinhas] = {
+const TDefinicaoLinha kLinhasResultadoAR[TfmResultadoAR::QuantidadeLinhas] = {
     {"ceReceitaBrutaTotal", "01.", u"Receita bruta total", "01.", u"Resultado I - US$", 9002},
     {"ceDespesasCusteioInvestimento", "02.", u"Despesas de custeio e investimento", "02.",
      u"Resultado I - R$ (Linha 01 multiplicada por 2,3399)", 9003},
@@ -63,7 +63,7 @@ const TDefinicaoLinha kLinhas[TfmResultadoAR::QuantidadeLinhas] = {
 // The place of each line on the form (its top), the sections' captions between them.
 constexpr int kTopoVaga[TfmResultadoAR::QuantidadeLinhas] = {28,  54,  80,  106, 132, 158,
                                                              184, 236, 262, 328, 380};
-constexpr int kNumeroX = 8;
+constexpr int kNumeroXResultadoAR = 8;
 constexpr int kLegendaX = 40;
 constexpr int kLarguraLegenda = 420;
 constexpr int kCampoX = 470;
@@ -71,7 +71,7 @@ constexpr int kLarguraCampo = 140;
 
 QLabel* NovaSecao(QWidget* pai, const char* nome, const QString& texto, int y)
 {
-    QLabel* secao = NovoRotulo(pai, QString::fromLatin1(nome), texto, kNumeroX, y);
+    QLabel* secao = NovoRotulo(pai, QString::fromLatin1(nome), texto, kNumeroXResultadoAR, y);
     QFont fonte = secao->font();
     fonte.setBold(true);
     secao->setFont(fonte);
@@ -170,10 +170,11 @@ void TfmResultadoAR::CriarControles()
     NovaSecao(p, "lApuracaoNaoTributavel", QStringLiteral("APURAÇÃO DO RESULTADO NÃO-TRIBUTÁVEL"), 308);
     for (int i = 0; i < QuantidadeLinhas; ++i) {
         TLinha& linha = linhas_[static_cast<std::size_t>(i)];
-        const QString nome = QString::fromLatin1(kLinhas[i].nome);
+        const QString nome = QString::fromLatin1(kLinhasResultadoAR[i].nome);
         linha.campo = NovoValor(p, nome, QString(), {kCampoX, 0, kLarguraCampo, 21});
-        linha.campo->setProperty("helpContext", kLinhas[i].contextoAjuda);
-        linha.numero = NovoRotulo(p, QStringLiteral("lNumero") + nome.mid(2), QString(), kNumeroX, 0);
+        linha.campo->setProperty("helpContext", kLinhasResultadoAR[i].contextoAjuda);
+        linha.numero =
+            NovoRotulo(p, QStringLiteral("lNumero") + nome.mid(2), QString(), kNumeroXResultadoAR, 0);
         linha.legenda = NovoRotulo(p, QStringLiteral("lLegenda") + nome.mid(2), QString(), kLegendaX, 0);
         linha.legenda->setWordWrap(true);
         linha.legenda->setBuddy(linha.campo);
@@ -197,7 +198,7 @@ void TfmResultadoAR::Posicionar(Linha linha, int vaga)
     TLinha& l = linhas_[linha];
     const int y = kTopoVaga[vaga];
     l.campo->move(kCampoX, y);
-    l.numero->move(kNumeroX, y + 3);
+    l.numero->move(kNumeroXResultadoAR, y + 3);
     l.legenda->setGeometry(kLegendaX, y + 3, kLarguraLegenda, l.legenda->heightForWidth(kLarguraLegenda));
 }
 
@@ -267,7 +268,7 @@ void TfmResultadoAR::MostrarLinhasDoGrupo()
     const bool exterior = Exterior();
     const QScopedValueRollback<bool> preenchendo(preenchendo_, true);
     for (int i = 0; i < QuantidadeLinhas; ++i) {
-        const TDefinicaoLinha& definicao = kLinhas[i];
+        const TDefinicaoLinha& definicao = kLinhasResultadoAR[i];
         TLinha& linha = linhas_[static_cast<std::size_t>(i)];
         linha.numero->setText(
             QString::fromLatin1(exterior ? definicao.numeroExterior : definicao.numeroBrasil));

@@ -26,38 +26,38 @@
 namespace
 {
 
-constexpr int kTamanhoDescricao = 60;
+constexpr int kTamanhoDescricaoExclusiva = 60;
 const QString kCampoDependentes =
     QStringLiteral("Rendimento Tributação Exclusiva Recebido pelos Dependentes");
 const QString kCampoOutros = QStringLiteral("Outros (Especifique):");
 
-using R = RendTribExclusiva;
+using RExclusiva = RendTribExclusiva;
 
 struct LinhaTransportada {
     const char* numero;
     QString legenda;
     const char* controle;
-    double (R::*obter)() const;
+    double (RExclusiva::*obter)() const;
 };
 
 const LinhaTransportada kTransportadas[] = {
-    {"01.", QStringLiteral("13° salário"), "bl13Salario", &R::ObterDecimoTerceiro},
+    {"01.", QStringLiteral("13° salário"), "bl13Salario", &RExclusiva::ObterDecimoTerceiro},
     {"02.", QStringLiteral("Ganhos de Capital na alienação de bens e/ou direitos"), "blGanhosCapital",
-     &R::ObterGanhoCapital},
+     &RExclusiva::ObterGanhoCapital},
     {"03.",
      QStringLiteral(
          "Ganhos de Capital na alienação de bens, direitos e aplicações financeiras adquiridos em moeda "
          "estrangeira"),
-     "blMoedaEstrangeira", &R::ObterGanhoCapitalBensMoedaEstrangeira},
+     "blMoedaEstrangeira", &RExclusiva::ObterGanhoCapitalBensMoedaEstrangeira},
     {"04.", QStringLiteral("Ganhos de Capital na alienação de moeda estrangeira em espécie"),
-     "blMoedaEspecie", &R::ObterGanhoCapitalAlienacaoMoedaEstrangeira},
+     "blMoedaEspecie", &RExclusiva::ObterGanhoCapitalAlienacaoMoedaEstrangeira},
     {"05.",
      QStringLiteral("Ganhos líquidos em renda variável (bolsas de valores, de mercadorias, de futuros e "
                     "assemelhadas)"),
-     "blRendaVariavel", &R::ObterRendaVariavel},
+     "blRendaVariavel", &RExclusiva::ObterRendaVariavel},
 };
 
-TBevelLabel* NovoTransportado(QWidget* pai, const char* nome)
+TBevelLabel* NovoTransportadoExclusiva(QWidget* pai, const char* nome)
 {
     TBevelLabel* valor = NovoBevel(pai, QString::fromLatin1(nome), QRect(0, 0, 121, 21), true);
     valor->setFixedSize(121, 21);
@@ -87,7 +87,7 @@ TfmTribExcl::TfmTribExcl()
     grade->setColumnMinimumWidth(2, 121);
     int linha = 0;
     for (const LinhaTransportada& transportada : kTransportadas) {
-        TBevelLabel* valor = NovoTransportado(this, transportada.controle);
+        TBevelLabel* valor = NovoTransportadoExclusiva(this, transportada.controle);
         d_->transportadas.push_back(valor);
         LinhaNumerada(*grade, linha++, QString::fromLatin1(transportada.numero), transportada.legenda, valor);
     }
@@ -107,7 +107,7 @@ TfmTribExcl::TfmTribExcl()
     d_->eValorOutros = novoCampo("eValorOutros");
     d_->eDescOutros = new QLineEdit(this);
     d_->eDescOutros->setObjectName(QStringLiteral("eDescOutros"));
-    d_->eDescOutros->setMaxLength(kTamanhoDescricao);
+    d_->eDescOutros->setMaxLength(kTamanhoDescricaoExclusiva);
     d_->eDescOutros->setProperty("helpContext", ContextoAjuda);
     QToolButton* btOutros = NovoBotaoQuadro(this, "BtQuadroAuxiliarOutros");
     LinhaNumerada(*grade, linha++, QStringLiteral("07."), QString(), d_->eValorOutros, btOutros);
@@ -117,7 +117,7 @@ TfmTribExcl::TfmTribExcl()
     linhaOutros->addWidget(new QLabel(QStringLiteral("Outros (especifique)"), outros));
     linhaOutros->addWidget(d_->eDescOutros, 1);
     grade->addWidget(outros, linha - 1, 1);
-    d_->bl13salarioDep = NovoTransportado(this, "bl13salarioDep");
+    d_->bl13salarioDep = NovoTransportadoExclusiva(this, "bl13salarioDep");
     LinhaNumerada(*grade, linha++, QStringLiteral("08."),
                   QStringLiteral("13° salário recebido pelos dependentes"), d_->bl13salarioDep);
     d_->eRendDependentes = novoCampo("eRendDependentes");
@@ -127,7 +127,7 @@ TfmTribExcl::TfmTribExcl()
         QStringLiteral("Rendimentos sujeitos à tributação exclusiva/definitiva dos dependentes, exceto "
                        "13° salário"),
         d_->eRendDependentes, btDependentes);
-    d_->blTotal = NovoTransportado(this, "blTotal");
+    d_->blTotal = NovoTransportadoExclusiva(this, "blTotal");
     LinhaNumerada(*grade, linha++, QString(), QStringLiteral("TOTAL :"), d_->blTotal);
     grade->setRowStretch(linha, 1);
     setTabOrder(d_->eAplicacoesFinanc, d_->eDescOutros);
@@ -135,7 +135,7 @@ TfmTribExcl::TfmTribExcl()
     setTabOrder(d_->eValorOutros, d_->eRendDependentes);
 
     // Lines 06 and 07 never keep a negative amount (one can only arrive from the calculator).
-    auto naoNegativo = [this](void (R::*guardar)(double)) {
+    auto naoNegativo = [this](void (RExclusiva::*guardar)(double)) {
         return [this, guardar](TEditValor* campo) {
             if (!d_->id || TMsgFicha::Aberta())
                 return;
@@ -148,8 +148,8 @@ TfmTribExcl::TfmTribExcl()
             AtualizarTotal();
         };
     };
-    d_->eAplicacoesFinanc->OnSair = naoNegativo(&R::SetRendAplicacoesFinanceiras);
-    d_->eValorOutros->OnSair = naoNegativo(&R::SetOutros);
+    d_->eAplicacoesFinanc->OnSair = naoNegativo(&RExclusiva::SetRendAplicacoesFinanceiras);
+    d_->eValorOutros->OnSair = naoNegativo(&RExclusiva::SetOutros);
     d_->eRendDependentes->OnSair = [this](TEditValor* campo) {
         if (!d_->id || TMsgFicha::Aberta())
             return;

@@ -27,7 +27,7 @@ template <class Fonte> struct LinhaValor {
 
 template <class Fonte, class Getter> std::function<QString(const Fonte&)> Valor(Getter getter)
 {
-    return [getter](const Fonte& fonte) { return TextoValor((fonte.*getter)()); };
+    return [getter](const Fonte& fonte) { return TextoMonetario((fonte.*getter)()); };
 }
 
 const LinhaValor<ApuracaoVCReal> kApuracaoReais[] = {
@@ -175,7 +175,8 @@ void CabecalhoParcelasEstrangeira(TGradeValores& grade)
 void PreencherParcelaReais(TGradeValores& grade, const PrazoVC& parcela, int linha, bool limpar)
 {
     QStringList textos = {TextoData(parcela.GetDataRecebimentoParcela()),
-                          TextoValor(parcela.GetRecebidoParcela()), TextoValor(parcela.GetCustoParcela())};
+                          TextoMonetario(parcela.GetRecebidoParcela()),
+                          TextoMonetario(parcela.GetCustoParcela())};
     if (limpar) {
         for (int coluna = 3; coluna <= 10; ++coluna)
             textos << QString();
@@ -184,7 +185,7 @@ void PreencherParcelaReais(TGradeValores& grade, const PrazoVC& parcela, int lin
                              parcela.GetReducaoParcelaMP252(), parcela.GetGanhoCapital2Parcela(),
                              parcela.GetCompensacaoParcelaMP252(), parcela.GetGanhoCapital3Parcela(),
                              parcela.GetImpostoDevidoParcela(), parcela.GetImpostoPagoParcela()})
-            textos << TextoValor(valor);
+            textos << TextoMonetario(valor);
     }
     EscreverLinha(grade, linha, textos);
 }
@@ -193,13 +194,14 @@ void PreencherParcelaEstrangeira(TGradeValores& grade, const PrazoVCEstrangeira&
 {
     EscreverLinha(
         grade, linha,
-        {TextoData(parcela.GetDataRecebimentoParcela()), TextoValor(parcela.GetRecebidoParcela()),
-         TextoValor(parcela.GetCustoParcela()), TextoValor(parcela.GetGanhoCapital1Parcela()),
+        {TextoData(parcela.GetDataRecebimentoParcela()), TextoMonetario(parcela.GetRecebidoParcela()),
+         TextoMonetario(parcela.GetCustoParcela()), TextoMonetario(parcela.GetGanhoCapital1Parcela()),
          Formatador::FormatarValor4Decimais(parcela.GetCotacaoDolar()),
-         TextoValor(parcela.GetGanhoCapital1Real()), TextoValor(parcela.GetReducaoParcela()),
-         TextoValor(parcela.GetReducaoParcelaMP252()), TextoValor(parcela.GetGanhoCapital2Parcela()),
-         TextoValor(parcela.GetCompensacaoParcelaMP252()), TextoValor(parcela.GetGanhoCapital3Parcela()),
-         TextoValor(parcela.GetImpostoDevidoParcela()), TextoValor(parcela.GetImpostoPagoParcela())});
+         TextoMonetario(parcela.GetGanhoCapital1Real()), TextoMonetario(parcela.GetReducaoParcela()),
+         TextoMonetario(parcela.GetReducaoParcelaMP252()), TextoMonetario(parcela.GetGanhoCapital2Parcela()),
+         TextoMonetario(parcela.GetCompensacaoParcelaMP252()),
+         TextoMonetario(parcela.GetGanhoCapital3Parcela()), TextoMonetario(parcela.GetImpostoDevidoParcela()),
+         TextoMonetario(parcela.GetImpostoPagoParcela())});
 }
 
 void PreencherTotalParcelasReais(TGradeValores& grade, const ApuracaoVCReal& apuracao)
@@ -210,20 +212,21 @@ void PreencherTotalParcelasReais(TGradeValores& grade, const ApuracaoVCReal& apu
           apuracao.GetReducao7713(), apuracao.GetReducaoMP252(), apuracao.GetGanhoCapital2(),
           apuracao.GetCompensacaoMP252(), apuracao.GetGanhoCapital3(), apuracao.GetTotalImpostoDevido(),
           apuracao.GetTotalImpostoPago()})
-        textos << TextoValor(valor);
+        textos << TextoMonetario(valor);
     EscreverLinha(grade, grade.rowCount() - 1, textos);
 }
 
 void PreencherTotalParcelasEstrangeira(TGradeValores& grade, const ApuracaoVCEstrangeira& apuracao)
 {
-    EscreverLinha(grade, grade.rowCount() - 1,
-                  {QStringLiteral("TOTAL"), TextoValor(apuracao.GetTotalRecebidoParcelas()),
-                   TextoValor(apuracao.GetTotalCustoParcelas()), TextoValor(apuracao.GetGanhoCapital1()),
-                   QStringLiteral(" "), TextoValor(apuracao.GetGanhoCapital1Reais()),
-                   TextoValor(apuracao.GetReducao7713()), TextoValor(apuracao.GetReducaoMP252()),
-                   TextoValor(apuracao.GetGanhoCapital2()), TextoValor(apuracao.GetCompensacaoMP252()),
-                   TextoValor(apuracao.GetGanhoCapital3()), TextoValor(apuracao.GetTotalImpostoDevido()),
-                   TextoValor(apuracao.GetTotalImpostoPago())});
+    EscreverLinha(
+        grade, grade.rowCount() - 1,
+        {QStringLiteral("TOTAL"), TextoMonetario(apuracao.GetTotalRecebidoParcelas()),
+         TextoMonetario(apuracao.GetTotalCustoParcelas()), TextoMonetario(apuracao.GetGanhoCapital1()),
+         QStringLiteral(" "), TextoMonetario(apuracao.GetGanhoCapital1Reais()),
+         TextoMonetario(apuracao.GetReducao7713()), TextoMonetario(apuracao.GetReducaoMP252()),
+         TextoMonetario(apuracao.GetGanhoCapital2()), TextoMonetario(apuracao.GetCompensacaoMP252()),
+         TextoMonetario(apuracao.GetGanhoCapital3()), TextoMonetario(apuracao.GetTotalImpostoDevido()),
+         TextoMonetario(apuracao.GetTotalImpostoPago())});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -512,8 +515,8 @@ void TfmVarCambialAlienacaoReais::ExibirVariacao(VariacaoCambial& base)
     HabilitarAbas({true, true, item->GetIndFichaAjuste()});
     const IdentificacaoVC* identificacao = item->GetIdentificacaoVC();
     ExibirIdentificacao(identificacao);
-    Escrever(QStringLiteral("bvlIdVlAlienacao"), TextoValor(item->GetAlienacao()));
-    Escrever(QStringLiteral("bvlIdVlAquisicao"), TextoValor(item->GetAquisicao()));
+    Escrever(QStringLiteral("bvlIdVlAlienacao"), TextoMonetario(item->GetAlienacao()));
+    Escrever(QStringLiteral("bvlIdVlAquisicao"), TextoMonetario(item->GetAquisicao()));
     ExibirApuracaoReais(apuracao_, *item, identificacao && identificacao->GetIndicadorPrestacao(), false);
     ExibirAjuste(QStringLiteral("bvlAj"), *item);
 }
@@ -554,8 +557,8 @@ void TfmVarCambialAlienacaoMoedaEstrangeira::ExibirVariacao(VariacaoCambial& bas
     HabilitarAbas({true, true});
     const IdentificacaoVC* identificacao = item->GetIdentificacaoVC();
     ExibirIdentificacao(identificacao);
-    Escrever(QStringLiteral("bvlIdVlAquisicao"), TextoValor(item->GetAquisicao()));
-    Escrever(QStringLiteral("bvlIdVlAlienacao"), TextoValor(item->GetAlienacao()));
+    Escrever(QStringLiteral("bvlIdVlAquisicao"), TextoMonetario(item->GetAquisicao()));
+    Escrever(QStringLiteral("bvlIdVlAlienacao"), TextoMonetario(item->GetAlienacao()));
     ExibirApuracaoEstrangeira(apuracao_, *item, identificacao && identificacao->GetIndicadorPrestacao(),
                               false);
 }

@@ -103,14 +103,14 @@ void TfmVarCambialAmbasMoedas::ExibirVariacao(VariacaoCambial& base)
     ExibirIdentificacao(identificacao);
     const bool prestacao = identificacao && identificacao->GetIndicadorPrestacao();
     if (reais) {
-        Escrever(QStringLiteral("bvlIdVlAquisicaoReais"), TextoValor(reais->GetAquisicao()));
-        Escrever(QStringLiteral("bvlIdVlAlienacaoReais"), TextoValor(reais->GetAlienacao()));
+        Escrever(QStringLiteral("bvlIdVlAquisicaoReais"), TextoMonetario(reais->GetAquisicao()));
+        Escrever(QStringLiteral("bvlIdVlAlienacaoReais"), TextoMonetario(reais->GetAlienacao()));
         ExibirApuracaoReais(apuracaoReais_, *reais, prestacao, true);
         ExibirAjuste(QStringLiteral("bvlAj"), *reais);
     }
     if (estrangeira) {
-        Escrever(QStringLiteral("bvlIdVlAquisicaoUS"), TextoValor(estrangeira->GetAquisicao()));
-        Escrever(QStringLiteral("bvlIdVlAlienacaoUS"), TextoValor(estrangeira->GetAlienacao()));
+        Escrever(QStringLiteral("bvlIdVlAquisicaoUS"), TextoMonetario(estrangeira->GetAquisicao()));
+        Escrever(QStringLiteral("bvlIdVlAlienacaoUS"), TextoMonetario(estrangeira->GetAlienacao()));
         ExibirApuracaoEstrangeira(apuracaoEstrangeira_, *estrangeira, prestacao, true);
     }
 
@@ -121,9 +121,9 @@ void TfmVarCambialAmbasMoedas::ExibirVariacao(VariacaoCambial& base)
     if (!prestacao) {
         if (quantidade > 0) {
             const ImpostoConsolidadoMistoVC* primeiro = consolidados->Primeiro();
-            Escrever(QStringLiteral("bvlImpDevido1"), TextoValor(primeiro->GetImposto1()));
-            Escrever(QStringLiteral("bvlImpDevido2"), TextoValor(primeiro->GetImposto2()));
-            Escrever(QStringLiteral("bvlImpConsolidado"), TextoValor(primeiro->GetImpostoConsolidado()));
+            Escrever(QStringLiteral("bvlImpDevido1"), TextoMonetario(primeiro->GetImposto1()));
+            Escrever(QStringLiteral("bvlImpDevido2"), TextoMonetario(primeiro->GetImposto2()));
+            Escrever(QStringLiteral("bvlImpConsolidado"), TextoMonetario(primeiro->GetImpostoConsolidado()));
         }
         return;
     }
@@ -132,9 +132,9 @@ void TfmVarCambialAmbasMoedas::ExibirVariacao(VariacaoCambial& base)
     for (int i = 0; i < quantidade; ++i) {
         const ImpostoConsolidadoMistoVC& consolidado = *consolidados->GetLista()[static_cast<std::size_t>(i)];
         sgImpConsolidado_->SetTexto(linha, 0, TextoData(consolidado.GetData()));
-        sgImpConsolidado_->SetTexto(linha, 1, TextoValor(consolidado.GetImposto1()));
-        sgImpConsolidado_->SetTexto(linha, 2, TextoValor(consolidado.GetImposto2()));
-        sgImpConsolidado_->SetTexto(linha++, 3, TextoValor(consolidado.GetImpostoConsolidado()));
+        sgImpConsolidado_->SetTexto(linha, 1, TextoMonetario(consolidado.GetImposto1()));
+        sgImpConsolidado_->SetTexto(linha, 2, TextoMonetario(consolidado.GetImposto2()));
+        sgImpConsolidado_->SetTexto(linha++, 3, TextoMonetario(consolidado.GetImpostoConsolidado()));
     }
 }
 
@@ -226,8 +226,8 @@ void TfmVarCambialAlienacaoEspecie::ExibirVariacao(VariacaoCambial& base)
     if (!especie)
         return;
     HabilitarAbas({true, true});
-    Escrever(QStringLiteral("bvlCoGanho"), TextoValor(especie->GetGanhoCapital()));
-    Escrever(QStringLiteral("bvlCoImposto"), TextoValor(especie->GetImposto()));
+    Escrever(QStringLiteral("bvlCoGanho"), TextoMonetario(especie->GetGanhoCapital()));
+    Escrever(QStringLiteral("bvlCoImposto"), TextoMonetario(especie->GetImposto()));
     linhas_ = especie->GetColecaoCAE();
     linhaAtual_ = nullptr;
     navegador_->BtnClick(nbFirst);
@@ -246,10 +246,10 @@ void TfmVarCambialAlienacaoEspecie::ExibirCustoAlienacao()
     Escrever(QStringLiteral("bvlEsCpfCnpj"),
              linha ? Formatador::FormatarCPFCNPJ(linha->GetAdquirente()) : QString());
     Escrever(QStringLiteral("bvlEsDtAlienacao"), linha ? TextoData(linha->GetDataAlienacao()) : QString());
-    Escrever(QStringLiteral("bvlEsVlAlienacao"), linha ? TextoValor(linha->GetAlienacao()) : QString());
+    Escrever(QStringLiteral("bvlEsVlAlienacao"), linha ? TextoMonetario(linha->GetAlienacao()) : QString());
     Escrever(QStringLiteral("bvlEsQuantidade"),
-             linha ? TextoValor(linha->GetQuantidadeAlienada()) : QString());
-    Escrever(QStringLiteral("bvlEsCusto"), linha ? TextoValor(linha->GetCusto()) : QString());
-    Escrever(QStringLiteral("bvlEsCustoTotal"), linha ? TextoValor(linha->GetCustoTotal()) : QString());
-    Escrever(QStringLiteral("bvlEsGanho"), linha ? TextoValor(linha->GetGanhoCapital()) : QString());
+             linha ? TextoMonetario(linha->GetQuantidadeAlienada()) : QString());
+    Escrever(QStringLiteral("bvlEsCusto"), linha ? TextoMonetario(linha->GetCusto()) : QString());
+    Escrever(QStringLiteral("bvlEsCustoTotal"), linha ? TextoMonetario(linha->GetCustoTotal()) : QString());
+    Escrever(QStringLiteral("bvlEsGanho"), linha ? TextoMonetario(linha->GetGanhoCapital()) : QString());
 }

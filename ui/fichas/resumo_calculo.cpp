@@ -18,8 +18,8 @@
 
 namespace
 {
-using Completa = CalculosResumoCompleta;
-using Linha = LinhaResumo<Completa>;
+using CalculosCompletos = CalculosResumoCompleta;
+using LinhaDoCalculo = LinhaResumo<CalculosCompletos>;
 } // namespace
 
 TfmResumoCalculo::TfmResumoCalculo() : TFrameGenerico(QStringLiteral("Cálculo do Imposto"))
@@ -33,29 +33,30 @@ TfmResumoCalculo::TfmResumoCalculo() : TFrameGenerico(QStringLiteral("Cálculo d
     devido.Secao(QStringLiteral("IMPOSTO DEVIDO"));
     tabela_.Montar(
         devido,
-        std::vector<Linha>{
-            {"blDevidoBase", QStringLiteral("Base de cálculo"), &Completa::GetBaseCalculo},
-            {"blDevidoCalculado", QStringLiteral("Imposto"), &Completa::GetImposto},
-            {"blDevidoDeducao", QStringLiteral("Dedução de incentivo"), &Completa::GetDeducaoIncentivo},
-            {"blImpostoDevido", QStringLiteral("Imposto devido"), &Completa::GetImpostoDevido},
+        std::vector<LinhaDoCalculo>{
+            {"blDevidoBase", QStringLiteral("Base de cálculo"), &CalculosCompletos::GetBaseCalculo},
+            {"blDevidoCalculado", QStringLiteral("Imposto"), &CalculosCompletos::GetImposto},
+            {"blDevidoDeducao", QStringLiteral("Dedução de incentivo"),
+             &CalculosCompletos::GetDeducaoIncentivo},
+            {"blImpostoDevido", QStringLiteral("Imposto devido"), &CalculosCompletos::GetImpostoDevido},
         });
     devido.Espaco();
     devido.Secao(QStringLiteral("IMPOSTO PAGO"));
-    tabela_.Montar(devido,
-                   std::vector<Linha>{
-                       {"blImpostoFonte", QStringLiteral("Imposto retido na fonte do titular"),
-                        &Completa::GetImpostoRetidoTitular},
-                       {"blImpostoFonteDependente", QStringLiteral("Imposto retido na fonte dos dependentes"),
-                        &Completa::GetImpostoRetidoDependentes},
-                       {"blImpostoCarneLeao", QStringLiteral("Carnê-leão"), &Completa::GetCarneLeao},
-                       {"blImpostoComplementar", QStringLiteral("Imposto complementar"),
-                        &Completa::GetImpostoComplementar},
-                       {"blImpostoPagoExterior", QStringLiteral("Imposto pago no exterior"),
-                        &Completa::GetImpostoPagoExterior},
-                       {"blImpostoRetFonte", QStringLiteral("Imposto retido na fonte (Lei nº 11.033/2004)"),
-                        &Completa::GetIRFonteLei11033},
-                       {"blImpstoPagoTotal", QStringLiteral("TOTAL"), &Completa::GetTotalImpostoPago},
-                   });
+    tabela_.Montar(
+        devido, std::vector<LinhaDoCalculo>{
+                    {"blImpostoFonte", QStringLiteral("Imposto retido na fonte do titular"),
+                     &CalculosCompletos::GetImpostoRetidoTitular},
+                    {"blImpostoFonteDependente", QStringLiteral("Imposto retido na fonte dos dependentes"),
+                     &CalculosCompletos::GetImpostoRetidoDependentes},
+                    {"blImpostoCarneLeao", QStringLiteral("Carnê-leão"), &CalculosCompletos::GetCarneLeao},
+                    {"blImpostoComplementar", QStringLiteral("Imposto complementar"),
+                     &CalculosCompletos::GetImpostoComplementar},
+                    {"blImpostoPagoExterior", QStringLiteral("Imposto pago no exterior"),
+                     &CalculosCompletos::GetImpostoPagoExterior},
+                    {"blImpostoRetFonte", QStringLiteral("Imposto retido na fonte (Lei nº 11.033/2004)"),
+                     &CalculosCompletos::GetIRFonteLei11033},
+                    {"blImpstoPagoTotal", QStringLiteral("TOTAL"), &CalculosCompletos::GetTotalImpostoPago},
+                });
     esquerda->setRowStretch(devido.Linhas(), 1);
     colunas->addLayout(esquerda, 1);
 
@@ -63,8 +64,8 @@ TfmResumoCalculo::TfmResumoCalculo() : TFrameGenerico(QStringLiteral("Cálculo d
     direita->setColumnStretch(0, 1);
     TMontadorResumo montador(this, direita);
     montador.Secao(QStringLiteral("IMPOSTO A RESTITUIR"));
-    tabela_.Montar(montador, std::vector<Linha>{
-                                 {"blImpostoRestituirCompleta", QString(), &Completa::GetImpostoARestituir}});
+    tabela_.Montar(montador, std::vector<LinhaDoCalculo>{{"blImpostoRestituirCompleta", QString(),
+                                                          &CalculosCompletos::GetImpostoARestituir}});
     montador.Espaco();
     montador.Secao(QStringLiteral("INFORMAÇÕES BANCÁRIAS"));
     auto* bancos = new QGridLayout;
@@ -128,7 +129,7 @@ void TfmResumoCalculo::Carregar(IdDeclaracao& declaracao)
     IFachadaVesk& fachada = FachadaExigida(*this);
     TGUITools::PreencherBancos(*bancarios_.banco, fachada, {30, 400});
     id_ = declaracao;
-    resumo_ = std::make_unique<Completa>(&*id_);
+    resumo_ = std::make_unique<CalculosCompletos>(&*id_);
     fachada.CalcularResumoCompleta(*resumo_);
     if (!parcelamento_)
         parcelamento_ = std::make_unique<TParcelamentoEmbutido>();

@@ -10,10 +10,10 @@
 namespace
 {
 
-using Completa = CalculosResumoCompleta;
-using Linha = LinhaResumo<Completa>;
+using CalculosCompleta = CalculosResumoCompleta;
+using LinhaCompleta = LinhaResumo<CalculosCompleta>;
 
-void EscreverLinha(TBevelLabel* rotulo, double valor)
+void EscreverLinhaCompleta(TBevelLabel* rotulo, double valor)
 {
     EscreverValor(rotulo, valor);
 }
@@ -35,40 +35,46 @@ TfmResumoCompleta::TfmResumoCompleta() : TFrameGenerico(QStringLiteral("Rendimen
     montador.Secao(QStringLiteral("RENDIMENTOS TRIBUTÁVEIS"));
     tabela_.Montar(
         montador,
-        std::vector<Linha>{
+        std::vector<LinhaCompleta>{
             {"blResumoRendPessoaJuridicaTitular",
-             QStringLiteral("Recebidos de Pessoas Jurídicas pelo titular"), &Completa::GetRendPJTitular},
+             QStringLiteral("Recebidos de Pessoas Jurídicas pelo titular"),
+             &CalculosCompleta::GetRendPJTitular},
             {"blResumoRendPessoaJuridicaDependentes",
              QStringLiteral("Recebidos de Pessoas Jurídicas pelos dependentes"),
-             &Completa::GetRendPJDependentes},
+             &CalculosCompleta::GetRendPJDependentes},
             {"blResumoRendPessoaFisicaTitular", QStringLiteral("Recebidos de Pessoas Físicas pelo titular"),
-             &Completa::GetRendPFTitular},
+             &CalculosCompleta::GetRendPFTitular},
             {"blResumoRendPessoaFisicaDependente",
              QStringLiteral("Recebidos de Pessoas Físicas pelos dependentes"),
-             &Completa::GetRendPFDependentes},
+             &CalculosCompleta::GetRendPFDependentes},
             {"blResumoRendExterior", QStringLiteral("Recebidos do exterior"),
-             [](const Completa& r) { return r.GetRendExteriorTitular() + r.GetRendExteriorDependentes(); }},
+             [](const CalculosCompleta& r) {
+                 return r.GetRendExteriorTitular() + r.GetRendExteriorDependentes();
+             }},
             {"blResumoResultAtivRural", QStringLiteral("Resultado tributável da Atividade Rural"),
-             &Completa::GetResultadoAR},
-            {"blResumoTotalRendimentos", QStringLiteral("TOTAL"), &Completa::GetRendimentosTributaveis},
+             &CalculosCompleta::GetResultadoAR},
+            {"blResumoTotalRendimentos", QStringLiteral("TOTAL"),
+             &CalculosCompleta::GetRendimentosTributaveis},
         });
     montador.Espaco();
     montador.Secao(QStringLiteral("DEDUÇÕES"));
     tabela_.Montar(
         montador,
-        std::vector<Linha>{
+        std::vector<LinhaCompleta>{
             {"blResumoDeduPrevOficial", QStringLiteral("Contribuição à previdência oficial"),
-             &Completa::GetPrevidenciaOficial},
+             &CalculosCompleta::GetPrevidenciaOficial},
             {"blResumoDeduPrevPrivada", QStringLiteral("Contribuição à previdência privada e FAPI"),
-             &Completa::GetPrevidenciaPrivadaFAPI},
-            {"blResumoDeduDependentes", QStringLiteral("Dependentes"), &Completa::GetDeducaoDependentes},
+             &CalculosCompleta::GetPrevidenciaPrivadaFAPI},
+            {"blResumoDeduDependentes", QStringLiteral("Dependentes"),
+             &CalculosCompleta::GetDeducaoDependentes},
             {"blResumoDeduInstrucao", QStringLiteral("Despesas com instrução"),
-             &Completa::GetDespesasInstrucao},
-            {"blResumoDeduMedicas", QStringLiteral("Despesas Médicas"), &Completa::GetDespesasMedicas},
+             &CalculosCompleta::GetDespesasInstrucao},
+            {"blResumoDeduMedicas", QStringLiteral("Despesas Médicas"),
+             &CalculosCompleta::GetDespesasMedicas},
             {"blResumoDeduPensao", QStringLiteral("Pensão alimentícia judicial"),
-             &Completa::GetPensaoAlimenticia},
-            {"blResumnoDeduLivroCaixa", QStringLiteral("Livro Caixa"), &Completa::GetLivroCaixa},
-            {"blREsumoTotalDeducoes", QStringLiteral("TOTAL"), &Completa::GetTotalDeducoes},
+             &CalculosCompleta::GetPensaoAlimenticia},
+            {"blResumnoDeduLivroCaixa", QStringLiteral("Livro Caixa"), &CalculosCompleta::GetLivroCaixa},
+            {"blREsumoTotalDeducoes", QStringLiteral("TOTAL"), &CalculosCompleta::GetTotalDeducoes},
         });
     grade->setRowStretch(montador.Linhas(), 1);
 }
@@ -77,9 +83,9 @@ void TfmResumoCompleta::Carregar(IdDeclaracao& declaracao)
 {
     SetModificado(false);
     id_ = declaracao;
-    Completa resumo(&*id_);
+    CalculosCompleta resumo(&*id_);
     FachadaExigida(*this).CalcularResumoCompleta(resumo);
-    tabela_.Escrever(resumo, EscreverLinha);
+    tabela_.Escrever(resumo, EscreverLinhaCompleta);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -92,18 +98,18 @@ TfmResumoOutras::TfmResumoOutras() : TFrameGenerico(QStringLiteral("Outras infor
     montador.Secao(QStringLiteral("EVOLUÇÃO PATRIMONIAL"));
     tabela_.Montar(
         montador,
-        std::vector<Linha>{
-            {"blResumoBensAnterior", QString(), &Completa::GetBensAnoAnterior, "lResumoBensAnterior"},
-            {"blResumoBensAtual", QString(), &Completa::GetBensAnoAtual, "lResumoBensAtual"},
-            {"blResumoDividasAnterior", QString(), &Completa::GetDividasAnoAnterior,
+        std::vector<LinhaCompleta>{
+            {"blResumoBensAnterior", QString(), &CalculosCompleta::GetBensAnoAnterior, "lResumoBensAnterior"},
+            {"blResumoBensAtual", QString(), &CalculosCompleta::GetBensAnoAtual, "lResumoBensAtual"},
+            {"blResumoDividasAnterior", QString(), &CalculosCompleta::GetDividasAnoAnterior,
              "lResumoDividasAnterior"},
-            {"blResumoDividasAtual", QString(), &Completa::GetDividasAnoAtual, "lResumoDividasAtual"},
+            {"blResumoDividasAtual", QString(), &CalculosCompleta::GetDividasAnoAtual, "lResumoDividasAtual"},
         });
     montador.Espaco();
     montador.Secao(QStringLiteral("OUTRAS INFORMAÇÕES"));
-    tabela_.Montar(montador, std::vector<Linha>{
+    tabela_.Montar(montador, std::vector<LinhaCompleta>{
                                  {"blResumoConjuge", QStringLiteral("Informações do cônjuge"),
-                                  &Completa::GetTotalConjuge, "lResumoConjuge"},
+                                  &CalculosCompleta::GetTotalConjuge, "lResumoConjuge"},
                              });
     lResumoConjuge_ = montador.UltimaLegenda();
     blResumoConjuge_ = lResumoConjuge_->buddy();
@@ -111,22 +117,22 @@ TfmResumoOutras::TfmResumoOutras() : TFrameGenerico(QStringLiteral("Outras infor
     blResumoConjuge_->hide();
     tabela_.Montar(
         montador,
-        std::vector<Linha>{
+        std::vector<LinhaCompleta>{
             {"blResumoIsentos", QStringLiteral("Rendimentos isentos e não-tributáveis"),
-             &Completa::GetRendimentosIsentos},
+             &CalculosCompleta::GetRendimentosIsentos},
             {"blResumoExclusiva", QStringLiteral("Rendimentos sujeitos à tributação exclusiva/definitiva"),
-             &Completa::GetRendimentosTributacaoExclusiva},
+             &CalculosCompleta::GetRendimentosTributacaoExclusiva},
             {"blResumoImpostoGanhos", QStringLiteral("Imposto Pago sobre Ganhos de Capital"),
-             &Completa::GetImpostoGanhoCapital},
+             &CalculosCompleta::GetImpostoGanhoCapital},
             {"blResumoImpostoMoeda",
              QStringLiteral("Imposto Pago  Moeda Estrangeira - bens, dir. e aplic. fin. "),
-             &Completa::GetImpostoPagoMoedaEstrangeira},
+             &CalculosCompleta::GetImpostoPagoMoedaEstrangeira},
             {"blResumoImpostoRendaVariavel", QStringLiteral("Imposto pago sobre renda variável"),
-             &Completa::GetImpostoRendaVariavel},
+             &CalculosCompleta::GetImpostoRendaVariavel},
             {"blResumoImpostoRendaRetidoConformeDados",
              QStringLiteral("Total do imposto retido na fonte  (Lei nº 11.033/2004), conforme \n"
                             "dados informados pelo contribuinte"),
-             &Completa::GetTotalIRFonteLei11033},
+             &CalculosCompleta::GetTotalIRFonteLei11033},
         });
     grade->setRowStretch(montador.Linhas(), 1);
     lResumoBensAnterior_ = findChild<QLabel*>(QStringLiteral("lResumoBensAnterior"));
@@ -143,9 +149,9 @@ void TfmResumoOutras::Carregar(IdDeclaracao& declaracao)
     lResumoBensAtual_->setText(QStringLiteral("Bens e Direitos em 31/12/2005"));
     lResumoDividasAnterior_->setText(QStringLiteral("Dívidas e Ônus Reais em 31/12/2004"));
     lResumoDividasAtual_->setText(QStringLiteral("Dívidas e Ônus Reais em 31/12/2005"));
-    Completa resumo(&*id_);
+    CalculosCompleta resumo(&*id_);
     FachadaExigida(*this).CalcularResumoCompleta(resumo);
-    tabela_.Escrever(resumo, EscreverLinha);
+    tabela_.Escrever(resumo, EscreverLinhaCompleta);
     lResumoConjuge_->show();
     blResumoConjuge_->show();
 }

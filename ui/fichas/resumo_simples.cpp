@@ -15,8 +15,8 @@
 
 namespace
 {
-using Simples = CalculosResumoSimples;
-using Linha = LinhaResumo<Simples>;
+using CalculosSimples = CalculosResumoSimples;
+using LinhaSimples = LinhaResumo<CalculosSimples>;
 using LinhaTransporte = LinhaResumo<CalculosTransporte>;
 
 void Rotular(QLabel* rotulo, const QString& texto)
@@ -41,37 +41,40 @@ TfmResumoSimples::TfmResumoSimples() : TFrameGenerico(QStringLiteral("Resumo da 
     montador.Secao(QStringLiteral("RENDIMENTOS TRIBUTÁVEIS E DESCONTO SIMPLIFICADO"));
     tabela_.Montar(
         montador,
-        std::vector<Linha>{
+        std::vector<LinhaSimples>{
             {"blTributaveisSimples", QStringLiteral("Rendimentos tributáveis recebidos de P.J. pelo titular"),
-             &Simples::GetRendPJTitular},
+             &CalculosSimples::GetRendPJTitular},
             {"blResumoRendPessoaJuridicaDependentes",
              QStringLiteral("Rend. tributáveis recebidos de P.J. pelos dependentes"),
-             &Simples::GetRendPJDependentes},
+             &CalculosSimples::GetRendPJDependentes},
             {"blResumoRendPessoaFisica",
              QStringLiteral("Rend. tributáveis recebidos de Pessoa Física/Exterior"),
-             &Simples::GetRendimentosPFExterior},
+             &CalculosSimples::GetRendimentosPFExterior},
             {"blResumoResultAtivRural", QStringLiteral("Resultado tributável da Atividade Rural"),
-             &Simples::GetResultadoTributavelAR},
+             &CalculosSimples::GetResultadoTributavelAR},
             {"blResumoTotalRendimentos", QStringLiteral("Total de rendimentos tributáveis"),
-             &Simples::GetRendimentosTributaveis},
-            {"blDescontoSimples", QStringLiteral("Desconto simplificado"), &Simples::GetDescontoSimplificado},
+             &CalculosSimples::GetRendimentosTributaveis},
+            {"blDescontoSimples", QStringLiteral("Desconto simplificado"),
+             &CalculosSimples::GetDescontoSimplificado},
         });
     montador.Espaco();
     montador.Secao(QStringLiteral("CÁLCULO DO IMPOSTO"));
     tabela_.Montar(
         montador,
-        std::vector<Linha>{
-            {"blBaseCalculoSimples", QStringLiteral("Base de cálculo do imposto"), &Simples::GetBaseCalculo},
-            {"blImpostoSimples", QStringLiteral("Imposto devido"), &Simples::GetImpostoDevido},
+        std::vector<LinhaSimples>{
+            {"blBaseCalculoSimples", QStringLiteral("Base de cálculo do imposto"),
+             &CalculosSimples::GetBaseCalculo},
+            {"blImpostoSimples", QStringLiteral("Imposto devido"), &CalculosSimples::GetImpostoDevido},
             {"blImpostoFonteSimples", QStringLiteral("Imposto retido na fonte do titular"),
-             &Simples::GetImpostoRetidoTitular},
+             &CalculosSimples::GetImpostoRetidoTitular},
             {"blImpostoFonteDependente", QStringLiteral("Imposto retido na fonte dos dependentes"),
-             &Simples::GetImpostoRetidoDependentes},
+             &CalculosSimples::GetImpostoRetidoDependentes},
             {"blCarneleaoSimples", QStringLiteral("Carnê-leão e imposto complementar"),
-             &Simples::GetCarneLeao},
+             &CalculosSimples::GetCarneLeao},
             {"blImpostoFonteLei", QStringLiteral("Imposto retido na fonte (Lei nº 11.033/2004)"),
-             &Simples::GetIRFonteLei11033},
-            {"blRestituirSimples", QStringLiteral("Imposto a restituir"), &Simples::GetImpostoARestituir},
+             &CalculosSimples::GetIRFonteLei11033},
+            {"blRestituirSimples", QStringLiteral("Imposto a restituir"),
+             &CalculosSimples::GetImpostoARestituir},
         });
     blImpostoPagarSimples_ =
         montador.Linha("blImpostoPagarSimples", QStringLiteral("Saldo do imposto a pagar"));
@@ -102,25 +105,25 @@ TfmResumoSimples::TfmResumoSimples() : TFrameGenerico(QStringLiteral("Resumo da 
     blValorQuotaSimples_ = outras.Linha("blValorQuotaSimples", QStringLiteral("Valor da quota"));
     outras.Espaco();
     outras.Secao(QStringLiteral("OUTRAS INFORMAÇÕES"));
-    outras_.Montar(outras, std::vector<Linha>{
+    outras_.Montar(outras, std::vector<LinhaSimples>{
                                {"blImpAPagarMoedaSimples",
                                 QStringLiteral("Imposto a pagar Ganhos de Capital - Moeda em espécie"),
-                                &Simples::GetImpostoGanhoMoedaEspecie},
+                                &CalculosSimples::GetImpostoGanhoMoedaEspecie},
                                {"blIsentosSimples", QStringLiteral("Rendimentos isentos e não-tributáveis"),
-                                &Simples::GetRendimentosIsentos},
+                                &CalculosSimples::GetRendimentosIsentos},
                                {"blExclusivaSimples",
                                 QStringLiteral("Rendimentos sujeitos à tributação exclusiva/definitiva"),
-                                &Simples::GetRendimentosTributacaoExclusiva},
+                                &CalculosSimples::GetRendimentosTributacaoExclusiva},
                            });
     blBensAnterior_ = outras.Linha("blBensAnterior", QString(), "labelValorBensAnterior");
     blBensAtual_ = outras.Linha("blBensAtual", QString(), "labelValorBensAtual");
     blDividasAnterior_ = outras.Linha("blDividasAnterior", QString(), "labelValorDividasAnterior");
     blDividasAtual_ = outras.Linha("blDividasAtual", QString(), "labelValorDividasAtual");
-    outras_.Montar(outras, std::vector<Linha>{
+    outras_.Montar(outras, std::vector<LinhaSimples>{
                                {"blTotalIRRFLei",
                                 QStringLiteral("Total do imposto retido na fonte  (Lei nº 11.033/2004),\n"
                                                "conforme dados informados pelo contribuinte"),
-                                &Simples::GetTotalIRFonteLei11033},
+                                &CalculosSimples::GetTotalIRFonteLei11033},
                            });
     direita->setRowStretch(outras.Linhas(), 1);
     colunas->addLayout(direita, 1);
@@ -154,7 +157,7 @@ void TfmResumoSimples::Carregar(IdDeclaracao& declaracao)
     IFachadaVesk& fachada = FachadaExigida(*this);
     TGUITools::PreencherBancos(*bancarios_.banco, fachada, {30, 400});
     id_ = declaracao;
-    resumo_ = std::make_unique<Simples>(&*id_);
+    resumo_ = std::make_unique<CalculosSimples>(&*id_);
     Rotular(findChild<QLabel*>(QStringLiteral("labelValorBensAnterior")),
             QStringLiteral("Bens e direitos em 31/12/2004"));
     Rotular(findChild<QLabel*>(QStringLiteral("labelValorBensAtual")),

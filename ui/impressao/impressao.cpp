@@ -30,7 +30,7 @@ const QString kAvisoCodigoBarras = QStringLiteral(
     "%lATENÇÃO : Para a impressão do Darf é necessário que o \"driver\" de impressão configurado "
     "seja EXATAMENTE o da impressora em uso.");
 
-QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
+QPushButton* BotaoImpressao(const QString& legenda, const char* nome, QWidget* dono)
 {
     auto* botao = new QPushButton(legenda, dono);
     botao->setObjectName(QString::fromLatin1(nome));
@@ -187,12 +187,12 @@ void TfrImpressao::MontarTela()
     lCpf_->hide();
     eCpf_->hide();
 
-    bOK_ = Botao(QStringLiteral("&OK"), "bOK", this);
+    bOK_ = BotaoImpressao(QStringLiteral("&OK"), "bOK", this);
     bOK_->setDefault(true);
-    bImprimir_ = Botao(QStringLiteral("&Imprimir"), "bImprimir", this);
+    bImprimir_ = BotaoImpressao(QStringLiteral("&Imprimir"), "bImprimir", this);
     bImprimir_->hide();
-    auto* cancelar = Botao(QStringLiteral("&Cancelar"), "BitBtn2", this);
-    auto* ajuda = Botao(QStringLiteral("&Ajuda"), "BitBtn3", this);
+    auto* cancelar = BotaoImpressao(QStringLiteral("&Cancelar"), "BitBtn2", this);
+    auto* ajuda = BotaoImpressao(QStringLiteral("&Ajuda"), "BitBtn3", this);
     connect(bOK_, &QPushButton::clicked, this, [this] { bOKClick(); });
     connect(bImprimir_, &QPushButton::clicked, this, [this] { bImprimirClick(); });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -225,7 +225,7 @@ QWidget* TfrImpressao::MontarPaginaLista()
     pFundo_ = new QWidget(pagina);
     pFundo_->setObjectName(QStringLiteral("pFundo"));
     auto* dificuldade =
-        Botao(QStringLiteral("Caso haja dificuldade na impressão, clique aqui."), "BitBtn1", pagina);
+        BotaoImpressao(QStringLiteral("Caso haja dificuldade na impressão, clique aqui."), "BitBtn1", pagina);
     dificuldade->setProperty("helpContext", 17010);
     auto* layout = new QVBoxLayout(pagina);
     layout->addWidget(pFundo_, 1);

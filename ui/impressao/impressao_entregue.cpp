@@ -31,13 +31,13 @@
 namespace
 {
 
-constexpr int kPapelIndice = Qt::UserRole + 1;
+constexpr int kPapelIndiceEntregue = Qt::UserRole + 1;
 constexpr int kPapelArquivo = Qt::UserRole + 2;
-constexpr int kIdDiscoRigido = BarraLocais::kIdDiscoRigido;
-constexpr int kIdPastas = BarraLocais::kIdPastas;
+constexpr int kIdDiscoRigidoEntregue = BarraLocais::kIdDiscoRigido;
+constexpr int kIdPastasEntregue = BarraLocais::kIdPastas;
 constexpr int kAjudaDificuldade = 17010;
 
-QPushButton* Botao(const QString& legenda, const char* nome, QWidget* dono)
+QPushButton* BotaoEntregue(const QString& legenda, const char* nome, QWidget* dono)
 {
     auto* botao = new QPushButton(legenda, dono);
     botao->setObjectName(QString::fromLatin1(nome));
@@ -118,14 +118,14 @@ void TfrImpressaoEntregue::MontarTela(const QString& instrucao)
 
     opcoes_ = new QHBoxLayout;
 
-    btImprimir_ = Botao(QStringLiteral("&Imprimir"), "btImprimir", this);
+    btImprimir_ = BotaoEntregue(QStringLiteral("&Imprimir"), "btImprimir", this);
     btImprimir_->setDefault(true);
     btImprimir_->setEnabled(false);
-    auto* btSair = Botao(QStringLiteral("&Sair"), "btSair", this);
+    auto* btSair = BotaoEntregue(QStringLiteral("&Sair"), "btSair", this);
     auto* dificuldade =
-        Botao(QStringLiteral("Caso haja dificuldade na impressão, clique aqui."), "BitBtn2", this);
+        BotaoEntregue(QStringLiteral("Caso haja dificuldade na impressão, clique aqui."), "BitBtn2", this);
     dificuldade->setProperty("helpContext", kAjudaDificuldade);
-    auto* ajuda = Botao(QStringLiteral("&Ajuda"), "btAjuda", this);
+    auto* ajuda = BotaoEntregue(QStringLiteral("&Ajuda"), "btAjuda", this);
     ajuda->setProperty("helpContext", property("helpContext"));
     QObject::connect(btImprimir_, &QPushButton::clicked, this, [this] { btImprimirClick(); });
     QObject::connect(btSair, &QPushButton::clicked, this, &QDialog::reject);
@@ -180,7 +180,7 @@ void TfrImpressaoEntregue::Concluir(ExecucaoImpressao& execucao,
 
 int TfrImpressaoEntregue::IndiceArquivo(const QListWidgetItem* item)
 {
-    const QVariant indice = item ? item->data(kPapelIndice) : QVariant();
+    const QVariant indice = item ? item->data(kPapelIndiceEntregue) : QVariant();
     return indice.isValid() ? indice.toInt() : -1;
 }
 
@@ -395,7 +395,7 @@ void TfrImpressaoEntregue::PreencherLista(const std::vector<Item>& itens)
     SemSelecao([this, &itens] {
         for (const Item& item : itens) {
             auto* linha = new QListWidgetItem(item.texto, lbImprimir_);
-            linha->setData(kPapelIndice, item.indiceArquivo);
+            linha->setData(kPapelIndiceEntregue, item.indiceArquivo);
             linha->setData(kPapelArquivo, item.arquivo);
         }
     });

@@ -22,7 +22,7 @@ constexpr int kAjudaRecibo = 15509;
 // Item texts: the formatted CPF, three blanks, "O" or "R", three blanks, then the name.
 constexpr int kInicioNome = 21;
 
-const QString kModoTexto = QStringLiteral(
+const QString kModoTextoRecibo = QStringLiteral(
     "O programa VESK2006 permite também a impressão em modo texto (com acento ou sem acento), mais rápida e "
     "de "
     "menor custo. A qualidade, no entanto, é inferior, pois não há recursos gráficos e não são mostrados "
@@ -171,7 +171,7 @@ void TfrImpressaoRecibo::Imprimir(const std::vector<QListWidgetItem*>& seleciona
             false);
         return;
     }
-    if (TMsgErro::MostrarDialogo(kModoTexto, QString(), TTipoDialogo::Aviso, BotaoOk | BotaoCancelar) !=
+    if (TMsgErro::MostrarDialogo(kModoTextoRecibo, QString(), TTipoDialogo::Aviso, BotaoOk | BotaoCancelar) !=
         TResultadoModal::Ok)
         return;
     // Plain text leaves the items selected.

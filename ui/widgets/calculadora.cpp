@@ -28,12 +28,12 @@
 namespace
 {
 
-constexpr int kContextoAjuda = 12500;
+constexpr int kContextoAjudaCalculadora = 12500;
 constexpr int kCasasVisor = 12;
 const QString kErro = QStringLiteral("        Erro");
 const QString kOverflow = QStringLiteral("    Overflow");
 const QString kUnderflow = QStringLiteral("   Underflow");
-const QString kZero = QStringLiteral("           0");
+const QString kZeroCalculadora = QStringLiteral("           0");
 const QString kDicaVisor = QStringLiteral(
     "Clique e arraste com o mouse o valor do visor para\no campo onde se deseja transportar o valor.");
 
@@ -135,7 +135,7 @@ TfrmCalculadora::TfrmCalculadora(QWidget* dono)
     setObjectName(QStringLiteral("frmCalculadora"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Calculadora"));
-    setProperty("helpContext", kContextoAjuda);
+    setProperty("helpContext", kContextoAjudaCalculadora);
     CriarControles();
     setFixedSize(222, 320);
 }
@@ -594,7 +594,7 @@ void TfrmCalculadora::LimparTudo()
     estado.iniciarNovoNumero = false;
     MostrarIndicadorOperacao(QString());
     llDisplay_->SetOnColor(Qt::black);
-    llDisplay_->SetValue(kZero);
+    llDisplay_->SetValue(kZeroCalculadora);
     meFita_->appendPlainText(QStringLiteral("0C"));
 }
 

@@ -118,7 +118,7 @@ const QString kTamanhoExemplo = QStringLiteral("999,9 KiB");
 const QString kDataExemplo = QStringLiteral("31/12/2005 23:59");
 constexpr int kFolgaColuna = 8; // a column's margins around its text
 constexpr int kFolgaIcone = 16; // and the margins around the name's icon
-constexpr int kAlturaInicial = 480;
+constexpr int kAlturaInicialDialogo = 480;
 
 QString TipoMaisLongo(const QFontMetrics& medidas)
 {
@@ -175,7 +175,7 @@ void DimensionarParaUmaDeclaracao(QDialog& dialogo)
                      2 * lista->frameWidth() +
                      estilo->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista);
     const QSize tamanho(std::max(dialogo.width(), colunas + alem),
-                        std::max(dialogo.height(), kAlturaInicial));
+                        std::max(dialogo.height(), kAlturaInicialDialogo));
     const QRect area = encaixe::AreaDisponivel(dialogo.parentWidget() ? dialogo.parentWidget() : &dialogo);
     dialogo.resize(area.isEmpty() ? tamanho : tamanho.boundedTo(area.size()));
 }

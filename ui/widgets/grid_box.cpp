@@ -185,7 +185,7 @@ class TDropDownGrid : public QFrame
 namespace
 {
 
-QTableWidgetItem* Celula(QTableWidget& grade, int linha, int coluna)
+QTableWidgetItem* ItemDaGrade(QTableWidget& grade, int linha, int coluna)
 {
     QTableWidgetItem* celula = grade.item(linha, coluna);
     if (!celula) {
@@ -299,11 +299,11 @@ void TGridBoxStrings::Put(int indice, const QString& texto)
     int coluna = 0;
     caixa_.CelulaDoItem(indice, linha, coluna);
     if (caixa_.selectType_ == stCell) {
-        Celula(grade, linha, coluna)->setText(texto);
+        ItemDaGrade(grade, linha, coluna)->setText(texto);
     } else {
         const QStringList campos = DividirCampos(texto);
         for (int c = 0; c < grade.columnCount(); ++c)
-            Celula(grade, linha, c)->setText(c < campos.size() ? campos.at(c) : QString());
+            ItemDaGrade(grade, linha, c)->setText(c < campos.size() ? campos.at(c) : QString());
     }
     caixa_.LayoutAlterado();
 }
@@ -324,7 +324,8 @@ void TGridBoxStrings::SetObjeto(int indice, const QVariant& objeto)
     int linha = 0;
     int coluna = 0;
     caixa_.CelulaDoItem(indice, linha, coluna);
-    Celula(*caixa_.Grade(), linha, caixa_.selectType_ == stRow ? 0 : coluna)->setData(Qt::UserRole, objeto);
+    ItemDaGrade(*caixa_.Grade(), linha, caixa_.selectType_ == stRow ? 0 : coluna)
+        ->setData(Qt::UserRole, objeto);
 }
 
 int TGridBoxStrings::Add(const QString& texto)

@@ -14,7 +14,7 @@ namespace
 {
 
 // A quote inside the text is doubled, so that the item splits back into the same cells.
-QString Aspas(QString texto)
+QString EntreAspas(QString texto)
 {
     return u'"' + texto.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
 }
@@ -38,7 +38,7 @@ void PreencherCodigoDescricao(TGridBox& caixa, IIteratorTabela& tabela, const La
     while (tabela.TemProximo()) {
         const ElementoTabela* elemento = tabela.Proximo();
         if (elemento)
-            caixa.Items().Add(Aspas(elemento->GetCodigo()) + u',' + Aspas(descricao(*elemento)));
+            caixa.Items().Add(EntreAspas(elemento->GetCodigo()) + u',' + EntreAspas(descricao(*elemento)));
     }
 }
 
@@ -131,7 +131,8 @@ void TGUITools::PreencherMunicipios(TGridBox& caixa, IIteratorTabela& tabela, co
             continue;
         }
         if (naUF)
-            caixa.Items().Add(Aspas(elemento->GetDescricao()) + u',' + Aspas(elemento->GetCodigo()));
+            caixa.Items().Add(EntreAspas(elemento->GetDescricao()) + u',' +
+                              EntreAspas(elemento->GetCodigo()));
     }
 }
 
@@ -144,8 +145,8 @@ void TGUITools::PreencherCEP(TGridBox& caixa, IIteratorCEP& tabela, const QStrin
     while (tabela.TemProximo()) {
         const Cep* cep = tabela.Proximo();
         if (cep && cep->GetCodigoMunicipio().trimmed() == codigoMunicipio)
-            caixa.Items().Add(Aspas(cep->GetCodigoMunicipio()) + u',' + Aspas(cep->GetCEPInicial()) + u',' +
-                              Aspas(cep->GetCEPFinal()));
+            caixa.Items().Add(EntreAspas(cep->GetCodigoMunicipio()) + u',' +
+                              EntreAspas(cep->GetCEPInicial()) + u',' + EntreAspas(cep->GetCEPFinal()));
     }
 }
 

@@ -83,7 +83,7 @@ bool EhMarca(QChar c)
 }
 
 // Rounded as the platform of the design did: halves to even.
-int Arredondar(double valor)
+int ArredondarLcd(double valor)
 {
     return static_cast<int>(std::nearbyint(valor));
 }
@@ -225,14 +225,14 @@ QPolygon TLCD::Segmento(int celula, int segmento) const
     const int comprimentoH = LarguraCelula() - 2 * gapX_;
     const int comprimentoV = h / 2 - 2 * gapY_;
     auto horizontal = [&](int x, int y, int c, bool meio) {
-        const int d = Arredondar(c / (meio ? 2.0 : 4.0));
+        const int d = ArredondarLcd(c / (meio ? 2.0 : 4.0));
         const int recuo = meio ? t : t / 2;
         return QPolygon({QPoint(x, y + d), QPoint(x + recuo, y), QPoint(x + comprimentoH - recuo, y),
                          QPoint(x + comprimentoH, y + d), QPoint(x + comprimentoH - t, y + c),
                          QPoint(x + t, y + c)});
     };
     auto vertical = [&](int x, int y, int c) {
-        const int d = Arredondar(c / 4.0);
+        const int d = ArredondarLcd(c / 4.0);
         return QPolygon({QPoint(x + d, y), QPoint(x, y + t / 2), QPoint(x, y + comprimentoV - t / 2),
                          QPoint(x + d, y + comprimentoV), QPoint(x + c, y + comprimentoV - t),
                          QPoint(x + c, y + t)});

@@ -18,16 +18,11 @@
 #include "model/pendencia.h"
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/texto_impresso.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 #include "ui/widgets/bevel_label.h"
 #include "ui/widgets/vesk_navigator.h"
-
-// Messages show as text when a comparison fails.
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 template <class TFicha> class FichaListaTeste : public TesteComAplicacao
 {

@@ -70,7 +70,7 @@ QPushButton* PadraoVisto(const QWidget& janela)
     return nullptr;
 }
 
-std::string Nome(const QWidget* widget)
+std::string NomeDoBotao(const QWidget* widget)
 {
     if (!widget)
         return "(nenhum)";
@@ -145,22 +145,22 @@ class BotaoPadraoTest : public TesteComAplicacao, public ::testing::WithParamInt
         QPushButton* padrao = PadraoVisto(*dialogo);
         QWidget* foco = QApplication::focusWidget();
         const bool deBotao = qobject_cast<QAbstractButton*>(foco) != nullptr;
-        const std::string focado = Nome(foco);
+        const std::string focado = NomeDoBotao(foco);
         pressionados.clear();
         QTest::keyClick(dialogo->windowHandle(), tecla, mods);
         QApplication::processEvents();
         std::vector<std::string> esperado;
         if (padrao && padrao->isEnabled())
-            esperado.push_back(Nome(padrao));
+            esperado.push_back(NomeDoBotao(padrao));
         std::vector<std::string> visto;
         for (QPushButton* botao : pressionados)
-            visto.push_back(Nome(botao));
+            visto.push_back(NomeDoBotao(botao));
         if (deBotao || !visto.empty()) {
             EXPECT_EQ(visto, esperado) << onde << ", the focus on " << focado;
         }
         for (QPushButton* botao : pressionados)
             EXPECT_TRUE(botao->isVisible() && botao->isEnabled())
-                << "pressed hidden or disabled: " << Nome(botao);
+                << "pressed hidden or disabled: " << NomeDoBotao(botao);
         if (!dialogo->isVisible()) {
             if (deBotao)
                 ADD_FAILURE() << onde << ": Enter closed the dialog without a button, the focus on "

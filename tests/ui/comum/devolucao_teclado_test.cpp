@@ -31,9 +31,9 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("52998224725");
+const QString CpfDevolucao = QStringLiteral("52998224725");
 
-std::string Nome(const QWidget* janela)
+std::string NomeDoWidget(const QWidget* janela)
 {
     if (!janela)
         return "(nenhuma)";
@@ -99,8 +99,8 @@ class DevolucaoTecladoTest : public JanelaPrincipalTeste
     void EsperarTeclado(const QWidget& janela, const char* quando)
     {
         EXPECT_TRUE(EsperarQue([&] { return TemOTeclado(janela); }))
-            << quando << ": o teclado devia estar em " << Nome(&janela) << ", está em "
-            << Nome(QApplication::activeWindow());
+            << quando << ": o teclado devia estar em " << NomeDoWidget(&janela) << ", está em "
+            << NomeDoWidget(QApplication::activeWindow());
     }
 
     EscopoMsgGravador mensagens;
@@ -116,7 +116,7 @@ TEST_F(DevolucaoTecladoTest, TheNewDeclarationLeavesTheKeyboardInTheMainWindow)
     AoMostrar<TfmNovaDeclaracao>(janela.get(), [this](TfmNovaDeclaracao* nova) {
         EsperarTeclado(*nova, "a nova declaração aberta");
         Teclar(Qt::Key_Home);
-        Escrever(Cpf); // the eleventh digit moves on to the name
+        Escrever(CpfDevolucao); // the eleventh digit moves on to the name
         Escrever(QStringLiteral("MARIA DE SOUZA"));
         Teclar(Qt::Key_Return);
     });
@@ -136,7 +136,7 @@ TEST_F(DevolucaoTecladoTest, TheNewDeclarationLeavesTheKeyboardInTheMainWindow)
 
 // A dialog opened over another window and closed: its opener takes the keyboard back, or the main
 // window when the opener closed first (or there was none).
-struct CasoDialogo {
+struct CasoDevolucao {
     const char* nome;
     // The window the dialog opens over, already shown; null for the main window.
     std::function<std::unique_ptr<QWidget>(QWidget& principal)> abridor;
@@ -146,13 +146,13 @@ struct CasoDialogo {
     bool abridorFechaAntes = false;
 };
 
-void PrintTo(const CasoDialogo& caso, std::ostream* saida)
+void PrintTo(const CasoDevolucao& caso, std::ostream* saida)
 {
     *saida << caso.nome;
 }
 
 class DevolucaoTecladoDialogoTest : public DevolucaoTecladoTest,
-                                    public ::testing::WithParamInterface<CasoDialogo>
+                                    public ::testing::WithParamInterface<CasoDevolucao>
 {
 };
 
@@ -183,7 +183,7 @@ std::unique_ptr<QWidget> Mensagem(QWidget*)
 
 TEST_P(DevolucaoTecladoDialogoTest, TheOpenerTakesTheKeyboardBackOrTheMainWindowWhenItIsGone)
 {
-    const CasoDialogo& caso = GetParam();
+    const CasoDevolucao& caso = GetParam();
     std::unique_ptr<QWidget> abridor = caso.abridor ? caso.abridor(*janela) : nullptr;
     QWidget& sobre = abridor ? *abridor : *janela;
     if (abridor) {
@@ -207,15 +207,15 @@ TEST_P(DevolucaoTecladoDialogoTest, TheOpenerTakesTheKeyboardBackOrTheMainWindow
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogos, DevolucaoTecladoDialogoTest,
-    ::testing::Values(CasoDialogo{"SobreNaJanelaPrincipal", nullptr, Sobre},
-                      CasoDialogo{"EscolhaDoModeloNaNovaDeclaracao", NovaDeclaracao, EscolhaDoModelo},
-                      CasoDialogo{"MensagemNaNovaDeclaracao", NovaDeclaracao, Mensagem},
-                      CasoDialogo{"EscolhaDoModeloDepoisDaNovaDeclaracao", NovaDeclaracao, EscolhaDoModelo,
-                                  true},
-                      CasoDialogo{"MensagemDepoisDaNovaDeclaracao", NovaDeclaracao, Mensagem, true},
-                      CasoDialogo{"AjudaSemDono", nullptr,
-                                  [](QWidget*) { return std::make_unique<TfrAjudaTransmissao>(); }}),
-    [](const ::testing::TestParamInfo<CasoDialogo>& info) { return std::string(info.param.nome); });
+    ::testing::Values(CasoDevolucao{"SobreNaJanelaPrincipal", nullptr, Sobre},
+                      CasoDevolucao{"EscolhaDoModeloNaNovaDeclaracao", NovaDeclaracao, EscolhaDoModelo},
+                      CasoDevolucao{"MensagemNaNovaDeclaracao", NovaDeclaracao, Mensagem},
+                      CasoDevolucao{"EscolhaDoModeloDepoisDaNovaDeclaracao", NovaDeclaracao, EscolhaDoModelo,
+                                    true},
+                      CasoDevolucao{"MensagemDepoisDaNovaDeclaracao", NovaDeclaracao, Mensagem, true},
+                      CasoDevolucao{"AjudaSemDono", nullptr,
+                                    [](QWidget*) { return std::make_unique<TfrAjudaTransmissao>(); }}),
+    [](const ::testing::TestParamInfo<CasoDevolucao>& info) { return std::string(info.param.nome); });
 
 // The same road under a real window manager: openbox on a virtual X display, the real program
 // typed at through the X server (xdotool), the keyboard read where the manager says it is. The

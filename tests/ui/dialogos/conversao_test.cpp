@@ -39,7 +39,7 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfConversao = QStringLiteral("11144477735");
 const QString CpfDependente = QStringLiteral("52998224725");
 
 const QString PerguntaPrejuizo = QStringLiteral(
@@ -66,8 +66,8 @@ class ConversaoTest : public TesteComAplicacao
     {
         ASSERT_TRUE(pasta.isValid());
         ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
+        id = std::make_shared<IdDeclaracao>(CpfConversao);
+        id->SetCPF(CpfConversao);
         id->SetNome(QStringLiteral("JOSE DA SILVA"));
         id->SetCompleta(true);
         ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
@@ -85,7 +85,7 @@ class ConversaoTest : public TesteComAplicacao
     void Reabrir()
     {
         F().LimparCache();
-        id = F().RecuperarIdDeclaracao(Cpf);
+        id = F().RecuperarIdDeclaracao(CpfConversao);
         ASSERT_NE(id, nullptr);
         ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
     }
@@ -93,7 +93,7 @@ class ConversaoTest : public TesteComAplicacao
     void IncluirRendPJ(bool dependente, double rendimento, double decimoTerceiro, double retido = 0,
                        double previdencia = 0)
     {
-        auto linha = std::make_unique<RendPJ>(Cpf);
+        auto linha = std::make_unique<RendPJ>(CpfConversao);
         linha->SetCGCCPF(dependente ? QStringLiteral("11222333000181") : QStringLiteral("60701190000104"));
         linha->SetNomeFontePagadora(QStringLiteral("EMPRESA SA"));
         linha->SetRedimentoPJ(rendimento);
@@ -340,7 +340,8 @@ TEST_F(ConversaoTest, EachDirectionWritesTheDeclarationAndTheIndexOnce)
             if (caminho.startsWith(dados) &&
                 !caminho.mid(dados.size()).startsWith(QLatin1String(".transacao")))
                 ++passos[caminho.mid(dados.size())];
-        EXPECT_EQ(passos, (std::map<QString, int>{{Cpf + "/DEC" + Cpf + ".xml", 1}, {"declaracoes.xml", 1}}));
+        EXPECT_EQ(passos, (std::map<QString, int>{{CpfConversao + "/DEC" + CpfConversao + ".xml", 1},
+                                                  {"declaracoes.xml", 1}}));
         ASSERT_EQ(id->GetCompleta(), !completa);
     }
 }

@@ -21,6 +21,7 @@
 #include "model/rend_pj.h"
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/texto_impresso.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
@@ -34,15 +35,10 @@
 #include "ui/principal/principal.h"
 #include "ui/widgets/edit_valor.h"
 
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfInformacao = QStringLiteral("11144477735");
 
 // The main window of a run over a data folder of its own; the settings file can be written to
 // as the user would edit it.
@@ -103,8 +99,8 @@ class JanelasInformacaoTest : public TesteComAplicacao
     std::shared_ptr<IdDeclaracao> AbrirDeclaracao(bool completa)
     {
         const auto& f = execucao->Fachada();
-        auto id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
+        auto id = std::make_shared<IdDeclaracao>(CpfInformacao);
+        id->SetCPF(CpfInformacao);
         id->SetNome(QStringLiteral("JOSE DA SILVA"));
         id->SetCompleta(completa);
         Declaracao* declaracao = f->RecuperarDeclaracao(id);
@@ -112,7 +108,7 @@ class JanelasInformacaoTest : public TesteComAplicacao
         declaracao->SetMudancaEndereco(SimNaoNao);
         declaracao->SetDeclaracaoConjunta(SimNaoNao);
         f->SalvarDeclaracao(*id);
-        auto aberta = f->RecuperarIdDeclaracao(Cpf);
+        auto aberta = f->RecuperarIdDeclaracao(CpfInformacao);
         janela->SetDeclaracao(aberta);
         return aberta;
     }

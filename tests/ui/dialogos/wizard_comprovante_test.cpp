@@ -22,6 +22,7 @@
 #include "model/rend_pj.h"
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/texto_impresso.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 #include "tests/ui/apoio/modal_teste.h"
@@ -30,16 +31,11 @@
 #include "ui/widgets/edit_valor.h"
 #include "ui/widgets/grupo_opcoes.h"
 
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
-const QString CpfDependente = QStringLiteral("52998224725");
+const QString CpfWizard = QStringLiteral("11144477735");
+const QString CpfDependenteWizard = QStringLiteral("52998224725");
 const QString Cnpj = QStringLiteral("11222333000181");
 
 // A run over a real facade with one stored declaration of the model the test asks for.
@@ -57,13 +53,13 @@ class ComprovanteTest : public TesteComAplicacao
 
     void Armazenar(bool completa)
     {
-        auto novo = std::make_shared<IdDeclaracao>(Cpf);
-        novo->SetCPF(Cpf);
+        auto novo = std::make_shared<IdDeclaracao>(CpfWizard);
+        novo->SetCPF(CpfWizard);
         novo->SetNome(QStringLiteral("JOSE DA SILVA"));
         novo->SetCompleta(completa);
         ASSERT_NE(F().RecuperarDeclaracao(novo), nullptr);
         F().SalvarDeclaracao(*novo);
-        id = F().RecuperarIdDeclaracao(Cpf);
+        id = F().RecuperarIdDeclaracao(CpfWizard);
         ASSERT_NE(id, nullptr);
         ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
     }
@@ -72,7 +68,7 @@ class ComprovanteTest : public TesteComAplicacao
     void Reabrir()
     {
         execucao->Reiniciar();
-        id = F().RecuperarIdDeclaracao(Cpf);
+        id = F().RecuperarIdDeclaracao(CpfWizard);
         ASSERT_NE(id, nullptr);
         ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
     }
@@ -193,14 +189,14 @@ TEST_F(ComprovanteTest, ADependantsStatementGoesToTheDependantsLinesUnderTheDepe
     ASSERT_NO_FATAL_FAILURE(Armazenar(true));
     ComprovanteRendimentos c = Completo();
     c.dependente = true;
-    c.cpfDependente = CpfDependente;
+    c.cpfDependente = CpfDependenteWizard;
     Isentos().SetRendDependentes(99.00);
     Transportar(c);
 
     const auto fontes = Fontes(true);
     ASSERT_EQ(fontes.size(), 1u);
     EXPECT_TRUE(fontes[0]->GetEhDependente());
-    EXPECT_EQ(fontes[0]->GetCpfBeneficiario(), CpfDependente);
+    EXPECT_EQ(fontes[0]->GetCpfBeneficiario(), CpfDependenteWizard);
     EXPECT_TRUE(Fontes(false).empty());
     // 99,00 + the seven exempt amounts (2802,80); the holder's lines are untouched.
     EXPECT_DOUBLE_EQ(Isentos().GetRendDependentes(), 2901.80);
@@ -211,7 +207,7 @@ TEST_F(ComprovanteTest, ADependantsStatementGoesToTheDependantsLinesUnderTheDepe
     EXPECT_DOUBLE_EQ(Exclusivos().GetOutros(), 0.0);
     const auto& porDependente = Exclusivos().GetRendimentosDependentes();
     ASSERT_EQ(porDependente.size(), 1u);
-    EXPECT_EQ(porDependente[0]->GetIdentificacao(), CpfDependente);
+    EXPECT_EQ(porDependente[0]->GetIdentificacao(), CpfDependenteWizard);
     EXPECT_DOUBLE_EQ(porDependente[0]->GetValor(), 800.80);
     EXPECT_EQ(Pagamentos().size(), 2u);
 }
@@ -298,7 +294,7 @@ TEST_F(ComprovanteTest, SimplifiedModelCarriesIntoOtherIncomeAndTaxPaid)
     Transportar(Completo());
     ComprovanteRendimentos dependente = Completo();
     dependente.dependente = true;
-    dependente.cpfDependente = CpfDependente;
+    dependente.cpfDependente = CpfDependenteWizard;
     Transportar(dependente);
     ASSERT_NO_FATAL_FAILURE(Reabrir());
 
@@ -310,7 +306,7 @@ TEST_F(ComprovanteTest, SimplifiedModelCarriesIntoOtherIncomeAndTaxPaid)
     EXPECT_DOUBLE_EQ(fontes[0]->GetPrevidenciaOficial(), 0.0);
     EXPECT_DOUBLE_EQ(fontes[0]->GetDecimoTerceiro(), 0.0);
     ASSERT_EQ(Fontes(true).size(), 1u);
-    EXPECT_EQ(Fontes(true)[0]->GetCpfBeneficiario(), CpfDependente);
+    EXPECT_EQ(Fontes(true)[0]->GetCpfBeneficiario(), CpfDependenteWizard);
 
     EXPECT_DOUBLE_EQ(Outros().GetRendTribIsenNTribPFImpPago(), 2803.80);
     EXPECT_DOUBLE_EQ(Outros().GetRendTribExclPFImpPago(), 800.80);
@@ -594,10 +590,10 @@ TEST_F(WizardTest, TheDependantsCpfAppearsWithItsChoiceAndIsCheckedOnLeaving)
     }
     mensagens->Limpar();
     inicial.leCpfDependente->clear();
-    Preencher(inicial.leCpfDependente, CpfDependente);
+    Preencher(inicial.leCpfDependente, CpfDependenteWizard);
     EXPECT_TRUE(mensagens->Mensagens().empty());
     EXPECT_TRUE(wizard->Comprovante().dependente);
-    EXPECT_EQ(wizard->Comprovante().cpfDependente, CpfDependente);
+    EXPECT_EQ(wizard->Comprovante().cpfDependente, CpfDependenteWizard);
 
     Escolher(inicial.rgTipoRendimento->Botao(0));
     EXPECT_TRUE(inicial.leCpfDependente->isHidden());

@@ -706,7 +706,7 @@ namespace
 {
 
 // The one box a listing showed: its text, and the account beneath it when it has one.
-QString Caixa(const MsgGravador& gravador)
+QString TextoDaCaixa(const MsgGravador& gravador)
 {
     if (gravador.Mensagens().empty())
         return {};
@@ -745,7 +745,7 @@ TEST_F(ImpressaoEntregueTest, AFileBesideAReceiptNotItsOwnIsNotOfferedAndIsNamed
     EXPECT_EQ(Itens(), (QStringList{Texto(jose), Texto(bruno)})) << Mostradas();
     ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
     EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
-    const QString caixa = Caixa(*mensagens);
+    const QString caixa = TextoDaCaixa(*mensagens);
     const QDir lugar(local);
     const QString retif = lugar.filePath(entrega::NomeDoArquivo(jose.cpf, true));
     const QString regravada = lugar.filePath(entrega::NomeDoArquivo(zulmira.cpf));
@@ -834,8 +834,8 @@ TEST_F(ImpressaoEntregueTest, AReceiptThatDoesNotReadIsNamedAndHidesNoOther)
     ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
     EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Erro);
     for (const QString& dito : ditos)
-        EXPECT_TRUE(Caixa(*mensagens).contains(dito)) << dito.toStdString() << "\n"
-                                                      << Caixa(*mensagens).toStdString();
+        EXPECT_TRUE(TextoDaCaixa(*mensagens).contains(dito)) << dito.toStdString() << "\n"
+                                                             << TextoDaCaixa(*mensagens).toStdString();
 
     // The late one's slip prints.
     mensagens->Limpar();
@@ -849,8 +849,8 @@ TEST_F(ImpressaoEntregueTest, AReceiptThatDoesNotReadIsNamedAndHidesNoOther)
     EXPECT_EQ(Itens(), QStringList{Texto(zulmira)}) << Mostradas();
     ASSERT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
     for (const QString& dito : ditos)
-        EXPECT_TRUE(Caixa(*mensagens).contains(dito)) << dito.toStdString() << "\n"
-                                                      << Caixa(*mensagens).toStdString();
+        EXPECT_TRUE(TextoDaCaixa(*mensagens).contains(dito)) << dito.toStdString() << "\n"
+                                                             << TextoDaCaixa(*mensagens).toStdString();
 }
 
 // Without a printer port, every receipt printed in text by one click reaches the one PDF, in the

@@ -31,7 +31,7 @@ using namespace entrega_teste;
 namespace
 {
 
-const QString OutroCpf = QStringLiteral("52998224725");
+const QString OutroCpfTransmissao = QStringLiteral("52998224725");
 
 class TransmissaoTest : public EntregaUiTest
 {
@@ -150,7 +150,7 @@ TEST_F(TransmissaoTest, DiscoDoProgramaListaGravadasEUmaUnicaJaVemEscolhida)
 TEST_F(TransmissaoTest, VariasEscolhidasPulaAJaTransmitidaETransmiteAsOutras)
 {
     const QString primeira = Gravada(Cpf, saida);
-    const QString segunda = Gravada(OutroCpf, saida);
+    const QString segunda = Gravada(OutroCpfTransmissao, saida);
     QString mensagem;
     ASSERT_EQ(TrasvoAdaptor::EnviarDeclaracao(primeira, mensagem, 0, 0), 0);
     const QByteArray reciboAntes = Ler(EntregaDeclaracao::CaminhoRecibo(primeira));
@@ -164,7 +164,7 @@ TEST_F(TransmissaoTest, VariasEscolhidasPulaAJaTransmitidaETransmiteAsOutras)
     EXPECT_EQ(Ler(EntregaDeclaracao::CaminhoRecibo(primeira)), reciboAntes);
     EXPECT_TRUE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(segunda)));
     EXPECT_EQ(mensagens->Textos().count(TransmissorTXT::kJaTransmitida), 1) << Mostradas();
-    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(OutroCpf)->GetRecibo(), HashDoHeader(segunda));
+    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(OutroCpfTransmissao)->GetRecibo(), HashDoHeader(segunda));
 }
 
 TEST_F(TransmissaoTest, ImprimirReciboImprimeOReciboComANotificacaoDaMultaEUmaFalhaSeMostra)
@@ -190,7 +190,7 @@ TEST_F(TransmissaoTest, ImprimirReciboImprimeOReciboComANotificacaoDaMultaEUmaFa
     EXPECT_TRUE(impresso.contains(QStringLiteral("NOTIFICAÇÃO DE LANÇAMENTO"))) << impresso.toStdString();
 
     // A receipt that cannot be printed is told; the delivery stays recorded.
-    const QString outra = Gravada(OutroCpf, saida);
+    const QString outra = Gravada(OutroCpfTransmissao, saida);
     // The PDF's folder would have to be the first receipt's file.
     const QString impossivel = pdf + QStringLiteral("/recibo.pdf");
     qputenv("VESK_GUIA_PDF", impossivel.toUtf8());
@@ -204,7 +204,7 @@ TEST_F(TransmissaoTest, ImprimirReciboImprimeOReciboComANotificacaoDaMultaEUmaFa
     mensagens->Responder(TResultadoModal::Sim);
     QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
     EXPECT_TRUE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(outra))) << Mostradas();
-    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(OutroCpf)->GetRecibo(), HashDoHeader(outra));
+    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(OutroCpfTransmissao)->GetRecibo(), HashDoHeader(outra));
     const auto falha =
         std::find_if(mensagens->Mensagens().begin(), mensagens->Mensagens().end(),
                      [&impossivel](const TPedidoDialogo& p) { return p.texto.contains(impossivel); });
@@ -215,7 +215,7 @@ TEST_F(TransmissaoTest, ImprimirReciboImprimeOReciboComANotificacaoDaMultaEUmaFa
 TEST_F(TransmissaoTest, UmReciboQueNaoSeImprimeNaoDetemAsOutrasEscolhidas)
 {
     const QString primeira = Gravada(Cpf, saida);
-    const QString segunda = Gravada(OutroCpf, saida);
+    const QString segunda = Gravada(OutroCpfTransmissao, saida);
     // The PDF's folder would have to be a declaration file.
     const QString impossivel = primeira + QStringLiteral("/recibo.pdf");
     qputenv("VESK_GUIA_PDF", impossivel.toUtf8());
@@ -230,7 +230,7 @@ TEST_F(TransmissaoTest, UmReciboQueNaoSeImprimeNaoDetemAsOutrasEscolhidas)
     }
     QTest::mouseClick(tela->BotaoTransmitir(), Qt::LeftButton);
 
-    for (const auto& [cpf, caminho] : {std::pair{Cpf, primeira}, std::pair{OutroCpf, segunda}}) {
+    for (const auto& [cpf, caminho] : {std::pair{Cpf, primeira}, std::pair{OutroCpfTransmissao, segunda}}) {
         EXPECT_TRUE(QFileInfo::exists(EntregaDeclaracao::CaminhoRecibo(caminho))) << Mostradas();
         EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(cpf)->GetRecibo(), HashDoHeader(caminho));
     }
@@ -273,7 +273,7 @@ TEST_F(TransmissaoTest, GravadaDeNovoAoLadoDoReciboDaAnteriorAindaSeTransmite)
 
 TEST_F(TransmissaoTest, ReciboDanificadoDeOutroOuLixoAoLadoEDitoENaoSeTransmite)
 {
-    const QString outra = Gravada(OutroCpf, saida);
+    const QString outra = Gravada(OutroCpfTransmissao, saida);
     QString mensagem;
     ASSERT_EQ(TrasvoAdaptor::EnviarDeclaracao(outra, mensagem, 0, 0), 0);
     const QString reciboDaOutra = EntregaDeclaracao::CaminhoRecibo(outra);
@@ -627,7 +627,8 @@ TEST_F(TransmissaoTest, AFolderHoldingOnlyWaitingFilesIsChosenFinishedAndListed)
 // last: one box tells of all of them, each whole, and none of those files is offered.
 TEST_F(TransmissaoTest, ManyWaitingPairsOfAnotherInstallationAreToldInOneBox)
 {
-    const QStringList cpfs{Cpf, OutroCpf, QStringLiteral("22233344405"), QStringLiteral("98765432100")};
+    const QStringList cpfs{Cpf, OutroCpfTransmissao, QStringLiteral("22233344405"),
+                           QStringLiteral("98765432100")};
     execucao.reset();
     ASSERT_TRUE(QDir().mkpath(OutraInstalacao()));
     execucao.emplace(OutraInstalacao());
@@ -671,7 +672,7 @@ TEST_F(TransmissaoTest, AFileThatDoesNotReadIsNamedInTheListingsOneBoxAndHidesNo
     const QString dito = TransmissorTXT::TextoRecusado({ruim, corrompido}) +
                          TfrTransmitirDeclaracao::kNaoOferecido + TfrTransmitirDeclaracao::kGravarDeNovo;
     Gravada(Cpf, saida);
-    Gravada(OutroCpf, saida);
+    Gravada(OutroCpfTransmissao, saida);
     QFile vazio(ruim);
     ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
     vazio.close();
@@ -757,7 +758,7 @@ TEST_F(TransmissaoTest, NoTransmitButtonStaysOnWithNothingToTransmit)
 TEST_F(TransmissaoTest, TheTransmitButtonsFollowTheCheckOfWhatIsChosen)
 {
     Gravada(Cpf, saida);
-    const QString danificada = Gravada(OutroCpf, saida);
+    const QString danificada = Gravada(OutroCpfTransmissao, saida);
     QStringList linhas = Linhas(danificada);
     linhas.removeAt(1);
     QFile arquivo(danificada);
@@ -782,7 +783,7 @@ TEST_F(TransmissaoTest, TheTransmitButtonsFollowTheCheckOfWhatIsChosen)
             ASSERT_EQ(ligados(), ambos) << Mostradas();
         }
         mensagens->Limpar();
-        Selecionar(*tela->Lista(), OutroCpf);
+        Selecionar(*tela->Lista(), OutroCpfTransmissao);
         ASSERT_EQ(mensagens->Textos().size(), 1) << Mostradas();
         EXPECT_TRUE(mensagens->Textos()[0].startsWith(IntegridadeDeclaracao::kCorrompida)) << Mostradas();
         EXPECT_EQ(ligados(), nenhum);

@@ -33,14 +33,13 @@
 #include <map>
 #include <optional>
 
-using namespace preenchida;
 using sem_resposta::kMuitasEsperas;
 using sem_resposta::PastasQueNaoRespondem;
 
 namespace
 {
 
-class ImportacaoTelasTest : public DeclaracaoPreenchidaTest
+class ImportacaoTelasTest : public preenchida::DeclaracaoPreenchidaTest
 {
   protected:
     static void SetUpTestSuite()

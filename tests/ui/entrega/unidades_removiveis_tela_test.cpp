@@ -16,7 +16,7 @@ using namespace entrega_teste;
 namespace
 {
 
-const QString kPen = QStringLiteral("/media/PEN");
+const QString kPenRemovivel = QStringLiteral("/media/PEN");
 const QString kDisquete = QStringLiteral("/media/DISQUETE");
 
 class UnidadesRemoviveisTelaTest : public MidiaPropriaTest
@@ -28,9 +28,9 @@ class UnidadesRemoviveisTelaTest : public MidiaPropriaTest
         if (!porQueNao.isEmpty())
             GTEST_SKIP() << "this machine cannot give the test a /media of its own: "
                          << porQueNao.toStdString();
-        ASSERT_TRUE(QDir().mkpath(kPen) && QDir().mkpath(kDisquete));
+        ASSERT_TRUE(QDir().mkpath(kPenRemovivel) && QDir().mkpath(kDisquete));
         // A pen drive on a disk's partition, a floppy disk on the kernel's floppy drive.
-        Montadas({kPen + QStringLiteral(" vfat /dev/vesk-teste-pen"),
+        Montadas({kPenRemovivel + QStringLiteral(" vfat /dev/vesk-teste-pen"),
                   kDisquete + QStringLiteral(" vfat /dev/fd0")});
     }
 
@@ -59,33 +59,35 @@ class UnidadesRemoviveisTelaTest : public MidiaPropriaTest
 TEST_F(UnidadesRemoviveisTelaTest,
        APenDriveHoldingFilesTakesTheRectifyingDeclarationBesideTheDeliveredOriginal)
 {
-    Escrever(QDir(kPen).filePath(QStringLiteral("FOTO0001.JPG")),
+    Escrever(QDir(kPenRemovivel).filePath(QStringLiteral("FOTO0001.JPG")),
              QByteArray("\xff\xd8\xff\xe0 as férias", 16));
     Armazenar(true);
 
     // The original, recorded onto the drive that holds the photo and delivered at once.
-    ASSERT_NO_FATAL_FAILURE(AbrirGravacao(kPen));
+    ASSERT_NO_FATAL_FAILURE(AbrirGravacao(kPenRemovivel));
     Gravar("bSim");
-    const QString original = QDir(kPen).filePath(NomeArquivo + QStringLiteral(".DEC"));
-    ASSERT_TRUE(QFileInfo::exists(QDir(kPen).filePath(NomeArquivo + QStringLiteral(".REC")))) << Mostradas();
+    const QString original = QDir(kPenRemovivel).filePath(NomeArquivo + QStringLiteral(".DEC"));
+    ASSERT_TRUE(QFileInfo::exists(QDir(kPenRemovivel).filePath(NomeArquivo + QStringLiteral(".REC"))))
+        << Mostradas();
     EXPECT_FALSE(Mostrou(TfmGravarDeclaracao::kDisqueteComArquivos)) << Mostradas();
     gravacao.reset();
-    const auto antes = ArquivosDaPasta(kPen);
+    const auto antes = ArquivosDaPasta(kPenRemovivel);
 
     // The rectifying one onto the same drive, beside them.
     Declaracao* declaracao = Fachada()->RecuperarDeclaracao(Fachada()->RecuperarIdDeclaracao(Cpf));
     declaracao->SetRetificadora(SimNaoSim);
     Fachada()->SalvarDeclaracao(declaracao->GetIdDeclaracao());
     mensagens->Limpar();
-    ASSERT_NO_FATAL_FAILURE(AbrirGravacao(kPen));
+    ASSERT_NO_FATAL_FAILURE(AbrirGravacao(kPenRemovivel));
     mensagens->Responder(TResultadoModal::Sim); // recorded before: record again
     Gravar("bNao");
-    EXPECT_TRUE(QFileInfo::exists(QDir(kPen).filePath(Cpf + QStringLiteral("-VESK-2006-2005-RETIF.DEC"))))
+    EXPECT_TRUE(
+        QFileInfo::exists(QDir(kPenRemovivel).filePath(Cpf + QStringLiteral("-VESK-2006-2005-RETIF.DEC"))))
         << Mostradas();
     EXPECT_FALSE(Mostrou(TfmGravarDeclaracao::kDisqueteComArquivos)) << Mostradas();
     EXPECT_FALSE(Mostrou(TfmGravarDeclaracao::kUnidadeVaziaOuProtegida)) << Mostradas();
     // The photo, the original and its receipt as they were.
-    auto depois = ArquivosDaPasta(kPen);
+    auto depois = ArquivosDaPasta(kPenRemovivel);
     for (const auto& [nome, bytes] : antes)
         EXPECT_EQ(depois[nome], bytes) << nome.toStdString();
     EXPECT_EQ(Ler(original), antes.at(NomeArquivo + QStringLiteral(".DEC")));

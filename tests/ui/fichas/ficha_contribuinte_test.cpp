@@ -28,6 +28,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "persistence/repositorio_tabelas.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/texto_impresso.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
@@ -35,16 +36,10 @@
 #include "ui/widgets/bevel_label.h"
 #include "ui/widgets/grid_box.h"
 
-// Messages show as text when a comparison fails.
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfDaFichaContribuinte = QStringLiteral("11144477735");
 const QString Ficha = QStringLiteral("Identificação do Contribuinte");
 // Buritirana (MA) is given a single CEP in the tables of these tests.
 const QString MunicipioCepUnico = QStringLiteral("0136");
@@ -78,8 +73,8 @@ class FichaContribuinteTest : public TesteComAplicacao
     {
         ASSERT_TRUE(pasta.isValid());
         ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path(), PastaTabelas()));
-        id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
+        id = std::make_shared<IdDeclaracao>(CpfDaFichaContribuinte);
+        id->SetCPF(CpfDaFichaContribuinte);
         id->SetNome(QStringLiteral("JOSE DA SILVA"));
         id->SetCompleta(true);
         ASSERT_NE(Fachada()->RecuperarDeclaracao(id), nullptr);
@@ -602,7 +597,7 @@ TEST_F(FichaContribuinteTest, AddressAbroadRelaysTheFormAndPadsTheCountryCode)
     EXPECT_FALSE(Campo<QWidget>(QStringLiteral("PanelBrasil"))->isHidden());
 }
 
-struct CasoCampo {
+struct CasoCampoContribuinte {
     const char* campo;
     const char* digitado;
     const char* mensagem;
@@ -610,13 +605,14 @@ struct CasoCampo {
     bool focoVolta;
 };
 
-class CampoInvalidoTest : public FichaContribuinteTest, public ::testing::WithParamInterface<CasoCampo>
+class CampoInvalidoTest : public FichaContribuinteTest,
+                          public ::testing::WithParamInterface<CasoCampoContribuinte>
 {
 };
 
 TEST_P(CampoInvalidoTest, BadValueShowsItsMessageWhenTheFieldIsLeft)
 {
-    const CasoCampo caso = GetParam();
+    const CasoCampoContribuinte caso = GetParam();
     Abrir();
     QLineEdit* campo = Campo(QString::fromUtf8(caso.campo));
     Preencher(campo, QString::fromUtf8(caso.digitado));
@@ -631,15 +627,17 @@ TEST_P(CampoInvalidoTest, BadValueShowsItsMessageWhenTheFieldIsLeft)
 INSTANTIATE_TEST_SUITE_P(
     Campos, CampoInvalidoTest,
     ::testing::Values(
-        CasoCampo{"LBLEDTDataNascimento", "31021960", "Data inválida.", TTipoDialogo::Erro, true},
-        CasoCampo{"LBLEDTDataNascimento", "1705", "Data inválida.", TTipoDialogo::Erro, true},
-        CasoCampo{"LBLEDTContribuinte", "JOSE 123", "Nome não pode ter números.", TTipoDialogo::Erro, true},
-        CasoCampo{"LBLEDTTituloEleitoral", "123", "Número do título eleitoral inválido.", TTipoDialogo::Aviso,
-                  false},
-        CasoCampo{"LBLEDTDDDTelefone", "1", "O campo DDD deve ter 2 dígitos.", TTipoDialogo::Aviso, false},
-        CasoCampo{"MENumeroReciboUltimaDeclaracao", "123",
-                  "Nº do recibo da última declaração entregue do exercício de 2005 inválido.",
-                  TTipoDialogo::Aviso, false}));
+        CasoCampoContribuinte{"LBLEDTDataNascimento", "31021960", "Data inválida.", TTipoDialogo::Erro, true},
+        CasoCampoContribuinte{"LBLEDTDataNascimento", "1705", "Data inválida.", TTipoDialogo::Erro, true},
+        CasoCampoContribuinte{"LBLEDTContribuinte", "JOSE 123", "Nome não pode ter números.",
+                              TTipoDialogo::Erro, true},
+        CasoCampoContribuinte{"LBLEDTTituloEleitoral", "123", "Número do título eleitoral inválido.",
+                              TTipoDialogo::Aviso, false},
+        CasoCampoContribuinte{"LBLEDTDDDTelefone", "1", "O campo DDD deve ter 2 dígitos.",
+                              TTipoDialogo::Aviso, false},
+        CasoCampoContribuinte{"MENumeroReciboUltimaDeclaracao", "123",
+                              "Nº do recibo da última declaração entregue do exercício de 2005 inválido.",
+                              TTipoDialogo::Aviso, false}));
 
 TEST_F(FichaContribuinteTest, FlaggedValuesStayStoredAndGoodOnesPassQuietly)
 {
@@ -838,7 +836,8 @@ TEST_F(FichaContribuinteTest, TypedValuesSurviveSavingClosingAndLoadingAgain)
     EXPECT_TRUE(Opcao(QStringLiteral("RGEnderecoDiferente"), 1)->isChecked());
     EXPECT_EQ(Campo(QStringLiteral("MENumeroReciboUltimaDeclaracao"))->displayText(),
               QStringLiteral("123456789012"));
-    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(Cpf)->GetNome(), QStringLiteral("MARIA DE SOUZA"));
+    EXPECT_EQ(Fachada()->RecuperarIdDeclaracao(CpfDaFichaContribuinte)->GetNome(),
+              QStringLiteral("MARIA DE SOUZA"));
 }
 
 TEST_F(FichaContribuinteTest, OccupationTreeChoosesOnlyAnOccupationNotAGroup)

@@ -16,12 +16,12 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfGanhoCapital = QStringLiteral("11144477735");
 
 template <class Bem> void Preencher(Bem& bem, int numero)
 {
     bem.SetNumeroItem(numero);
-    bem.SetCPFContribuinte(Cpf);
+    bem.SetCPFContribuinte(CpfGanhoCapital);
     bem.SetDescricaoBem(QStringLiteral("BEM %1").arg(numero));
     bem.SetNomeAdquirente(QStringLiteral("COMPRADOR %1").arg(numero));
     bem.SetCGCCPFAdquirente(QStringLiteral("52998224725"));

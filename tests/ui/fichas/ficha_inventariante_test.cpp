@@ -14,14 +14,9 @@
 #include "model/pendencia.h"
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/texto_impresso.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
-
-// Messages show as text when a comparison fails.
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace
 {
@@ -169,7 +164,7 @@ TEST_F(FichaInventarianteTest, LeavingTheCpfStoresItsDigitsAndChecksThem)
 
 // A real message box is a window of its own: showing it takes the focus from the field the
 // user just entered.
-class ExibidorQueTomaOFoco : public MsgGravador
+class ExibidorQueTomaOFocoInventariante : public MsgGravador
 {
   public:
     TResultadoModal Exibir(const TPedidoDialogo& pedido) override
@@ -190,7 +185,7 @@ class ExibidorQueTomaOFoco : public MsgGravador
 
 TEST_F(FichaInventarianteTest, TheBoxOfOneFieldDoesNotRunTheChecksOfTheNextOne)
 {
-    auto caixas = std::make_shared<ExibidorQueTomaOFoco>();
+    auto caixas = std::make_shared<ExibidorQueTomaOFocoInventariante>();
     const auto anterior = TMsgErro::Exibidor();
     TMsgErro::InstalarExibidor(caixas);
     ficha.Ativar(painel, *id);

@@ -9,10 +9,10 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfRendPJ = QStringLiteral("11144477735");
 const QString CnpjFonte = QStringLiteral("11222333000181");
 const QString OutroCnpj = QStringLiteral("60746948000112");
-const QString CpfDependente = QStringLiteral("52998224725");
+const QString CpfDependenteRendPJ = QStringLiteral("52998224725");
 
 struct FonteGuardada {
     QString numero;
@@ -35,7 +35,7 @@ class FichaRendPJTest : public FichaListaTeste<TFMRendPJ>
     void Guardar(bool deDependentes, std::initializer_list<FonteGuardada> fontes)
     {
         for (const FonteGuardada& dado : fontes) {
-            auto fonte = std::make_unique<RendPJ>(Cpf);
+            auto fonte = std::make_unique<RendPJ>(CpfRendPJ);
             fonte->SetCGCCPF(dado.numero);
             fonte->SetNomeFontePagadora(QStringLiteral("EMPRESA ") + dado.numero.left(2));
             fonte->SetRedimentoPJ(dado.rendimento);
@@ -162,16 +162,17 @@ TEST_F(FichaRendPJTest, TheDeclarantIsNoPayerOfHisOwnButMayBeOfADependant)
     AbrirDeclaracao();
     Abrir(*titular);
     auto* ni = Controle<QLineEdit>(*titular, "leNIFonte");
-    Preencher(ni, Cpf, Controle(*titular, "eRendimentos"));
+    Preencher(ni, CpfRendPJ, Controle(*titular, "eRendimentos"));
     EXPECT_EQ(mensagens->Textos(),
               QStringList{QStringLiteral("Número de inscrição no CPF não pode ser o mesmo do declarante.")});
-    EXPECT_EQ(titular->Atual()->GetCGCCPF(), Cpf);
+    EXPECT_EQ(titular->Atual()->GetCGCCPF(), CpfRendPJ);
     EXPECT_EQ(ni->text(), QStringLiteral("111.444.777-35"));
     titular->Desativar();
 
     mensagens->Limpar();
     Abrir(*dependentes);
-    Preencher(Controle<QLineEdit>(*dependentes, "leNIFonte"), Cpf, Controle(*dependentes, "eRendimentos"));
+    Preencher(Controle<QLineEdit>(*dependentes, "leNIFonte"), CpfRendPJ,
+              Controle(*dependentes, "eRendimentos"));
     EXPECT_TRUE(mensagens->Textos().isEmpty());
 }
 
@@ -187,7 +188,7 @@ TEST_F(FichaRendPJTest, APunctuatedNumberPastedIsTakenAsItsDigits)
     };
     const Caso casos[] = {
         {"60.746.948/0001-12", OutroCnpj, "60.746.948/0001-12", nullptr},
-        {"529.982.247-25", CpfDependente, "529.982.247-25", nullptr},
+        {"529.982.247-25", CpfDependenteRendPJ, "529.982.247-25", nullptr},
         {" 11.222.333/0001-81", CnpjFonte, "11.222.333/0001-81", nullptr},
         {"11.222.333/0001-82", QStringLiteral("11222333000182"), "11.222.333/0001-82",
          "CNPJ/CPF da fonte pagadora em branco ou inválido."},
@@ -196,7 +197,7 @@ TEST_F(FichaRendPJTest, APunctuatedNumberPastedIsTakenAsItsDigits)
     for (TFMRendPJ* uma : {titular.get(), static_cast<TFMRendPJ*>(dependentes.get())}) {
         Abrir(*uma);
         if (uma == dependentes.get())
-            Preencher(Controle<QLineEdit>(*uma, "leCpfDependente"), CpfDependente,
+            Preencher(Controle<QLineEdit>(*uma, "leCpfDependente"), CpfDependenteRendPJ,
                       Controle(*uma, "leNomeFonte"));
         auto* ni = Controle<QLineEdit>(*uma, "leNIFonte");
         for (const Caso& caso : casos) {
@@ -226,7 +227,7 @@ TEST_F(FichaRendPJTest, TheDependantsFichaTakesTheDependantsCpf)
     EXPECT_EQ(QApplication::focusWidget(), cpf);
     Preencher(cpf, QStringLiteral("52998224726"), Controle(*dependentes, "leNomeFonte"));
     EXPECT_EQ(mensagens->Ultima().texto, QStringLiteral("Número de inscrição no CPF inválido."));
-    Preencher(cpf, CpfDependente, Controle(*dependentes, "leNomeFonte"));
+    Preencher(cpf, CpfDependenteRendPJ, Controle(*dependentes, "leNomeFonte"));
     Preencher(Controle<QLineEdit>(*dependentes, "leNomeFonte"), QStringLiteral("ESCOLA"),
               Controle(*dependentes, "leNIFonte"));
     Focar(cpf);
@@ -236,11 +237,11 @@ TEST_F(FichaRendPJTest, TheDependantsFichaTakesTheDependantsCpf)
     Focar(Controle(*dependentes, "leNomeFonte"));
     EXPECT_EQ(mensagens->Ultima().texto, QStringLiteral("Número de inscrição no CPF em branco."));
     EXPECT_EQ(mensagens->Ultima().tipo, TTipoDialogo::Aviso);
-    Preencher(cpf, CpfDependente, Controle(*dependentes, "leNomeFonte"));
+    Preencher(cpf, CpfDependenteRendPJ, Controle(*dependentes, "leNomeFonte"));
 
     const auto fontes = Gravadas(*dependentes);
     ASSERT_EQ(fontes.size(), 1u);
-    EXPECT_EQ(fontes[0].GetCpfBeneficiario(), CpfDependente);
+    EXPECT_EQ(fontes[0].GetCpfBeneficiario(), CpfDependenteRendPJ);
     EXPECT_TRUE(fontes[0].GetEhDependente());
 }
 

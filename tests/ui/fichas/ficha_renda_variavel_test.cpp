@@ -13,20 +13,16 @@
 #include "model/renda_variavel.h"
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/texto_impresso.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 #include "ui/widgets/bevel_label.h"
 #include "ui/widgets/edit_valor.h"
 
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfRendaVariavel = QStringLiteral("11144477735");
 const QString LimiteLei =
     QStringLiteral("O imposto na fonte previsto na Lei nº 11.033/2004 não pode ser maior que "
                    "o imposto devido menos o imposto na fonte day-trade.");
@@ -39,8 +35,8 @@ class FichaRendaVariavelTest : public TesteComAplicacao
     {
         ASSERT_TRUE(pasta.isValid());
         ASSERT_NO_FATAL_FAILURE(execucao.emplace(pasta.path()));
-        id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
+        id = std::make_shared<IdDeclaracao>(CpfRendaVariavel);
+        id->SetCPF(CpfRendaVariavel);
         id->SetNome(QStringLiteral("JOSE DA SILVA"));
         id->SetCompleta(true);
         ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);

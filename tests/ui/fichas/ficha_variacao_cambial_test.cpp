@@ -15,7 +15,7 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfVariacaoCambial = QStringLiteral("11144477735");
 
 std::unique_ptr<IdentificacaoVC> Identificacao(bool prestacao)
 {
@@ -53,7 +53,7 @@ class FichaVariacaoCambialTest : public FichaImportadaTest
     {
         VariacaoCambialReais item;
         item.SetNumeroItem(numero);
-        item.SetCPFContribuinte(Cpf);
+        item.SetCPFContribuinte(CpfVariacaoCambial);
         item.SetIdentificacaoVC(Identificacao(prestacao));
         item.SetAlienacao(50000);
         item.SetAquisicao(30000);
@@ -133,7 +133,7 @@ TEST_F(FichaVariacaoCambialTest, ForeignCurrencyTotalsLeaveTheRateBlank)
 {
     VariacaoCambialMEstrangeira item;
     item.SetNumeroItem(1);
-    item.SetCPFContribuinte(Cpf);
+    item.SetCPFContribuinte(CpfVariacaoCambial);
     item.SetIdentificacaoVC(Identificacao(true));
     item.SetGanhoCapital1Reais(2339.9);
     auto parcelas = Parcelas<ColecaoPrazoVCEstrangeira, PrazoVCEstrangeira>(1);
@@ -156,7 +156,7 @@ TEST_F(FichaVariacaoCambialTest, TheMixedItemShowsBothSheetsAndTheConsolidatedTa
 {
     VariacaoCambialMista item;
     item.SetNumeroItem(3);
-    item.SetCPFContribuinte(Cpf);
+    item.SetCPFContribuinte(CpfVariacaoCambial);
     item.SetIdentificacaoVC(Identificacao(true));
     auto reaisApuracao = std::make_unique<ApuracaoVCReal>();
     reaisApuracao->SetAquisicao(1000);
@@ -203,7 +203,7 @@ TEST_F(FichaVariacaoCambialTest, ForeignCashIsNumberedWithALeadingZeroAndWalkedB
     for (int numero = 1; numero <= 11; ++numero) {
         Especie moeda;
         moeda.SetNumeroItem(numero);
-        moeda.SetCPFContribuinte(Cpf);
+        moeda.SetCPFContribuinte(CpfVariacaoCambial);
         moeda.SetNomeMoeda(QStringLiteral("MOEDA %1").arg(numero));
         moeda.SetGanhoCapital(numero);
         auto linhas = std::make_unique<ColecaoCustoAlienacaoEspecie>();

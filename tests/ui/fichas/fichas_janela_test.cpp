@@ -34,7 +34,7 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfJanela = QStringLiteral("11144477735");
 
 class FichasJanelaTest : public JanelaPrincipalTeste
 {
@@ -65,8 +65,8 @@ class FichasJanelaTest : public JanelaPrincipalTeste
     // nothing, open in the window.
     std::shared_ptr<IdDeclaracao> Abrir(bool completa)
     {
-        ArmazenarNova(Cpf, completa);
-        janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(Cpf));
+        ArmazenarNova(CpfJanela, completa);
+        janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(CpfJanela));
         QApplication::processEvents();
         return janela->GetDeclaracao();
     }

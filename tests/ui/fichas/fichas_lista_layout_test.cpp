@@ -17,7 +17,7 @@
 namespace
 {
 
-QString Nome(const QWidget* controle)
+QString NomeNaLista(const QWidget* controle)
 {
     QString nome = controle->objectName();
     if (auto* rotulo = qobject_cast<const QLabel*>(controle))
@@ -53,13 +53,13 @@ class FichasListaLayoutTest : public FichaListaTeste<TfmBens>
                 visiveis.push_back(controle);
         for (QWidget* controle : visiveis)
             EXPECT_TRUE(limite.contains(AreaUsada(controle)))
-                << uma.GetTitulo().toStdString() << ": " << Nome(controle).toStdString() << " outside "
+                << uma.GetTitulo().toStdString() << ": " << NomeNaLista(controle).toStdString() << " outside "
                 << limite.width() << "x" << limite.height();
         for (std::size_t i = 0; i < visiveis.size(); ++i)
             for (std::size_t j = i + 1; j < visiveis.size(); ++j)
                 EXPECT_FALSE(AreaUsada(visiveis[i]).intersects(AreaUsada(visiveis[j])))
-                    << uma.GetTitulo().toStdString() << ": " << Nome(visiveis[i]).toStdString() << " over "
-                    << Nome(visiveis[j]).toStdString();
+                    << uma.GetTitulo().toStdString() << ": " << NomeNaLista(visiveis[i]).toStdString()
+                    << " over " << NomeNaLista(visiveis[j]).toStdString();
         uma.Desativar();
         mostradas.pop_back();
     }

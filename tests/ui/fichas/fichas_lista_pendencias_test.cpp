@@ -27,7 +27,7 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfListaPendencias = QStringLiteral("11144477735");
 
 class FichasListaPendenciasTest : public TesteComAplicacao
 {
@@ -39,7 +39,7 @@ class FichasListaPendenciasTest : public TesteComAplicacao
         ArmazenarComPendencias();
         janela = std::make_unique<TFMPrincipal>();
         Ativar(*janela);
-        janela->SetDeclaracao(Fachada()->RecuperarIdDeclaracao(Cpf));
+        janela->SetDeclaracao(Fachada()->RecuperarIdDeclaracao(CpfListaPendencias));
     }
 
     void TearDown() override
@@ -54,8 +54,8 @@ class FichasListaPendenciasTest : public TesteComAplicacao
     // order.
     void ArmazenarComPendencias()
     {
-        auto id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
+        auto id = std::make_shared<IdDeclaracao>(CpfListaPendencias);
+        id->SetCPF(CpfListaPendencias);
         id->SetNome(QStringLiteral("JOSE DA SILVA"));
         id->SetCompleta(true);
         ASSERT_NE(Fachada()->RecuperarDeclaracao(id), nullptr);
@@ -79,14 +79,14 @@ class FichasListaPendenciasTest : public TesteComAplicacao
         dependente->SetDataNascimento(QDate(2000, 1, 1));
         Fachada()->IncluirDependente(*id, std::move(dependente));
         Fachada()->SalvarDependentes(*id);
-        auto pagamento = std::make_unique<Pagamento>(Cpf);
+        auto pagamento = std::make_unique<Pagamento>(CpfListaPendencias);
         pagamento->SetCodigo(QStringLiteral("12"));
         pagamento->SetNome(QStringLiteral("FULANO"));
         pagamento->SetNIBeneficiario(QStringLiteral("52998224725"));
         Fachada()->IncluirPagamento(*id, std::move(pagamento));
         Fachada()->SalvarPagamentos(*id);
         for (bool dependentes : {false, true}) {
-            auto fonte = std::make_unique<RendPJ>(Cpf);
+            auto fonte = std::make_unique<RendPJ>(CpfListaPendencias);
             fonte->SetCGCCPF(QStringLiteral("11222333000181"));
             fonte->SetNomeFontePagadora(QStringLiteral("EMPRESA"));
             fonte->SetEhDependente(dependentes);

@@ -21,20 +21,16 @@
 #include "model/rend_pj.h"
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/texto_impresso.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
 #include "tests/ui/apoio/oferta_importacao_teste.h"
 #include "ui/fichas/base/frame_generico.h"
 #include "ui/principal/principal.h"
 
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfListaSaida = QStringLiteral("11144477735");
 // A ficha without records to leave for.
 const QString Espolio = QStringLiteral("Espólio");
 
@@ -49,15 +45,15 @@ class FichasListaSaidaTest : public JanelaPrincipalTeste
 
     void Abrir(const std::function<void(IdDeclaracao&)>& preparar = {})
     {
-        auto id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
+        auto id = std::make_shared<IdDeclaracao>(CpfListaSaida);
+        id->SetCPF(CpfListaSaida);
         id->SetNome(QStringLiteral("JOSE DA SILVA"));
         id->SetCompleta(true);
         ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
         F().SalvarDeclaracao(*id);
         if (preparar)
             preparar(*id);
-        janela->SetDeclaracao(F().RecuperarIdDeclaracao(Cpf));
+        janela->SetDeclaracao(F().RecuperarIdDeclaracao(CpfListaSaida));
         ASSERT_NE(janela->GetDeclaracao(), nullptr);
     }
 

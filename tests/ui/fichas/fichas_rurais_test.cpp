@@ -29,6 +29,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/support/prazo.h"
+#include "tests/support/texto_impresso.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 #include "tests/ui/apoio/grade_valores_teste.h"
@@ -53,15 +54,10 @@
 #include "ui/widgets/memo.h"
 #include "ui/widgets/vesk_navigator.h"
 
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfRurais = QStringLiteral("11144477735");
 const QString SaldoNegativo = QStringLiteral("O total de consumo/perdas mais vendas não pode ser maior que o "
                                              "estoque inicial mais aquisições mais nascimentos");
 
@@ -104,11 +100,11 @@ class FichasRuraisTest : public JanelaPrincipalTeste
     // A stored declaration of that model; `preparar` fills it through the facade first.
     void Abrir(bool completa, const std::function<void(IdDeclaracao&)>& preparar = {})
     {
-        auto id = ArmazenarNova(Cpf, completa);
+        auto id = ArmazenarNova(CpfRurais, completa);
         ASSERT_NE(id, nullptr);
         if (preparar)
             preparar(*id);
-        janela->SetDeclaracao(F().RecuperarIdDeclaracao(Cpf));
+        janela->SetDeclaracao(F().RecuperarIdDeclaracao(CpfRurais));
         ASSERT_NE(janela->GetDeclaracao(), nullptr);
     }
 
@@ -149,7 +145,7 @@ class FichasRuraisTest : public JanelaPrincipalTeste
     void Reabrir()
     {
         janela->SetDeclaracao(nullptr);
-        janela->SetDeclaracao(F().RecuperarIdDeclaracao(Cpf));
+        janela->SetDeclaracao(F().RecuperarIdDeclaracao(CpfRurais));
     }
 
     struct Oferta {
@@ -217,7 +213,7 @@ TEST_F(FichasRuraisTest, SwitchingGroupsRemovesABlankPropertyAndSavesTheGroupLef
 
     Mostrar<TfmIdentificacaoAR>(IdExterior);
     janela->SetDeclaracao(nullptr);
-    janela->SetDeclaracao(F().RecuperarIdDeclaracao(Cpf));
+    janela->SetDeclaracao(F().RecuperarIdDeclaracao(CpfRurais));
     const auto brasil = F().RecuperarIdentificacaoAR(Id(), false, OrdemInsercao);
     ASSERT_EQ(brasil->Quantidade(), 1);
     EXPECT_EQ(brasil->Obter(0)->GetNomeImovel(), QStringLiteral("FAZENDA"));

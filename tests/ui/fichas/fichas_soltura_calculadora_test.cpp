@@ -27,7 +27,7 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfSoltura = QStringLiteral("11144477735");
 
 class FichasSolturaCalculadoraTest : public JanelaPrincipalTeste
 {
@@ -46,13 +46,13 @@ class FichasSolturaCalculadoraTest : public JanelaPrincipalTeste
     void Abrir(bool completa)
     {
         janela->SetDeclaracao(nullptr);
-        auto id = std::make_shared<IdDeclaracao>(Cpf);
-        id->SetCPF(Cpf);
+        auto id = std::make_shared<IdDeclaracao>(CpfSoltura);
+        id->SetCPF(CpfSoltura);
         id->SetNome(QStringLiteral("JOSE DA SILVA"));
         id->SetCompleta(completa);
         ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
         F().SalvarDeclaracao(*id);
-        janela->SetDeclaracao(F().RecuperarIdDeclaracao(Cpf));
+        janela->SetDeclaracao(F().RecuperarIdDeclaracao(CpfSoltura));
         ASSERT_NE(janela->GetDeclaracao(), nullptr);
     }
 

@@ -94,7 +94,7 @@ class ResumosTest : public FichaComDeclaracaoTest
 };
 
 using Completa = CalculosResumoCompleta;
-using Simples = CalculosResumoSimples;
+using ResumoSimples = CalculosResumoSimples;
 
 // The ficha panel of an 800 x 600 main window is about 610 pixels wide.
 TEST_F(ResumosTest, SimplifiedSummaryFitsTheSmallestWindowInWidth)
@@ -123,36 +123,38 @@ TEST_F(ResumosTest, SimplifiedSummaryShowsTheComputationAndItsQuotas)
     EXPECT_EQ(Valor(ficha, "blValorQuotaSimples"), QStringLiteral("178,71"));
     EXPECT_EQ(D().GetNumeroQuotas(), 6);
 
-    Simples resumo(id.get());
+    ResumoSimples resumo(id.get());
     F().CalcularResumoSimples(resumo);
-    ConferirLinhas<Simples>(
+    ConferirLinhas<ResumoSimples>(
         ficha, resumo,
         {
             {"blTributaveisSimples", "Rendimentos tributáveis recebidos de P.J. pelo titular",
-             &Simples::GetRendPJTitular},
+             &ResumoSimples::GetRendPJTitular},
             {"blResumoRendPessoaJuridicaDependentes", "Rend. tributáveis recebidos de P.J. pelos dependentes",
-             &Simples::GetRendPJDependentes},
+             &ResumoSimples::GetRendPJDependentes},
             {"blResumoRendPessoaFisica", "Rend. tributáveis recebidos de Pessoa Física/Exterior",
-             &Simples::GetRendimentosPFExterior},
+             &ResumoSimples::GetRendimentosPFExterior},
             {"blResumoResultAtivRural", "Resultado tributável da Atividade Rural",
-             &Simples::GetResultadoTributavelAR},
+             &ResumoSimples::GetResultadoTributavelAR},
             {"blResumoTotalRendimentos", "Total de rendimentos tributáveis",
-             &Simples::GetRendimentosTributaveis},
+             &ResumoSimples::GetRendimentosTributaveis},
             {"blImpostoFonteSimples", "Imposto retido na fonte do titular",
-             &Simples::GetImpostoRetidoTitular},
+             &ResumoSimples::GetImpostoRetidoTitular},
             {"blImpostoFonteDependente", "Imposto retido na fonte dos dependentes",
-             &Simples::GetImpostoRetidoDependentes},
-            {"blCarneleaoSimples", "Carnê-leão e imposto complementar", &Simples::GetCarneLeao},
+             &ResumoSimples::GetImpostoRetidoDependentes},
+            {"blCarneleaoSimples", "Carnê-leão e imposto complementar", &ResumoSimples::GetCarneLeao},
             {"blImpostoFonteLei", "Imposto retido na fonte (Lei nº 11.033/2004)",
-             &Simples::GetIRFonteLei11033},
-            {"blRestituirSimples", "Imposto a restituir", &Simples::GetImpostoARestituir},
+             &ResumoSimples::GetIRFonteLei11033},
+            {"blRestituirSimples", "Imposto a restituir", &ResumoSimples::GetImpostoARestituir},
             {"blImpAPagarMoedaSimples", "Imposto a pagar Ganhos de Capital - Moeda em espécie",
-             &Simples::GetImpostoGanhoMoedaEspecie},
-            {"blIsentosSimples", "Rendimentos isentos e não-tributáveis", &Simples::GetRendimentosIsentos},
+             &ResumoSimples::GetImpostoGanhoMoedaEspecie},
+            {"blIsentosSimples", "Rendimentos isentos e não-tributáveis",
+             &ResumoSimples::GetRendimentosIsentos},
             {"blExclusivaSimples", "Rendimentos sujeitos à tributação exclusiva/definitiva",
-             &Simples::GetRendimentosTributacaoExclusiva},
-            {"blBensAnterior", "Bens e direitos em 31/12/2004", [](const Simples&) { return 0.0; }},
-            {"blDividasAtual", "Dívidas e ônus reais em 31/12/2005", [](const Simples&) { return 0.0; }},
+             &ResumoSimples::GetRendimentosTributacaoExclusiva},
+            {"blBensAnterior", "Bens e direitos em 31/12/2004", [](const ResumoSimples&) { return 0.0; }},
+            {"blDividasAtual", "Dívidas e ônus reais em 31/12/2005",
+             [](const ResumoSimples&) { return 0.0; }},
         });
     EXPECT_EQ(Valor(ficha, "blTributaveisSimples"), QStringLiteral("60.000,00"));
 

@@ -37,7 +37,7 @@ enum class Escolha {
     ParadaAposListar, // a folder picked through "Pastas" whose first listing answers and the next holds
 };
 
-const QString kUnidade = QStringLiteral("/media/u/PEN");
+const QString kUnidadeEntregue = QStringLiteral("/media/u/PEN");
 
 class LocalSemRespostaTest : public entrega_teste::EntregaUiTest,
                              public testing::WithParamInterface<std::tuple<Dialogo, Escolha>>
@@ -73,7 +73,7 @@ class LocalSemRespostaTest : public entrega_teste::EntregaUiTest,
     void Abrir()
     {
         PastasQueNaoRespondem aberta({});
-        aberta.Inventar(kUnidade);
+        aberta.Inventar(kUnidadeEntregue);
         if (std::get<Dialogo>(GetParam()) == Dialogo::Recibo)
             dialogo = std::make_unique<TfrImpressaoRecibo>();
         else
@@ -117,7 +117,7 @@ TEST_P(LocalSemRespostaTest, APlaceThatDoesNotAnswerIsToldAndAnotherIsListed)
     Abrir();
     auto* removivel = dialogo->findChild<QAbstractButton*>(QStringLiteral("SBDrive0"));
     ASSERT_NE(removivel, nullptr);
-    ASSERT_EQ(removivel->text(), kUnidade);
+    ASSERT_EQ(removivel->text(), kUnidadeEntregue);
 
     // A place listed before: what the dialog would go back to.
     QTest::mouseClick(dialogo->BotaoDiscoRigido(), Qt::LeftButton);
@@ -129,7 +129,7 @@ TEST_P(LocalSemRespostaTest, APlaceThatDoesNotAnswerIsToldAndAnotherIsListed)
     PastasQueNaoRespondem semResposta({QStringLiteral("PEN")},
                                       escolha == Escolha::Pastas ? escolhidaApenas : QStringList(),
                                       escolha == Escolha::ParadaAposListar ? escolhidaApenas : QStringList());
-    semResposta.Inventar(kUnidade);
+    semResposta.Inventar(kUnidadeEntregue);
     int voltas = 0;
     QTimer laco;
     QObject::connect(&laco, &QTimer::timeout, [&voltas] { ++voltas; });
@@ -147,7 +147,7 @@ TEST_P(LocalSemRespostaTest, APlaceThatDoesNotAnswerIsToldAndAnotherIsListed)
 
     // Told once, as an error, naming the place (a unit's folder as the unit list gives it); nothing
     // listed and no place left chosen.
-    const QString dita = pelaPasta ? escolhida : kUnidade + u'/';
+    const QString dita = pelaPasta ? escolhida : kUnidadeEntregue + u'/';
     ASSERT_EQ(mensagens->Textos(),
               QStringList{TMsgErro::FmtMsgErr(QStringLiteral("%s"), {TextoPastaSemResposta(dita)})})
         << Mostradas();

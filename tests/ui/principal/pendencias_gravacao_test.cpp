@@ -26,9 +26,9 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
-const QString OutroCpf = QStringLiteral("52998224725");
-const QString Identificacao = QStringLiteral("Identificação do Contribuinte");
+const QString CpfPendencias = QStringLiteral("11144477735");
+const QString OutroCpfPendencias = QStringLiteral("52998224725");
+const QString FichaIdentificacao = QStringLiteral("Identificação do Contribuinte");
 
 // Two stored declarations, neither identified (both have blocking errors); what is printed goes
 // to a PDF file of the test's own and every message box is answered "Sim".
@@ -43,8 +43,8 @@ class PendenciasGravacaoTest : public JanelaPrincipalTeste
         const QString saida = pasta.filePath(QStringLiteral("saida"));
         QDir().mkpath(saida);
         TfmGravarDeclaracao::DefinirPastaEscolhida(saida);
-        ArmazenarNova(Cpf, true);
-        ArmazenarNova(OutroCpf, true, QStringLiteral("MARIA DA SILVA"));
+        ArmazenarNova(CpfPendencias, true);
+        ArmazenarNova(OutroCpfPendencias, true, QStringLiteral("MARIA DA SILVA"));
         // Activated, the window enables the commands over stored declarations.
         janela->FormActivate();
         mensagens->Responder(TResultadoModal::Sim);
@@ -129,7 +129,7 @@ class PendenciasGravacaoTest : public JanelaPrincipalTeste
         TPanelLink* lista = pendencias.PainelLink();
         for (int i = 0; i < lista->QuantidadeLinhas(); ++i) {
             const Pendencia* pendencia = lista->Linha(i)->GetPendencia();
-            if (pendencia && pendencia->GetFicha() == Identificacao) {
+            if (pendencia && pendencia->GetFicha() == FichaIdentificacao) {
                 lista->ensureWidgetVisible(lista->Linha(i));
                 return lista->Linha(i);
             }
@@ -172,8 +172,8 @@ class PendenciasGravacaoTest : public JanelaPrincipalTeste
 // and a click opens that declaration at the field.
 TEST_F(PendenciasGravacaoTest, TheListOutlivesTheRecordingDialogPrintsTwiceAndLeadsToTheField)
 {
-    janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(Cpf));
-    QPointer<TfmPendencia> pendencias = GravarComErros(Cpf);
+    janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(CpfPendencias));
+    QPointer<TfmPendencia> pendencias = GravarComErros(CpfPendencias);
     ASSERT_FALSE(pendencias.isNull()) << Mostradas();
     ASSERT_TRUE(pendencias->isVisible());
     ASSERT_TRUE(mensagens->Textos().join('|').contains(TfmGravarDeclaracao::kErrosImpeditivos.left(40)))
@@ -191,7 +191,7 @@ TEST_F(PendenciasGravacaoTest, TheListOutlivesTheRecordingDialogPrintsTwiceAndLe
     }
 
     mensagens->Limpar();
-    ASSERT_NO_FATAL_FAILURE(ClicarLevaAoCampo(*pendencias, Cpf));
+    ASSERT_NO_FATAL_FAILURE(ClicarLevaAoCampo(*pendencias, CpfPendencias));
     EXPECT_TRUE(mensagens->Textos().isEmpty()) << Mostradas();
     EXPECT_EQ(TfmPendencia::Atual(), pendencias.data());
 }
@@ -203,11 +203,11 @@ TEST_F(PendenciasGravacaoTest, TheListStaysWithItsDeclarationAndGoesWhenAnotherO
     const struct {
         QString aberta;
         bool fica;
-    } casos[] = {{Cpf, true}, {OutroCpf, false}};
+    } casos[] = {{CpfPendencias, true}, {OutroCpfPendencias, false}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.aberta.toStdString());
         janela->SetDeclaracao(nullptr);
-        QPointer<TfmPendencia> pendencias = GravarComErros(Cpf);
+        QPointer<TfmPendencia> pendencias = GravarComErros(CpfPendencias);
         ASSERT_FALSE(pendencias.isNull()) << Mostradas();
         AbrirComoOComando(caso.aberta);
         ASSERT_NE(janela->GetDeclaracao(), nullptr);
@@ -216,7 +216,7 @@ TEST_F(PendenciasGravacaoTest, TheListStaysWithItsDeclarationAndGoesWhenAnotherO
         EXPECT_EQ(TfmPendencia::Atual() != nullptr, caso.fica);
         EXPECT_EQ(!pendencias.isNull() && pendencias->isVisible(), caso.fica);
         if (caso.fica) {
-            ASSERT_NO_FATAL_FAILURE(ClicarLevaAoCampo(*pendencias, Cpf));
+            ASSERT_NO_FATAL_FAILURE(ClicarLevaAoCampo(*pendencias, CpfPendencias));
         }
     }
 }
@@ -226,17 +226,17 @@ TEST_F(PendenciasGravacaoTest, TheListStaysWithItsDeclarationAndGoesWhenAnotherO
 // longer exists and closes the list, opening nothing.
 TEST_F(PendenciasGravacaoTest, TheListOfADeletedDeclarationGoesOrSaysItNoLongerExists)
 {
-    QPointer<TfmPendencia> pendencias = GravarComErros(Cpf);
+    QPointer<TfmPendencia> pendencias = GravarComErros(CpfPendencias);
     ASSERT_FALSE(pendencias.isNull()) << Mostradas();
-    ExcluirComoOComando(Cpf);
-    ASSERT_EQ(execucao->Fachada()->RecuperarIdDeclaracao(Cpf), nullptr);
+    ExcluirComoOComando(CpfPendencias);
+    ASSERT_EQ(execucao->Fachada()->RecuperarIdDeclaracao(CpfPendencias), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(TfmPendencia::Atual(), nullptr);
     EXPECT_TRUE(pendencias.isNull() || !pendencias->isVisible());
 
-    pendencias = GravarComErros(OutroCpf);
+    pendencias = GravarComErros(OutroCpfPendencias);
     ASSERT_FALSE(pendencias.isNull()) << Mostradas();
-    execucao->Fachada()->ExcluirDeclaracao(*execucao->Fachada()->RecuperarIdDeclaracao(OutroCpf));
+    execucao->Fachada()->ExcluirDeclaracao(*execucao->Fachada()->RecuperarIdDeclaracao(OutroCpfPendencias));
     mensagens->Limpar();
     QFile::remove(pdf);
     Imprimir(*pendencias);

@@ -22,7 +22,7 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfAtalhos = QStringLiteral("11144477735");
 
 class AtalhosTest : public JanelaPrincipalTeste
 {
@@ -31,7 +31,7 @@ class AtalhosTest : public JanelaPrincipalTeste
     {
         JanelaPrincipalTeste::SetUp();
         ArmazenarNova(QStringLiteral("52998224725"), true, QStringLiteral("MARIA DE SOUZA"));
-        janela->SetDeclaracao(ArmazenarNova(Cpf, true));
+        janela->SetDeclaracao(ArmazenarNova(CpfAtalhos, true));
         janela->FormActivate();
         // Which commands ran, in order, whatever their screens then do.
         for (QAction* acao : janela->menuBar()->findChildren<QAction*>())

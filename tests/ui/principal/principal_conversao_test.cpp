@@ -21,6 +21,7 @@
 #include "model/resultado_ar.h"
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/texto_impresso.h"
 #include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
@@ -28,19 +29,14 @@
 #include "ui/fichas/ficha_renda_variavel.h"
 #include "ui/widgets/edit_valor.h"
 
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
-
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
-const QString Confirmacao = QStringLiteral(
+const QString CpfConversaoPrincipal = QStringLiteral("11144477735");
+const QString ConfirmacaoPrincipal = QStringLiteral(
     "Na conversão da declaração, serão aproveitados os dados comuns aos dois modelos (Completo e "
     "Simplificado). Os demais serão desconsiderados.");
-const QString ParaSimplificada =
+const QString ParaSimplificadaPrincipal =
     QStringLiteral("Os dados da Declaração Completa foram transferidos para a Declaração Simplificada.");
 
 class PrincipalConversaoTest : public JanelaPrincipalTeste
@@ -57,11 +53,11 @@ class PrincipalConversaoTest : public JanelaPrincipalTeste
     // A complete declaration with exempt income, stored and opened in the window.
     void AbrirCompleta()
     {
-        auto id = ArmazenarNova(Cpf, true);
+        auto id = ArmazenarNova(CpfConversaoPrincipal, true);
         ASSERT_NE(id, nullptr);
         F().RecuperarRendIsentosNaoTributaveis(*id)->SetIsentoLucros(2500);
         F().SalvarRendIsentosNaoTributaveis(*id);
-        janela->SetDeclaracao(F().RecuperarIdDeclaracao(Cpf));
+        janela->SetDeclaracao(F().RecuperarIdDeclaracao(CpfConversaoPrincipal));
         ASSERT_NE(janela->GetDeclaracao(), nullptr);
     }
 
@@ -102,7 +98,7 @@ TEST_F(PrincipalConversaoTest, ConvertingClosesConvertsAndReopensWithNothingType
     mensagens->Responder(TResultadoModal::Ok);
     Converter()->trigger();
 
-    EXPECT_EQ(mensagens->Textos(), (QStringList{Confirmacao, ParaSimplificada}));
+    EXPECT_EQ(mensagens->Textos(), (QStringList{ConfirmacaoPrincipal, ParaSimplificadaPrincipal}));
     ASSERT_NE(janela->GetDeclaracao(), nullptr);
     EXPECT_FALSE(janela->GetDeclaracao()->GetCompleta());
     EXPECT_EQ(Raiz(), QStringLiteral("Declaração Simplificada"));
@@ -126,7 +122,7 @@ TEST_F(PrincipalConversaoTest, CancellingTheQuestionReopensTheSameModel)
     ASSERT_NE(DigitarNaRendaVariavel(QStringLiteral("77")), nullptr);
     mensagens->Responder(TResultadoModal::Cancelar);
     Converter()->trigger();
-    EXPECT_EQ(mensagens->Textos(), QStringList{Confirmacao});
+    EXPECT_EQ(mensagens->Textos(), QStringList{ConfirmacaoPrincipal});
     ASSERT_NE(janela->GetDeclaracao(), nullptr);
     EXPECT_TRUE(janela->GetDeclaracao()->GetCompleta());
     EXPECT_EQ(Raiz(), QStringLiteral("Declaração Completa"));
@@ -158,7 +154,7 @@ TEST_F(PrincipalConversaoTest, AFailedConversionReopensTheDeclarationInItsStored
             break;
         EXPECT_TRUE(janela->GetDeclaracao()->GetCompleta());
         EXPECT_EQ(Raiz(), QStringLiteral("Declaração Completa"));
-        EXPECT_FALSE(mensagens->Textos().contains(ParaSimplificada));
+        EXPECT_FALSE(mensagens->Textos().contains(ParaSimplificadaPrincipal));
         EXPECT_EQ(F().RecuperarRendImpostoPago(*janela->GetDeclaracao())->GetRendTribIsenNTribPFImpPago(), 0);
     }
     EXPECT_TRUE(convertida);

@@ -29,7 +29,7 @@ namespace
 const QString CpfAberta = QStringLiteral("52998224725");
 const QString CpfNova = QStringLiteral("11144477735");
 
-using Arquivos = std::map<QString, QByteArray>;
+using ArquivosDoArmazem = std::map<QString, QByteArray>;
 
 class FalhaArmazemTest : public JanelaPrincipalTeste
 {
@@ -66,10 +66,10 @@ class FalhaArmazemTest : public JanelaPrincipalTeste
     // The new-declaration dialog filled in and its model chosen, as the user does it; the disk full
     // from the first write made once the dialog shows (what was open is closed by then). Answers the
     // stored files as they were then.
-    Arquivos CriarPeloDialogo()
+    ArquivosDoArmazem CriarPeloDialogo()
     {
         auto cheio = std::make_shared<std::optional<VigiaGravacao>>();
-        auto antes = std::make_shared<Arquivos>();
+        auto antes = std::make_shared<ArquivosDoArmazem>();
         TesteComAplicacao::AoMostrar<TfmNovaDeclaracao>(
             janela.get(), [cheio, antes](TfmNovaDeclaracao* dialogo) {
                 *antes = ArquivosDaPasta(TArqTools::ObterDirDados());
@@ -117,7 +117,7 @@ TEST_F(FalhaArmazemTest, ANewDeclarationNotCreatedIsNeverToldAsAClosedOne)
         // Yes to closing the open declaration; last year's question is answered with its default, no.
         if (haviaAberta)
             mensagens->Responder(TResultadoModal::Sim);
-        const Arquivos antes = CriarPeloDialogo();
+        const ArquivosDoArmazem antes = CriarPeloDialogo();
         Ativar(*janela);
         const QStringList ditas = mensagens->Textos();
         ASSERT_FALSE(ditas.isEmpty());

@@ -35,7 +35,7 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfImportacao = QStringLiteral("11144477735");
 
 QString LinhaCarneLeao(const char* codigo, int mes, const char* valor)
 {
@@ -88,7 +88,7 @@ class PrincipalImportacaoTest : public JanelaPrincipalTeste, public ::testing::W
     // stored; each program's export of the declarant in the program's unit.
     void Preparar()
     {
-        auto id = ArmazenarNova(Cpf, true);
+        auto id = ArmazenarNova(CpfImportacao, true);
         ASSERT_NE(id, nullptr);
         F().RecuperarRendimentosPF(*id, false)->ObterPorMes(3)->SetRendPF(1000);
         F().SalvarRendimentosPF(*id, false);
@@ -103,7 +103,7 @@ class PrincipalImportacaoTest : public JanelaPrincipalTeste, public ::testing::W
         const QDir unidade(QDir(TIni::Create()->GetDirAplicacao()).filePath(QStringLiteral("GRAVADAS")));
         ASSERT_TRUE(unidade.mkpath(QStringLiteral(".")));
         const auto exportar = [&](const QString& extensao, const QStringList& linhas) {
-            ASSERT_TRUE(GravarArquivoSeguro(unidade.filePath(Cpf.left(8) + extensao),
+            ASSERT_TRUE(GravarArquivoSeguro(unidade.filePath(CpfImportacao.left(8) + extensao),
                                             linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n"));
         };
         exportar(QStringLiteral(".le5"),
@@ -111,7 +111,7 @@ class PrincipalImportacaoTest : public JanelaPrincipalTeste, public ::testing::W
         exportar(QStringLiteral(".ae5"), {LinhaRural("105", 1, 1, "7000"), LinhaRural("160", 1, 2, "50")});
         // What the window writes when it first opens the declaration on either ficha (the
         // identification's defaults) is stored before the files are taken.
-        janela->SetDeclaracao(F().RecuperarIdDeclaracao(Cpf));
+        janela->SetDeclaracao(F().RecuperarIdDeclaracao(CpfImportacao));
         for (const char* no : {"Identificação do Contribuinte", "Receitas e Despesas - Exterior"})
             janela->SelecionarFicha(QString::fromUtf8(no));
         janela->SetDeclaracao(nullptr);
@@ -125,7 +125,7 @@ class PrincipalImportacaoTest : public JanelaPrincipalTeste, public ::testing::W
         if (janela->GetDeclaracao())
             janela->DescartarDeclaracao();
         execucao->Reiniciar([&] { ReporPasta(Dados(), armazenada); });
-        janela->SetDeclaracao(F().RecuperarIdDeclaracao(Cpf));
+        janela->SetDeclaracao(F().RecuperarIdDeclaracao(CpfImportacao));
         ASSERT_NE(janela->GetDeclaracao(), nullptr);
         janela->SelecionarFicha(QString::fromUtf8(GetParam().no));
         ASSERT_NE(janela->FichaAtual(), nullptr);

@@ -30,20 +30,21 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfReabertura = QStringLiteral("11144477735");
 // What the failed import had written before it failed: the holder's income of May.
 constexpr double Escrito = 777.77;
 
 // Where the import is offered: the node of the ficha, the import offered, and the button the user
 // presses (none: the ficha offers it on opening, when the section it fills is empty).
-struct Caminho {
+struct CaminhoReaberto {
     const char* nome;
     const char* no;
     TipoImportacao tipo;
     const char* botao;
 };
 
-class PrincipalReaberturaTest : public JanelaPrincipalTeste, public ::testing::WithParamInterface<Caminho>
+class PrincipalReaberturaTest : public JanelaPrincipalTeste,
+                                public ::testing::WithParamInterface<CaminhoReaberto>
 {
   protected:
     void SetUp() override
@@ -65,7 +66,7 @@ class PrincipalReaberturaTest : public JanelaPrincipalTeste, public ::testing::W
     // import is the button's (an empty section offers it on opening). Stored as a new run finds it.
     void Preparar()
     {
-        auto id = ArmazenarNova(Cpf, true);
+        auto id = ArmazenarNova(CpfReabertura, true);
         ASSERT_NE(id, nullptr);
         if (GetParam().botao) {
             F().RecuperarRendimentosPF(*id, false)->ObterPorMes(3)->SetRendPF(1000);
@@ -75,7 +76,7 @@ class PrincipalReaberturaTest : public JanelaPrincipalTeste, public ::testing::W
         }
         // What the window writes on opening the declaration (the identification's defaults).
         oferta.emplace(); // never imports
-        janela->SetDeclaracao(F().RecuperarIdDeclaracao(Cpf));
+        janela->SetDeclaracao(F().RecuperarIdDeclaracao(CpfReabertura));
         janela->SetDeclaracao(nullptr);
         execucao->Reiniciar();
         armazenada = ArquivosDaPasta(Dados());
@@ -111,7 +112,7 @@ class PrincipalReaberturaTest : public JanelaPrincipalTeste, public ::testing::W
     double MaioArmazenado()
     {
         execucao->Reiniciar();
-        auto id = F().RecuperarIdDeclaracao(Cpf);
+        auto id = F().RecuperarIdDeclaracao(CpfReabertura);
         EXPECT_NE(id, nullptr);
         return id ? F().RecuperarRendimentosPF(*id, false)->ObterPorMes(5)->GetRendPF() : -1;
     }
@@ -127,7 +128,7 @@ class PrincipalReaberturaTest : public JanelaPrincipalTeste, public ::testing::W
 
 TEST_P(PrincipalReaberturaTest, AnImportUndoneOpensTheDeclarationAgainOnTheFichaShown)
 {
-    janela->SetDeclaracao(F().RecuperarIdDeclaracao(Cpf));
+    janela->SetDeclaracao(F().RecuperarIdDeclaracao(CpfReabertura));
     ASSERT_NE(janela->GetDeclaracao(), nullptr);
     if (GetParam().botao) {
         janela->SelecionarFicha(QString::fromUtf8(GetParam().no));
@@ -160,18 +161,18 @@ TEST_P(PrincipalReaberturaTest, AnImportUndoneOpensTheDeclarationAgainOnTheFicha
 
 INSTANTIATE_TEST_SUITE_P(
     Caminhos, PrincipalReaberturaTest,
-    ::testing::Values(Caminho{"ficha_pf_ao_abrir", "Rend. Trib. Receb. de PF/Exterior",
-                              TipoImportacao::CarneLeao, nullptr},
-                      Caminho{"ficha_rural_brasil_ao_abrir", "Receitas e Despesas - Brasil",
-                              TipoImportacao::AtividadeRural, nullptr},
-                      Caminho{"ficha_rural_brasil_botao", "Receitas e Despesas - Brasil",
-                              TipoImportacao::AtividadeRural, "Button1"},
-                      Caminho{"ficha_rural_exterior_ao_abrir", "Receitas e Despesas - Exterior",
-                              TipoImportacao::AtividadeRural, nullptr},
-                      Caminho{"ficha_ganhos_capital_botao", "Ganhos de Capital - Bens Imóveis",
-                              TipoImportacao::GanhosCapital, "btnImportar"},
-                      Caminho{"ficha_moeda_estrangeira_botao", "Rend. Auferidos em Reais",
-                              TipoImportacao::MoedaEstrangeira, "btnImportar"}),
+    ::testing::Values(CaminhoReaberto{"ficha_pf_ao_abrir", "Rend. Trib. Receb. de PF/Exterior",
+                                      TipoImportacao::CarneLeao, nullptr},
+                      CaminhoReaberto{"ficha_rural_brasil_ao_abrir", "Receitas e Despesas - Brasil",
+                                      TipoImportacao::AtividadeRural, nullptr},
+                      CaminhoReaberto{"ficha_rural_brasil_botao", "Receitas e Despesas - Brasil",
+                                      TipoImportacao::AtividadeRural, "Button1"},
+                      CaminhoReaberto{"ficha_rural_exterior_ao_abrir", "Receitas e Despesas - Exterior",
+                                      TipoImportacao::AtividadeRural, nullptr},
+                      CaminhoReaberto{"ficha_ganhos_capital_botao", "Ganhos de Capital - Bens Imóveis",
+                                      TipoImportacao::GanhosCapital, "btnImportar"},
+                      CaminhoReaberto{"ficha_moeda_estrangeira_botao", "Rend. Auferidos em Reais",
+                                      TipoImportacao::MoedaEstrangeira, "btnImportar"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace

@@ -53,8 +53,8 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
-const QString Nome = QStringLiteral("JOSE DA SILVA");
+const QString CpfPrincipal = QStringLiteral("11144477735");
+const QString NomeTitular = QStringLiteral("JOSE DA SILVA");
 const QString TituloPF = QStringLiteral("Rendimentos Tributáveis Recebidos de Pessoas Físicas e do Exterior");
 
 // The main window of a run over a real facade on a data folder of its own; messages are
@@ -65,9 +65,9 @@ class PrincipalTest : public JanelaPrincipalTeste
     const std::shared_ptr<IFachadaVesk>& Fachada() const { return execucao->Fachada(); }
 
     // A declaration stored in the data folder, as the new-declaration dialog leaves it.
-    std::shared_ptr<IdDeclaracao> Armazenar(bool completa, const QString& cpf = Cpf)
+    std::shared_ptr<IdDeclaracao> Armazenar(bool completa, const QString& cpf = CpfPrincipal)
     {
-        ArmazenarNova(cpf, completa, Nome);
+        ArmazenarNova(cpf, completa, NomeTitular);
         return Fachada()->RecuperarIdDeclaracao(cpf);
     }
 
@@ -690,7 +690,7 @@ TEST_F(PrincipalTest, ChoosingTheShownFichaAgainKeepsWhatWasTypedInIt)
     EXPECT_EQ(TituloAtual(), QStringLiteral("Identificação do Contribuinte"));
     EXPECT_EQ(titulo->text(), QStringLiteral("1234567890604"));
     janela->SetDeclaracao(nullptr);
-    auto guardada = Fachada()->RecuperarIdDeclaracao(Cpf);
+    auto guardada = Fachada()->RecuperarIdDeclaracao(CpfPrincipal);
     ASSERT_NE(guardada, nullptr);
     EXPECT_EQ(Fachada()->RecuperarContribuinte(*guardada)->GetTituloEleitoral(),
               QStringLiteral("1234567890604"));
@@ -1020,7 +1020,7 @@ TEST_F(FechamentoTest, DeductionsAboveIncomeWarnOnceUnlessErrorsRemain)
     for (const bool comErros : {true, false}) {
         SCOPED_TRACE(comErros ? "com erros" : "sem erros");
         mensagens->Limpar();
-        auto id = Armazenar(true, comErros ? Cpf : QStringLiteral("52998224725"));
+        auto id = Armazenar(true, comErros ? CpfPrincipal : QStringLiteral("52998224725"));
         auto medico = std::make_unique<Pagamento>();
         medico->SetCodigo(QStringLiteral("10"));
         medico->SetNome(QStringLiteral("CLINICA SAUDE"));

@@ -15,15 +15,15 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("11144477735");
+const QString CpfTitulo = QStringLiteral("11144477735");
 
 class PrincipalTituloTest : public JanelaPrincipalTeste
 {
   protected:
     static QString Titulo(const QString& nome)
     {
-        return QStringLiteral("VESK 2006 - ") + TClasseStr::PontuarCPFCNPJ(Cpf) + QStringLiteral(" - ") +
-               nome;
+        return QStringLiteral("VESK 2006 - ") + TClasseStr::PontuarCPFCNPJ(CpfTitulo) +
+               QStringLiteral(" - ") + nome;
     }
 
     EscopoMsgGravador mensagens;
@@ -31,8 +31,8 @@ class PrincipalTituloTest : public JanelaPrincipalTeste
 
 TEST_F(PrincipalTituloTest, ANameCorrectedInTheIdentificationIsTheTitleAtOnceAndTheNameStored)
 {
-    ASSERT_NE(ArmazenarNova(Cpf, true, QStringLiteral("JOSE DA SILVA")), nullptr);
-    janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(Cpf));
+    ASSERT_NE(ArmazenarNova(CpfTitulo, true, QStringLiteral("JOSE DA SILVA")), nullptr);
+    janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(CpfTitulo));
     QApplication::processEvents();
     ASSERT_EQ(janela->windowTitle().toStdString(), Titulo(QStringLiteral("JOSE DA SILVA")).toStdString());
     auto* nome = janela->findChild<QLineEdit*>(QStringLiteral("LBLEDTContribuinte"));
@@ -50,7 +50,7 @@ TEST_F(PrincipalTituloTest, ANameCorrectedInTheIdentificationIsTheTitleAtOnceAnd
 
     // Left for another ficha, the identification is stored: the title is the name the store holds.
     ClicarNaArvore(QStringLiteral("Dependentes"));
-    const auto guardada = execucao->Fachada()->RecuperarIdDeclaracao(Cpf);
+    const auto guardada = execucao->Fachada()->RecuperarIdDeclaracao(CpfTitulo);
     ASSERT_NE(guardada, nullptr);
     EXPECT_EQ(guardada->GetNome().toStdString(), "JOSE DA SILVA SAURO");
     EXPECT_EQ(janela->windowTitle().toStdString(), Titulo(guardada->GetNome()).toStdString());

@@ -11,15 +11,11 @@
 #include <ostream>
 
 #include "tests/support/msg_gravador.h"
+#include "tests/support/texto_impresso.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "ui/widgets/alvo_calculadora.h"
 #include "ui/widgets/edit_valor.h"
 #include "ui/widgets/lcd.h"
-
-inline void PrintTo(const QString& texto, std::ostream* saida)
-{
-    *saida << '"' << texto.toStdString() << '"';
-}
 
 namespace
 {

@@ -284,7 +284,7 @@ const Forma kFormas[] = {
      QStringLiteral("Declarações-2006-2005|") + kMascaraAtual + QStringLiteral("-?????.DEC")},
 };
 
-struct Escolha {
+struct EscolhaNoDialogo {
     bool aceita = false;
     QString pasta;
 };
@@ -309,8 +309,8 @@ class DialogoComoUsuarioTest : public TesteComAplicacao
 
     // Runs the dialog in `forma` at `inicial`; `passos` drive its window once it shows, and whatever
     // is still open after them is cancelled.
-    static Escolha Executar(const Forma& forma, const QString& inicial,
-                            const std::function<void(TJanelaArquivoVesk&)>& passos)
+    static EscolhaNoDialogo Executar(const Forma& forma, const QString& inicial,
+                                     const std::function<void(TJanelaArquivoVesk&)>& passos)
     {
         TOpenDialogVesk dialogo;
         dialogo.SetSomentePastas(forma.somentePastas);
@@ -330,7 +330,7 @@ class DialogoComoUsuarioTest : public TesteComAplicacao
             if (QApplication::activeModalWidget() == janela)
                 janela->reject();
         });
-        Escolha escolha;
+        EscolhaNoDialogo escolha;
         escolha.aceita = dialogo.Executar();
         escolha.pasta = dialogo.Pasta();
         return escolha;
@@ -496,7 +496,7 @@ TEST_F(DialogoComoUsuarioTest, TheFolderChosenIsTheFolderShownAfterEveryWayOfNav
     for (const Forma& forma : {kFormas[0], kFormas[1]}) {
         for (const Navegacao& navegacao : navegacoes) {
             SCOPED_TRACE(std::string(forma.nome) + ", " + navegacao.nome);
-            const Escolha escolha = Executar(forma, Raiz(), [&](TJanelaArquivoVesk& janela) {
+            const EscolhaNoDialogo escolha = Executar(forma, Raiz(), [&](TJanelaArquivoVesk& janela) {
                 navegacao.antes(janela);
                 ASSERT_TRUE(Mostra(janela, A()));
                 Clicar(janela, QStringLiteral("sub"));
@@ -518,7 +518,7 @@ TEST_F(DialogoComoUsuarioTest, EveryFormTakesATypedFolderAndOpensFoldersWithEnte
 {
     for (const Forma& forma : kFormas) {
         SCOPED_TRACE(forma.nome);
-        const Escolha escolha = Executar(forma, Raiz(), [this](TJanelaArquivoVesk& janela) {
+        const EscolhaNoDialogo escolha = Executar(forma, Raiz(), [this](TJanelaArquivoVesk& janela) {
             ASSERT_TRUE(EsperarQue([&] {
                 QWidget* foco = QApplication::focusWidget();
                 return foco && janela.isAncestorOf(foco);
@@ -710,7 +710,7 @@ TEST_F(DialogoComoUsuarioTest, ALatin1NameIsListedAndEntered)
     const QString nome = QString::fromLatin1("Declara\xe7\xe3o");
     EscopoMsgGravador mensagens;
     const Forma todos{"every file", false, false, TOpenDialogVesk::TodasAsPartes, QStringLiteral("Todos|*")};
-    const Escolha escolha = Executar(todos, Raiz(), [&](TJanelaArquivoVesk& janela) {
+    const EscolhaNoDialogo escolha = Executar(todos, Raiz(), [&](TJanelaArquivoVesk& janela) {
         const QModelIndex pasta = Linha(janela, nome);
         ASSERT_TRUE(pasta.isValid());
         Clicar(janela, nome);

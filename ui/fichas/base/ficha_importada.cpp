@@ -176,7 +176,7 @@ void DesenharAba(QPainter& pintor, const QRect& retangulo, bool habilitada, bool
     pintor.restore();
 }
 
-QString TextoValor(double valor)
+QString TextoMonetario(double valor)
 {
     return Formatador::FormatarValor(valor);
 }

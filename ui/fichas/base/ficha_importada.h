@@ -41,7 +41,7 @@ void DesenharAba(QPainter& pintor, const QRect& retangulo, bool habilitada, bool
 
 // Money with grouped thousands and two decimals; a percentage adds "%"; a date shows only when
 // filled.
-QString TextoValor(double valor);
+QString TextoMonetario(double valor);
 QString TextoPercentual(double valor);
 QString TextoData(const QDate& data);
 

@@ -25,14 +25,14 @@
 namespace
 {
 
-constexpr int kContextoAjuda = 3003;
+constexpr int kContextoAjudaQuadro = 3003;
 constexpr int kAlturaLinha = 22;
 constexpr int kTamanhoDescricao = 60;
 constexpr int kColunaChave = 0;
 constexpr int kColunaNome = 1;
 constexpr int kColunaValor = 2;
 
-QString Celula(const QTableWidget& grade, int linha, int coluna)
+QString TextoDaCelula(const QTableWidget& grade, int linha, int coluna)
 {
     const QTableWidgetItem* item = grade.item(linha, coluna);
     return item ? item->text() : QString();
@@ -168,7 +168,7 @@ TfmAuxiliarRendimentosTribExclusiva::TfmAuxiliarRendimentosTribExclusiva(IdDecla
     bOk_ = novoBotao("bOk", QStringLiteral("&Transportar"));
     auto* cancelar = novoBotao("BitBtn3", QStringLiteral("&Cancelar"));
     auto* ajuda = novoBotao("bbAjuda", QStringLiteral("&Ajuda"));
-    ajuda->setProperty("helpContext", kContextoAjuda);
+    ajuda->setProperty("helpContext", kContextoAjudaQuadro);
     ajuda->hide();
     layout->addLayout(botoes);
     HabilitarEdicao(false);
@@ -226,7 +226,7 @@ int TfmAuxiliarRendimentosTribExclusiva::LinhasComEntrada() const
 {
     int linhas = 0;
     for (int linha = 0; linha < gridEspecificacao_->rowCount(); ++linha)
-        if (!Celula(*gridEspecificacao_, linha, kColunaChave).isEmpty())
+        if (!TextoDaCelula(*gridEspecificacao_, linha, kColunaChave).isEmpty())
             ++linhas;
     return linhas;
 }
@@ -234,7 +234,7 @@ int TfmAuxiliarRendimentosTribExclusiva::LinhasComEntrada() const
 // Null for a row without an entry (the empty row of an empty table).
 RendEspecificacao* TfmAuxiliarRendimentosTribExclusiva::EntradaDaLinha(int linha) const
 {
-    const QString chave = Celula(*gridEspecificacao_, linha, kColunaChave);
+    const QString chave = TextoDaCelula(*gridEspecificacao_, linha, kColunaChave);
     if (chave.isEmpty())
         return nullptr;
     return Fachada().LocalizarRendEspecificacao(id_, tipo_, chave.toInt());
@@ -245,7 +245,7 @@ void TfmAuxiliarRendimentosTribExclusiva::AtualizarTotal()
 {
     qint64 centavos = 0;
     for (int linha = 0; linha < gridEspecificacao_->rowCount(); ++linha) {
-        const QString texto = Celula(*gridEspecificacao_, linha, kColunaValor);
+        const QString texto = TextoDaCelula(*gridEspecificacao_, linha, kColunaValor);
         if (!texto.trimmed().isEmpty())
             centavos += CentavosDoTexto(texto);
     }
@@ -261,7 +261,7 @@ QString TfmAuxiliarRendimentosTribExclusiva::Descricao() const
 {
     QStringList nomes;
     for (int linha = 0; linha < gridEspecificacao_->rowCount(); ++linha) {
-        const QString nome = Celula(*gridEspecificacao_, linha, kColunaNome);
+        const QString nome = TextoDaCelula(*gridEspecificacao_, linha, kColunaNome);
         if (!nome.isEmpty())
             nomes << nome;
     }
@@ -296,7 +296,7 @@ void TfmAuxiliarRendimentosTribExclusiva::btAdicionarClick()
         // An entry without a name or an amount is dropped without a word.
         if (!entrada->GetNome().trimmed().isEmpty() && entrada->GetValor() > 0) {
             int linha = gridEspecificacao_->rowCount() - 1;
-            if (!Celula(*gridEspecificacao_, linha, kColunaChave).isEmpty())
+            if (!TextoDaCelula(*gridEspecificacao_, linha, kColunaChave).isEmpty())
                 gridEspecificacao_->setRowCount(++linha + 1);
             EscreverLinha(linha, *entrada);
             gridEspecificacao_->setCurrentCell(linha, kColunaNome);
