@@ -239,10 +239,13 @@ class IFachadaVesk
     // written alone, whole or not at all; more than one stand or fall together as a change of the
     // store (above). On any failure nothing of it is written, ever (by no later save either): the
     // open declaration and every pending change are forgotten unwritten, and the failure is raised
-    // again, saying, for a failed write, that what was typed must be typed again. A file written
-    // alone that took its place stands: a folder flush the disk refuses after it is told (TMsgErro)
-    // beside the save that was made, as a change's is. Inside a change, or inside such a save,
-    // `salvar` joins it. Every Salvar* of a section below is such a save of its own.
+    // again, saying that what was typed was discarded and must be typed again (a refusal before
+    // anything was written is told as a refusal, never as a failed write). A change of the store
+    // that waits to be put back is put back first, as before a change; one that still cannot be
+    // refuses the save with its reason. A file written alone that took its place stands: a folder
+    // flush the disk refuses after it is told (TMsgErro) beside the save that was made, as a
+    // change's is. Inside a change, or inside such a save, `salvar` joins it. Every Salvar* of a
+    // section below is such a save of its own.
     virtual void SalvarDeUmaVez(const IdDeclaracao& id, const std::function<void()>& salvar) = 0;
 
     virtual Inventariante* RecuperarInventariante(const IdDeclaracao& id) = 0;

@@ -161,13 +161,6 @@ esperar_janela() {
 }
 "$prog" 2>primeira.err & p1=$!
 esperar_janela $p1 && echo JANELA_VISTA
-# One more start when the first ends at once (seen once on a build machine, never here): a
-# program that cannot start ends twice and fails below with its own words.
-if ! kill -0 $p1 2>/dev/null; then
-  wait $p1; echo PRIMEIRA_REPETIDA RC=$?; cat primeira.err
-  "$prog" 2>primeira.err & p1=$!
-  esperar_janela $p1 && echo JANELA_VISTA
-fi
 if ! kill -0 $p1 2>/dev/null; then
   wait $p1; echo PRIMEIRA_TERMINOU RC=$?
   echo "--- saída de erro da primeira instância:"; cat primeira.err
@@ -185,7 +178,9 @@ kill $p3; wait $p3 2>/dev/null
 echo "--- saída de erro da segunda instância:"; cat segunda.err
 exit 0
 )sh");
-    // At most four waits of the deadline in a row; the whole only guards against a hang.
+    // At most four waits of the deadline in a row; the whole only guards against a hang. The server
+    // is not reset when its last client leaves (the check of the display, the first instance once
+    // stopped): a program started while it resets finds no display and ends at once.
     const int prazoSegundos = prazo::kEventoMs / 1000;
     QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -196,7 +191,8 @@ exit 0
     processo.setProcessEnvironment(ambiente);
     processo.setWorkingDirectory(pasta.path());
     processo.start(QStringLiteral("timeout"),
-                   {QString::number(4 * prazoSegundos), xvfb, QStringLiteral("-a"), QStringLiteral("sh"),
+                   {QString::number(4 * prazoSegundos), xvfb, QStringLiteral("-a"), QStringLiteral("-s"),
+                    QStringLiteral("-screen 0 1280x1024x24 -noreset"), QStringLiteral("sh"),
                     QStringLiteral("-c"), roteiro, QStringLiteral("roteiro"), programa,
                     QString::number(prazoSegundos)});
     ASSERT_TRUE(processo.waitForFinished((4 * prazoSegundos + 10) * 1000));
