@@ -24,6 +24,8 @@
 #endif
 #endif
 
+// Without the leak checker there is nothing to put to the test.
+#ifdef VESK_COM_VERIFICADOR
 namespace
 {
 
@@ -61,6 +63,7 @@ enum Falha { SemBiblioteca = 3, SemPagina = 4, BlocoEmOutroLugar = 5 };
 }
 
 } // namespace
+#endif
 
 TEST(FimDoProgramaTest, TheLeakCheckerEndsWellWhereverALoadedLibrarysThreadLocalBlockLies)
 {
