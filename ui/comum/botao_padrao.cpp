@@ -1,9 +1,10 @@
 #include "ui/comum/botao_padrao.h"
 
+#include "ui/comum/filtro_aplicacao.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 
 namespace botao_padrao
@@ -19,11 +20,7 @@ QPushButton* BotaoPadrao(const QWidget& janela)
 
 void TBotaoPadrao::Instalar()
 {
-    static QPointer<TBotaoPadrao> instalado;
-    if (instalado || !qApp)
-        return;
-    instalado = new TBotaoPadrao(qApp);
-    qApp->installEventFilter(instalado);
+    filtro_aplicacao::InstalarUmaVez<TBotaoPadrao>();
 }
 
 bool TBotaoPadrao::eventFilter(QObject* objeto, QEvent* evento)

@@ -1,10 +1,10 @@
 #include "ui/comum/devolucao_teclado.h"
 
 #include "ui/comum/encaixe_janela.h"
+#include "ui/comum/filtro_aplicacao.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -61,11 +61,7 @@ QWidget* Destino(const QWidget& dialogo)
 
 void TDevolucaoTeclado::Instalar()
 {
-    static QPointer<TDevolucaoTeclado> instalado;
-    if (instalado || !qApp)
-        return;
-    instalado = new TDevolucaoTeclado(qApp);
-    qApp->installEventFilter(instalado);
+    filtro_aplicacao::InstalarUmaVez<TDevolucaoTeclado>();
 }
 
 bool TDevolucaoTeclado::eventFilter(QObject* objeto, QEvent* evento)

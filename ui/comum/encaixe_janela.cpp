@@ -1,12 +1,13 @@
 #include "ui/comum/encaixe_janela.h"
 
+#include "ui/comum/filtro_aplicacao.h"
+
 #include <algorithm>
 #include <iterator>
 
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
-#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -162,11 +163,7 @@ void Encaixar(QWidget& janela)
 
 void TEncaixeJanelas::Instalar()
 {
-    static QPointer<TEncaixeJanelas> instalado;
-    if (instalado || !qApp)
-        return;
-    instalado = new TEncaixeJanelas(qApp);
-    qApp->installEventFilter(instalado);
+    filtro_aplicacao::InstalarUmaVez<TEncaixeJanelas>();
 }
 
 bool TEncaixeJanelas::eventFilter(QObject* objeto, QEvent* evento)
