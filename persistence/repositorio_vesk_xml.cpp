@@ -222,6 +222,12 @@ void RepositorioVeskXML::Gravar(const QString& caminho, const DocumentoXML& docu
     throw ERepositorioXMLError(mensagem + QStringLiteral(" (%1: %2)").arg(caminho, motivo));
 }
 
+// An exported declaration read whole into the integrator, for the import that follows.
+void RepositorioVeskXML::CarregarExportacao(const QString& arquivo)
+{
+    CarregarArquivo(integrador_, arquivo, TipoExportacao());
+}
+
 namespace
 {
 
@@ -723,80 +729,4 @@ void RepositorioVeskXML::CopiarDeclaracao(const IdDeclaracao& origem, const IdDe
     if (!TArqTools::LocalizarArquivoDeclaracao(origem).isEmpty() &&
         TArqTools::LocalizarArquivoDeclaracao(destino).isEmpty())
         throw ERepositorioXMLError(mensagem);
-}
-
-// ---------------------------------------------------------------------------------------
-// Export and import
-
-void RepositorioVeskXML::ExportarDeclaracao(const IdDeclaracao& id, const QString& arquivo)
-{
-    try {
-        AbrirDeclaracao(id);
-        NoXML raiz = IniciarDocumentoXML(integrador_, "REPOSITORIOS", ObterNamespace());
-        for (DocumentoAberto* documento : {&dec_, &gc_, &vc_})
-            ElementoXML::CopiarPara(raiz, ElementoXML::Raiz(documento->xml));
-        const auto escrever = [this](QIODevice& destino) {
-            return EscreverDocumentoXML(integrador_, destino);
-        };
-        if (!GravarArquivoSeguroEscrevendo(arquivo, escrever))
-            throw std::runtime_error("arquivo de exportação não gravado");
-    } catch (...) {
-        throw ERepositorioXMLError(MensagemRepositorioXML(
-            "Erro ao tentar integrar os repositórios de Declaracao, Ganhos de Capital e Variação Cambial!"));
-    }
-}
-
-std::unique_ptr<IdDeclaracao> RepositorioVeskXML::ObterIdDeclaracaoExportada(const QString& arquivo)
-{
-    CarregarArquivo(integrador_, arquivo, TipoExportacao());
-    NoXML declaracao = integrador_.document_element().child("Declaracao");
-    if (!declaracao)
-        throw ERepositorioXMLError(MensagemRepositorioXML("A Declaracao não existe!"));
-    NoXML identidade = declaracao.child("IdDeclaracao");
-    if (!identidade)
-        throw ERepositorioXMLError(
-            MensagemRepositorioXML("O objeto Identificador de declaração não foi encontrado!"));
-    auto id = FabricaIdDeclaracao::CriarObjeto(identidade);
-    if (!id)
-        throw ERepositorioXMLError(
-            MensagemRepositorioXML("O Objeto Identificador de declaração está corrompido!"));
-    return id;
-}
-
-void RepositorioVeskXML::ImportarDeclaracao(const IdDeclaracao& id)
-{
-    const QString mensagem =
-        MensagemRepositorioXML("Erro ao importar arquivo XML para os repositórios de Declaração, "
-                               "Ganhos de Capital e Variação Cambial!");
-    ComMensagemRepositorio(mensagem, [&] {
-        if (!IdentificadorUtilizavel(id))
-            throw std::invalid_argument("identificador inválido");
-        NoXML origem = integrador_.document_element();
-        const std::pair<const char*, QString> documentos[] = {
-            {"Declaracao", TArqTools::CaminhoArquivoDeclaracao(id)},
-            {"GanhosCapital", TArqTools::CaminhoArquivoGanhosCapital(id)},
-            {"VariacaoCambial", TArqTools::CaminhoArquivoVariacaoCambial(id)},
-        };
-        std::vector<DocumentoXML> copias(std::size(documentos));
-        for (std::size_t i = 0; i < std::size(documentos); ++i) {
-            NoXML raiz = origem.child(documentos[i].first);
-            if (!raiz)
-                throw std::runtime_error("exportação incompleta");
-            ElementoXML::CopiarPara(copias[i], raiz);
-        }
-        if (EhDeclaracaoAberta(id) || (aberta_.id && aberta_.id->GetIDDeclaracao() == id.GetIDDeclaracao())) {
-            Fechar();
-            dec_.Esvaziar();
-            gc_.Esvaziar();
-            vc_.Esvaziar();
-        }
-        for (std::size_t i = 0; i < std::size(documentos); ++i) {
-            if (!retendo_) {
-                Gravar(documentos[i].second, copias[i], mensagem);
-                continue;
-            }
-            DescartarRetido(documentos[i].second);
-            retidos_.insert_or_assign(documentos[i].second, DocumentoRetido{std::move(copias[i]), mensagem});
-        }
-    });
 }

@@ -188,6 +188,7 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     };
 
     void CarregarIndice();
+    void CarregarExportacao(const QString& arquivo);
     void Abrir(std::shared_ptr<IdDeclaracao> id);
     void CarregarDocumentos(const IdDeclaracao& id);
     void LerDadosDeclaracao(std::shared_ptr<IdDeclaracao> id);
