@@ -102,6 +102,11 @@ void FachadaVesk::SalvarDeUmaVez(const IdDeclaracao& id, const std::function<voi
     gravacao_.SalvarDeUmaVez(id, salvar);
 }
 
+void FachadaVesk::SalvarSemDigitacao(const std::function<void()>& salvar)
+{
+    gravacao_.SalvarDaAberta(salvar, GravacaoArmazem::Origem::DoPrograma);
+}
+
 // ---------------------------------------------------------------------------------------
 // Controllers
 

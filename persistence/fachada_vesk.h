@@ -151,6 +151,7 @@ class FachadaVesk : public IFachadaVesk
     void AlterarDeclaracoes(const QStringList& identificadores,
                             const std::function<void()>& alteracao) override;
     void SalvarDeUmaVez(const IdDeclaracao& id, const std::function<void()>& salvar) override;
+    void SalvarSemDigitacao(const std::function<void()>& salvar) override;
 
     Inventariante* RecuperarInventariante(const IdDeclaracao& id) override;
     void SalvarInventariante(const IdDeclaracao& id) override;

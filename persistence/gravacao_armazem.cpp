@@ -32,17 +32,24 @@ QString MensagemDaFalha(const std::exception_ptr& falha)
     }
 }
 
-// Told after a save that failed: memory no longer holds what it would have written.
-QString MensagemGravacaoDescartada()
+using Origem = GravacaoArmazem::Origem;
+
+// Told after a save that failed: memory no longer holds what it would have written. Of typing only
+// when the save held some.
+QString MensagemGravacaoDescartada(Origem origem)
 {
+    if (origem == Origem::DoPrograma)
+        return QStringLiteral("Nada desta gravação ficou gravado.");
     return QStringLiteral("Nada desta gravação ficou gravado, e o que foi digitado para ela foi descartado: "
                           "abra a declaração e digite-o de novo.");
 }
 
 // Told after a save refused before anything was written: memory is forgotten all the same, and typing
 // again helps only once the refusal's cause is gone.
-QString MensagemGravacaoRecusada()
+QString MensagemGravacaoRecusada(Origem origem)
 {
+    if (origem == Origem::DoPrograma)
+        return QStringLiteral("Nada desta gravação foi gravado.");
     return QStringLiteral("Nada desta gravação foi gravado, e o que foi digitado para ela foi descartado: "
                           "resolvido o motivo acima, abra a declaração e digite-o de novo.");
 }
@@ -108,11 +115,16 @@ void GravacaoArmazem::SalvarAlteracoes()
                 falha.Tentar([&] { repositorio->SalvarAlteracoes(); });
         falha.Relancar();
     };
+    SalvarDaAberta(gravar, Origem::Digitada);
+}
+
+void GravacaoArmazem::SalvarDaAberta(const std::function<void()>& salvar, Origem origem)
+{
     const auto aberta = central_ ? central_->ObterIdDeclaracaoAberta() : nullptr;
     if (aberta)
-        SalvarDeUmaVez(*aberta, gravar);
+        SalvarDeUmaVez(*aberta, salvar, origem);
     else
-        gravar();
+        salvar();
 }
 
 // Changes belong to the open declaration; before another one is opened they are written, or
@@ -211,13 +223,14 @@ void GravacaoArmazem::AlterarDeclaracoes(const QStringList& identificadores,
 // failed write may reach the disk with a later save, this declaration's or another's: memory is
 // forgotten, and the user hears that what he typed must be typed again. A file that took its place
 // stands: a folder flush the disk refused after that is told beside the save that was made.
-void GravacaoArmazem::SalvarDeUmaVez(const IdDeclaracao& id, const std::function<void()>& salvar)
+void GravacaoArmazem::SalvarDeUmaVez(const IdDeclaracao& id, const std::function<void()>& salvar,
+                                     Origem origem)
 {
     if (emCurso_ || !central_ || central_->Retendo()) {
         salvar();
         return;
     }
-    Reter(id, salvar);
+    Reter(id, salvar, origem);
     QString depoisNoLugar;
     try {
         if (central_->ArquivosRetidos() > 1) {
@@ -228,7 +241,8 @@ void GravacaoArmazem::SalvarDeUmaVez(const IdDeclaracao& id, const std::function
         central_->ReterGravacoes(false);
     } catch (const ERepositorioXMLError& erro) {
         EsquecerMemoria();
-        throw ERepositorioXMLError(erro.Mensagem() + QStringLiteral("\n") + MensagemGravacaoDescartada());
+        throw ERepositorioXMLError(erro.Mensagem() + QStringLiteral("\n") +
+                                   MensagemGravacaoDescartada(origem));
     } catch (...) {
         EsquecerMemoria();
         throw;
@@ -240,17 +254,18 @@ void GravacaoArmazem::SalvarDeUmaVez(const IdDeclaracao& id, const std::function
 
 // The save held in memory, and everything that refuses it asked before any write. Refused, nothing
 // of it is written and what was typed is forgotten; the user hears both.
-void GravacaoArmazem::Reter(const IdDeclaracao& id, const std::function<void()>& salvar)
+void GravacaoArmazem::Reter(const IdDeclaracao& id, const std::function<void()>& salvar, Origem origem)
 {
     central_->ReterGravacoes(true);
     QString recusa;
     try {
         salvar();
-        recusa = ReporAntesDeGravar(id);
+        central_->DispensarRetidasInalteradas();
+        recusa = ReporAntesDeGravar(id, origem);
         if (recusa.isEmpty())
             central_->RecusarRetidas();
     } catch (const ERepositorioXMLError& erro) {
-        recusa = erro.Mensagem() + QStringLiteral("\n") + MensagemGravacaoRecusada();
+        recusa = erro.Mensagem() + QStringLiteral("\n") + MensagemGravacaoRecusada(origem);
     } catch (...) {
         EsquecerMemoria();
         throw;
@@ -266,21 +281,23 @@ void GravacaoArmazem::Reter(const IdDeclaracao& id, const std::function<void()>&
 // journal's own words, which say what helps. Done, the save goes on only where the put-back left
 // every file it was read from as it was; otherwise what it holds was read beside the half-changed
 // files, and is not written. Answers the whole refusal, or the empty text when the save may go on.
-QString GravacaoArmazem::ReporAntesDeGravar(const IdDeclaracao& id)
+QString GravacaoArmazem::ReporAntesDeGravar(const IdDeclaracao& id, Origem origem)
 {
     if (!TransacaoArmazem::Pendente() || central_->ArquivosRetidos() == 0)
         return {};
     const auto lidos = ComoEstao(id);
     QString reposta = TransacaoArmazem::RecuperarInterrompida();
     if (TransacaoArmazem::Pendente())
-        return QStringLiteral(
-                   "Repositório XML - Nada foi gravado, e o que foi digitado para esta gravação foi "
-                   "descartado: resolvido o que segue, abra a declaração e digite-o de novo. ") +
+        return (origem == Origem::DoPrograma
+                    ? QStringLiteral("Repositório XML - Nada foi gravado. ")
+                    : QStringLiteral(
+                          "Repositório XML - Nada foi gravado, e o que foi digitado para esta gravação foi "
+                          "descartado: resolvido o que segue, abra a declaração e digite-o de novo. ")) +
                TransacaoArmazem::MensagemPendente();
     if (reposta.isEmpty())
         reposta = MensagemDesfeitaAgora();
     if (ComoEstao(id) != lidos)
-        return reposta + QStringLiteral("\n") + MensagemGravacaoDescartada();
+        return reposta + QStringLiteral("\n") + MensagemGravacaoDescartada(origem);
     TMsgErro::MostrarAviso(QStringLiteral("%s"), {reposta});
     return {};
 }

@@ -50,16 +50,22 @@ class GravacaoArmazem
     // one does, that what was typed was discarded and must be typed again. While a change an earlier
     // failure could not put back waits, a save puts it back first, as a change does, and goes on
     // when the put-back left the files it was read from as they were.
+    // What a save holds: what the user typed, or only what the program set itself
+    // (IFachadaVesk::SalvarSemDigitacao). Only the first, refused or failed, is told as typing lost.
+    enum class Origem { Digitada, DoPrograma };
     void AlterarDeclaracoes(const QStringList& identificadores, const std::function<void()>& alteracao);
-    void SalvarDeUmaVez(const IdDeclaracao& id, const std::function<void()>& salvar);
+    void SalvarDeUmaVez(const IdDeclaracao& id, const std::function<void()>& salvar,
+                        Origem origem = Origem::Digitada);
+    // SalvarDeUmaVez of the open declaration; `salvar` alone when none is open.
+    void SalvarDaAberta(const std::function<void()>& salvar, Origem origem);
     // Whether asking for id now creates it outside any change or save: that creation is then made a
     // change of its own. While a journal waits to be put back it is not: it is refused as any save is.
     bool CriariaForaDeAlteracao(const IdDeclaracao& id) const;
 
   private:
     [[noreturn]] void FinalizarPendente();
-    void Reter(const IdDeclaracao& id, const std::function<void()>& salvar);
-    QString ReporAntesDeGravar(const IdDeclaracao& id);
+    void Reter(const IdDeclaracao& id, const std::function<void()>& salvar, Origem origem);
+    QString ReporAntesDeGravar(const IdDeclaracao& id, Origem origem);
     // What memory holds of the store is forgotten unwritten: pending changes, the open declaration,
     // the documents read and what a change held; the next read finds what is stored.
     void EsquecerMemoria();

@@ -247,6 +247,12 @@ class IFachadaVesk
     // change's is. Inside a change, or inside such a save, `salvar` joins it. Every Salvar* of a
     // section below is such a save of its own.
     virtual void SalvarDeUmaVez(const IdDeclaracao& id, const std::function<void()>& salvar) = 0;
+    // The same save of the open declaration (`salvar` alone when none is open), holding nothing the
+    // user typed: only what the program set itself as it showed a ficha (an answer it gives on
+    // loading). Written, refused or failed as SalvarDeUmaVez, but a failure or a refusal does not
+    // tell the user to type anything again: nothing typed was lost. A document left as its file
+    // holds it is not written, by either.
+    virtual void SalvarSemDigitacao(const std::function<void()>& salvar) = 0;
 
     virtual Inventariante* RecuperarInventariante(const IdDeclaracao& id) = 0;
     virtual void SalvarInventariante(const IdDeclaracao& id) = 0;

@@ -199,13 +199,16 @@ void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const Tipo
 
 } // namespace
 
-// A failed write names the file and the system's reason after the message. Nothing is written
-// while a change that could not be put back waits for it: it would be undone by the put-back.
-// With `depoisNoLugar`, a file that took its place and whose folder's flush then failed stands:
-// the reason is answered there instead of raised.
+// A failed write names the file and the system's reason after the message; a write that would
+// change nothing is not made. Nothing is written while a change that could not be put back waits for it: it
+// would be undone by the put-back. With `depoisNoLugar`, a file that took its place and whose folder's flush
+// then failed stands: the reason is answered there instead of raised.
 void RepositorioVeskXML::Gravar(const QString& caminho, const DocumentoXML& documento,
                                 const QString& mensagem, QString* depoisNoLugar)
 {
+    // A file that holds these bytes already is left as it is: nothing stored would change.
+    if (DocumentoXMLComoNoArquivo(documento, caminho))
+        return;
     TransacaoArmazem::RecusarSePendente();
     TransacaoArmazem::RecusarPastaLigada(caminho);
     QString motivo;

@@ -126,8 +126,13 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     bool SeriaCriada(const IdDeclaracao& id) const;
     // Whether saves are held now.
     bool Retendo() const { return retendo_; }
-    // Before anything held is written: an index held but left as it is will not be written, and
-    // one the saves changed that this user may not write raises its refusal.
+    // A document held whose bytes are those its file holds already is not written: a save where
+    // nothing changed (a declaration closed after a look) writes nothing, so that a full or
+    // read-only disk, a refusal or a journal never meets it.
+    void DispensarRetidasInalteradas();
+    // Before anything held is written: what is held but left as it is will not be written
+    // (DispensarRetidasInalteradas), and an index the saves changed that this user may not write
+    // raises its refusal.
     void RecusarRetidas();
     // How many files the writes held would write.
     int ArquivosRetidos() const;

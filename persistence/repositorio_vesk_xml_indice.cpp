@@ -2,13 +2,10 @@
 // and its write, made only when its bytes change and refused before anything else is written when
 // this user may not make it.
 
-#include "model/arquivo_regular.h"
 #include "model/id_declaracao.h"
 #include "persistence/arquivos.h"
 #include "persistence/declaracao_xml.h"
 #include "persistence/repositorio_vesk_xml.h"
-
-#include <QFile>
 
 namespace
 {
@@ -68,11 +65,7 @@ NoXML RepositorioVeskXML::RaizIndice()
 
 bool RepositorioVeskXML::IndiceMudou() const
 {
-    QFile arquivo(indice_.caminho);
-    QByteArray gravados;
-    if (indice_.caminho.isEmpty() || !AbrirArquivoRegular(arquivo) || !LerTudo(arquivo, gravados))
-        return true;
-    return gravados != SerializarDocumentoXML(indice_.xml);
+    return !DocumentoXMLComoNoArquivo(indice_.xml, indice_.caminho);
 }
 
 QString RepositorioVeskXML::RecusaDoIndice() const

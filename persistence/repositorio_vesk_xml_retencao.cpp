@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -83,12 +84,21 @@ void RepositorioVeskXML::ReterGravacoes(bool reter)
     retendo_ = reter;
 }
 
-// An index the change left as it was is not written, and one it changed that this user may not
+void RepositorioVeskXML::DispensarRetidasInalteradas()
+{
+    for (auto retido = retidos_.begin(); retido != retidos_.end();)
+        retido = DocumentoXMLComoNoArquivo(retido->second.xml, retido->first) ? retidos_.erase(retido)
+                                                                              : std::next(retido);
+    for (DocumentoAberto* documento : {&gc_, &vc_, &dec_, &indice_})
+        if (documento->pendente && DocumentoXMLComoNoArquivo(documento->xml, documento->caminho))
+            documento->pendente = false;
+}
+
+// What the change left as it was is not written, and an index it changed that this user may not
 // write refuses the change before any file is written.
 void RepositorioVeskXML::RecusarRetidas()
 {
-    if (indice_.pendente && !IndiceMudou())
-        indice_.pendente = false;
+    DispensarRetidasInalteradas();
     if (indice_.pendente)
         if (const QString recusa = RecusaDoIndice(); !recusa.isEmpty())
             throw ERepositorioXMLError(recusa);

@@ -1,7 +1,9 @@
 #include "persistence/xml_base.h"
 
+#include "model/arquivo_regular.h"
 #include "model/validador.h"
 
+#include <QFile>
 #include <QIODevice>
 
 #include <algorithm>
@@ -663,6 +665,11 @@ NoXML ElementoXML::CopiarPara(NoXML pai, NoXML origem)
 namespace
 {
 
+// A file whose bytes the document's are compared with, as they are produced.
+struct ComparacaoArquivo {
+    QFile& arquivo;
+};
+
 // pugixml hands over the text in chunks of its own buffer; each goes on as it comes.
 template <class Destino> class EscritorXML : public pugi::xml_writer
 {
@@ -685,6 +692,20 @@ template <class Destino> class EscritorXML : public pugi::xml_writer
     static bool Acrescentar(QIODevice& dispositivo, const char* dados, qsizetype tamanho)
     {
         return dispositivo.write(dados, tamanho) == tamanho;
+    }
+    // Against a file open for reading: its next bytes must be these.
+    static bool Acrescentar(ComparacaoArquivo& comparacao, const char* dados, qsizetype tamanho)
+    {
+        QFile& arquivo = comparacao.arquivo;
+        char lidos[4096];
+        while (tamanho > 0) {
+            const qsizetype parte = std::min<qsizetype>(tamanho, qsizetype(sizeof lidos));
+            if (arquivo.read(lidos, parte) != parte || std::memcmp(lidos, dados, std::size_t(parte)) != 0)
+                return false;
+            dados += parte;
+            tamanho -= parte;
+        }
+        return true;
     }
 
     Destino& destino_;
@@ -714,6 +735,16 @@ QByteArray SerializarDocumentoXML(const DocumentoXML& documento)
 bool EscreverDocumentoXML(const DocumentoXML& documento, QIODevice& destino)
 {
     return Escrever(documento, destino);
+}
+
+bool DocumentoXMLComoNoArquivo(const DocumentoXML& documento, const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (caminho.isEmpty() || !AbrirArquivoRegular(arquivo))
+        return false;
+    ComparacaoArquivo comparacao{arquivo};
+    char alem = 0;
+    return Escrever(documento, comparacao) && arquivo.read(&alem, 1) == 0;
 }
 
 std::ptrdiff_t PrimeiroByteUtf8Invalido(const char* bytes, std::size_t tamanho)

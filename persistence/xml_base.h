@@ -287,6 +287,10 @@ class ElementoXML
 QByteArray SerializarDocumentoXML(const DocumentoXML& documento);
 // Those bytes written straight into a device as they are produced; whether every one went.
 bool EscreverDocumentoXML(const DocumentoXML& documento, QIODevice& destino);
+// Whether the file at `caminho` is a regular file that holds exactly those bytes: writing the
+// document there would change nothing stored. Compared as the bytes are produced, so that a
+// document that differs early costs little; false when the file is missing or cannot be read.
+bool DocumentoXMLComoNoArquivo(const DocumentoXML& documento, const QString& caminho);
 // Offset of the first byte that is not part of a well-formed UTF-8 sequence (overlong forms,
 // surrogates and code points past U+10FFFF included); -1 when the whole text is valid.
 std::ptrdiff_t PrimeiroByteUtf8Invalido(const char* bytes, std::size_t tamanho);

@@ -17,6 +17,7 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/repositorio_tabelas.h"
 #include "tests/persistence/armazem_fixture.h"
+#include "tests/support/vigia_gravacao.h"
 
 #include <QDir>
 #include <functional>
@@ -320,6 +321,62 @@ TEST_F(FachadaTest, ClosingWithoutChangesRewritesNothing)
 
     for (const QString& arquivo : {Dec(CpfTitular), Gc(CpfTitular), Vc(CpfTitular)})
         EXPECT_EQ(Ler(arquivo), QByteArray("intocado")) << arquivo.toStdString();
+}
+
+// A save that would write what the files hold already writes nothing, so that a full disk never
+// turns a look into an error: each road that saves, run over a declaration stored as it stands.
+TEST_F(FachadaTest, ASaveThatChangesNothingWritesNothingOnAFullDisk)
+{
+    const std::pair<const char*, std::function<void()>> saves[] = {
+        {"the identification and its entry, as one save",
+         [&] {
+             fachada->SalvarDeUmaVez(*id, [&] {
+                 fachada->SalvarContribuinte(*id);
+                 fachada->SalvarDeclaracao(*id);
+             });
+         }},
+        {"the same, as a save of nothing typed",
+         [&] {
+             fachada->SalvarSemDigitacao([&] {
+                 fachada->SalvarContribuinte(*id);
+                 fachada->SalvarDeclaracao(*id);
+             });
+         }},
+        {"a list section", [&] { fachada->SalvarBens(*id); }},
+        {"a list record updated as it was, written at the close",
+         [&] {
+             Bem* bem = fachada->RecuperarBens(*id, OrdemInsercao)->Primeiro();
+             ASSERT_NE(bem, nullptr);
+             fachada->AtualizarBem(*id, bem);
+             fachada->LimparCache();
+         }},
+        {"the capital gains and currency documents",
+         [&] {
+             fachada->SalvarBensGanhosCapital(*id);
+             fachada->SalvarVariacaoCambial(*id);
+         }},
+        {"another declaration opened", [&] { fachada->RecuperarDeclaracao(NovoId("52998224725")); }},
+    };
+    ASSERT_NE(fachada->RecuperarDeclaracao(NovoId("52998224725")), nullptr);
+    for (const auto& [nome, salvar] : saves) {
+        SCOPED_TRACE(nome);
+        fachada->LimparCache();
+        ASSERT_NE(fachada->RecuperarDeclaracao(id), nullptr);
+        if (fachada->RecuperarBens(*id, OrdemInsercao)->Quantidade() == 0) {
+            IncluirBem("CASA");
+            fachada->SalvarBens(*id);
+        }
+        fachada->RecuperarContribuinte(*id);
+        fachada->SalvarDeUmaVez(*id, [&] {
+            fachada->SalvarContribuinte(*id);
+            fachada->SalvarDeclaracao(*id);
+        });
+        const auto antes = ArquivosDaPasta(TArqTools::ObterDirDados());
+        VigiaGravacao cheio(VigiaGravacao::Encher, 1);
+        EXPECT_NO_THROW(salvar());
+        EXPECT_EQ(cheio.Total(), 0) << cheio.Caminhos().join(QStringLiteral(", ")).toStdString();
+        EXPECT_EQ(ArquivosDaPasta(TArqTools::ObterDirDados()), antes);
+    }
 }
 
 // Removing a person's capital-gain assets by an empty key (a dependant whose CPF was never

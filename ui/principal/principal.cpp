@@ -38,30 +38,6 @@
 #include "ui/fichas/base/frame_generico.h"
 #include "ui/principal/legendas_arvore.h"
 
-namespace
-{
-
-// A failure where no event handler can pass it on: the program's own handler when it runs,
-// otherwise the message alone.
-void TratarFalha(std::exception_ptr falha)
-{
-    if (auto* aplicacao = dynamic_cast<TAplicacaoVesk*>(QCoreApplication::instance())) {
-        aplicacao->TratarExcecao(falha);
-        return;
-    }
-    try {
-        std::rethrow_exception(falha);
-    } catch (const EVeskBase& e) {
-        TMsgErro::MostrarErro(QStringLiteral("%s"), {e.Mensagem()});
-    } catch (const std::exception& e) {
-        TMsgErro::MostrarErro(QStringLiteral("%s"), {QString::fromLocal8Bit(e.what())});
-    } catch (...) {
-        TMsgErro::MostrarErro(QStringLiteral("Erro desconhecido"));
-    }
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Creation and closing
 
@@ -269,6 +245,25 @@ QRect TFMPrincipal::GeometriaInicial(const QRect& areaLivre)
     return geometria;
 }
 
+// A failure where no event handler can pass it on: the program's own handler when it runs,
+// otherwise the message alone.
+void TFMPrincipal::TratarFalhaForaDeEvento(std::exception_ptr falha)
+{
+    if (auto* aplicacao = dynamic_cast<TAplicacaoVesk*>(QCoreApplication::instance())) {
+        aplicacao->TratarExcecao(falha);
+        return;
+    }
+    try {
+        std::rethrow_exception(falha);
+    } catch (const EVeskBase& e) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {e.Mensagem()});
+    } catch (const std::exception& e) {
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {QString::fromLocal8Bit(e.what())});
+    } catch (...) {
+        TMsgErro::MostrarErro(QStringLiteral("Erro desconhecido"));
+    }
+}
+
 void TFMPrincipal::closeEvent(QCloseEvent* evento)
 {
     try {
@@ -276,7 +271,7 @@ void TFMPrincipal::closeEvent(QCloseEvent* evento)
     } catch (...) {
         // What could not be saved stays open and on screen; the user is told why.
         evento->ignore();
-        TratarFalha(std::current_exception());
+        TratarFalhaForaDeEvento(std::current_exception());
         return;
     }
     QMainWindow::closeEvent(evento);

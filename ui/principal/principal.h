@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -125,7 +126,11 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     // The help topic of a control: its own help context or its nearest parent's; 501 when none.
     static int TopicoAjuda(const QWidget* controle);
     // Answers a close question for `proposito`; true when nothing is open or the user closed it.
+    // A close whose save failed is told (the failure, then that `proposito` was not done): false.
     bool FecharParaContinuar(const QString& proposito);
+    // A failure where no event handler can pass it on: the program's own handler when it runs,
+    // otherwise the message alone.
+    static void TratarFalhaForaDeEvento(std::exception_ptr falha);
 
     bool GetConfirmarImpostoAoFechar() const { return confirmarImpostoAoFechar_; }
     bool GetConfirmarDeducoesAoFechar() const { return confirmarDeducoesAoFechar_; }
@@ -147,6 +152,9 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
         QStringLiteral("A declaração desta lista de pendências não existe mais.");
     static inline const QString kPerguntaFechar =
         QStringLiteral("Para %s, é necessário fechar a atual. Deseja fechar?");
+    static inline const QString kNaoProsseguiu =
+        QStringLiteral("Não foi possível %s, porque a declaração atual não pôde ser gravada ao ser fechada. "
+                       "Resolvido o motivo acima, tente de novo.");
     static inline const QString kImpostoAPagar =
         QStringLiteral("De acordo com os dados digitados, o imposto a pagar é %m. Confirma esta informação?");
     static inline const QString kImpostoARestituir = QStringLiteral(

@@ -74,7 +74,15 @@ bool TFMPrincipal::FecharParaContinuar(const QString& proposito)
         return true;
     if (TMsgErro::Confirmar(kPerguntaFechar, {proposito}) != TResultadoModal::Sim)
         return false;
-    SetDeclaracao(nullptr);
+    try {
+        SetDeclaracao(nullptr);
+    } catch (...) {
+        // The user hears why the declaration could not be saved, then that what he asked for was
+        // not done: it would meet the same disk, and he may want to look first.
+        TratarFalhaForaDeEvento(std::current_exception());
+        TMsgErro::MostrarAviso(kNaoProsseguiu, {proposito.left(1).toLower() + proposito.mid(1)});
+        return false;
+    }
     return true;
 }
 

@@ -388,8 +388,8 @@ void TFMPrincipal::Importar(TipoImportacao tipo)
 {
     if (!declaracaoAtual_)
         return;
-    if (TFrameGenerico* ficha = FichaAtual(); ficha && ficha->GetModificado())
-        ficha->Gravar();
+    if (TFrameGenerico* ficha = FichaAtual())
+        ficha->GravarSeModificado();
     switch (OferecerImportacao(tipo, *declaracaoAtual_)) {
     case ResultadoImportacao::Desfeita:
         ReabrirDeclaracao();

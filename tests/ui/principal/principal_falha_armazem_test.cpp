@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <map>
 #include <memory>
 #include <optional>
@@ -92,6 +93,25 @@ class FalhaArmazemTest : public JanelaPrincipalTeste
         return *antes;
     }
 
+    // The new-declaration command with the disk full from the first write and "Sim" to closing the
+    // open declaration. Answers whether the new declaration's dialog came (it is cancelled then).
+    bool NovaComDiscoCheio()
+    {
+        VigiaGravacao cheio(VigiaGravacao::Encher, 1);
+        mensagens->Responder(TResultadoModal::Sim);
+        bool veio = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&veio] {
+            if (auto* dialogo = dynamic_cast<TfmNovaDeclaracao*>(QApplication::activeModalWidget())) {
+                veio = true;
+                dialogo->reject();
+            }
+        });
+        vigia.start(1);
+        Comando(&TFMPrincipal::tbtNovaClick);
+        return veio;
+    }
+
     static inline std::unique_ptr<TAplicacaoPrincipal> aplicacao_;
     EscopoMsgGravador mensagens;
 };
@@ -146,4 +166,72 @@ TEST_F(FalhaArmazemTest, AFailedSaveOfTheOpenDeclarationIsToldClosed)
         << ditas.front().toStdString();
     EXPECT_EQ(ditas.last(), TMsgErro::FmtMsgErr(TAplicacaoVesk::kMsgDeclaracaoFechada));
     EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+}
+
+// A declaration only looked at, its fichas walked through, writes nothing as it closes: with the
+// data folder full, the new declaration's command closes it without a word of any save, and goes
+// on to the new declaration's dialog. (Its first look, once, stores what the program fills in a new
+// declaration's empty sections.)
+TEST_F(FalhaArmazemTest, ALookAtADeclarationWritesNothingAndTheCommandGoesOn)
+{
+    const auto id = ArmazenarNova(CpfAberta, true);
+    janela->SetDeclaracao(id);
+    Comando(&TFMPrincipal::tbtFecharClick);
+    janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(CpfAberta));
+    ASSERT_NE(janela->GetDeclaracao(), nullptr);
+    const QString dados = TArqTools::ObterDirDados();
+    const ArquivosDoArmazem antes = ArquivosDaPasta(dados);
+    mensagens->Limpar();
+    VigiaGravacao cheio(VigiaGravacao::Encher, 1);
+    ClicarNaArvore(QStringLiteral("Bens e Direitos"));
+    ClicarNaArvore(QStringLiteral("Identificação do Contribuinte"));
+    mensagens->Responder(TResultadoModal::Sim);
+    auto mostrada = std::make_shared<bool>(false);
+    TesteComAplicacao::AoMostrar<TfmNovaDeclaracao>(janela.get(), [mostrada](TfmNovaDeclaracao* dialogo) {
+        *mostrada = true;
+        dialogo->reject();
+    });
+    Comando(&TFMPrincipal::tbtNovaClick);
+    EXPECT_TRUE(*mostrada) << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(cheio.Total(), 0) << cheio.Caminhos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(ArquivosDaPasta(dados), antes);
+    for (const QString& dita : mensagens->Textos())
+        EXPECT_FALSE(dita.contains(QStringLiteral("Repositório XML"))) << dita.toStdString();
+}
+
+// A close the command needs whose save fails stops the command: the user hears the failure, that
+// the declaration was closed, and that the new declaration was not made. The failure speaks of
+// typing only when the user typed: a declaration's first look stores only what the program fills
+// in (an answer, its empty sections), and nothing typed was lost.
+TEST_F(FalhaArmazemTest, ACommandWhoseCloseFailsIsNotDoneAndSpeaksOfTypingOnlyWhenTyped)
+{
+    const QString naoFeita =
+        TMsgErro::FmtMsgErr(TFMPrincipal::kNaoProsseguiu, {QStringLiteral("criar uma nova declaração")});
+    const QString digitacao = QStringLiteral("o que foi digitado");
+    for (const bool digitou : {false, true}) {
+        SCOPED_TRACE(digitou ? "a rua digitada" : "a primeira olhada numa declaração nova");
+        const QString cpf = digitou ? CpfNova : CpfAberta;
+        janela->SetDeclaracao(ArmazenarNova(cpf, true));
+        if (digitou) {
+            Comando(&TFMPrincipal::tbtFecharClick);
+            janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(cpf));
+            ASSERT_NE(janela->GetDeclaracao(), nullptr);
+            Redigitar(janela->findChild<QLineEdit*>(QStringLiteral("LBLEDTEndereco")),
+                      QStringLiteral("RUA NOVA"));
+        }
+        ASSERT_NE(janela->GetDeclaracao(), nullptr);
+        const ArquivosDoArmazem antes = ArquivosDaPasta(TArqTools::ObterDirDados());
+        mensagens->Limpar();
+        EXPECT_FALSE(NovaComDiscoCheio());
+        const QStringList ditas = mensagens->Textos();
+        ASSERT_EQ(ditas.size(), 4) << ditas.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(
+            ditas[1].startsWith(QStringLiteral("Repositório XML - Erro salvando o arquivo de Declaração!")))
+            << ditas[1].toStdString();
+        EXPECT_EQ(ditas[1].contains(digitacao), digitou) << ditas[1].toStdString();
+        EXPECT_EQ(ditas[2], TMsgErro::FmtMsgErr(TAplicacaoVesk::kMsgDeclaracaoFechada));
+        EXPECT_EQ(ditas[3], naoFeita);
+        EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+        EXPECT_EQ(ArquivosDaPasta(TArqTools::ObterDirDados()), antes);
+    }
 }

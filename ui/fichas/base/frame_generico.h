@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -40,11 +41,18 @@ class TFrameGenerico : public QFrame
     virtual void IrParaUltimaLinha() {}
 
     void Desativar();
+    // Saves the ficha when it is modified. Modified only by its own loading (an answer the program
+    // gives as it shows the ficha), the save holds nothing typed, and a failure says so.
+    void GravarSeModificado();
     void SetControleFoco(QWidget* controle) { controleFoco_ = controle; }
     QWidget* GetControleFoco() const { return controleFoco_; }
     void SetTitulo(const QString& titulo) { titulo_ = titulo; }
     const QString& GetTitulo() const { return titulo_; }
     bool GetModificado() const { return modificado_; }
+    // Modified by the user since the ficha was loaded (a key typed or a click on its controls, a
+    // change it marks itself), not only by its loading.
+    bool GetDigitado() const { return digitado_; }
+    void MarcarDigitado() { digitado_ = true; }
     bool GetDesativando() const { return desativando_; }
     const std::shared_ptr<IFachadaVesk>& Fachada() const { return fachada_; }
 
@@ -75,10 +83,16 @@ class TFrameGenerico : public QFrame
   private:
     void Exibir(QWidget* painel);
     bool FocarControle();
+    // Loads the ficha: what it marks modified meanwhile is the program's, not the user's. Then
+    // watches the user's acts on its controls until it is left.
+    void CarregarComo(const std::function<void()>& carregar);
 
     QPointer<QWidget> controleFoco_;
     QString titulo_;
     bool modificado_ = false;
+    bool digitado_ = false;
+    bool carregando_ = false;
+    std::unique_ptr<QObject> vigiaDigitacao_;
     bool desativando_ = false;
     std::shared_ptr<IFachadaVesk> fachada_;
     IJanelaPrincipal* janela_ = nullptr;
