@@ -1,7 +1,8 @@
-// Where the keyboard goes when a dialog closes, as Qt reports it: the window that opened the dialog
-// takes it back, or the main window when that one is gone. Under the offscreen platform, as under a
-// window manager that gives the keyboard to no window, a closed dialog keeps it unless the program
-// hands it on. The keys are typed where the keyboard is (Qt's focus window), as the user types them.
+// Where the keyboard goes when a dialog closes, as Qt reports it: the modal dialog still open takes
+// it back, else the window that opened the dialog, or the main window when that one is gone. Under
+// the offscreen platform, as under a window manager that gives the keyboard to no window, a closed
+// dialog keeps it unless the program hands it on. The keys are typed where the keyboard is (Qt's
+// focus window), as the user types them.
 
 #include <QApplication>
 #include <QDir>
@@ -216,6 +217,53 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDevolucao{"AjudaSemDono", nullptr,
                                     [](QWidget*) { return std::make_unique<TfrAjudaTransmissao>(); }}),
     [](const ::testing::TestParamInfo<CasoDevolucao>& info) { return std::string(info.param.nome); });
+
+// A question still open, modal in its own exec, over which a dialog of another owner (the main
+// window, or none) was shown in its own exec and closed: the keyboard goes back to the question, the
+// only window the user may type in, and its answer is typed there.
+TEST_F(DevolucaoTecladoTest, AQuestionStillOpenTakesTheKeyboardBackFromADialogOfAnotherOwner)
+{
+    // Real boxes, as the program shows them.
+    struct Restaurar {
+        std::shared_ptr<IExibidorDialogo> exibidor;
+        ~Restaurar() { TMsgErro::InstalarExibidor(exibidor); }
+    } restaurar{TMsgErro::Exibidor()};
+    TMsgErro::InstalarExibidor(std::make_shared<ExibidorDialogoQt>());
+    using AoMostrarDialogo = std::function<void(QDialog*)>;
+    const struct {
+        const char* nome;
+        // Shows the dialog as the program does, in its own exec; `aoMostrar` runs on it once shown.
+        std::function<void(const AoMostrarDialogo& aoMostrar)> mostrar;
+    } casos[] = {
+        {"o Sobre da janela principal",
+         [this](const AoMostrarDialogo& aoMostrar) {
+             AoMostrar<TfmSobre>(janela.get(), aoMostrar);
+             TfmSobre::Mostrar(janela.get(), QStringLiteral("1.0"));
+         }},
+        {"a ajuda sem dono",
+         [this](const AoMostrarDialogo& aoMostrar) {
+             AoMostrar<TfrAjudaTransmissao>(janela.get(), aoMostrar);
+             TfrAjudaTransmissao::Mostrar();
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        AoMostrar<QMessageBox>(janela.get(), [&](QMessageBox* pergunta) {
+            EsperarTeclado(*pergunta, "a pergunta aberta");
+            caso.mostrar([this](QDialog* dialogo) {
+                EsperarTeclado(*dialogo, "o diálogo aberto sobre a pergunta");
+                Teclar(Qt::Key_Return);
+            });
+            EsperarTeclado(*pergunta, "o diálogo fechado");
+            if (TemOTeclado(*pergunta))
+                Teclar(Qt::Key_Return);
+            else
+                pergunta->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(TMsgErro::Confirmar(QStringLiteral("Deseja continuar?")), TResultadoModal::Sim);
+        EsperarTeclado(*janela, "a pergunta respondida");
+    }
+}
 
 // The same road under a real window manager: openbox on a virtual X display, the real program
 // typed at through the X server (xdotool), the keyboard read where the manager says it is. The
