@@ -1,8 +1,8 @@
 // The check every test program makes at its end (tests/support/fios_no_fim.cpp): a program that ends
 // with a thread besides the main one alive fails, naming it; one that leaves none ends well. Each
 // in a child process that ends as a program does. The thread is started in the child alone, so that
-// this program has none left at its own end. The check gives a thread left behind the whole wait
-// of prazo::kEvento to go before it fails the program: the child is waited for well beyond it.
+// this program has none left at its own end. The check gives a thread left behind a while to go
+// before it fails the program (in the child, a short one): the child is waited for well beyond it.
 
 #include "tests/support/prazo.h"
 
@@ -43,6 +43,8 @@ constexpr int kSemFio = 3;
             ::pthread_setname_np(deixado, kFioDeixado) != 0 || ::pthread_detach(deixado) != 0)
             ::_exit(kSemFio);
     }
+    // The check would give the thread the whole of prazo::kEvento to go; this one never goes.
+    ::setenv("VESK_PRAZO_FIOS_MS", "100", 1);
     std::exit(0);
 }
 

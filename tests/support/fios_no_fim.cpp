@@ -54,10 +54,23 @@ std::vector<std::string> OutrosFios()
     return fios;
 }
 
+// How long a thread may take to go: prazo::kEvento, unless VESK_PRAZO_FIOS_MS says otherwise (the
+// check's own test, whose thread never goes, waits no longer than it must).
+std::chrono::milliseconds PrazoDosFios()
+{
+    if (const char* texto = std::getenv("VESK_PRAZO_FIOS_MS")) {
+        char* fim = nullptr;
+        const long ms = std::strtol(texto, &fim, 10);
+        if (fim != texto && *fim == '\0' && ms >= 0)
+            return std::chrono::milliseconds(ms);
+    }
+    return prazo::kEvento;
+}
+
 void ConferirFios()
 {
     // A thread whose work was waited for may still be on its way out for a moment.
-    const auto limite = std::chrono::steady_clock::now() + prazo::kEvento;
+    const auto limite = std::chrono::steady_clock::now() + PrazoDosFios();
     std::vector<std::string> fios = OutrosFios();
     while (!fios.empty() && std::chrono::steady_clock::now() < limite) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
