@@ -152,7 +152,7 @@ inline QString PorQueNaoPodeTerPasta()
     if (filho == 0) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(Ninguem) != 0 || ::setuid(Ninguem) != 0)
             ::_exit(2);
-        ::_exit(::access(caminho.constData(), X_OK) == 0 ? 3 : 0);
+        ::_exit(::access(caminho.constData(), X_OK) == 0 ? 0 : 3);
     }
     int situacao = 0;
     // A child that could not be made or did not end well says nothing of the machine's users.
