@@ -129,6 +129,10 @@ int Executar(TAplicacaoPrincipal& app, TGuardaInstancia& guarda, const char* arg
         MostrarFalhaDeArmazenamento(e);
         return 1;
     }
+    // What the store's opening refused to write (the index through a link, say) is told now, with
+    // what helps; the program goes on with the index in line in memory.
+    if (const QString aviso = FabricaVesk::TomarAvisoDaAbertura(); !aviso.isEmpty())
+        FalhaNaPartida(aviso);
     // A recording whose change of the store stood but whose files had not taken their places yet
     // is finished in every folder that is there now and answers in time; what no mark of this
     // store holds is left where it is (it may be another installation's). What could not be

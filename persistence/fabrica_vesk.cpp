@@ -40,6 +40,11 @@ void FabricaVesk::LiberarFachada()
     FachadaVesk::Liberar();
 }
 
+QString FabricaVesk::TomarAvisoDaAbertura()
+{
+    return RepositorioVeskXML::TomarAvisoDaAbertura();
+}
+
 namespace
 {
 

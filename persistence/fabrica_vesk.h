@@ -11,6 +11,8 @@
 
 #include "persistence/i_fachada_vesk.h"
 
+#include <QString>
+
 #include <memory>
 
 class FachadaVesk;
@@ -57,4 +59,8 @@ class FabricaVesk
     // Lets the run's facade go: pending changes are saved and the graph is freed once no
     // caller holds the facade any more.
     static void LiberarFachada();
+    // What the store could not do as the facade was built (the index brought in line with the data
+    // folder but its write refused: a link where it should be, say), for the start to tell with what
+    // helps; empty when it did all. Told once.
+    static QString TomarAvisoDaAbertura();
 };

@@ -16,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -197,12 +198,36 @@ void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const Tipo
     }
 }
 
+// What the user calls each file of the store.
+QString NomeDoArquivo(const QString& caminho)
+{
+    if (caminho == TArqTools::CaminhoIndiceDeclaracoes())
+        return QStringLiteral("de Identificação de Declarações");
+    const QString nome = QFileInfo(caminho).fileName();
+    if (nome.startsWith(QLatin1String("GC")))
+        return QStringLiteral("de Ganhos de Capital");
+    if (nome.startsWith(QLatin1String("VC")))
+        return QStringLiteral("de Variação Cambial");
+    return QStringLiteral("de Declaração");
+}
+
 } // namespace
 
+// A write refused before it began is no failed save: nothing was written.
+QString RepositorioVeskXML::RecusaDoArquivo(const QString& caminho)
+{
+    const QString recusa = RecusaDaGravacao(caminho);
+    if (recusa.isEmpty())
+        return {};
+    return QStringLiteral("Repositório XML - O arquivo %1 não pode ser alterado por este usuário! (%2)")
+        .arg(NomeDoArquivo(caminho), recusa);
+}
+
 // A failed write names the file and the system's reason after the message; a write that would
-// change nothing is not made. Nothing is written while a change that could not be put back waits for it: it
-// would be undone by the put-back. With `depoisNoLugar`, a file that took its place and whose folder's flush
-// then failed stands: the reason is answered there instead of raised.
+// change nothing is not made. Nothing is written while a change that could not be put back waits for
+// it (it would be undone by the put-back), through a link, or where this user may not write (each a
+// refusal). With `depoisNoLugar`, a file that took its place and whose folder's flush then failed
+// stands: the reason is answered there instead of raised.
 void RepositorioVeskXML::Gravar(const QString& caminho, const DocumentoXML& documento,
                                 const QString& mensagem, QString* depoisNoLugar)
 {
@@ -210,7 +235,9 @@ void RepositorioVeskXML::Gravar(const QString& caminho, const DocumentoXML& docu
     if (DocumentoXMLComoNoArquivo(documento, caminho))
         return;
     TransacaoArmazem::RecusarSePendente();
-    TransacaoArmazem::RecusarPastaLigada(caminho);
+    TransacaoArmazem::RecusarLigacoes(caminho);
+    if (const QString recusa = RecusaDoArquivo(caminho); !recusa.isEmpty())
+        throw ERepositorioXMLError(recusa);
     QString motivo;
     const auto escrever = [&documento](QIODevice& arquivo) {
         return EscreverDocumentoXML(documento, arquivo);
@@ -298,23 +325,36 @@ RepositorioVeskXML::RepositorioVeskXML()
     if (const QString trava = TravaPastaDados::Garantir(); !trava.isEmpty())
         throw ERepositorioXMLError(trava);
     TransacaoArmazem::RecuperarAoAbrir();
-    CarregarIndice();
+    AvisoDaAbertura() = CarregarIndice();
 }
 
-void RepositorioVeskXML::CarregarIndice()
+QString& RepositorioVeskXML::AvisoDaAbertura()
+{
+    static QString aviso;
+    return aviso;
+}
+
+QString RepositorioVeskXML::TomarAvisoDaAbertura()
+{
+    return std::exchange(AvisoDaAbertura(), QString());
+}
+
+QString RepositorioVeskXML::CarregarIndice()
 {
     try {
         if (QFile::exists(TArqTools::CaminhoIndiceDeclaracoes())) {
             try {
                 SincronizarIndice();
-                return;
+                return {};
             } catch (...) {
             }
         }
         ReconstruirIndice();
-    } catch (const ERepositorioXMLError&) {
-        // The index stays in memory; the next change that writes it reports the failure.
+    } catch (const ERepositorioXMLError& erro) {
+        // The index stays in memory; the next change that writes it is refused or fails alike.
+        return erro.Mensagem();
     }
+    return {};
 }
 
 RepositorioVeskXML::~RepositorioVeskXML()

@@ -103,6 +103,11 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     void SalvarArquivoGanhosCapital() override;
     void SalvarArquivoVariacaoCambial() override;
 
+    // What the store's opening could not do (the index brought in line with the data folder, but
+    // its write refused: a link where it should be, say), for the start to tell; empty when it did
+    // all. Asked once: the text is forgotten then.
+    static QString TomarAvisoDaAbertura();
+
     // Forgets the open declaration and its documents without writing anything (what a change
     // held for its write included), and reads the index again from its file: after a change was
     // undone on disk, nothing held in memory may be written over what was put back.
@@ -192,7 +197,10 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
         CadastroInventariantes* inventariantes = nullptr;
     };
 
-    void CarregarIndice();
+    static QString& AvisoDaAbertura();
+    // Reads the index, brought in line with the data folder; answers why the write that brought it
+    // in line was refused or failed (the index is then in line in memory alone), else empty.
+    QString CarregarIndice();
     void CarregarExportacao(const QString& arquivo);
     void Abrir(std::shared_ptr<IdDeclaracao> id);
     void CarregarDocumentos(const IdDeclaracao& id);
@@ -204,6 +212,9 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     bool CacheDeclaracaoDe(const IdDeclaracao& id) const;
     static void Gravar(const QString& caminho, const DocumentoXML& documento, const QString& mensagem,
                        QString* depoisNoLugar = nullptr);
+    // The refusal of a write of the store's file at `caminho` where this user may not make it (the
+    // file or its folder another user's), as the user hears it: empty when nothing refuses.
+    static QString RecusaDoArquivo(const QString& caminho);
     void SalvarDocumento(DocumentoAberto& documento, const QString& mensagem);
     void Escrever(DocumentoAberto& documento, const QString& mensagem);
     void Soltar(DocumentoAberto& documento);

@@ -15,15 +15,6 @@ QString MensagemIndice()
     return QStringLiteral("Repositório XML - Erro salvando o arquivo de Identificação de Declarações!");
 }
 
-// A write refused before it began is no failed save: nothing was written.
-QString MensagemIndiceRecusado(const QString& recusa)
-{
-    return QStringLiteral(
-               "Repositório XML - O arquivo de Identificação de Declarações não pode ser alterado por este "
-               "usuário! (%1)")
-        .arg(recusa);
-}
-
 } // namespace
 
 NoXML RepositorioVeskXML::EntradaIndice(NoXML raiz, const QString& identificador)
@@ -72,8 +63,7 @@ QString RepositorioVeskXML::RecusaDoIndice() const
 {
     if (!indice_.ativo || !IndiceMudou())
         return {};
-    const QString recusa = RecusaDaGravacao(indice_.caminho);
-    return recusa.isEmpty() ? QString() : MensagemIndiceRecusado(recusa);
+    return RecusaDoArquivo(indice_.caminho);
 }
 
 void RepositorioVeskXML::SalvarIndice()

@@ -102,16 +102,23 @@ void RepositorioVeskXML::RecusarRetidas()
     if (indice_.pendente)
         if (const QString recusa = RecusaDoIndice(); !recusa.isEmpty())
             throw ERepositorioXMLError(recusa);
-    // What every write would refuse (a journal waiting to be put back, a folder that is a link) is
-    // refused here too, before any of them: a refusal, not a write that failed.
+    // What every write would refuse (a journal waiting to be put back, a link where a folder or a
+    // file of the store should be, a file or folder another user's) is refused here too, before any
+    // of them: a refusal, not a write that failed.
     if (ArquivosRetidos() == 0)
         return;
     TransacaoArmazem::RecusarSePendente();
+    QStringList caminhos;
     for (const auto& retido : retidos_)
-        TransacaoArmazem::RecusarPastaLigada(retido.first);
+        caminhos << retido.first;
     for (const DocumentoAberto* documento : {&gc_, &vc_, &dec_, &indice_})
         if (documento->pendente)
-            TransacaoArmazem::RecusarPastaLigada(documento->caminho);
+            caminhos << documento->caminho;
+    for (const QString& caminho : caminhos)
+        TransacaoArmazem::RecusarLigacoes(caminho);
+    for (const QString& caminho : caminhos)
+        if (const QString recusa = RecusaDoArquivo(caminho); !recusa.isEmpty())
+            throw ERepositorioXMLError(recusa);
 }
 
 int RepositorioVeskXML::ArquivosRetidos() const

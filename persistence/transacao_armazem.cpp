@@ -5,6 +5,7 @@
 #include "persistence/arquivos.h"
 #include "persistence/diario_impedimento.h"
 #include "persistence/diario_lista.h"
+#include "persistence/ligacoes_armazem.h"
 #include "persistence/trava_pasta_dados.h"
 
 #include <QDateTime>
@@ -123,67 +124,19 @@ bool RelativoValido(const QString& relativo)
            DocumentosDe(partes.first()).contains(relativo);
 }
 
-// What stands where a folder should be and is none: above all a link, which the user's file manager
-// shows as the folder itself.
-QString MotivoNaoPasta(const QString& caminho, const struct stat& info)
-{
-    if (!S_ISLNK(info.st_mode))
-        return QStringLiteral("%1 não é uma pasta").arg(caminho);
-    return QStringLiteral("%1 não é uma pasta, mas um atalho (link simbólico) para %2")
-        .arg(caminho, QFile::symLinkTarget(caminho));
-}
-
-// A save that would write through a link where a declaration's folder should be: what is there, and
-// what helps. Through a link to a folder, that folder put in the link's place.
-QString MensagemPastaLigada(const QString& caminho, const struct stat& info)
-{
-    const QString destino = QFile::symLinkTarget(caminho);
-    QString oQueFazer;
-    if (!S_ISLNK(info.st_mode))
-        oQueFazer =
-            QStringLiteral("Para gravar a declaração, tire o que está em %1 da pasta de dados e restaure "
-                           "a pasta da declaração de uma cópia de segurança.")
-                .arg(caminho);
-    else if (QFileInfo(destino).isDir())
-        oQueFazer =
-            QStringLiteral("Para gravar a declaração, ponha a pasta no lugar do atalho: apague o atalho "
-                           "%1 e mova a pasta %2 para %1.")
-                .arg(caminho, destino);
-    else
-        oQueFazer =
-            QStringLiteral("O atalho não leva a uma pasta: para gravar a declaração, apague o atalho %1 "
-                           "e restaure a pasta da declaração de uma cópia de segurança.")
-                .arg(caminho);
-    return MensagemRepositorio(
-        QStringLiteral("A declaração não pode ser gravada! (%1. O programa não grava através de atalhos, que "
-                       "levariam a gravação para fora da pasta de dados. %2)")
-            .arg(MotivoNaoPasta(caminho, info), oQueFazer));
-}
-
 // Every folder on the way from `base` to the file is a real folder (a missing one holds nothing),
 // and the file, when there, a real file: nothing reached through it leads out of `base`.
 QString SemLigacoes(const QString& base, const QString& relativo, Recusa* recusa = nullptr)
 {
-    const QStringList partes = relativo.split(QLatin1Char('/'));
-    QString caminho = base;
-    for (qsizetype i = 0; i < partes.size(); ++i) {
-        caminho += partes[i];
-        struct stat info = {};
-        if (const int erro = Examinar(caminho, &info); erro == ENOENT) {
-            return {};
-        } else if (erro != 0) {
-            if (recusa != nullptr && ProibidoAoUsuario(erro))
-                *recusa = {caminho, erro};
-            return QStringLiteral("%1: %2").arg(caminho, MotivoDaRecusa(caminho, erro));
-        }
-        const bool ultima = i == partes.size() - 1;
-        if (!ultima && !S_ISDIR(info.st_mode))
-            return MotivoNaoPasta(caminho, info);
-        if (ultima && !S_ISREG(info.st_mode))
-            return QStringLiteral("%1 não é um arquivo comum").arg(caminho);
-        caminho += QLatin1Char('/');
+    const auto achado = ligacoes_armazem::Examinar(base, relativo);
+    if (!achado)
+        return {};
+    if (achado->erro != 0) {
+        if (recusa != nullptr && ProibidoAoUsuario(achado->erro))
+            *recusa = {achado->caminho, achado->erro};
+        return QStringLiteral("%1: %2").arg(achado->caminho, MotivoDaRecusa(achado->caminho, achado->erro));
     }
-    return {};
+    return ligacoes_armazem::Motivo(*achado);
 }
 
 QString MensagemPreparo(const QString& motivo)
@@ -546,7 +499,8 @@ Situacao ExaminarDiario()
     else if (erro != 0)
         return Inutilizada(QStringLiteral("%1: %2").arg(CaminhoDiario(), MotivoDoSistema(erro)));
     if (!S_ISDIR(info.st_mode))
-        return Inutilizada(QStringLiteral("%1 não é uma pasta").arg(CaminhoDiario()));
+        return Inutilizada(
+            ligacoes_armazem::Motivo({CaminhoDiario(), info, ligacoes_armazem::Esperado::Pasta}));
     const Leitura leitura = LerManifesto();
     switch (leitura.estado) {
     case Leitura::SemLista:
@@ -684,21 +638,16 @@ void TransacaoArmazem::RecusarSePendente()
         throw ERepositorioXMLError(MensagemRepositorio(QStringLiteral("Nada foi gravado. ") + motivo));
 }
 
-void TransacaoArmazem::RecusarPastaLigada(const QString& caminho)
+void TransacaoArmazem::RecusarLigacoes(const QString& caminho)
 {
     if (!caminho.startsWith(Dados()))
         return;
-    // The folders only, as a change checks them: what stands at the file's own place is the
-    // write's to replace.
-    QString pasta = Dados();
-    const QStringList partes = caminho.mid(Dados().size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i + 1 < partes.size(); ++i) {
-        pasta += partes[i];
-        struct stat info = {};
-        if (Examinar(pasta, &info) == 0 && !S_ISDIR(info.st_mode))
-            throw ERepositorioXMLError(MensagemPastaLigada(pasta, info));
-        pasta += QLatin1Char('/');
-    }
+    const auto achado = ligacoes_armazem::ImpedeGravar(Dados(), caminho.mid(Dados().size()));
+    if (!achado)
+        return;
+    throw ERepositorioXMLError(ligacoes_armazem::Mensagem(
+        *achado, caminho == TArqTools::CaminhoIndiceDeclaracoes() ? ligacoes_armazem::Uso::GravarIndice
+                                                                  : ligacoes_armazem::Uso::GravarDeclaracao));
 }
 
 TransacaoArmazem::TransacaoArmazem(const QStringList& identificadores)
@@ -725,6 +674,13 @@ TransacaoArmazem::TransacaoArmazem(const QStringList& identificadores)
     if (!CriarPastas(PastaDiario(), &motivo))
         falhar(motivo);
     for (Item& item : itens) {
+        // A link where a declaration's folder or file, or the index, should be is refused with what
+        // helps: the change would go through it.
+        if (const auto achado = ligacoes_armazem::ImpedeGravar(Dados(), item.relativo)) {
+            RemoverArvore(CaminhoDiario());
+            throw ERepositorioXMLError(
+                ligacoes_armazem::Mensagem(*achado, ligacoes_armazem::Uso::AlterarDeclaracoes));
+        }
         for (const QString& base : {Dados(), PastaDiario()})
             if (const QString ligacao = SemLigacoes(base, item.relativo); !ligacao.isEmpty())
                 falhar(ligacao);

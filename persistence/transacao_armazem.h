@@ -86,10 +86,10 @@ class TransacaoArmazem
     // Raises ERepositorioXMLError, with MensagemPendente(), while Pendente().
     static void RecusarSePendente();
     // Raises ERepositorioXMLError when a folder on the way from the data folder to the file (a
-    // document's or the index's path) is no real folder: a write through a link would change files
-    // outside the data folder. The user hears what stands there (a link, and where it leads) and
-    // what helps.
-    static void RecusarPastaLigada(const QString& caminho);
+    // document's or the index's path) is no real folder, or the file itself, when there, is no real
+    // file: a write through a link would change files outside the data folder. The user hears what
+    // stands there (a link, and where it leads) and what helps (ligacoes_armazem.h).
+    static void RecusarLigacoes(const QString& caminho);
     // The journal's folder, inside the data folder.
     static QString PastaDiario();
     // What the user hears beside a change of the stored declarations that stands when the disk

@@ -61,8 +61,9 @@ class RecusaOutroUsuarioTest : public FachadaArmazemTest
 } // namespace
 
 // A save refused by a file or folder that another user (root, who opened the program on this
-// user's data folder) left there: the message names it (both, when both refuse), its owner and what
-// helps, in Portuguese; nothing changes on disk. So does a change of the store whose declaration
+// user's data folder) left there: told as a refusal before anything is written, never as a failed
+// write, the message names it (both, when both refuse), its owner and what helps, in Portuguese;
+// nothing changes on disk. So does a change of the store whose declaration
 // folder this user may not even search (root's, with a private umask): it is refused before anything
 // is kept, no journal made. A save that would change the index this user may not write is refused
 // before any file is written, with the index's own refusal; a declaration's files he may not read
@@ -105,8 +106,10 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
              repositorio.RecuperarDeclaracao(id)->SetNumeroQuotas(3);
              return MensagemDe([&] { repositorio.SalvarDeclaracao(*id); });
          },
-         QStringLiteral("Repositório XML - Erro salvando o arquivo de Declaração! (%1: Permissão negada. O "
-                        "arquivo %1 é do usuário root, e este usuário não tem permissão para alterá-lo")
+         QStringLiteral(
+             "Repositório XML - O arquivo de Declaração não pode ser alterado por este usuário! (%1: "
+             "Permissão negada. O "
+             "arquivo %1 é do usuário root, e este usuário não tem permissão para alterá-lo")
                  .arg(Dec(Cpf)) +
              pedir.arg(QStringLiteral("desse arquivo")) + u')'},
         {"a pasta da declaração", pastaCpf,
@@ -116,9 +119,11 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
              repositorio.RecuperarDeclaracao(id)->SetNumeroQuotas(3);
              return MensagemDe([&] { repositorio.SalvarDeclaracao(*id); });
          },
-         QStringLiteral("Repositório XML - Erro salvando o arquivo de Declaração! (%1: Permissão negada. A "
-                        "pasta %2 é do usuário root, e este usuário não tem permissão para alterar o que ela "
-                        "contém")
+         QStringLiteral(
+             "Repositório XML - O arquivo de Declaração não pode ser alterado por este usuário! (%1: "
+             "Permissão negada. A "
+             "pasta %2 é do usuário root, e este usuário não tem permissão para alterar o que ela "
+             "contém")
                  .arg(Dec(Cpf), pastaCpf) +
              pedir.arg(QStringLiteral("dessa pasta")) + u')'},
         {"a pasta de dados, para uma declaração nova", SemBarra(Dados()),
@@ -140,8 +145,10 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
              repositorio.RecuperarDeclaracao(id)->SetNumeroQuotas(3);
              return MensagemDe([&] { repositorio.SalvarDeclaracao(*id); });
          },
-         QStringLiteral("Repositório XML - Erro salvando o arquivo de Declaração! (%1: Permissão negada. O "
-                        "arquivo %1 é do usuário root, e este usuário não tem permissão para alterá-lo")
+         QStringLiteral(
+             "Repositório XML - O arquivo de Declaração não pode ser alterado por este usuário! (%1: "
+             "Permissão negada. O "
+             "arquivo %1 é do usuário root, e este usuário não tem permissão para alterá-lo")
                  .arg(Dec(Cpf)) +
              pedir.arg(QStringLiteral("desse arquivo")) +
              QStringLiteral(

@@ -232,6 +232,39 @@ TEST_F(PartidaTest, NoFileReadBeforeTheWindowHoldsTheProgram)
     }
 }
 
+// The start brings the index of stored declarations in line with the data folder (a declaration's
+// folder is gone): where the index is a link to a file outside the data folder, nothing is written
+// through it, and the start says so, with what helps, before the window.
+TEST_F(PartidaTest, AnIndexThatIsALinkIsNeitherWrittenThroughNorLeftUntold)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral(VESK_TABLES_BUILD_DIR), Caminho(QStringLiteral("TabelasBase"))));
+    const QString fora = Caminho(QStringLiteral("fora.xml"));
+    GravarNoDados(fora, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Declaracoes><IdDeclaracao "
+                        "IDDeclaracao=\"11144477735\"/></Declaracoes>");
+    ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("Dados")));
+    const QString indice = Caminho(QStringLiteral("Dados/declaracoes.xml"));
+    ASSERT_TRUE(QFile::link(fora, indice));
+    const auto antes = ArquivosDe(pasta.path());
+
+    const Execucao execucao = Executar(
+        [](const QByteArray& erros) { return erros.contains("vesk2002: ") && erros.endsWith('\n'); });
+    EXPECT_TRUE(execucao.chegou) << execucao.erros.toStdString();
+    EXPECT_TRUE(execucao.erros.contains(
+        QStringLiteral(
+            "vesk2002: Repositório XML - O arquivo de Identificação de Declarações não pode ser "
+            "gravado! (%1 não é um arquivo comum, mas um atalho (link simbólico) para %2. O programa "
+            "não grava através de atalhos, que levariam a gravação para fora da pasta de dados. Para "
+            "gravar a lista das declarações, ponha o arquivo no lugar do atalho: apague o atalho %1 e "
+            "mova o arquivo %2 para %1.)")
+            .arg(indice, fora)
+            .toUtf8()))
+        << execucao.erros.toStdString();
+    EXPECT_TRUE(execucao.continuavaAberto) << "a caixa de erro espera o usuário";
+    const auto depois = ArquivosDe(pasta.path());
+    EXPECT_EQ(depois.at(QStringLiteral("/fora.xml")), antes.at(QStringLiteral("/fora.xml")));
+    EXPECT_TRUE(QFileInfo(indice).isSymLink());
+}
+
 // Two programs on one data folder, started in two sessions of the user: the second says so and
 // ends, leaving every file as it was, the first one's change in course (its journal) included;
 // once the first ends, however it ends, the folder is free again.

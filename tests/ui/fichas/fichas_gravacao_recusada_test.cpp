@@ -1,8 +1,8 @@
 // A ficha's save where another user (root ran the program on this data folder once) left the index of
-// declarations (mode 644, or 600: not even readable) or the data folder itself: the user, an ordinary
-// one, hears the one refusal, with whose the file or folder is and what helps, and nothing of what the
-// ficha saves is written, then or after the program starts again; a save that leaves the index as it
-// is refuses nothing and is written whole.
+// declarations (mode 644, or 600: not even readable), the data folder itself, or the declaration's
+// document or folder: the user, an ordinary one, hears the one refusal (never a failed write), with whose the
+// file or folder is and what helps, and nothing of what the ficha saves is written, then or after the program
+// starts again; a save that leaves the index as it is refuses nothing and is written whole.
 
 #include <QDir>
 #include <QDirIterator>
@@ -54,7 +54,7 @@ Arquivos ArquivosDe(const QString& pasta)
 }
 
 // Whose is what another user left in the data folder.
-enum class Outro { Indice644, Indice600, PastaDeDados };
+enum class Outro { Indice644, Indice600, PastaDeDados, ArquivoDaDeclaracao, PastaDaDeclaracao };
 // What the user typed before leaving the ficha.
 enum class Digitado { Rua, NomeERua, Bem };
 
@@ -104,10 +104,11 @@ class FichaGravacaoRecusadaTest : public FichaComDeclaracaoTest, public ::testin
         ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
         D().SetMudancaEndereco(SimNaoNao);
         F().SalvarDeclaracao(*id);
+        // Looked at once in that run: what the identification fills in on its first showing is stored.
+        Sair(Mostrar<TFMContribuinte>());
         execucao->Reiniciar([this] {
             EXPECT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
-            const QByteArray alheio =
-                QFile::encodeName(GetParam().outro == Outro::PastaDeDados ? Dados() : Indice());
+            const QByteArray alheio = QFile::encodeName(Alheio());
             EXPECT_EQ(::lchown(alheio.constData(), 0, 0), 0);
             if (GetParam().outro == Outro::Indice600) {
                 EXPECT_EQ(::chmod(alheio.constData(), 0600), 0);
@@ -127,6 +128,27 @@ class FichaGravacaoRecusadaTest : public FichaComDeclaracaoTest, public ::testin
     }
 
     QString Dados() const { return pasta.path() + QStringLiteral("/Dados"); }
+    QString PastaDaDeclaracao() const { return Dados() + QStringLiteral("/") + CpfContribuinte; }
+    QString ArquivoDaDeclaracao() const
+    {
+        return QStringLiteral("%1/DEC%2.xml").arg(PastaDaDeclaracao(), CpfContribuinte);
+    }
+    // What root left there, as the case says.
+    QString Alheio() const
+    {
+        switch (GetParam().outro) {
+        case Outro::PastaDeDados:
+            return Dados();
+        case Outro::ArquivoDaDeclaracao:
+            return ArquivoDaDeclaracao();
+        case Outro::PastaDaDeclaracao:
+            return PastaDaDeclaracao();
+        case Outro::Indice644:
+        case Outro::Indice600:
+            break;
+        }
+        return Indice();
+    }
     QString Indice() const { return Dados() + QStringLiteral("/declaracoes.xml"); }
     static std::string Dec() { return QStringLiteral("%1/DEC%1.xml").arg(CpfContribuinte).toStdString(); }
 
@@ -204,24 +226,27 @@ class FichaGravacaoRecusadaTest : public FichaComDeclaracaoTest, public ::testin
     {
         const QString pedir = QStringLiteral(": peça ao usuário root (ou ao administrador do sistema) que "
                                              "corrija as permissões %1 para este usuário");
+        const bool pasta =
+            GetParam().outro == Outro::PastaDeDados || GetParam().outro == Outro::PastaDaDeclaracao;
         const QString motivo =
-            GetParam().outro == Outro::PastaDeDados
-                ? QStringLiteral(
-                      "A pasta %1 é do usuário root, e este usuário não tem permissão para alterar "
-                      "o que ela contém")
-                          .arg(Dados()) +
-                      pedir.arg(QStringLiteral("dessa pasta"))
-                : QStringLiteral("O arquivo %1 é do usuário root, e este usuário não tem permissão para "
-                                 "alterá-lo")
-                          .arg(Indice()) +
-                      pedir.arg(QStringLiteral("desse arquivo"));
+            pasta ? QStringLiteral(
+                        "A pasta %1 é do usuário root, e este usuário não tem permissão para alterar "
+                        "o que ela contém")
+                            .arg(Alheio()) +
+                        pedir.arg(QStringLiteral("dessa pasta"))
+                  : QStringLiteral("O arquivo %1 é do usuário root, e este usuário não tem permissão para "
+                                   "alterá-lo")
+                            .arg(Alheio()) +
+                        pedir.arg(QStringLiteral("desse arquivo"));
+        const bool daDeclaracao =
+            GetParam().outro == Outro::ArquivoDaDeclaracao || GetParam().outro == Outro::PastaDaDeclaracao;
         return QStringLiteral(
-                   "Repositório XML - O arquivo de Identificação de Declarações não pode ser alterado por "
-                   "este "
-                   "usuário! (%1: Permissão negada. %2)\nNada desta gravação foi gravado, e o que foi "
-                   "digitado "
-                   "para ela foi descartado: resolvido o motivo acima, abra a declaração e digite-o de novo.")
-            .arg(Indice(), motivo);
+                   "Repositório XML - O arquivo %1 não pode ser alterado por este usuário! (%2: "
+                   "Permissão negada. %3)\nNada desta gravação foi gravado, e o que foi digitado para "
+                   "ela foi descartado: resolvido o motivo acima, abra a declaração e digite-o de novo.")
+            .arg(daDeclaracao ? QStringLiteral("de Declaração")
+                              : QStringLiteral("de Identificação de Declarações"),
+                 daDeclaracao ? ArquivoDaDeclaracao() : Indice(), motivo);
     }
 
     static inline std::unique_ptr<TAplicacaoVesk> aplicacao_;
@@ -242,7 +267,8 @@ TEST_P(FichaGravacaoRecusadaTest, IsToldOnceAndWritesNothingOrIsWrittenWhole)
     const Arquivos depois = ArquivosDe(Dados());
     if (GetParam().recusado) {
         EXPECT_EQ(mensagens->Textos(),
-                  (QStringList{Recusa(), TMsgErro::FmtMsgErr(TAplicacaoVesk::kMsgDeclaracaoFechada)}));
+                  (QStringList{Recusa(), TMsgErro::FmtMsgErr(TAplicacaoVesk::kMsgDeclaracaoFechada)}))
+            << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(depois, antes) << "right after";
         EXPECT_EQ(Armazenado(), armazenadoAntes);
         EXPECT_EQ(ArquivosDe(Dados()), antes) << "after a restart";
@@ -265,13 +291,18 @@ TEST_P(FichaGravacaoRecusadaTest, IsToldOnceAndWritesNothingOrIsWrittenWhole)
 // not read is rebuilt from the data folder in memory and asks for nothing else.
 INSTANTIATE_TEST_SUITE_P(
     OutroUsuario, FichaGravacaoRecusadaTest,
-    ::testing::Values(Caso{"indice_644_rua", Outro::Indice644, Digitado::Rua, false},
-                      Caso{"indice_644_nome_e_rua", Outro::Indice644, Digitado::NomeERua, true},
-                      Caso{"indice_644_bem", Outro::Indice644, Digitado::Bem, false},
-                      Caso{"indice_600_rua", Outro::Indice600, Digitado::Rua, false},
-                      Caso{"indice_600_nome_e_rua", Outro::Indice600, Digitado::NomeERua, true},
-                      Caso{"indice_600_bem", Outro::Indice600, Digitado::Bem, false},
-                      Caso{"pasta_de_dados_rua", Outro::PastaDeDados, Digitado::Rua, false},
-                      Caso{"pasta_de_dados_nome_e_rua", Outro::PastaDeDados, Digitado::NomeERua, true},
-                      Caso{"pasta_de_dados_bem", Outro::PastaDeDados, Digitado::Bem, false}),
+    ::testing::Values(
+        Caso{"indice_644_rua", Outro::Indice644, Digitado::Rua, false},
+        Caso{"indice_644_nome_e_rua", Outro::Indice644, Digitado::NomeERua, true},
+        Caso{"indice_644_bem", Outro::Indice644, Digitado::Bem, false},
+        Caso{"indice_600_rua", Outro::Indice600, Digitado::Rua, false},
+        Caso{"indice_600_nome_e_rua", Outro::Indice600, Digitado::NomeERua, true},
+        Caso{"indice_600_bem", Outro::Indice600, Digitado::Bem, false},
+        Caso{"pasta_de_dados_rua", Outro::PastaDeDados, Digitado::Rua, false},
+        Caso{"pasta_de_dados_nome_e_rua", Outro::PastaDeDados, Digitado::NomeERua, true},
+        Caso{"pasta_de_dados_bem", Outro::PastaDeDados, Digitado::Bem, false},
+        Caso{"arquivo_da_declaracao_rua", Outro::ArquivoDaDeclaracao, Digitado::Rua, true},
+        Caso{"arquivo_da_declaracao_nome_e_rua", Outro::ArquivoDaDeclaracao, Digitado::NomeERua, true},
+        Caso{"pasta_da_declaracao_rua", Outro::PastaDaDeclaracao, Digitado::Rua, true},
+        Caso{"pasta_da_declaracao_nome_e_rua", Outro::PastaDaDeclaracao, Digitado::NomeERua, true}),
     [](const auto& info) { return std::string(info.param.nome); });

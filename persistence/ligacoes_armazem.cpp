@@ -1,0 +1,186 @@
+#include "persistence/ligacoes_armazem.h"
+
+#include "persistence/arquivos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <cerrno>
+
+namespace ligacoes_armazem
+{
+
+namespace
+{
+
+// Where a link leads at the end of its chain: the path reached and what is there (`existe` false
+// when nothing is, or the chain goes round in a loop).
+struct Destino {
+    QString caminho;
+    bool existe = false;
+    struct stat info = {};
+};
+
+Destino DestinoFinal(const QString& ligacao)
+{
+    // As many links as the system itself follows in one path before it gives up (ELOOP).
+    constexpr int kMaximoDeSaltos = 40;
+    Destino destino{ligacao};
+    for (int salto = 0; salto < kMaximoDeSaltos; ++salto) {
+        const QString alvo = QFile::symLinkTarget(destino.caminho);
+        if (alvo.isEmpty())
+            return {destino.caminho};
+        destino.caminho = alvo;
+        if (::lstat(QFile::encodeName(alvo).constData(), &destino.info) != 0)
+            return {alvo};
+        if (!S_ISLNK(destino.info.st_mode)) {
+            destino.existe = true;
+            return destino;
+        }
+    }
+    return {destino.caminho};
+}
+
+bool EhDoTipo(const struct stat& info, Esperado esperado)
+{
+    return esperado == Esperado::Pasta ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+}
+
+// Whether the path lies inside the data folder, whatever links or mount points either is reached by.
+bool DentroDaPastaDeDados(const QString& caminho)
+{
+    const QString dados = QDir(TArqTools::ObterDirDados()).canonicalPath();
+    const QString alvo = QFileInfo(caminho).canonicalFilePath();
+    return !dados.isEmpty() && !alvo.isEmpty() &&
+           (alvo == dados || alvo.startsWith(dados + QLatin1Char('/')));
+}
+
+bool EhOIndice(const QString& caminho)
+{
+    return QFileInfo(caminho).absoluteFilePath() ==
+           QFileInfo(TArqTools::CaminhoIndiceDeclaracoes()).absoluteFilePath();
+}
+
+QString Cabecalho(Uso uso)
+{
+    switch (uso) {
+    case Uso::GravarDeclaracao:
+        return QStringLiteral("A declaração não pode ser gravada!");
+    case Uso::AlterarDeclaracoes:
+        return QStringLiteral("As declarações armazenadas não podem ser alteradas!");
+    case Uso::GravarIndice:
+        break;
+    }
+    return QStringLiteral("O arquivo de Identificação de Declarações não pode ser gravado!");
+}
+
+QString Proposito(Uso uso)
+{
+    switch (uso) {
+    case Uso::GravarDeclaracao:
+        return QStringLiteral("gravar a declaração");
+    case Uso::AlterarDeclaracoes:
+        return QStringLiteral("alterar as declarações");
+    case Uso::GravarIndice:
+        break;
+    }
+    return QStringLiteral("gravar a lista das declarações");
+}
+
+// What brings back what should stand there, once what stands there is gone.
+QString Reposicao(const Achado& achado)
+{
+    if (EhOIndice(achado.caminho))
+        return QStringLiteral("abra o programa de novo: ele refaz a lista das declarações a partir das "
+                              "pastas delas");
+    if (achado.esperado == Esperado::Pasta)
+        return QStringLiteral("restaure a pasta da declaração de uma cópia de segurança");
+    return QStringLiteral("restaure a declaração de uma cópia de segurança");
+}
+
+QString OQueFazer(const Achado& achado, Uso uso)
+{
+    const QString& caminho = achado.caminho;
+    const QString para = Proposito(uso);
+    if (!S_ISLNK(achado.info.st_mode))
+        return QStringLiteral("Para %1, tire o que está em %2 da pasta de dados e %3.")
+            .arg(para, caminho, Reposicao(achado));
+    const bool pasta = achado.esperado == Esperado::Pasta;
+    const Destino destino = DestinoFinal(caminho);
+    if (!destino.existe || !EhDoTipo(destino.info, achado.esperado))
+        return QStringLiteral("O atalho não leva a %1: para %2, apague o atalho %3 e %4.")
+            .arg(pasta ? QStringLiteral("uma pasta") : QStringLiteral("um arquivo comum"), para, caminho,
+                 Reposicao(achado));
+    // Moved from inside the data folder, another declaration's folder or file would leave its place.
+    if (DentroDaPastaDeDados(destino.caminho))
+        return QStringLiteral("O atalho leva a %1, que está dentro da pasta de dados e deve ficar onde está: "
+                              "para %2, apague o atalho %3 e %4.")
+            .arg(destino.caminho, para, caminho, Reposicao(achado));
+    return QStringLiteral("Para %1, ponha %2 no lugar do atalho: apague o atalho %3 e mova %2 %4 para %3.")
+        .arg(para, pasta ? QStringLiteral("a pasta") : QStringLiteral("o arquivo"), caminho, destino.caminho);
+}
+
+} // namespace
+
+std::optional<Achado> Examinar(const QString& base, const QString& relativo)
+{
+    const QStringList partes = relativo.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString caminho = base;
+    for (qsizetype i = 0; i < partes.size(); ++i) {
+        caminho += partes[i];
+        Achado achado;
+        achado.caminho = caminho;
+        achado.esperado = i == partes.size() - 1 ? Esperado::Arquivo : Esperado::Pasta;
+        if (::lstat(QFile::encodeName(caminho).constData(), &achado.info) != 0) {
+            if (errno == ENOENT)
+                return std::nullopt;
+            achado.erro = errno;
+            return achado;
+        }
+        if (!EhDoTipo(achado.info, achado.esperado))
+            return achado;
+        caminho += QLatin1Char('/');
+    }
+    return std::nullopt;
+}
+
+std::optional<Achado> ImpedeGravar(const QString& base, const QString& relativo)
+{
+    auto achado = Examinar(base, relativo);
+    if (!achado || achado->erro != 0 ||
+        (achado->esperado == Esperado::Arquivo && !S_ISLNK(achado->info.st_mode)))
+        return std::nullopt;
+    return achado;
+}
+
+QString Motivo(const Achado& achado)
+{
+    const QString oQue =
+        QStringLiteral("%1 não é %2")
+            .arg(achado.caminho, achado.esperado == Esperado::Pasta ? QStringLiteral("uma pasta")
+                                                                    : QStringLiteral("um arquivo comum"));
+    if (!S_ISLNK(achado.info.st_mode))
+        return oQue;
+    const Destino destino = DestinoFinal(achado.caminho);
+    return QStringLiteral("%1, mas um atalho (link simbólico) para %2%3")
+        .arg(oQue, destino.caminho, destino.existe ? QString() : QStringLiteral(", que não existe"));
+}
+
+QString Mensagem(const Achado& achado, Uso uso)
+{
+    QString porque;
+    if (S_ISLNK(achado.info.st_mode)) {
+        const Destino destino = DestinoFinal(achado.caminho);
+        porque =
+            destino.existe && DentroDaPastaDeDados(destino.caminho)
+                ? QStringLiteral(" O programa não grava através de atalhos, que levariam a gravação para "
+                                 "outro lugar.")
+                : QStringLiteral(" O programa não grava através de atalhos, que levariam a gravação para "
+                                 "fora da pasta de dados.");
+    }
+    return QStringLiteral("Repositório XML - %1 (%2.%3 %4)")
+        .arg(Cabecalho(uso), Motivo(achado), porque, OQueFazer(achado, uso));
+}
+
+} // namespace ligacoes_armazem

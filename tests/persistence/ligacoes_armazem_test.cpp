@@ -1,0 +1,356 @@
+// A link where a file or a folder of the store should be (a declaration's document, its folder, the
+// index, the journal): nothing is ever written through it, on any road that saves or changes the
+// declarations, the start included. The user hears it as a refusal, never as a failed write: what
+// stands there, where it leads at the end of a chain of links, and what helps, which never asks him
+// to move what lies inside the data folder (another declaration's folder).
+
+#include "model/bem.h"
+#include "model/contribuinte.h"
+#include "model/declaracao.h"
+#include "model/endereco.h"
+#include "persistence/transacao_armazem.h"
+#include "tests/persistence/armazem_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+
+const QString CpfA = QStringLiteral("11144477735");
+const QString CpfB = QStringLiteral("52998224725");
+
+using Arquivos = std::map<QString, QByteArray>;
+
+class LigacoesArmazemTest : public FachadaArmazemTest
+{
+  protected:
+    QString Fora() const { return pasta.path() + QStringLiteral("/fora"); }
+
+    // The two declarations stored as an earlier run left them, and nothing outside the data folder.
+    void Armazenar()
+    {
+        Encerrar();
+        QDir(Dados()).removeRecursively();
+        QDir(Fora()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Dados()));
+        ASSERT_TRUE(QDir().mkpath(Fora()));
+        for (const QString& cpf : {CpfA, CpfB}) {
+            const auto id = NovoId(cpf);
+            ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+            Fachada().RecuperarContribuinte(*id);
+            Fachada().SalvarDeUmaVez(*id, [&] {
+                Fachada().SalvarContribuinte(*id);
+                Fachada().SalvarDeclaracao(*id);
+            });
+        }
+        Encerrar();
+    }
+
+    static void Ligar(const QString& alvo, const QString& ligacao)
+    {
+        ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), QFile::encodeName(ligacao).constData()), 0)
+            << ligacao.toStdString();
+    }
+    static void Mover(const QString& de, const QString& para)
+    {
+        ASSERT_TRUE(QDir().rename(de, para)) << de.toStdString() << " -> " << para.toStdString();
+    }
+
+    // What differs between two pictures of the folders: the paths whose bytes differ or that one lacks.
+    static QStringList Diferencas(const Arquivos& antes, const Arquivos& depois)
+    {
+        QStringList diferentes;
+        for (const auto& [caminho, bytes] : antes)
+            if (!depois.count(caminho) || depois.at(caminho) != bytes)
+                diferentes << caminho;
+        for (const auto& [caminho, bytes] : depois)
+            if (!antes.count(caminho))
+                diferentes << caminho + QStringLiteral(" (nova)");
+        return diferentes;
+    }
+
+    Arquivos Todos() const
+    {
+        Arquivos todos = ArquivosDaPasta(Dados());
+        for (const auto& [relativo, bytes] : ArquivosDaPasta(Fora()))
+            todos[QStringLiteral("fora/") + relativo] = bytes;
+        return todos;
+    }
+};
+
+// How a road of the program saves or changes the declaration A: `abrir` opens it and changes it in
+// memory, as its ficha does while the user types; `gravar` is what leaving the ficha, or the
+// command, then writes.
+struct Estrada {
+    const char* nome;
+    enum Tipo { Salvar, Alterar } tipo;
+    bool alteraIndice;
+    std::function<void(IFachadaVesk&, const std::shared_ptr<IdDeclaracao>&)> abrir;
+    std::function<void(IFachadaVesk&, const IdDeclaracao&)> gravar;
+};
+
+void MudarRua(IFachadaVesk& fachada, const std::shared_ptr<IdDeclaracao>& id)
+{
+    ASSERT_NE(fachada.RecuperarDeclaracao(id), nullptr);
+    fachada.RecuperarContribuinte(*id)->GetEndereco()->SetLogradouro(QStringLiteral("RUA NOVA"));
+}
+
+void SalvarIdentificacao(IFachadaVesk& fachada, const IdDeclaracao& id)
+{
+    fachada.SalvarDeUmaVez(id, [&] {
+        fachada.SalvarContribuinte(id);
+        fachada.SalvarDeclaracao(id);
+    });
+}
+
+const std::vector<Estrada>& Estradas()
+{
+    static const std::vector<Estrada> estradas{
+        {"a rua", Estrada::Salvar, false, MudarRua, SalvarIdentificacao},
+        {"os bens", Estrada::Salvar, false,
+         [](IFachadaVesk& fachada, const std::shared_ptr<IdDeclaracao>& id) {
+             ASSERT_NE(fachada.RecuperarDeclaracao(id), nullptr);
+             auto bem = std::make_unique<Bem>();
+             bem->SetCodigo(QStringLiteral("11"));
+             bem->SetDiscriminacao(QStringLiteral("CASA"));
+             fachada.IncluirBem(*id, std::move(bem));
+         },
+         [](IFachadaVesk& fachada, const IdDeclaracao& id) { fachada.SalvarBens(id); }},
+        {"as quotas", Estrada::Salvar, false,
+         [](IFachadaVesk& fachada, const std::shared_ptr<IdDeclaracao>& id) {
+             Declaracao* declaracao = fachada.RecuperarDeclaracao(id);
+             ASSERT_NE(declaracao, nullptr);
+             declaracao->SetNumeroQuotas(3);
+         },
+         [](IFachadaVesk& fachada, const IdDeclaracao& id) { fachada.SalvarDeclaracao(id); }},
+        {"o nome e a rua", Estrada::Salvar, true,
+         [](IFachadaVesk& fachada, const std::shared_ptr<IdDeclaracao>& id) {
+             MudarRua(fachada, id);
+             fachada.RecuperarDeclaracao(id)->GetIdDeclaracao().SetNome(QStringLiteral("JOSE NOVO"));
+         },
+         SalvarIdentificacao},
+        {"a exclusão", Estrada::Alterar, true,
+         [](IFachadaVesk& fachada, const std::shared_ptr<IdDeclaracao>& id) {
+             ASSERT_NE(fachada.RecuperarDeclaracao(id), nullptr);
+         },
+         [](IFachadaVesk& fachada, const IdDeclaracao& id) {
+             fachada.AlterarDeclaracoes({id.GetIDDeclaracao()}, [&] { fachada.ExcluirDeclaracao(id); });
+         }},
+    };
+    return estradas;
+}
+
+} // namespace
+
+// Each link, on each road: refused before anything is written, inside the data folder or out of
+// it, in the words of a refusal with what helps; a save also says that what was typed was
+// discarded, and what to do once the cause is gone. A road that leaves the index as it is never
+// meets a link in the index's place.
+TEST_F(LigacoesArmazemTest, ALinkWhereAStoreFileOrFolderShouldBeIsRefusedOnEveryRoadWithWhatHelps)
+{
+    const QString pastaA = Dados() + CpfA;
+    const QString decA = Dec(CpfA);
+    const struct Cenario {
+        const char* nome;
+        // Made before the declaration is opened, and after (a link whose end went away meanwhile).
+        std::function<void()> antes;
+        std::function<void()> depois;
+        bool indice; // the link is the index's: only a road that changes the index meets it
+        QStringList dito;
+        QStringList naoDito = {};
+        // A's files are out of reach: the store, forgetting what the refused save held, reads the
+        // index again in line with the data folder, which no longer lists A.
+        bool semArquivos = false;
+    } cenarios[] = {
+        {"o documento ligado a um arquivo de fora",
+         [&] {
+             Mover(decA, Fora() + "/DEC.xml");
+             Ligar(Fora() + "/DEC.xml", decA);
+         },
+         {},
+         false,
+         {QStringLiteral("%1 não é um arquivo comum, mas um atalho (link simbólico) para %2/DEC.xml. O "
+                         "programa não grava através de atalhos, que levariam a gravação para fora da pasta "
+                         "de dados.")
+              .arg(decA, Fora()),
+          QStringLiteral("ponha o arquivo no lugar do atalho: apague o atalho %1 e mova o arquivo %2/DEC.xml "
+                         "para %1.)")
+              .arg(decA, Fora())}},
+        {"a pasta ligada a uma pasta de fora",
+         [&] {
+             Mover(pastaA, Fora() + "/pasta");
+             Ligar(Fora() + "/pasta", pastaA);
+         },
+         {},
+         false,
+         {QStringLiteral("%1 não é uma pasta, mas um atalho (link simbólico) para %2/pasta. O programa não "
+                         "grava através de atalhos")
+              .arg(pastaA, Fora()),
+          QStringLiteral(
+              "ponha a pasta no lugar do atalho: apague o atalho %1 e mova a pasta %2/pasta para %1.)")
+              .arg(pastaA, Fora())}},
+        // Following the advice to its first hop, the user would meet the same refusal.
+        {"a pasta ligada por uma cadeia de atalhos",
+         [&] {
+             Mover(pastaA, Fora() + "/pasta");
+             Ligar(Fora() + "/pasta", Fora() + "/elo");
+             Ligar(Fora() + "/elo", pastaA);
+         },
+         {},
+         false,
+         {QStringLiteral("%1 não é uma pasta, mas um atalho (link simbólico) para %2/pasta.")
+              .arg(pastaA, Fora()),
+          QStringLiteral("apague o atalho %1 e mova a pasta %2/pasta para %1.)").arg(pastaA, Fora())},
+         {QStringLiteral("/elo")}},
+        {"a pasta ligada a nada",
+         [&] {
+             Mover(pastaA, Fora() + "/pasta");
+             Ligar(Fora() + "/pasta", pastaA);
+         },
+         [&] { Mover(Fora() + "/pasta", Fora() + "/sumida"); },
+         false,
+         {QStringLiteral("%1 não é uma pasta, mas um atalho (link simbólico) para %2/pasta, que não existe.")
+              .arg(pastaA, Fora()),
+          QStringLiteral("O atalho não leva a uma pasta: para %3, apague o atalho %1 e restaure a pasta da "
+                         "declaração de uma cópia de segurança.)")
+              .arg(pastaA)},
+         {QStringLiteral("mova a pasta")},
+         true},
+        // Moved into A's place, B's folder would leave the list.
+        {"a pasta ligada à pasta de outra declaração",
+         {},
+         [&] {
+             Mover(pastaA, Fora() + "/pasta");
+             Ligar(Dados() + CpfB, pastaA);
+         },
+         false,
+         {QStringLiteral("%1 não é uma pasta, mas um atalho (link simbólico) para %2. O programa não grava "
+                         "através de atalhos, que levariam a gravação para outro lugar.")
+              .arg(pastaA, Dados() + CpfB),
+          QStringLiteral(
+              "O atalho leva a %2, que está dentro da pasta de dados e deve ficar onde está: para "
+              "%3, apague o atalho %1 e restaure a pasta da declaração de uma cópia de segurança.)")
+              .arg(pastaA, Dados() + CpfB)},
+         {QStringLiteral("mova a pasta")},
+         true},
+        {"o índice ligado a um arquivo de fora",
+         [&] {
+             Mover(Indice(), Fora() + "/indice.xml");
+             Ligar(Fora() + "/indice.xml", Indice());
+         },
+         {},
+         true,
+         {QStringLiteral("%1 não é um arquivo comum, mas um atalho (link simbólico) para %2/indice.xml. O "
+                         "programa não grava através de atalhos")
+              .arg(Indice(), Fora()),
+          QStringLiteral("ponha o arquivo no lugar do atalho: apague o atalho %1 e mova o arquivo "
+                         "%2/indice.xml para %1.)")
+              .arg(Indice(), Fora())}},
+    };
+    for (const Cenario& cenario : cenarios) {
+        for (const Estrada& estrada : Estradas()) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(QString::fromUtf8(cenario.nome), QString::fromUtf8(estrada.nome))
+                             .toStdString());
+            ASSERT_NO_FATAL_FAILURE(Armazenar());
+            if (cenario.antes) {
+                ASSERT_NO_FATAL_FAILURE(cenario.antes());
+            }
+            const auto id = Fachada().RecuperarIdDeclaracao(CpfA);
+            ASSERT_NE(id, nullptr);
+            ASSERT_NO_FATAL_FAILURE(estrada.abrir(Fachada(), id));
+            if (cenario.depois) {
+                ASSERT_NO_FATAL_FAILURE(cenario.depois());
+            }
+            const Arquivos antes = Todos();
+            const QString dito = MensagemDe([&] { estrada.gravar(Fachada(), *id); });
+            const std::string texto = dito.toStdString();
+            if (cenario.indice && !estrada.alteraIndice) {
+                EXPECT_EQ(dito, QString()) << "a road that leaves the index as it is never meets it";
+                EXPECT_EQ(Todos().at(QStringLiteral("fora/indice.xml")),
+                          antes.at(QStringLiteral("fora/indice.xml")));
+                continue;
+            }
+            // A save names what it saves; a change, the declarations it changes.
+            QString para = QStringLiteral("gravar a declaração");
+            QString cabecalho = QStringLiteral("A declaração não pode ser gravada!");
+            if (estrada.tipo == Estrada::Alterar) {
+                para = QStringLiteral("alterar as declarações");
+                cabecalho = QStringLiteral("As declarações armazenadas não podem ser alteradas!");
+            } else if (cenario.indice) {
+                para = QStringLiteral("gravar a lista das declarações");
+                cabecalho = QStringLiteral("O arquivo de Identificação de Declarações não pode ser gravado!");
+            }
+            cabecalho = QStringLiteral("Repositório XML - %1 (").arg(cabecalho);
+            EXPECT_TRUE(dito.startsWith(cabecalho)) << texto;
+            for (const QString& parte : cenario.dito)
+                EXPECT_TRUE(dito.contains(QString(parte).replace(QStringLiteral("%3"), para)))
+                    << parte.toStdString() << "\n"
+                    << texto;
+            for (const QString& parte : cenario.naoDito)
+                EXPECT_FALSE(dito.contains(parte)) << parte.toStdString() << "\n" << texto;
+            for (const char* falha : {"Erro ao preparar", "Erro salvando"})
+                EXPECT_FALSE(dito.contains(QString::fromUtf8(falha))) << texto;
+            if (estrada.tipo == Estrada::Salvar) {
+                EXPECT_TRUE(
+                    dito.endsWith(QStringLiteral("\nNada desta gravação foi gravado, e o que foi "
+                                                 "digitado para ela foi descartado: resolvido o motivo "
+                                                 "acima, abra a declaração e digite-o de novo.")))
+                    << texto;
+            }
+            QStringList mudados = Diferencas(antes, Todos());
+            if (cenario.semArquivos)
+                mudados.removeAll(QStringLiteral("declaracoes.xml"));
+            EXPECT_EQ(mudados, QStringList());
+            EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
+        }
+    }
+}
+
+// The start brings the index in line with the data folder (a declaration's folder gone): with a link
+// in the index's place, it writes nothing through it, and says so, with what helps, for the start to
+// tell. The declarations are listed all the same.
+TEST_F(LigacoesArmazemTest, TheStartWritesNoIndexThroughALinkAndSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(Armazenar());
+    QDir(Dados() + CpfB).removeRecursively();
+    Mover(Indice(), Fora() + "/indice.xml");
+    Ligar(Fora() + "/indice.xml", Indice());
+    const Arquivos antes = Todos();
+    (void)RepositorioVeskXML::TomarAvisoDaAbertura();
+    std::unique_ptr<RepositorioVeskXML> repositorio;
+    ASSERT_NO_THROW(repositorio = std::make_unique<RepositorioVeskXML>());
+    EXPECT_EQ(repositorio->RecuperarIdDeclaracoes()->Quantidade(), 1);
+    const QString aviso = RepositorioVeskXML::TomarAvisoDaAbertura();
+    EXPECT_EQ(aviso,
+              QStringLiteral("Repositório XML - O arquivo de Identificação de Declarações não pode ser "
+                             "gravado! (%1 não é um arquivo comum, mas um atalho (link simbólico) para "
+                             "%2/indice.xml. O programa não grava através de atalhos, que levariam a "
+                             "gravação para fora da pasta de dados. Para gravar a lista das declarações, "
+                             "ponha o arquivo no lugar do atalho: apague o atalho %1 e mova o arquivo "
+                             "%2/indice.xml para %1.)")
+                  .arg(Indice(), Fora()));
+    EXPECT_EQ(RepositorioVeskXML::TomarAvisoDaAbertura(), QString()) << "told once";
+    EXPECT_EQ(Todos(), antes);
+}
+
+// A journal folder that is a link is never followed: it is moved aside, and the user hears what stood
+// there and where it led.
+TEST_F(LigacoesArmazemTest, ALinkedJournalIsToldAsALinkWithWhereItLeads)
+{
+    ASSERT_NO_FATAL_FAILURE(Armazenar());
+    const QString diario = Dados() + QStringLiteral(".transacao");
+    ASSERT_TRUE(QDir().mkpath(Fora() + "/diario"));
+    Ligar(Fora() + "/diario", diario);
+    const QString dito = TransacaoArmazem::RecuperarInterrompida();
+    EXPECT_TRUE(
+        dito.contains(QStringLiteral("%1 não é uma pasta, mas um atalho (link simbólico) para %2/diario")
+                          .arg(diario, Fora())))
+        << dito.toStdString();
+    EXPECT_TRUE(QFileInfo(Fora() + "/diario").isDir());
+    EXPECT_FALSE(QFileInfo(diario).isSymLink());
+}
