@@ -177,6 +177,8 @@ TEST_F(FachadaTest, SavedSectionIsNoLongerPendingAndDeletedDeclarationDropsItsCh
     EXPECT_FALSE(QFile::exists(Dec(CpfTitular)));
 }
 
+// A close whose writing of the pending changes fails (a full disk): told, with what was typed and
+// lost, and the declaration closed all the same.
 TEST_F(FachadaTest, FailedPendingSaveIsReportedAndTheDeclarationIsClosedAnyway)
 {
     IncluirBem("CASA DE PRAIA");
@@ -186,6 +188,11 @@ TEST_F(FachadaTest, FailedPendingSaveIsReportedAndTheDeclarationIsClosedAnyway)
         mensagem = MensagemDe([&] { fachada->LimparCache(); });
     }
     EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Repositório XML - "))) << mensagem.toStdString();
+    // The pending changes are one save of the open declaration: the user hears what he typed was lost.
+    EXPECT_TRUE(
+        mensagem.endsWith(QStringLiteral("\nNada desta gravação ficou gravado, e o que foi digitado para ela "
+                                         "foi descartado: abra a declaração e digite-o de novo.")))
+        << mensagem.toStdString();
     EXPECT_FALSE(dynamic_cast<FachadaVesk&>(*fachada).TemAlteracoesPendentes());
 }
 
