@@ -62,30 +62,25 @@ bool EhOIndice(const QString& caminho)
            QFileInfo(TArqTools::CaminhoIndiceDeclaracoes()).absoluteFilePath();
 }
 
-QString Cabecalho(Uso uso)
-{
-    switch (uso) {
-    case Uso::GravarDeclaracao:
-        return QStringLiteral("A declaração não pode ser gravada!");
-    case Uso::AlterarDeclaracoes:
-        return QStringLiteral("As declarações armazenadas não podem ser alteradas!");
-    case Uso::GravarIndice:
-        break;
-    }
-    return QStringLiteral("O arquivo de Identificação de Declarações não pode ser gravado!");
-}
+// The words of a refusal for what it stops: its first sentence, and what the help is for.
+struct Palavras {
+    QString cabecalho;
+    QString proposito;
+};
 
-QString Proposito(Uso uso)
+Palavras PalavrasDe(Uso uso)
 {
     switch (uso) {
     case Uso::GravarDeclaracao:
-        return QStringLiteral("gravar a declaração");
+        return {QStringLiteral("A declaração não pode ser gravada!"), QStringLiteral("gravar a declaração")};
     case Uso::AlterarDeclaracoes:
-        return QStringLiteral("alterar as declarações");
+        return {QStringLiteral("As declarações armazenadas não podem ser alteradas!"),
+                QStringLiteral("alterar as declarações")};
     case Uso::GravarIndice:
         break;
     }
-    return QStringLiteral("gravar a lista das declarações");
+    return {QStringLiteral("O arquivo de Identificação de Declarações não pode ser gravado!"),
+            QStringLiteral("gravar a lista das declarações")};
 }
 
 // What brings back what should stand there, once what stands there is gone.
@@ -102,7 +97,7 @@ QString Reposicao(const Achado& achado)
 QString OQueFazer(const Achado& achado, Uso uso)
 {
     const QString& caminho = achado.caminho;
-    const QString para = Proposito(uso);
+    const QString para = PalavrasDe(uso).proposito;
     if (!S_ISLNK(achado.info.st_mode))
         return QStringLiteral("Para %1, tire o que está em %2 da pasta de dados e %3.")
             .arg(para, caminho, Reposicao(achado));
@@ -180,7 +175,7 @@ QString Mensagem(const Achado& achado, Uso uso)
                                  "fora da pasta de dados.");
     }
     return QStringLiteral("Repositório XML - %1 (%2.%3 %4)")
-        .arg(Cabecalho(uso), Motivo(achado), porque, OQueFazer(achado, uso));
+        .arg(PalavrasDe(uso).cabecalho, Motivo(achado), porque, OQueFazer(achado, uso));
 }
 
 } // namespace ligacoes_armazem
