@@ -56,10 +56,13 @@ bool DentroDaPastaDeDados(const QString& caminho)
            (alvo == dados || alvo.startsWith(dados + QLatin1Char('/')));
 }
 
-bool EhOIndice(const QString& caminho)
+// Whether what was found is the index itself: the same entry of the same folder, however the paths
+// to it are spelled.
+bool EhOIndice(const Achado& achado)
 {
-    return QFileInfo(caminho).absoluteFilePath() ==
-           QFileInfo(TArqTools::CaminhoIndiceDeclaracoes()).absoluteFilePath();
+    struct stat indice = {};
+    return ::lstat(QFile::encodeName(TArqTools::CaminhoIndiceDeclaracoes()).constData(), &indice) == 0 &&
+           indice.st_dev == achado.info.st_dev && indice.st_ino == achado.info.st_ino;
 }
 
 // The words of a refusal for what it stops: its first sentence, and what the help is for.
@@ -86,7 +89,7 @@ Palavras PalavrasDe(Uso uso)
 // What brings back what should stand there, once what stands there is gone.
 QString Reposicao(const Achado& achado)
 {
-    if (EhOIndice(achado.caminho))
+    if (EhOIndice(achado))
         return QStringLiteral("abra o programa de novo: ele refaz a lista das declarações a partir das "
                               "pastas delas");
     if (achado.esperado == Esperado::Pasta)
@@ -94,7 +97,8 @@ QString Reposicao(const Achado& achado)
     return QStringLiteral("restaure a declaração de uma cópia de segurança");
 }
 
-QString OQueFazer(const Achado& achado, Uso uso)
+// What helps; `destino` is where the link leads, when what was found is one.
+QString OQueFazer(const Achado& achado, const Destino& destino, Uso uso)
 {
     const QString& caminho = achado.caminho;
     const QString para = PalavrasDe(uso).proposito;
@@ -102,7 +106,6 @@ QString OQueFazer(const Achado& achado, Uso uso)
         return QStringLiteral("Para %1, tire o que está em %2 da pasta de dados e %3.")
             .arg(para, caminho, Reposicao(achado));
     const bool pasta = achado.esperado == Esperado::Pasta;
-    const Destino destino = DestinoFinal(caminho);
     if (!destino.existe || !EhDoTipo(destino.info, achado.esperado))
         return QStringLiteral("O atalho não leva a %1: para %2, apague o atalho %3 e %4.")
             .arg(pasta ? QStringLiteral("uma pasta") : QStringLiteral("um arquivo comum"), para, caminho,
@@ -114,6 +117,25 @@ QString OQueFazer(const Achado& achado, Uso uso)
             .arg(destino.caminho, para, caminho, Reposicao(achado));
     return QStringLiteral("Para %1, ponha %2 no lugar do atalho: apague o atalho %3 e mova %2 %4 para %3.")
         .arg(para, pasta ? QStringLiteral("a pasta") : QStringLiteral("o arquivo"), caminho, destino.caminho);
+}
+
+// What stands there; `destino` is where the link leads, when it is one.
+QString MotivoAte(const Achado& achado, const Destino& destino)
+{
+    const QString oQue =
+        QStringLiteral("%1 não é %2")
+            .arg(achado.caminho, achado.esperado == Esperado::Pasta ? QStringLiteral("uma pasta")
+                                                                    : QStringLiteral("um arquivo comum"));
+    if (!S_ISLNK(achado.info.st_mode))
+        return oQue;
+    return QStringLiteral("%1, mas um atalho (link simbólico) para %2%3")
+        .arg(oQue, destino.caminho, destino.existe ? QString() : QStringLiteral(", que não existe"));
+}
+
+// Where the chain of links ends, followed once for all that is said of it.
+Destino DestinoDe(const Achado& achado)
+{
+    return S_ISLNK(achado.info.st_mode) ? DestinoFinal(achado.caminho) : Destino{};
 }
 
 } // namespace
@@ -151,31 +173,22 @@ std::optional<Achado> ImpedeGravar(const QString& base, const QString& relativo)
 
 QString Motivo(const Achado& achado)
 {
-    const QString oQue =
-        QStringLiteral("%1 não é %2")
-            .arg(achado.caminho, achado.esperado == Esperado::Pasta ? QStringLiteral("uma pasta")
-                                                                    : QStringLiteral("um arquivo comum"));
-    if (!S_ISLNK(achado.info.st_mode))
-        return oQue;
-    const Destino destino = DestinoFinal(achado.caminho);
-    return QStringLiteral("%1, mas um atalho (link simbólico) para %2%3")
-        .arg(oQue, destino.caminho, destino.existe ? QString() : QStringLiteral(", que não existe"));
+    return MotivoAte(achado, DestinoDe(achado));
 }
 
 QString Mensagem(const Achado& achado, Uso uso)
 {
+    const Destino destino = DestinoDe(achado);
     QString porque;
-    if (S_ISLNK(achado.info.st_mode)) {
-        const Destino destino = DestinoFinal(achado.caminho);
+    if (S_ISLNK(achado.info.st_mode))
         porque =
             destino.existe && DentroDaPastaDeDados(destino.caminho)
                 ? QStringLiteral(" O programa não grava através de atalhos, que levariam a gravação para "
                                  "outro lugar.")
                 : QStringLiteral(" O programa não grava através de atalhos, que levariam a gravação para "
                                  "fora da pasta de dados.");
-    }
     return QStringLiteral("Repositório XML - %1 (%2.%3 %4)")
-        .arg(PalavrasDe(uso).cabecalho, Motivo(achado), porque, OQueFazer(achado, uso));
+        .arg(PalavrasDe(uso).cabecalho, MotivoAte(achado, destino), porque, OQueFazer(achado, destino, uso));
 }
 
 } // namespace ligacoes_armazem
