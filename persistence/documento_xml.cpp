@@ -1,11 +1,12 @@
 // The documents of the store as bytes: their one serialisation (the UTF-8 declaration, then the
-// document without indentation), written into a device or compared with a file as it is produced,
+// document without indentation), written into a device or made once and compared with a file,
 // the check of the UTF-8 they are read from, and a new document's root.
 
 #include "model/arquivo_regular.h"
 #include "persistence/xml_base.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 
 #include <algorithm>
@@ -14,11 +15,6 @@
 
 namespace
 {
-
-// A file whose bytes the document's are compared with, as they are produced.
-struct ComparacaoArquivo {
-    QFile& arquivo;
-};
 
 // pugixml hands over the text in chunks of its own buffer; each goes on as it comes.
 template <class Destino> class EscritorXML : public pugi::xml_writer
@@ -43,20 +39,6 @@ template <class Destino> class EscritorXML : public pugi::xml_writer
     {
         return dispositivo.write(dados, tamanho) == tamanho;
     }
-    // Against a file open for reading: its next bytes must be these.
-    static bool Acrescentar(ComparacaoArquivo& comparacao, const char* dados, qsizetype tamanho)
-    {
-        QFile& arquivo = comparacao.arquivo;
-        char lidos[4096];
-        while (tamanho > 0) {
-            const qsizetype parte = std::min<qsizetype>(tamanho, qsizetype(sizeof lidos));
-            if (arquivo.read(lidos, parte) != parte || std::memcmp(lidos, dados, std::size_t(parte)) != 0)
-                return false;
-            dados += parte;
-            tamanho -= parte;
-        }
-        return true;
-    }
 
     Destino& destino_;
     bool ok_ = true;
@@ -73,11 +55,27 @@ template <class Destino> bool Escrever(const DocumentoXML& documento, Destino& d
     return escritor.Ok();
 }
 
+// Whether the rest of the open file is exactly `bytes`; reading stops at the first difference.
+bool RestoIgual(QFile& arquivo, const char* bytes, qint64 tamanho)
+{
+    char lidos[65536];
+    while (tamanho > 0) {
+        const qint64 parte = std::min<qint64>(tamanho, qint64(sizeof lidos));
+        if (arquivo.read(lidos, parte) != parte || std::memcmp(lidos, bytes, std::size_t(parte)) != 0)
+            return false;
+        bytes += parte;
+        tamanho -= parte;
+    }
+    char alem = 0;
+    return arquivo.read(&alem, 1) == 0;
+}
+
 } // namespace
 
-QByteArray SerializarDocumentoXML(const DocumentoXML& documento)
+QByteArray SerializarDocumentoXML(const DocumentoXML& documento, qsizetype reserva)
 {
     QByteArray bytes;
+    bytes.reserve(reserva);
     Escrever(documento, bytes);
     return bytes;
 }
@@ -87,14 +85,31 @@ bool EscreverDocumentoXML(const DocumentoXML& documento, QIODevice& destino)
     return Escrever(documento, destino);
 }
 
-bool DocumentoXMLComoNoArquivo(const DocumentoXML& documento, const QString& caminho)
+bool BytesComoNoArquivo(const QByteArray& bytes, const QString& caminho)
 {
     QFile arquivo(caminho);
     if (caminho.isEmpty() || !AbrirArquivoRegular(arquivo))
         return false;
-    ComparacaoArquivo comparacao{arquivo};
-    char alem = 0;
-    return Escrever(documento, comparacao) && arquivo.read(&alem, 1) == 0;
+    // A file of another size differs, with nothing read; one shorter than the bytes above all.
+    if (arquivo.size() != bytes.size())
+        return false;
+    return RestoIgual(arquivo, bytes.constData(), bytes.size());
+}
+
+QByteArray SerializarSeDiferenteDoArquivo(const DocumentoXML& documento, const QString& caminho)
+{
+    // The file's size is the likely size of the bytes: they grow once.
+    const qint64 tamanho = caminho.isEmpty() ? 0 : QFileInfo(caminho).size();
+    QByteArray bytes = SerializarDocumentoXML(
+        documento, static_cast<qsizetype>(std::clamp<qint64>(tamanho + 4096, 0, qint64(1) << 30)));
+    if (BytesComoNoArquivo(bytes, caminho))
+        return {};
+    return bytes;
+}
+
+bool DocumentoXMLComoNoArquivo(const DocumentoXML& documento, const QString& caminho)
+{
+    return SerializarSeDiferenteDoArquivo(documento, caminho).isEmpty();
 }
 
 std::ptrdiff_t PrimeiroByteUtf8Invalido(const char* bytes, std::size_t tamanho)

@@ -253,14 +253,18 @@ void GravacaoArmazem::SalvarDeUmaVez(const IdDeclaracao& id, const std::function
 }
 
 // The save held in memory, and everything that refuses it asked before any write. Refused, nothing
-// of it is written and what was typed is forgotten; the user hears both.
+// of it is written and what was typed is forgotten; the user hears both. What the user typed is put
+// beside the files only once a change waiting to be put back was: typed as the half-changed files
+// show it, it would be undone by that put-back later, after he was told it was saved. A save of
+// nothing typed that would write nothing is a look, which writes nothing, a put-back included.
 void GravacaoArmazem::Reter(const IdDeclaracao& id, const std::function<void()>& salvar, Origem origem)
 {
     central_->ReterGravacoes(true);
     QString recusa;
     try {
         salvar();
-        central_->DispensarRetidasInalteradas();
+        if (origem == Origem::DoPrograma)
+            central_->DispensarRetidasInalteradas();
         recusa = ReporAntesDeGravar(id, origem);
         if (recusa.isEmpty())
             central_->RecusarRetidas();

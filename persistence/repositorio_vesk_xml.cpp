@@ -223,25 +223,28 @@ QString RepositorioVeskXML::RecusaDoArquivo(const QString& caminho)
         .arg(NomeDoArquivo(caminho), recusa);
 }
 
-// A failed write names the file and the system's reason after the message; a write that would
-// change nothing is not made. Nothing is written while a change that could not be put back waits for
-// it (it would be undone by the put-back), through a link, or where this user may not write (each a
-// refusal). With `depoisNoLugar`, a file that took its place and whose folder's flush then failed
-// stands: the reason is answered there instead of raised.
-void RepositorioVeskXML::Gravar(const QString& caminho, const DocumentoXML& documento,
-                                const QString& mensagem, QString* depoisNoLugar)
+const QByteArray& RepositorioVeskXML::Comparar(std::optional<QByteArray>& bytes, const DocumentoXML& xml,
+                                               const QString& caminho)
 {
-    // A file that holds these bytes already is left as it is: nothing stored would change.
-    if (DocumentoXMLComoNoArquivo(documento, caminho))
-        return;
+    if (!bytes)
+        bytes = SerializarSeDiferenteDoArquivo(xml, caminho);
+    return *bytes;
+}
+
+// The bytes a comparison with the file found different, written. A failed write names the file and
+// the system's reason after the message. Nothing is written while a change that could not be put
+// back waits for it (it would be undone by the put-back), through a link, or where this user may not
+// write (each a refusal). With `depoisNoLugar`, a file that took its place and whose folder's flush
+// then failed stands: the reason is answered there instead of raised.
+void RepositorioVeskXML::Gravar(const QString& caminho, const QByteArray& bytes, const QString& mensagem,
+                                QString* depoisNoLugar)
+{
     TransacaoArmazem::RecusarSePendente();
     TransacaoArmazem::RecusarLigacoes(caminho);
     if (const QString recusa = RecusaDoArquivo(caminho); !recusa.isEmpty())
         throw ERepositorioXMLError(recusa);
     QString motivo;
-    const auto escrever = [&documento](QIODevice& arquivo) {
-        return EscreverDocumentoXML(documento, arquivo);
-    };
+    const auto escrever = [&bytes](QIODevice& arquivo) { return arquivo.write(bytes) == bytes.size(); };
     bool noLugar = false;
     if (GravarArquivoSeguroEscrevendo(caminho, escrever, &motivo, &noLugar))
         return;
@@ -314,6 +317,7 @@ void RepositorioVeskXML::DocumentoAberto::Esvaziar()
     ativo = false;
     pendente = false;
     mensagem.clear();
+    bytes.reset();
 }
 
 RepositorioVeskXML::RepositorioVeskXML()
@@ -610,8 +614,11 @@ bool RepositorioVeskXML::VerificarDeclaracao(const IdDeclaracao& id)
 
 void RepositorioVeskXML::SalvarDocumento(DocumentoAberto& documento, const QString& mensagem)
 {
-    if (documento.ativo && idAberta_ && !documento.caminho.isEmpty())
+    if (documento.ativo && idAberta_ && !documento.caminho.isEmpty()) {
+        // Saved again: what any earlier comparison found no longer counts.
+        documento.bytes.reset();
         Escrever(documento, mensagem);
+    }
 }
 
 void RepositorioVeskXML::SalvarArquivoDeclaracao()
@@ -714,6 +721,7 @@ std::vector<DecStatus> RepositorioVeskXML::ReconstruirIndice()
     NoXML raiz = IniciarDocumentoXML(indice_.xml, "Declaracoes", ObterNamespace());
     indice_.caminho = TArqTools::CaminhoIndiceDeclaracoes();
     indice_.ativo = true;
+    indice_.bytes.reset();
     std::vector<DecStatus> situacoes;
     for (const QString& pasta : TArqTools::ListarIdDeclaracoes()) {
         try {

@@ -6,6 +6,7 @@
 #include "persistence/cadastro_declaracao.h"
 #include "persistence/xml_base.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <functional>
@@ -133,11 +134,12 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     bool Retendo() const { return retendo_; }
     // A document held whose bytes are those its file holds already is not written: a save where
     // nothing changed (a declaration closed after a look) writes nothing, so that a full or
-    // read-only disk, a refusal or a journal never meets it.
+    // read-only disk, a refusal or a journal never meets it. Each document is serialised and its
+    // file read once per save: the bytes compared are those its write writes.
     void DispensarRetidasInalteradas();
     // Before anything held is written: what is held but left as it is will not be written
-    // (DispensarRetidasInalteradas), and an index the saves changed that this user may not write
-    // raises its refusal.
+    // (DispensarRetidasInalteradas, for what it has not compared yet), and an index the saves
+    // changed that this user may not write raises its refusal.
     void RecusarRetidas();
     // How many files the writes held would write.
     int ArquivosRetidos() const;
@@ -157,6 +159,9 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
         // Saved inside a change and not written yet; the failure message of its write.
         bool pendente = false;
         QString mensagem;
+        // Since it was last saved, compared with its file once: the empty array when the file
+        // holds its bytes already, else the bytes its write writes. Nothing when not compared.
+        std::optional<QByteArray> bytes;
         void Esvaziar();
     };
     // A document the change saved and then let go (its declaration closed): written with the
@@ -164,6 +169,7 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     struct DocumentoRetido {
         DocumentoXML xml;
         QString mensagem;
+        std::optional<QByteArray> bytes; // as DocumentoAberto's
     };
     // The Declaracao borrows the identity, so the object goes first.
     struct DeclaracaoAberta {
@@ -210,7 +216,10 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     void Fechar();
     void LigarCadastros(Declaracao& declaracao) const;
     bool CacheDeclaracaoDe(const IdDeclaracao& id) const;
-    static void Gravar(const QString& caminho, const DocumentoXML& documento, const QString& mensagem,
+    // The document's comparison with its file, made once since it was last saved (bytes above).
+    static const QByteArray& Comparar(std::optional<QByteArray>& bytes, const DocumentoXML& xml,
+                                      const QString& caminho);
+    static void Gravar(const QString& caminho, const QByteArray& bytes, const QString& mensagem,
                        QString* depoisNoLugar = nullptr);
     // The refusal of a write of the store's file at `caminho` where this user may not make it (the
     // file or its folder another user's), as the user hears it: empty when nothing refuses.
@@ -234,10 +243,10 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     // when `alterar` or `gravar` fails.
     void AlterarIndice(const std::function<void(NoXML)>& alterar, const std::function<void()>& gravar);
     // Whether the index in memory differs from its file's bytes (a file that cannot be read does).
-    bool IndiceMudou() const;
+    bool IndiceMudou();
     // The refusal of the index's write when it changed and this user may not write it, as the user
     // hears it (a refusal before anything is written, never a failed save); else empty.
-    QString RecusaDoIndice() const;
+    QString RecusaDoIndice();
     static NoXML EntradaIndice(NoXML raiz, const QString& identificador);
     static void AcrescentarEntradaIndice(NoXML raiz, const IdDeclaracao& id);
     static void AtualizarEntradaIndice(NoXML raiz, const IdDeclaracao& id);

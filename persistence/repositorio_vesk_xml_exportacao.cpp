@@ -85,11 +85,14 @@ void RepositorioVeskXML::ImportarDeclaracao(const IdDeclaracao& id)
         }
         for (std::size_t i = 0; i < std::size(documentos); ++i) {
             if (!retendo_) {
-                Gravar(documentos[i].second, copias[i], mensagem);
+                if (const QByteArray bytes = SerializarSeDiferenteDoArquivo(copias[i], documentos[i].second);
+                    !bytes.isEmpty())
+                    Gravar(documentos[i].second, bytes, mensagem);
                 continue;
             }
             DescartarRetido(documentos[i].second);
-            retidos_.insert_or_assign(documentos[i].second, DocumentoRetido{std::move(copias[i]), mensagem});
+            retidos_.insert_or_assign(documentos[i].second,
+                                      DocumentoRetido{std::move(copias[i]), mensagem, std::nullopt});
         }
     });
 }

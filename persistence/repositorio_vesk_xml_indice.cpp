@@ -7,6 +7,9 @@
 #include "persistence/declaracao_xml.h"
 #include "persistence/repositorio_vesk_xml.h"
 
+#include <optional>
+#include <utility>
+
 namespace
 {
 
@@ -48,18 +51,19 @@ NoXML RepositorioVeskXML::RaizIndice()
 {
     if (!indice_.ativo || !indice_.xml.document_element()) {
         IniciarDocumentoXML(indice_.xml, "Declaracoes", ObterNamespace());
+        indice_.bytes.reset();
         indice_.caminho = TArqTools::CaminhoIndiceDeclaracoes();
         indice_.ativo = true;
     }
     return indice_.xml.document_element();
 }
 
-bool RepositorioVeskXML::IndiceMudou() const
+bool RepositorioVeskXML::IndiceMudou()
 {
-    return !DocumentoXMLComoNoArquivo(indice_.xml, indice_.caminho);
+    return !Comparar(indice_.bytes, indice_.xml, indice_.caminho).isEmpty();
 }
 
-QString RepositorioVeskXML::RecusaDoIndice() const
+QString RepositorioVeskXML::RecusaDoIndice()
 {
     if (!indice_.ativo || !IndiceMudou())
         return {};
@@ -78,19 +82,23 @@ void RepositorioVeskXML::AlterarIndice(const std::function<void(NoXML)>& alterar
     NoXML raiz = RaizIndice();
     DocumentoXML anterior;
     anterior.reset(indice_.xml);
+    std::optional<QByteArray> comparado = std::exchange(indice_.bytes, std::nullopt);
     bool mudou = false;
     try {
         alterar(raiz);
         // Only what the change does to the entries is its part: an index this user may not even
         // read (another user's, private), held as the data folder lists it, is no part of a save that
         // leaves every entry as it was.
-        mudou = SerializarDocumentoXML(indice_.xml) != SerializarDocumentoXML(anterior);
+        mudou = !ElementoXML::MesmaArvore(indice_.xml, anterior);
+        if (!mudou)
+            indice_.bytes = std::move(comparado);
         if (mudou)
             if (const QString recusa = RecusaDoIndice(); !recusa.isEmpty())
                 throw ERepositorioXMLError(recusa);
         gravar();
     } catch (...) {
         indice_.xml.reset(anterior);
+        indice_.bytes.reset();
         throw;
     }
     if (mudou)

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace
@@ -25,12 +26,16 @@ int OrdemDeGravacao(const QString& caminho)
 
 } // namespace
 
-// Written now, or, inside a change, marked for the change's one write: what it holds is the
-// document as the change leaves it.
+// Written now (only when its file does not hold its bytes already), or, inside a change, marked
+// for the change's one write: what it holds is the document as the change leaves it.
 void RepositorioVeskXML::Escrever(DocumentoAberto& documento, const QString& mensagem)
 {
     if (!retendo_) {
-        Gravar(documento.caminho, documento.xml, mensagem);
+        if (const QByteArray& bytes = Comparar(documento.bytes, documento.xml, documento.caminho);
+            !bytes.isEmpty()) {
+            Gravar(documento.caminho, bytes, mensagem);
+            documento.bytes = QByteArray();
+        }
         return;
     }
     retidos_.erase(documento.caminho);
@@ -42,8 +47,8 @@ void RepositorioVeskXML::Escrever(DocumentoAberto& documento, const QString& men
 void RepositorioVeskXML::Soltar(DocumentoAberto& documento)
 {
     if (documento.pendente && !documento.caminho.isEmpty())
-        retidos_.insert_or_assign(documento.caminho,
-                                  DocumentoRetido{std::move(documento.xml), documento.mensagem});
+        retidos_.insert_or_assign(documento.caminho, DocumentoRetido{std::move(documento.xml),
+                                                                     documento.mensagem, documento.bytes});
     documento.Esvaziar();
 }
 
@@ -65,6 +70,7 @@ bool RepositorioVeskXML::TomarRetido(DocumentoAberto& documento, const QString& 
         return false;
     documento.xml = std::move(retido->second.xml);
     documento.mensagem = retido->second.mensagem;
+    documento.bytes = std::move(retido->second.bytes);
     documento.pendente = true;
     retidos_.erase(retido);
     return true;
@@ -79,18 +85,23 @@ void RepositorioVeskXML::DescartarRetido(const QString& caminho)
             documento->pendente = false;
 }
 
+// A save or a change begins: its documents are compared afresh, once each.
 void RepositorioVeskXML::ReterGravacoes(bool reter)
 {
+    if (reter && !retendo_)
+        for (DocumentoAberto* documento : {&gc_, &vc_, &dec_, &indice_})
+            documento->bytes.reset();
     retendo_ = reter;
 }
 
 void RepositorioVeskXML::DispensarRetidasInalteradas()
 {
     for (auto retido = retidos_.begin(); retido != retidos_.end();)
-        retido = DocumentoXMLComoNoArquivo(retido->second.xml, retido->first) ? retidos_.erase(retido)
-                                                                              : std::next(retido);
+        retido = Comparar(retido->second.bytes, retido->second.xml, retido->first).isEmpty()
+                     ? retidos_.erase(retido)
+                     : std::next(retido);
     for (DocumentoAberto* documento : {&gc_, &vc_, &dec_, &indice_})
-        if (documento->pendente && DocumentoXMLComoNoArquivo(documento->xml, documento->caminho))
+        if (documento->pendente && Comparar(documento->bytes, documento->xml, documento->caminho).isEmpty())
             documento->pendente = false;
 }
 
@@ -134,23 +145,25 @@ void RepositorioVeskXML::GravarRetidas(QString* depoisNoLugar)
 {
     // The index is asked first.
     RecusarRetidas();
+    // Every document held was compared with its file there: its write writes the bytes compared.
     struct Gravacao {
         QString caminho;
-        const DocumentoXML* xml;
+        const QByteArray* bytes;
         QString mensagem;
     };
     std::vector<Gravacao> gravacoes;
     for (const auto& [caminho, retido] : retidos_)
-        gravacoes.push_back({caminho, &retido.xml, retido.mensagem});
+        gravacoes.push_back({caminho, &*retido.bytes, retido.mensagem});
     for (const DocumentoAberto* documento : {&gc_, &vc_, &dec_, &indice_})
         if (documento->pendente)
-            gravacoes.push_back({documento->caminho, &documento->xml, documento->mensagem});
+            gravacoes.push_back({documento->caminho, &*documento->bytes, documento->mensagem});
     std::stable_sort(gravacoes.begin(), gravacoes.end(), [](const Gravacao& a, const Gravacao& b) {
         return OrdemDeGravacao(a.caminho) < OrdemDeGravacao(b.caminho);
     });
     for (const Gravacao& gravacao : gravacoes)
-        Gravar(gravacao.caminho, *gravacao.xml, gravacao.mensagem, depoisNoLugar);
+        Gravar(gravacao.caminho, *gravacao.bytes, gravacao.mensagem, depoisNoLugar);
     retidos_.clear();
     for (DocumentoAberto* documento : {&gc_, &vc_, &dec_, &indice_})
-        documento->pendente = false;
+        if (std::exchange(documento->pendente, false))
+            documento->bytes = QByteArray();
 }

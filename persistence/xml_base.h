@@ -283,13 +283,18 @@ class ElementoXML
 };
 
 // The bytes of a document as the program stores it: the UTF-8 declaration, then the
-// document without indentation.
-QByteArray SerializarDocumentoXML(const DocumentoXML& documento);
+// document without indentation; `reserva` is room made for them beforehand.
+QByteArray SerializarDocumentoXML(const DocumentoXML& documento, qsizetype reserva = 0);
 // Those bytes written straight into a device as they are produced; whether every one went.
 bool EscreverDocumentoXML(const DocumentoXML& documento, QIODevice& destino);
-// Whether the file at `caminho` is a regular file that holds exactly those bytes: writing the
-// document there would change nothing stored. Compared as the bytes are produced, so that a
-// document that differs early costs little; false when the file is missing or cannot be read.
+// Whether the file at `caminho` is a regular file that holds exactly `bytes`: writing them there
+// would change nothing stored. A file of another size is not read; one of the same size is read
+// up to its first differing byte. False when the file is missing or cannot be read.
+bool BytesComoNoArquivo(const QByteArray& bytes, const QString& caminho);
+// The document's bytes, made once, when the file at `caminho` does not hold them already (then
+// they are what its write writes); the empty array when it does.
+QByteArray SerializarSeDiferenteDoArquivo(const DocumentoXML& documento, const QString& caminho);
+// Whether writing the document at `caminho` would change nothing stored.
 bool DocumentoXMLComoNoArquivo(const DocumentoXML& documento, const QString& caminho);
 // Offset of the first byte that is not part of a well-formed UTF-8 sequence (overlong forms,
 // surrogates and code points past U+10FFFF included); -1 when the whole text is valid.

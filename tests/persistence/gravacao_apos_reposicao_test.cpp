@@ -70,7 +70,38 @@ class GravacaoAposReposicaoTest : public FachadaArmazemTest
         });
     }
 
+    // Cpf's name and street saved as its identification ficha saves them (its document and its
+    // entry of the index): `nome` and `rua`, or, left empty, what the screen shows, read from the
+    // files. The empty text, or what the user was told.
+    QString SalvarNomeERua(const QString& nome = {}, const QString& rua = {})
+    {
+        return MensagemDe([&] {
+            const auto id = Fachada().RecuperarIdDeclaracao(CpfReposicao);
+            ASSERT_NE(id, nullptr);
+            Declaracao* declaracao = Fachada().RecuperarDeclaracao(id);
+            ASSERT_NE(declaracao, nullptr);
+            IdDeclaracao& identidade = declaracao->GetIdDeclaracao();
+            identidade.SetNome(nome.isEmpty() ? identidade.GetNome() : nome);
+            Endereco* endereco = Fachada().RecuperarContribuinte(*id)->GetEndereco();
+            endereco->SetLogradouro(rua.isEmpty() ? endereco->GetLogradouro() : rua);
+            Fachada().SalvarDeUmaVez(*id, [&] {
+                Fachada().SalvarContribuinte(*id);
+                Fachada().SalvarDeclaracao(*id);
+            });
+        });
+    }
+
     QString Dec(const QString& cpf) const { return cpf + "/DEC" + cpf + ".xml"; }
+
+    // A save refused because the put-back it tried first failed again.
+    static inline const QString Recusada =
+        QStringLiteral("Repositório XML - Nada foi gravado, e o que foi digitado para esta "
+                       "gravação foi descartado: resolvido o que segue, abra a declaração e "
+                       "digite-o de novo. Uma alteração interrompida das declarações "
+                       "armazenadas não pôde ser desfeita (");
+    static inline const QString DesfeitaAgora =
+        QStringLiteral("Uma alteração anterior das declarações armazenadas, que não pudera ser desfeita, foi "
+                       "desfeita agora: as declarações voltaram a ser como eram antes dela.");
 
     Arquivos antes;
 };
@@ -85,11 +116,6 @@ TEST_F(GravacaoAposReposicaoTest, AFichaSavePutsAWaitingChangeBackFirstAndIsWrit
         SubstituirOutra();
         passos = contagem.Total();
     }
-    const QString recusada =
-        QStringLiteral("Repositório XML - Nada foi gravado, e o que foi digitado para esta "
-                       "gravação foi descartado: resolvido o que segue, abra a declaração e "
-                       "digite-o de novo. Uma alteração interrompida das declarações "
-                       "armazenadas não pôde ser desfeita (");
     int pendentes = 0;
     for (int n = 1; n <= passos && !HasFailure(); ++n) {
         Encerrar();
@@ -103,7 +129,7 @@ TEST_F(GravacaoAposReposicaoTest, AFichaSavePutsAWaitingChangeBackFirstAndIsWrit
             const Arquivos depois = ArquivosDaPasta(Dados());
             // The disk still fails: the put-back is tried first and fails again.
             const QString recusa = DigitarRua();
-            EXPECT_TRUE(recusa.startsWith(recusada)) << "step " << n << ": " << recusa.toStdString();
+            EXPECT_TRUE(recusa.startsWith(Recusada)) << "step " << n << ": " << recusa.toStdString();
             EXPECT_TRUE(TransacaoArmazem::Pendente()) << "step " << n;
             EXPECT_EQ(ArquivosDaPasta(Dados()), depois) << "step " << n;
         }
@@ -111,12 +137,7 @@ TEST_F(GravacaoAposReposicaoTest, AFichaSavePutsAWaitingChangeBackFirstAndIsWrit
         // else.
         EscopoMsgGravador mensagens;
         EXPECT_EQ(DigitarRua(), QString()) << "step " << n;
-        EXPECT_EQ(
-            mensagens->Textos(),
-            QStringList{QStringLiteral("Uma alteração anterior das declarações armazenadas, que não pudera "
-                                       "ser desfeita, foi desfeita agora: as declarações voltaram a ser "
-                                       "como eram antes dela.")})
-            << "step " << n;
+        EXPECT_EQ(mensagens->Textos(), QStringList{DesfeitaAgora}) << "step " << n;
         EXPECT_FALSE(TransacaoArmazem::Pendente()) << "step " << n;
         Arquivos esperados = antes;
         const Arquivos agora = ArquivosDaPasta(Dados());
@@ -136,6 +157,122 @@ TEST_F(GravacaoAposReposicaoTest, AFichaSavePutsAWaitingChangeBackFirstAndIsWrit
         EXPECT_EQ(Fachada().RecuperarContribuinte(*id)->GetEndereco()->GetLogradouro(),
                   QStringLiteral("RUA NOVA"))
             << "step " << n;
+    }
+    EXPECT_GT(pendentes, 3);
+}
+
+// A name and street change cut after its files took their places, which the start could not put
+// back: the files show the half-done change, and the user types again what the screen shows, the
+// very bytes they hold. That save is not skipped as stored: it puts the change back first, as every
+// save does while one waits. While the disk still fails it is refused in the put-back's words and
+// nothing changes; once the disk works the change is put back, and the save, read from the files
+// the put-back changed, is refused as typed and discarded (made, where the cut left them as they
+// were). Nothing the user was told saved is lost at the next start. Walked at every step of the
+// change.
+TEST_F(GravacaoAposReposicaoTest, TypingAgainWhatAHalfDoneChangeShowsPutsItBackFirst)
+{
+    // The identification stored with a name and a street: the files hold what it shows.
+    ASSERT_EQ(SalvarNomeERua(QStringLiteral("JOSE VELHO"), QStringLiteral("RUA VELHA")), QString());
+    Encerrar();
+    antes = ArquivosDaPasta(Dados());
+    const auto alterar = [this] {
+        return SalvarNomeERua(QStringLiteral("JOSE NOVO"), QStringLiteral("RUA NOVA"));
+    };
+    int passos = 0;
+    {
+        VigiaGravacao contagem;
+        ASSERT_EQ(alterar(), QString());
+        passos = contagem.Total();
+    }
+    int mostradas = 0;
+    for (int n = 1; n <= passos && !HasFailure(); ++n) {
+        Encerrar();
+        ReporPasta(Dados(), antes);
+        Arquivos depois;
+        {
+            VigiaGravacao falha(VigiaGravacao::Falhar, n);
+            ASSERT_FALSE(alterar().isEmpty()) << "step " << n;
+            if (!TransacaoArmazem::Pendente())
+                continue; // failed before the journal counted, or put back whole
+            // The next start, the disk still failing, cannot put it back either.
+            Encerrar();
+            depois = ArquivosDaPasta(Dados());
+            if (depois.at(Dec(CpfReposicao)) != antes.at(Dec(CpfReposicao)) &&
+                depois.at("declaracoes.xml") != antes.at("declaracoes.xml"))
+                ++mostradas;
+            const QString recusa = SalvarNomeERua();
+            EXPECT_TRUE(recusa.startsWith(Recusada)) << "step " << n << ": " << recusa.toStdString();
+            EXPECT_TRUE(TransacaoArmazem::Pendente()) << "step " << n;
+            EXPECT_EQ(ArquivosDaPasta(Dados()), depois) << "step " << n;
+        }
+        EscopoMsgGravador mensagens;
+        const QString recusa = SalvarNomeERua();
+        EXPECT_FALSE(TransacaoArmazem::Pendente()) << "step " << n;
+        if (depois.at(Dec(CpfReposicao)) != antes.at(Dec(CpfReposicao)) ||
+            depois.at("declaracoes.xml") != antes.at("declaracoes.xml")) {
+            EXPECT_EQ(recusa,
+                      DesfeitaAgora + QStringLiteral("\nNada desta gravação ficou gravado, e o que foi "
+                                                     "digitado para ela foi descartado: abra a "
+                                                     "declaração e digite-o de novo."))
+                << "step " << n;
+        } else {
+            EXPECT_EQ(recusa, QString()) << "step " << n;
+            EXPECT_EQ(mensagens->Textos(), QStringList{DesfeitaAgora}) << "step " << n;
+        }
+        EXPECT_EQ(ArquivosDaPasta(Dados()), antes) << "step " << n;
+        Encerrar();
+        {
+            RepositorioVeskXML reaberto;
+        }
+        EXPECT_EQ(ArquivosDaPasta(Dados()), antes) << "step " << n << ", in the next run";
+    }
+    EXPECT_GT(mostradas, 0);
+}
+
+// A look while a change waits to be put back: a ficha that marked itself modified as it loaded saves
+// what the files hold already, nothing typed. It writes nothing, a put-back included, and tells
+// nothing: while the disk fails, as once it works again.
+TEST_F(GravacaoAposReposicaoTest, ALookWhileAChangeWaitsWritesAndTellsNothing)
+{
+    int passos = 0;
+    {
+        VigiaGravacao contagem;
+        SubstituirOutra();
+        passos = contagem.Total();
+    }
+    const auto olhar = [this] {
+        return MensagemDe([this] {
+            const auto id = Fachada().RecuperarIdDeclaracao(CpfReposicao);
+            ASSERT_NE(id, nullptr);
+            ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+            Fachada().RecuperarContribuinte(*id);
+            Fachada().SalvarSemDigitacao([&] {
+                Fachada().SalvarContribuinte(*id);
+                Fachada().SalvarDeclaracao(*id);
+            });
+        });
+    };
+    // The identification saved once as it stands: from then on a look writes nothing.
+    ASSERT_EQ(olhar(), QString());
+    Encerrar();
+    antes = ArquivosDaPasta(Dados());
+    int pendentes = 0;
+    for (int n = 1; n <= passos && !HasFailure(); ++n) {
+        Encerrar();
+        ReporPasta(Dados(), antes);
+        VigiaGravacao falha(VigiaGravacao::Falhar, n);
+        ASSERT_FALSE(MensagemDe([this] { SubstituirOutra(); }).isEmpty()) << "step " << n;
+        if (!TransacaoArmazem::Pendente())
+            continue;
+        ++pendentes;
+        const Arquivos depois = ArquivosDaPasta(Dados());
+        EscopoMsgGravador mensagens;
+        EXPECT_EQ(olhar(), QString()) << "step " << n;
+        DefinirVigiaAlteracao(nullptr); // the disk works again
+        EXPECT_EQ(olhar(), QString()) << "step " << n;
+        EXPECT_EQ(mensagens->Textos(), QStringList()) << "step " << n;
+        EXPECT_TRUE(TransacaoArmazem::Pendente()) << "step " << n;
+        EXPECT_EQ(ArquivosDaPasta(Dados()), depois) << "step " << n;
     }
     EXPECT_GT(pendentes, 3);
 }
