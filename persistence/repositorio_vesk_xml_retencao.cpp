@@ -152,11 +152,14 @@ void RepositorioVeskXML::GravarRetidas(QString* depoisNoLugar)
         QString mensagem;
     };
     std::vector<Gravacao> gravacoes;
-    for (const auto& [caminho, retido] : retidos_)
-        gravacoes.push_back({caminho, &*retido.bytes, retido.mensagem});
-    for (const DocumentoAberto* documento : {&gc_, &vc_, &dec_, &indice_})
+    for (auto& [caminho, retido] : retidos_)
+        gravacoes.push_back({caminho, &Comparar(retido.bytes, retido.xml, caminho), retido.mensagem});
+    for (DocumentoAberto* documento : {&gc_, &vc_, &dec_, &indice_})
         if (documento->pendente)
-            gravacoes.push_back({documento->caminho, &*documento->bytes, documento->mensagem});
+            gravacoes.push_back({documento->caminho,
+                                 &Comparar(documento->bytes, documento->xml, documento->caminho),
+                                 documento->mensagem});
+    std::erase_if(gravacoes, [](const Gravacao& gravacao) { return gravacao.bytes->isEmpty(); });
     std::stable_sort(gravacoes.begin(), gravacoes.end(), [](const Gravacao& a, const Gravacao& b) {
         return OrdemDeGravacao(a.caminho) < OrdemDeGravacao(b.caminho);
     });
