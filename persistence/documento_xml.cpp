@@ -107,11 +107,6 @@ QByteArray SerializarSeDiferenteDoArquivo(const DocumentoXML& documento, const Q
     return bytes;
 }
 
-bool DocumentoXMLComoNoArquivo(const DocumentoXML& documento, const QString& caminho)
-{
-    return SerializarSeDiferenteDoArquivo(documento, caminho).isEmpty();
-}
-
 std::ptrdiff_t PrimeiroByteUtf8Invalido(const char* bytes, std::size_t tamanho)
 {
     const auto* texto = reinterpret_cast<const unsigned char*>(bytes);

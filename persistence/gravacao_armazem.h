@@ -49,7 +49,8 @@ class GravacaoArmazem
     // refused before anything was written says so (a refusal, never a failed write) and, as a failed
     // one does, that what was typed was discarded and must be typed again. While a change an earlier
     // failure could not put back waits, a save puts it back first, as a change does, and goes on
-    // when the put-back left the files it was read from as they were.
+    // when the put-back left the files it was read from as they were; a save of nothing typed that
+    // would write nothing (a look) puts nothing back.
     // What a save holds: what the user typed, or only what the program set itself
     // (IFachadaVesk::SalvarSemDigitacao). Only the first, refused or failed, is told as typing lost.
     enum class Origem { Digitada, DoPrograma };

@@ -294,8 +294,6 @@ bool BytesComoNoArquivo(const QByteArray& bytes, const QString& caminho);
 // The document's bytes, made once, when the file at `caminho` does not hold them already (then
 // they are what its write writes); the empty array when it does.
 QByteArray SerializarSeDiferenteDoArquivo(const DocumentoXML& documento, const QString& caminho);
-// Whether writing the document at `caminho` would change nothing stored.
-bool DocumentoXMLComoNoArquivo(const DocumentoXML& documento, const QString& caminho);
 // Offset of the first byte that is not part of a well-formed UTF-8 sequence (overlong forms,
 // surrogates and code points past U+10FFFF included); -1 when the whole text is valid.
 std::ptrdiff_t PrimeiroByteUtf8Invalido(const char* bytes, std::size_t tamanho);
