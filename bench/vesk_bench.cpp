@@ -1,7 +1,8 @@
 // How the program scales, each path beside the bare work it is measured against:
 // - one large declaration (thousands of assets, payments and income lines, every section
-//   filled) opened, saved and computed through the facade, beside pugixml alone parsing and
-//   writing the same three documents (the compute path is also read against the bare parse);
+//   filled) opened, saved (one field changed, and nothing changed) and computed through the
+//   facade, beside pugixml alone parsing and writing the same three documents (the compute path
+//   is also read against the bare parse);
 // - a change kept whole (IFachadaVesk::AlterarDeclaracoes) with and without its folder flushes;
 // - start-up: in-process steps (reference tables checked, facade built, main
 //   window constructed and shown offscreen) beside a bare QMainWindow, and the whole start of
@@ -12,6 +13,7 @@
 
 #include "bench/amostra_bench.h"
 #include "delivery/sondagem_pasta.h"
+#include "model/bem.h"
 #include "model/declaracao.h"
 #include "model/ini.h"
 #include "model/pagamento.h"
@@ -84,23 +86,48 @@ void AbrirPugixml(benchmark::State& estado)
 
 // --- Saving ----------------------------------------------------------------------------------
 
-// Each of the three documents written once: the largest section of the declaration document
-// rebuilt from its records and written, then the capital-gain and currency documents.
-void SalvarFachada(benchmark::State& estado)
+// The three documents saved as leaving their fichas saves them: the largest section of the
+// declaration document rebuilt from its records, then the capital-gain and currency documents.
+// With `mudar`, one field of the last asset is changed first (a discriminação of the same length,
+// so that the declaration document is compared with its file up to that asset before it is
+// written); the other two documents hold what their files hold and are not written. Without it,
+// nothing changed: the save compares the three and writes none.
+void Salvar(benchmark::State& estado, bool mudar)
 {
     const Amostra& amostra = AmostraDe(static_cast<int>(estado.range(0)));
     IFachadaVesk& f = *FabricaVesk::ObterFachada();
     const IdDeclaracao& id = *amostra.id;
     f.RecuperarDeclaracao(amostra.id);
-    f.RecuperarBens(id, OrdemInsercao);
+    Bem* ultimo = f.RecuperarBens(id, OrdemInsercao)->Ultimo();
     f.RecuperarBensImoveis(id);
+    const QString original = ultimo->GetDiscriminacao();
+    bool trocada = false;
     for (auto _ : estado) {
-        f.AtualizarBem(id, nullptr);
+        if (mudar) {
+            trocada = !trocada;
+            ultimo->SetDiscriminacao(trocada ? QString(original).replace(0, 1, QLatin1Char('#')) : original);
+            f.AtualizarBem(id, ultimo);
+        }
         f.SalvarBens(id);
         f.SalvarBensImoveis(id);
         f.SalvarVariacaoCambial(id);
     }
+    if (trocada) {
+        ultimo->SetDiscriminacao(original);
+        f.AtualizarBem(id, ultimo);
+        f.SalvarBens(id);
+    }
     ContarItens(estado, static_cast<int>(estado.range(0)));
+}
+
+void SalvarUmCampo(benchmark::State& estado)
+{
+    Salvar(estado, true);
+}
+
+void SalvarNada(benchmark::State& estado)
+{
+    Salvar(estado, false);
 }
 
 // The same three documents serialised and written once each.
@@ -281,7 +308,8 @@ void Registrar()
         for (const auto& [nome, funcao] : std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{
                  {"Abrir/Fachada", AbrirFachada},
                  {"Abrir/Pugixml", AbrirPugixml},
-                 {"Salvar/Fachada", SalvarFachada},
+                 {"Salvar/UmCampo", SalvarUmCampo},
+                 {"Salvar/Nada", SalvarNada},
                  {"Salvar/Pugixml", SalvarPugixml},
                  {"Calcular/ResumosEPendencias", CalcularFachada},
                  {"Alterar/SincronizandoPastas", AlterarSincronizandoPastas},
