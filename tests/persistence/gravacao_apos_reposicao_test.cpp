@@ -194,7 +194,7 @@ TEST_F(GravacaoAposReposicaoTest, TypingAgainWhatAHalfDoneChangeShowsPutsItBackF
             ASSERT_FALSE(alterar().isEmpty()) << "step " << n;
             if (!TransacaoArmazem::Pendente())
                 continue; // failed before the journal counted, or put back whole
-            // The next start, the disk still failing, cannot put it back either.
+            // The next start, the disk still failing, leaves it waiting.
             Encerrar();
             depois = ArquivosDaPasta(Dados());
             if (depois.at(Dec(CpfReposicao)) != antes.at(Dec(CpfReposicao)) &&
