@@ -23,9 +23,12 @@
 #include <ostream>
 #include <string>
 
+#include "model/contribuinte.h"
+#include "model/endereco.h"
 #include "model/msg_erro.h"
 #include "model/pendencia.h"
 #include "persistence/arquivos.h"
+#include "persistence/i_fachada_vesk.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/support/vigia_gravacao.h"
@@ -198,6 +201,25 @@ class DigitacaoTest : public JanelaPrincipalTeste
         return ditas[0];
     }
 
+    // A new declaration whose address is a street in Campinas, SP, opened on its identification, at
+    // its first look: every list of the ficha shows a choice.
+    void AbrirNovaEmCampinas()
+    {
+        const auto id = ArmazenarNova(Cpf, true);
+        ASSERT_NE(id, nullptr);
+        IFachadaVesk& fachada = *execucao->Fachada();
+        Contribuinte* contribuinte = fachada.RecuperarContribuinte(*id);
+        ASSERT_NE(contribuinte, nullptr);
+        Endereco& endereco = *contribuinte->GetEndereco();
+        endereco.GetUF()->SetCodigo(QStringLiteral("SP"));
+        endereco.GetMunicipio()->SetCodigo(QStringLiteral("6291"));
+        endereco.SetTipoLogradouro(QStringLiteral("rua "));
+        contribuinte->GetNaturezaOcupacao()->SetCodigo(QStringLiteral("11"));
+        fachada.SalvarContribuinte(*id);
+        janela->SetDeclaracao(id);
+        ASSERT_NE(janela->GetDeclaracao(), nullptr);
+    }
+
     QWidget* Campo(const char* nome) const { return janela->findChild<QWidget*>(QString::fromLatin1(nome)); }
     TGridBox* Uf() const
     {
@@ -332,3 +354,31 @@ TEST_F(DigitacaoTest, ARefusedSaveOfWhatTheProgramFilledInTellsNoTyping)
     alvo.seek(0);
     EXPECT_EQ(alvo.readAll(), guardado);
 }
+
+class DigitacaoListaTest : public DigitacaoTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+// Every list of the identification, chosen from by the keyboard alone: Tab to it, F4, Down, Enter.
+TEST_P(DigitacaoListaTest, AChoiceInAListByTheKeyboardIsTyping)
+{
+    ASSERT_NO_FATAL_FAILURE(AbrirNovaEmCampinas());
+    auto* lista = dynamic_cast<TGridBox*>(Campo(GetParam()));
+    ASSERT_NE(lista, nullptr);
+    const QString antes = lista->text();
+    EXPECT_NE(antes, QString());
+    ASSERT_NO_FATAL_FAILURE(TabAte(lista));
+    QTest::keyClick(lista, Qt::Key_F4);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_NE(lista->text(), antes);
+    const QString falha = FecharComDiscoCheio();
+    EXPECT_TRUE(falha.contains(Digitacao)) << falha.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Listas, DigitacaoListaTest,
+                         ::testing::Values("GBuf", "gbMunicipio", "gbTipoLogradouros",
+                                           "CBCodigoNaturezaOcupacao"),
+                         [](const auto& info) { return std::string(info.param); });
