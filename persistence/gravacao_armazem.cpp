@@ -35,11 +35,12 @@ QString MensagemDaFalha(const std::exception_ptr& falha)
 using Origem = GravacaoArmazem::Origem;
 
 // Told after a save that failed: memory no longer holds what it would have written. Of typing only
-// when the save held some.
+// when the save held some; otherwise the user learns that his declaration lost nothing.
 QString MensagemGravacaoDescartada(Origem origem)
 {
     if (origem == Origem::DoPrograma)
-        return QStringLiteral("Nada desta gravação ficou gravado.");
+        return QStringLiteral(
+            "Nada desta gravação ficou gravado. A declaração continua como estava gravada.");
     return QStringLiteral("Nada desta gravação ficou gravado, e o que foi digitado para ela foi descartado: "
                           "abra a declaração e digite-o de novo.");
 }
@@ -49,7 +50,7 @@ QString MensagemGravacaoDescartada(Origem origem)
 QString MensagemGravacaoRecusada(Origem origem)
 {
     if (origem == Origem::DoPrograma)
-        return QStringLiteral("Nada desta gravação foi gravado.");
+        return QStringLiteral("Nada desta gravação foi gravado. A declaração continua como estava gravada.");
     return QStringLiteral("Nada desta gravação foi gravado, e o que foi digitado para ela foi descartado: "
                           "resolvido o motivo acima, abra a declaração e digite-o de novo.");
 }

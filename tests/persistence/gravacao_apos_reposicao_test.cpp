@@ -91,6 +91,24 @@ class GravacaoAposReposicaoTest : public FachadaArmazemTest
         });
     }
 
+    // The same street set by the program itself and saved as a ficha modified only by its loading
+    // saves it (IFachadaVesk::SalvarSemDigitacao): nothing of it was typed.
+    QString GravarRuaDoPrograma()
+    {
+        return MensagemDe([this] {
+            const auto id = Fachada().RecuperarIdDeclaracao(CpfReposicao);
+            ASSERT_NE(id, nullptr);
+            ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+            Fachada().RecuperarContribuinte(*id)->GetEndereco()->SetLogradouro(QStringLiteral("RUA NOVA"));
+            Fachada().SalvarSemDigitacao([&] {
+                Fachada().SalvarDeUmaVez(*id, [&] {
+                    Fachada().SalvarContribuinte(*id);
+                    Fachada().SalvarDeclaracao(*id);
+                });
+            });
+        });
+    }
+
     QString Dec(const QString& cpf) const { return cpf + "/DEC" + cpf + ".xml"; }
 
     // A save refused because the put-back it tried first failed again.
@@ -272,6 +290,38 @@ TEST_F(GravacaoAposReposicaoTest, ALookWhileAChangeWaitsWritesAndTellsNothing)
         EXPECT_EQ(olhar(), QString()) << "step " << n;
         EXPECT_EQ(mensagens->Textos(), QStringList()) << "step " << n;
         EXPECT_TRUE(TransacaoArmazem::Pendente()) << "step " << n;
+        EXPECT_EQ(ArquivosDaPasta(Dados()), depois) << "step " << n;
+    }
+    EXPECT_GT(pendentes, 3);
+}
+
+// The same save, of what the program set itself, refused while the put-back fails again: the put-back's
+// words, and nothing of typing, at every step of the change where it can fail.
+TEST_F(GravacaoAposReposicaoTest, ASaveOfWhatTheProgramSetRefusedByAWaitingChangeSpeaksOfNoTyping)
+{
+    int passos = 0;
+    {
+        VigiaGravacao contagem;
+        SubstituirOutra();
+        passos = contagem.Total();
+    }
+    const QString recusada =
+        QStringLiteral("Repositório XML - Nada foi gravado. Uma alteração interrompida das "
+                       "declarações armazenadas não pôde ser desfeita (");
+    int pendentes = 0;
+    for (int n = 1; n <= passos && !HasFailure(); ++n) {
+        Encerrar();
+        ReporPasta(Dados(), antes);
+        VigiaGravacao falha(VigiaGravacao::Falhar, n);
+        ASSERT_FALSE(MensagemDe([this] { SubstituirOutra(); }).isEmpty()) << "step " << n;
+        if (!TransacaoArmazem::Pendente())
+            continue;
+        ++pendentes;
+        const Arquivos depois = ArquivosDaPasta(Dados());
+        const QString recusa = GravarRuaDoPrograma();
+        EXPECT_TRUE(recusa.startsWith(recusada)) << "step " << n << ": " << recusa.toStdString();
+        EXPECT_FALSE(recusa.contains(QStringLiteral("digite-o de novo")))
+            << "step " << n << ": " << recusa.toStdString();
         EXPECT_EQ(ArquivosDaPasta(Dados()), depois) << "step " << n;
     }
     EXPECT_GT(pendentes, 3);

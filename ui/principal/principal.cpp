@@ -269,9 +269,11 @@ void TFMPrincipal::closeEvent(QCloseEvent* evento)
     try {
         SetDeclaracao(nullptr);
     } catch (...) {
-        // What could not be saved stays open and on screen; the user is told why.
+        // The program stays: the user hears why the declaration could not be saved, then that the
+        // program was not closed, as any command whose close failed tells it.
         evento->ignore();
         TratarFalhaForaDeEvento(std::current_exception());
+        TMsgErro::MostrarAviso(kNaoProsseguiu, {QStringLiteral("fechar o programa")});
         return;
     }
     QMainWindow::closeEvent(evento);

@@ -396,7 +396,7 @@ void TFMPrincipal::Importar(TipoImportacao tipo)
         return;
     case ResultadoImportacao::Importada:
         if (FichaAtual())
-            FichaAtual()->Carregar(*declaracaoAtual_);
+            FichaAtual()->Recarregar(*declaracaoAtual_);
         break;
     case ResultadoImportacao::Nenhuma:
         break;

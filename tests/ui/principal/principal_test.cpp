@@ -1139,8 +1139,10 @@ TEST_F(PrincipalTest, AFichaThatCannotSaveKeepsTheDeclarationOpenUntilDiscarded)
 
         mensagens->Limpar();
         EXPECT_FALSE(janela->close());
-        EXPECT_EQ(mensagens->Mensagens().size(), 1u) << Mostradas();
-        EXPECT_TRUE(mensagens->Ultima().texto.startsWith(QStringLiteral("Repositório XML - ")));
+        ASSERT_EQ(mensagens->Mensagens().size(), 2u) << Mostradas();
+        EXPECT_TRUE(mensagens->Mensagens().front().texto.startsWith(QStringLiteral("Repositório XML - ")));
+        EXPECT_EQ(mensagens->Ultima().texto,
+                  TMsgErro::FmtMsgErr(TFMPrincipal::kNaoProsseguiu, {QStringLiteral("fechar o programa")}));
         ASSERT_NE(janela->GetDeclaracao(), nullptr);
 
         janela->DescartarDeclaracao();

@@ -1,82 +1,16 @@
 #include "ui/fichas/base/frame_generico.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 
 #include "model/classe_str.h"
 #include "model/id_declaracao.h"
 #include "model/pendencia.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
+#include "ui/fichas/base/vigia_digitacao.h"
 #include "ui/principal/janela_principal.h"
 
 #include <QVBoxLayout>
-
-namespace
-{
-
-// A key the user types into a field, as opposed to one that moves between fields, asks for help
-// or runs a command of the menus (a paste is seen by the field itself).
-bool TeclaDigitada(const QKeyEvent& tecla)
-{
-    if (tecla.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const int codigo = tecla.key();
-    if (codigo >= Qt::Key_F1 && codigo <= Qt::Key_F35)
-        return false;
-    switch (codigo) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
-    case Qt::Key_AltGr:
-        return false;
-    default:
-        return true;
-    }
-}
-
-bool AtoDoUsuario(const QEvent& evento)
-{
-    switch (evento.type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Drop:
-    case QEvent::InputMethod:
-        return true;
-    case QEvent::KeyPress:
-        return TeclaDigitada(static_cast<const QKeyEvent&>(evento));
-    default:
-        return false;
-    }
-}
-
-// The user's own acts on a ficha's controls, seen by the application before they reach them:
-// what the program does to the controls (loading them) sends no such event.
-class TVigiaDigitacao : public QObject
-{
-  public:
-    explicit TVigiaDigitacao(TFrameGenerico& ficha) : ficha_(ficha) { qApp->installEventFilter(this); }
-
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (objeto->isWidgetType() && AtoDoUsuario(*evento)) {
-            const auto* alvo = static_cast<const QWidget*>(objeto);
-            if (alvo == &ficha_ || ficha_.isAncestorOf(alvo))
-                ficha_.MarcarDigitado();
-        }
-        return QObject::eventFilter(objeto, evento);
-    }
-
-  private:
-    TFrameGenerico& ficha_;
-};
-
-} // namespace
 
 TFrameGenerico::TFrameGenerico(const QString& titulo) : QFrame(nullptr), titulo_(titulo)
 {
@@ -110,12 +44,21 @@ void TFrameGenerico::CarregarComo(const std::function<void()>& carregar)
         bool& carregando;
         ~Fim() { carregando = false; }
     } fim{carregando_};
+    vigiaDigitacao_.reset();
     carregar();
-    // A paste or an undo in a field changes it with no key of its own.
-    for (QLineEdit* campo : findChildren<QLineEdit*>())
-        QObject::connect(campo, &QLineEdit::textEdited, this, &TFrameGenerico::MarcarDigitado,
-                         Qt::UniqueConnection);
-    vigiaDigitacao_ = std::make_unique<TVigiaDigitacao>(*this);
+    vigiaDigitacao_ = std::make_unique<TVigiaDigitacao>(*this, [this] { MarcarDigitado(); });
+}
+
+void TFrameGenerico::Recarregar(IdDeclaracao& declaracao)
+{
+    SetModificado(false);
+    CarregarComo([&] { Carregar(declaracao); });
+}
+
+void TFrameGenerico::ConferirDigitacao()
+{
+    if (vigiaDigitacao_)
+        vigiaDigitacao_->Conferir();
 }
 
 void TFrameGenerico::Ativar(QWidget* painel, IdDeclaracao& declaracao)
@@ -148,6 +91,7 @@ void TFrameGenerico::Desativar()
     setFocus(Qt::OtherFocusReason);
     TClasseStr::GravarLog(QStringLiteral("Desativando ") + titulo_);
     desativando_ = true;
+    ConferirDigitacao();
     vigiaDigitacao_.reset();
     GravarSeModificado();
     Encerrar();
@@ -156,6 +100,7 @@ void TFrameGenerico::Desativar()
 
 void TFrameGenerico::GravarSeModificado()
 {
+    ConferirDigitacao();
     if (!modificado_)
         return;
     if (digitado_ || !fachada_) {

@@ -17,6 +17,7 @@ class IFachadaVesk;
 class IJanelaPrincipal;
 class IdDeclaracao;
 class Pendencia;
+class TVigiaDigitacao;
 
 class TFrameGenerico : public QFrame
 {
@@ -41,6 +42,9 @@ class TFrameGenerico : public QFrame
     virtual void IrParaUltimaLinha() {}
 
     void Desativar();
+    // Loads the ficha again, shown (after a command changed the stored declaration): what it marks
+    // modified meanwhile is the program's, as on its first loading.
+    void Recarregar(IdDeclaracao& declaracao);
     // Saves the ficha when it is modified. Modified only by its own loading (an answer the program
     // gives as it shows the ficha), the save holds nothing typed, and a failure says so.
     void GravarSeModificado();
@@ -49,8 +53,9 @@ class TFrameGenerico : public QFrame
     void SetTitulo(const QString& titulo) { titulo_ = titulo; }
     const QString& GetTitulo() const { return titulo_; }
     bool GetModificado() const { return modificado_; }
-    // Modified by the user since the ficha was loaded (a key typed or a click on its controls, a
-    // change it marks itself), not only by its loading.
+    // Modified by the user since the ficha was loaded (a value of its controls he changed, by any
+    // road, or a change it marks itself), not only by its loading: moving between its fields is
+    // not typing.
     bool GetDigitado() const { return digitado_; }
     void MarcarDigitado() { digitado_ = true; }
     bool GetDesativando() const { return desativando_; }
@@ -86,13 +91,15 @@ class TFrameGenerico : public QFrame
     // Loads the ficha: what it marks modified meanwhile is the program's, not the user's. Then
     // watches the user's acts on its controls until it is left.
     void CarregarComo(const std::function<void()>& carregar);
+    // What the user changed since his last act's start is counted before the ficha saves.
+    void ConferirDigitacao();
 
     QPointer<QWidget> controleFoco_;
     QString titulo_;
     bool modificado_ = false;
     bool digitado_ = false;
     bool carregando_ = false;
-    std::unique_ptr<QObject> vigiaDigitacao_;
+    std::unique_ptr<TVigiaDigitacao> vigiaDigitacao_;
     bool desativando_ = false;
     std::shared_ptr<IFachadaVesk> fachada_;
     IJanelaPrincipal* janela_ = nullptr;

@@ -1,0 +1,384 @@
+// What a failed save of the identification says of typing, through the program's main window and its
+// own application object, on a data folder that is full: the first look at a new declaration stores
+// what the program fills in, so closing it writes, and the write fails. The failure speaks of typing
+// exactly when the user changed a value, by whatever road (keys, a paste, a pick list's popup by the
+// keyboard or by the mouse, a radio button); moving between fields (Tab, Shift+Tab, Enter, a click)
+// is not typing, and the user hears that his declaration stays as it was stored. Closing the
+// program there, the user hears that it was not closed.
+
+#include "ui/principal/aplicacao_principal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "model/contribuinte.h"
+#include "model/endereco.h"
+#include "model/msg_erro.h"
+#include "model/pendencia.h"
+#include "persistence/arquivos.h"
+#include "persistence/i_fachada_vesk.h"
+#include "tests/persistence/armazem_fixture.h"
+#include "tests/support/msg_gravador.h"
+#include "tests/support/vigia_gravacao.h"
+#include "tests/ui/apoio/janela_principal_teste.h"
+#include "ui/aplicacao/aplicacao_vesk.h"
+#include "ui/widgets/grid_box.h"
+
+namespace
+{
+
+const QString Cpf = QStringLiteral("52998224725");
+const QString Digitacao = QStringLiteral("o que foi digitado");
+const QString ComoEstava =
+    QStringLiteral("Nada desta gravação ficou gravado. A declaração continua como estava gravada.");
+
+using ArquivosDoArmazem = std::map<QString, QByteArray>;
+
+class DigitacaoTest;
+
+// An act of the user on the identification shown, and whether it changes a value.
+struct Ato {
+    const char* nome;
+    void (DigitacaoTest::*fazer)();
+    bool digitado;
+};
+
+void PrintTo(const Ato& ato, std::ostream* saida)
+{
+    *saida << ato.nome;
+}
+
+class DigitacaoTest : public JanelaPrincipalTeste
+{
+  public:
+    void Digitar() { Redigitar(Campo("LBLEDTEndereco"), QStringLiteral("RUA NOVA")); }
+
+    void Colar()
+    {
+        QApplication::clipboard()->setText(QStringLiteral("RUA COLADA"));
+        auto* rua = static_cast<QLineEdit*>(Campo("LBLEDTEndereco"));
+        Focar(rua);
+        rua->selectAll();
+        QTest::keyClick(rua, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(rua->text(), QStringLiteral("RUA COLADA"));
+    }
+
+    // Tab to the state, F4, Down, Enter: the list is a popup window of its own.
+    void EscolherPeloTeclado()
+    {
+        TGridBox* uf = Uf();
+        TabAte(uf);
+        QTest::keyClick(uf, Qt::Key_F4);
+        QWidget* lista = QApplication::activePopupWidget();
+        ASSERT_NE(lista, nullptr);
+        QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, Qt::Key_Return);
+        EXPECT_FALSE(uf->DropDownAberto());
+        EXPECT_NE(uf->text(), QString());
+    }
+
+    // The list's button, then a line of its popup, by the mouse.
+    void EscolherPeloMouse()
+    {
+        TGridBox* uf = Uf();
+        QTest::mouseClick(uf->findChild<QToolButton*>(), Qt::LeftButton);
+        ASSERT_TRUE(uf->DropDownAberto());
+        QTableWidget* grade = uf->Grade();
+        const QPoint linha = grade->visualItemRect(grade->item(2, 0)).center();
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, linha);
+        EXPECT_FALSE(uf->DropDownAberto());
+        EXPECT_EQ(uf->text(), uf->GetCells(2, 0));
+    }
+
+    // "Sim" to the address being another than last year's, which the declaration stored as "Não".
+    void MarcarOpcao()
+    {
+        auto* sim = janela->findChild<QAbstractButton*>(QStringLiteral("RGEnderecoDiferente0"));
+        ASSERT_NE(sim, nullptr);
+        ASSERT_FALSE(sim->isChecked());
+        for (QScrollArea* area : janela->findChildren<QScrollArea*>())
+            if (area->widget() && area->widget()->isAncestorOf(sim))
+                area->ensureWidgetVisible(sim);
+        // A click on the answer's mark: the rest of the button's width takes no click.
+        QTest::mouseClick(sim, Qt::LeftButton, {}, QPoint(6, sim->height() / 2));
+        EXPECT_TRUE(sim->isChecked());
+    }
+
+    // From the name, where the ficha opens, on through its fields and back: nothing is changed.
+    void MoverComTeclas()
+    {
+        QWidget* nome = Campo("LBLEDTContribuinte");
+        Focar(nome);
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), nome);
+    }
+
+    void Clicar()
+    {
+        QWidget* rua = Campo("LBLEDTEndereco");
+        QTest::mouseClick(rua, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), rua);
+    }
+
+  protected:
+    static void SetUpTestSuite()
+    {
+        if (!QApplication::instance())
+            aplicacao_ = std::make_unique<TAplicacaoPrincipal>(Argc(), Argv());
+        TesteComAplicacao::SetUpTestSuite();
+    }
+    static void TearDownTestSuite()
+    {
+        TesteComAplicacao::TearDownTestSuite();
+        aplicacao_.reset();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(aplicacao_, nullptr) << "another application object runs";
+        JanelaPrincipalTeste::SetUp();
+        aplicacao_->SetJanela(janela.get());
+    }
+
+    // A command of the window, what it lets escape told by the program's application object.
+    void Comando(void (TFMPrincipal::*comando)())
+    {
+        try {
+            (janela.get()->*comando)();
+        } catch (...) {
+            aplicacao_->TratarExcecao(std::current_exception());
+        }
+    }
+
+    // A new declaration opened on its identification, at its first look.
+    void AbrirNova()
+    {
+        janela->SetDeclaracao(ArmazenarNova(Cpf, true));
+        ASSERT_NE(janela->GetDeclaracao(), nullptr);
+        ASSERT_NE(Campo("LBLEDTEndereco"), nullptr);
+    }
+
+    // The declaration closed on a full disk: the user hears the failure and that it was closed;
+    // nothing is written, then or after a restart. Answers the failure's words.
+    QString FecharComDiscoCheio()
+    {
+        const QString dados = TArqTools::ObterDirDados();
+        const ArquivosDoArmazem antes = ArquivosDaPasta(dados);
+        mensagens->Limpar();
+        {
+            VigiaGravacao cheio(VigiaGravacao::Encher, 1);
+            Comando(&TFMPrincipal::tbtFecharClick);
+            EXPECT_GT(cheio.Total(), 0) << "the first look wrote nothing";
+        }
+        EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+        EXPECT_EQ(ArquivosDaPasta(dados), antes) << "right after";
+        execucao->Reiniciar();
+        EXPECT_EQ(ArquivosDaPasta(dados), antes) << "after a restart";
+        const QStringList ditas = mensagens->Textos();
+        EXPECT_EQ(ditas.size(), 2) << ditas.join(QStringLiteral(" | ")).toStdString();
+        if (ditas.size() != 2)
+            return {};
+        EXPECT_TRUE(
+            ditas[0].startsWith(QStringLiteral("Repositório XML - Erro salvando o arquivo de Declaração!")))
+            << ditas[0].toStdString();
+        EXPECT_EQ(ditas[1], TMsgErro::FmtMsgErr(TAplicacaoVesk::kMsgDeclaracaoFechada));
+        return ditas[0];
+    }
+
+    // A new declaration whose address is a street in Campinas, SP, opened on its identification, at
+    // its first look: every list of the ficha shows a choice.
+    void AbrirNovaEmCampinas()
+    {
+        const auto id = ArmazenarNova(Cpf, true);
+        ASSERT_NE(id, nullptr);
+        IFachadaVesk& fachada = *execucao->Fachada();
+        Contribuinte* contribuinte = fachada.RecuperarContribuinte(*id);
+        ASSERT_NE(contribuinte, nullptr);
+        Endereco& endereco = *contribuinte->GetEndereco();
+        endereco.GetUF()->SetCodigo(QStringLiteral("SP"));
+        endereco.GetMunicipio()->SetCodigo(QStringLiteral("6291"));
+        endereco.SetTipoLogradouro(QStringLiteral("rua "));
+        contribuinte->GetNaturezaOcupacao()->SetCodigo(QStringLiteral("11"));
+        fachada.SalvarContribuinte(*id);
+        janela->SetDeclaracao(id);
+        ASSERT_NE(janela->GetDeclaracao(), nullptr);
+    }
+
+    QWidget* Campo(const char* nome) const { return janela->findChild<QWidget*>(QString::fromLatin1(nome)); }
+    TGridBox* Uf() const
+    {
+        auto* uf = dynamic_cast<TGridBox*>(Campo("GBuf"));
+        EXPECT_NE(uf, nullptr);
+        return uf;
+    }
+    // Tab, from the name, until the field has the focus.
+    void TabAte(QWidget* campo)
+    {
+        Focar(Campo("LBLEDTContribuinte"));
+        for (int i = 0; i < 40 && QApplication::focusWidget() != campo; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), campo);
+    }
+
+    static inline std::unique_ptr<TAplicacaoPrincipal> aplicacao_;
+    EscopoMsgGravador mensagens;
+};
+
+class DigitacaoAtoTest : public DigitacaoTest, public ::testing::WithParamInterface<Ato>
+{
+};
+
+} // namespace
+
+TEST_P(DigitacaoAtoTest, AFailedSaveSpeaksOfTypingExactlyWhenAValueChanged)
+{
+    ASSERT_NO_FATAL_FAILURE(AbrirNova());
+    ASSERT_NO_FATAL_FAILURE((this->*GetParam().fazer)());
+    const QString falha = FecharComDiscoCheio();
+    EXPECT_EQ(falha.contains(Digitacao), GetParam().digitado) << falha.toStdString();
+    EXPECT_EQ(falha.endsWith(ComoEstava), !GetParam().digitado) << falha.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Atos, DigitacaoAtoTest,
+                         ::testing::Values(Ato{"digitado", &DigitacaoTest::Digitar, true},
+                                           Ato{"colado", &DigitacaoTest::Colar, true},
+                                           Ato{"lista_pelo_teclado", &DigitacaoTest::EscolherPeloTeclado,
+                                               true},
+                                           Ato{"lista_pelo_mouse", &DigitacaoTest::EscolherPeloMouse, true},
+                                           Ato{"botao_de_opcao", &DigitacaoTest::MarcarOpcao, true},
+                                           Ato{"tab_shift_tab_enter", &DigitacaoTest::MoverComTeclas, false},
+                                           Ato{"clique", &DigitacaoTest::Clicar, false}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// The identification shown again from a pendency of its own loads as on its first showing: what it
+// fills in is the program's, and its failed save says nothing of typing.
+TEST_F(DigitacaoTest, TheIdentificationShownFromAPendencyTellsNoTyping)
+{
+    ASSERT_NO_FATAL_FAILURE(AbrirNova());
+    janela->MostrarCampo(*janela->GetDeclaracao(),
+                         Pendencia(true, 0, QStringLiteral("Preencha o nome"),
+                                   QStringLiteral("Nome do Contribuinte"),
+                                   QStringLiteral("Identificação do Contribuinte")));
+    EXPECT_EQ(QApplication::focusWidget(), Campo("LBLEDTContribuinte"));
+    const QString falha = FecharComDiscoCheio();
+    EXPECT_TRUE(falha.endsWith(ComoEstava)) << falha.toStdString();
+}
+
+// Closing the program (Alt+F4, the window's close) where the declaration's save fails: the program
+// stays, and the user hears the failure, that the declaration was closed, and that the program was
+// not, as a command whose close failed tells it.
+TEST_F(DigitacaoTest, AProgramWhoseCloseFailsSaysItWasNotClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(AbrirNova());
+    mensagens->Limpar();
+    {
+        VigiaGravacao cheio(VigiaGravacao::Encher, 1);
+        EXPECT_FALSE(janela->close());
+    }
+    EXPECT_TRUE(janela->isVisible());
+    const QStringList ditas = mensagens->Textos();
+    ASSERT_EQ(ditas.size(), 3) << ditas.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(ditas[0].startsWith(QStringLiteral("Repositório XML - Erro salvando")) &&
+                ditas[0].endsWith(ComoEstava))
+        << ditas[0].toStdString();
+    EXPECT_EQ(ditas[1], TMsgErro::FmtMsgErr(TAplicacaoVesk::kMsgDeclaracaoFechada));
+    EXPECT_EQ(ditas[2],
+              TMsgErro::FmtMsgErr(TFMPrincipal::kNaoProsseguiu, {QStringLiteral("fechar o programa")}));
+    EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+}
+
+// A command named with a capital (last year's import) is named inside the sentence that tells it was
+// not done: "Não foi possível importar…".
+TEST_F(DigitacaoTest, ACommandWhoseCloseFailsIsNamedInsideTheSentence)
+{
+    ASSERT_NO_FATAL_FAILURE(AbrirNova());
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Sim);
+    {
+        VigiaGravacao cheio(VigiaGravacao::Encher, 1);
+        Comando(&TFMPrincipal::miImportarExercAnteriorClick);
+    }
+    const QStringList ditas = mensagens->Textos();
+    ASSERT_FALSE(ditas.isEmpty());
+    EXPECT_EQ(ditas.last(),
+              QStringLiteral("Não foi possível importar dados de uma declaração do ano anterior, "
+                             "porque a declaração atual não pôde ser gravada ao ser fechada. "
+                             "Resolvido o motivo acima, tente de novo."))
+        << ditas.join(QStringLiteral(" | ")).toStdString();
+}
+
+// A link where the new declaration's document should be refuses the save of its first look before
+// anything is written: what the program filled in is refused, and the user hears nothing of typing,
+// but that his declaration stays as it was stored.
+TEST_F(DigitacaoTest, ARefusedSaveOfWhatTheProgramFilledInTellsNoTyping)
+{
+    const auto id = ArmazenarNova(Cpf, true);
+    ASSERT_NE(id, nullptr);
+    const QString dec = QStringLiteral("%1/%2/DEC%2.xml").arg(TArqTools::ObterDirDados(), Cpf);
+    const QString fora = pasta.path() + QStringLiteral("/DEC-fora.xml");
+    ASSERT_TRUE(QFile::rename(dec, fora));
+    ASSERT_TRUE(QFile::link(fora, dec));
+    janela->SetDeclaracao(id);
+    ASSERT_NE(janela->GetDeclaracao(), nullptr);
+    const ArquivosDoArmazem antes = ArquivosDaPasta(TArqTools::ObterDirDados());
+    QFile alvo(fora);
+    ASSERT_TRUE(alvo.open(QIODevice::ReadOnly));
+    const QByteArray guardado = alvo.readAll();
+    mensagens->Limpar();
+    Comando(&TFMPrincipal::tbtFecharClick);
+    const QStringList ditas = mensagens->Textos();
+    ASSERT_EQ(ditas.size(), 2) << ditas.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(ditas[0].startsWith(QStringLiteral("Repositório XML - A declaração não pode ser gravada!")))
+        << ditas[0].toStdString();
+    EXPECT_TRUE(ditas[0].endsWith(
+        QStringLiteral("\nNada desta gravação foi gravado. A declaração continua como estava gravada.")))
+        << ditas[0].toStdString();
+    EXPECT_EQ(ditas[1], TMsgErro::FmtMsgErr(TAplicacaoVesk::kMsgDeclaracaoFechada));
+    EXPECT_EQ(ArquivosDaPasta(TArqTools::ObterDirDados()), antes);
+    alvo.seek(0);
+    EXPECT_EQ(alvo.readAll(), guardado);
+}
+
+class DigitacaoListaTest : public DigitacaoTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+// Every list of the identification, chosen from by the keyboard alone: Tab to it, F4, Down, Enter.
+TEST_P(DigitacaoListaTest, AChoiceInAListByTheKeyboardIsTyping)
+{
+    ASSERT_NO_FATAL_FAILURE(AbrirNovaEmCampinas());
+    auto* lista = dynamic_cast<TGridBox*>(Campo(GetParam()));
+    ASSERT_NE(lista, nullptr);
+    const QString antes = lista->text();
+    EXPECT_NE(antes, QString());
+    ASSERT_NO_FATAL_FAILURE(TabAte(lista));
+    QTest::keyClick(lista, Qt::Key_F4);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_NE(lista->text(), antes);
+    const QString falha = FecharComDiscoCheio();
+    EXPECT_TRUE(falha.contains(Digitacao)) << falha.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Listas, DigitacaoListaTest,
+                         ::testing::Values("GBuf", "gbMunicipio", "gbTipoLogradouros",
+                                           "CBCodigoNaturezaOcupacao"),
+                         [](const auto& info) { return std::string(info.param); });
