@@ -464,8 +464,9 @@ QString TArqTools::RecusaDaExclusao(const IdDeclaracao& id)
     const QString pasta = ObterDirDados() + id.GetIDDeclaracao();
     if (!QFileInfo(pasta).isDir())
         return {};
+    // A read-only disk refuses every user alike: the deletion tells it as the failure it is.
     const int erro = Recusado(pasta, W_OK | X_OK);
-    if (erro == 0)
+    if (erro == 0 || erro == EROFS)
         return {};
     const QString documento = CaminhoDocumento(id, QStringLiteral("DEC"));
     return QStringLiteral("%1: %2").arg(documento, MotivoDaRecusa(documento, erro));

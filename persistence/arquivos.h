@@ -134,8 +134,9 @@ class TArqTools
     static QString ExcluirDeclaracao(const IdDeclaracao& id);
     // Why this user may not delete the declaration's documents that are there (their folder, another
     // user's, refuses him): "<documento>: " and the reason, naming what refuses, whose it is and what
-    // helps (MotivoDaRecusa); the empty text when nothing refuses. Asked before a deletion, or a
-    // replacement, that must not begin unless it can be made whole.
+    // helps (MotivoDaRecusa); the empty text when nothing refuses him (a read-only disk refuses no
+    // user in particular). Asked before a deletion, or a replacement, that must not begin unless it
+    // can be made whole.
     static QString RecusaDaExclusao(const IdDeclaracao& id);
     // Deletes what an interrupted save left beside the declaration's documents: the temporary
     // of a document, named after it plus "." and six letters or digits. Nothing else is
