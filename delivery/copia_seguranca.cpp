@@ -58,10 +58,15 @@ bool DeclaracaoArmazenada(IFachadaVesk& fachada, const IdDeclaracao& id)
 }
 
 // The stored declaration of id (when `substituir`) gives way to what `importar` writes, as one
-// change: a failure, or a stop half-way, leaves the stored one as it was.
+// change: a failure, or a stop half-way, leaves the stored one as it was. A folder of the stored one
+// that this user may not change (another user's) refuses it before anything is changed, told in the
+// command's words (`recusada`, its first sentence).
 void SubstituirDeclaracao(IFachadaVesk& fachada, const IdDeclaracao& id, bool substituir,
-                          const std::function<void()>& importar)
+                          const QString& recusada, const std::function<void()>& importar)
 {
+    if (substituir)
+        if (const QString recusa = TArqTools::RecusaDaExclusao(id); !recusa.isEmpty())
+            throw ERepositorioXMLError(QStringLiteral("%1 (%2)").arg(recusada, recusa));
     fachada.AlterarDeclaracoes({id.GetIDDeclaracao()}, [&] {
         if (substituir)
             fachada.ExcluirDeclaracao(id);
@@ -193,7 +198,9 @@ bool RecuperarCopia::RestaurarArquivo(const QString& arquivo, IImportacao& impor
         // Everything the reading checks passes before the stored declaration is touched.
         importador.VerificarDeclaracao(arquivo, *id);
     }
-    SubstituirDeclaracao(*fachada, *id, substituir, [&] { importador.ImportarDeclaracao(arquivo, id); });
+    SubstituirDeclaracao(*fachada, *id, substituir,
+                         QStringLiteral("A declaração não pode ser restaurada por este usuário!"),
+                         [&] { importador.ImportarDeclaracao(arquivo, id); });
     if (!recibo.isEmpty()) {
         // The receipt first: a delivered file never stands in these folders without it.
         for (const QString& pasta :
@@ -248,6 +255,7 @@ ImportacaoExercicioAnterior::ImportarArquivo(const QString& arquivo, IImportacao
     }
     importador.SetSemRecibo(!importador.ReciboValidoExercicioAnterior(arquivo));
     SubstituirDeclaracao(*fachada, *id, substituir,
+                         QStringLiteral("A declaração não pode ser importada por este usuário!"),
                          [&] { importador.ImportarExercicioAnterior(arquivo, id); });
     importador.LiberarRepositorio();
     if (importado)

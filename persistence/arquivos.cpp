@@ -455,6 +455,23 @@ QString TArqTools::ExcluirDeclaracao(const IdDeclaracao& id)
     return motivo;
 }
 
+// A document goes with its name: the folder that holds it must let this user change what it holds
+// (or, closed to him, he cannot even find the documents there).
+QString TArqTools::RecusaDaExclusao(const IdDeclaracao& id)
+{
+    if (!IdentificadorSeguro(id.GetIDDeclaracao()))
+        return {};
+    const QString pasta = ObterDirDados() + id.GetIDDeclaracao();
+    if (!QFileInfo(pasta).isDir())
+        return {};
+    // A read-only disk refuses every user alike: the deletion tells it as the failure it is.
+    const int erro = Recusado(pasta, W_OK | X_OK);
+    if (erro == 0 || erro == EROFS)
+        return {};
+    const QString documento = CaminhoDocumento(id, QStringLiteral("DEC"));
+    return QStringLiteral("%1: %2").arg(documento, MotivoDaRecusa(documento, erro));
+}
+
 int TArqTools::ExcluirTemporarios(const IdDeclaracao& id)
 {
     if (!IdentificadorSeguro(id.GetIDDeclaracao()))

@@ -132,6 +132,12 @@ class TArqTools
     // folder that lost the names. Answers the empty text, or the document that could not be
     // deleted and why (those after it are left too), or why the flush failed.
     static QString ExcluirDeclaracao(const IdDeclaracao& id);
+    // Why this user may not delete the declaration's documents that are there (their folder, another
+    // user's, refuses him): "<documento>: " and the reason, naming what refuses, whose it is and what
+    // helps (MotivoDaRecusa); the empty text when nothing refuses him (a read-only disk refuses no
+    // user in particular). Asked before a deletion, or a replacement, that must not begin unless it
+    // can be made whole.
+    static QString RecusaDaExclusao(const IdDeclaracao& id);
     // Deletes what an interrupted save left beside the declaration's documents: the temporary
     // of a document, named after it plus "." and six letters or digits. Nothing else is
     // touched. Answers how many were deleted.

@@ -80,6 +80,21 @@ std::map<QString, QByteArray> ComoEstao(const IdDeclaracao& id)
     return arquivos;
 }
 
+// The failure being handled, raised again with what reading the index again had to tell after its
+// words (`releitura`, from EsquecerMemoria): a storage error's own text, else the failure as it was.
+[[noreturn]] void RelancarCom(const QString& releitura)
+{
+    if (!releitura.isEmpty()) {
+        try {
+            throw;
+        } catch (const ERepositorioXMLError& erro) {
+            throw ERepositorioXMLError(erro.Mensagem() + releitura);
+        } catch (...) {
+        }
+    }
+    throw;
+}
+
 } // namespace
 
 void GravacaoArmazem::DefinirCentral(RepositorioVeskXML* central)
@@ -159,15 +174,16 @@ bool GravacaoArmazem::CriariaForaDeAlteracao(const IdDeclaracao& id) const
 void GravacaoArmazem::FinalizarPendente()
 {
     const QString motivo = TransacaoArmazem::RecuperarInterrompida();
-    EsquecerMemoria();
+    const QString releitura = EsquecerMemoria();
     // The journal's own words say what helps.
     if (TransacaoArmazem::Pendente())
-        throw ERepositorioXMLError(QStringLiteral("Nada foi alterado. ") + motivo);
+        throw ERepositorioXMLError(QStringLiteral("Nada foi alterado. ") + motivo + releitura);
     if (!motivo.isEmpty())
-        throw ERepositorioXMLError(motivo +
-                                   QStringLiteral("\nNada foi alterado desta vez; repita a operação."));
+        throw ERepositorioXMLError(
+            motivo + QStringLiteral("\nNada foi alterado desta vez; repita a operação.") + releitura);
     throw ERepositorioXMLError(MensagemDesfeitaAgora() +
-                               QStringLiteral(" Nada foi alterado desta vez; repita a operação."));
+                               QStringLiteral(" Nada foi alterado desta vez; repita a operação.") +
+                               releitura);
 }
 
 // The journal keeps what was stored; memory is forgotten before the files are put back, so that
@@ -206,11 +222,12 @@ void GravacaoArmazem::AlterarDeclaracoes(const QStringList& identificadores,
         emCurso_.reset();
         DescartarAlteracoes();
         const QString naoReposto = transacao.Desfazer();
-        EsquecerMemoria();
+        const QString releitura = EsquecerMemoria();
         if (!naoReposto.isEmpty())
             throw ERepositorioXMLError(
-                QStringLiteral("%1\n%2").arg(MensagemDaFalha(std::current_exception()), naoReposto));
-        throw;
+                QStringLiteral("%1\n%2%3")
+                    .arg(MensagemDaFalha(std::current_exception()), naoReposto, releitura));
+        RelancarCom(releitura);
     }
     // The change stands: a disk that reported an error after that is told beside it, never as a
     // failed change (the caller goes on as after any change that was made).
@@ -241,12 +258,11 @@ void GravacaoArmazem::SalvarDeUmaVez(const IdDeclaracao& id, const std::function
         central_->GravarRetidas(&depoisNoLugar);
         central_->ReterGravacoes(false);
     } catch (const ERepositorioXMLError& erro) {
-        EsquecerMemoria();
+        const QString releitura = EsquecerMemoria();
         throw ERepositorioXMLError(erro.Mensagem() + QStringLiteral("\n") +
-                                   MensagemGravacaoDescartada(origem));
+                                   MensagemGravacaoDescartada(origem) + releitura);
     } catch (...) {
-        EsquecerMemoria();
-        throw;
+        RelancarCom(EsquecerMemoria());
     }
     if (!depoisNoLugar.isEmpty())
         TMsgErro::MostrarAviso(QStringLiteral("%s"),
@@ -267,18 +283,17 @@ void GravacaoArmazem::Reter(const IdDeclaracao& id, const std::function<void()>&
         if (origem == Origem::DoPrograma)
             central_->DispensarRetidasInalteradas();
         recusa = ReporAntesDeGravar(id, origem);
-        if (recusa.isEmpty())
+        if (recusa.isEmpty()) {
             central_->RecusarRetidas();
+            RecusarLigacoesDoDiario(id);
+        }
     } catch (const ERepositorioXMLError& erro) {
         recusa = erro.Mensagem() + QStringLiteral("\n") + MensagemGravacaoRecusada(origem);
     } catch (...) {
-        EsquecerMemoria();
-        throw;
+        RelancarCom(EsquecerMemoria());
     }
-    if (!recusa.isEmpty()) {
-        EsquecerMemoria();
-        throw ERepositorioXMLError(recusa);
-    }
+    if (!recusa.isEmpty())
+        throw ERepositorioXMLError(recusa + EsquecerMemoria());
 }
 
 // A change an earlier failure could not put back is put back first, as a change does
@@ -307,9 +322,22 @@ QString GravacaoArmazem::ReporAntesDeGravar(const IdDeclaracao& id, Origem orige
     return {};
 }
 
-void GravacaoArmazem::EsquecerMemoria()
+// Several files are written under the journal, which keeps the declaration's three documents: a link
+// at any of them, written or not, refuses the save, as it would refuse the journal, before anything is
+// written.
+void GravacaoArmazem::RecusarLigacoesDoDiario(const IdDeclaracao& id) const
+{
+    if (central_->ArquivosRetidos() <= 1)
+        return;
+    for (const QString& caminho :
+         {TArqTools::CaminhoArquivoDeclaracao(id), TArqTools::CaminhoArquivoGanhosCapital(id),
+          TArqTools::CaminhoArquivoVariacaoCambial(id)})
+        TransacaoArmazem::RecusarLigacoes(caminho);
+}
+
+QString GravacaoArmazem::EsquecerMemoria()
 {
     DescartarAlteracoes();
-    if (central_)
-        central_->DescartarMemoria();
+    const QString releitura = central_ ? central_->DescartarMemoria() : QString();
+    return releitura.isEmpty() ? QString() : QStringLiteral("\n") + releitura;
 }

@@ -67,9 +67,12 @@ class GravacaoArmazem
     [[noreturn]] void FinalizarPendente();
     void Reter(const IdDeclaracao& id, const std::function<void()>& salvar, Origem origem);
     QString ReporAntesDeGravar(const IdDeclaracao& id, Origem origem);
+    void RecusarLigacoesDoDiario(const IdDeclaracao& id) const;
     // What memory holds of the store is forgotten unwritten: pending changes, the open declaration,
-    // the documents read and what a change held; the next read finds what is stored.
-    void EsquecerMemoria();
+    // the documents read and what a change held; the next read finds what is stored. Answers what
+    // reading the index again has to tell (a declaration it left out of the list, which one and
+    // why), to be told after what made memory be forgotten, on a line of its own; empty when nothing.
+    [[nodiscard]] QString EsquecerMemoria();
 
     std::vector<std::weak_ptr<IRepositorioAlteravel>> alteraveis_;
     // The declarations of the change of the store running now, if one is.

@@ -1,5 +1,6 @@
 #include "persistence/ligacoes_armazem.h"
 
+#include "model/id_declaracao.h"
 #include "persistence/arquivos.h"
 
 #include <QDir>
@@ -47,13 +48,55 @@ bool EhDoTipo(const struct stat& info, Esperado esperado)
     return esperado == Esperado::Pasta ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
 }
 
-// Whether the path lies inside the data folder, whatever links or mount points either is reached by.
-bool DentroDaPastaDeDados(const QString& caminho)
+// The path's first part inside the data folder, whatever links or mount points either is reached by
+// (the data folder itself: "."); nothing when it lies outside.
+std::optional<QString> EntradaDaPastaDeDados(const QString& caminho)
 {
     const QString dados = QDir(TArqTools::ObterDirDados()).canonicalPath();
     const QString alvo = QFileInfo(caminho).canonicalFilePath();
-    return !dados.isEmpty() && !alvo.isEmpty() &&
-           (alvo == dados || alvo.startsWith(dados + QLatin1Char('/')));
+    if (dados.isEmpty() || alvo.isEmpty())
+        return std::nullopt;
+    if (alvo == dados)
+        return QStringLiteral(".");
+    if (!alvo.startsWith(dados + QLatin1Char('/')))
+        return std::nullopt;
+    return alvo.mid(dados.size() + 1).section(QLatin1Char('/'), 0, 0);
+}
+
+bool DentroDaPastaDeDados(const QString& caminho)
+{
+    return EntradaDaPastaDeDados(caminho).has_value();
+}
+
+// The folder of the declaration the found path belongs to: its first part inside the data folder.
+QString DeclaracaoDo(const Achado& achado)
+{
+    const QString dados = TArqTools::ObterDirDados();
+    if (!achado.caminho.startsWith(dados))
+        return {};
+    return achado.caminho.mid(dados.size()).section(QLatin1Char('/'), 0, 0);
+}
+
+bool EhOIndiceEm(const struct stat& info)
+{
+    struct stat indice = {};
+    return ::stat(QFile::encodeName(TArqTools::CaminhoIndiceDeclaracoes()).constData(), &indice) == 0 &&
+           indice.st_dev == info.st_dev && indice.st_ino == info.st_ino;
+}
+
+// Whether where the link leads must stay where it is: the index, another declaration's folder or what
+// it holds, or the program's own (its hidden entries: the journal, the folder's lock). Moved into the
+// link's place, it would leave its own. What the declaration's own folder holds, or anything else the
+// data folder holds, belongs to none of them: it may take the link's place.
+bool DeveFicarOndeEsta(const Destino& destino, const Achado& achado)
+{
+    const auto entrada = EntradaDaPastaDeDados(destino.caminho);
+    if (!entrada)
+        return false;
+    if (*entrada == QLatin1String(".") || entrada->startsWith(QLatin1Char('.')) || EhOIndiceEm(destino.info))
+        return true;
+    return *entrada != DeclaracaoDo(achado) &&
+           QFileInfo(TArqTools::CaminhoArquivoDeclaracao(IdDeclaracao(*entrada))).isFile();
 }
 
 // Whether what was found is the index itself: the same entry of the same folder, however the paths
@@ -79,6 +122,11 @@ Palavras PalavrasDe(Uso uso)
     case Uso::AlterarDeclaracoes:
         return {QStringLiteral("As declarações armazenadas não podem ser alteradas!"),
                 QStringLiteral("alterar as declarações")};
+    case Uso::AbrirDeclaracao:
+        return {QStringLiteral("A declaração não pode ser aberta!"), QStringLiteral("abrir a declaração")};
+    case Uso::ListarDeclaracao:
+        return {QStringLiteral("A declaração não pode ser listada!"),
+                QStringLiteral("devolver a declaração à lista")};
     case Uso::GravarIndice:
         break;
     }
@@ -111,7 +159,7 @@ QString OQueFazer(const Achado& achado, const Destino& destino, Uso uso)
             .arg(pasta ? QStringLiteral("uma pasta") : QStringLiteral("um arquivo comum"), para, caminho,
                  Reposicao(achado));
     // Moved from inside the data folder, another declaration's folder or file would leave its place.
-    if (DentroDaPastaDeDados(destino.caminho))
+    if (DeveFicarOndeEsta(destino, achado))
         return QStringLiteral("O atalho leva a %1, que está dentro da pasta de dados e deve ficar onde está: "
                               "para %2, apague o atalho %3 e %4.")
             .arg(destino.caminho, para, caminho, Reposicao(achado));
@@ -126,6 +174,10 @@ QString MotivoAte(const Achado& achado, const Destino& destino)
         QStringLiteral("%1 não é %2")
             .arg(achado.caminho, achado.esperado == Esperado::Pasta ? QStringLiteral("uma pasta")
                                                                     : QStringLiteral("um arquivo comum"));
+    if (S_ISDIR(achado.info.st_mode))
+        return QStringLiteral("%1, mas uma pasta").arg(oQue);
+    if (S_ISREG(achado.info.st_mode))
+        return QStringLiteral("%1, mas um arquivo").arg(oQue);
     if (!S_ISLNK(achado.info.st_mode))
         return oQue;
     return QStringLiteral("%1, mas um atalho (link simbólico) para %2%3")
@@ -166,7 +218,8 @@ std::optional<Achado> ImpedeGravar(const QString& base, const QString& relativo)
 {
     auto achado = Examinar(base, relativo);
     if (!achado || achado->erro != 0 ||
-        (achado->esperado == Esperado::Arquivo && !S_ISLNK(achado->info.st_mode)))
+        (achado->esperado == Esperado::Arquivo && !S_ISLNK(achado->info.st_mode) &&
+         !S_ISDIR(achado->info.st_mode)))
         return std::nullopt;
     return achado;
 }
@@ -189,6 +242,39 @@ QString Mensagem(const Achado& achado, Uso uso)
                                  "fora da pasta de dados.");
     return QStringLiteral("Repositório XML - %1 (%2.%3 %4)")
         .arg(PalavrasDe(uso).cabecalho, MotivoAte(achado, destino), porque, OQueFazer(achado, destino, uso));
+}
+
+QString MotivoEAjuda(const Achado& achado, Uso uso)
+{
+    const Destino destino = DestinoDe(achado);
+    return QStringLiteral("%1. %2").arg(MotivoAte(achado, destino), OQueFazer(achado, destino, uso));
+}
+
+QString ImpedimentoNoCaminho(const QString& caminho, Uso uso)
+{
+    const QString dados = TArqTools::ObterDirDados();
+    if (!caminho.startsWith(dados))
+        return {};
+    const auto achado = Examinar(dados, caminho.mid(dados.size()));
+    if (!achado)
+        return {};
+    if (achado->erro != 0)
+        return QStringLiteral("%1: %2").arg(achado->caminho, MotivoDaRecusa(achado->caminho, achado->erro));
+    return MotivoEAjuda(*achado, uso);
+}
+
+QString PorQueForaDaLista(const QString& identificador)
+{
+    const QString documento = TArqTools::CaminhoArquivoDeclaracao(IdDeclaracao(identificador));
+    if (QFileInfo(documento).isFile())
+        return {};
+    if (const QString impedimento = ImpedimentoNoCaminho(documento, Uso::ListarDeclaracao);
+        !impedimento.isEmpty())
+        return impedimento;
+    const QString pasta = TArqTools::ObterDirDados() + identificador;
+    if (!QFileInfo::exists(pasta))
+        return QStringLiteral("a pasta %1 não existe mais.").arg(pasta);
+    return QStringLiteral("o arquivo %1 não existe mais.").arg(documento);
 }
 
 } // namespace ligacoes_armazem

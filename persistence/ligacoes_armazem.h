@@ -18,8 +18,9 @@ namespace ligacoes_armazem
 enum class Esperado { Pasta, Arquivo };
 
 // What the refusal stops, for its words: a save of one declaration, a change of the stored
-// declarations (a deletion, an import, a recording...), or the write of the list of declarations.
-enum class Uso { GravarDeclaracao, AlterarDeclaracoes, GravarIndice };
+// declarations (a deletion, an import, a recording...), or the write of the list of declarations;
+// or what cannot be done while it stands there: opening the declaration, listing it.
+enum class Uso { GravarDeclaracao, AlterarDeclaracoes, GravarIndice, AbrirDeclaracao, ListarDeclaracao };
 
 // Something that is not what it should be, found on the way from a folder to a file: its path and
 // what lstat(2) told of it. Or, with `erro`, the system refused to tell (lstat's error, not ENOENT).
@@ -36,17 +37,32 @@ struct Achado {
 std::optional<Achado> Examinar(const QString& base, const QString& relativo);
 
 // What a write along that way must refuse, of what Examinar finds: a link where a folder or the file
-// should be, or anything but a folder where a folder should be. Anything else at the file's own place
-// (a FIFO, say) is the write's to replace; what the system would not let be examined, the write's to
-// tell.
+// should be, anything but a folder where a folder should be, or a folder where the file should be (no
+// file takes a folder's place). Anything else at the file's own place (a FIFO, say) is the write's to
+// replace; what the system would not let be examined, the write's to tell.
 std::optional<Achado> ImpedeGravar(const QString& base, const QString& relativo);
 
-// "<caminho> não é uma pasta" (or "um arquivo comum"), ", mas um atalho (link simbólico) para <where
-// the chain of links ends>" and, when nothing is there, ", que não existe".
+// "<caminho> não é uma pasta" (or "um arquivo comum"), then what it is: ", mas uma pasta" (or "um
+// arquivo"), or ", mas um atalho (link simbólico) para <where the chain of links ends>" and, when
+// nothing is there, ", que não existe".
 QString Motivo(const Achado& achado);
 
 // The whole refusal the user hears: what stands there, that the program does not write through
 // links, and what helps.
 QString Mensagem(const Achado& achado, Uso uso);
+
+// What stands there and what helps, for what cannot be done while it does (`uso`: opening or listing
+// the declaration), without a refusal's first sentence: "<Motivo>. <what helps>".
+QString MotivoEAjuda(const Achado& achado, Uso uso);
+
+// What stands on the way from the data folder to the store's file at `caminho`, or at its place, with
+// what helps for `uso` (MotivoEAjuda), or why the system would not let it be examined; the empty text
+// when only real folders and, when there, a real file are found.
+QString ImpedimentoNoCaminho(const QString& caminho, Uso uso);
+
+// Why the declaration's document (Dados/<id>/DEC<id>.xml) is no file the store can list, with what
+// helps (MotivoEAjuda): something else stands on its way or at its place, or nothing does (its folder,
+// or the document, is gone). The empty text when it is a file.
+QString PorQueForaDaLista(const QString& identificador);
 
 } // namespace ligacoes_armazem

@@ -5,12 +5,12 @@
 #include "persistence/arquivos.h"
 #include "persistence/declaracao_xml.h"
 #include "persistence/esqueleto_xml.h"
+#include "persistence/ligacoes_armazem.h"
 #include "persistence/transacao_armazem.h"
 #include "persistence/trava_pasta_dados.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <cerrno>
 #include <functional>
 #include <limits>
@@ -285,18 +285,27 @@ bool IdentificadorUtilizavel(const IdDeclaracao& id)
 }
 
 // The names of the declaration's three documents that are missing, comma-separated; one the
-// running change holds (`retido`) is there, written or not.
+// running change holds (`retido`) is there, written or not. Where something else stands in a
+// document's place or on its way (a link leading nowhere, a folder), the name is followed by what
+// stands there and what helps, and the names by semicolons.
 QString ArquivosAusentes(const IdDeclaracao& id, const std::function<bool(const QString&)>& retido)
 {
     QStringList ausentes;
+    bool impedidos = false;
     const std::pair<QString, QString> documentos[] = {
         {TArqTools::LocalizarArquivoDeclaracao(id), TArqTools::CaminhoArquivoDeclaracao(id)},
         {TArqTools::LocalizarArquivoGanhosCapital(id), TArqTools::CaminhoArquivoGanhosCapital(id)},
         {TArqTools::LocalizarArquivoVariacaoCambial(id), TArqTools::CaminhoArquivoVariacaoCambial(id)}};
-    for (const auto& [encontrado, esperado] : documentos)
-        if (encontrado.isEmpty() && !retido(esperado))
-            ausentes << QFileInfo(esperado).fileName();
-    return ausentes.join(QStringLiteral(", "));
+    for (const auto& [encontrado, esperado] : documentos) {
+        if (!encontrado.isEmpty() || retido(esperado))
+            continue;
+        const QString impedimento =
+            ligacoes_armazem::ImpedimentoNoCaminho(esperado, ligacoes_armazem::Uso::AbrirDeclaracao);
+        impedidos = impedidos || !impedimento.isEmpty();
+        ausentes << QFileInfo(esperado).fileName() +
+                        (impedimento.isEmpty() ? QString() : QStringLiteral(": ") + impedimento);
+    }
+    return ausentes.join(impedidos ? QStringLiteral("; ") : QStringLiteral(", "));
 }
 
 QStringList CaminhosDocumentos(const IdDeclaracao& id)
@@ -329,7 +338,11 @@ RepositorioVeskXML::RepositorioVeskXML()
     if (const QString trava = TravaPastaDados::Garantir(); !trava.isEmpty())
         throw ERepositorioXMLError(trava);
     TransacaoArmazem::RecuperarAoAbrir();
-    AvisoDaAbertura() = CarregarIndice();
+    const LeituraDoIndice leitura = CarregarIndice();
+    QStringList avisos = leitura.foraDaLista;
+    if (!leitura.gravacao.isEmpty())
+        avisos << leitura.gravacao;
+    AvisoDaAbertura() = avisos.join(QLatin1Char('\n'));
 }
 
 QString& RepositorioVeskXML::AvisoDaAbertura()
@@ -343,22 +356,35 @@ QString RepositorioVeskXML::TomarAvisoDaAbertura()
     return std::exchange(AvisoDaAbertura(), QString());
 }
 
-QString RepositorioVeskXML::CarregarIndice()
+RepositorioVeskXML::LeituraDoIndice RepositorioVeskXML::CarregarIndice()
 {
-    try {
-        if (QFile::exists(TArqTools::CaminhoIndiceDeclaracoes())) {
-            try {
-                SincronizarIndice();
-                return {};
-            } catch (...) {
-            }
+    LeituraDoIndice leitura;
+    bool emLinha = false;
+    bool alterado = true;
+    if (QFile::exists(TArqTools::CaminhoIndiceDeclaracoes())) {
+        try {
+            leitura.foraDaLista = SincronizarIndice(&alterado);
+            emLinha = true;
+        } catch (...) {
         }
-        ReconstruirIndice();
+    }
+    if (!emLinha)
+        for (const DecStatus& situacao : MontarIndice())
+            if (situacao.falhou != 0)
+                leitura.foraDaLista << ForaDaLista(situacao.identificador, situacao.erro.value_or(QString()));
+    // An index already in line is left as it is: reading the store changes no file.
+    try {
+        if (alterado)
+            SalvarIndice();
     } catch (const ERepositorioXMLError& erro) {
         // The index stays in memory; the next change that writes it is refused or fails alike.
-        return erro.Mensagem();
+        leitura.gravacao = erro.Mensagem();
     }
-    return {};
+    // What a change that could not be put back took away comes back with its put-back, which the
+    // journal's own words tell: such a declaration never left the list for good.
+    if (TransacaoArmazem::Pendente())
+        leitura.foraDaLista.clear();
+    return leitura;
 }
 
 RepositorioVeskXML::~RepositorioVeskXML()
@@ -373,7 +399,7 @@ void RepositorioVeskXML::Fechar()
     aberta_.id.reset();
 }
 
-void RepositorioVeskXML::DescartarMemoria()
+QString RepositorioVeskXML::DescartarMemoria()
 {
     retendo_ = false;
     retidos_.clear();
@@ -381,7 +407,8 @@ void RepositorioVeskXML::DescartarMemoria()
     for (DocumentoAberto* documento : {&dec_, &gc_, &vc_, &indice_})
         documento->Esvaziar();
     integrador_.reset();
-    CarregarIndice();
+    // The index's write, refused or failed, is what the next change that writes it tells.
+    return CarregarIndice().foraDaLista.join(QLatin1Char('\n'));
 }
 
 void RepositorioVeskXML::LimparCache()
@@ -678,61 +705,16 @@ void RepositorioVeskXML::GravarDadosNoDocumento()
 }
 
 // ---------------------------------------------------------------------------------------
-// The index
+// The index's reading (its entries: repositorio_vesk_xml_indice.cpp)
 
-void RepositorioVeskXML::SincronizarIndice()
+std::unique_ptr<IdDeclaracao> RepositorioVeskXML::LerIdDaPasta(const QString& pasta)
 {
-    const QStringList pastas = TArqTools::ListarIdDeclaracoes();
-    indice_.Esvaziar();
-    CarregarArquivo(indice_.xml, TArqTools::CaminhoIndiceDeclaracoes(), TipoIndice());
-    indice_.caminho = TArqTools::CaminhoIndiceDeclaracoes();
-    indice_.ativo = true;
-    NoXML raiz = indice_.xml.document_element();
-    QSet<QString> indexadas;
-    bool alterado = false;
-    for (NoXML entrada = raiz.child("IdDeclaracao"); entrada;) {
-        NoXML proxima = entrada.next_sibling("IdDeclaracao");
-        const QString identificador = AtributoXML::Texto(entrada, "IDDeclaracao");
-        // A second entry for one folder would list the declaration twice.
-        if (identificador.isEmpty() || !pastas.contains(identificador) || indexadas.contains(identificador)) {
-            raiz.remove_child(entrada);
-            alterado = true;
-        } else {
-            indexadas.insert(identificador);
-        }
-        entrada = proxima;
-    }
-    for (const QString& pasta : pastas) {
-        if (indexadas.contains(pasta))
-            continue;
-        try {
-            AcrescentarEntradaIndice(raiz, *LerIdDoArquivo(pasta));
-            alterado = true;
-        } catch (const ERepositorioXMLError&) {
-        }
-    }
-    // An index already in line is left as it is: reading the store changes no file.
-    if (alterado)
-        SalvarIndice();
+    return LerIdDoArquivo(pasta);
 }
 
-std::vector<DecStatus> RepositorioVeskXML::ReconstruirIndice()
+void RepositorioVeskXML::LerArquivoIndice(DocumentoXML& documento)
 {
-    NoXML raiz = IniciarDocumentoXML(indice_.xml, "Declaracoes", ObterNamespace());
-    indice_.caminho = TArqTools::CaminhoIndiceDeclaracoes();
-    indice_.ativo = true;
-    indice_.bytes.reset();
-    std::vector<DecStatus> situacoes;
-    for (const QString& pasta : TArqTools::ListarIdDeclaracoes()) {
-        try {
-            AcrescentarEntradaIndice(raiz, *LerIdDoArquivo(pasta));
-            situacoes.push_back({pasta, std::nullopt, 0});
-        } catch (const ERepositorioXMLError& erro) {
-            situacoes.push_back({pasta, erro.Mensagem(), 1});
-        }
-    }
-    SalvarIndice();
-    return situacoes;
+    CarregarArquivo(documento, TArqTools::CaminhoIndiceDeclaracoes(), TipoIndice());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -761,6 +743,11 @@ void RepositorioVeskXML::ExcluirDeclaracao(const IdDeclaracao& id)
                 raiz.remove_child(entrada);
         },
         [&excluida] {
+            // A folder another user left there refuses the deletion before any document goes.
+            if (const QString recusa = TArqTools::RecusaDaExclusao(excluida); !recusa.isEmpty())
+                throw ERepositorioXMLError(
+                    MensagemRepositorioXML("A declaração não pode ser excluída por este usuário!") +
+                    QStringLiteral(" (%1)").arg(recusa));
             if (const QString motivo = TArqTools::ExcluirDeclaracao(excluida); !motivo.isEmpty())
                 throw ERepositorioXMLError(MensagemRepositorioXML("Erro ao excluir a declaração!") +
                                            QStringLiteral(" (%1)").arg(motivo));

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <map>
@@ -104,15 +105,18 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     void SalvarArquivoGanhosCapital() override;
     void SalvarArquivoVariacaoCambial() override;
 
-    // What the store's opening could not do (the index brought in line with the data folder, but
-    // its write refused: a link where it should be, say), for the start to tell; empty when it did
-    // all. Asked once: the text is forgotten then.
+    // What the store's opening has to tell: each declaration it left out of the list (which one and
+    // why, with what helps), and what it could not do (the index brought in line with the data
+    // folder, but its write refused: a link where it should be, say), for the start to tell; empty
+    // when it listed every declaration and did all. Asked once: the text is forgotten then.
     static QString TomarAvisoDaAbertura();
 
     // Forgets the open declaration and its documents without writing anything (what a change
     // held for its write included), and reads the index again from its file: after a change was
-    // undone on disk, nothing held in memory may be written over what was put back.
-    void DescartarMemoria();
+    // undone on disk, nothing held in memory may be written over what was put back. Answers what
+    // that reading has to tell as the opening does (a declaration it left out of the list, say), for
+    // the user to hear beside what made memory be forgotten; empty when nothing.
+    [[nodiscard]] QString DescartarMemoria();
 
     // --- One change of the store ------------------------------------------------------------
     // While on, a save of a document or of the index only marks it: the change keeps what it
@@ -145,10 +149,12 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     int ArquivosRetidos() const;
 
     // --- The index --------------------------------------------------------------------------
-    // Drops entries whose folder is gone and lists folders not yet indexed; raises when the
-    // index file cannot be read.
-    void SincronizarIndice();
-    // A new index from every DEC file of the data folder.
+    // Drops entries whose folder no longer holds its declaration's document and lists folders not
+    // yet indexed, in memory (`alterado` says whether it changed an entry, for the write); raises
+    // when the index file cannot be read. Answers, for each declaration it left out (an entry
+    // dropped, a folder whose document could not be read), which one and why.
+    QStringList SincronizarIndice(bool* alterado);
+    // A new index from every DEC file of the data folder, written.
     std::vector<DecStatus> ReconstruirIndice();
 
   private:
@@ -204,9 +210,23 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     };
 
     static QString& AvisoDaAbertura();
-    // Reads the index, brought in line with the data folder; answers why the write that brought it
-    // in line was refused or failed (the index is then in line in memory alone), else empty.
-    QString CarregarIndice();
+    // What reading the index told: each declaration it left out of the list and why (nothing while a
+    // change that could not be put back waits: its put-back brings them back), and why the write
+    // that brought it in line was refused or failed (the index is then in line in memory alone).
+    struct LeituraDoIndice {
+        QStringList foraDaLista;
+        QString gravacao;
+    };
+    // Reads the index, brought in line with the data folder (made anew from the declarations' folders
+    // when it cannot be read), and writes it when that changed it.
+    LeituraDoIndice CarregarIndice();
+    // The new index of ReconstruirIndice, in memory only.
+    std::vector<DecStatus> MontarIndice();
+    // The identity stored in the folder's DEC document, named after the folder (what the index must
+    // lead to); raises when it cannot be read.
+    static std::unique_ptr<IdDeclaracao> LerIdDaPasta(const QString& pasta);
+    // The index's file read whole into the document, left empty when it cannot be (and raises).
+    static void LerArquivoIndice(DocumentoXML& documento);
     void CarregarExportacao(const QString& arquivo);
     void Abrir(std::shared_ptr<IdDeclaracao> id);
     void CarregarDocumentos(const IdDeclaracao& id);
@@ -248,6 +268,10 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     // hears it (a refusal before anything is written, never a failed save); else empty.
     QString RecusaDoIndice();
     static NoXML EntradaIndice(NoXML raiz, const QString& identificador);
+    // What the user hears of a declaration the index no longer lists (its entry dropped), and of
+    // one whose folder was not listed (its document could not be read: `erro`).
+    static QString SaidaDaLista(NoXML entrada, const QString& identificador);
+    static QString ForaDaLista(const QString& identificador, const QString& erro);
     static void AcrescentarEntradaIndice(NoXML raiz, const IdDeclaracao& id);
     static void AtualizarEntradaIndice(NoXML raiz, const IdDeclaracao& id);
 

@@ -1,14 +1,20 @@
-// The central repository's index of stored declarations (Dados/declaracoes.xml): its entries,
-// and its write, made only when its bytes change and refused before anything else is written when
-// this user may not make it.
+// The central repository's index of stored declarations (Dados/declaracoes.xml): its entries, its
+// bringing in line with the data folder (each declaration it leaves out of the list told, which one
+// and why), and its write, made only when its bytes change and refused before anything else is
+// written when this user may not make it.
 
 #include "model/id_declaracao.h"
 #include "persistence/arquivos.h"
 #include "persistence/declaracao_xml.h"
+#include "persistence/ligacoes_armazem.h"
 #include "persistence/repositorio_vesk_xml.h"
+
+#include <QSet>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -20,12 +26,93 @@ QString MensagemIndice()
 
 } // namespace
 
+QStringList RepositorioVeskXML::SincronizarIndice(bool* alterado)
+{
+    const QStringList pastas = TArqTools::ListarIdDeclaracoes();
+    indice_.Esvaziar();
+    LerArquivoIndice(indice_.xml);
+    indice_.caminho = TArqTools::CaminhoIndiceDeclaracoes();
+    indice_.ativo = true;
+    NoXML raiz = indice_.xml.document_element();
+    QSet<QString> indexadas;
+    QStringList avisos;
+    *alterado = false;
+    for (NoXML entrada = raiz.child("IdDeclaracao"); entrada;) {
+        NoXML proxima = entrada.next_sibling("IdDeclaracao");
+        const QString identificador = AtributoXML::Texto(entrada, "IDDeclaracao");
+        // A second entry for one folder would list the declaration twice.
+        if (identificador.isEmpty() || !pastas.contains(identificador) || indexadas.contains(identificador)) {
+            if (!identificador.isEmpty() && !pastas.contains(identificador))
+                avisos << SaidaDaLista(entrada, identificador);
+            raiz.remove_child(entrada);
+            *alterado = true;
+        } else {
+            indexadas.insert(identificador);
+        }
+        entrada = proxima;
+    }
+    for (const QString& pasta : pastas) {
+        if (indexadas.contains(pasta))
+            continue;
+        try {
+            AcrescentarEntradaIndice(raiz, *LerIdDaPasta(pasta));
+            *alterado = true;
+        } catch (const ERepositorioXMLError& erro) {
+            avisos << ForaDaLista(pasta, erro.Mensagem());
+        }
+    }
+    return avisos;
+}
+
+std::vector<DecStatus> RepositorioVeskXML::ReconstruirIndice()
+{
+    std::vector<DecStatus> situacoes = MontarIndice();
+    SalvarIndice();
+    return situacoes;
+}
+
+std::vector<DecStatus> RepositorioVeskXML::MontarIndice()
+{
+    NoXML raiz = IniciarDocumentoXML(indice_.xml, "Declaracoes", ObterNamespace());
+    indice_.caminho = TArqTools::CaminhoIndiceDeclaracoes();
+    indice_.ativo = true;
+    indice_.bytes.reset();
+    std::vector<DecStatus> situacoes;
+    for (const QString& pasta : TArqTools::ListarIdDeclaracoes()) {
+        try {
+            AcrescentarEntradaIndice(raiz, *LerIdDaPasta(pasta));
+            situacoes.push_back({pasta, std::nullopt, 0});
+        } catch (const ERepositorioXMLError& erro) {
+            situacoes.push_back({pasta, erro.Mensagem(), 1});
+        }
+    }
+    return situacoes;
+}
+
 NoXML RepositorioVeskXML::EntradaIndice(NoXML raiz, const QString& identificador)
 {
     for (NoXML entrada : raiz.children("IdDeclaracao"))
         if (AtributoXML::Texto(entrada, "IDDeclaracao") == identificador)
             return entrada;
     return NoXML();
+}
+
+// Named as the list of declarations shows it, so that the user knows which one left it.
+QString RepositorioVeskXML::SaidaDaLista(NoXML entrada, const QString& identificador)
+{
+    const auto id = FabricaIdDeclaracao::CriarObjeto(entrada);
+    const QString qual =
+        id && !id->GetNome().trimmed().isEmpty()
+            ? QStringLiteral("de %1 (CPF %2)").arg(id->GetNome().trimmed(), id->GetCPFFormatado())
+            : QStringLiteral("da pasta %1").arg(TArqTools::ObterDirDados() + identificador);
+    return QStringLiteral("A declaração %1 saiu da lista das declarações: %2")
+        .arg(qual, ligacoes_armazem::PorQueForaDaLista(identificador));
+}
+
+QString RepositorioVeskXML::ForaDaLista(const QString& identificador, const QString& erro)
+{
+    return QStringLiteral("A declaração da pasta %1 ficou fora da lista das declarações: %2")
+        .arg(TArqTools::ObterDirDados() + identificador, erro);
 }
 
 void RepositorioVeskXML::AcrescentarEntradaIndice(NoXML raiz, const IdDeclaracao& id)

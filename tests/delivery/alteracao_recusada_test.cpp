@@ -1,9 +1,9 @@
 // A change the user starts (a deletion, a restore, last year's import, a recording, a conversion)
 // refused at its first write by a declaration folder or file that another user left in this user's
-// data folder (root opened the program on it once): the user hears one refusal that names what
-// refuses, whose it is and what helps; the data folder is byte for byte as before and no journal
-// is left behind, so that the next save of another declaration is made and the next start says
-// nothing. Run as the unprivileged user (usuario_comum.h).
+// data folder (root opened the program on it once): the user hears one refusal, in the command's own
+// words (never a failed deletion), that names what refuses, whose it is and what helps; the data folder is
+// byte for byte as before and no journal is left behind, so that the next save of another declaration is made
+// and the next start says nothing. Run as the unprivileged user (usuario_comum.h).
 
 #include "delivery/copia_seguranca.h"
 #include "delivery/gerador_txt.h"
@@ -76,6 +76,8 @@ class AlteracaoRecusadaTest;
 struct Alteracao {
     const char* nome;
     std::function<void(AlteracaoRecusadaTest&)> alterar;
+    // The refusal's first sentence, in the command's words.
+    const char* palavras;
 };
 
 class AlteracaoRecusadaTest : public DeclaracaoEntregueTest
@@ -168,36 +170,46 @@ class AlteracaoRecusadaCasoTest : public AlteracaoRecusadaTest, public ::testing
 {
 };
 
-const Alteracao Exclusao{"exclusao", [](AlteracaoRecusadaTest& t) {
+const Alteracao Exclusao{"exclusao",
+                         [](AlteracaoRecusadaTest& t) {
                              // As the deletion dialog deletes a stored declaration.
                              auto id = t.Armazenada();
                              t.fachada->AlterarDeclaracoes({id->GetIDDeclaracao()},
                                                            [&] { t.fachada->ExcluirDeclaracao(*id); });
-                         }};
-const Alteracao Restauracao{"restauracao", [](AlteracaoRecusadaTest& t) {
+                         },
+                         "Repositório XML - A declaração não pode ser excluída por este usuário! ("};
+const Alteracao Restauracao{"restauracao",
+                            [](AlteracaoRecusadaTest& t) {
                                 t.mensagens->Responder(TResultadoModal::Sim);
                                 ImportadorTXT importador;
                                 RecuperarCopia::RestaurarArquivo(t.copia, importador);
-                            }};
-const Alteracao ExercicioAnterior{"exercicio_anterior", [](AlteracaoRecusadaTest& t) {
+                            },
+                            "A declaração não pode ser restaurada por este usuário! ("};
+const Alteracao ExercicioAnterior{"exercicio_anterior",
+                                  [](AlteracaoRecusadaTest& t) {
                                       t.mensagens->Responder(TResultadoModal::Sim);
                                       ImportadorTXT importador;
                                       ImportacaoExercicioAnterior::ImportarArquivo(t.exercicioAnterior,
                                                                                    importador);
-                                  }};
+                                  },
+                                  "A declaração não pode ser importada por este usuário! ("};
 const Alteracao Gravacao{
-    "gravacao", [](AlteracaoRecusadaTest& t) { GeradorTXT().GravarDeclaracao(t.Armazenada(), t.saida); }};
+    "gravacao", [](AlteracaoRecusadaTest& t) { GeradorTXT().GravarDeclaracao(t.Armazenada(), t.saida); },
+    "Repositório XML - O arquivo de Declaração não pode ser alterado por este usuário! ("};
 // The conversion between the models (ui/) is one change whose function moves the amounts and
 // stores the other model: driven here the same way.
-const Alteracao Conversao{"conversao", [](AlteracaoRecusadaTest& t) {
-                              auto id = t.Armazenada();
-                              t.fachada->AlterarDeclaracoes({id->GetIDDeclaracao()}, [&] {
-                                  ASSERT_NE(t.fachada->RecuperarDeclaracao(id), nullptr);
-                                  id->SetCompleta(!id->GetCompleta());
-                                  id->SetGerada(false);
-                                  t.fachada->SalvarDeclaracao(*id);
-                              });
-                          }};
+const Alteracao Conversao{
+    "conversao",
+    [](AlteracaoRecusadaTest& t) {
+        auto id = t.Armazenada();
+        t.fachada->AlterarDeclaracoes({id->GetIDDeclaracao()}, [&] {
+            ASSERT_NE(t.fachada->RecuperarDeclaracao(id), nullptr);
+            id->SetCompleta(!id->GetCompleta());
+            id->SetGerada(false);
+            t.fachada->SalvarDeclaracao(*id);
+        });
+    },
+    "Repositório XML - O arquivo de Declaração não pode ser alterado por este usuário! ("};
 
 TEST_P(AlteracaoRecusadaCasoTest, LeavesTheStoreAsItWasToldOnceAndUsable)
 {
@@ -213,7 +225,8 @@ TEST_P(AlteracaoRecusadaCasoTest, LeavesTheStoreAsItWasToldOnceAndUsable)
     for (const QString& parte :
          {recusante, QStringLiteral("é do usuário root"), QStringLiteral("peça ao usuário root")})
         EXPECT_TRUE(ouvido->recusa.contains(parte)) << parte.toStdString() << ": " << recusa;
-    for (const char* parte : {"interrompida", "espaço", "não pôde ser desfeita", "Nada será gravado"})
+    EXPECT_TRUE(ouvido->recusa.startsWith(QString::fromUtf8(GetParam().alteracao.palavras))) << recusa;
+    for (const char* parte : {"interrompida", "espaço", "não pôde ser desfeita", "Nada será gravado", "Erro"})
         EXPECT_FALSE(ouvido->recusa.contains(QString::fromUtf8(parte))) << parte << ": " << recusa;
     EXPECT_EQ(Diferentes(ouvido->depois, antes), QStringList()) << recusa;
     EXPECT_EQ(Diferentes(ArquivosDaPasta(saida), saidaAntes), QStringList());

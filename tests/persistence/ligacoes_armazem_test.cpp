@@ -73,6 +73,21 @@ class LigacoesArmazemTest : public FachadaArmazemTest
         return diferentes;
     }
 
+    // What a picture holds outside the data folder.
+    static Arquivos DeFora(Arquivos todos)
+    {
+        std::erase_if(todos,
+                      [](const auto& arquivo) { return !arquivo.first.startsWith(QLatin1String("fora/")); });
+        return todos;
+    }
+    // What the start, or the reading of the index after a refused save, says of A leaving the list.
+    static QString SaidaDeA(const QString& porque)
+    {
+        return QStringLiteral(
+                   "A declaração de JOSÉ DA SILVA (CPF 111.444.777-35) saiu da lista das declarações: ") +
+               porque;
+    }
+
     Arquivos Todos() const
     {
         Arquivos todos = ArquivosDaPasta(Dados());
@@ -163,8 +178,13 @@ TEST_F(LigacoesArmazemTest, ALinkWhereAStoreFileOrFolderShouldBeIsRefusedOnEvery
         QStringList dito;
         QStringList naoDito = {};
         // A's files are out of reach: the store, forgetting what the refused save held, reads the
-        // index again in line with the data folder, which no longer lists A.
+        // index again in line with the data folder, which no longer lists A, and says so after the
+        // refusal of a save (`saida`: why, and what brings A back).
         bool semArquivos = false;
+        QString saida = {};
+        // Only a road that keeps A's files in the journal meets it (one that changes the index): a
+        // gains or currency document, which the others leave as it is.
+        bool soNoDiario = false;
     } cenarios[] = {
         {"o documento ligado a um arquivo de fora",
          [&] {
@@ -219,7 +239,12 @@ TEST_F(LigacoesArmazemTest, ALinkWhereAStoreFileOrFolderShouldBeIsRefusedOnEvery
                          "declaração de uma cópia de segurança.)")
               .arg(pastaA)},
          {QStringLiteral("mova a pasta")},
-         true},
+         true,
+         SaidaDeA(QStringLiteral("%1 não é uma pasta, mas um atalho (link simbólico) para %2/pasta, que não "
+                                 "existe. O atalho não leva a uma pasta: para devolver a declaração à lista, "
+                                 "apague o atalho %1 e restaure a pasta da declaração de uma cópia de "
+                                 "segurança.")
+                      .arg(pastaA, Fora()))},
         // Moved into A's place, B's folder would leave the list.
         {"a pasta ligada à pasta de outra declaração",
          {},
@@ -236,6 +261,95 @@ TEST_F(LigacoesArmazemTest, ALinkWhereAStoreFileOrFolderShouldBeIsRefusedOnEvery
               "%3, apague o atalho %1 e restaure a pasta da declaração de uma cópia de segurança.)")
               .arg(pastaA, Dados() + CpfB)},
          {QStringLiteral("mova a pasta")},
+         true,
+         SaidaDeA(
+             QStringLiteral("%1 não é uma pasta, mas um atalho (link simbólico) para %2. O atalho leva a "
+                            "%2, que está dentro da pasta de dados e deve ficar onde está: para devolver "
+                            "a declaração à lista, apague o atalho %1 e restaure a pasta da declaração de "
+                            "uma cópia de segurança.")
+                 .arg(pastaA, Dados() + CpfB))},
+        // What the data folder holds but belongs to no declaration may take the link's place.
+        {"a pasta ligada a uma pasta da pasta de dados que não é de outra declaração",
+         [&] {
+             Mover(pastaA, Dados() + "guardada");
+             Ligar(Dados() + "guardada", pastaA);
+         },
+         {},
+         false,
+         {QStringLiteral("%1 não é uma pasta, mas um atalho (link simbólico) para %2. O programa não grava "
+                         "através de atalhos, que levariam a gravação para outro lugar.")
+              .arg(pastaA, Dados() + "guardada"),
+          QStringLiteral("ponha a pasta no lugar do atalho: apague o atalho %1 e mova a pasta %2 para %1.)")
+              .arg(pastaA, Dados() + "guardada")},
+         {QStringLiteral("deve ficar onde está"), QStringLiteral("cópia de segurança")}},
+        {"o documento ligado a um arquivo da pasta de dados que não é de outra declaração",
+         [&] {
+             Mover(decA, Dados() + "guardado.xml");
+             Ligar(Dados() + "guardado.xml", decA);
+         },
+         {},
+         false,
+         {QStringLiteral("%1 não é um arquivo comum, mas um atalho (link simbólico) para %2. O programa não "
+                         "grava através de atalhos, que levariam a gravação para outro lugar.")
+              .arg(decA, Dados() + "guardado.xml"),
+          QStringLiteral(
+              "ponha o arquivo no lugar do atalho: apague o atalho %1 e mova o arquivo %2 para %1.)")
+              .arg(decA, Dados() + "guardado.xml")},
+         {QStringLiteral("deve ficar onde está"), QStringLiteral("cópia de segurança")}},
+        // No file takes a folder's place: the save is refused before anything is written.
+        {"uma pasta no lugar do documento",
+         {},
+         [&] {
+             ASSERT_TRUE(QFile::remove(decA));
+             ASSERT_TRUE(QDir().mkdir(decA));
+         },
+         false,
+         {QStringLiteral(
+              "%1 não é um arquivo comum, mas uma pasta. Para %3, tire o que está em %1 da pasta de "
+              "dados e restaure a declaração de uma cópia de segurança.)")
+              .arg(decA)},
+         {QStringLiteral("atalho"), QStringLiteral("não pôde ser gravado")},
+         true,
+         SaidaDeA(
+             QStringLiteral("%1 não é um arquivo comum, mas uma pasta. Para devolver a declaração à lista, "
+                            "tire o que está em %1 da pasta de dados e restaure a declaração de uma cópia "
+                            "de segurança.")
+                 .arg(decA))},
+        // The journal keeps the declaration's three documents: a save that needs it meets a link at
+        // any of them, and is refused before anything is written, as a refusal.
+        {"o documento de ganhos de capital ligado a um arquivo de fora",
+         [&] {
+             Mover(Gc(CpfA), Fora() + "/GC.xml");
+             Ligar(Fora() + "/GC.xml", Gc(CpfA));
+         },
+         {},
+         false,
+         {QStringLiteral("%1 não é um arquivo comum, mas um atalho (link simbólico) para %2/GC.xml. O "
+                         "programa não grava através de atalhos")
+              .arg(Gc(CpfA), Fora()),
+          QStringLiteral("ponha o arquivo no lugar do atalho: apague o atalho %1 e mova o arquivo %2/GC.xml "
+                         "para %1.)")
+              .arg(Gc(CpfA), Fora())},
+         {},
+         false,
+         {},
+         true},
+        {"o documento de variação cambial ligado a um arquivo de fora",
+         [&] {
+             Mover(Vc(CpfA), Fora() + "/VC.xml");
+             Ligar(Fora() + "/VC.xml", Vc(CpfA));
+         },
+         {},
+         false,
+         {QStringLiteral("%1 não é um arquivo comum, mas um atalho (link simbólico) para %2/VC.xml. O "
+                         "programa não grava através de atalhos")
+              .arg(Vc(CpfA), Fora()),
+          QStringLiteral("ponha o arquivo no lugar do atalho: apague o atalho %1 e mova o arquivo %2/VC.xml "
+                         "para %1.)")
+              .arg(Vc(CpfA), Fora())},
+         {},
+         false,
+         {},
          true},
         {"o índice ligado a um arquivo de fora",
          [&] {
@@ -249,7 +363,11 @@ TEST_F(LigacoesArmazemTest, ALinkWhereAStoreFileOrFolderShouldBeIsRefusedOnEvery
               .arg(Indice(), Fora()),
           QStringLiteral("ponha o arquivo no lugar do atalho: apague o atalho %1 e mova o arquivo "
                          "%2/indice.xml para %1.)")
-              .arg(Indice(), Fora())}},
+              .arg(Indice(), Fora())},
+         {},
+         false,
+         {},
+         true},
     };
     for (const Cenario& cenario : cenarios) {
         for (const Estrada& estrada : Estradas()) {
@@ -269,10 +387,9 @@ TEST_F(LigacoesArmazemTest, ALinkWhereAStoreFileOrFolderShouldBeIsRefusedOnEvery
             const Arquivos antes = Todos();
             const QString dito = MensagemDe([&] { estrada.gravar(Fachada(), *id); });
             const std::string texto = dito.toStdString();
-            if (cenario.indice && !estrada.alteraIndice) {
-                EXPECT_EQ(dito, QString()) << "a road that leaves the index as it is never meets it";
-                EXPECT_EQ(Todos().at(QStringLiteral("fora/indice.xml")),
-                          antes.at(QStringLiteral("fora/indice.xml")));
+            if (cenario.soNoDiario && !estrada.alteraIndice) {
+                EXPECT_EQ(dito, QString()) << "a road that keeps nothing in the journal never meets it";
+                EXPECT_EQ(DeFora(Todos()), DeFora(antes));
                 continue;
             }
             // A save names what it saves; a change, the declarations it changes.
@@ -296,10 +413,14 @@ TEST_F(LigacoesArmazemTest, ALinkWhereAStoreFileOrFolderShouldBeIsRefusedOnEvery
             for (const char* falha : {"Erro ao preparar", "Erro salvando"})
                 EXPECT_FALSE(dito.contains(QString::fromUtf8(falha))) << texto;
             if (estrada.tipo == Estrada::Salvar) {
+                // A save that made A leave the list says so last, with what brings it back.
+                const QString fim =
+                    cenario.saida.isEmpty() ? QString() : QStringLiteral("\n") + cenario.saida;
                 EXPECT_TRUE(
                     dito.endsWith(QStringLiteral("\nNada desta gravação foi gravado, e o que foi "
                                                  "digitado para ela foi descartado: resolvido o motivo "
-                                                 "acima, abra a declaração e digite-o de novo.")))
+                                                 "acima, abra a declaração e digite-o de novo.") +
+                                  fim))
                     << texto;
             }
             QStringList mudados = Diferencas(antes, Todos());
@@ -311,9 +432,9 @@ TEST_F(LigacoesArmazemTest, ALinkWhereAStoreFileOrFolderShouldBeIsRefusedOnEvery
     }
 }
 
-// The start brings the index in line with the data folder (a declaration's folder gone): with a link
-// in the index's place, it writes nothing through it, and says so, with what helps, for the start to
-// tell. The declarations are listed all the same.
+// The start brings the index in line with the data folder (a declaration's folder gone, which it says):
+// with a link in the index's place, it writes nothing through it, and says so, with what helps, for the
+// start to tell. The declarations are listed all the same.
 TEST_F(LigacoesArmazemTest, TheStartWritesNoIndexThroughALinkAndSaysSo)
 {
     ASSERT_NO_FATAL_FAILURE(Armazenar());
@@ -326,14 +447,18 @@ TEST_F(LigacoesArmazemTest, TheStartWritesNoIndexThroughALinkAndSaysSo)
     ASSERT_NO_THROW(repositorio = std::make_unique<RepositorioVeskXML>());
     EXPECT_EQ(repositorio->RecuperarIdDeclaracoes()->Quantidade(), 1);
     const QString aviso = RepositorioVeskXML::TomarAvisoDaAbertura();
-    EXPECT_EQ(aviso,
-              QStringLiteral("Repositório XML - O arquivo de Identificação de Declarações não pode ser "
-                             "gravado! (%1 não é um arquivo comum, mas um atalho (link simbólico) para "
-                             "%2/indice.xml. O programa não grava através de atalhos, que levariam a "
-                             "gravação para fora da pasta de dados. Para gravar a lista das declarações, "
-                             "ponha o arquivo no lugar do atalho: apague o atalho %1 e mova o arquivo "
-                             "%2/indice.xml para %1.)")
-                  .arg(Indice(), Fora()));
+    EXPECT_EQ(
+        aviso,
+        QStringLiteral("A declaração de JOSÉ DA SILVA (CPF 529.982.247-25) saiu da lista das declarações: a "
+                       "pasta %1 não existe mais.\n")
+                .arg(Dados() + CpfB) +
+            QStringLiteral("Repositório XML - O arquivo de Identificação de Declarações não pode ser "
+                           "gravado! (%1 não é um arquivo comum, mas um atalho (link simbólico) para "
+                           "%2/indice.xml. O programa não grava através de atalhos, que levariam a "
+                           "gravação para fora da pasta de dados. Para gravar a lista das declarações, "
+                           "ponha o arquivo no lugar do atalho: apague o atalho %1 e mova o arquivo "
+                           "%2/indice.xml para %1.)")
+                .arg(Indice(), Fora()));
     EXPECT_EQ(RepositorioVeskXML::TomarAvisoDaAbertura(), QString()) << "told once";
     EXPECT_EQ(Todos(), antes);
 }
@@ -353,4 +478,140 @@ TEST_F(LigacoesArmazemTest, ALinkedJournalIsToldAsALinkWithWhereItLeads)
         << dito.toStdString();
     EXPECT_TRUE(QFileInfo(Fora() + "/diario").isDir());
     EXPECT_FALSE(QFileInfo(diario).isSymLink());
+}
+
+// Whatever keeps a declaration out of the list at the start is told: which one, what stands where its
+// document should be or why it cannot be read, and what brings it back. An entry the index drops is
+// told once (the index no longer holds it); a folder whose document cannot be read, at every start
+// while it cannot.
+TEST_F(LigacoesArmazemTest, TheStartTellsEveryDeclarationItLeavesOutOfTheListWithWhyAndWhatHelps)
+{
+    const QString pastaA = Dados() + CpfA;
+    const QString decA = Dec(CpfA);
+    const struct {
+        const char* nome;
+        std::function<void()> fazer;
+        QString dito;
+        int listadas;
+        bool depoisNada; // the next start says nothing more
+    } casos[] = {
+        {"uma pasta no lugar do documento",
+         [&] {
+             ASSERT_TRUE(QFile::remove(decA));
+             ASSERT_TRUE(QDir().mkdir(decA));
+         },
+         SaidaDeA(
+             QStringLiteral("%1 não é um arquivo comum, mas uma pasta. Para devolver a declaração à lista, "
+                            "tire o que está em %1 da pasta de dados e restaure a declaração de uma cópia "
+                            "de segurança.")
+                 .arg(decA)),
+         1, true},
+        {"o documento ligado a nada",
+         [&] {
+             ASSERT_TRUE(QFile::remove(decA));
+             Ligar(Fora() + "/sumido.xml", decA);
+         },
+         SaidaDeA(
+             QStringLiteral("%1 não é um arquivo comum, mas um atalho (link simbólico) para %2/sumido.xml, "
+                            "que não existe. O atalho não leva a um arquivo comum: para devolver a "
+                            "declaração à lista, apague o atalho %1 e restaure a declaração de uma cópia de "
+                            "segurança.")
+                 .arg(decA, Fora())),
+         1, true},
+        {"a pasta ligada à pasta de outra declaração",
+         [&] {
+             Mover(pastaA, Fora() + "/pasta");
+             Ligar(Dados() + CpfB, pastaA);
+         },
+         SaidaDeA(
+             QStringLiteral("%1 não é uma pasta, mas um atalho (link simbólico) para %2. O atalho leva a "
+                            "%2, que está dentro da pasta de dados e deve ficar onde está: para devolver a "
+                            "declaração à lista, apague o atalho %1 e restaure a pasta da declaração de "
+                            "uma cópia de segurança.")
+                 .arg(pastaA, Dados() + CpfB)),
+         1, true},
+        {"a pasta apagada", [&] { ASSERT_TRUE(QDir(pastaA).removeRecursively()); },
+         SaidaDeA(QStringLiteral("a pasta %1 não existe mais.").arg(pastaA)), 1, true},
+        {"o documento apagado", [&] { ASSERT_TRUE(QFile::remove(decA)); },
+         SaidaDeA(QStringLiteral("o arquivo %1 não existe mais.").arg(decA)), 1, true},
+        // The list made anew from the folders (the index lost) leaves out what it cannot read.
+        {"o documento ilegível, com o índice perdido",
+         [&] {
+             Gravar(decA, "<Declaracao><IdDeclaracao");
+             ASSERT_TRUE(QFile::remove(Indice()));
+         },
+         QStringLiteral(
+             "A declaração da pasta %1 ficou fora da lista das declarações: Repositório XML - Erro "
+             "Fatal, arquivo da declaração está corrompido. Linha : 1 Coluna : 25")
+             .arg(pastaA),
+         1, false},
+        // A folder copied in, which the list does not hold yet.
+        {"o documento ilegível de uma pasta nova",
+         [&] { Gravar(Dados() + "nova/DECnova.xml", "<Declaracao><IdDeclaracao"); },
+         QStringLiteral(
+             "A declaração da pasta %1 ficou fora da lista das declarações: Repositório XML - Erro "
+             "Fatal, arquivo da declaração está corrompido. Linha : 1 Coluna : 25")
+             .arg(Dados() + "nova"),
+         2, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_NO_FATAL_FAILURE(Armazenar());
+        ASSERT_NO_FATAL_FAILURE(caso.fazer());
+        (void)RepositorioVeskXML::TomarAvisoDaAbertura();
+        auto repositorio = std::make_unique<RepositorioVeskXML>();
+        EXPECT_EQ(repositorio->RecuperarIdDeclaracoes()->Quantidade(), caso.listadas);
+        EXPECT_EQ(RepositorioVeskXML::TomarAvisoDaAbertura().toStdString(), caso.dito.toStdString());
+        repositorio.reset();
+        repositorio = std::make_unique<RepositorioVeskXML>();
+        EXPECT_EQ(RepositorioVeskXML::TomarAvisoDaAbertura().toStdString(),
+                  caso.depoisNada ? std::string() : caso.dito.toStdString());
+    }
+}
+
+// A link leading nowhere, or a folder, where the gains or currency document should be: opening the
+// declaration names it, what stands there and what helps, beside the sentence that a file of the store
+// was not found. Nothing changes.
+TEST_F(LigacoesArmazemTest, OpeningADeclarationWhoseDocumentIsALinkToNothingSaysWhatStandsThereAndWhatHelps)
+{
+    const struct {
+        const char* nome;
+        QString documento;
+        bool pasta; // a folder in its place, else a link to nothing
+    } casos[] = {
+        {"ganhos de capital ligado a nada", Gc(CpfA), false},
+        {"variação cambial ligado a nada", Vc(CpfA), false},
+        {"uma pasta no lugar de ganhos de capital", Gc(CpfA), true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_NO_FATAL_FAILURE(Armazenar());
+        ASSERT_TRUE(QFile::remove(caso.documento));
+        if (caso.pasta) {
+            ASSERT_TRUE(QDir().mkdir(caso.documento));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Ligar(Fora() + "/sumido.xml", caso.documento));
+        }
+        const Arquivos antes = Todos();
+        const auto id = Fachada().RecuperarIdDeclaracao(CpfA);
+        ASSERT_NE(id, nullptr);
+        const QString dito = MensagemDe([&] { Fachada().RecuperarDeclaracao(id); });
+        const QString oQueHa =
+            caso.pasta
+                ? QStringLiteral("%1 não é um arquivo comum, mas uma pasta. Para abrir a declaração, tire o "
+                                 "que está em %1 da pasta de dados e restaure a declaração de uma cópia de "
+                                 "segurança.")
+                      .arg(caso.documento)
+                : QStringLiteral("%1 não é um arquivo comum, mas um atalho (link simbólico) para "
+                                 "%2/sumido.xml, que não existe. O atalho não leva a um arquivo comum: para "
+                                 "abrir a declaração, apague o atalho %1 e restaure a declaração de uma "
+                                 "cópia de segurança.")
+                      .arg(caso.documento, Fora());
+        EXPECT_EQ(dito.toStdString(),
+                  QStringLiteral("Repositório XML - Erro Fatal, pelo menos um arquivo do repositório não foi "
+                                 "encontrado! (%1: %2)")
+                      .arg(QFileInfo(caso.documento).fileName(), oQueHa)
+                      .toStdString());
+        EXPECT_EQ(Todos(), antes);
+    }
 }

@@ -5,6 +5,7 @@
 #include "model/declaracao.h"
 #include "model/excecoes.h"
 #include "persistence/transacao_armazem.h"
+#include "persistence/xml_base.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/usuario_comum.h"
 
@@ -91,6 +92,25 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
                    .arg(QString::fromUtf8(qual), arquivo) +
                pedir.arg(QStringLiteral("desse arquivo")) + u')';
     };
+    // A save of the gains or currency document alone (its ficha's), changed in memory: the refusal
+    // names the document as the user knows it.
+    const auto salvarDocumento = [](DocumentoSecao secao) {
+        return [secao] {
+            RepositorioVeskXML repositorio;
+            auto id = NovoId(Cpf);
+            repositorio.RecuperarDeclaracao(id);
+            DocumentoDaSecao(repositorio, secao).document_element().append_child("Alterado");
+            return MensagemDe([&] { SalvarDocumentoDaSecao(repositorio, secao); });
+        };
+    };
+    const auto recusaDoDocumento = [&pedir](const QString& arquivo, const char* qual) {
+        return QStringLiteral(
+                   "Repositório XML - O arquivo %1 não pode ser alterado por este usuário! (%2: "
+                   "Permissão negada. O arquivo %2 é do usuário root, e este usuário não tem permissão "
+                   "para alterá-lo")
+                   .arg(QString::fromUtf8(qual), arquivo) +
+               pedir.arg(QStringLiteral("desse arquivo")) + u')';
+    };
     const struct {
         const char* nome;
         QString doRoot; // made root's, the rest this user's
@@ -136,6 +156,10 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
                         "e este usuário não tem permissão para alterar o que ela contém")
                  .arg(Dados() + QStringLiteral("222"), SemBarra(Dados())) +
              pedir.arg(QStringLiteral("dessa pasta")) + u')'},
+        {"o arquivo de ganhos de capital", Gc(Cpf), salvarDocumento(DocumentoSecao::GanhosCapital),
+         recusaDoDocumento(Gc(Cpf), "de Ganhos de Capital")},
+        {"o arquivo de variação cambial", Vc(Cpf), salvarDocumento(DocumentoSecao::VariacaoCambial),
+         recusaDoDocumento(Vc(Cpf), "de Variação Cambial")},
         // Both refuse: both are named, so that the owner mends both at once.
         {"o arquivo da declaração e a pasta que o guarda",
          TArqTools::CaminhoArquivoDeclaracao(IdDeclaracao(Cpf)),

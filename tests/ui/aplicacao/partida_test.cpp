@@ -233,8 +233,8 @@ TEST_F(PartidaTest, NoFileReadBeforeTheWindowHoldsTheProgram)
 }
 
 // The start brings the index of stored declarations in line with the data folder (a declaration's
-// folder is gone): where the index is a link to a file outside the data folder, nothing is written
-// through it, and the start says so, with what helps, before the window.
+// folder is gone, which it tells): where the index is a link to a file outside the data folder,
+// nothing is written through it, and the start says so, with what helps, before the window.
 TEST_F(PartidaTest, AnIndexThatIsALinkIsNeitherWrittenThroughNorLeftUntold)
 {
     ASSERT_TRUE(QFile::link(QStringLiteral(VESK_TABLES_BUILD_DIR), Caminho(QStringLiteral("TabelasBase"))));
@@ -251,7 +251,12 @@ TEST_F(PartidaTest, AnIndexThatIsALinkIsNeitherWrittenThroughNorLeftUntold)
     EXPECT_TRUE(execucao.chegou) << execucao.erros.toStdString();
     EXPECT_TRUE(execucao.erros.contains(
         QStringLiteral(
-            "vesk2002: Repositório XML - O arquivo de Identificação de Declarações não pode ser "
+            "vesk2002: A declaração da pasta %1 saiu da lista das declarações: a pasta %1 não existe "
+            "mais.\n")
+            .arg(Caminho(QStringLiteral("Dados/11144477735")))
+            .toUtf8() +
+        QStringLiteral(
+            "Repositório XML - O arquivo de Identificação de Declarações não pode ser "
             "gravado! (%1 não é um arquivo comum, mas um atalho (link simbólico) para %2. O programa "
             "não grava através de atalhos, que levariam a gravação para fora da pasta de dados. Para "
             "gravar a lista das declarações, ponha o arquivo no lugar do atalho: apague o atalho %1 e "
