@@ -4,6 +4,7 @@
 // dialog keeps it unless the program hands it on. The keys are typed where the keyboard is (Qt's
 // focus window), as the user types them.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
