@@ -4,6 +4,7 @@
 // dialog keeps it unless the program hands it on. The keys are typed where the keyboard is (Qt's
 // focus window), as the user types them.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -102,6 +103,21 @@ class DevolucaoTecladoTest : public JanelaPrincipalTeste
         EXPECT_TRUE(EsperarQue([&] { return TemOTeclado(janela); }))
             << quando << ": o teclado devia estar em " << NomeDoWidget(&janela) << ", está em "
             << NomeDoWidget(QApplication::activeWindow());
+    }
+
+    // Waits for the keyboard, which a dialog held as it closed, to be in a shown window again, as
+    // soon as the window system says where it went: gone elsewhere, it fails at once instead of
+    // after the deadline. Then expects it in `janela`.
+    void EsperarTecladoDevolvido(const QWidget& janela, const char* quando)
+    {
+        const auto numaJanelaMostrada = [] {
+            const QWindow* foco = QGuiApplication::focusWindow();
+            return foco && foco->isVisible();
+        };
+        EXPECT_TRUE(EsperarQue(numaJanelaMostrada))
+            << quando << ": nenhuma janela mostrada recebeu o teclado";
+        EXPECT_TRUE(TemOTeclado(janela)) << quando << ": o teclado devia estar em " << NomeDoWidget(&janela)
+                                         << ", está em " << NomeDoWidget(QApplication::activeWindow());
     }
 
     EscopoMsgGravador mensagens;
@@ -254,7 +270,7 @@ TEST_F(DevolucaoTecladoTest, AQuestionStillOpenTakesTheKeyboardBackFromADialogOf
                 EsperarTeclado(*dialogo, "o diálogo aberto sobre a pergunta");
                 Teclar(Qt::Key_Return);
             });
-            EsperarTeclado(*pergunta, "o diálogo fechado");
+            EsperarTecladoDevolvido(*pergunta, "o diálogo fechado");
             if (TemOTeclado(*pergunta))
                 Teclar(Qt::Key_Return);
             else
