@@ -90,19 +90,6 @@ QByteArray FabricaColecaoRendEspecificacoes::PredecessorDoTipo(NoXML raiz, const
     return predecessor;
 }
 
-NoXML FabricaColecaoRendEspecificacoes::ObterElementoTipo(NoXML raiz, const QString& tipo)
-{
-    const QByteArray nome = tipo.toUtf8();
-    if (NoXML existente = raiz.child(nome.constData()))
-        return existente;
-    for (const TipoRendEspecificacao& t : ObterTiposRendEspecificacao()) {
-        const QByteArray faltante = t.tipo.toUtf8();
-        if (!raiz.child(faltante.constData()))
-            ElementoXML::InserirApos(raiz, faltante.constData(), PredecessorDoTipo(raiz, t.tipo).constData());
-    }
-    return raiz.child(nome.constData());
-}
-
 // ---------------------------------------------------------------------------------------
 // Repository
 

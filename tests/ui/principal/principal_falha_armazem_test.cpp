@@ -173,14 +173,10 @@ TEST_F(FalhaArmazemTest, AFailedSaveOfTheOpenDeclarationIsToldClosed)
 
 // A declaration only looked at, its fichas walked through, writes nothing as it closes: with the
 // data folder full, the new declaration's command closes it without a word of any save, and goes
-// on to the new declaration's dialog. (Its first look, once, stores what the program fills in a new
-// declaration's empty sections.)
+// on to the new declaration's dialog. So also the first look at a new declaration.
 TEST_F(FalhaArmazemTest, ALookAtADeclarationWritesNothingAndTheCommandGoesOn)
 {
-    const auto id = ArmazenarNova(CpfAberta, true);
-    janela->SetDeclaracao(id);
-    Comando(&TFMPrincipal::tbtFecharClick);
-    janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(CpfAberta));
+    janela->SetDeclaracao(ArmazenarNova(CpfAberta, true));
     ASSERT_NE(janela->GetDeclaracao(), nullptr);
     const QString dados = TArqTools::ObterDirDados();
     const ArquivosDoArmazem antes = ArquivosDaPasta(dados);
