@@ -52,7 +52,8 @@ template <class Interface, class Fabrica> class RepositorioRegistroUnicoXML : pu
             DocumentoXML rascunho;
             NoXML novo = rascunho.append_child(Fabrica::Secao);
             Fabrica::CriarElemento(*registro_, novo);
-            ElementoXML::Substituir(Raiz(), novo, Fabrica::Predecessor);
+            if (!GuardaOMesmoRegistro(Raiz().child(Fabrica::Secao), novo, id))
+                ElementoXML::Substituir(Raiz(), novo, Fabrica::Predecessor);
             central_->SalvarArquivoDeclaracao();
         });
     }
@@ -96,8 +97,9 @@ template <class Interface, class Fabrica> class RepositorioRegistroUnicoXML : pu
                 central_->AbrirDeclaracao(id);
                 const std::shared_ptr<IdDeclaracao> aberta = central_->ObterIdDeclaracaoAberta();
                 central_->DefinirIdDeclaracaoCache(aberta, Fabrica::CodigoCache);
-                NoXML secao = ElementoXML::ObterOuCriar(Raiz(), Fabrica::Secao, Fabrica::Predecessor);
-                registro_ = CriarRegistro(secao, aberta ? *aberta : id);
+                // A section the document lacks reads as an empty record and is not added: a look
+                // leaves the document as its file holds it.
+                registro_ = CriarRegistro(Raiz().child(Fabrica::Secao), aberta ? *aberta : id);
             });
         } catch (...) {
             registro_ = CriarRegistro(NoXML(), id);
@@ -106,6 +108,15 @@ template <class Interface, class Fabrica> class RepositorioRegistroUnicoXML : pu
             throw;
         }
         InjetarCadastros(*registro_);
+    }
+
+    // Whether the element the document holds (or its absence) reads as the record `novo` was
+    // written from (ElementoXML::GuardaOMesmo).
+    static bool GuardaOMesmoRegistro(NoXML guardado, NoXML novo, const IdDeclaracao& id)
+    {
+        return ElementoXML::GuardaOMesmo(guardado, novo, [&id](NoXML lido, NoXML destino) {
+            Fabrica::CriarElemento(*CriarRegistro(lido, id), destino);
+        });
     }
 
     static std::unique_ptr<Item> CriarRegistro(NoXML secao, const IdDeclaracao& id)

@@ -90,19 +90,6 @@ QByteArray FabricaColecaoRendEspecificacoes::PredecessorDoTipo(NoXML raiz, const
     return predecessor;
 }
 
-NoXML FabricaColecaoRendEspecificacoes::ObterElementoTipo(NoXML raiz, const QString& tipo)
-{
-    const QByteArray nome = tipo.toUtf8();
-    if (NoXML existente = raiz.child(nome.constData()))
-        return existente;
-    for (const TipoRendEspecificacao& t : ObterTiposRendEspecificacao()) {
-        const QByteArray faltante = t.tipo.toUtf8();
-        if (!raiz.child(faltante.constData()))
-            ElementoXML::InserirApos(raiz, faltante.constData(), PredecessorDoTipo(raiz, t.tipo).constData());
-    }
-    return raiz.child(nome.constData());
-}
-
 // ---------------------------------------------------------------------------------------
 // Repository
 
@@ -196,8 +183,10 @@ void RepositorioRendEspecificacaoXML::CarregarCache(const QString& tipo)
                 throw std::invalid_argument("tipo de quadro auxiliar desconhecido");
             central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), codigo);
             tipoAtual_ = tipo;
-            NoXML elemento = FabricaColecaoRendEspecificacoes::ObterElementoTipo(
-                ElementoXML::Raiz(central_->ObterDocumentoDeclaracao()), tipo);
+            // A kind the document lacks reads as an empty table and is not added: a look leaves
+            // the document as its file holds it (a save puts the kind at its place).
+            const QByteArray nome = tipo.toUtf8();
+            NoXML elemento = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao()).child(nome.constData());
             LimparCache();
             alterado_ = false; // what was changed in the items dropped went with them
             itens_ = FabricaColecaoRendEspecificacoes::CriarLista(elemento);

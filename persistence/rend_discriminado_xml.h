@@ -36,9 +36,6 @@ class FabricaColecaoRendEspecificacoes
     static int LerUltimoNroOrdem(NoXML elemento);
     static bool EstaEmBranco(const RendEspecificacao& item);
 
-    // The kind's element; when missing, every missing kind element is created empty at its
-    // place in table order (the kinds already present are left as they are).
-    static NoXML ObterElementoTipo(NoXML raiz, const QString& tipo);
     // Where a kind's element goes: after the nearest earlier kind present, else after
     // "RendTribExclusiva" (else at the end of the root).
     static QByteArray PredecessorDoTipo(NoXML raiz, const QString& tipo);

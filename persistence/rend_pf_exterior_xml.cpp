@@ -116,10 +116,12 @@ void RepositorioRendimentosMensaisXML::CarregarCache()
 {
     ComMensagemRepositorio(MensagemCarregarPFExterior, [&] {
         central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), secao_.codigoCache);
-        NoXML raiz = Raiz();
-        NoXML secao = raiz.child(secao_.nome);
+        // A section the document lacks reads as its twelve empty months, which the document
+        // gains only when the section is saved: a look leaves it as its file holds it.
+        DocumentoXML vazia;
+        NoXML secao = Raiz().child(secao_.nome);
         if (!secao) {
-            secao = ElementoXML::InserirApos(raiz, secao_.nome, secao_.predecessor);
+            secao = vazia.append_child(secao_.nome);
             AcrescentarMesesVazios(secao);
         }
         ListaRendimentosPF meses = FabricaColecaoRendimentosPF::CriarLista(secao);
@@ -161,6 +163,22 @@ ColecaoRendimentosPF* RepositorioRendimentosMensaisXML::RecuperarSecao(const IdD
     return &colecao_;
 }
 
+// What reading the section gives (its empty months when missing) written again is `novo`.
+bool RepositorioRendimentosMensaisXML::GuardaOMesmo(NoXML guardado, NoXML novo) const
+{
+    return ElementoXML::GuardaOMesmo(guardado, novo, [this](NoXML lido, NoXML destino) {
+        DocumentoXML vazia;
+        if (!lido) {
+            lido = vazia.append_child(secao_.nome);
+            AcrescentarMesesVazios(lido);
+        }
+        FabricaColecaoRendimentosPF::CriarElemento(FabricaColecaoRendimentosPF::CriarLista(lido), destino);
+        if (secao_.comCPFs)
+            FabricaColecaoRendimentosPF::CriarElementosCPF(FabricaColecaoRendimentosPF::CriarListaCPF(lido),
+                                                           destino);
+    });
+}
+
 void RepositorioRendimentosMensaisXML::SalvarSecao(const IdDeclaracao& id)
 {
     if (!CacheDe(id))
@@ -171,7 +189,8 @@ void RepositorioRendimentosMensaisXML::SalvarSecao(const IdDeclaracao& id)
         FabricaColecaoRendimentosPF::CriarElemento(colecao_.GetLista(), novo);
         if (secao_.comCPFs)
             FabricaColecaoRendimentosPF::CriarElementosCPF(colecao_.GetCPFDependentes(), novo);
-        ElementoXML::Substituir(Raiz(), novo, secao_.predecessor);
+        if (!GuardaOMesmo(Raiz().child(secao_.nome), novo))
+            ElementoXML::Substituir(Raiz(), novo, secao_.predecessor);
         central_->SalvarArquivoDeclaracao();
     });
 }

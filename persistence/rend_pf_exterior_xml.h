@@ -53,6 +53,7 @@ class RepositorioRendimentosMensaisXML
   private:
     bool CacheDe(const IdDeclaracao& id) const;
     void CarregarCache();
+    bool GuardaOMesmo(NoXML guardado, NoXML novo) const;
     void GarantirCache(const IdDeclaracao& id);
     void LimparCache();
     NoXML Raiz();

@@ -150,10 +150,12 @@ void RepositorioRendaVariavelXML::CarregarCache()
 {
     ComMensagemRepositorio(MensagemRendaVariavel("Erro carregando cache local de Renda Variável"), [&] {
         central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), CodigoCacheRendaVariavel);
-        NoXML raiz = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao());
-        NoXML secao = raiz.child(Secao);
+        // A section the document lacks reads as its empty year, which the document gains only
+        // when the section is saved: a look leaves it as its file holds it.
+        DocumentoXML vazia;
+        NoXML secao = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao()).child(Secao);
         if (!secao) {
-            secao = ElementoXML::InserirApos(raiz, Secao, Predecessor);
+            secao = vazia.append_child(Secao);
             FabricaColecaoRendaVariavel::CriarElementoAnoVazio(secao);
         }
         ListaRendaVariavel meses =
@@ -177,7 +179,14 @@ void RepositorioRendaVariavelXML::Salvar(const IdDeclaracao& id)
         DocumentoXML rascunho;
         NoXML novo = rascunho.append_child(Secao);
         FabricaColecaoRendaVariavel::CriarElemento(colecao_->GetLista(), novo);
-        ElementoXML::Substituir(ElementoXML::Raiz(central_->ObterDocumentoDeclaracao()), novo, Predecessor);
+        NoXML raiz = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao());
+        const bool mesmo = ElementoXML::GuardaOMesmo(raiz.child(Secao), novo, [](NoXML lido, NoXML destino) {
+            FabricaColecaoRendaVariavel::CriarElemento(
+                FabricaColecaoRendaVariavel::CompletarAno(FabricaColecaoRendaVariavel::CriarLista(lido)),
+                destino);
+        });
+        if (!mesmo)
+            ElementoXML::Substituir(raiz, novo, Predecessor);
         central_->SalvarArquivoDeclaracao();
     });
 }

@@ -473,12 +473,21 @@ NoXML RepositorioVariacaoCambialXML::Grupo(const IdDeclaracao& id, TipoVariacaoC
     return grupo;
 }
 
+// The kind's group to read; null when missing, which is not added: a look leaves the document as
+// its file holds it.
+NoXML RepositorioVariacaoCambialXML::GrupoLido(const IdDeclaracao& id, TipoVariacaoCambial tipo)
+{
+    central_->AbrirDeclaracao(id);
+    const QByteArray nome = ObterNomes(tipo).grupo.toUtf8();
+    return Raiz().child(nome.constData());
+}
+
 std::shared_ptr<IIteratorVariacaoCambial> RepositorioVariacaoCambialXML::Recuperar(const IdDeclaracao& id,
                                                                                    TipoVariacaoCambial tipo)
 {
     return ComMensagemRepositorio(PrefixadoVC(MensagemRecuperarVC), [&] {
         return std::make_shared<ColecaoVariacaoCambial>(
-            FabricaColecaoVariacaoCambial::CriarLista(Grupo(id, tipo), tipo));
+            FabricaColecaoVariacaoCambial::CriarLista(GrupoLido(id, tipo), tipo));
     });
 }
 
@@ -487,7 +496,7 @@ RepositorioVariacaoCambialXML::RecuperarDoCPF(const IdDeclaracao& id, TipoVariac
                                               const QString& chave)
 {
     return ComMensagemRepositorio(PrefixadoVC(MensagemRecuperarVC), [&] {
-        ListaVariacaoCambial itens = FabricaColecaoVariacaoCambial::CriarLista(Grupo(id, tipo), tipo);
+        ListaVariacaoCambial itens = FabricaColecaoVariacaoCambial::CriarLista(GrupoLido(id, tipo), tipo);
         std::erase_if(
             itens, [&](const auto& item) { return !CPFPertenceAChave(item->GetCPFContribuinte(), chave); });
         return std::make_shared<ColecaoVariacaoCambial>(std::move(itens));

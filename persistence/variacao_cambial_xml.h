@@ -170,6 +170,7 @@ class RepositorioVariacaoCambialXML : public IRepositorioVariacaoCambial, public
   private:
     NoXML Raiz();
     NoXML Grupo(const IdDeclaracao& id, TipoVariacaoCambial tipo);
+    NoXML GrupoLido(const IdDeclaracao& id, TipoVariacaoCambial tipo);
     void ExigirAberta(const IdDeclaracao& id, const QString& mensagem) const;
 
     std::shared_ptr<IRepositorioVeskXML> central_;

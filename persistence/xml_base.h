@@ -278,6 +278,20 @@ class ElementoXML
     // Two such trees are stored as the same text, and finding it out costs far less than
     // printing them. Two null nodes are the same.
     static bool MesmaArvore(NoXML a, NoXML b);
+    // Whether the section the document holds, `guardado` (null when missing), reads as what `novo`
+    // was written from: `reescrever(guardado, destino)` writes into `destino` what reading
+    // `guardado` gives. A shorter form of the same data (a new declaration's empty sections,
+    // attributes left at their defaults, a section not there yet) then stays as the file holds it,
+    // so that saving what was only looked at changes no byte.
+    template <class Reescrever> static bool GuardaOMesmo(NoXML guardado, NoXML novo, Reescrever&& reescrever)
+    {
+        if (guardado && MesmaArvore(guardado, novo))
+            return true;
+        DocumentoXML relido;
+        NoXML elemento = relido.append_child(novo.name());
+        std::forward<Reescrever>(reescrever)(guardado, elemento);
+        return MesmaArvore(elemento, novo);
+    }
     // Deep copy of an element (attributes, child elements, text) as the last child of `pai`.
     static NoXML CopiarPara(NoXML pai, NoXML origem);
 };
@@ -568,7 +582,10 @@ class RepositorioListaXML : public Interface, public IRepositorioAlteravel
                 if (!aberta)
                     throw std::logic_error("nenhuma declaração aberta");
             central_->DefinirIdDeclaracaoCache(aberta, Fabrica::CodigoCache);
-            NoXML secao = Secao();
+            // A section the document lacks reads as an empty list and is not added: a look leaves
+            // the document as its file holds it.
+            NoXML secao =
+                ElementoXML::Raiz(DocumentoDaSecao(*central_, Fabrica::Documento)).child(Fabrica::Secao);
             ListaObjetos lidos = LerRegistros(secao, aberta);
             LimparCache();
             alterado_ = false; // what was changed in the records dropped went with them
@@ -615,15 +632,27 @@ class RepositorioListaXML : public Interface, public IRepositorioAlteravel
         for (const auto& item : objetos_)
             if (!Fabrica::EstaEmBranco(*item))
                 gravados.push_back(item.get());
+        NoXML raiz = ElementoXML::Raiz(DocumentoDaSecao(*central_, Fabrica::Documento));
+        // A section the document lacks stays out while it would hold nothing: it reads the same.
+        if (!raiz.child(Fabrica::Secao) && gravados.empty() && UltimoNroOrdemInicial())
+            return;
         ElementoXML::AtualizarLista(
-            ElementoXML::Raiz(DocumentoDaSecao(*central_, Fabrica::Documento)), Fabrica::Secao,
-            Fabrica::Predecessor, Fabrica::Registro, gravados.size(),
+            raiz, Fabrica::Secao, Fabrica::Predecessor, Fabrica::Registro, gravados.size(),
             [&](NoXML secao) {
                 if constexpr (FabricaListaNumerada<Fabrica>)
                     AtributoXML::EscreverInteiro(secao, AtributoUltimoNroOrdem,
                                                  colecao_->GetUltimoNroOrdem());
             },
             [&](std::size_t indice, NoXML elemento) { Fabrica::CriarElemento(*gravados[indice], elemento); });
+    }
+
+    // No key was handed out yet (or the list keeps none).
+    bool UltimoNroOrdemInicial() const
+    {
+        if constexpr (FabricaListaNumerada<Fabrica>)
+            return colecao_->GetUltimoNroOrdem() == 0;
+        else
+            return true;
     }
 
     void AplicarOrdenacao(TOrdenacao ordenacao)

@@ -182,6 +182,10 @@ TEST_F(BemXMLTest, SecaoAusenteECriadaAposPagamentosSoNaMemoria)
     const QByteArray antes = Ler(Dec(Cpf));
     repositorio = std::make_unique<RepositorioBemXML>(central);
     EXPECT_EQ(repositorio->Recuperar(*id, OrdemInsercao)->Quantidade(), 0);
+    EXPECT_FALSE(raiz.child("Bens")) << "a read adds nothing";
+    auto bem = std::make_unique<Bem>();
+    bem->SetCodigo(QStringLiteral("11"));
+    repositorio->Incluir(*id, std::move(bem));
     EXPECT_STREQ(raiz.child("Pagamentos").next_sibling().name(), "Bens");
     EXPECT_EQ(Ler(Dec(Cpf)), antes);
 }

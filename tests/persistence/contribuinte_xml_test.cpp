@@ -219,7 +219,8 @@ TEST(FabricaContribuinteTest, MalformedValuesKeepTheInitialValues)
     EXPECT_TRUE(lido->GetOcupacaoPrincipal()->GetCodigo().isEmpty());
 }
 
-TEST_F(ContribuinteXMLTest, AMissingElementIsCreatedAfterTheIdentity)
+// Not added by the read; saved with a change, it goes after the identity.
+TEST_F(ContribuinteXMLTest, AMissingElementReadsEmptyAndIsSavedAfterTheIdentity)
 {
     central->GravarArquivoDeclaracao(DeclaranteContribuinte,
                                      VeskXMLMemoria::ArquivoDeclaracao("<IdDeclaracao/><RendsPJ/>"));
@@ -229,8 +230,12 @@ TEST_F(ContribuinteXMLTest, AMissingElementIsCreatedAfterTheIdentity)
     EXPECT_EQ(contribuinte->GetDataNascimento(), DataNula);
     EXPECT_EQ(contribuinte->GetConjuge()->GetEhSimplificada(), SimNaoNaoRespondido);
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(central->ObterDocumentoDeclaracao().document_element()),
-              QStringList({"IdDeclaracao", "Contribuinte", "RendsPJ"}));
+              QStringList({"IdDeclaracao", "RendsPJ"}));
     EXPECT_EQ(repositorio->Recuperar(id), contribuinte) << "the same cached record for the open declaration";
+    contribuinte->SetTituloEleitoral(QStringLiteral("1"));
+    repositorio->Salvar(id);
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(central->ObterDocumentoDeclaracao().document_element()),
+              QStringList({"IdDeclaracao", "Contribuinte", "RendsPJ"}));
 }
 
 TEST_F(ContribuinteXMLTest, SavingWritesTheWholeElementInPlace)

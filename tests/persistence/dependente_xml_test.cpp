@@ -93,13 +93,19 @@ TEST(FabricaDependenteTest, BlankMeansNothingTyped)
     EXPECT_FALSE(FabricaDependente::EstaEmBranco(comCodigo));
 }
 
-TEST_F(DependenteXMLTest, AMissingSectionIsCreatedAfterItsPredecessorAndStartsKeysAtOne)
+// Not added by the read nor by a save while no key was handed out; then saved after its
+// predecessor.
+TEST_F(DependenteXMLTest, AMissingSectionStartsKeysAtOneAndIsSavedAfterItsPredecessor)
 {
     Gravar("<IdDeclaracao/><RendTribExclusiva/><Pagamentos/>");
     auto itens = repositorio->Recuperar(id, OrdemInsercao);
+    repositorio->Salvar(id);
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(central->ObterDocumentoDeclaracao().document_element()),
+              QStringList({"IdDeclaracao", "RendTribExclusiva", "Pagamentos"}));
 
     EXPECT_EQ(itens->Quantidade(), 0);
     EXPECT_EQ(itens->ObterProximoNroOrdem(), 1);
+    repositorio->Salvar(id);
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(central->ObterDocumentoDeclaracao().document_element()),
               QStringList({"IdDeclaracao", "RendTribExclusiva", "Dependentes", "Pagamentos"}));
 }

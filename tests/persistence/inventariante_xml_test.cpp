@@ -18,7 +18,8 @@ class InventarianteXMLTest : public ::testing::Test
     IdDeclaracao id{DeclaranteInventariante};
 };
 
-TEST_F(InventarianteXMLTest, AMissingElementIsCreatedAfterTheDebtsAndReadsEmpty)
+// Not added by the read; saved with a change, it goes after the debts.
+TEST_F(InventarianteXMLTest, AMissingElementReadsEmptyAndIsSavedAfterTheDebts)
 {
     central->GravarArquivoDeclaracao(DeclaranteInventariante,
                                      VeskXMLMemoria::ArquivoDeclaracao("<Dividas/><RendaVariaveis/>"));
@@ -30,6 +31,10 @@ TEST_F(InventarianteXMLTest, AMissingElementIsCreatedAfterTheDebtsAndReadsEmpty)
     ListaPendencias pendencias;
     inventariante->ObterPendencias(pendencias);
     EXPECT_TRUE(pendencias.empty());
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(central->ObterDocumentoDeclaracao().document_element()),
+              QStringList({"Dividas", "RendaVariaveis"}));
+    inventariante->SetNomeInventariante(QStringLiteral("Inês"));
+    repositorio->Salvar(id);
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(central->ObterDocumentoDeclaracao().document_element()),
               QStringList({"Dividas", "Inventariante", "RendaVariaveis"}));
 }

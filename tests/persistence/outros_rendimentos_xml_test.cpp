@@ -32,6 +32,8 @@ class RendImpostoPagoXMLTest : public ::testing::Test
     IdDeclaracao id{DeclaranteOutrosRendimentos};
 };
 
+// A missing element reads as zeros, and is not written while it holds only them; saved with a
+// change, every attribute is written.
 TEST_F(RendImpostoPagoXMLTest, AMissingElementGivesZerosAndSavesEveryAttribute)
 {
     central->GravarArquivoDeclaracao(
@@ -39,6 +41,11 @@ TEST_F(RendImpostoPagoXMLTest, AMissingElementGivesZerosAndSavesEveryAttribute)
         VeskXMLMemoria::ArquivoDeclaracao("<Procurador/><ATIVIDADERURAL_BRASIL/>"));
     RendImpostoPago* registro = repositorio->Recuperar(id);
     EXPECT_EQ(registro->GetImpComplementarPFImpPagoDependentes(), 0);
+    repositorio->Salvar(id);
+    EXPECT_FALSE(central->ObterDocumentoDeclaracao().document_element().child("RendImpostoPago"));
+    registro->SetImpComplementarPFImpPagoDependentes(1);
+    repositorio->Salvar(id);
+    registro->SetImpComplementarPFImpPagoDependentes(0);
     repositorio->Salvar(id);
 
     NoXML raiz = central->DocumentoGravado(DeclaranteOutrosRendimentos)->document_element();

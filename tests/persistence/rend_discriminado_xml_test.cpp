@@ -77,15 +77,22 @@ class RendEspecificacaoXMLTest : public ::testing::Test
     IdDeclaracao id{DeclaranteRendDiscriminado};
 };
 
-TEST_F(RendEspecificacaoXMLTest, TheFirstRetrievalCreatesTheNineteenKindsInOrderAfterTheExclusiveIncome)
+// A retrieval adds no kind: a missing one reads empty. Each kind saved goes at its place, in the
+// kinds' order after the exclusive income.
+TEST_F(RendEspecificacaoXMLTest, ARetrievalAddsNoKindAndEachKindSavedGoesAtItsPlace)
 {
     Gravar("<RendTribExclusiva/><Dependentes/>");
     const auto itens = repositorio->Recuperar(id, "RendIsenPoupan");
 
-    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Raiz()), QStringList()
-                                                       << "RendTribExclusiva" << Tipos << "Dependentes");
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Raiz()), QStringList({"RendTribExclusiva", "Dependentes"}));
     EXPECT_EQ(itens->Quantidade(), 0);
     EXPECT_EQ(itens->ObterProximoNroOrdem(), 1);
+    for (auto tipo = Tipos.crbegin(); tipo != Tipos.crend(); ++tipo) {
+        repositorio->Recuperar(id, *tipo);
+        repositorio->Salvar(id, *tipo);
+    }
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Raiz()), QStringList()
+                                                       << "RendTribExclusiva" << Tipos << "Dependentes");
 }
 
 TEST_F(RendEspecificacaoXMLTest, OnlyTheMissingKindIsCreatedAgainAtItsPlace)
@@ -93,6 +100,7 @@ TEST_F(RendEspecificacaoXMLTest, OnlyTheMissingKindIsCreatedAgainAtItsPlace)
     central->GravarArquivoDeclaracao(DeclaranteRendDiscriminado,
                                      LerFixture("quadros_sem_lucros_isentos.xml"));
     EXPECT_EQ(repositorio->Recuperar(id, "RendIsenLucros")->Quantidade(), 0);
+    repositorio->Salvar(id, "RendIsenLucros");
 
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Raiz()), QStringList()
                                                        << "RendTribExclusiva" << Tipos << "Dependentes")

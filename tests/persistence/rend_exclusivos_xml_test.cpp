@@ -23,11 +23,17 @@ class RendExclusivosXMLTest : public ::testing::Test
     IdDeclaracao id{DeclaranteRendExclusivos};
 };
 
-TEST_F(RendExclusivosXMLTest, AMissingElementIsCreatedRightAfterTheExemptIncome)
+// A missing element reads empty and is not added by the read; saved, it goes right after the
+// exempt income.
+TEST_F(RendExclusivosXMLTest, AMissingElementIsSavedRightAfterTheExemptIncome)
 {
     Gravar("<RendimentosIsento/><Dependentes/>");
-    repositorio->Recuperar(id);
+    RendTribExclusiva* registro = repositorio->Recuperar(id);
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(central->ObterDocumentoDeclaracao().document_element()),
+              QStringList({"RendimentosIsento", "Dependentes"}));
 
+    registro->SetOutros(1);
+    repositorio->Salvar(id);
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(central->ObterDocumentoDeclaracao().document_element()),
               QStringList({"RendimentosIsento", "RendTribExclusiva", "Dependentes"}));
 }

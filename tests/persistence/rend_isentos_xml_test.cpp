@@ -36,16 +36,21 @@ class RendIsentosXMLTest : public ::testing::Test
     IdDeclaracao id{DeclaranteRendIsentos};
 };
 
-TEST_F(RendIsentosXMLTest, AMissingElementIsCreatedEmptyRightAfterRendsPF)
+// A missing element reads empty and is not added by the read; saved, it goes right after RendsPF.
+TEST_F(RendIsentosXMLTest, AMissingElementReadsEmptyAndIsSavedRightAfterRendsPF)
 {
     Gravar("<RendsPF/><Dependentes/>");
-    const RendIsentosNaoTributaveis* registro = repositorio->Recuperar(id);
+    RendIsentosNaoTributaveis* registro = repositorio->Recuperar(id);
 
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(central->ObterDocumentoDeclaracao().document_element()),
-              QStringList({"RendsPF", "RendimentosIsento", "Dependentes"}));
+              QStringList({"RendsPF", "Dependentes"}));
     EXPECT_EQ(registro->GetIsentoLucros(), 0);
     EXPECT_TRUE(registro->GetIsentoDescricao().isEmpty());
     EXPECT_EQ(repositorio->Recuperar(id), registro) << "the open declaration is not read again";
+    registro->SetIsentoLucros(1);
+    repositorio->Salvar(id);
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(central->ObterDocumentoDeclaracao().document_element()),
+              QStringList({"RendsPF", "RendimentosIsento", "Dependentes"}));
 }
 
 TEST_F(RendIsentosXMLTest, AmountsAreCutToCentsExceptTheDependantsLine)

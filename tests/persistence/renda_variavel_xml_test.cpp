@@ -35,18 +35,26 @@ class RendaVariavelXMLTest : public ::testing::Test
     IdDeclaracao id{DeclaranteRendaVariavel};
 };
 
-TEST_F(RendaVariavelXMLTest, AMissingSectionGetsTwelveEmptyMonthsAfterTheExecutor)
+// A missing section reads as twelve empty months and is not added by the read; saved with a
+// change, it goes after the executor.
+TEST_F(RendaVariavelXMLTest, AMissingSectionReadsTwelveEmptyMonthsAndIsSavedAfterTheExecutor)
 {
     Gravar("<Inventariante/><Procurador/>");
-    const ColecaoRendaVariavel* meses = repositorio->Recuperar(id);
+    ColecaoRendaVariavel* meses = repositorio->Recuperar(id);
 
     NoXML raiz = central->ObterDocumentoDeclaracao().document_element();
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz), QStringList({"Inventariante", "Procurador"}));
+    repositorio->Salvar(id);
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz), QStringList({"Inventariante", "Procurador"}))
+        << "the empty year it reads as is not written";
+    meses->ObterPorMes(12)->SetImpostoPago(1);
+    repositorio->Salvar(id);
+    meses->ObterPorMes(12)->SetImpostoPago(0);
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz),
               QStringList({"Inventariante", "RendaVariaveis", "Procurador"}));
     NoXML secao = raiz.child("RendaVariaveis");
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(secao).size(), 12);
     EXPECT_EQ(VeskXMLMemoria::NomesAtributos(secao.first_child()), AtributosMesRendaVariavel);
-    EXPECT_TRUE(VeskXMLMemoria::NomesAtributos(secao.first_child().child("GCComuns")).isEmpty());
     ASSERT_EQ(meses->Quantidade(), 12);
     for (int mes = 1; mes <= 12; ++mes) {
         EXPECT_EQ(meses->GetLista()[mes - 1]->GetMes(), mes);

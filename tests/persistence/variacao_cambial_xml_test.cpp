@@ -318,12 +318,13 @@ TEST_F(RepositorioVariacaoCambialTest, ItemsOfEveryKindSurviveASaveAndAReopen)
     EXPECT_NE(dynamic_cast<VariacaoCambialMista*>(mistas->ObterPorNumeroItem(3)), nullptr);
 }
 
-TEST_F(RepositorioVariacaoCambialTest, MissingElementsAreCreatedWhereTheyBelongAndReachTheFileAtTheNextWrite)
+// A read leaves the document as its file holds it: a missing group reads empty and is not added.
+// What is written goes where it belongs and reaches the file at the next write.
+TEST_F(RepositorioVariacaoCambialTest, MissingElementsAreNotAddedByAReadAndGoWhereTheyBelongWhenWritten)
 {
     const QByteArray antes = ArquivoVC();
     EXPECT_FALSE(repositorio->ExisteVariacaoCambial(id));
-    EXPECT_EQ(Filhos(RaizDocumento()),
-              (std::vector<std::string>{"REAIS", "ESTRANGEIRAS", "MISTAS", "ESPECIES"}));
+    EXPECT_TRUE(Filhos(RaizDocumento()).empty());
     EXPECT_EQ(ArquivoVC(), antes);
 
     repositorio->IncluirTransportes(id, Linha(QStringLiteral("1"), 1));
@@ -332,7 +333,8 @@ TEST_F(RepositorioVariacaoCambialTest, MissingElementsAreCreatedWhereTheyBelongA
     repositorio->ExcluirRepositorio(id);
     repositorio->Recuperar(id, tvcReais);
     repositorio->RecuperarItensTransporte(id);
-    EXPECT_EQ(Filhos(RaizDocumento()), (std::vector<std::string>{"TransportesVC", "REAIS"}));
+    EXPECT_EQ(Filhos(RaizDocumento()), (std::vector<std::string>{"TransportesVC"}));
+    repositorio->Incluir(id, tvcReais, VariacaoCambialReais());
     repositorio->Salvar(id);
     EXPECT_EQ(Filhos(Documento(Vc(QStringLiteral("1")))->document_element()),
               (std::vector<std::string>{"TransportesVC", "REAIS"}));

@@ -170,18 +170,20 @@ std::shared_ptr<TFMDependentes::Iterador> TFMDependentes::RecuperarItens()
     return FachadaExigida().RecuperarDependentes(Id(), OrdemAtual);
 }
 
-// A new dependant takes the list's next key, kept even if it never joins the list.
+// A new dependant takes no key yet: the form shown empty is no dependant, and a look at the
+// ficha must leave the list's numbering as stored.
 std::unique_ptr<Dependente> TFMDependentes::CriarItem()
 {
     auto dependente = std::make_unique<Dependente>();
     dependente->SetDataNascimento(DataNula);
-    if (auto* numeracao = dynamic_cast<INumeracaoOrdem*>(itens_.get()))
-        dependente->SetChaveBeneficiario(numeracao->ObterProximoNroOrdem());
     return dependente;
 }
 
+// A dependant takes the list's next key as it joins the list; the key is never handed out again.
 Dependente* TFMDependentes::IncluirItem(std::unique_ptr<Dependente> item)
 {
+    if (auto* numeracao = dynamic_cast<INumeracaoOrdem*>(itens_.get()))
+        item->SetChaveBeneficiario(numeracao->ObterProximoNroOrdem());
     return FachadaExigida().IncluirDependente(Id(), std::move(item));
 }
 
@@ -249,14 +251,15 @@ void TFMDependentes::DescartarDependente()
     SetModificado(true);
 }
 
+// An untouched new dependant is simply dropped: it holds nothing and took no key, so the list
+// has nothing to write.
 void TFMDependentes::Gravar()
 {
-    if (GetModificado()) {
+    if (GetModificado())
         EfetivarDependente();
-    } else if (Pendente() && atual_) {
+    else if (Pendente())
         DescartarDependente();
-        EfetivarDependente();
-    }
+    SetModificado(false);
 }
 
 void TFMDependentes::Encerrar()

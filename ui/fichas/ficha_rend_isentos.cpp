@@ -211,7 +211,11 @@ TfmRendimentoIsento::TfmRendimentoIsento()
             if (!d_->id || TMsgFicha::Aberta())
                 return;
             const auto guardar = Linhas()[i].guardar;
-            (Registro().*guardar)(valor->Valor());
+            RendIsentosNaoTributaveis& registro = Registro();
+            if ((registro.*Linhas()[i].obter)() != valor->Valor()) {
+                (registro.*guardar)(valor->Valor());
+                SetModificado(true);
+            }
             AtualizarTotal();
             if (guardar == &RIsentos::SetIsentoAposentadoria && valor->Valor() > LimiteLinha07)
                 AvisarLimiteLinha07(valor);
@@ -254,14 +258,24 @@ void TfmRendimentoIsento::AoSairDoCampoDescricao()
 {
     AoSairDoCampo(d_->eIsentoDescricao, [this] {
         if (d_->id && !TMsgFicha::Aberta())
-            Registro().SetIsentoDescricao(d_->eIsentoDescricao->text());
+            GuardarDescricao(d_->eIsentoDescricao->text());
     });
 }
 
+// A description that differs from the record's is stored there, and the ficha is then modified.
+void TfmRendimentoIsento::GuardarDescricao(const QString& descricao)
+{
+    RendIsentosNaoTributaveis& registro = Registro();
+    if (registro.GetIsentoDescricao() == descricao)
+        return;
+    registro.SetIsentoDescricao(descricao);
+    SetModificado(true);
+}
+
+// Loading shows the record and changes nothing: only a value the user changes marks the ficha.
 void TfmRendimentoIsento::Carregar(IdDeclaracao& declaracao)
 {
     d_->id = declaracao;
-    SetModificado(true);
     SetControleFoco(d_->campos.front());
     const RendIsentosNaoTributaveis& registro = Registro();
     d_->eIsentoDescricao->setText(registro.GetIsentoDescricao());
@@ -333,8 +347,12 @@ void TfmRendimentoIsento::AbrirGanhosCapital()
         return;
     const QString campoPendente = std::exchange(d_->campoPendente, QString());
     try {
-        Gravar();
-        d_->ceIsentoGanhos->SetValor(TfrAvisoIsentosGanhos::Executar(*d_->id, campoPendente, this));
+        GravarSeModificado();
+        bool alterado = false;
+        d_->ceIsentoGanhos->SetValor(
+            TfrAvisoIsentosGanhos::Executar(*d_->id, campoPendente, this, &alterado));
+        if (alterado)
+            SetModificado(true);
         AtualizarTotal();
     } catch (const std::exception& e) {
         TMsgErro::MostrarDialogo(QString::fromStdString(e.what()), QString(), TTipoDialogo::Personalizado,
@@ -355,7 +373,7 @@ void TfmRendimentoIsento::ClicarQuadro(std::size_t indice)
         campo->OnSair(campo);
     if (outros) {
         d_->eIsentoDescricao->setText(descricao);
-        Registro().SetIsentoDescricao(descricao);
+        GuardarDescricao(descricao);
     }
 }
 
@@ -366,6 +384,8 @@ struct TfrAvisoIsentosGanhos::Impl {
 
     IdDeclaracao& id;
     QString campoPendente;
+    // A row typed with another value than the record held.
+    bool alterado = false;
     std::vector<TEditValor*> informados;
     TBevelLabel* blAvisoPequenoTransportado = nullptr;
     TBevelLabel* blAvisoUnicoTransportado = nullptr;
@@ -463,9 +483,14 @@ TfrAvisoIsentosGanhos::TfrAvisoIsentosGanhos(IdDeclaracao& id, const QString& ca
             *transportados[i] = NovoTransportado(this, nomesTransportados[i]);
             grade->addWidget(*transportados[i], linha, 2);
         }
+        const auto obter = kLinhasAviso[i].obter;
         const auto guardar = kLinhasAviso[i].guardar;
-        campo->OnSair = [this, guardar](TEditValor* valor) {
-            (d_->Registro().*guardar)(valor->Valor());
+        campo->OnSair = [this, obter, guardar](TEditValor* valor) {
+            RendIsentosNaoTributaveis& registro = d_->Registro();
+            if ((registro.*obter)() != valor->Valor()) {
+                (registro.*guardar)(valor->Valor());
+                d_->alterado = true;
+            }
             AtualizarTotais();
         };
         d_->informados.push_back(campo);
@@ -554,7 +579,8 @@ void TfrAvisoIsentosGanhos::AbrirCalculadora()
     TfrmCalculadora::Mostrar(this);
 }
 
-double TfrAvisoIsentosGanhos::Executar(IdDeclaracao& id, const QString& campoPendente, QWidget* dono)
+double TfrAvisoIsentosGanhos::Executar(IdDeclaracao& id, const QString& campoPendente, QWidget* dono,
+                                       bool* alterado)
 {
     TfrAvisoIsentosGanhos dialogo(id, campoPendente, dono ? dono->window() : nullptr);
     dialogo.CarregarValores();
@@ -562,5 +588,7 @@ double TfrAvisoIsentosGanhos::Executar(IdDeclaracao& id, const QString& campoPen
     // The field being left when the dialog closed has written its row already.
     if (TfrmCalculadora* aberta = TfrmCalculadora::Instancia(); aberta && aberta->parentWidget() == &dialogo)
         aberta->close();
+    if (alterado)
+        *alterado = dialogo.d_->alterado;
     return dialogo.d_->Registro().CalcularGanhoCapitalIsento();
 }

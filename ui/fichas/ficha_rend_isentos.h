@@ -41,6 +41,7 @@ class TfmRendimentoIsento : public TFrameGenerico
     void AtualizarTotal();
     void AvisarLimiteLinha07(TEditValor* campo);
     void AoSairDoCampoDescricao();
+    void GuardarDescricao(const QString& descricao);
     void AbrirGanhosCapital();
     RendIsentosNaoTributaveis& Registro() const;
 
@@ -56,8 +57,10 @@ class TfrAvisoIsentosGanhos : public QDialog
     TfrAvisoIsentosGanhos(IdDeclaracao& id, const QString& campoPendente, QWidget* dono = nullptr);
     ~TfrAvisoIsentosGanhos() override;
 
-    // Shows the dialog (its focus on the row `campoPendente` names) and answers line 04's value.
-    static double Executar(IdDeclaracao& id, const QString& campoPendente, QWidget* dono = nullptr);
+    // Shows the dialog (its focus on the row `campoPendente` names) and answers line 04's value;
+    // `alterado`, when given, tells whether a row was typed with another value.
+    static double Executar(IdDeclaracao& id, const QString& campoPendente, QWidget* dono = nullptr,
+                           bool* alterado = nullptr);
 
     void CarregarValores();
     TEditValor* Campo(const char* nome) const;

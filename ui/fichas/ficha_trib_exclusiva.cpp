@@ -135,30 +135,31 @@ TfmTribExcl::TfmTribExcl()
     setTabOrder(d_->eValorOutros, d_->eRendDependentes);
 
     // Lines 06 and 07 never keep a negative amount (one can only arrive from the calculator).
-    auto naoNegativo = [this](void (RExclusiva::*guardar)(double)) {
-        return [this, guardar](TEditValor* campo) {
+    auto naoNegativo = [this](double (RExclusiva::*obter)() const, void (RExclusiva::*guardar)(double)) {
+        return [this, obter, guardar](TEditValor* campo) {
             if (!d_->id || TMsgFicha::Aberta())
                 return;
             try {
                 Validador::ValidarValorNaoNegativo(campo->Valor());
-                (Registro().*guardar)(campo->Valor());
+                Guardar(obter, guardar, campo->Valor());
             } catch (const EValorMonetarioInvalido& e) {
                 TMsgFicha::Erro(e.Mensagem());
             }
             AtualizarTotal();
         };
     };
-    d_->eAplicacoesFinanc->OnSair = naoNegativo(&RExclusiva::SetRendAplicacoesFinanceiras);
-    d_->eValorOutros->OnSair = naoNegativo(&RExclusiva::SetOutros);
+    d_->eAplicacoesFinanc->OnSair =
+        naoNegativo(&RExclusiva::GetRendAplicacoesFinanceiras, &RExclusiva::SetRendAplicacoesFinanceiras);
+    d_->eValorOutros->OnSair = naoNegativo(&RExclusiva::GetOutros, &RExclusiva::SetOutros);
     d_->eRendDependentes->OnSair = [this](TEditValor* campo) {
         if (!d_->id || TMsgFicha::Aberta())
             return;
-        Registro().SetRendDependentes(campo->Valor());
+        Guardar(&RExclusiva::GetRendDependentes, &RExclusiva::SetRendDependentes, campo->Valor());
         AtualizarTotal();
     };
     AoSairDoCampo(d_->eDescOutros, [this] {
         if (d_->id && !TMsgFicha::Aberta())
-            Registro().SetDescricaoOutros(d_->eDescOutros->text());
+            GuardarDescricao(d_->eDescOutros->text());
     });
     QObject::connect(btAplicacoes, &QToolButton::clicked, this, [this] { ClicarQuadro(6); });
     QObject::connect(btOutros, &QToolButton::clicked, this, [this] { ClicarQuadro(7); });
@@ -179,9 +180,9 @@ RendTribExclusiva& TfmTribExcl::Registro() const
     return *registro;
 }
 
+// Loading shows the record and changes nothing: only a value the user changes marks the ficha.
 void TfmTribExcl::Carregar(IdDeclaracao& declaracao)
 {
-    SetModificado(true);
     d_->id = declaracao;
     SetControleFoco(d_->eAplicacoesFinanc);
     const RendTribExclusiva& registro = Registro();
@@ -233,6 +234,26 @@ void TfmTribExcl::ClicarQuadro(int linha)
         campo->OnSair(campo);
     if (linha == 7) {
         d_->eDescOutros->setText(descricao);
-        Registro().SetDescricaoOutros(descricao);
+        GuardarDescricao(descricao);
     }
+}
+
+// A value that differs from the record's is stored there, and the ficha is then modified.
+void TfmTribExcl::Guardar(double (RendTribExclusiva::*obter)() const,
+                          void (RendTribExclusiva::*guardar)(double), double valor)
+{
+    RendTribExclusiva& registro = Registro();
+    if ((registro.*obter)() == valor)
+        return;
+    (registro.*guardar)(valor);
+    SetModificado(true);
+}
+
+void TfmTribExcl::GuardarDescricao(const QString& descricao)
+{
+    RendTribExclusiva& registro = Registro();
+    if (registro.GetDescricaoOutros() == descricao)
+        return;
+    registro.SetDescricaoOutros(descricao);
+    SetModificado(true);
 }

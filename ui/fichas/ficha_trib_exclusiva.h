@@ -27,6 +27,9 @@ class TfmTribExcl : public TFrameGenerico
     RendTribExclusiva& Registro() const;
     void AtualizarTotal();
     void ClicarQuadro(int linha);
+    void Guardar(double (RendTribExclusiva::*obter)() const, void (RendTribExclusiva::*guardar)(double),
+                 double valor);
+    void GuardarDescricao(const QString& descricao);
 
     struct Impl;
     std::unique_ptr<Impl> d_;

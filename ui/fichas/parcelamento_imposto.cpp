@@ -41,10 +41,15 @@ void TControleQuotas::Carregar()
 {
     Declaracao& declaracao = ObterDeclaracao();
     const int guardadas = declaracao.GetNumeroQuotas();
-    // Asking the maximum also brings the stored count in line with the tax (0 without one).
+    // Asking the maximum brings the count in line with the tax (0 without one), which shows.
     const int maximo = declaracao.CalcularNumeroMaximoQuotas();
     quotas_->setValue(guardadas > maximo ? maximo : ObterDeclaracao().GetNumeroQuotas());
     EscreverValor(valorQuota_, ObterDeclaracao().CalcularValorQuota());
+    // Without a tax to pay a count of one (a new declaration's, and where a count of none goes
+    // as soon as there is a tax) stays as stored, so that a look at the ficha changes nothing;
+    // a larger count, chosen for a tax no longer due, goes.
+    if (maximo == 0 && guardadas == 1)
+        declaracao.SetNumeroQuotas(guardadas);
 }
 
 void TControleQuotas::Habilitar(bool habilitar)

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTableWidget>
+#include <utility>
+#include <vector>
 
 #include "model/ganho_capital_bens.h"
 #include "model/variacao_cambial.h"
@@ -44,6 +46,39 @@ class FichaDependentesTest : public FichaListaTeste<TFMDependentes>
     }
 
     QLineEdit* Campo(const char* nome) const { return Controle<QLineEdit>(nome); }
+
+    // The list's last key handed out and each dependant's key, as the next run reads them.
+    std::pair<int, std::vector<int>> Chaves()
+    {
+        Reiniciar();
+        auto lista = Fachada()->RecuperarDependentes(*id, OrdemInsercao);
+        std::vector<int> chaves;
+        for (int i = 0; i < lista->Quantidade(); ++i)
+            chaves.push_back(lista->Obter(i)->GetChaveBeneficiario());
+        return {dynamic_cast<INumeracaoOrdem&>(*lista).GetUltimoNroOrdem(), chaves};
+    }
+
+    // Shows the ficha and leaves it, three times, with an untouched new dependant each time.
+    void Visitar()
+    {
+        for (int vez = 0; vez < 3; ++vez) {
+            Abrir();
+            Clique(nbInsert);
+            EXPECT_TRUE(ficha->NovoPendente());
+            ficha->Desativar();
+        }
+    }
+
+    // A new dependant named `nome`, typed and joined to the list by Insert.
+    void Incluir(const QString& nome)
+    {
+        Abrir();
+        Clique(nbInsert);
+        Focar(Campo("edNome"));
+        QTest::keyClicks(Campo("edNome"), nome);
+        Clique(nbInsert);
+        ficha->Desativar();
+    }
 };
 
 TEST_F(FichaDependentesTest, TheCompleteModelShowsTheDeductionTheSimplifiedItsNotice)
@@ -234,6 +269,22 @@ TEST_F(FichaDependentesTest, DeleteAsksAndTheLastOneLeavesANewDependant)
     EXPECT_TRUE(ficha->NovoPendente());
     EXPECT_EQ(Controle<QLabel>("lbTotal")->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(Gravados().isEmpty());
+}
+
+// An empty new dependant shown is no dependant: visits take no key, on an empty list and on one
+// stored with dependants, and the keys stored stay. A dependant typed takes the next key.
+TEST_F(FichaDependentesTest, AVisitTakesNoKeyAndADependantTypedTakesTheNext)
+{
+    AbrirDeclaracao();
+    Visitar();
+    EXPECT_EQ(Chaves(), std::make_pair(0, std::vector<int>{}));
+    Incluir(QStringLiteral("ANA"));
+    EXPECT_EQ(Chaves(), std::make_pair(1, std::vector<int>{1}));
+    Visitar();
+    EXPECT_EQ(Chaves(), std::make_pair(1, std::vector<int>{1}));
+    Incluir(QStringLiteral("PEDRO"));
+    EXPECT_EQ(Chaves(), std::make_pair(2, std::vector<int>{1, 2}));
+    EXPECT_EQ(Gravados(), (QStringList{QStringLiteral("ANA"), QStringLiteral("PEDRO")}));
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+#include "model/classe_str.h"
+#include "model/declaracao.h"
 #include "model/excecoes.h"
 #include "model/msg_erro.h"
 #include "persistence/arquivos.h"
@@ -149,12 +151,13 @@ TEST_F(FalhaArmazemTest, ANewDeclarationNotCreatedIsNeverToldAsAClosedOne)
     }
 }
 
-// A save of the declaration on screen that fails (the ficha saved as the window closes it) closes
-// it: the user hears the failure and that it was closed.
+// A save of the declaration on screen that fails (the ficha saved as the window closes it, a street
+// typed into it) closes it: the user hears the failure and that it was closed.
 TEST_F(FalhaArmazemTest, AFailedSaveOfTheOpenDeclarationIsToldClosed)
 {
     janela->SetDeclaracao(ArmazenarNova(CpfAberta, true));
     ASSERT_NE(janela->GetDeclaracao(), nullptr);
+    Redigitar(janela->findChild<QLineEdit*>(QStringLiteral("LBLEDTEndereco")), QStringLiteral("RUA NOVA"));
     mensagens->Limpar();
     {
         GravacaoFalha falha;
@@ -170,14 +173,10 @@ TEST_F(FalhaArmazemTest, AFailedSaveOfTheOpenDeclarationIsToldClosed)
 
 // A declaration only looked at, its fichas walked through, writes nothing as it closes: with the
 // data folder full, the new declaration's command closes it without a word of any save, and goes
-// on to the new declaration's dialog. (Its first look, once, stores what the program fills in a new
-// declaration's empty sections.)
+// on to the new declaration's dialog. So also the first look at a new declaration.
 TEST_F(FalhaArmazemTest, ALookAtADeclarationWritesNothingAndTheCommandGoesOn)
 {
-    const auto id = ArmazenarNova(CpfAberta, true);
-    janela->SetDeclaracao(id);
-    Comando(&TFMPrincipal::tbtFecharClick);
-    janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(CpfAberta));
+    janela->SetDeclaracao(ArmazenarNova(CpfAberta, true));
     ASSERT_NE(janela->GetDeclaracao(), nullptr);
     const QString dados = TArqTools::ObterDirDados();
     const ArquivosDoArmazem antes = ArquivosDaPasta(dados);
@@ -201,17 +200,22 @@ TEST_F(FalhaArmazemTest, ALookAtADeclarationWritesNothingAndTheCommandGoesOn)
 
 // A close the command needs whose save fails stops the command: the user hears the failure, that
 // the declaration was closed, and that the new declaration was not made. The failure speaks of
-// typing only when the user typed: a declaration's first look stores only what the program fills
-// in (an answer, its empty sections), and nothing typed was lost.
+// typing only when the user typed: the identification shown stores only the answer the program
+// gives to a question left unanswered, and nothing typed was lost.
 TEST_F(FalhaArmazemTest, ACommandWhoseCloseFailsIsNotDoneAndSpeaksOfTypingOnlyWhenTyped)
 {
     const QString naoFeita =
         TMsgErro::FmtMsgErr(TFMPrincipal::kNaoProsseguiu, {QStringLiteral("criar uma nova declaração")});
     const QString digitacao = QStringLiteral("o que foi digitado");
     for (const bool digitou : {false, true}) {
-        SCOPED_TRACE(digitou ? "a rua digitada" : "a primeira olhada numa declaração nova");
+        SCOPED_TRACE(digitou ? "a rua digitada" : "a resposta que a identificação dá ao se mostrar");
         const QString cpf = digitou ? CpfNova : CpfAberta;
-        janela->SetDeclaracao(ArmazenarNova(cpf, true));
+        const auto nova = ArmazenarNova(cpf, true);
+        if (!digitou) {
+            execucao->Fachada()->RecuperarDeclaracao(nova)->SetDeclaracaoConjunta(SimNaoNaoRespondido);
+            execucao->Fachada()->SalvarDeclaracao(*nova);
+        }
+        janela->SetDeclaracao(nova);
         if (digitou) {
             Comando(&TFMPrincipal::tbtFecharClick);
             janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(cpf));

@@ -1128,6 +1128,8 @@ TEST_F(PrincipalTest, CancellingTheNewDeclarationLeavesNothingOpen)
 TEST_F(PrincipalTest, AFichaThatCannotSaveKeepsTheDeclarationOpenUntilDiscarded)
 {
     Abrir(true);
+    // A street typed: the identification has something to save.
+    Redigitar(janela->findChild<QLineEdit*>(QStringLiteral("LBLEDTEndereco")), QStringLiteral("RUA NOVA"));
     {
         GravacaoFalha falha;
         // Called as the button calls it: the program's handler is not part of this test.
