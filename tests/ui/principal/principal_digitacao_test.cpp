@@ -1,6 +1,7 @@
 // What a failed save of the identification says of typing, through the program's main window and its
-// own application object, on a data folder that is full: the first look at a new declaration stores
-// what the program fills in, so closing it writes, and the write fails. The failure speaks of typing
+// own application object, on a data folder that is full: the declaration is stored answering "Sim" to
+// the joint declaration, which the identification answers "Não" as it shows, so its first look stores
+// what the program fills in, closing it writes, and the write fails. The failure speaks of typing
 // exactly when the user changed a value, by whatever road (keys, a paste, a pick list's popup by the
 // keyboard or by the mouse, a radio button); moving between fields (Tab, Shift+Tab, Enter, a click)
 // is not typing, and the user hears that his declaration stays as it was stored. Closing the
@@ -23,8 +24,11 @@
 #include <ostream>
 #include <string>
 
+#include "model/classe_str.h"
 #include "model/contribuinte.h"
+#include "model/declaracao.h"
 #include "model/endereco.h"
+#include "model/id_declaracao.h"
 #include "model/msg_erro.h"
 #include "model/pendencia.h"
 #include "persistence/arquivos.h"
@@ -166,10 +170,23 @@ class DigitacaoTest : public JanelaPrincipalTeste
         }
     }
 
-    // A new declaration opened on its identification, at its first look.
+    // A new declaration stored answering "Sim" to the joint declaration, which the identification
+    // answers "Não" as it shows: its first look changes what is stored, and nothing of it is typed.
+    std::shared_ptr<IdDeclaracao> ArmazenarEmConjunto()
+    {
+        auto id = ArmazenarNova(Cpf, true);
+        if (!id)
+            return id;
+        IFachadaVesk& fachada = *execucao->Fachada();
+        fachada.RecuperarDeclaracao(id)->SetDeclaracaoConjunta(SimNaoSim);
+        fachada.SalvarDeclaracao(*id);
+        return id;
+    }
+
+    // That declaration opened on its identification, at its first look.
     void AbrirNova()
     {
-        janela->SetDeclaracao(ArmazenarNova(Cpf, true));
+        janela->SetDeclaracao(ArmazenarEmConjunto());
         ASSERT_NE(janela->GetDeclaracao(), nullptr);
         ASSERT_NE(Campo("LBLEDTEndereco"), nullptr);
     }
@@ -205,7 +222,7 @@ class DigitacaoTest : public JanelaPrincipalTeste
     // its first look: every list of the ficha shows a choice.
     void AbrirNovaEmCampinas()
     {
-        const auto id = ArmazenarNova(Cpf, true);
+        const auto id = ArmazenarEmConjunto();
         ASSERT_NE(id, nullptr);
         IFachadaVesk& fachada = *execucao->Fachada();
         Contribuinte* contribuinte = fachada.RecuperarContribuinte(*id);
@@ -328,7 +345,7 @@ TEST_F(DigitacaoTest, ACommandWhoseCloseFailsIsNamedInsideTheSentence)
 // but that his declaration stays as it was stored.
 TEST_F(DigitacaoTest, ARefusedSaveOfWhatTheProgramFilledInTellsNoTyping)
 {
-    const auto id = ArmazenarNova(Cpf, true);
+    const auto id = ArmazenarEmConjunto();
     ASSERT_NE(id, nullptr);
     const QString dec = QStringLiteral("%1/%2/DEC%2.xml").arg(TArqTools::ObterDirDados(), Cpf);
     const QString fora = pasta.path() + QStringLiteral("/DEC-fora.xml");
