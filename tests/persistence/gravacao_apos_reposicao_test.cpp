@@ -54,26 +54,11 @@ class GravacaoAposReposicaoTest : public FachadaArmazemTest
         });
     }
 
-    // A street typed in Cpf's identification and saved as its ficha saves it: the empty text, or
-    // what the user was told.
-    QString DigitarRua()
-    {
-        return MensagemDe([this] {
-            const auto id = Fachada().RecuperarIdDeclaracao(CpfReposicao);
-            ASSERT_NE(id, nullptr);
-            ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
-            Fachada().RecuperarContribuinte(*id)->GetEndereco()->SetLogradouro(QStringLiteral("RUA NOVA"));
-            Fachada().SalvarDeUmaVez(*id, [&] {
-                Fachada().SalvarContribuinte(*id);
-                Fachada().SalvarDeclaracao(*id);
-            });
-        });
-    }
-
-    // Cpf's name and street saved as its identification ficha saves them (its document and its
-    // entry of the index): `nome` and `rua`, or, left empty, what the screen shows, read from the
-    // files. The empty text, or what the user was told.
-    QString SalvarNomeERua(const QString& nome = {}, const QString& rua = {})
+    // Cpf's identification saved as its ficha saves it (its document and its entry of the index),
+    // with `nome` and `rua`, each left as the screen shows it (read from the files) when empty. Typed
+    // by the user, or set by the program as a ficha modified only by its loading saves it
+    // (IFachadaVesk::SalvarSemDigitacao). The empty text, or what the user was told.
+    QString SalvarIdentificacao(const QString& nome, const QString& rua, bool digitado)
     {
         return MensagemDe([&] {
             const auto id = Fachada().RecuperarIdDeclaracao(CpfReposicao);
@@ -84,30 +69,26 @@ class GravacaoAposReposicaoTest : public FachadaArmazemTest
             identidade.SetNome(nome.isEmpty() ? identidade.GetNome() : nome);
             Endereco* endereco = Fachada().RecuperarContribuinte(*id)->GetEndereco();
             endereco->SetLogradouro(rua.isEmpty() ? endereco->GetLogradouro() : rua);
-            Fachada().SalvarDeUmaVez(*id, [&] {
-                Fachada().SalvarContribuinte(*id);
-                Fachada().SalvarDeclaracao(*id);
-            });
-        });
-    }
-
-    // The same street set by the program itself and saved as a ficha modified only by its loading
-    // saves it (IFachadaVesk::SalvarSemDigitacao): nothing of it was typed.
-    QString GravarRuaDoPrograma()
-    {
-        return MensagemDe([this] {
-            const auto id = Fachada().RecuperarIdDeclaracao(CpfReposicao);
-            ASSERT_NE(id, nullptr);
-            ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
-            Fachada().RecuperarContribuinte(*id)->GetEndereco()->SetLogradouro(QStringLiteral("RUA NOVA"));
-            Fachada().SalvarSemDigitacao([&] {
+            const auto salvar = [&] {
                 Fachada().SalvarDeUmaVez(*id, [&] {
                     Fachada().SalvarContribuinte(*id);
                     Fachada().SalvarDeclaracao(*id);
                 });
-            });
+            };
+            if (digitado)
+                salvar();
+            else
+                Fachada().SalvarSemDigitacao(salvar);
         });
     }
+    // A street typed in Cpf's identification.
+    QString DigitarRua() { return SalvarIdentificacao({}, QStringLiteral("RUA NOVA"), true); }
+    QString SalvarNomeERua(const QString& nome = {}, const QString& rua = {})
+    {
+        return SalvarIdentificacao(nome, rua, true);
+    }
+    // The same street set by the program itself: nothing of it was typed.
+    QString GravarRuaDoPrograma() { return SalvarIdentificacao({}, QStringLiteral("RUA NOVA"), false); }
 
     QString Dec(const QString& cpf) const { return cpf + "/DEC" + cpf + ".xml"; }
 
