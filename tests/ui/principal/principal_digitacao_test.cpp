@@ -36,7 +36,7 @@
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/support/vigia_gravacao.h"
-#include "tests/ui/apoio/janela_principal_teste.h"
+#include "tests/ui/apoio/janela_com_aplicacao_teste.h"
 #include "ui/aplicacao/aplicacao_vesk.h"
 #include "ui/widgets/grid_box.h"
 
@@ -64,7 +64,7 @@ void PrintTo(const Ato& ato, std::ostream* saida)
     *saida << ato.nome;
 }
 
-class DigitacaoTest : public JanelaPrincipalTeste
+class DigitacaoTest : public JanelaComAplicacaoTeste
 {
   public:
     void Digitar() { Redigitar(Campo("LBLEDTEndereco"), QStringLiteral("RUA NOVA")); }
@@ -141,35 +141,6 @@ class DigitacaoTest : public JanelaPrincipalTeste
     }
 
   protected:
-    static void SetUpTestSuite()
-    {
-        if (!QApplication::instance())
-            aplicacao_ = std::make_unique<TAplicacaoPrincipal>(Argc(), Argv());
-        TesteComAplicacao::SetUpTestSuite();
-    }
-    static void TearDownTestSuite()
-    {
-        TesteComAplicacao::TearDownTestSuite();
-        aplicacao_.reset();
-    }
-
-    void SetUp() override
-    {
-        ASSERT_NE(aplicacao_, nullptr) << "another application object runs";
-        JanelaPrincipalTeste::SetUp();
-        aplicacao_->SetJanela(janela.get());
-    }
-
-    // A command of the window, what it lets escape told by the program's application object.
-    void Comando(void (TFMPrincipal::*comando)())
-    {
-        try {
-            (janela.get()->*comando)();
-        } catch (...) {
-            aplicacao_->TratarExcecao(std::current_exception());
-        }
-    }
-
     // A new declaration stored answering "Sim" to the joint declaration, which the identification
     // answers "Não" as it shows: its first look changes what is stored, and nothing of it is typed.
     std::shared_ptr<IdDeclaracao> ArmazenarEmConjunto()
@@ -253,7 +224,6 @@ class DigitacaoTest : public JanelaPrincipalTeste
         ASSERT_EQ(QApplication::focusWidget(), campo);
     }
 
-    static inline std::unique_ptr<TAplicacaoPrincipal> aplicacao_;
     EscopoMsgGravador mensagens;
 };
 

@@ -22,7 +22,7 @@
 #include "tests/support/gravacao_falha.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/support/vigia_gravacao.h"
-#include "tests/ui/apoio/janela_principal_teste.h"
+#include "tests/ui/apoio/janela_com_aplicacao_teste.h"
 #include "ui/dialogos/nova_declaracao.h"
 #include "ui/entrega/exercicio_anterior.h"
 
@@ -34,38 +34,9 @@ const QString CpfNova = QStringLiteral("11144477735");
 
 using ArquivosDoArmazem = std::map<QString, QByteArray>;
 
-class FalhaArmazemTest : public JanelaPrincipalTeste
+class FalhaArmazemTest : public JanelaComAplicacaoTeste
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        if (!QApplication::instance())
-            aplicacao_ = std::make_unique<TAplicacaoPrincipal>(Argc(), Argv());
-        TesteComAplicacao::SetUpTestSuite();
-    }
-    static void TearDownTestSuite()
-    {
-        TesteComAplicacao::TearDownTestSuite();
-        aplicacao_.reset();
-    }
-
-    void SetUp() override
-    {
-        ASSERT_NE(aplicacao_, nullptr) << "another application object runs";
-        JanelaPrincipalTeste::SetUp();
-        aplicacao_->SetJanela(janela.get());
-    }
-
-    // A command of the window, what it lets escape told by the program's application object (as its
-    // event dispatch tells it; called here outside it, where nothing of Qt's is left half-done).
-    void Comando(void (TFMPrincipal::*comando)())
-    {
-        try {
-            (janela.get()->*comando)();
-        } catch (...) {
-            aplicacao_->TratarExcecao(std::current_exception());
-        }
-    }
     // The new-declaration dialog filled in and its model chosen, as the user does it; the disk full
     // from the first write made once the dialog shows (what was open is closed by then). Answers the
     // stored files as they were then.
@@ -114,7 +85,6 @@ class FalhaArmazemTest : public JanelaPrincipalTeste
         return veio;
     }
 
-    static inline std::unique_ptr<TAplicacaoPrincipal> aplicacao_;
     EscopoMsgGravador mensagens;
 };
 
