@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace
@@ -90,6 +91,37 @@ class GravacaoAposReposicaoTest : public FachadaArmazemTest
     // The same street set by the program itself: nothing of it was typed.
     QString GravarRuaDoPrograma() { return SalvarIdentificacao({}, QStringLiteral("RUA NOVA"), false); }
 
+    // How many steps (writes and steps of the journal) the replacement of the other declaration takes.
+    int PassosDaSubstituicao()
+    {
+        VigiaGravacao contagem;
+        SubstituirOutra();
+        return contagem.Total();
+    }
+
+    // The replacement of the other declaration cut at each of its steps, every write failing from
+    // there on, where it is left waiting to be put back: `aoEsperar` runs then, the disk still failing,
+    // with the step and the folder as the cut left it. Answers how many steps left it waiting.
+    int ACadaSubstituicaoEsperando(const std::function<void(int, const Arquivos&)>& aoEsperar)
+    {
+        const int passos = PassosDaSubstituicao();
+        int pendentes = 0;
+        for (int n = 1; n <= passos && !HasFailure(); ++n) {
+            Encerrar();
+            ReporPasta(Dados(), antes);
+            VigiaGravacao falha(VigiaGravacao::Falhar, n);
+            if (MensagemDe([this] { SubstituirOutra(); }).isEmpty()) {
+                ADD_FAILURE() << "step " << n << ": the replacement did not fail";
+                return pendentes;
+            }
+            if (!TransacaoArmazem::Pendente())
+                continue; // failed before the journal counted, or put back whole
+            ++pendentes;
+            aoEsperar(n, ArquivosDaPasta(Dados()));
+        }
+        return pendentes;
+    }
+
     QString Dec(const QString& cpf) const { return cpf + "/DEC" + cpf + ".xml"; }
 
     // A save refused because the put-back it tried first failed again.
@@ -109,12 +141,7 @@ class GravacaoAposReposicaoTest : public FachadaArmazemTest
 
 TEST_F(GravacaoAposReposicaoTest, AFichaSavePutsAWaitingChangeBackFirstAndIsWrittenOnceTheDiskWorks)
 {
-    int passos = 0;
-    {
-        VigiaGravacao contagem;
-        SubstituirOutra();
-        passos = contagem.Total();
-    }
+    const int passos = PassosDaSubstituicao();
     int pendentes = 0;
     for (int n = 1; n <= passos && !HasFailure(); ++n) {
         Encerrar();
@@ -233,12 +260,6 @@ TEST_F(GravacaoAposReposicaoTest, TypingAgainWhatAHalfDoneChangeShowsPutsItBackF
 // nothing: while the disk fails, as once it works again.
 TEST_F(GravacaoAposReposicaoTest, ALookWhileAChangeWaitsWritesAndTellsNothing)
 {
-    int passos = 0;
-    {
-        VigiaGravacao contagem;
-        SubstituirOutra();
-        passos = contagem.Total();
-    }
     const auto olhar = [this] {
         return MensagemDe([this] {
             const auto id = Fachada().RecuperarIdDeclaracao(CpfReposicao);
@@ -255,16 +276,7 @@ TEST_F(GravacaoAposReposicaoTest, ALookWhileAChangeWaitsWritesAndTellsNothing)
     ASSERT_EQ(olhar(), QString());
     Encerrar();
     antes = ArquivosDaPasta(Dados());
-    int pendentes = 0;
-    for (int n = 1; n <= passos && !HasFailure(); ++n) {
-        Encerrar();
-        ReporPasta(Dados(), antes);
-        VigiaGravacao falha(VigiaGravacao::Falhar, n);
-        ASSERT_FALSE(MensagemDe([this] { SubstituirOutra(); }).isEmpty()) << "step " << n;
-        if (!TransacaoArmazem::Pendente())
-            continue;
-        ++pendentes;
-        const Arquivos depois = ArquivosDaPasta(Dados());
+    const int pendentes = ACadaSubstituicaoEsperando([&](int n, const Arquivos& depois) {
         EscopoMsgGravador mensagens;
         EXPECT_EQ(olhar(), QString()) << "step " << n;
         DefinirVigiaAlteracao(nullptr); // the disk works again
@@ -272,7 +284,7 @@ TEST_F(GravacaoAposReposicaoTest, ALookWhileAChangeWaitsWritesAndTellsNothing)
         EXPECT_EQ(mensagens->Textos(), QStringList()) << "step " << n;
         EXPECT_TRUE(TransacaoArmazem::Pendente()) << "step " << n;
         EXPECT_EQ(ArquivosDaPasta(Dados()), depois) << "step " << n;
-    }
+    });
     EXPECT_GT(pendentes, 3);
 }
 
@@ -280,30 +292,15 @@ TEST_F(GravacaoAposReposicaoTest, ALookWhileAChangeWaitsWritesAndTellsNothing)
 // words, and nothing of typing, at every step of the change where it can fail.
 TEST_F(GravacaoAposReposicaoTest, ASaveOfWhatTheProgramSetRefusedByAWaitingChangeSpeaksOfNoTyping)
 {
-    int passos = 0;
-    {
-        VigiaGravacao contagem;
-        SubstituirOutra();
-        passos = contagem.Total();
-    }
     const QString recusada =
         QStringLiteral("Repositório XML - Nada foi gravado. Uma alteração interrompida das "
                        "declarações armazenadas não pôde ser desfeita (");
-    int pendentes = 0;
-    for (int n = 1; n <= passos && !HasFailure(); ++n) {
-        Encerrar();
-        ReporPasta(Dados(), antes);
-        VigiaGravacao falha(VigiaGravacao::Falhar, n);
-        ASSERT_FALSE(MensagemDe([this] { SubstituirOutra(); }).isEmpty()) << "step " << n;
-        if (!TransacaoArmazem::Pendente())
-            continue;
-        ++pendentes;
-        const Arquivos depois = ArquivosDaPasta(Dados());
+    const int pendentes = ACadaSubstituicaoEsperando([&](int n, const Arquivos& depois) {
         const QString recusa = GravarRuaDoPrograma();
         EXPECT_TRUE(recusa.startsWith(recusada)) << "step " << n << ": " << recusa.toStdString();
         EXPECT_FALSE(recusa.contains(QStringLiteral("digite-o de novo")))
             << "step " << n << ": " << recusa.toStdString();
         EXPECT_EQ(ArquivosDaPasta(Dados()), depois) << "step " << n;
-    }
+    });
     EXPECT_GT(pendentes, 3);
 }
