@@ -211,11 +211,8 @@ TfmRendimentoIsento::TfmRendimentoIsento()
             if (!d_->id || TMsgFicha::Aberta())
                 return;
             const auto guardar = Linhas()[i].guardar;
-            RendIsentosNaoTributaveis& registro = Registro();
-            if ((registro.*Linhas()[i].obter)() != valor->Valor()) {
-                (registro.*guardar)(valor->Valor());
+            if (GuardarSeDiferente(Registro(), Linhas()[i].obter, guardar, valor->Valor()))
                 SetModificado(true);
-            }
             AtualizarTotal();
             if (guardar == &RIsentos::SetIsentoAposentadoria && valor->Valor() > LimiteLinha07)
                 AvisarLimiteLinha07(valor);
@@ -265,11 +262,9 @@ void TfmRendimentoIsento::AoSairDoCampoDescricao()
 // A description that differs from the record's is stored there, and the ficha is then modified.
 void TfmRendimentoIsento::GuardarDescricao(const QString& descricao)
 {
-    RendIsentosNaoTributaveis& registro = Registro();
-    if (registro.GetIsentoDescricao() == descricao)
-        return;
-    registro.SetIsentoDescricao(descricao);
-    SetModificado(true);
+    if (GuardarSeDiferente(Registro(), &RendIsentosNaoTributaveis::GetIsentoDescricao,
+                           &RendIsentosNaoTributaveis::SetIsentoDescricao, descricao))
+        SetModificado(true);
 }
 
 // Loading shows the record and changes nothing: only a value the user changes marks the ficha.
@@ -486,11 +481,8 @@ TfrAvisoIsentosGanhos::TfrAvisoIsentosGanhos(IdDeclaracao& id, const QString& ca
         const auto obter = kLinhasAviso[i].obter;
         const auto guardar = kLinhasAviso[i].guardar;
         campo->OnSair = [this, obter, guardar](TEditValor* valor) {
-            RendIsentosNaoTributaveis& registro = d_->Registro();
-            if ((registro.*obter)() != valor->Valor()) {
-                (registro.*guardar)(valor->Valor());
+            if (GuardarSeDiferente(d_->Registro(), obter, guardar, valor->Valor()))
                 d_->alterado = true;
-            }
             AtualizarTotais();
         };
         d_->informados.push_back(campo);

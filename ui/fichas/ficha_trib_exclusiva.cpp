@@ -238,22 +238,16 @@ void TfmTribExcl::ClicarQuadro(int linha)
     }
 }
 
-// A value that differs from the record's is stored there, and the ficha is then modified.
 void TfmTribExcl::Guardar(double (RendTribExclusiva::*obter)() const,
                           void (RendTribExclusiva::*guardar)(double), double valor)
 {
-    RendTribExclusiva& registro = Registro();
-    if ((registro.*obter)() == valor)
-        return;
-    (registro.*guardar)(valor);
-    SetModificado(true);
+    if (GuardarSeDiferente(Registro(), obter, guardar, valor))
+        SetModificado(true);
 }
 
 void TfmTribExcl::GuardarDescricao(const QString& descricao)
 {
-    RendTribExclusiva& registro = Registro();
-    if (registro.GetDescricaoOutros() == descricao)
-        return;
-    registro.SetDescricaoOutros(descricao);
-    SetModificado(true);
+    if (GuardarSeDiferente(Registro(), &RendTribExclusiva::GetDescricaoOutros,
+                           &RendTribExclusiva::SetDescricaoOutros, descricao))
+        SetModificado(true);
 }

@@ -27,6 +27,7 @@ class TfmTribExcl : public TFrameGenerico
     RendTribExclusiva& Registro() const;
     void AtualizarTotal();
     void ClicarQuadro(int linha);
+    // The value stored when it differs from the record's, the ficha then modified.
     void Guardar(double (RendTribExclusiva::*obter)() const, void (RendTribExclusiva::*guardar)(double),
                  double valor);
     void GuardarDescricao(const QString& descricao);

@@ -19,6 +19,19 @@ class IdDeclaracao;
 class Pendencia;
 class TVigiaDigitacao;
 
+// Stores `valor` in the record through `guardar` only when it differs from what `obter` reads
+// there; answers whether it did. A field left as it was, or a record only shown, changes nothing, so
+// that the ficha is marked modified by what the user changed alone.
+template <class Registro, class Lido, class Guardado, class Valor>
+bool GuardarSeDiferente(Registro& registro, Lido (Registro::*obter)() const,
+                        void (Registro::*guardar)(Guardado), const Valor& valor)
+{
+    if ((registro.*obter)() == valor)
+        return false;
+    (registro.*guardar)(valor);
+    return true;
+}
+
 class TFrameGenerico : public QFrame
 {
   public:
