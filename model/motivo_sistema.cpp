@@ -22,6 +22,9 @@ bool Permite(const QString& caminho, int modo)
            (errno != EACCES && errno != EPERM);
 }
 
+// What the refused operation does with the path: change it, or only read it.
+enum class Acesso { Alterar, Ler };
+
 // What refuses, as the user is told of it.
 struct Recusante {
     QString caminho;
@@ -30,13 +33,15 @@ struct Recusante {
     // For a folder of the way he may not enter: the path asked for, beyond it, which this user
     // cannot look into; whoever mends the folder is asked to look at that way too.
     QString alem;
+    bool ler = false; // a file he may not read, not one he may not change
 };
 
 // Everything of the way that refuses this user, so that one round with whoever may mend it
 // suffices: the first folder of the way he may not enter (nothing beyond it can be seen by him);
-// else what is there (a folder he may not open, a file he may not change) and also the folder
-// that holds it when he may not change that folder either.
-std::vector<Recusante> AcharRecusantes(const QString& caminho)
+// else what is there (a folder he may not open, a file he may not change, or read when reading is
+// refused) and also, for a change, the folder that holds it when he may not change that folder
+// either: a reading leaves that folder as it is.
+std::vector<Recusante> AcharRecusantes(const QString& caminho, Acesso acesso)
 {
     const QStringList partes = caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString pasta = caminho.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral(".");
@@ -53,10 +58,11 @@ std::vector<Recusante> AcharRecusantes(const QString& caminho)
         // A folder asked for is opened, not changed: the folder that holds it has no part in it.
         if (S_ISDIR(info.st_mode) && !Permite(caminho, R_OK | X_OK))
             return {Recusante{caminho, true, true, {}}};
-        if (!S_ISDIR(info.st_mode) && !Permite(caminho, W_OK))
-            recusantes.push_back(Recusante{caminho, false, false, {}});
+        const bool ler = acesso == Acesso::Ler;
+        if (!S_ISDIR(info.st_mode) && !Permite(caminho, ler ? R_OK : W_OK))
+            recusantes.push_back(Recusante{caminho, false, false, {}, ler});
     }
-    if (!Permite(pasta, W_OK | X_OK))
+    if (acesso == Acesso::Alterar && !Permite(pasta, W_OK | X_OK))
         recusantes.push_back(Recusante{pasta, true, false, {}});
     return recusantes;
 }
@@ -73,7 +79,8 @@ QString Explicacao(const Recusante& recusante, int erro)
 {
     const QString nome = recusante.pasta ? QStringLiteral("A pasta %1").arg(recusante.caminho)
                                          : QStringLiteral("O arquivo %1").arg(recusante.caminho);
-    const QString oQue = !recusante.pasta   ? QStringLiteral("alterá-lo")
+    const QString oQue = recusante.ler      ? QStringLiteral("lê-lo")
+                         : !recusante.pasta ? QStringLiteral("alterá-lo")
                          : recusante.entrar ? QStringLiteral("abri-la")
                                             : QStringLiteral("alterar o que ela contém");
     QString desse = recusante.pasta ? QStringLiteral("dessa pasta") : QStringLiteral("desse arquivo");
@@ -141,15 +148,30 @@ QString MotivoDoSistema(int erro)
                                : QStringLiteral("Erro do sistema número %1").arg(erro);
 }
 
-QString MotivoDaRecusa(const QString& caminho, int erro)
+namespace
+{
+
+QString Motivo(const QString& caminho, int erro, Acesso acesso)
 {
     const QString motivo = MotivoDoSistema(erro);
     if (erro != EACCES && erro != EPERM)
         return motivo;
     QStringList explicacoes{motivo};
-    for (const Recusante& recusante : AcharRecusantes(caminho))
+    for (const Recusante& recusante : AcharRecusantes(caminho, acesso))
         explicacoes << Explicacao(recusante, erro);
     return explicacoes.join(QStringLiteral(". "));
+}
+
+} // namespace
+
+QString MotivoDaRecusa(const QString& caminho, int erro)
+{
+    return Motivo(caminho, erro, Acesso::Alterar);
+}
+
+QString MotivoDaRecusaDeLeitura(const QString& caminho, int erro)
+{
+    return Motivo(caminho, erro, Acesso::Ler);
 }
 
 QString NomeDoUsuario(uid_t usuario)

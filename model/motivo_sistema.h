@@ -19,5 +19,10 @@ QString MotivoDoSistema(int erro);
 // it when he may not change that either. Any other error is its reason.
 QString MotivoDaRecusa(const QString& caminho, int erro);
 
+// The same for a reading of `caminho` the system refused this user: the first folder of the way he
+// may not enter, else the folder he may not open or the file he may not read; the folder that holds
+// the file has no part in a reading.
+QString MotivoDaRecusaDeLeitura(const QString& caminho, int erro);
+
 // The user's name of an owner, for the user to find him; his number when the system knows no name.
 QString NomeDoUsuario(uid_t usuario);

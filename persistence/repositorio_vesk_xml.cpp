@@ -155,7 +155,7 @@ QString MotivoDaAbertura(const QString& caminho, int erro)
 {
     if (erro != EACCES && erro != EPERM)
         return {};
-    return QStringLiteral(" (%1: %2)").arg(caminho, MotivoDaRecusa(caminho, erro));
+    return QStringLiteral(" (%1: %2)").arg(caminho, MotivoDaRecusaDeLeitura(caminho, erro));
 }
 
 // Reads a whole file into the document, which is left empty on any failure.

@@ -1,5 +1,6 @@
 // What a refusal of permission tells the user: everything of the way that refuses him, each with its
-// owner and what helps, so that one round with that owner suffices. Each case is refused for real,
+// owner, what he may not do with it (change it, or read it) and what helps, so that one round with
+// that owner suffices. Each case is refused for real,
 // to the unprivileged user (usuario_comum.h), and told with the system's own error number.
 
 #include "model/motivo_sistema.h"
@@ -25,7 +26,7 @@ struct Entrada {
     mode_t modo;
 };
 
-enum class Operacao { Escrever, Apagar };
+enum class Operacao { Escrever, Apagar, Ler };
 
 class MotivoDaRecusaTest : public ::testing::Test
 {
@@ -143,6 +144,16 @@ TEST_F(MotivoDaRecusaTest, ARefusalNamesEverythingOfTheWayThatRefusesWithItsOwne
              "para alterá-lo")
                  .arg(Caminho("t/f")) +
              pedir.arg(QStringLiteral("as permissões e os atributos (como o de imutável) desse arquivo"))},
+        // A reading asks the file alone: the folder that holds it, which he may not change, has no part.
+        {"o arquivo de outro usuário, que só ele lê, numa pasta que este usuário não pode alterar",
+         {{"r/", root, 0755}, {"r/f", root, 0600}},
+         "r/f",
+         Operacao::Ler,
+         EACCES,
+         QStringLiteral(
+             "Permissão negada. O arquivo %1 é do usuário root, e este usuário não tem permissão para lê-lo")
+                 .arg(Caminho("r/f")) +
+             pedir.arg(QStringLiteral("as permissões desse arquivo"))},
         {"a pasta do próprio usuário, fechada para gravação",
          {{"p/", usuario, 0555}},
          "p/novo",
@@ -161,13 +172,16 @@ TEST_F(MotivoDaRecusaTest, ARefusalNamesEverythingOfTheWayThatRefusesWithItsOwne
         const auto dito = usuario_comum::Executar([&alvo, operacao] {
             const QByteArray caminho = QFile::encodeName(alvo);
             const int descritor =
-                operacao == Operacao::Apagar
-                    ? ::unlink(caminho.constData())
+                operacao == Operacao::Apagar ? ::unlink(caminho.constData())
+                : operacao == Operacao::Ler
+                    ? ::open(caminho.constData(), O_RDONLY | O_CLOEXEC)
                     : ::open(caminho.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             if (descritor >= 0)
                 return QByteArray("<feito>");
             const int erro = errno;
-            return QByteArray::number(erro) + ' ' + MotivoDaRecusa(alvo, erro).toUtf8();
+            const QString motivo =
+                operacao == Operacao::Ler ? MotivoDaRecusaDeLeitura(alvo, erro) : MotivoDaRecusa(alvo, erro);
+            return QByteArray::number(erro) + ' ' + motivo.toUtf8();
         });
         ASSERT_TRUE(dito.has_value()) << "the unprivileged user's process did not end well";
         EXPECT_EQ(QString::fromUtf8(*dito).toStdString(),

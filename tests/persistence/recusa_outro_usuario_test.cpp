@@ -84,11 +84,12 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
                        "para alterá-lo")
             .arg(Indice()) +
         pedir.arg(QStringLiteral("desse arquivo")) + u')';
-    // The sentence of the file that could not be opened, then the file, whose it is and what helps.
+    // The sentence of the file that could not be opened, then the file, whose it is and what helps:
+    // reading it is what he may not do.
     const auto ilegivel = [&pedir](const QString& arquivo, const char* qual) {
         return QStringLiteral("Repositório XML - Erro Fatal, arquivo %1 não pode ser aberto! (%2: Permissão "
                               "negada. O arquivo %2 é do usuário root, e este usuário não tem permissão para "
-                              "alterá-lo")
+                              "lê-lo")
                    .arg(QString::fromUtf8(qual), arquivo) +
                pedir.arg(QStringLiteral("desse arquivo")) + u')';
     };
