@@ -58,15 +58,15 @@ bool DeclaracaoArmazenada(IFachadaVesk& fachada, const IdDeclaracao& id)
 }
 
 // The stored declaration of id (when `substituir`) gives way to what `importar` writes, as one
-// change: a failure, or a stop half-way, leaves the stored one as it was. A folder of the stored one
+// change: a failure, or a stop half-way, leaves the stored one as it was. A folder of the declaration
 // that this user may not change (another user's) refuses it before anything is changed, told in the
-// command's words (`recusada`, its first sentence).
+// command's words (`recusada`, its first sentence): stored or not, since one he may not even open
+// hides whether it holds a declaration, and the list leaves it out.
 void SubstituirDeclaracao(IFachadaVesk& fachada, const IdDeclaracao& id, bool substituir,
                           const QString& recusada, const std::function<void()>& importar)
 {
-    if (substituir)
-        if (const QString recusa = TArqTools::RecusaDaExclusao(id); !recusa.isEmpty())
-            throw ERepositorioXMLError(QStringLiteral("%1 (%2)").arg(recusada, recusa));
+    if (const QString recusa = TArqTools::RecusaDaExclusao(id); !recusa.isEmpty())
+        throw ERepositorioXMLError(QStringLiteral("%1 (%2)").arg(recusada, recusa));
     fachada.AlterarDeclaracoes({id.GetIDDeclaracao()}, [&] {
         if (substituir)
             fachada.ExcluirDeclaracao(id);

@@ -136,7 +136,8 @@ class TArqTools
     // user's, refuses him): "<documento>: " and the reason, naming what refuses, whose it is and what
     // helps (MotivoDaRecusa); the empty text when nothing refuses him (a read-only disk refuses no
     // user in particular). Asked before a deletion, or a replacement, that must not begin unless it
-    // can be made whole.
+    // can be made whole; also before a restore or an import into the folder, which a folder he may
+    // not even open refuses though it hides whether any document is there.
     static QString RecusaDaExclusao(const IdDeclaracao& id);
     // Deletes what an interrupted save left beside the declaration's documents: the temporary
     // of a document, named after it plus "." and six letters or digits. Nothing else is

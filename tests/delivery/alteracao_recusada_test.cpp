@@ -17,10 +17,12 @@
 #include "tests/support/usuario_comum.h"
 
 #include <QDataStream>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace preenchida;
@@ -45,9 +47,11 @@ QStringList Diferentes(const Arquivos& um, const Arquivos& outro)
     return nomes;
 }
 
-// What the unprivileged user's run heard and left: the refusal, the data folder right after it,
-// and the save of another declaration made next (the empty text when it was made).
+// What the unprivileged user's run heard and left: the data folder as his start left it, the
+// refusal, the data folder right after it, and the save of another declaration made next (the empty
+// text when it was made).
 struct Ouvido {
+    Arquivos antes;
     QString recusa;
     Arquivos depois;
     QString outraSalva;
@@ -57,7 +61,8 @@ QByteArray Serializar(const Ouvido& ouvido)
 {
     QByteArray bytes;
     QDataStream saida(&bytes, QIODevice::WriteOnly);
-    saida << ouvido.recusa << QMap<QString, QByteArray>(ouvido.depois) << ouvido.outraSalva;
+    saida << QMap<QString, QByteArray>(ouvido.antes) << ouvido.recusa
+          << QMap<QString, QByteArray>(ouvido.depois) << ouvido.outraSalva;
     return bytes;
 }
 
@@ -65,8 +70,10 @@ Ouvido Desserializar(const QByteArray& bytes)
 {
     QDataStream entrada(bytes);
     Ouvido ouvido;
+    QMap<QString, QByteArray> antes;
     QMap<QString, QByteArray> depois;
-    entrada >> ouvido.recusa >> depois >> ouvido.outraSalva;
+    entrada >> antes >> ouvido.recusa >> depois >> ouvido.outraSalva;
+    ouvido.antes = antes.toStdMap();
     ouvido.depois = depois.toStdMap();
     return ouvido;
 }
@@ -111,6 +118,7 @@ class AlteracaoRecusadaTest : public DeclaracaoEntregueTest
         const auto resposta = usuario_comum::Executar([&] {
             fachada = FabricaVesk::ObterFachada();
             Ouvido ouvido;
+            ouvido.antes = ArquivosDaPasta(Dados());
             try {
                 alteracao.alterar(*this);
             } catch (const EVeskBase& e) {
@@ -236,6 +244,35 @@ TEST_P(AlteracaoRecusadaCasoTest, LeavesTheStoreAsItWasToldOnceAndUsable)
     const auto inicio = IniciarComoUsuarioComum();
     ASSERT_TRUE(inicio.has_value());
     EXPECT_EQ(inicio->toStdString(), "");
+}
+
+// A declaration folder of another user that this user may not even open (root's, mode 700): the list
+// leaves it out, so a restore or last year's import of that taxpayer finds no stored declaration to
+// ask about, and is refused all the same before anything is written, in the command's own words,
+// naming the folder, whose it is and what helps, as a folder he may open but not change is.
+TEST_F(AlteracaoRecusadaTest, ARestoreOrImportOverAnotherUsersPrivateFolderIsRefusedInTheCommandsWords)
+{
+    const QString recusante = Dados() + Cpf;
+    ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
+    ASSERT_TRUE(usuario_comum::DarAoRoot(recusante));
+    ASSERT_EQ(::chmod(QFile::encodeName(recusante).constData(), 0700), 0);
+    const Arquivos daPasta = ArquivosDaPasta(recusante);
+    for (const Alteracao& alteracao : {Restauracao, ExercicioAnterior}) {
+        SCOPED_TRACE(alteracao.nome);
+        const auto ouvido = AlterarComoUsuarioComum(alteracao);
+        ASSERT_TRUE(ouvido.has_value()) << "the unprivileged user's run did not end well";
+        const std::string recusa = ouvido->recusa.toStdString();
+        EXPECT_TRUE(ouvido->recusa.startsWith(QString::fromUtf8(alteracao.palavras))) << recusa;
+        for (const QString& parte : {QStringLiteral("A pasta %1 é do usuário root").arg(recusante),
+                                     QStringLiteral("peça ao usuário root")})
+            EXPECT_TRUE(ouvido->recusa.contains(parte)) << parte.toStdString() << ": " << recusa;
+        for (const char* parte : {"Erro", "preparar", "interrompida", "Nada será gravado"})
+            EXPECT_FALSE(ouvido->recusa.contains(QString::fromUtf8(parte))) << parte << ": " << recusa;
+        EXPECT_EQ(Diferentes(ouvido->depois, ouvido->antes), QStringList()) << recusa;
+        EXPECT_EQ(ArquivosDaPasta(recusante), daPasta);
+        EXPECT_EQ(ouvido->outraSalva.toStdString(), "");
+        EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, AlteracaoRecusadaCasoTest,
