@@ -77,10 +77,13 @@ QString DeclaracaoDo(const Achado& achado)
     return achado.caminho.mid(dados.size()).section(QLatin1Char('/'), 0, 0);
 }
 
-bool EhOIndiceEm(const struct stat& info)
+// Whether `info` is the index itself: the entry of the data folder that bears its name, however the
+// paths to it are spelled. Where that entry is a link, the file it leads to is no index of its own
+// (a stray copy, say) and may take the link's place.
+bool EhOIndice(const struct stat& info)
 {
     struct stat indice = {};
-    return ::stat(QFile::encodeName(TArqTools::CaminhoIndiceDeclaracoes()).constData(), &indice) == 0 &&
+    return ::lstat(QFile::encodeName(TArqTools::CaminhoIndiceDeclaracoes()).constData(), &indice) == 0 &&
            indice.st_dev == info.st_dev && indice.st_ino == info.st_ino;
 }
 
@@ -93,19 +96,10 @@ bool DeveFicarOndeEsta(const Destino& destino, const Achado& achado)
     const auto entrada = EntradaDaPastaDeDados(destino.caminho);
     if (!entrada)
         return false;
-    if (*entrada == QLatin1String(".") || entrada->startsWith(QLatin1Char('.')) || EhOIndiceEm(destino.info))
+    if (*entrada == QLatin1String(".") || entrada->startsWith(QLatin1Char('.')) || EhOIndice(destino.info))
         return true;
     return *entrada != DeclaracaoDo(achado) &&
            QFileInfo(TArqTools::CaminhoArquivoDeclaracao(IdDeclaracao(*entrada))).isFile();
-}
-
-// Whether what was found is the index itself: the same entry of the same folder, however the paths
-// to it are spelled.
-bool EhOIndice(const Achado& achado)
-{
-    struct stat indice = {};
-    return ::lstat(QFile::encodeName(TArqTools::CaminhoIndiceDeclaracoes()).constData(), &indice) == 0 &&
-           indice.st_dev == achado.info.st_dev && indice.st_ino == achado.info.st_ino;
 }
 
 // The words of a refusal for what it stops: its first sentence, and what the help is for.
@@ -137,7 +131,7 @@ Palavras PalavrasDe(Uso uso)
 // What brings back what should stand there, once what stands there is gone.
 QString Reposicao(const Achado& achado)
 {
-    if (EhOIndice(achado))
+    if (EhOIndice(achado.info))
         return QStringLiteral("abra o programa de novo: ele refaz a lista das declarações a partir das "
                               "pastas delas");
     if (achado.esperado == Esperado::Pasta)

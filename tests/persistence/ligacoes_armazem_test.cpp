@@ -368,6 +368,24 @@ TEST_F(LigacoesArmazemTest, ALinkWhereAStoreFileOrFolderShouldBeIsRefusedOnEvery
          false,
          {},
          true},
+        // A stray copy the data folder holds, which is no declaration's, may take the link's place.
+        {"o índice ligado a um arquivo da pasta de dados que não é de outra declaração",
+         [&] {
+             Mover(Indice(), Dados() + "indice-guardado.xml");
+             Ligar(Dados() + "indice-guardado.xml", Indice());
+         },
+         {},
+         true,
+         {QStringLiteral("%1 não é um arquivo comum, mas um atalho (link simbólico) para %2. O programa não "
+                         "grava através de atalhos, que levariam a gravação para outro lugar.")
+              .arg(Indice(), Dados() + "indice-guardado.xml"),
+          QStringLiteral(
+              "ponha o arquivo no lugar do atalho: apague o atalho %1 e mova o arquivo %2 para %1.)")
+              .arg(Indice(), Dados() + "indice-guardado.xml")},
+         {QStringLiteral("deve ficar onde está"), QStringLiteral("cópia de segurança")},
+         false,
+         {},
+         true},
     };
     for (const Cenario& cenario : cenarios) {
         for (const Estrada& estrada : Estradas()) {
