@@ -370,6 +370,21 @@ ListaStr TArqTools::ListarIdDeclaracoes()
     return ids;
 }
 
+ListaStr TArqTools::ListarPastasDeclaracoes()
+{
+    static const QRegularExpression cpf(QStringLiteral("^[0-9]{11}$"));
+    const QString dados = ObterDirDados();
+    ListaStr pastas;
+    const auto filtro = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    for (const QString& nome : QDir(dados).entryList(filtro, QDir::Name)) {
+        struct stat info = {};
+        if (cpf.match(nome).hasMatch() && ::lstat(QFile::encodeName(dados + nome).constData(), &info) == 0 &&
+            (S_ISDIR(info.st_mode) || S_ISLNK(info.st_mode)))
+            pastas << nome;
+    }
+    return pastas;
+}
+
 ListaStr TArqTools::ListarArquivosDeclaracao()
 {
     ListaStr caminhos;

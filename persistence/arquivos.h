@@ -111,6 +111,11 @@ class TArqTools
     // them; empty when the folder is missing.
     static ListaStr ListarIdDeclaracoes();
     static ListaStr ListarArquivosDeclaracao(); // those DEC documents' full paths
+    // Entries of the data folder named as the program names a declaration's folder (its identifier,
+    // the taxpayer's CPF: eleven digits), each a folder or a link, whatever it holds or leads to:
+    // the declarations' folders, whether or not the list can hold them; sorted by name. Nothing
+    // else the data folder holds (the index, the journal, the program's own entries) is one.
+    static ListaStr ListarPastasDeclaracoes();
 
     // Paths are built without touching the disk; Localizar* answer the path only when the
     // file exists (hidden ones included), otherwise the empty text.

@@ -268,7 +268,9 @@ QString PorQueForaDaLista(const QString& identificador)
     const QString pasta = TArqTools::ObterDirDados() + identificador;
     if (!QFileInfo::exists(pasta))
         return QStringLiteral("a pasta %1 não existe mais.").arg(pasta);
-    return QStringLiteral("o arquivo %1 não existe mais.").arg(documento);
+    return QStringLiteral("o arquivo %1 não existe mais. Para %2, restaure a declaração de uma cópia de "
+                          "segurança.")
+        .arg(documento, PalavrasDe(Uso::ListarDeclaracao).proposito);
 }
 
 } // namespace ligacoes_armazem

@@ -61,8 +61,9 @@ QString MotivoEAjuda(const Achado& achado, Uso uso);
 QString ImpedimentoNoCaminho(const QString& caminho, Uso uso);
 
 // Why the declaration's document (Dados/<id>/DEC<id>.xml) is no file the store can list, with what
-// helps (MotivoEAjuda): something else stands on its way or at its place, or nothing does (its folder,
-// or the document, is gone). The empty text when it is a file.
+// helps (MotivoEAjuda): something else stands on its way or at its place, or nothing does (its folder
+// is gone; or the document is, its folder still there, and a backup copy brings it back). The empty
+// text when it is a file.
 QString PorQueForaDaLista(const QString& identificador);
 
 } // namespace ligacoes_armazem

@@ -11,12 +11,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -284,28 +286,71 @@ bool IdentificadorUtilizavel(const IdDeclaracao& id)
     return TArqTools::IdentificadorSeguro(id.GetIDDeclaracao());
 }
 
-// The names of the declaration's three documents that are missing, comma-separated; one the
-// running change holds (`retido`) is there, written or not. Where something else stands in a
-// document's place or on its way (a link leading nowhere, a folder), the name is followed by what
-// stands there and what helps, and the names by semicolons.
-QString ArquivosAusentes(const IdDeclaracao& id, const std::function<bool(const QString&)>& retido)
+// A document of the declaration that is no file there: its path and sentence, and what stands in
+// its place or on its way when something does (with what helps), else nothing.
+struct DocumentoEmFalta {
+    QString caminho;
+    const TipoDocumento* tipo;
+    QString impedimento;
+};
+
+// The declaration's documents that are no file there; one the running change holds (`retido`) is
+// there, written or not.
+std::vector<DocumentoEmFalta> DocumentosEmFalta(const IdDeclaracao& id,
+                                                const std::function<bool(const QString&)>& retido)
 {
-    QStringList ausentes;
+    const std::pair<QString, const TipoDocumento*> documentos[] = {
+        {TArqTools::CaminhoArquivoDeclaracao(id), &TipoDEC()},
+        {TArqTools::CaminhoArquivoGanhosCapital(id), &TipoGC()},
+        {TArqTools::CaminhoArquivoVariacaoCambial(id), &TipoVC()}};
+    std::vector<DocumentoEmFalta> emFalta;
+    for (const auto& [caminho, tipo] : documentos)
+        if (!QFileInfo(caminho).isFile() && !retido(caminho))
+            emFalta.push_back(
+                {caminho, tipo,
+                 ligacoes_armazem::ImpedimentoNoCaminho(caminho, ligacoes_armazem::Uso::AbrirDeclaracao)});
+    return emFalta;
+}
+
+// The names of the documents, comma-separated, after the sentence that a file of the store was not
+// found; where something stands in a document's place or on its way, its name is followed by what
+// stands there and what helps, and the names by semicolons.
+QString NaoEncontrados(const std::vector<DocumentoEmFalta>& emFalta)
+{
+    QStringList nomes;
     bool impedidos = false;
-    const std::pair<QString, QString> documentos[] = {
-        {TArqTools::LocalizarArquivoDeclaracao(id), TArqTools::CaminhoArquivoDeclaracao(id)},
-        {TArqTools::LocalizarArquivoGanhosCapital(id), TArqTools::CaminhoArquivoGanhosCapital(id)},
-        {TArqTools::LocalizarArquivoVariacaoCambial(id), TArqTools::CaminhoArquivoVariacaoCambial(id)}};
-    for (const auto& [encontrado, esperado] : documentos) {
-        if (!encontrado.isEmpty() || retido(esperado))
-            continue;
-        const QString impedimento =
-            ligacoes_armazem::ImpedimentoNoCaminho(esperado, ligacoes_armazem::Uso::AbrirDeclaracao);
-        impedidos = impedidos || !impedimento.isEmpty();
-        ausentes << QFileInfo(esperado).fileName() +
-                        (impedimento.isEmpty() ? QString() : QStringLiteral(": ") + impedimento);
+    for (const DocumentoEmFalta& documento : emFalta) {
+        impedidos = impedidos || !documento.impedimento.isEmpty();
+        nomes << QFileInfo(documento.caminho).fileName() +
+                     (documento.impedimento.isEmpty() ? QString()
+                                                      : QStringLiteral(": ") + documento.impedimento);
     }
-    return ausentes.join(impedidos ? QStringLiteral("; ") : QStringLiteral(", "));
+    return MensagemRepositorioXML("Erro Fatal, pelo menos um arquivo do repositório não foi encontrado!") +
+           QStringLiteral(" (%1)").arg(nomes.join(impedidos ? QStringLiteral("; ") : QStringLiteral(", ")));
+}
+
+// Why the declaration's documents cannot be read, as the user hears it; empty when each is there. A
+// document missing is told as not found; when none is, but something else stands in a document's
+// place or on its way (a folder, a link leading nowhere, a folder this user may not open), that it
+// cannot be opened, in that document's own sentence, then what stands there and what helps: each
+// thing once, though it stands on the way of all three.
+QString FaltaDeDocumentos(const IdDeclaracao& id, const std::function<bool(const QString&)>& retido)
+{
+    const std::vector<DocumentoEmFalta> emFalta = DocumentosEmFalta(id, retido);
+    const bool algumAusente =
+        std::any_of(emFalta.begin(), emFalta.end(),
+                    [](const DocumentoEmFalta& documento) { return documento.impedimento.isEmpty(); });
+    if (algumAusente)
+        return NaoEncontrados(emFalta);
+    QStringList impedimentos;
+    QStringList ditos;
+    for (const DocumentoEmFalta& documento : emFalta) {
+        if (impedimentos.contains(documento.impedimento))
+            continue;
+        impedimentos << documento.impedimento;
+        ditos << QStringLiteral("%1 (%2)").arg(documento.tipo->naoAberto, documento.impedimento);
+    }
+    return ditos.join(QLatin1Char('\n'));
 }
 
 QStringList CaminhosDocumentos(const IdDeclaracao& id)
@@ -354,37 +399,6 @@ QString& RepositorioVeskXML::AvisoDaAbertura()
 QString RepositorioVeskXML::TomarAvisoDaAbertura()
 {
     return std::exchange(AvisoDaAbertura(), QString());
-}
-
-RepositorioVeskXML::LeituraDoIndice RepositorioVeskXML::CarregarIndice()
-{
-    LeituraDoIndice leitura;
-    bool emLinha = false;
-    bool alterado = true;
-    if (QFile::exists(TArqTools::CaminhoIndiceDeclaracoes())) {
-        try {
-            leitura.foraDaLista = SincronizarIndice(&alterado);
-            emLinha = true;
-        } catch (...) {
-        }
-    }
-    if (!emLinha)
-        for (const DecStatus& situacao : MontarIndice())
-            if (situacao.falhou != 0)
-                leitura.foraDaLista << ForaDaLista(situacao.identificador, situacao.erro.value_or(QString()));
-    // An index already in line is left as it is: reading the store changes no file.
-    try {
-        if (alterado)
-            SalvarIndice();
-    } catch (const ERepositorioXMLError& erro) {
-        // The index stays in memory; the next change that writes it is refused or fails alike.
-        leitura.gravacao = erro.Mensagem();
-    }
-    // What a change that could not be put back took away comes back with its put-back, which the
-    // journal's own words tell: such a declaration never left the list for good.
-    if (TransacaoArmazem::Pendente())
-        leitura.foraDaLista.clear();
-    return leitura;
 }
 
 RepositorioVeskXML::~RepositorioVeskXML()
@@ -483,11 +497,11 @@ void RepositorioVeskXML::Abrir(std::shared_ptr<IdDeclaracao> id)
 void RepositorioVeskXML::CarregarDocumentos(const IdDeclaracao& id)
 {
     const auto retido = [this](const QString& caminho) { return Retido(caminho); };
-    const QString ausentes = IdentificadorUtilizavel(id) ? ArquivosAusentes(id, retido) : QString();
-    if (!IdentificadorUtilizavel(id) || !ausentes.isEmpty())
+    if (!IdentificadorUtilizavel(id))
         throw ERepositorioXMLError(
-            MensagemRepositorioXML("Erro Fatal, pelo menos um arquivo do repositório não foi encontrado!") +
-            (ausentes.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(ausentes)));
+            MensagemRepositorioXML("Erro Fatal, pelo menos um arquivo do repositório não foi encontrado!"));
+    if (const QString falta = FaltaDeDocumentos(id, retido); !falta.isEmpty())
+        throw ERepositorioXMLError(falta);
     // A save killed mid-way leaves its full-size temporary beside the document; nothing else
     // would ever remove it.
     TArqTools::ExcluirTemporarios(id);

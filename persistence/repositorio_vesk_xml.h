@@ -7,6 +7,7 @@
 #include "persistence/xml_base.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -152,7 +153,8 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     // Drops entries whose folder no longer holds its declaration's document and lists folders not
     // yet indexed, in memory (`alterado` says whether it changed an entry, for the write); raises
     // when the index file cannot be read. Answers, for each declaration it left out (an entry
-    // dropped, a folder whose document could not be read), which one and why.
+    // dropped, a folder whose document could not be read, a folder named as a declaration's whose
+    // document is no file, entry or not), which one and why.
     QStringList SincronizarIndice(bool* alterado);
     // A new index from every DEC file of the data folder, written.
     std::vector<DecStatus> ReconstruirIndice();
@@ -269,9 +271,13 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     QString RecusaDoIndice();
     static NoXML EntradaIndice(NoXML raiz, const QString& identificador);
     // What the user hears of a declaration the index no longer lists (its entry dropped), and of
-    // one whose folder was not listed (its document could not be read: `erro`).
+    // one whose folder is not listed (why: its document could not be read, or is no file, `erro`).
     static QString SaidaDaLista(NoXML entrada, const QString& identificador);
     static QString ForaDaLista(const QString& identificador, const QString& erro);
+    // Each folder of the data folder named as a declaration's (TArqTools::ListarPastasDeclaracoes)
+    // whose document is no file the list can hold, but those `listaveis` (whose document is one) and
+    // those told already (`ditas`): which, why and what brings it back.
+    static QStringList PastasForaDaLista(const QStringList& listaveis, const QSet<QString>& ditas);
     static void AcrescentarEntradaIndice(NoXML raiz, const IdDeclaracao& id);
     static void AtualizarEntradaIndice(NoXML raiz, const IdDeclaracao& id);
 

@@ -1,14 +1,16 @@
 // The central repository's index of stored declarations (Dados/declaracoes.xml): its entries, its
 // bringing in line with the data folder (each declaration it leaves out of the list told, which one
-// and why), and its write, made only when its bytes change and refused before anything else is
-// written when this user may not make it.
+// and why, at every reading while its folder stays), and its write, made only when its bytes change
+// and refused before anything else is written when this user may not make it.
 
 #include "model/id_declaracao.h"
 #include "persistence/arquivos.h"
 #include "persistence/declaracao_xml.h"
 #include "persistence/ligacoes_armazem.h"
 #include "persistence/repositorio_vesk_xml.h"
+#include "persistence/transacao_armazem.h"
 
+#include <QFile>
 #include <QSet>
 #include <QStringList>
 
@@ -26,6 +28,42 @@ QString MensagemIndice()
 
 } // namespace
 
+RepositorioVeskXML::LeituraDoIndice RepositorioVeskXML::CarregarIndice()
+{
+    LeituraDoIndice leitura;
+    bool emLinha = false;
+    bool alterado = true;
+    if (QFile::exists(TArqTools::CaminhoIndiceDeclaracoes())) {
+        try {
+            leitura.foraDaLista = SincronizarIndice(&alterado);
+            emLinha = true;
+        } catch (...) {
+        }
+    }
+    if (!emLinha) {
+        QStringList listaveis;
+        for (const DecStatus& situacao : MontarIndice()) {
+            listaveis << situacao.identificador;
+            if (situacao.falhou != 0)
+                leitura.foraDaLista << ForaDaLista(situacao.identificador, situacao.erro.value_or(QString()));
+        }
+        leitura.foraDaLista << PastasForaDaLista(listaveis, {});
+    }
+    // An index already in line is left as it is: reading the store changes no file.
+    try {
+        if (alterado)
+            SalvarIndice();
+    } catch (const ERepositorioXMLError& erro) {
+        // The index stays in memory; the next change that writes it is refused or fails alike.
+        leitura.gravacao = erro.Mensagem();
+    }
+    // What a change that could not be put back took away comes back with its put-back, which the
+    // journal's own words tell: such a declaration never left the list for good.
+    if (TransacaoArmazem::Pendente())
+        leitura.foraDaLista.clear();
+    return leitura;
+}
+
 QStringList RepositorioVeskXML::SincronizarIndice(bool* alterado)
 {
     const QStringList pastas = TArqTools::ListarIdDeclaracoes();
@@ -35,6 +73,7 @@ QStringList RepositorioVeskXML::SincronizarIndice(bool* alterado)
     indice_.ativo = true;
     NoXML raiz = indice_.xml.document_element();
     QSet<QString> indexadas;
+    QSet<QString> saidas;
     QStringList avisos;
     *alterado = false;
     for (NoXML entrada = raiz.child("IdDeclaracao"); entrada;) {
@@ -42,8 +81,10 @@ QStringList RepositorioVeskXML::SincronizarIndice(bool* alterado)
         const QString identificador = AtributoXML::Texto(entrada, "IDDeclaracao");
         // A second entry for one folder would list the declaration twice.
         if (identificador.isEmpty() || !pastas.contains(identificador) || indexadas.contains(identificador)) {
-            if (!identificador.isEmpty() && !pastas.contains(identificador))
+            if (!identificador.isEmpty() && !pastas.contains(identificador)) {
                 avisos << SaidaDaLista(entrada, identificador);
+                saidas.insert(identificador);
+            }
             raiz.remove_child(entrada);
             *alterado = true;
         } else {
@@ -60,6 +101,21 @@ QStringList RepositorioVeskXML::SincronizarIndice(bool* alterado)
         } catch (const ERepositorioXMLError& erro) {
             avisos << ForaDaLista(pasta, erro.Mensagem());
         }
+    }
+    return avisos << PastasForaDaLista(pastas, saidas);
+}
+
+// Told at every reading, not only when an entry leaves the index: the list no longer holds the
+// declaration, but its folder stays, and nothing else would ever say why it is not listed. Nothing
+// of the index changes for it, so that a start that changes nothing writes nothing.
+QStringList RepositorioVeskXML::PastasForaDaLista(const QStringList& listaveis, const QSet<QString>& ditas)
+{
+    QStringList avisos;
+    for (const QString& pasta : TArqTools::ListarPastasDeclaracoes()) {
+        if (listaveis.contains(pasta) || ditas.contains(pasta))
+            continue;
+        if (const QString porque = ligacoes_armazem::PorQueForaDaLista(pasta); !porque.isEmpty())
+            avisos << ForaDaLista(pasta, porque);
     }
     return avisos;
 }

@@ -10,6 +10,7 @@
 #include "model/endereco.h"
 #include "persistence/transacao_armazem.h"
 #include "tests/persistence/armazem_fixture.h"
+#include "tests/support/vigia_gravacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -499,137 +500,225 @@ TEST_F(LigacoesArmazemTest, ALinkedJournalIsToldAsALinkWithWhereItLeads)
 }
 
 // Whatever keeps a declaration out of the list at the start is told: which one, what stands where its
-// document should be or why it cannot be read, and what brings it back. An entry the index drops is
-// told once (the index no longer holds it); a folder whose document cannot be read, at every start
-// while it cannot.
-TEST_F(LigacoesArmazemTest, TheStartTellsEveryDeclarationItLeavesOutOfTheListWithWhyAndWhatHelps)
+// document should be or why it cannot be read, and what brings it back. The start that drops its
+// entry from the index names the taxpayer; every start after it names the folder, while the folder
+// stays, and writes nothing for it. Mended, the declaration is listed again and nothing is told; a
+// folder gone is told once. Nothing else the data folder holds is told.
+TEST_F(LigacoesArmazemTest, EveryStartTellsEveryDeclarationLeftOutOfTheListUntilItIsMended)
 {
     const QString pastaA = Dados() + CpfA;
     const QString decA = Dec(CpfA);
+    const auto devolverDec = [&] { ASSERT_NO_FATAL_FAILURE(Gravar(decA, Ler(Fora() + "/DEC.xml"))); };
+    const auto devolverPasta = [&] {
+        ASSERT_TRUE(QFile::remove(pastaA));
+        Mover(Fora() + "/pasta", pastaA);
+    };
+    const QString corrompido = QStringLiteral(
+        "Repositório XML - Erro Fatal, arquivo da declaração está corrompido. Linha : 1 Coluna : 25");
     const struct {
         const char* nome;
         std::function<void()> fazer;
-        QString dito;
-        int listadas;
-        bool depoisNada; // the next start says nothing more
+        QString porque; // what stands there and what helps, as every start tells it
+        std::function<void()> consertar;
+        bool sai = true;       // the first start drops A's entry, naming the taxpayer
+        bool pastaFica = true; // the folder stays: told at every start after the first
+        QString pasta = {};    // the folder told, when not A's
+        int listadas = 1;
     } casos[] = {
         {"uma pasta no lugar do documento",
          [&] {
-             ASSERT_TRUE(QFile::remove(decA));
+             Mover(decA, Fora() + "/DEC.xml");
              ASSERT_TRUE(QDir().mkdir(decA));
          },
-         SaidaDeA(
-             QStringLiteral("%1 não é um arquivo comum, mas uma pasta. Para devolver a declaração à lista, "
-                            "tire o que está em %1 da pasta de dados e restaure a declaração de uma cópia "
-                            "de segurança.")
-                 .arg(decA)),
-         1, true},
+         QStringLiteral(
+             "%1 não é um arquivo comum, mas uma pasta. Para devolver a declaração à lista, tire o "
+             "que está em %1 da pasta de dados e restaure a declaração de uma cópia de segurança.")
+             .arg(decA),
+         [&] {
+             ASSERT_TRUE(QDir().rmdir(decA));
+             devolverDec();
+         }},
         {"o documento ligado a nada",
          [&] {
-             ASSERT_TRUE(QFile::remove(decA));
+             Mover(decA, Fora() + "/DEC.xml");
              Ligar(Fora() + "/sumido.xml", decA);
          },
-         SaidaDeA(
-             QStringLiteral("%1 não é um arquivo comum, mas um atalho (link simbólico) para %2/sumido.xml, "
-                            "que não existe. O atalho não leva a um arquivo comum: para devolver a "
-                            "declaração à lista, apague o atalho %1 e restaure a declaração de uma cópia de "
-                            "segurança.")
-                 .arg(decA, Fora())),
-         1, true},
+         QStringLiteral(
+             "%1 não é um arquivo comum, mas um atalho (link simbólico) para %2/sumido.xml, que não "
+             "existe. O atalho não leva a um arquivo comum: para devolver a declaração à lista, "
+             "apague o atalho %1 e restaure a declaração de uma cópia de segurança.")
+             .arg(decA, Fora()),
+         [&] {
+             ASSERT_TRUE(QFile::remove(decA));
+             devolverDec();
+         }},
+        {"o documento apagado, os de ganhos de capital e variação cambial na pasta",
+         [&] { Mover(decA, Fora() + "/DEC.xml"); },
+         QStringLiteral(
+             "o arquivo %1 não existe mais. Para devolver a declaração à lista, restaure a declaração "
+             "de uma cópia de segurança.")
+             .arg(decA),
+         devolverDec},
         {"a pasta ligada à pasta de outra declaração",
          [&] {
              Mover(pastaA, Fora() + "/pasta");
              Ligar(Dados() + CpfB, pastaA);
          },
-         SaidaDeA(
-             QStringLiteral("%1 não é uma pasta, mas um atalho (link simbólico) para %2. O atalho leva a "
-                            "%2, que está dentro da pasta de dados e deve ficar onde está: para devolver a "
-                            "declaração à lista, apague o atalho %1 e restaure a pasta da declaração de "
-                            "uma cópia de segurança.")
-                 .arg(pastaA, Dados() + CpfB)),
-         1, true},
-        {"a pasta apagada", [&] { ASSERT_TRUE(QDir(pastaA).removeRecursively()); },
-         SaidaDeA(QStringLiteral("a pasta %1 não existe mais.").arg(pastaA)), 1, true},
-        {"o documento apagado", [&] { ASSERT_TRUE(QFile::remove(decA)); },
-         SaidaDeA(QStringLiteral("o arquivo %1 não existe mais.").arg(decA)), 1, true},
+         QStringLiteral(
+             "%1 não é uma pasta, mas um atalho (link simbólico) para %2. O atalho leva a %2, que está "
+             "dentro da pasta de dados e deve ficar onde está: para devolver a declaração à lista, "
+             "apague o atalho %1 e restaure a pasta da declaração de uma cópia de segurança.")
+             .arg(pastaA, Dados() + CpfB),
+         devolverPasta},
+        {"a pasta ligada a nada",
+         [&] {
+             Mover(pastaA, Fora() + "/pasta");
+             Ligar(Fora() + "/sumida", pastaA);
+         },
+         QStringLiteral(
+             "%1 não é uma pasta, mas um atalho (link simbólico) para %2/sumida, que não existe. O "
+             "atalho não leva a uma pasta: para devolver a declaração à lista, apague o atalho %1 e "
+             "restaure a pasta da declaração de uma cópia de segurança.")
+             .arg(pastaA, Fora()),
+         devolverPasta},
+        {"a pasta apagada", [&] { Mover(pastaA, Fora() + "/pasta"); },
+         QStringLiteral("a pasta %1 não existe mais.").arg(pastaA), [&] { Mover(Fora() + "/pasta", pastaA); },
+         true, false},
         // The list made anew from the folders (the index lost) leaves out what it cannot read.
         {"o documento ilegível, com o índice perdido",
          [&] {
+             Mover(decA, Fora() + "/DEC.xml");
              Gravar(decA, "<Declaracao><IdDeclaracao");
              ASSERT_TRUE(QFile::remove(Indice()));
          },
+         corrompido, devolverDec, false},
+        {"o documento apagado, com o índice perdido",
+         [&] {
+             Mover(decA, Fora() + "/DEC.xml");
+             ASSERT_TRUE(QFile::remove(Indice()));
+         },
          QStringLiteral(
-             "A declaração da pasta %1 ficou fora da lista das declarações: Repositório XML - Erro "
-             "Fatal, arquivo da declaração está corrompido. Linha : 1 Coluna : 25")
-             .arg(pastaA),
-         1, false},
+             "o arquivo %1 não existe mais. Para devolver a declaração à lista, restaure a declaração "
+             "de uma cópia de segurança.")
+             .arg(decA),
+         devolverDec, false},
         // A folder copied in, which the list does not hold yet.
         {"o documento ilegível de uma pasta nova",
-         [&] { Gravar(Dados() + "nova/DECnova.xml", "<Declaracao><IdDeclaracao"); },
-         QStringLiteral(
-             "A declaração da pasta %1 ficou fora da lista das declarações: Repositório XML - Erro "
-             "Fatal, arquivo da declaração está corrompido. Linha : 1 Coluna : 25")
-             .arg(Dados() + "nova"),
-         2, false},
+         [&] { Gravar(Dados() + "nova/DECnova.xml", "<Declaracao><IdDeclaracao"); }, corrompido,
+         [&] { ASSERT_TRUE(QDir(Dados() + "nova").removeRecursively()); }, false, true, Dados() + "nova", 2},
+        // Named as no declaration's folder is: an empty folder, too few digits, a file, a hidden folder.
+        {"o que não é pasta de declaração",
+         [&] {
+             for (const char* nome : {"guardada", "1114447773", ".11144477736"})
+                 ASSERT_TRUE(QDir().mkdir(Dados() + nome));
+             Gravar(Dados() + "11144477736", "não é uma pasta");
+         },
+         {},
+         {},
+         false,
+         false,
+         {},
+         2},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         ASSERT_NO_FATAL_FAILURE(Armazenar());
         ASSERT_NO_FATAL_FAILURE(caso.fazer());
+        const QString pasta = caso.pasta.isEmpty() ? pastaA : caso.pasta;
+        const QString fora =
+            caso.porque.isEmpty()
+                ? QString()
+                : QStringLiteral("A declaração da pasta %1 ficou fora da lista das declarações: %2")
+                      .arg(pasta, caso.porque);
         (void)RepositorioVeskXML::TomarAvisoDaAbertura();
         auto repositorio = std::make_unique<RepositorioVeskXML>();
         EXPECT_EQ(repositorio->RecuperarIdDeclaracoes()->Quantidade(), caso.listadas);
-        EXPECT_EQ(RepositorioVeskXML::TomarAvisoDaAbertura().toStdString(), caso.dito.toStdString());
-        repositorio.reset();
-        repositorio = std::make_unique<RepositorioVeskXML>();
         EXPECT_EQ(RepositorioVeskXML::TomarAvisoDaAbertura().toStdString(),
-                  caso.depoisNada ? std::string() : caso.dito.toStdString());
+                  (caso.sai ? SaidaDeA(caso.porque) : fora).toStdString());
+        repositorio.reset();
+        for (const char* partida : {"a segunda partida", "a terceira partida"}) {
+            SCOPED_TRACE(partida);
+            const Arquivos antes = Todos();
+            VigiaGravacao alteracoes;
+            repositorio = std::make_unique<RepositorioVeskXML>();
+            EXPECT_EQ(repositorio->RecuperarIdDeclaracoes()->Quantidade(), caso.listadas);
+            EXPECT_EQ(RepositorioVeskXML::TomarAvisoDaAbertura().toStdString(),
+                      (caso.pastaFica ? fora : QString()).toStdString());
+            repositorio.reset();
+            EXPECT_EQ(alteracoes.Caminhos(), QStringList()) << "a start that changes nothing writes nothing";
+            EXPECT_EQ(Todos(), antes);
+        }
+        if (!caso.consertar)
+            continue;
+        ASSERT_NO_FATAL_FAILURE(caso.consertar());
+        repositorio = std::make_unique<RepositorioVeskXML>();
+        EXPECT_EQ(RepositorioVeskXML::TomarAvisoDaAbertura().toStdString(), "");
+        EXPECT_EQ(repositorio->RecuperarIdDeclaracoes()->Quantidade(), 2) << "mended, it is listed again";
+        EXPECT_NE(repositorio->RecuperarIdDeclaracao(CpfA), nullptr);
     }
 }
 
 // A link leading nowhere, or a folder, where the gains or currency document should be: opening the
-// declaration names it, what stands there and what helps, beside the sentence that a file of the store
-// was not found. Nothing changes.
+// declaration says that this document cannot be opened, what stands there and what helps, never that a
+// file of the store was not found; each document so, when both are. Nothing changes.
 TEST_F(LigacoesArmazemTest, OpeningADeclarationWhoseDocumentIsALinkToNothingSaysWhatStandsThereAndWhatHelps)
 {
+    const QString gc =
+        QStringLiteral("Repositório XML - Erro Fatal, arquivo de Ganhos de Capital não pode ser aberto!");
+    const QString vc =
+        QStringLiteral("Repositório XML - Erro Fatal, arquivo de Variação Cambial não pode ser aberto!");
+    const auto pasta = [](const QString& documento) {
+        return QStringLiteral(
+                   "%1 não é um arquivo comum, mas uma pasta. Para abrir a declaração, tire o que está em "
+                   "%1 da pasta de dados e restaure a declaração de uma cópia de segurança.")
+            .arg(documento);
+    };
+    const auto ligado = [this](const QString& documento) {
+        return QStringLiteral(
+                   "%1 não é um arquivo comum, mas um atalho (link simbólico) para %2/sumido.xml, que "
+                   "não existe. O atalho não leva a um arquivo comum: para abrir a declaração, apague o "
+                   "atalho %1 e restaure a declaração de uma cópia de segurança.")
+            .arg(documento, Fora());
+    };
     const struct {
         const char* nome;
-        QString documento;
-        bool pasta; // a folder in its place, else a link to nothing
+        QStringList ligados; // links to nothing in their places
+        QStringList pastas;  // folders in their places
+        QString dito;
     } casos[] = {
-        {"ganhos de capital ligado a nada", Gc(CpfA), false},
-        {"variação cambial ligado a nada", Vc(CpfA), false},
-        {"uma pasta no lugar de ganhos de capital", Gc(CpfA), true},
+        {"ganhos de capital ligado a nada",
+         {Gc(CpfA)},
+         {},
+         QStringLiteral("%1 (%2)").arg(gc, ligado(Gc(CpfA)))},
+        {"variação cambial ligado a nada",
+         {Vc(CpfA)},
+         {},
+         QStringLiteral("%1 (%2)").arg(vc, ligado(Vc(CpfA)))},
+        {"uma pasta no lugar de ganhos de capital",
+         {},
+         {Gc(CpfA)},
+         QStringLiteral("%1 (%2)").arg(gc, pasta(Gc(CpfA)))},
+        {"uma pasta no lugar de variação cambial e ganhos de capital ligado a nada",
+         {Gc(CpfA)},
+         {Vc(CpfA)},
+         QStringLiteral("%1 (%2)\n%3 (%4)").arg(gc, ligado(Gc(CpfA)), vc, pasta(Vc(CpfA)))},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         ASSERT_NO_FATAL_FAILURE(Armazenar());
-        ASSERT_TRUE(QFile::remove(caso.documento));
-        if (caso.pasta) {
-            ASSERT_TRUE(QDir().mkdir(caso.documento));
-        } else {
-            ASSERT_NO_FATAL_FAILURE(Ligar(Fora() + "/sumido.xml", caso.documento));
+        for (const QString& documento : caso.ligados) {
+            ASSERT_TRUE(QFile::remove(documento));
+            ASSERT_NO_FATAL_FAILURE(Ligar(Fora() + "/sumido.xml", documento));
+        }
+        for (const QString& documento : caso.pastas) {
+            ASSERT_TRUE(QFile::remove(documento));
+            ASSERT_TRUE(QDir().mkdir(documento));
         }
         const Arquivos antes = Todos();
         const auto id = Fachada().RecuperarIdDeclaracao(CpfA);
         ASSERT_NE(id, nullptr);
         const QString dito = MensagemDe([&] { Fachada().RecuperarDeclaracao(id); });
-        const QString oQueHa =
-            caso.pasta
-                ? QStringLiteral("%1 não é um arquivo comum, mas uma pasta. Para abrir a declaração, tire o "
-                                 "que está em %1 da pasta de dados e restaure a declaração de uma cópia de "
-                                 "segurança.")
-                      .arg(caso.documento)
-                : QStringLiteral("%1 não é um arquivo comum, mas um atalho (link simbólico) para "
-                                 "%2/sumido.xml, que não existe. O atalho não leva a um arquivo comum: para "
-                                 "abrir a declaração, apague o atalho %1 e restaure a declaração de uma "
-                                 "cópia de segurança.")
-                      .arg(caso.documento, Fora());
-        EXPECT_EQ(dito.toStdString(),
-                  QStringLiteral("Repositório XML - Erro Fatal, pelo menos um arquivo do repositório não foi "
-                                 "encontrado! (%1: %2)")
-                      .arg(QFileInfo(caso.documento).fileName(), oQueHa)
-                      .toStdString());
+        EXPECT_EQ(dito.toStdString(), caso.dito.toStdString());
         EXPECT_EQ(Todos(), antes);
     }
 }

@@ -8,6 +8,7 @@
 #include "persistence/xml_base.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/support/usuario_comum.h"
+#include "tests/support/vigia_gravacao.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -291,6 +292,57 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
         EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
         EXPECT_FALSE(QFileInfo::exists(TransacaoArmazem::PastaDiario()));
     }
+}
+
+// A declaration folder of another user that this user may not open (root's, mode 700) keeps the
+// declaration out of the list: every start tells it, which one, why and what helps, and writes nothing
+// for it after the start that dropped its entry; given back to this user, the next start lists it.
+TEST_F(RecusaOutroUsuarioTest, EveryStartTellsADeclarationInAnotherUsersPrivateFolderUntilItIsGivenBack)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can leave a folder of another user in this user's data folder";
+    const QString pastaCpf = Dados() + Cpf;
+    CriarNoDisco(Cpf);
+    CriarNoDisco(Outro);
+    ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
+    ASSERT_TRUE(DarAoRoot(pastaCpf));
+    ASSERT_TRUE(Modo(pastaCpf, 0700));
+    const QString porque =
+        QStringLiteral("%1: Permissão negada. A pasta %2 é do usuário root, e este usuário não tem permissão "
+                       "para abri-la: peça ao usuário root (ou ao administrador do sistema) que corrija as "
+                       "permissões dessa pasta e do que está dentro dela no caminho até %1 para este usuário")
+            .arg(Dec(Cpf), pastaCpf);
+    // What a start as this user tells, the declarations it lists and the files it changes.
+    const auto partida = [] {
+        return DitoPeloUsuarioComum([] {
+            (void)RepositorioVeskXML::TomarAvisoDaAbertura();
+            const VigiaGravacao alteracoes;
+            RepositorioVeskXML repositorio;
+            return QStringLiteral("%1 listadas; alterados: %2\n%3")
+                .arg(repositorio.RecuperarIdDeclaracoes()->Quantidade())
+                .arg(alteracoes.Caminhos().join(QStringLiteral(", ")),
+                     RepositorioVeskXML::TomarAvisoDaAbertura());
+        });
+    };
+    EXPECT_EQ(
+        partida().toStdString(),
+        (QStringLiteral("1 listadas; alterados: %1\nA declaração de JOSÉ DA SILVA (CPF 123.456.789-09) saiu "
+                        "da lista das declarações: ")
+             .arg(Indice()) +
+         porque)
+            .toStdString());
+    const auto antes = ArquivosDaPasta(Dados());
+    for (int vez = 0; vez < 2; ++vez)
+        EXPECT_EQ(partida().toStdString(),
+                  (QStringLiteral("1 listadas; alterados: \nA declaração da pasta %1 ficou fora da lista das "
+                                  "declarações: ")
+                       .arg(pastaCpf) +
+                   porque)
+                      .toStdString());
+    EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+    ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pastaCpf));
+    EXPECT_EQ(partida().toStdString(),
+              QStringLiteral("2 listadas; alterados: %1\n").arg(Indice()).toStdString());
 }
 
 // An index another user's (root ran the program on this data folder once), or a data folder, is no
