@@ -2,10 +2,11 @@
 // own application object, on a data folder that is full: the declaration is stored answering "Sim" to
 // the joint declaration, which the identification answers "Não" as it shows, so its first look stores
 // what the program fills in, closing it writes, and the write fails. The failure speaks of typing
-// exactly when the user changed a value, by whatever road (keys, a paste, a pick list's popup by the
-// keyboard or by the mouse, a radio button); moving between fields (Tab, Shift+Tab, Enter, a click)
-// is not typing, and the user hears that his declaration stays as it was stored. Closing the
-// program there, the user hears that it was not closed.
+// exactly when the user left a value changed, by whatever road (keys, a paste, a pick list's popup by
+// the keyboard or by the mouse, a radio button); moving between fields (Tab, Shift+Tab, Enter, a
+// click) is not typing, nor a value changed and brought back (erased, undone, picked again, a radio
+// button clicked away and back), and the user hears that his declaration stays as it was stored.
+// Closing the program there, the user hears that it was not closed.
 
 #include "ui/principal/aplicacao_principal.h"
 
@@ -52,11 +53,13 @@ using ArquivosDoArmazem = std::map<QString, QByteArray>;
 
 class DigitacaoTest;
 
-// An act of the user on the identification shown, and whether it changes a value.
+// An act of the user on the identification shown, and whether it leaves a value changed; on the
+// declaration in Campinas when it needs a choice in every list.
 struct Ato {
     const char* nome;
     void (DigitacaoTest::*fazer)();
     bool digitado;
+    bool emCampinas = false;
 };
 
 void PrintTo(const Ato& ato, std::ostream* saida)
@@ -68,6 +71,20 @@ class DigitacaoTest : public JanelaComAplicacaoTeste
 {
   public:
     void Digitar() { Redigitar(Campo("LBLEDTEndereco"), QStringLiteral("RUA NOVA")); }
+
+    // At the end of the street: a character typed, then erased by Backspace.
+    void DigitarEApagar() { DigitarETirar(Qt::Key_Backspace); }
+    // At the end of the street: a character typed, then undone by Ctrl+Z.
+    void DigitarEDesfazer() { DigitarETirar(Qt::Key_Z, Qt::ControlModifier); }
+
+    // At the end of the street: a character typed, erased, and another typed in its place.
+    void DigitarApagarEDigitarOutro()
+    {
+        DigitarEApagar();
+        auto* rua = static_cast<QLineEdit*>(Campo("LBLEDTEndereco"));
+        QTest::keyClick(rua, Qt::Key_Y);
+        EXPECT_TRUE(rua->text().endsWith(QLatin1Char('y'))) << rua->text().toStdString();
+    }
 
     void Colar()
     {
@@ -109,15 +126,35 @@ class DigitacaoTest : public JanelaComAplicacaoTeste
     // "Sim" to the address being another than last year's, which the declaration stored as "Não".
     void MarcarOpcao()
     {
-        auto* sim = janela->findChild<QAbstractButton*>(QStringLiteral("RGEnderecoDiferente0"));
-        ASSERT_NE(sim, nullptr);
-        ASSERT_FALSE(sim->isChecked());
-        for (QScrollArea* area : janela->findChildren<QScrollArea*>())
-            if (area->widget() && area->widget()->isAncestorOf(sim))
-                area->ensureWidgetVisible(sim);
-        // A click on the answer's mark: the rest of the button's width takes no click.
-        QTest::mouseClick(sim, Qt::LeftButton, {}, QPoint(6, sim->height() / 2));
-        EXPECT_TRUE(sim->isChecked());
+        ASSERT_FALSE(Opcao("RGEnderecoDiferente0")->isChecked());
+        ClicarNaOpcao("RGEnderecoDiferente0");
+    }
+
+    // "Sim" to that question, then "Não" again, as it was stored.
+    void MarcarOpcaoEVoltar()
+    {
+        ASSERT_TRUE(Opcao("RGEnderecoDiferente1")->isChecked());
+        ClicarNaOpcao("RGEnderecoDiferente0");
+        ClicarNaOpcao("RGEnderecoDiferente1");
+    }
+
+    // The nature of the occupation, Tab to it: F4, Down, Enter picks the next line; F4, Up, Enter
+    // the stored one again.
+    void EscolherEVoltar()
+    {
+        auto* lista = dynamic_cast<TGridBox*>(Campo("CBCodigoNaturezaOcupacao"));
+        ASSERT_NE(lista, nullptr);
+        const QString antes = lista->text();
+        ASSERT_NE(antes, QString());
+        ASSERT_NO_FATAL_FAILURE(TabAte(lista));
+        for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Up}) {
+            QTest::keyClick(lista, Qt::Key_F4);
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr);
+            QTest::keyClick(popup, tecla);
+            QTest::keyClick(popup, Qt::Key_Return);
+            EXPECT_EQ(lista->text() == antes, tecla == Qt::Key_Up) << lista->text().toStdString();
+        }
     }
 
     // From the name, where the ficha opens, on through its fields and back: nothing is changed.
@@ -215,6 +252,36 @@ class DigitacaoTest : public JanelaComAplicacaoTeste
         EXPECT_NE(uf, nullptr);
         return uf;
     }
+    // At the end of the street, a character typed, then taken back by that key.
+    void DigitarETirar(Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+    {
+        auto* rua = static_cast<QLineEdit*>(Campo("LBLEDTEndereco"));
+        Focar(rua);
+        QTest::keyClick(rua, Qt::Key_End);
+        const QString antes = rua->text();
+        QTest::keyClick(rua, Qt::Key_X);
+        EXPECT_EQ(rua->text(), antes + QLatin1Char('x'));
+        QTest::keyClick(rua, tecla, modificadores);
+        EXPECT_EQ(rua->text(), antes);
+    }
+    QAbstractButton* Opcao(const char* nome) const
+    {
+        auto* opcao = janela->findChild<QAbstractButton*>(QString::fromLatin1(nome));
+        EXPECT_NE(opcao, nullptr) << nome;
+        return opcao;
+    }
+    // A click on the answer's mark, scrolled into sight: the rest of the button's width takes no
+    // click.
+    void ClicarNaOpcao(const char* nome)
+    {
+        QAbstractButton* opcao = Opcao(nome);
+        ASSERT_NE(opcao, nullptr);
+        for (QScrollArea* area : janela->findChildren<QScrollArea*>())
+            if (area->widget() && area->widget()->isAncestorOf(opcao))
+                area->ensureWidgetVisible(opcao);
+        QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(6, opcao->height() / 2));
+        EXPECT_TRUE(opcao->isChecked()) << nome;
+    }
     // Tab, from the name, until the field has the focus.
     void TabAte(QWidget* campo)
     {
@@ -235,23 +302,31 @@ class DigitacaoAtoTest : public DigitacaoTest, public ::testing::WithParamInterf
 
 TEST_P(DigitacaoAtoTest, AFailedSaveSpeaksOfTypingExactlyWhenAValueChanged)
 {
-    ASSERT_NO_FATAL_FAILURE(AbrirNova());
+    if (GetParam().emCampinas)
+        ASSERT_NO_FATAL_FAILURE(AbrirNovaEmCampinas());
+    else
+        ASSERT_NO_FATAL_FAILURE(AbrirNova());
     ASSERT_NO_FATAL_FAILURE((this->*GetParam().fazer)());
     const QString falha = FecharComDiscoCheio();
     EXPECT_EQ(falha.contains(Digitacao), GetParam().digitado) << falha.toStdString();
     EXPECT_EQ(falha.endsWith(ComoEstava), !GetParam().digitado) << falha.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Atos, DigitacaoAtoTest,
-                         ::testing::Values(Ato{"digitado", &DigitacaoTest::Digitar, true},
-                                           Ato{"colado", &DigitacaoTest::Colar, true},
-                                           Ato{"lista_pelo_teclado", &DigitacaoTest::EscolherPeloTeclado,
-                                               true},
-                                           Ato{"lista_pelo_mouse", &DigitacaoTest::EscolherPeloMouse, true},
-                                           Ato{"botao_de_opcao", &DigitacaoTest::MarcarOpcao, true},
-                                           Ato{"tab_shift_tab_enter", &DigitacaoTest::MoverComTeclas, false},
-                                           Ato{"clique", &DigitacaoTest::Clicar, false}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(
+    Atos, DigitacaoAtoTest,
+    ::testing::Values(Ato{"digitado", &DigitacaoTest::Digitar, true},
+                      Ato{"colado", &DigitacaoTest::Colar, true},
+                      Ato{"lista_pelo_teclado", &DigitacaoTest::EscolherPeloTeclado, true},
+                      Ato{"lista_pelo_mouse", &DigitacaoTest::EscolherPeloMouse, true},
+                      Ato{"botao_de_opcao", &DigitacaoTest::MarcarOpcao, true},
+                      Ato{"tab_shift_tab_enter", &DigitacaoTest::MoverComTeclas, false},
+                      Ato{"clique", &DigitacaoTest::Clicar, false},
+                      Ato{"digitado_e_apagado", &DigitacaoTest::DigitarEApagar, false},
+                      Ato{"digitado_e_desfeito", &DigitacaoTest::DigitarEDesfazer, false},
+                      Ato{"digitado_apagado_e_outro", &DigitacaoTest::DigitarApagarEDigitarOutro, true},
+                      Ato{"lista_mudada_e_de_volta", &DigitacaoTest::EscolherEVoltar, false, true},
+                      Ato{"opcao_mudada_e_de_volta", &DigitacaoTest::MarcarOpcaoEVoltar, false}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 // The identification shown again from a pendency of its own loads as on its first showing: what it
 // fills in is the program's, and its failed save says nothing of typing.

@@ -31,10 +31,26 @@ void TFrameGenerico::CarregarPendencia(IdDeclaracao& declaracao, const Pendencia
 void TFrameGenerico::SetModificado(bool modificado)
 {
     modificado_ = modificado;
-    if (!modificado)
-        digitado_ = false;
-    else if (!carregando_)
-        digitado_ = true;
+    if (!modificado) {
+        digitadoNosControles_ = digitadoMarcado_ = marcadoNoAto_ = false;
+        if (vigiaDigitacao_)
+            vigiaDigitacao_->TomarComoBase();
+    } else if (carregando_) {
+        return;
+    } else if (vigiaDigitacao_) {
+        marcadoNoAto_ = true;
+    } else {
+        // No control is watched: the mark alone tells.
+        digitadoMarcado_ = true;
+    }
+}
+
+void TFrameGenerico::Conferido(const TVigiaDigitacao::Leitura& leitura)
+{
+    if (marcadoNoAto_ && !leitura.atoMudou)
+        digitadoMarcado_ = true;
+    marcadoNoAto_ = false;
+    digitadoNosControles_ = leitura.digitado;
 }
 
 void TFrameGenerico::CarregarComo(const std::function<void()>& carregar)
@@ -46,7 +62,8 @@ void TFrameGenerico::CarregarComo(const std::function<void()>& carregar)
     } fim{carregando_};
     vigiaDigitacao_.reset();
     carregar();
-    vigiaDigitacao_ = std::make_unique<TVigiaDigitacao>(*this, [this] { MarcarDigitado(); });
+    vigiaDigitacao_ = std::make_unique<TVigiaDigitacao>(
+        *this, [this](const TVigiaDigitacao::Leitura& leitura) { Conferido(leitura); });
 }
 
 void TFrameGenerico::Recarregar(IdDeclaracao& declaracao)
@@ -103,7 +120,7 @@ void TFrameGenerico::GravarSeModificado()
     ConferirDigitacao();
     if (!modificado_)
         return;
-    if (digitado_ || !fachada_) {
+    if (GetDigitado() || !fachada_) {
         Gravar();
         return;
     }

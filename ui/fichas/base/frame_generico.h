@@ -13,11 +13,12 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ui/fichas/base/vigia_digitacao.h"
+
 class IFachadaVesk;
 class IJanelaPrincipal;
 class IdDeclaracao;
 class Pendencia;
-class TVigiaDigitacao;
 
 // Stores `valor` in the record through `guardar` only when it differs from what `obter` reads
 // there; answers whether it did. A field left as it was, or a record only shown, changes nothing, so
@@ -66,11 +67,11 @@ class TFrameGenerico : public QFrame
     void SetTitulo(const QString& titulo) { titulo_ = titulo; }
     const QString& GetTitulo() const { return titulo_; }
     bool GetModificado() const { return modificado_; }
-    // Modified by the user since the ficha was loaded (a value of its controls he changed, by any
-    // road, or a change it marks itself), not only by its loading: moving between its fields is
-    // not typing.
-    bool GetDigitado() const { return digitado_; }
-    void MarcarDigitado() { digitado_ = true; }
+    // Modified by the user since the ficha was loaded or stored, not only by its loading: a value of
+    // its controls he changed, by any road, and left changed, or a change the ficha marks itself
+    // in an act of his that changed none of its controls' values (which cannot tell whether he
+    // undid it). Moving between its fields is not typing, nor a value changed and brought back.
+    bool GetDigitado() const { return digitadoNosControles_ || digitadoMarcado_; }
     bool GetDesativando() const { return desativando_; }
     const std::shared_ptr<IFachadaVesk>& Fachada() const { return fachada_; }
 
@@ -106,11 +107,17 @@ class TFrameGenerico : public QFrame
     void CarregarComo(const std::function<void()>& carregar);
     // What the user changed since his last act's start is counted before the ficha saves.
     void ConferirDigitacao();
+    // A reading of the controls: a change the ficha marked since the last one stays typing when
+    // no value of its controls changed with it; otherwise their net change tells.
+    void Conferido(const TVigiaDigitacao::Leitura& leitura);
 
     QPointer<QWidget> controleFoco_;
     QString titulo_;
     bool modificado_ = false;
-    bool digitado_ = false;
+    bool digitadoNosControles_ = false;
+    bool digitadoMarcado_ = false;
+    // Marked modified since the last reading of the controls, outside the loading.
+    bool marcadoNoAto_ = false;
     bool carregando_ = false;
     std::unique_ptr<TVigiaDigitacao> vigiaDigitacao_;
     bool desativando_ = false;

@@ -103,8 +103,8 @@ bool Mudou(const TVigiaDigitacao::Valores& antes, const TVigiaDigitacao::Valores
 
 } // namespace
 
-TVigiaDigitacao::TVigiaDigitacao(QWidget& ficha, std::function<void()> digitado)
-    : ficha_(ficha), digitado_(std::move(digitado)), valores_(Ler(ficha))
+TVigiaDigitacao::TVigiaDigitacao(QWidget& ficha, std::function<void(const Leitura&)> conferido)
+    : ficha_(ficha), conferido_(std::move(conferido)), base_(Ler(ficha)), valores_(base_)
 {
     qApp->installEventFilter(this);
 }
@@ -127,9 +127,33 @@ TVigiaDigitacao::Valores TVigiaDigitacao::Ler(const QWidget& ficha)
 void TVigiaDigitacao::Conferir()
 {
     Valores agora = Ler(ficha_);
-    if (Mudou(valores_, agora))
-        digitado_();
+    const bool atoMudou = Mudou(valores_, agora);
+    AcompanharControles(agora);
     valores_ = std::move(agora);
+    conferido_({atoMudou, digitadoNoQueSumiu_ || valores_ != base_});
+}
+
+void TVigiaDigitacao::AcompanharControles(const Valores& agora)
+{
+    for (auto base = base_.begin(); base != base_.end();) {
+        if (agora.contains(base->first)) {
+            ++base;
+            continue;
+        }
+        const auto lido = valores_.find(base->first);
+        if (lido != valores_.end() && lido->second != base->second)
+            digitadoNoQueSumiu_ = true;
+        base = base_.erase(base);
+    }
+    for (const auto& [controle, valor] : agora)
+        base_.try_emplace(controle, valor);
+}
+
+void TVigiaDigitacao::TomarComoBase()
+{
+    base_ = Ler(ficha_);
+    valores_ = base_;
+    digitadoNoQueSumiu_ = false;
 }
 
 bool TVigiaDigitacao::eventFilter(QObject* objeto, QEvent* evento)

@@ -1,10 +1,16 @@
 #include "ui/fichas/base/frame_generico.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 
 #include "model/id_declaracao.h"
 #include "model/pendencia.h"
@@ -52,6 +58,61 @@ class FichaTeste : public TFrameGenerico
     QString tituloNaCriacao;
     bool falharAoGravar = false;
 };
+
+// A ficha its loading marks modified, as the identification's answers do: a field, a check box,
+// and a button whose change none of its controls shows, each marking it modified as the user acts
+// on it. The field's exit writes it in capitals, as a field's exit writes its normal form. A save
+// stores what it holds, and remembers whether it held typing.
+class FichaDigitacao : public TFrameGenerico
+{
+  public:
+    FichaDigitacao() : campo(new QLineEdit(this)), marca(new QCheckBox(this)), oculto(new QPushButton(this))
+    {
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* controle : std::initializer_list<QWidget*>{campo, marca, oculto})
+            layout->addWidget(controle);
+        QObject::connect(campo, &QLineEdit::textEdited, this, [this] { SetModificado(true); });
+        AoSairDoCampo(campo, [this] { campo->setText(campo->text().toUpper()); });
+        QObject::connect(marca, &QCheckBox::clicked, this, [this] { SetModificado(true); });
+        QObject::connect(oculto, &QPushButton::clicked, this, [this] { SetModificado(true); });
+    }
+
+    void Carregar(IdDeclaracao&) override
+    {
+        campo->setText(QStringLiteral("CASA"));
+        marca->setChecked(false);
+        SetModificado(true);
+        SetControleFoco(campo);
+    }
+    void Gravar() override
+    {
+        digitadoAoGravar = GetDigitado();
+        SetModificado(false);
+    }
+
+    QLineEdit* campo;
+    QCheckBox* marca;
+    QPushButton* oculto;
+    std::optional<bool> digitadoAoGravar;
+};
+
+// What the user does on that ficha, and whether he leaves it typed into.
+struct AtosNaFicha {
+    const char* nome;
+    void (*fazer)(FichaDigitacao& ficha);
+    bool digitado;
+};
+
+void PrintTo(const AtosNaFicha& atos, std::ostream* saida)
+{
+    *saida << atos.nome;
+}
+
+void DigitarAoFim(QLineEdit* campo, Qt::Key tecla)
+{
+    QTest::keyClick(campo, Qt::Key_End);
+    QTest::keyClick(campo, tecla);
+}
 
 class FrameGenericoTest : public TesteComAplicacao
 {
@@ -170,6 +231,101 @@ TEST_F(FrameGenericoTest, TheFichaOutlivesThePanelThatShowedIt)
     ficha.Ativar(painel, declaracao);
     EXPECT_EQ(ficha.parentWidget(), painel);
 }
+
+class DigitacaoFichaTest : public FrameGenericoTest, public ::testing::WithParamInterface<AtosNaFicha>
+{
+  protected:
+    FichaDigitacao digitada;
+};
+
+// Typing is what the user leaves changed since the loading or the last save; a change the ficha
+// marks where no value of its controls changed is typing too, as the controls cannot show it.
+TEST_P(DigitacaoFichaTest, TypingIsWhatTheUserLeavesChanged)
+{
+    // The panel fills the window, where the mouse reaches every control of the ficha.
+    painel->setGeometry(janela.rect());
+    digitada.Ativar(painel, declaracao);
+    ASSERT_TRUE(digitada.campo->hasFocus());
+    GetParam().fazer(digitada);
+    digitada.Desativar();
+    ASSERT_TRUE(digitada.digitadoAoGravar.has_value());
+    EXPECT_EQ(*digitada.digitadoAoGravar, GetParam().digitado);
+}
+
+void Nada(FichaDigitacao&) {}
+
+void DigitarEApagar(FichaDigitacao& ficha)
+{
+    DigitarAoFim(ficha.campo, Qt::Key_X);
+    QTest::keyClick(ficha.campo, Qt::Key_Backspace);
+    EXPECT_EQ(ficha.campo->text(), QStringLiteral("CASA"));
+}
+
+void DigitarApagarEDigitarOutro(FichaDigitacao& ficha)
+{
+    DigitarEApagar(ficha);
+    QTest::keyClick(ficha.campo, Qt::Key_Y);
+}
+
+// Two clicks on the box's mark: the rest of its width takes no click.
+// The field typed anew in small letters, then left by Tab: its exit writes back what it held.
+void RedigitarOQueASaidaRefaz(FichaDigitacao& ficha)
+{
+    ficha.campo->selectAll();
+    QTest::keyClicks(ficha.campo, QStringLiteral("casa"));
+    EXPECT_EQ(ficha.campo->text(), QStringLiteral("casa"));
+    QTest::keyClick(ficha.campo, Qt::Key_Tab);
+    EXPECT_EQ(ficha.campo->text(), QStringLiteral("CASA"));
+}
+
+void MarcarEDesmarcar(FichaDigitacao& ficha)
+{
+    const QPoint marca(6, ficha.marca->height() / 2);
+    QTest::mouseClick(ficha.marca, Qt::LeftButton, {}, marca);
+    EXPECT_TRUE(ficha.marca->isChecked());
+    QTest::mouseClick(ficha.marca, Qt::LeftButton, {}, marca);
+    EXPECT_FALSE(ficha.marca->isChecked());
+}
+
+// The button's change, then a character typed and erased: the change stays.
+void MudarOQueNenhumControleMostra(FichaDigitacao& ficha)
+{
+    QTest::mouseClick(ficha.oculto, Qt::LeftButton);
+    DigitarEApagar(ficha);
+}
+
+// Saved with a character typed, then brought back to what it held when loaded: a change since
+// that save.
+void GravarEVoltar(FichaDigitacao& ficha)
+{
+    DigitarAoFim(ficha.campo, Qt::Key_X);
+    ficha.GravarSeModificado();
+    EXPECT_EQ(ficha.digitadoAoGravar, std::optional<bool>(true));
+    QTest::keyClick(ficha.campo, Qt::Key_Backspace);
+    EXPECT_EQ(ficha.campo->text(), QStringLiteral("CASA"));
+}
+
+// A field that comes and goes while the ficha shows (a grid's line editor), typed into and closed
+// after the next act's start: what it changed cannot be read again.
+void DigitarEmCampoQueSeVai(FichaDigitacao& ficha)
+{
+    auto editor = std::make_unique<QLineEdit>(&ficha);
+    editor->show();
+    QTest::keyClick(editor.get(), Qt::Key_X);
+    QTest::keyClick(editor.get(), Qt::Key_Return);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Atos, DigitacaoFichaTest,
+    ::testing::Values(AtosNaFicha{"nada", Nada, false},
+                      AtosNaFicha{"digitado_e_apagado", DigitarEApagar, false},
+                      AtosNaFicha{"digitado_apagado_e_outro", DigitarApagarEDigitarOutro, true},
+                      AtosNaFicha{"refeito_pela_saida", RedigitarOQueASaidaRefaz, false},
+                      AtosNaFicha{"marcado_e_desmarcado", MarcarEDesmarcar, false},
+                      AtosNaFicha{"mudanca_que_nenhum_controle_mostra", MudarOQueNenhumControleMostra, true},
+                      AtosNaFicha{"gravado_e_de_volta", GravarEVoltar, true},
+                      AtosNaFicha{"campo_digitado_que_se_foi", DigitarEmCampoQueSeVai, true}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(FichaUnicaTest, CountedInstanceKnowsItsTitleAndDiesWithTheApplication)
 {
