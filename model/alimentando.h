@@ -30,6 +30,9 @@ class ColecaoAlimentandos : public ColecaoNumerada<Alimentando, IIteratorAliment
 {
   public:
     using ColecaoNumerada::ColecaoNumerada;
+
+  protected:
+    int NroOrdemDe(const Alimentando& alimentando) const override { return alimentando.GetChave(); }
 };
 
 // The list has no order modes: every ordering argument yields insertion order.

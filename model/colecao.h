@@ -63,7 +63,9 @@ class INumeracaoOrdem
     virtual ~INumeracaoOrdem() = default;
     virtual void SetUltimoNroOrdem(int numero) = 0;
     virtual int GetUltimoNroOrdem() const = 0;
-    virtual int ObterProximoNroOrdem() = 0; // adds 1 to the last number and returns it
+    // A number above the last one handed out and above every number the list holds; it becomes
+    // the last one.
+    virtual int ObterProximoNroOrdem() = 0;
 };
 
 template <class T> class IIteradorComCodigo : public IIteradorLista<T>, public IObterPorCodigo<T>
@@ -148,7 +150,9 @@ class ColecaoComCodigo : public Base
     virtual void CodigoNaoEncontrado(const QString& codigo) const = 0;
 };
 
-// Adds the last order number handed out (0 at creation).
+// Adds the last order number handed out (0 at creation); the family says which number a record
+// holds. A stored last number may lag behind the records' numbers (a file another program wrote):
+// the next number is then above the records', which keep theirs.
 template <class T, class Interface, class Base = ColecaoLista<T, Interface>>
 class ColecaoNumerada : public Base
 {
@@ -157,8 +161,23 @@ class ColecaoNumerada : public Base
 
     void SetUltimoNroOrdem(int numero) override { ultimoNroOrdem_ = numero; }
     int GetUltimoNroOrdem() const override { return ultimoNroOrdem_; }
-    int ObterProximoNroOrdem() override { return ++ultimoNroOrdem_; }
+    int ObterProximoNroOrdem() override
+    {
+        ultimoNroOrdem_ = std::max(ultimoNroOrdem_, MaiorNroOrdemDaLista()) + 1;
+        return ultimoNroOrdem_;
+    }
+
+  protected:
+    virtual int NroOrdemDe(const T& item) const = 0;
 
   private:
+    int MaiorNroOrdemDaLista() const
+    {
+        int maior = 0;
+        for (const T* item : this->GetLista())
+            maior = std::max(maior, NroOrdemDe(*item));
+        return maior;
+    }
+
     int ultimoNroOrdem_ = 0;
 };

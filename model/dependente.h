@@ -50,6 +50,9 @@ class ColecaoDependentes : public ColecaoNumerada<Dependente, IIteratorDependent
 {
   public:
     using ColecaoNumerada::ColecaoNumerada;
+
+  protected:
+    int NroOrdemDe(const Dependente& dependente) const override { return dependente.GetChaveBeneficiario(); }
 };
 
 class IRepositorioDependente : public IRepositorioLista<Dependente, IIteratorDependentes>

@@ -36,6 +36,9 @@ class ColecaoRendEspecificacoes : public ColecaoNumerada<RendEspecificacao, IIte
 {
   public:
     using ColecaoNumerada::ColecaoNumerada;
+
+  protected:
+    int NroOrdemDe(const RendEspecificacao& item) const override { return item.GetChave(); }
 };
 
 // The kinds of auxiliary table, as stored.

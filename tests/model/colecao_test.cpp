@@ -69,7 +69,15 @@ class CadastroRegistros : public CadastroLista<IRepositorioRegistros>
 class IIteratorNumerado : public IIteradorNumerado<Registro>
 {
 };
-using ColecaoNumeradaRegistros = ColecaoNumerada<Registro, IIteratorNumerado>;
+// A record's order number is its code read as a number.
+class ColecaoNumeradaRegistros : public ColecaoNumerada<Registro, IIteratorNumerado>
+{
+  public:
+    using ColecaoNumerada::ColecaoNumerada;
+
+  protected:
+    int NroOrdemDe(const Registro& registro) const override { return registro.GetCodigo().toInt(); }
+};
 
 class ColecaoTest : public ::testing::Test
 {

@@ -151,6 +151,19 @@ TEST_F(BemXMLTest, BemExcluidoNaoVoltaPeloSalvarDeOutraSecao)
     EXPECT_EQ(CodigosNoDisco(), QStringList({"21"}));
 }
 
+// A list that keeps no order number: its last record deleted and the list saved, the next run finds
+// the list empty.
+TEST_F(BemXMLTest, UltimoBemExcluidoSaiDoArquivo)
+{
+    auto bens = repositorio->Recuperar(*id, OrdemInsercao);
+    repositorio->Incluir(*id, NovoBem("11", "Casa", 1000));
+    repositorio->Salvar(*id);
+    ASSERT_EQ(CodigosNoDisco(), QStringList{"11"});
+    repositorio->Excluir(*id, bens->Obter(0));
+    repositorio->Salvar(*id);
+    EXPECT_EQ(CodigosNoDisco(), QStringList());
+}
+
 TEST_F(BemXMLTest, RegistroAlheioNaoELiberado)
 {
     repositorio->Incluir(*id, NovoBem("11", "casa"));

@@ -3,6 +3,7 @@
 // by a crash of the machine) is written whole again; and a look, which holds what the files hold,
 // writes nothing even where a write would be refused (a declaration folder that is a link).
 
+#include "model/bem.h"
 #include "model/contribuinte.h"
 #include "model/declaracao.h"
 #include "model/endereco.h"
@@ -12,8 +13,13 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -53,6 +59,48 @@ class GravacaoIgualAoArquivoTest : public FachadaArmazemTest
         Fachada().RecuperarContribuinte(*id);
     }
 
+    // Assets enough to take the declaration well past one block of the comparison, each with a
+    // description of 200 characters ("BEM 007 AAA…") and an amount of 1000 + its position + 0,25.
+    void IncluirBens(int quantidade)
+    {
+        for (int i = 0; i < quantidade; ++i) {
+            auto bem = std::make_unique<Bem>();
+            bem->SetCodigo(QStringLiteral("11"));
+            bem->SetDiscriminacao(QStringLiteral("BEM %1 ")
+                                      .arg(i, 3, 10, QLatin1Char('0'))
+                                      .leftJustified(200, QLatin1Char('A')));
+            bem->SetValorAnoAtual(1000 + i + 0.25);
+            Fachada().IncluirBem(*id, std::move(bem));
+        }
+        Fachada().SalvarBens(*id);
+    }
+    // The asset whose description holds the byte of the DEC at `posicao`, and where in it: the
+    // description that starts before the byte, lengthened up to it when it ends before.
+    std::pair<int, int> BemNoByte(qsizetype posicao)
+    {
+        static const QByteArray atributo = "Discriminacao=\"";
+        QByteArray dec = Ler(Dec(CpfIgual));
+        qsizetype inicio = dec.lastIndexOf(atributo, posicao) + atributo.size();
+        const int bem = dec.mid(inicio + 4, 3).toInt();
+        const qsizetype fim = dec.indexOf('"', inicio);
+        if (posicao >= fim) {
+            Bem& antes = *Fachada().RecuperarBens(*id, OrdemInsercao)->Obter(bem);
+            antes.SetDiscriminacao(antes.GetDiscriminacao() + QString(posicao - fim + 1, QLatin1Char('A')));
+            Fachada().AtualizarBem(*id, &antes);
+            Fachada().SalvarBens(*id);
+        }
+        return {bem, static_cast<int>(posicao - inicio)};
+    }
+    // The positions where two files of one size differ.
+    static std::vector<qsizetype> Diferencas(const QByteArray& um, const QByteArray& outro)
+    {
+        std::vector<qsizetype> posicoes;
+        for (qsizetype i = 0; i < std::min(um.size(), outro.size()); ++i)
+            if (um[i] != outro[i])
+                posicoes.push_back(i);
+        return posicoes;
+    }
+
     std::shared_ptr<IdDeclaracao> id;
     Arquivos antes;
 };
@@ -87,6 +135,63 @@ TEST_F(GravacaoIgualAoArquivoTest, AFileShorterThanTheDocumentIsWrittenWholeAgai
             RepositorioVeskXML inicio;
         }
         EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+    }
+}
+
+// The comparison with the file reads it a block at a time: one byte changed, the size kept, is
+// written wherever it lies, past the first block or at the last byte of one, and the next run
+// reads it.
+TEST_F(GravacaoIgualAoArquivoTest, OneByteChangedIsWrittenWhereverItLies)
+{
+    constexpr qsizetype Bloco = 65536;
+    Abrir();
+    IncluirBens(400);
+    const std::pair<int, int> noByte = BemNoByte(Bloco - 1);
+    const int descrito = noByte.first, letra = noByte.second;
+    Encerrar();
+    const Arquivos feitos = ArquivosDaPasta(Dados());
+    const QByteArray dec = Ler(Dec(CpfIgual));
+    ASSERT_GT(dec.size(), Bloco + 50000);
+    const struct {
+        const char* caso;
+        int bem;
+        std::function<void(Bem&)> mudar;
+        qsizetype de, ate; // where the byte that changes lies
+    } casos[] = {
+        {"a digit of the last asset's amount, past the first block", 399,
+         [](Bem& bem) { bem.SetValorAnoAtual(1399.75); }, Bloco, dec.size() - 1},
+        {"a letter of a description, at the first block's last byte", descrito,
+         [letra](Bem& bem) {
+             QString texto = bem.GetDiscriminacao();
+             texto[letra] = QLatin1Char('B');
+             bem.SetDiscriminacao(texto);
+         },
+         Bloco - 1, Bloco - 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Encerrar();
+        ReporPasta(Dados(), feitos);
+        Abrir();
+        Bem& bem = *Fachada().RecuperarBens(*id, OrdemInsercao)->Obter(c.bem);
+        c.mudar(bem);
+        const QString discriminacao = bem.GetDiscriminacao();
+        const double valor = bem.GetValorAnoAtual();
+        Fachada().AtualizarBem(*id, &bem);
+        EXPECT_EQ(MensagemDe([this] { Fachada().SalvarBens(*id); }), QString());
+        const QByteArray gravado = Ler(Dec(CpfIgual));
+        ASSERT_EQ(gravado.size(), dec.size());
+        const std::vector<qsizetype> mudou = Diferencas(dec, gravado);
+        EXPECT_EQ(mudou.size(), 1u);
+        for (const qsizetype posicao : mudou) {
+            EXPECT_GE(posicao, c.de);
+            EXPECT_LE(posicao, c.ate);
+        }
+        Encerrar();
+        Abrir();
+        const Bem& lido = *Fachada().RecuperarBens(*id, OrdemInsercao)->Obter(c.bem);
+        EXPECT_EQ(lido.GetDiscriminacao(), discriminacao);
+        EXPECT_EQ(lido.GetValorAnoAtual(), valor);
     }
 }
 

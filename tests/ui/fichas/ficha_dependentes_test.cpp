@@ -79,6 +79,16 @@ class FichaDependentesTest : public FichaListaTeste<TFMDependentes>
         Clique(nbInsert);
         ficha->Desativar();
     }
+
+    // The first dependant of the list, deleted as the user deletes it.
+    void ExcluirPrimeiro()
+    {
+        Abrir();
+        Clique(nbFirst);
+        mensagens->Responder(TResultadoModal::Sim);
+        Clique(nbDelete);
+        ficha->Desativar();
+    }
 };
 
 TEST_F(FichaDependentesTest, TheCompleteModelShowsTheDeductionTheSimplifiedItsNotice)
@@ -285,6 +295,22 @@ TEST_F(FichaDependentesTest, AVisitTakesNoKeyAndADependantTypedTakesTheNext)
     Incluir(QStringLiteral("PEDRO"));
     EXPECT_EQ(Chaves(), std::make_pair(2, std::vector<int>{1, 2}));
     EXPECT_EQ(Gravados(), (QStringList{QStringLiteral("ANA"), QStringLiteral("PEDRO")}));
+}
+
+// Within one run: the visits take no key, so none is skipped, and a key once handed out is not
+// handed out again after its dependant is deleted.
+TEST_F(FichaDependentesTest, WithinOneRunKeysFollowOnAndADeletedOneIsNotGivenAgain)
+{
+    AbrirDeclaracao();
+    Visitar();
+    Incluir(QStringLiteral("ANA"));
+    Visitar();
+    Incluir(QStringLiteral("PEDRO"));
+    ExcluirPrimeiro();
+    Visitar();
+    Incluir(QStringLiteral("MARIA"));
+    EXPECT_EQ(Chaves(), std::make_pair(3, std::vector<int>{2, 3}));
+    EXPECT_EQ(Gravados(), (QStringList{QStringLiteral("PEDRO"), QStringLiteral("MARIA")}));
 }
 
 } // namespace
