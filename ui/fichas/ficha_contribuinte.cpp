@@ -357,6 +357,9 @@ void TFMContribuinte::Carregar(IdDeclaracao& declaracao)
     d.id = &declaracao;
     Contribuinte& contribuinte = d.Contrib();
     Endereco& endereco = d.End();
+    // The hidden joint-declaration question is answered "Não" below: over a stored "Sim" that is a
+    // change to store, over no answer only a fill.
+    const bool alterouOGuardado = d.Decl().GetDeclaracaoConjunta() == SimNaoSim;
     d.CarregarPerguntas();
 
     IFachadaVesk& fachada = d.Fachada();
@@ -384,7 +387,12 @@ void TFMContribuinte::Carregar(IdDeclaracao& declaracao)
 
     for (QLineEdit* campo : findChildren<QLineEdit*>())
         campo->setModified(false);
-    SetModificado(true);
+    // What the loading only filled in (the descriptions of the stored codes, the joint answer where
+    // none is stored) is no change to store on a look: it goes with what the user types.
+    if (alterouOGuardado)
+        SetModificado(true);
+    else
+        MarcarPreenchidoNaCarga();
     d.Decl().SetDeclaracaoConjunta(SimNaoNao);
     d.RGDeclaracaoEmConjunto->SetItemIndex(TClasseStr::ConverterSimNaoParaIndice(SimNaoNao));
     SetControleFoco(d.LBLEDTContribuinte);

@@ -31,10 +31,19 @@ void TFrameGenerico::CarregarPendencia(IdDeclaracao& declaracao, const Pendencia
 void TFrameGenerico::SetModificado(bool modificado)
 {
     modificado_ = modificado;
+    soPreenchido_ = false;
     if (!modificado)
         digitado_ = false;
     else if (!carregando_)
         digitado_ = true;
+}
+
+void TFrameGenerico::MarcarPreenchidoNaCarga()
+{
+    if (modificado_)
+        return;
+    modificado_ = true;
+    soPreenchido_ = true;
 }
 
 void TFrameGenerico::CarregarComo(const std::function<void()>& carregar)
@@ -75,8 +84,14 @@ void TFrameGenerico::Ativar(QWidget* painel, IdDeclaracao& declaracao)
 
 void TFrameGenerico::AtivarPendencia(QWidget* painel, IdDeclaracao& declaracao, const Pendencia& pendencia)
 {
+    // Shown already (a pendency of the ficha the user is on), it keeps what it has yet to save: the
+    // loading again may find nothing more to change.
+    const bool jaMostrada = !isHidden() && parentWidget() == painel;
+    if (jaMostrada)
+        ConferirDigitacao();
     Exibir(painel);
-    SetModificado(false);
+    if (!jaMostrada)
+        SetModificado(false);
     fachada_ = FabricaVesk::ObterFachada();
     CarregarComo([&] { CarregarPendencia(declaracao, pendencia); });
     show();
@@ -101,7 +116,7 @@ void TFrameGenerico::Desativar()
 void TFrameGenerico::GravarSeModificado()
 {
     ConferirDigitacao();
-    if (!modificado_)
+    if (!modificado_ || (soPreenchido_ && !digitado_))
         return;
     if (digitado_ || !fachada_) {
         Gravar();
