@@ -36,6 +36,7 @@ const QString kPerguntasSemResposta = QStringLiteral(
     "As perguntas \"Esta declaração é retificadora?\" e \"O endereço atual é diferente do constante na "
     "última declaração?\" devem ser respondidas.");
 const QString kCEPForaDoMunicipio = QStringLiteral("O CEP não pertence ao município.");
+const QString kCampoDeclaracaoConjunta = QStringLiteral("Pergunta \"Esta declaração é em conjunto\"");
 
 } // namespace
 
@@ -401,6 +402,10 @@ void TFMContribuinte::Carregar(IdDeclaracao& declaracao)
 void TFMContribuinte::CarregarPendencia(IdDeclaracao& declaracao, const Pendencia& pendencia)
 {
     TFrameGenerico::CarregarPendencia(declaracao, pendencia);
+    // Shown for its hidden joint question, the ficha settles it with its "Não": stored as the
+    // program's change, so that a check of the stored declaration (the recording's) finds it.
+    if (pendencia.GetCampo() == kCampoDeclaracaoConjunta)
+        SetModificado(true);
     FocarCampoPendente(ControleDoCampo(pendencia.GetCampo()));
 }
 
@@ -461,7 +466,7 @@ QWidget* TFMContribuinte::ControleDoCampo(const QString& campo) const
          d.RGEnderecoDiferente},
         // The model also asks the joint-declaration question; loading answers it, so its
         // pendency only needs a place to land.
-        {QStringLiteral("Pergunta \"Esta declaração é em conjunto\""), d.RGDeclaracaoEmConjunto},
+        {kCampoDeclaracaoConjunta, d.RGDeclaracaoEmConjunto},
         {QStringLiteral("Nº do recibo da declaração anterior"), d.MENumeroReciboDeclaracaoAnter},
     };
     const auto achado = controles.find(campo);

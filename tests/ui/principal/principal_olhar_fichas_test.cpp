@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <sys/stat.h>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "model/endereco.h"
 #include "model/identificacao_ar.h"
 #include "model/ini.h"
+#include "model/pendencia.h"
 #include "model/rend_pj.h"
 #include "tests/delivery/declaracao_preenchida.h"
 #include "tests/delivery/leitura_teste.h"
@@ -390,6 +392,36 @@ TEST_F(OlharDeclaracaoTest, TheQuotaCountOfATaxToPayShownWritesNothing)
     fachada.SalvarRendPJ(*id, false);
     ASSERT_TRUE(fachada.RecuperarDeclaracao(id)->TemImpostoAPagar());
     OlharSemGravar(id, [this] { return janela->LocalizarNoPorTexto(QStringLiteral("Cálculo do Imposto")); });
+}
+
+// The joint question's pendency, of a declaration that stores no answer to it (last year's
+// import), opens the identification, whose "Não" settles it: stored as the ficha is left, so that a
+// check of the stored declaration (the recording's) finds it answered.
+TEST_F(OlharDeclaracaoTest, TheJointQuestionsPendencyIsSettledByTheAnswerShown)
+{
+    const auto id = Importada(true);
+    ASSERT_NE(id, nullptr);
+    const auto pendenciaConjunta = [this]() -> std::optional<Pendencia> {
+        IFachadaVesk& fachada = *execucao->Fachada();
+        ListaPendencias lista;
+        fachada.RecuperarDeclaracao(fachada.RecuperarIdDeclaracao(CpfOlhado))->VerificarPendencias(lista);
+        for (const Pendencia& pendencia : lista)
+            if (pendencia.GetCampo().contains(QStringLiteral("em conjunto")))
+                return pendencia;
+        return std::nullopt;
+    };
+    const auto pendencia = pendenciaConjunta();
+    ASSERT_TRUE(pendencia.has_value());
+    execucao->Fachada()->LimparCache();
+    mensagens->Limpar();
+    janela->MostrarCampo(*id, *pendencia);
+    ASSERT_NE(janela->GetDeclaracao(), nullptr);
+    EXPECT_EQ(janela->TituloPainel(), Identificacao);
+    Fechar();
+    EXPECT_TRUE(mensagens->Textos().isEmpty())
+        << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
+    execucao->Reiniciar();
+    EXPECT_FALSE(pendenciaConjunta().has_value());
 }
 
 } // namespace
