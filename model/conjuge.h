@@ -32,6 +32,7 @@ class Conjuge
     static void ValidarCPF(const QString& cpf);
     double CalcularTotal() const;
     double CalcularImpostoPago() const;
+    bool operator==(const Conjuge&) const = default;
 
   private:
     QString cpf_;

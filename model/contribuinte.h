@@ -66,6 +66,7 @@ class InformacoesBancarias
     void SetDVContaCorrente(const QString& v) { dvContaCorrente_ = v; }
 
     void Limpar() { *this = InformacoesBancarias(); }
+    bool operator==(const InformacoesBancarias&) const = default;
 
   private:
     QString codigoBanco_;

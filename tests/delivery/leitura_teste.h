@@ -48,8 +48,10 @@ inline std::map<QString, QString> FotografarDeclaracao(IFachadaVesk& f,
 
 // Last year's file as its layouts give it, sealed through the toolkit with our CRC: a delivered
 // file (its hash in the header, the receipt part after T9) or, `entregue` false, a backup copy
-// (ten zeros for the hash, nothing after T9); of the taxpayer Cpf unless another CPF is given.
-inline QString ArquivoExercicioAnterior(const QString& pasta, bool entregue = true, const QString& cpf = Cpf)
+// (ten zeros for the hash, nothing after T9); of the taxpayer Cpf unless another CPF is given, of the
+// complete model unless `completa` is false.
+inline QString ArquivoExercicioAnterior(const QString& pasta, bool entregue = true, const QString& cpf = Cpf,
+                                        bool completa = true)
 {
     const QString caminho =
         pasta + "/" + cpf + (entregue ? "-VESK-2005-2004-ORIGI.DEC" : "-VESK-2005-2004-ORIGI.DBK");
@@ -67,7 +69,8 @@ inline QString ArquivoExercicioAnterior(const QString& pasta, bool entregue = tr
     auto header = registro("VE");
     header->GetCampo(QStringLiteral("SISTEMA")).SetConteudo(QStringLiteral("VESK"));
     header->GetCampo(QStringLiteral("NM_NOME")).SetConteudo(QStringLiteral("JOSE DA SILVA"));
-    header->GetCampo(QStringLiteral("IN_COMPLETA")).SetConteudo(QStringLiteral("S"));
+    header->GetCampo(QStringLiteral("IN_COMPLETA"))
+        .SetConteudo(completa ? QStringLiteral("S") : QStringLiteral("N"));
     documento.AdicionarRegistros(uma(std::move(header)));
     auto r16 = registro("16");
     r16->GetCampo(QStringLiteral("NM_LOGRA")).SetConteudo(QStringLiteral("RUA VELHA"));

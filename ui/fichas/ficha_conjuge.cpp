@@ -80,6 +80,10 @@ struct TfmConjuge::Impl {
     QLabel* lResultado = nullptr;
     TBevelLabel* blResultado = nullptr;
     std::optional<IdDeclaracao> id;
+    // The record as loaded or last saved: the ficha saves only what changed since, so that a look
+    // writes nothing of what the identification filled in as it showed (the same document holds
+    // both).
+    Conjuge guardado;
     bool eventosLigados = false;
     bool cpfValido = true;
 
@@ -625,13 +629,16 @@ void TfmConjuge::Carregar(IdDeclaracao& declaracao)
     SetControleFoco(d_->MEcpfConjuge);
     SetModificado(true);
     d_->id = declaracao;
+    d_->guardado = d_->RegistroConjuge();
     d_->Carregar();
 }
 
 void TfmConjuge::Gravar()
 {
-    if (d_->id)
-        FachadaExigida(*this).SalvarConjuge(*d_->id);
+    if (!d_->id || d_->RegistroConjuge() == d_->guardado)
+        return;
+    FachadaExigida(*this).SalvarConjuge(*d_->id);
+    d_->guardado = d_->RegistroConjuge();
 }
 
 QLineEdit* TfmConjuge::Cpf() const

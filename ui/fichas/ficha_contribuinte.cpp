@@ -36,6 +36,7 @@ const QString kPerguntasSemResposta = QStringLiteral(
     "As perguntas \"Esta declaração é retificadora?\" e \"O endereço atual é diferente do constante na "
     "última declaração?\" devem ser respondidas.");
 const QString kCEPForaDoMunicipio = QStringLiteral("O CEP não pertence ao município.");
+const QString kCampoDeclaracaoConjunta = QStringLiteral("Pergunta \"Esta declaração é em conjunto\"");
 
 } // namespace
 
@@ -357,6 +358,9 @@ void TFMContribuinte::Carregar(IdDeclaracao& declaracao)
     d.id = &declaracao;
     Contribuinte& contribuinte = d.Contrib();
     Endereco& endereco = d.End();
+    // The hidden joint-declaration question is answered "Não" below: over a stored "Sim" that is a
+    // change to store, over no answer only a fill.
+    const bool alterouOGuardado = d.Decl().GetDeclaracaoConjunta() == SimNaoSim;
     d.CarregarPerguntas();
 
     IFachadaVesk& fachada = d.Fachada();
@@ -384,7 +388,12 @@ void TFMContribuinte::Carregar(IdDeclaracao& declaracao)
 
     for (QLineEdit* campo : findChildren<QLineEdit*>())
         campo->setModified(false);
-    SetModificado(true);
+    // What the loading only filled in (the descriptions of the stored codes, the joint answer where
+    // none is stored) is no change to store on a look: it goes with what the user types.
+    if (alterouOGuardado)
+        SetModificado(true);
+    else
+        MarcarPreenchidoNaCarga();
     d.Decl().SetDeclaracaoConjunta(SimNaoNao);
     d.RGDeclaracaoEmConjunto->SetItemIndex(TClasseStr::ConverterSimNaoParaIndice(SimNaoNao));
     SetControleFoco(d.LBLEDTContribuinte);
@@ -393,6 +402,10 @@ void TFMContribuinte::Carregar(IdDeclaracao& declaracao)
 void TFMContribuinte::CarregarPendencia(IdDeclaracao& declaracao, const Pendencia& pendencia)
 {
     TFrameGenerico::CarregarPendencia(declaracao, pendencia);
+    // Shown for its hidden joint question, the ficha settles it with its "Não": stored as the
+    // program's change, so that a check of the stored declaration (the recording's) finds it.
+    if (pendencia.GetCampo() == kCampoDeclaracaoConjunta)
+        SetModificado(true);
     FocarCampoPendente(ControleDoCampo(pendencia.GetCampo()));
 }
 
@@ -453,7 +466,7 @@ QWidget* TFMContribuinte::ControleDoCampo(const QString& campo) const
          d.RGEnderecoDiferente},
         // The model also asks the joint-declaration question; loading answers it, so its
         // pendency only needs a place to land.
-        {QStringLiteral("Pergunta \"Esta declaração é em conjunto\""), d.RGDeclaracaoEmConjunto},
+        {kCampoDeclaracaoConjunta, d.RGDeclaracaoEmConjunto},
         {QStringLiteral("Nº do recibo da declaração anterior"), d.MENumeroReciboDeclaracaoAnter},
     };
     const auto achado = controles.find(campo);

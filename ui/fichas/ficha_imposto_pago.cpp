@@ -86,15 +86,16 @@ TfmImpPago::TfmImpPago() : TFrameGenerico(QStringLiteral("Imposto Pago")), d_(st
     d_->linhas.emplace_back(d_->ceImpRendaFonteLei, ajudaLei);
     Dispor();
 
-    auto guardar = [this](void (DeclaracaoCompleta::*setter)(double)) {
-        return [this, setter](TEditValor* campo) {
+    auto guardar = [this](double (DeclaracaoCompleta::*obter)() const,
+                          void (DeclaracaoCompleta::*setter)(double)) {
+        return [this, obter, setter](TEditValor* campo) {
             if (!d_->id || TMsgFicha::Aberta())
                 return;
             auto* completa = dynamic_cast<DeclaracaoCompleta*>(&DeclaracaoAberta(*d_->id));
             if (!completa)
                 return;
-            (completa->*setter)(campo->Valor());
-            SetModificado(true);
+            if (GuardarSeDiferente(*completa, obter, setter, campo->Valor()))
+                SetModificado(true);
             if (campo == d_->ceImpPagoExt) {
                 const double com = completa->CalcularImpostoComRendimentosExterior();
                 const double sem = completa->CalcularImpostoSemRendimentosExterior();
@@ -103,9 +104,12 @@ TfmImpPago::TfmImpPago() : TFrameGenerico(QStringLiteral("Imposto Pago")), d_(st
             }
         };
     };
-    d_->ceImpComplemen->OnSair = guardar(&DeclaracaoCompleta::SetImpostoComplementar);
-    d_->ceImpPagoExt->OnSair = guardar(&DeclaracaoCompleta::SetImpostoPagoExterior);
-    d_->ceImpRendaFonteLei->OnSair = guardar(&DeclaracaoCompleta::SetImpostoRendaFontaLei);
+    d_->ceImpComplemen->OnSair =
+        guardar(&DeclaracaoCompleta::GetImpostoComplementar, &DeclaracaoCompleta::SetImpostoComplementar);
+    d_->ceImpPagoExt->OnSair =
+        guardar(&DeclaracaoCompleta::GetImpostoPagoExterior, &DeclaracaoCompleta::SetImpostoPagoExterior);
+    d_->ceImpRendaFonteLei->OnSair =
+        guardar(&DeclaracaoCompleta::GetImpostoRendaFontaLei, &DeclaracaoCompleta::SetImpostoRendaFontaLei);
     new TObservadorEntrada(d_->ceImpRendaFonteLei, [] {
         if (!TMsgFicha::Aberta())
             TMsgFicha::Informacao(kAvisoLei11033);

@@ -129,14 +129,22 @@ Declaracao& TfrParcelamentoImposto::DeclaracaoAberta()
 void TfrParcelamentoImposto::Carregar(IdDeclaracao& declaracao)
 {
     id_ = declaracao;
+    quotasGuardadas_ = DeclaracaoAberta().GetNumeroQuotas();
     EscreverValor(blImpostoPagarCompleta_, std::max(DeclaracaoAberta().CalcularSaldoImposto(), 0.0));
     controle_->Carregar();
 }
 
+// What another ficha left unsaved in the declaration (what the identification filled in as it
+// showed) is not written by a look here.
 void TfrParcelamentoImposto::Gravar()
 {
-    if (id_ && Fachada())
-        Fachada()->SalvarDeclaracao(*id_);
+    if (!id_ || !Fachada())
+        return;
+    const int quotas = DeclaracaoAberta().GetNumeroQuotas();
+    if (quotas == quotasGuardadas_)
+        return;
+    Fachada()->SalvarDeclaracao(*id_);
+    quotasGuardadas_ = quotas;
 }
 
 void TfrParcelamentoImposto::HabilitarQuotas(bool habilitar)

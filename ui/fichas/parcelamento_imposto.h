@@ -88,6 +88,8 @@ class TfrParcelamentoImposto : public TFrameGenerico
     TSpinQuotas* eQuotasCompleta_;
     TBevelLabel* blValorQuotaCompleta_;
     std::unique_ptr<TControleQuotas> controle_;
+    // The count as loaded or last saved: only a count changed since is saved.
+    int quotasGuardadas_ = 0;
 };
 
 // Holds the one quota frame for as long as it lives; on its way out the frame is deactivated

@@ -129,6 +129,7 @@ void TfmResumoCalculo::Carregar(IdDeclaracao& declaracao)
     IFachadaVesk& fachada = FachadaExigida(*this);
     TGUITools::PreencherBancos(*bancarios_.banco, fachada, {30, 400});
     id_ = declaracao;
+    guardado_ = GuardadoDoResumo::Da(DeclaracaoAberta(*id_));
     resumo_ = std::make_unique<CalculosCompletos>(&*id_);
     fachada.CalcularResumoCompleta(*resumo_);
     if (!parcelamento_)
@@ -162,8 +163,13 @@ void TfmResumoCalculo::Encerrar()
 
 void TfmResumoCalculo::Gravar()
 {
-    if (id_)
-        FachadaExigida(*this).SalvarDeclaracao(*id_);
+    if (!id_)
+        return;
+    const GuardadoDoResumo agora = GuardadoDoResumo::Da(DeclaracaoAberta(*id_));
+    if (agora == guardado_)
+        return;
+    FachadaExigida(*this).SalvarDeclaracao(*id_);
+    guardado_ = agora;
 }
 
 void TfmResumoCalculo::HabilitarDadosBancarios(bool habilitar)

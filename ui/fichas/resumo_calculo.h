@@ -1,7 +1,8 @@
 #pragma once
 // The complete model's tax computation: the tax due, the taxes paid, the refund with the bank
 // account that receives it, and the tax to pay with its quotas (the embedded quota frame).
-// The bank fields are saved the moment they are left; leaving the ficha saves the declaration.
+// The bank fields are saved the moment they are left; leaving the ficha saves the declaration. A
+// save writes only what the ficha stores, when it changed (GuardadoDoResumo).
 
 #include <memory>
 #include <optional>
@@ -48,5 +49,6 @@ class TfmResumoCalculo : public TFrameGenerico
     QWidget* pPagamentoImp_ = nullptr;
     TControlesBancarios bancarios_;
     bool enderecoExterior_ = false;
+    GuardadoDoResumo guardado_;
     QMetaObject::Connection saidaDaFicha_;
 };

@@ -157,6 +157,7 @@ void TfmResumoSimples::Carregar(IdDeclaracao& declaracao)
     IFachadaVesk& fachada = FachadaExigida(*this);
     TGUITools::PreencherBancos(*bancarios_.banco, fachada, {30, 400});
     id_ = declaracao;
+    guardado_ = GuardadoDoResumo::Da(DeclaracaoAberta(*id_));
     resumo_ = std::make_unique<CalculosSimples>(&*id_);
     Rotular(findChild<QLabel*>(QStringLiteral("labelValorBensAnterior")),
             QStringLiteral("Bens e direitos em 31/12/2004"));
@@ -189,7 +190,11 @@ void TfmResumoSimples::Gravar()
     if (!id_)
         return;
     ColetarDadosBancarios();
-    FachadaExigida(*this).SalvarDeclaracao(*id_);
+    const GuardadoDoResumo agora = GuardadoDoResumo::Da(DeclaracaoAberta(*id_));
+    if (agora != guardado_) {
+        FachadaExigida(*this).SalvarDeclaracao(*id_);
+        guardado_ = agora;
+    }
     resumo_.reset();
 }
 

@@ -2,7 +2,8 @@
 // The simplified model's summary (income, the simplified discount, the tax, the refund with
 // its bank account, the quotas of the tax to pay and the other information) and its
 // transports (the amounts carried in from the rural, capital-gain and variable-income
-// records). The summary always saves the declaration when left; the transports never do.
+// records). The summary saves the declaration when left, and writes only what it stores when it
+// changed (GuardadoDoResumo); the transports never save.
 
 #include <memory>
 #include <optional>
@@ -53,6 +54,7 @@ class TfmResumoSimples : public TFrameGenerico
     TBevelLabel* blDividasAtual_ = nullptr;
     std::unique_ptr<TControleQuotas> quotas_;
     bool enderecoExterior_ = false;
+    GuardadoDoResumo guardado_;
 };
 
 class TfmTransportes : public TFrameGenerico

@@ -413,10 +413,11 @@ TEST_F(CopiaTelaTest, ComandosDeCopiaRestauracaoEImportacaoDaJanelaPrincipal)
         << "the folder is remembered";
 }
 
-// Last year's import leaves this year's two questions unanswered. Opened and then closed by any
-// command (here the restore, asked to close it first, and the close command), it closes without
-// the box about them, which could only be read: the questions stay unanswered, as the pendency
-// list tells. Leaving the identification for another ficha still tells the user.
+// Last year's import leaves this year's two questions unanswered. Opened, something typed, and then
+// closed by any command (here the restore, asked to close it first, and the close command), it saves
+// without the box about them, which could only be read: the questions stay unanswered, as the
+// pendency list tells. Leaving the identification for another ficha after typing still tells the
+// user; after a look, which saves nothing, nothing is said.
 TEST_F(CopiaTelaTest, UmaImportadaFechaSemACaixaDasPerguntasQueAListaDePendenciasMostra)
 {
     const QString perguntas =
@@ -433,13 +434,24 @@ TEST_F(CopiaTelaTest, UmaImportadaFechaSemACaixaDasPerguntasQueAListaDePendencia
     auto id = Fachada()->RecuperarIdDeclaracao(preenchida::Cpf);
     ASSERT_NE(id, nullptr);
 
-    // Away from the identification and back: the box, as leaving any ficha of it.
+    const auto digitarRua = [&janela] {
+        Redigitar(janela.findChild<QLineEdit*>(QStringLiteral("LBLEDTEndereco")), QStringLiteral("RUA NOVA"));
+    };
+
+    // Away from the identification only looked at: nothing.
     janela.SetDeclaracao(id);
     ASSERT_EQ(janela.FichaAtual()->GetTitulo(), QStringLiteral("Identificação do Contribuinte"));
     mensagens->Limpar();
     janela.SelecionarFicha(QStringLiteral("Dependentes"));
+    EXPECT_TRUE(mensagens->Mensagens().empty()) << Mostradas();
+
+    // Typed in, away and back: the box, as leaving any ficha of it.
+    janela.SelecionarFicha(QStringLiteral("Identificação do Contribuinte"));
+    digitarRua();
+    janela.SelecionarFicha(QStringLiteral("Dependentes"));
     EXPECT_EQ(mensagens->Textos(), QStringList{perguntas});
     janela.SelecionarFicha(QStringLiteral("Identificação do Contribuinte"));
+    digitarRua();
 
     // The restore closes it first: only its question.
     mensagens->Limpar();
@@ -453,6 +465,7 @@ TEST_F(CopiaTelaTest, UmaImportadaFechaSemACaixaDasPerguntasQueAListaDePendencia
     // The close command: nothing at all.
     id = Fachada()->RecuperarIdDeclaracao(preenchida::Cpf);
     janela.SetDeclaracao(id);
+    digitarRua();
     mensagens->Limpar();
     acao("miFechar")->trigger();
     EXPECT_EQ(janela.GetDeclaracao(), nullptr);

@@ -782,6 +782,8 @@ TEST_F(FichaContribuinteTest, RectifyingWithoutPreviousReceiptWarnsOnSave)
     id->SetRetificadora(SimNaoSim);
     Decl().SetMudancaEndereco(SimNaoNao);
     Abrir();
+    // Something typed: a look saves nothing, so it checks nothing either.
+    Preencher(Campo(QStringLiteral("LBLEDTEndereco")), QStringLiteral("RUA DAS FLORES"));
     ficha->Desativar();
     EXPECT_EQ(msgs->Textos(), QStringList{QStringLiteral("Falta Nº do recibo da declaração anterior.")});
     EXPECT_EQ(msgs->Ultima().tipo, TTipoDialogo::Aviso);

@@ -342,6 +342,28 @@ TEST_F(DigitacaoTest, TheIdentificationShownFromAPendencyTellsNoTyping)
     EXPECT_TRUE(falha.endsWith(ComoEstava)) << falha.toStdString();
 }
 
+// A street typed, then a pendency of the identification followed: the ficha loads again over what
+// was typed, which its loading finds nothing to add to, and closing still stores the street.
+TEST_F(DigitacaoTest, WhatWasTypedBeforeAPendencyOfTheSameFichaIsStillSaved)
+{
+    janela->SetDeclaracao(ArmazenarNova(Cpf, true));
+    ASSERT_NE(janela->GetDeclaracao(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Digitar());
+    janela->MostrarCampo(*janela->GetDeclaracao(),
+                         Pendencia(true, 0, QStringLiteral("Preencha o nome"),
+                                   QStringLiteral("Nome do Contribuinte"),
+                                   QStringLiteral("Identificação do Contribuinte")));
+    Comando(&TFMPrincipal::tbtFecharClick);
+    EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+    execucao->Reiniciar();
+    const auto id = execucao->Fachada()->RecuperarIdDeclaracao(Cpf);
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(execucao->Fachada()->RecuperarContribuinte(*id)->GetEndereco()->GetLogradouro(),
+              QStringLiteral("RUA NOVA"));
+    EXPECT_TRUE(mensagens->Textos().isEmpty())
+        << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
+}
+
 // Closing the program (Alt+F4, the window's close) where the declaration's save fails: the program
 // stays, and the user hears the failure, that the declaration was closed, and that the program was
 // not, as a command whose close failed tells it.

@@ -171,7 +171,7 @@ TEST_F(FalhaArmazemTest, ALookAtADeclarationWritesNothingAndTheCommandGoesOn)
 // A close the command needs whose save fails stops the command: the user hears the failure, that
 // the declaration was closed, and that the new declaration was not made. The failure speaks of
 // typing only when the user typed: the identification shown stores only the answer the program
-// gives to a question left unanswered, and nothing typed was lost.
+// gives over the "Sim" stored to the joint declaration, and nothing typed was lost.
 TEST_F(FalhaArmazemTest, ACommandWhoseCloseFailsIsNotDoneAndSpeaksOfTypingOnlyWhenTyped)
 {
     const QString naoFeita =
@@ -182,7 +182,7 @@ TEST_F(FalhaArmazemTest, ACommandWhoseCloseFailsIsNotDoneAndSpeaksOfTypingOnlyWh
         const QString cpf = digitou ? CpfNova : CpfAberta;
         const auto nova = ArmazenarNova(cpf, true);
         if (!digitou) {
-            execucao->Fachada()->RecuperarDeclaracao(nova)->SetDeclaracaoConjunta(SimNaoNaoRespondido);
+            execucao->Fachada()->RecuperarDeclaracao(nova)->SetDeclaracaoConjunta(SimNaoSim);
             execucao->Fachada()->SalvarDeclaracao(*nova);
         }
         janela->SetDeclaracao(nova);

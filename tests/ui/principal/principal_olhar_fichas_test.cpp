@@ -1,28 +1,44 @@
 // A look at any ficha of the tree writes nothing: each ficha shown and left twice with nothing
 // typed, in the real main window, on a data folder where every write fails, leaves every file of
 // the run as it was (its bytes, its inode, its time of change) and shows no message. So for a
-// declaration just created and for one stored with data in every section and read by a later run.
+// declaration whatever made it: stored with its questions answered, stored with data in every
+// section and read by a later run, just made by the new-declaration dialog, restored from its own
+// backup copy, imported from last year's file. The last three leave open what the identification
+// fills in as it shows (the joint-declaration answer, the descriptions of the stored codes).
 
 #include "ui/principal/principal.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <sys/stat.h>
 #include <vector>
 
+#include "delivery/copia_seguranca.h"
+#include "delivery/gerador_txt.h"
+#include "delivery/importador_txt.h"
 #include "model/conjuge.h"
+#include "model/contribuinte.h"
+#include "model/endereco.h"
 #include "model/identificacao_ar.h"
 #include "model/ini.h"
+#include "model/pendencia.h"
+#include "model/rend_pj.h"
 #include "tests/delivery/declaracao_preenchida.h"
+#include "tests/delivery/leitura_teste.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
 #include "tests/ui/apoio/oferta_importacao_teste.h"
+#include "ui/dialogos/nova_declaracao.h"
 #include "ui/principal/arvore_fichas.h"
 
 namespace
@@ -85,51 +101,102 @@ QString Diferencas(const std::map<QString, ArquivoNoDisco>& antes,
     return mudados.join(QStringLiteral(", "));
 }
 
-// One ficha node of the tree, in the model that shows it, on a new or on a stored declaration.
+// Where the declaration looked at comes from.
+enum class Origem {
+    Preparada,  // stored by the test, its identification's questions answered
+    Guardada,   // stored with data in every section, read by a later run
+    Nova,       // just made by the new-declaration dialog
+    Restaurada, // stored with data in every section, restored from its own backup copy
+    Importada,  // imported from last year's file
+};
+
+const char* NomeDaOrigem(Origem origem)
+{
+    switch (origem) {
+    case Origem::Preparada:
+        return "Preparada";
+    case Origem::Guardada:
+        return "Guardada";
+    case Origem::Nova:
+        return "Nova";
+    case Origem::Restaurada:
+        return "Restaurada";
+    case Origem::Importada:
+        return "Importada";
+    }
+    return "?";
+}
+
+// One ficha node of the tree, in the model that shows it, on a declaration of that origin.
 struct OlharFicha {
     std::size_t indice; // in ArvoreFichas()
     bool completa;
-    bool guardada;
+    Origem origem;
 };
+
+void PrintTo(const OlharFicha& olhar, std::ostream* saida)
+{
+    *saida << NomeDaOrigem(olhar.origem) << ", " << ArvoreFichas()[olhar.indice].Texto().toStdString()
+           << (olhar.completa ? " (completa)" : " (simplificada)");
+}
 
 std::vector<OlharFicha> TodosOsOlhares()
 {
     std::vector<OlharFicha> olhares;
     const auto arvore = ArvoreFichas();
-    for (const bool guardada : {false, true})
+    for (const Origem origem :
+         {Origem::Preparada, Origem::Guardada, Origem::Nova, Origem::Restaurada, Origem::Importada})
         for (std::size_t indice = 0; indice < arvore.size(); ++indice)
             if (arvore[indice].criar)
-                olhares.push_back({indice, arvore[indice].modelo != ModeloNo::Simplificada, guardada});
+                olhares.push_back({indice, arvore[indice].modelo != ModeloNo::Simplificada, origem});
     return olhares;
 }
 
 std::string NomeDoOlhar(const testing::TestParamInfo<OlharFicha>& info)
 {
-    std::string nome = (info.param.guardada ? "Guardada" : "Nova") + std::to_string(info.param.indice);
+    std::string nome = NomeDaOrigem(info.param.origem) + std::to_string(info.param.indice);
     for (const QChar letra : ArvoreFichas()[info.param.indice].Texto())
         if (letra.isLetterOrNumber() && letra.unicode() < 128)
             nome += static_cast<char>(letra.unicode());
     return nome;
 }
 
-class OlharFichasTest : public JanelaPrincipalTeste, public testing::WithParamInterface<OlharFicha>
+// The main window over a declaration of some origin, and a look at one of its fichas.
+class OlharDeclaracaoTeste : public JanelaPrincipalTeste
 {
   protected:
-    // The node of the definition, in the tree the window built for the declaration's model.
-    QTreeWidgetItem* NoDaDefinicao(std::size_t indice) const
+    // The declaration opened in the window, on a disk where every write fails; the ficha of the
+    // node `noDaFicha` finds in its tree shown and left twice with nothing typed, then the
+    // declaration closed: every file stays as it was, and nothing is said.
+    void OlharSemGravar(const std::shared_ptr<IdDeclaracao>& id,
+                        const std::function<QTreeWidgetItem*()>& noDaFicha)
     {
-        const auto arvore = ArvoreFichas();
-        QTreeWidgetItemIterator no(janela->TreeView());
-        for (std::size_t i = 0; i < arvore.size(); ++i) {
-            if (!arvore[i].PertenceAoModelo(GetParam().completa))
-                continue;
-            if (!*no)
-                return nullptr;
-            if (i == indice)
-                return *no;
-            ++no;
+        // The fichas' opening notices are the user's to turn off; they say nothing of a save.
+        TIni::Create()->SetMostraTelasMensagens(false);
+        const auto antes = ArquivosDoDisco(pasta.path());
+        mensagens->Limpar();
+        VigiaGravacao falha(VigiaGravacao::Falhar, 1);
+        janela->SetDeclaracao(id);
+        ASSERT_NE(janela->GetDeclaracao(), nullptr);
+        QTreeWidgetItem* no = noDaFicha();
+        ASSERT_NE(no, nullptr);
+        // Left for another ficha: the identification, or the assets when the identification is
+        // looked at.
+        QTreeWidgetItem* outro = janela->LocalizarNoPorTexto(
+            no->text(0) == Identificacao ? QStringLiteral("Bens e Direitos") : Identificacao);
+        ASSERT_NE(outro, nullptr);
+        for (int vez = 0; vez < 2; ++vez) {
+            Clicar(no);
+            Clicar(outro);
         }
-        return nullptr;
+        Clicar(no);
+        Fechar();
+        EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+        EXPECT_EQ(falha.Total(), 0) << falha.Caminhos().join(QStringLiteral(" | ")).toStdString();
+        const auto depois = ArquivosDoDisco(pasta.path());
+        EXPECT_TRUE(depois == antes) << Diferencas(antes, depois).toStdString();
+        EXPECT_TRUE(mensagens->Textos().isEmpty())
+            << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
     }
 
     // What the fichas ask before they keep the rest, answered as the user answers it: the spouse's
@@ -147,6 +214,100 @@ class OlharFichasTest : public JanelaPrincipalTeste, public testing::WithParamIn
                 imoveis->Obter(i)->SetCodigo(QStringLiteral("10"));
             fachada.SalvarIdentificacaoAR(id, exterior);
         }
+    }
+
+    // The declaration of the origin, of the model asked, as the program leaves it stored.
+    std::shared_ptr<IdDeclaracao> Armazenar(Origem origem, bool completa)
+    {
+        switch (origem) {
+        case Origem::Preparada:
+            return ArmazenarNova(CpfOlhado, completa);
+        case Origem::Guardada:
+            return Preenchida(completa);
+        case Origem::Nova:
+            return PeloDialogo(completa);
+        case Origem::Restaurada:
+            return Restaurada(completa);
+        case Origem::Importada:
+            return Importada(completa);
+        }
+        return nullptr;
+    }
+
+    // Stored with data in every section and read by a later run.
+    std::shared_ptr<IdDeclaracao> Preenchida(bool completa)
+    {
+        auto id = ArmazenarNova(CpfOlhado, completa);
+        if (!id)
+            return id;
+        preenchida::Preencher(*execucao->Fachada(), *id, completa);
+        CompletarComoOUsuario(*id);
+        execucao->Reiniciar();
+        return execucao->Fachada()->RecuperarIdDeclaracao(CpfOlhado);
+    }
+
+    // The new-declaration dialog's CPF and name typed, its model chosen and its creation made.
+    std::shared_ptr<IdDeclaracao> PeloDialogo(bool completa)
+    {
+        TfmNovaDeclaracao dialogo(janela.get());
+        dialogo.show();
+        auto* cpf = dialogo.findChild<QLineEdit*>(QStringLiteral("eCPF"));
+        auto* nome = dialogo.findChild<QLineEdit*>(QStringLiteral("eNome"));
+        if (!cpf || !nome) {
+            ADD_FAILURE() << "the dialog has no CPF or name";
+            return nullptr;
+        }
+        Focar(cpf);
+        QTest::keyClick(cpf, Qt::Key_Home);
+        QTest::keyClicks(cpf, CpfOlhado);
+        Focar(nome);
+        QTest::keyClicks(nome, QStringLiteral("JOSE DA SILVA"));
+        dialogo.Declaracao()->SetCompleta(completa);
+        dialogo.Armazenar();
+        return dialogo.Declaracao();
+    }
+
+    // The filled declaration, its occupation and state chosen, written to its backup copy by the
+    // program, then that copy restored over it, the user agreeing.
+    std::shared_ptr<IdDeclaracao> Restaurada(bool completa)
+    {
+        auto id = Preenchida(completa);
+        if (!id)
+            return id;
+        IFachadaVesk& fachada = *execucao->Fachada();
+        Contribuinte* contribuinte = fachada.RecuperarContribuinte(*id);
+        contribuinte->GetNaturezaOcupacao()->SetCodigo(QStringLiteral("11"));
+        contribuinte->GetOcupacaoPrincipal()->SetCodigo(QStringLiteral("104"));
+        contribuinte->GetEndereco()->GetUF()->SetCodigo(QStringLiteral("SP"));
+        contribuinte->GetEndereco()->GetMunicipio()->SetCodigo(QStringLiteral("6291"));
+        fachada.SalvarContribuinte(*id);
+        const QString copias = Subpasta(QStringLiteral("copias"));
+        GeradorTXT().GravarCopiaSeguranca(id, copias);
+        mensagens->Responder(TResultadoModal::Sim);
+        ImportadorTXT importador;
+        if (!RecuperarCopia::RestaurarArquivo(GeradorTXT::MontarNomeArquivo(*id, true, copias), importador)) {
+            ADD_FAILURE() << "the backup copy was not restored: "
+                          << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
+            return nullptr;
+        }
+        return fachada.RecuperarIdDeclaracao(CpfOlhado);
+    }
+
+    // Last year's file of the taxpayer, of that model, imported.
+    std::shared_ptr<IdDeclaracao> Importada(bool completa)
+    {
+        const QString arquivo = preenchida::ArquivoExercicioAnterior(Subpasta(QStringLiteral("anterior")),
+                                                                     true, CpfOlhado, completa);
+        ImportadorTXT importador;
+        ImportacaoExercicioAnterior::ImportarArquivo(arquivo, importador);
+        return execucao->Fachada()->RecuperarIdDeclaracao(CpfOlhado);
+    }
+
+    QString Subpasta(const QString& nome) const
+    {
+        const QString caminho = pasta.filePath(nome);
+        EXPECT_TRUE(QDir().mkpath(caminho)) << caminho.toStdString();
+        return caminho;
     }
 
     // A click on the node, as the user makes it; what escapes it (a failed save) fails the test.
@@ -176,48 +337,91 @@ class OlharFichasTest : public JanelaPrincipalTeste, public testing::WithParamIn
     OfertaImportacaoTeste ofertas;
 };
 
+class OlharFichasTest : public OlharDeclaracaoTeste, public testing::WithParamInterface<OlharFicha>
+{
+  protected:
+    // The node of the definition, in the tree the window built for the declaration's model.
+    QTreeWidgetItem* NoDaDefinicao(std::size_t indice) const
+    {
+        const auto arvore = ArvoreFichas();
+        QTreeWidgetItemIterator no(janela->TreeView());
+        for (std::size_t i = 0; i < arvore.size(); ++i) {
+            if (!arvore[i].PertenceAoModelo(GetParam().completa))
+                continue;
+            if (!*no)
+                return nullptr;
+            if (i == indice)
+                return *no;
+            ++no;
+        }
+        return nullptr;
+    }
+};
+
 TEST_P(OlharFichasTest, ShownAndLeftTwiceWithNothingTypedTheFichaWritesNothing)
 {
     const OlharFicha olhar = GetParam();
-    const DefinicaoNoFicha& definicao = ArvoreFichas()[olhar.indice];
-    // The fichas' opening notices are the user's to turn off; they say nothing of a save.
-    TIni::Create()->SetMostraTelasMensagens(false);
-    auto id = ArmazenarNova(CpfOlhado, olhar.completa);
+    const auto id = Armazenar(olhar.origem, olhar.completa);
     ASSERT_NE(id, nullptr);
-    if (olhar.guardada) {
-        preenchida::Preencher(*execucao->Fachada(), *id, olhar.completa);
-        CompletarComoOUsuario(*id);
-        execucao->Reiniciar();
-        id = execucao->Fachada()->RecuperarIdDeclaracao(CpfOlhado);
-        ASSERT_NE(id, nullptr);
-    }
-    const auto antes = ArquivosDoDisco(pasta.path());
-    mensagens->Limpar();
-    VigiaGravacao falha(VigiaGravacao::Falhar, 1);
-    janela->SetDeclaracao(id);
-    ASSERT_NE(janela->GetDeclaracao(), nullptr);
-    QTreeWidgetItem* no = NoDaDefinicao(olhar.indice);
-    ASSERT_NE(no, nullptr);
-    ASSERT_EQ(no->text(0), definicao.Texto());
-    // Left for another ficha: the identification, or the assets when the identification is looked at.
-    QTreeWidgetItem* outro = janela->LocalizarNoPorTexto(
-        definicao.Texto() == Identificacao ? QStringLiteral("Bens e Direitos") : Identificacao);
-    ASSERT_NE(outro, nullptr);
-    for (int vez = 0; vez < 2; ++vez) {
-        Clicar(no);
-        Clicar(outro);
-    }
-    Clicar(no);
-    Fechar();
-    EXPECT_EQ(janela->GetDeclaracao(), nullptr);
-    EXPECT_EQ(falha.Total(), 0) << falha.Caminhos().join(QStringLiteral(" | ")).toStdString();
-    const auto depois = ArquivosDoDisco(pasta.path());
-    EXPECT_TRUE(depois == antes) << Diferencas(antes, depois).toStdString();
-    EXPECT_TRUE(mensagens->Textos().isEmpty())
-        << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(id->GetCompleta(), olhar.completa);
+    OlharSemGravar(id, [this, &olhar]() -> QTreeWidgetItem* {
+        QTreeWidgetItem* no = NoDaDefinicao(olhar.indice);
+        EXPECT_TRUE(no && no->text(0) == ArvoreFichas()[olhar.indice].Texto());
+        return no;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(CadaFichaDaArvore, OlharFichasTest, testing::ValuesIn(TodosOsOlhares()),
                          NomeDoOlhar);
+
+using OlharDeclaracaoTest = OlharDeclaracaoTeste;
+
+// The tax computation's quota count, shown for a tax to pay as the ficha opens, is no change of the
+// declaration either: a declaration just made by the new-declaration dialog, whose income leaves a
+// tax to pay, looked at there writes nothing of what the identification filled in.
+TEST_F(OlharDeclaracaoTest, TheQuotaCountOfATaxToPayShownWritesNothing)
+{
+    const auto id = PeloDialogo(true);
+    ASSERT_NE(id, nullptr);
+    IFachadaVesk& fachada = *execucao->Fachada();
+    auto salario = std::make_unique<RendPJ>(CpfOlhado);
+    salario->SetCGCCPF(QStringLiteral("60701190000104"));
+    salario->SetNomeFontePagadora(QStringLiteral("EMPRESA SA"));
+    salario->SetRedimentoPJ(90000);
+    fachada.IncluirRendPJ(*id, std::move(salario), false);
+    fachada.SalvarRendPJ(*id, false);
+    ASSERT_TRUE(fachada.RecuperarDeclaracao(id)->TemImpostoAPagar());
+    OlharSemGravar(id, [this] { return janela->LocalizarNoPorTexto(QStringLiteral("Cálculo do Imposto")); });
+}
+
+// The joint question's pendency, of a declaration that stores no answer to it (last year's
+// import), opens the identification, whose "Não" settles it: stored as the ficha is left, so that a
+// check of the stored declaration (the recording's) finds it answered.
+TEST_F(OlharDeclaracaoTest, TheJointQuestionsPendencyIsSettledByTheAnswerShown)
+{
+    const auto id = Importada(true);
+    ASSERT_NE(id, nullptr);
+    const auto pendenciaConjunta = [this]() -> std::optional<Pendencia> {
+        IFachadaVesk& fachada = *execucao->Fachada();
+        ListaPendencias lista;
+        fachada.RecuperarDeclaracao(fachada.RecuperarIdDeclaracao(CpfOlhado))->VerificarPendencias(lista);
+        for (const Pendencia& pendencia : lista)
+            if (pendencia.GetCampo().contains(QStringLiteral("em conjunto")))
+                return pendencia;
+        return std::nullopt;
+    };
+    const auto pendencia = pendenciaConjunta();
+    ASSERT_TRUE(pendencia.has_value());
+    execucao->Fachada()->LimparCache();
+    mensagens->Limpar();
+    janela->MostrarCampo(*id, *pendencia);
+    ASSERT_NE(janela->GetDeclaracao(), nullptr);
+    EXPECT_EQ(janela->TituloPainel(), Identificacao);
+    Fechar();
+    EXPECT_TRUE(mensagens->Textos().isEmpty())
+        << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
+    execucao->Reiniciar();
+    EXPECT_FALSE(pendenciaConjunta().has_value());
+}
 
 } // namespace

@@ -32,11 +32,13 @@ void TFrameGenerico::SetModificado(bool modificado)
 {
     modificado_ = modificado;
     if (!modificado) {
+        soPreenchido_ = false;
         digitadoNosControles_ = digitadoMarcado_ = marcadoNoAto_ = false;
         if (vigiaDigitacao_)
             vigiaDigitacao_->TomarComoBase();
     } else if (carregando_) {
-        return;
+        // A change the loading made of what is stored: there is something to save, typed or not.
+        soPreenchido_ = false;
     } else if (vigiaDigitacao_) {
         marcadoNoAto_ = true;
     } else {
@@ -51,6 +53,14 @@ void TFrameGenerico::Conferido(const TVigiaDigitacao::Leitura& leitura)
         digitadoMarcado_ = true;
     marcadoNoAto_ = false;
     digitadoNosControles_ = leitura.digitado;
+}
+
+void TFrameGenerico::MarcarPreenchidoNaCarga()
+{
+    if (modificado_)
+        return;
+    modificado_ = true;
+    soPreenchido_ = true;
 }
 
 void TFrameGenerico::CarregarComo(const std::function<void()>& carregar)
@@ -92,10 +102,20 @@ void TFrameGenerico::Ativar(QWidget* painel, IdDeclaracao& declaracao)
 
 void TFrameGenerico::AtivarPendencia(QWidget* painel, IdDeclaracao& declaracao, const Pendencia& pendencia)
 {
+    // Shown already (a pendency of the ficha the user is on), it keeps what it has yet to save: the
+    // loading again may find nothing more to change.
+    const bool jaMostrada = !isHidden() && parentWidget() == painel;
+    if (jaMostrada)
+        ConferirDigitacao();
+    // What he typed before is in the model the loading shows again, where no control differs from
+    // it any more: it stays typing until the ficha saves.
+    const bool digitadoAntes = jaMostrada && GetDigitado();
     Exibir(painel);
-    SetModificado(false);
+    if (!jaMostrada)
+        SetModificado(false);
     fachada_ = FabricaVesk::ObterFachada();
     CarregarComo([&] { CarregarPendencia(declaracao, pendencia); });
+    digitadoMarcado_ = digitadoMarcado_ || digitadoAntes;
     show();
     if (FocarControle())
         TClasseStr::GravarLog(QStringLiteral("Chamando ") + controleFoco_->objectName() +
@@ -118,7 +138,7 @@ void TFrameGenerico::Desativar()
 void TFrameGenerico::GravarSeModificado()
 {
     ConferirDigitacao();
-    if (!modificado_)
+    if (!modificado_ || (soPreenchido_ && !GetDigitado()))
         return;
     if (GetDigitado() || !fachada_) {
         Gravar();

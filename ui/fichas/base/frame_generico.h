@@ -60,8 +60,15 @@ class TFrameGenerico : public QFrame
     // modified meanwhile is the program's, as on its first loading.
     void Recarregar(IdDeclaracao& declaracao);
     // Saves the ficha when it is modified. Modified only by its own loading (an answer the program
-    // gives as it shows the ficha), the save holds nothing typed, and a failure says so.
+    // gives as it shows the ficha), the save holds nothing typed, and a failure says so; modified
+    // only by what its loading filled in (MarcarPreenchidoNaCarga), nothing is saved.
     void GravarSeModificado();
+    // For a ficha's loading that only fills in what the stored declaration leaves open, changing
+    // nothing of what it says (a description of a stored code, the answer to a question the ficha
+    // hides where none is stored): the ficha counts as modified, so that anything the user types
+    // saves the fills with it, but left with nothing typed it stores nothing. A change the loading
+    // made of what is stored (SetModificado) stays one to save.
+    void MarcarPreenchidoNaCarga();
     void SetControleFoco(QWidget* controle) { controleFoco_ = controle; }
     QWidget* GetControleFoco() const { return controleFoco_; }
     void SetTitulo(const QString& titulo) { titulo_ = titulo; }
@@ -118,6 +125,8 @@ class TFrameGenerico : public QFrame
     bool digitadoMarcado_ = false;
     // Marked modified since the last reading of the controls, outside the loading.
     bool marcadoNoAto_ = false;
+    // Modified only by what the loading filled in (MarcarPreenchidoNaCarga).
+    bool soPreenchido_ = false;
     bool carregando_ = false;
     std::unique_ptr<TVigiaDigitacao> vigiaDigitacao_;
     bool desativando_ = false;

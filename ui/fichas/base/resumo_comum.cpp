@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "model/contribuinte.h"
+#include "model/declaracao.h"
 #include "model/endereco.h"
 #include "model/formatador.h"
 #include "persistence/i_fachada_vesk.h"
@@ -168,4 +169,13 @@ bool AplicarRegraBancaria(IFachadaVesk& fachada, const IdDeclaracao& id, Informa
         informacoes.GetCodigoAgencia() == kAgenciaExterior && informacoes.GetContaCorrente().isEmpty())
         informacoes.Limpar();
     return exterior;
+}
+
+GuardadoDoResumo GuardadoDoResumo::Da(const Declaracao& declaracao)
+{
+    GuardadoDoResumo guardado;
+    if (const InformacoesBancarias* bancarias = declaracao.GetInformacoesBancarias())
+        guardado.bancarias = *bancarias;
+    guardado.quotas = declaracao.GetNumeroQuotas();
+    return guardado;
 }

@@ -5,9 +5,11 @@
 #include <QString>
 #include <functional>
 
+#include "model/contribuinte.h"
+
+class Declaracao;
 class IFachadaVesk;
 class IdDeclaracao;
-class InformacoesBancarias;
 class QGridLayout;
 class QLabel;
 class QLayout;
@@ -80,6 +82,18 @@ TControlesBancarios CriarControlesBancarios(QWidget* pai, QGridLayout* grade, in
 // one fixed agency. Answers whether the address is abroad.
 bool AplicarRegraBancaria(IFachadaVesk& fachada, const IdDeclaracao& id, InformacoesBancarias& informacoes,
                           double restituir, const TControlesBancarios& controles);
+
+// What a summary ficha stores of the declaration: the account that receives a refund and the quota
+// count. Its save writes only when they changed since it loaded or last saved them, so that a look
+// stores nothing of what another ficha left unsaved in the declaration (what the identification
+// filled in as it showed).
+struct GuardadoDoResumo {
+    InformacoesBancarias bancarias;
+    int quotas = 0;
+
+    static GuardadoDoResumo Da(const Declaracao& declaracao);
+    bool operator==(const GuardadoDoResumo&) const = default;
+};
 
 inline const QString kBancoExterior = QStringLiteral("001");
 inline const QString kAgenciaExterior = QStringLiteral("0686");
