@@ -84,16 +84,49 @@ const TabelaCampos<ResultadoAR>& CamposResultadoAR()
 // ---------------------------------------------------------------------------------------
 // Sections and factories
 
+namespace
+{
+
+const char* const NomeSecaoBrasil = "ATIVIDADERURAL_BRASIL";
+const char* const NomeSecaoExterior = "ATIVIDADERURAL_EXTERIOR";
+const char* const ListasDaSecao[] = {"IdsAR", "RebanhosAR", "BensAR", "DividasAR", "RDsAR", "ResultadoAR"};
+
+// Each of the six lists the section lacks, empty, right after the one before it.
+void CompletarSecao(NoXML secao)
+{
+    NoXML anterior;
+    for (const char* lista : ListasDaSecao) {
+        NoXML elemento = secao.child(lista);
+        if (!elemento)
+            elemento = anterior ? secao.insert_child_after(lista, anterior) : secao.prepend_child(lista);
+        if (!elemento)
+            throw std::runtime_error("lista rural não pôde ser criada");
+        anterior = elemento;
+    }
+}
+
+} // namespace
+
 NoXML FabricaAtividadeRural::ObterSecao(DocumentoXML& documento, bool exterior)
 {
-    return EsqueletoDeclaracaoXML::ObterSecaoAtividadeRural(ElementoXML::Raiz(documento), exterior);
+    NoXML secao = EsqueletoDeclaracaoXML::ObterSecaoAtividadeRural(ElementoXML::Raiz(documento), exterior);
+    CompletarSecao(secao);
+    return secao;
 }
 
 NoXML FabricaAtividadeRural::ObterLista(DocumentoXML& documento, bool exterior, const char* lista)
 {
-    NoXML secao = ObterSecao(documento, exterior);
-    NoXML elemento = secao.child(lista);
-    return elemento ? elemento : secao.append_child(lista);
+    return ObterSecao(documento, exterior).child(lista);
+}
+
+NoXML FabricaAtividadeRural::ListaLida(DocumentoXML& documento, bool exterior, const char* lista,
+                                       DocumentoXML& rascunho)
+{
+    const char* nome = exterior ? NomeSecaoExterior : NomeSecaoBrasil;
+    if (NoXML secao = ElementoXML::Raiz(documento).child(nome))
+        return secao.child(lista);
+    return EsqueletoDeclaracaoXML::ObterSecaoAtividadeRural(rascunho.append_child("Declaracao"), exterior)
+        .child(lista);
 }
 
 void FabricaIdentificacaoAR::CriarElemento(const IdentificacaoAR& imovel, NoXML elemento)
@@ -343,8 +376,9 @@ void RepositorioRebanhoARXML::CarregarCache(bool exterior)
 {
     ComMensagemRepositorio(MensagensRebanho().Carregar(exterior), [&] {
         cache_.Reivindicar(Codigo(exterior));
-        DoLado(exterior).Preencher(FabricaColecaoRebanhoAR::CriarLista(FabricaAtividadeRural::ObterLista(
-            cache_.Central().ObterDocumentoDeclaracao(), exterior, "RebanhosAR")));
+        DocumentoXML nova;
+        DoLado(exterior).Preencher(FabricaColecaoRebanhoAR::CriarLista(FabricaAtividadeRural::ListaLida(
+            cache_.Central().ObterDocumentoDeclaracao(), exterior, "RebanhosAR", nova)));
     });
 }
 
@@ -353,7 +387,7 @@ void RepositorioRebanhoARXML::Salvar(const IdDeclaracao& id, bool exterior)
     if (!cache_.Contem(id, Codigo(exterior)))
         throw ERepositorioXMLError(MensagensRebanho().SalvarAntes(exterior));
     ComMensagemRepositorio(MensagensRebanho().Salvar(exterior), [&] {
-        cache_.GravarLista<FabricaColecaoRebanhoAR>(exterior, "RebanhosAR", DoLado(exterior).objetos);
+        cache_.GravarLista<FabricaColecaoRebanhoAR>(exterior, "RebanhosAR", DoLado(exterior).objetos, false);
     });
 }
 
@@ -405,11 +439,9 @@ void RepositorioResultadoARXML::CarregarCache(const IdDeclaracao& id, bool exter
         ComMensagemRepositorio(MensagensResultado().Recuperar(exterior), [&] {
             cache_.Central().AbrirDeclaracao(id);
             cache_.Reivindicar(Codigo(exterior));
-            NoXML secao =
-                FabricaAtividadeRural::ObterSecao(cache_.Central().ObterDocumentoDeclaracao(), exterior);
-            NoXML elemento = secao.child("ResultadoAR");
-            DoLado(exterior) =
-                *FabricaResultadoAR::CriarObjeto(elemento ? elemento : secao.append_child("ResultadoAR"));
+            DocumentoXML nova;
+            DoLado(exterior) = *FabricaResultadoAR::CriarObjeto(FabricaAtividadeRural::ListaLida(
+                cache_.Central().ObterDocumentoDeclaracao(), exterior, "ResultadoAR", nova));
         });
     } catch (...) {
         DoLado(exterior) = ResultadoAR();
@@ -428,7 +460,12 @@ void RepositorioResultadoARXML::Salvar(const IdDeclaracao& id, bool exterior)
         DocumentoXML rascunho;
         NoXML novo = rascunho.append_child("ResultadoAR");
         FabricaResultadoAR::CriarElemento(DoLado(exterior), novo);
-        cache_.SubstituirNaSecao(exterior, novo);
+        // "<ResultadoAR/>" reads as every value at its default: it stays while that is what is held.
+        const bool mesmo = cache_.GuardaOMesmo(exterior, novo, [](NoXML lido, NoXML destino) {
+            FabricaResultadoAR::CriarElemento(*FabricaResultadoAR::CriarObjeto(lido), destino);
+        });
+        if (!mesmo)
+            cache_.SubstituirNaSecao(exterior, novo);
         cache_.Central().SalvarArquivoDeclaracao();
     });
 }

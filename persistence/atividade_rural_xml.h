@@ -27,11 +27,16 @@ class FabricaAtividadeRural
 {
   public:
     FabricaAtividadeRural() = delete;
-    // The side's section, created with its new content at its place when missing.
+    // The side's section to write into: created with its new content at its place when missing;
+    // one stored without some of its six lists gets each of them, empty, at its place, as the six
+    // always stand together.
     static NoXML ObterSecao(DocumentoXML& documento, bool exterior);
-    // The list element of a side's section, appended to the section when a damaged
-    // document lacks it.
+    // The list element of a side's section to write into (ObterSecao).
     static NoXML ObterLista(DocumentoXML& documento, bool exterior, const char* lista);
+    // The list element to read, with nothing added to the document: that of a new section (built
+    // in `rascunho`) when the side's section is missing; null, read as empty, when a stored
+    // section lacks it.
+    static NoXML ListaLida(DocumentoXML& documento, bool exterior, const char* lista, DocumentoXML& rascunho);
 };
 
 struct FabricaIdentificacaoAR {
@@ -211,15 +216,31 @@ class CacheAR
         central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), codigo);
     }
     void Liberar(int codigo) const { central_->DefinirIdDeclaracaoCache(nullptr, codigo); }
-    // Replaces the side's list element by one rebuilt from the records and writes the file.
+    // Replaces the side's list element by one rebuilt from the records and writes the file. Unless
+    // records were included or deleted (`alterada`: they are written afresh, blank ones left out), a
+    // list the document holds (or lacks) that reads as the records stays as the file holds it.
     template <class FabricaColecao, class Lista>
-    void GravarLista(bool exterior, const char* nomeLista, const Lista& lista) const
+    void GravarLista(bool exterior, const char* nomeLista, const Lista& lista, bool alterada) const
     {
         DocumentoXML rascunho;
         NoXML novo = rascunho.append_child(nomeLista);
         FabricaColecao::CriarElemento(lista, novo);
-        SubstituirNaSecao(exterior, novo);
+        const bool mesmo = !alterada && GuardaOMesmo(exterior, novo, [](NoXML lido, NoXML destino) {
+            FabricaColecao::CriarElemento(FabricaColecao::CriarLista(lido), destino);
+        });
+        if (!mesmo)
+            SubstituirNaSecao(exterior, novo);
         central_->SalvarArquivoDeclaracao();
+    }
+    // Whether what the side's element named as `novo` reads as (ListaLida), written again by
+    // `reescrever(lido, destino)`, is `novo`.
+    template <class Reescrever> bool GuardaOMesmo(bool exterior, NoXML novo, Reescrever&& reescrever) const
+    {
+        DocumentoXML nova;
+        NoXML lido = FabricaAtividadeRural::ListaLida(central_->ObterDocumentoDeclaracao(), exterior,
+                                                      novo.name(), nova);
+        return ElementoXML::GuardaOMesmo(lido, novo,
+                                         [&](NoXML, NoXML destino) { reescrever(lido, destino); });
     }
     void SubstituirNaSecao(bool exterior, NoXML novo) const;
 
@@ -312,7 +333,8 @@ class RepositorioListaARXML : public Interface, public IRepositorioAlteravel
         if (!CacheDe(id))
             throw ERepositorioXMLError(Mensagens().SalvarAntes(exterior));
         ComMensagemRepositorio(Mensagens().Salvar(exterior), [&] {
-            cache_.template GravarLista<FabricaColecao>(exterior, Secao::Lista, DoLado(exterior).objetos);
+            cache_.template GravarLista<FabricaColecao>(exterior, Secao::Lista, DoLado(exterior).objetos,
+                                                        DoLado(exterior).alterado);
         });
         DoLado(exterior).alterado = false;
     }
@@ -417,8 +439,9 @@ class RepositorioListaARXML : public Interface, public IRepositorioAlteravel
             cache_.Reivindicar(Secao::CodigoCache);
             for (const bool lado : {false, true}) {
                 DocumentoXML& documento = cache_.Central().ObterDocumentoDeclaracao();
+                DocumentoXML nova;
                 DoLado(lado).Preencher(FabricaColecao::CriarLista(
-                    FabricaAtividadeRural::ObterLista(documento, lado, Secao::Lista)));
+                    FabricaAtividadeRural::ListaLida(documento, lado, Secao::Lista, nova)));
             }
         });
     }
@@ -601,7 +624,8 @@ template <class Fabrica, class Colecao> class ReceitasDespesasARXMLBase
         if (!CacheDe(id))
             throw ERepositorioXMLError(mensagemAntes);
         ComMensagemRepositorio(Mensagens().Salvar(exterior_), [&] {
-            cache_.template GravarLista<FabricaColecaoAR<Fabrica>>(exterior_, "RDsAR", lado_.objetos);
+            cache_.template GravarLista<FabricaColecaoAR<Fabrica>>(exterior_, "RDsAR", lado_.objetos,
+                                                                   lado_.alterado);
         });
     }
 
@@ -629,8 +653,9 @@ template <class Fabrica, class Colecao> class ReceitasDespesasARXMLBase
     {
         ComMensagemRepositorio(Mensagens().Carregar(exterior_), [&] {
             cache_.Reivindicar(codigo_);
-            lado_.Preencher(FabricaColecaoAR<Fabrica>::CriarLista(FabricaAtividadeRural::ObterLista(
-                cache_.Central().ObterDocumentoDeclaracao(), exterior_, "RDsAR")));
+            DocumentoXML nova;
+            lado_.Preencher(FabricaColecaoAR<Fabrica>::CriarLista(FabricaAtividadeRural::ListaLida(
+                cache_.Central().ObterDocumentoDeclaracao(), exterior_, "RDsAR", nova)));
         });
     }
 

@@ -229,18 +229,6 @@ template <class R, std::size_t N> R SomarTotais(const TotalXML<R> (&totais)[N], 
     return soma;
 }
 
-// The root's child of that name, put first when missing; `criado` tells which.
-inline NoXML ObterOuAnteporFilho(NoXML raiz, const char* nome, bool& criado)
-{
-    NoXML filho = raiz.child(nome);
-    criado = !filho;
-    if (criado)
-        filho = raiz.prepend_child(nome);
-    if (!filho)
-        throw std::runtime_error("elemento não pôde ser criado");
-    return filho;
-}
-
 // The child of that name; an empty one is added when missing, so a reader asking for a part
 // always finds one.
 inline NoXML FilhoGarantido(NoXML pai, const char* nome)

@@ -251,3 +251,35 @@ std::unique_ptr<Declaracao> FabricaDadosDeclaracao::CriarDeclaracao(IdDeclaracao
 {
     return CriarObjeto(NoXML(), id.GetCompleta() ? ModeloCompleta : ModeloSimplificada, id);
 }
+
+void FabricaDadosDeclaracao::CriarElementoSobre(const Declaracao& declaracao, NoXML antigo, NoXML elemento)
+{
+    CriarElemento(declaracao, elemento);
+    if (!elemento.child("Completa") && antigo.child("Completa"))
+        elemento.append_copy(antigo.child("Completa"));
+}
+
+namespace
+{
+
+ModeloDeclaracao ModeloDe(const Declaracao& declaracao)
+{
+    if (dynamic_cast<const DeclaracaoSaida*>(&declaracao))
+        return ModeloSaida;
+    return dynamic_cast<const DeclaracaoCompleta*>(&declaracao) ? ModeloCompleta : ModeloSimplificada;
+}
+
+} // namespace
+
+// Missing, the data read as an empty element: that is how the declaration opened them.
+bool FabricaDadosDeclaracao::GuardaOMesmo(NoXML antigo, NoXML elemento, const Declaracao& declaracao,
+                                          const IdDeclaracao& id)
+{
+    return ElementoXML::GuardaOMesmo(antigo, elemento, [&](NoXML lido, NoXML destino) {
+        DocumentoXML vazio;
+        IdDeclaracao relida(id);
+        const auto lida =
+            CriarObjeto(lido ? lido : vazio.append_child("DadosDeclaracao"), ModeloDe(declaracao), relida);
+        CriarElementoSobre(*lida, lido, destino);
+    });
+}

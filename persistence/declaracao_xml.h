@@ -41,4 +41,11 @@ class FabricaDadosDeclaracao
     static std::unique_ptr<Declaracao> CriarObjeto(NoXML elemento, ModeloDeclaracao modelo, IdDeclaracao& id);
     // A new declaration of the model the identity asks for.
     static std::unique_ptr<Declaracao> CriarDeclaracao(IdDeclaracao& id);
+    // The element as it is stored over `antigo` (null when missing): the complete model's amounts
+    // survive a conversion to the simplified model and back.
+    static void CriarElementoSobre(const Declaracao& declaracao, NoXML antigo, NoXML elemento);
+    // Whether the element the document holds (null: none) reads as the declaration `elemento` was
+    // written from over it, read for `id` in the declaration's own model.
+    static bool GuardaOMesmo(NoXML antigo, NoXML elemento, const Declaracao& declaracao,
+                             const IdDeclaracao& id);
 };

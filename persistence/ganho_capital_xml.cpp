@@ -65,24 +65,26 @@ const char* ItemDaLista(RepositorioGanhosCapitalXML::Lista lista)
                : FabricaBemImovelGanhoCapital::Item;
 }
 
+std::unique_ptr<BemGanhoCapital> LerBem(RepositorioGanhosCapitalXML::Lista lista, NoXML elemento)
+{
+    LeituraElementoXML leitura(elemento);
+    switch (lista) {
+    case RepositorioGanhosCapitalXML::Imoveis:
+        return FabricaBemImovelGanhoCapital::CriarObjeto(elemento);
+    case RepositorioGanhosCapitalXML::Moveis:
+        return FabricaBemMovelGanhoCapital::CriarObjeto(elemento);
+    case RepositorioGanhosCapitalXML::Participacao:
+        break;
+    }
+    return FabricaBemParticipacaoSocietariaGanhoCapital::CriarObjeto(elemento);
+}
+
 std::vector<std::unique_ptr<BemGanhoCapital>> LerBens(RepositorioGanhosCapitalXML::Lista lista,
                                                       NoXML elemento)
 {
     std::vector<std::unique_ptr<BemGanhoCapital>> bens;
-    for (NoXML filho : elemento.children(ItemDaLista(lista))) {
-        LeituraElementoXML leitura(filho);
-        switch (lista) {
-        case RepositorioGanhosCapitalXML::Imoveis:
-            bens.push_back(FabricaBemImovelGanhoCapital::CriarObjeto(filho));
-            break;
-        case RepositorioGanhosCapitalXML::Moveis:
-            bens.push_back(FabricaBemMovelGanhoCapital::CriarObjeto(filho));
-            break;
-        case RepositorioGanhosCapitalXML::Participacao:
-            bens.push_back(FabricaBemParticipacaoSocietariaGanhoCapital::CriarObjeto(filho));
-            break;
-        }
-    }
+    for (NoXML filho : elemento.children(ItemDaLista(lista)))
+        bens.push_back(LerBem(lista, filho));
     return bens;
 }
 
@@ -94,8 +96,11 @@ std::vector<std::unique_ptr<BemGanhoCapital>> LerBens(RepositorioGanhosCapitalXM
 void FabricaColecaoCalculoPrazoGanhoCapital::CriarElemento(const ColecaoCalculoPrazoGanhoCapital* meses,
                                                            NoXML elemento)
 {
-    if (meses == nullptr)
+    if (meses == nullptr) {
+        const ColecaoCalculoPrazoGanhoCapital vazios;
+        CriarElemento(&vazios, elemento);
         return;
+    }
     for (int mes = 1; mes <= ColecaoCalculoPrazoGanhoCapital::kMeses; ++mes)
         if (const CalculoPrazoGanhoCapital* linha = meses->Obter(mes))
             FabricaCalculoPrazoGanhoCapital::CriarElemento(
@@ -189,13 +194,14 @@ FabricaBemParticipacaoSocietariaGanhoCapital::CriarObjeto(NoXML elemento)
 {
     auto bem = std::make_unique<BemParticipacaoSocietariaGanhoCapital>();
     LerCampos(Campos(), *bem, elemento);
+    // A list the element lacks reads empty and is not added: reading leaves the document as it is.
     if (elemento) {
         bem->SetColecaoPACGC(LerColecao<FabricaColecaoPlanilhaApuracaoCustoGanhoCapital,
                                         ColecaoPlanilhaApuracaoCustoGanhoCapital>(
-            FilhoGarantido(elemento, FabricaColecaoPlanilhaApuracaoCustoGanhoCapital::Elemento)));
+            elemento.child(FabricaColecaoPlanilhaApuracaoCustoGanhoCapital::Elemento)));
         bem->SetColecaoCAGC(
             LerColecao<FabricaColecaoCustoAquisicaoGanhoCapital, ColecaoCustoAquisicaoGanhoCapital>(
-                FilhoGarantido(elemento, FabricaColecaoCustoAquisicaoGanhoCapital::Elemento)));
+                elemento.child(FabricaColecaoCustoAquisicaoGanhoCapital::Elemento)));
     }
     LerMeses(*bem, elemento);
     return bem;
@@ -315,8 +321,10 @@ void RepositorioGanhosCapitalXML::CarregarCache(const IdDeclaracao& id, Lista li
 void RepositorioGanhosCapitalXML::Carregar(Lista lista)
 {
     ComMensagemRepositorio(Prefixado("Erro carregando cache local de Ganhos de Capital"), [&] {
-        NoXML elemento = PrepararDocumento(lista);
-        auto lidos = LerBens(lista, elemento);
+        // A list the document lacks reads empty and is not added: a look leaves the document as
+        // its file holds it.
+        NoXML raiz = central_->ObterDocumentoGanhosCapital().document_element();
+        auto lidos = LerBens(lista, raiz.child(Descricao(lista).elemento));
         central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), Descricao(lista).codigoCache);
         Cache& cache = caches_[lista];
         LiberarObjetos(lista);
@@ -362,6 +370,8 @@ void RepositorioGanhosCapitalXML::LiberarTodos()
     LiberarObjetos(Participacao);
 }
 
+// An asset's element that reads as the asset (an empty list of months, which reads as the twelve
+// empty ones) keeps its form.
 void RepositorioGanhosCapitalXML::ReconstruirLista(Lista lista, bool* mesmoQueOAntigo)
 {
     PrepararDocumento(lista); // the list element has its place before it is brought up to date
@@ -370,7 +380,8 @@ void RepositorioGanhosCapitalXML::ReconstruirLista(Lista lista, bool* mesmoQueOA
         Raiz(), Descricao(lista).elemento, Descricao(lista).predecessor ? Descricao(lista).predecessor : "",
         ItemDaLista(lista), bens.size(), [](NoXML) {},
         [&](std::size_t indice, NoXML elemento) { EscreverBem(lista, *bens[indice], elemento); },
-        mesmoQueOAntigo);
+        mesmoQueOAntigo,
+        [lista](NoXML guardado, NoXML destino) { EscreverBem(lista, *LerBem(lista, guardado), destino); });
 }
 
 std::shared_ptr<IIteratorGanhoCapital> RepositorioGanhosCapitalXML::Recuperar(const IdDeclaracao& id,
@@ -414,19 +425,20 @@ void RepositorioGanhosCapitalXML::Excluir(const IdDeclaracao& id, Lista lista, B
 
 // A list never loaded for id has nothing to write (that is what a caller gets after removing
 // a person's assets by an empty key, which loads nothing); nor has a list with no asset
-// included or deleted whose element comes out of the rebuild as it went in, while the
-// transport lines hold nothing new either: the document on disk is then left as it is.
+// included or deleted whose element comes out of the rebuild as it went in, or that the document
+// lacks and that holds no asset, while the transport lines hold nothing new either: the document
+// on disk is then left as it is.
 void RepositorioGanhosCapitalXML::Salvar(const IdDeclaracao& id, Lista lista)
 {
     if (!CacheDe(id, lista))
         return;
     ComMensagemRepositorio(Prefixado(Descricao(lista).salvar), [&] {
         const bool alterado = caches_[lista].alterado || transportes_.Alterados();
-        // A list element missing until now is put in by the rebuild: that is a change.
-        const bool existia = !alterado && Raiz().child(Descricao(lista).elemento);
-        bool mesmo = false;
-        ReconstruirLista(lista, existia ? &mesmo : nullptr);
+        NoXML raiz = central_->ObterDocumentoGanhosCapital().document_element();
+        bool mesmo = !raiz.child(Descricao(lista).elemento) && caches_[lista].objetos.empty();
         if (!mesmo)
+            ReconstruirLista(lista, &mesmo);
+        if (alterado || !mesmo)
             central_->SalvarArquivoGanhosCapital();
     });
     caches_[lista].alterado = false;

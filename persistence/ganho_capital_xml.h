@@ -61,7 +61,8 @@ class FabricaColecaoCalculoPrazoGanhoCapital : public FabricaColecaoXML<FabricaC
   public:
     static constexpr const char* Elemento = "ColecaoCPGC";
     using FabricaColecaoXML::CriarElemento;
-    // No months (an asset never given its twelve) writes an empty element.
+    // The twelve months always stand: an asset never given them writes twelve empty ones, as an
+    // element without them (an earlier version's) reads.
     static void CriarElemento(const ColecaoCalculoPrazoGanhoCapital* meses, NoXML elemento);
     // No element: twelve empty months.
     static std::unique_ptr<ColecaoCalculoPrazoGanhoCapital> CriarColecao(NoXML elemento);

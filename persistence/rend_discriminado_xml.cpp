@@ -77,17 +77,51 @@ int FabricaColecaoRendEspecificacoes::LerUltimoNroOrdem(NoXML elemento)
     return AtributoXML::Inteiro(elemento, "ultimoNroOrdem").value_or(0);
 }
 
-QByteArray FabricaColecaoRendEspecificacoes::PredecessorDoTipo(NoXML raiz, const QString& tipo)
+bool FabricaColecaoRendEspecificacoes::TemAlgumTipo(NoXML raiz)
 {
-    QByteArray predecessor = PredecessorDosTipos;
-    for (const TipoRendEspecificacao& t : ObterTiposRendEspecificacao()) {
-        if (t.tipo == tipo)
-            break;
-        const QByteArray nome = t.tipo.toUtf8();
-        if (raiz.child(nome.constData()))
-            predecessor = nome;
+    return std::any_of(
+        ObterTiposRendEspecificacao().begin(), ObterTiposRendEspecificacao().end(),
+        [raiz](const TipoRendEspecificacao& t) { return raiz.child(t.tipo.toUtf8().constData()); });
+}
+
+namespace
+{
+
+NoXML PrimeiroTipoPresente(NoXML raiz)
+{
+    for (const TipoRendEspecificacao& t : ObterTiposRendEspecificacao())
+        if (NoXML tipo = raiz.child(t.tipo.toUtf8().constData()))
+            return tipo;
+    return NoXML();
+}
+
+} // namespace
+
+void FabricaColecaoRendEspecificacoes::CompletarTipos(NoXML raiz)
+{
+    std::vector<NoXML> acrescentados;
+    try {
+        NoXML anterior;
+        for (const TipoRendEspecificacao& t : ObterTiposRendEspecificacao()) {
+            const QByteArray nome = t.tipo.toUtf8();
+            if (NoXML existente = raiz.child(nome.constData())) {
+                anterior = existente;
+                continue;
+            }
+            NoXML seguinte = anterior ? NoXML() : PrimeiroTipoPresente(raiz);
+            NoXML novo = anterior   ? raiz.insert_child_after(nome.constData(), anterior)
+                         : seguinte ? raiz.insert_child_before(nome.constData(), seguinte)
+                                    : ElementoXML::InserirApos(raiz, nome.constData(), PredecessorDosTipos);
+            if (!novo)
+                throw std::runtime_error("quadro auxiliar não pôde ser criado");
+            acrescentados.push_back(novo);
+            anterior = novo;
+        }
+    } catch (...) {
+        for (NoXML acrescentado : acrescentados)
+            raiz.remove_child(acrescentado);
+        throw;
     }
-    return predecessor;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -213,11 +247,27 @@ void RepositorioRendEspecificacaoXML::Salvar(const IdDeclaracao& id, const QStri
         NoXML novo = rascunho.append_child(nome.constData());
         FabricaColecaoRendEspecificacoes::CriarElemento(itens_, colecao_->GetUltimoNroOrdem(), novo);
         NoXML raiz = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao());
-        const QByteArray predecessor = FabricaColecaoRendEspecificacoes::PredecessorDoTipo(raiz, tipo);
-        ElementoXML::Substituir(raiz, novo, predecessor.constData());
+        const bool mesmo = GuardaOMesmoTipo(raiz.child(nome.constData()), novo);
+        // The kinds are stored together: a document that keeps any of them, or is about to, gets
+        // every one it lacks, so that no reader creates them again over the stored ones.
+        if (!mesmo || FabricaColecaoRendEspecificacoes::TemAlgumTipo(raiz))
+            FabricaColecaoRendEspecificacoes::CompletarTipos(raiz);
+        if (!mesmo)
+            ElementoXML::Substituir(raiz, novo, PredecessorDosTipos);
         central_->SalvarArquivoDeclaracao();
     });
     alterado_ = false;
+}
+
+// Whether the stored kind (null when missing) reads as the items `novo` was written from; a shorter
+// form of them (an empty kind, a kind not there yet) then stays as the file holds it.
+bool RepositorioRendEspecificacaoXML::GuardaOMesmoTipo(NoXML guardado, NoXML novo)
+{
+    return ElementoXML::GuardaOMesmo(guardado, novo, [](NoXML lido, NoXML destino) {
+        FabricaColecaoRendEspecificacoes::CriarElemento(
+            FabricaColecaoRendEspecificacoes::CriarLista(lido),
+            FabricaColecaoRendEspecificacoes::LerUltimoNroOrdem(lido), destino);
+    });
 }
 
 void RepositorioRendEspecificacaoXML::Incluir(const IdDeclaracao& id, std::unique_ptr<RendEspecificacao> item,

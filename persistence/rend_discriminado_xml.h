@@ -1,7 +1,8 @@
 #pragma once
 // Items of the nineteen auxiliary tables in the declaration document: one element per kind,
 // named by the kind, after "RendTribExclusiva" in table order; each carries "ultimoNroOrdem"
-// and one "RendEspecificacao" per item. One kind is cached at a time.
+// and one "RendEspecificacao" per item. The nineteen are stored together: a document that holds
+// any kind holds them all. One kind is cached at a time.
 
 #include "model/rend_discriminado.h"
 #include "persistence/xml_base.h"
@@ -36,9 +37,12 @@ class FabricaColecaoRendEspecificacoes
     static int LerUltimoNroOrdem(NoXML elemento);
     static bool EstaEmBranco(const RendEspecificacao& item);
 
-    // Where a kind's element goes: after the nearest earlier kind present, else after
-    // "RendTribExclusiva" (else at the end of the root).
-    static QByteArray PredecessorDoTipo(NoXML raiz, const QString& tipo);
+    // Whether the root holds the element of any kind.
+    static bool TemAlgumTipo(NoXML raiz);
+    // Every kind the root lacks, empty, at its place: right after the nearest earlier kind,
+    // else right before the first kind present, else after "RendTribExclusiva" (else at the
+    // end of the root). When a kind cannot be added, the root is left as it was.
+    static void CompletarTipos(NoXML raiz);
 };
 
 class RepositorioRendEspecificacaoXML : public IRepositorioRendEspecificacao, public IRepositorioAlteravel
@@ -74,6 +78,7 @@ class RepositorioRendEspecificacaoXML : public IRepositorioRendEspecificacao, pu
     void GarantirCache(const IdDeclaracao& id, const QString& tipo);
     void CarregarCache(const QString& tipo);
     void LimparCache();
+    static bool GuardaOMesmoTipo(NoXML guardado, NoXML novo);
 
     std::shared_ptr<IRepositorioVeskXML> central_;
     std::shared_ptr<ListaVisao<RendEspecificacao>> visao_;

@@ -129,24 +129,26 @@ bool RepositorioRendPJXML::CacheDe(const IdDeclaracao& id) const
     return dono && dono->GetIDDeclaracao() == id.GetIDDeclaracao();
 }
 
-// A stored section that lacks one side gets it back at its place, so that side can be
-// included into and saved.
+// The section and its two sides stand together: a section missing, or stored without one side, is
+// given whatever it lacks before a side is written, each side at its place.
 NoXML RepositorioRendPJXML::ObterElemento(bool dependente)
 {
     NoXML raiz = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao());
     NoXML secao = raiz.child(SecaoRendsPJ);
-    if (!secao) {
+    if (!secao)
         secao = ElementoXML::InserirApos(raiz, SecaoRendsPJ, "Contribuinte");
-        secao.append_child(ElementoTitular);
-        secao.append_child(ElementoDependente);
-    }
-    const char* nome = dependente ? ElementoDependente : ElementoTitular;
-    if (NoXML lado = secao.child(nome))
-        return lado;
-    NoXML lado = dependente ? secao.append_child(nome) : secao.prepend_child(nome);
-    if (!lado)
+    if (!secao.child(ElementoTitular) && !secao.prepend_child(ElementoTitular))
         throw std::runtime_error("elemento não pôde ser criado");
-    return lado;
+    if (!secao.child(ElementoDependente) &&
+        !secao.insert_child_after(ElementoDependente, secao.child(ElementoTitular)))
+        throw std::runtime_error("elemento não pôde ser criado");
+    return secao.child(dependente ? ElementoDependente : ElementoTitular);
+}
+
+NoXML RepositorioRendPJXML::ElementoLido(bool dependente)
+{
+    NoXML raiz = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao());
+    return raiz.child(SecaoRendsPJ).child(dependente ? ElementoDependente : ElementoTitular);
 }
 
 void RepositorioRendPJXML::CarregarCache(bool dependente)
@@ -157,8 +159,9 @@ void RepositorioRendPJXML::CarregarCache(bool dependente)
             throw std::logic_error("nenhuma declaração aberta");
         central_->DefinirIdDeclaracaoCache(aberta, CodigoCache);
         for (bool lado : {true, false}) {
-            FabricaColecaoRendPJ::Lista lidas =
-                FabricaColecaoRendPJ::CriarLista(ObterElemento(lado), *aberta);
+            // A side the document lacks reads empty and is not added: a look leaves the document
+            // as its file holds it.
+            FabricaColecaoRendPJ::Lista lidas = FabricaColecaoRendPJ::CriarLista(ElementoLido(lado), *aberta);
             LimparCache(lado);
             Lado& destino = LadoDe(lado);
             destino.alterado = false; // what was changed in the lines dropped went with them
@@ -248,10 +251,24 @@ void RepositorioRendPJXML::Salvar(const IdDeclaracao& id, bool dependente)
         throw ERepositorioXMLError(PrefixoMensagemRendPJ +
                                    QStringLiteral("Erro ao Salvar Rendimento PJ com Declaração inativa"));
     ComMensagemRepositorio(MensagemSalvarRendPJ(dependente), [&] {
-        ReconstruirElemento(dependente);
+        // Lines included or deleted are written afresh, which leaves the blank ones out.
+        if (LadoDe(dependente).alterado || !GuardaOMesmoLado(dependente, id))
+            ReconstruirElemento(dependente);
         central_->SalvarArquivoDeclaracao();
     });
     LadoDe(dependente).alterado = false;
+}
+
+// Whether the side the document holds (or its absence) reads as the lines cached; its shorter form
+// then stays as the file holds it.
+bool RepositorioRendPJXML::GuardaOMesmoLado(bool dependente, const IdDeclaracao& id)
+{
+    DocumentoXML rascunho;
+    NoXML novo = rascunho.append_child(dependente ? ElementoDependente : ElementoTitular);
+    FabricaColecaoRendPJ::CriarElemento(LadoDe(dependente).linhas, novo);
+    return ElementoXML::GuardaOMesmo(ElementoLido(dependente), novo, [&id](NoXML lido, NoXML destino) {
+        FabricaColecaoRendPJ::CriarElemento(FabricaColecaoRendPJ::CriarLista(lido, id), destino);
+    });
 }
 
 bool RepositorioRendPJXML::LadoAlterado(bool dependente) const

@@ -1,7 +1,8 @@
 #pragma once
 // Income from companies in the declaration document: "RendsPJ" after "Contribuinte", with the
-// holder's lines under "Titular" and the dependants' under "Dependente", one "RendPJ" each.
-// Both sides of one declaration are cached together; each side is saved on its own.
+// holder's lines under "Titular" and the dependants' under "Dependente", one "RendPJ" each; the
+// two sides always stand together in the section. Both sides of one declaration are cached
+// together; each side is saved on its own.
 
 #include "model/rend_pj.h"
 #include "persistence/xml_base.h"
@@ -64,12 +65,16 @@ class RepositorioRendPJXML : public IRepositorioRendPJ, public IRepositorioAlter
 
     bool CacheDe(const IdDeclaracao& id) const;
     bool LadoAlterado(bool dependente) const;
+    // The side's element to write into; the section, with both sides, is created when missing.
     NoXML ObterElemento(bool dependente);
+    // The side's element to read; null when missing, which is not added.
+    NoXML ElementoLido(bool dependente);
     void CarregarCache(bool dependente);
     void GarantirCache(const IdDeclaracao& id, bool dependente);
     void LimparCache(bool dependente);
     void LimparCaches();
     void ReconstruirElemento(bool dependente);
+    bool GuardaOMesmoLado(bool dependente, const IdDeclaracao& id);
     Lado& LadoDe(bool dependente) { return lados_[dependente ? 1 : 0]; }
 
     std::shared_ptr<IRepositorioVeskXML> central_;

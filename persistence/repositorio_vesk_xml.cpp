@@ -542,10 +542,12 @@ void RepositorioVeskXML::LerDadosDeclaracao(std::shared_ptr<IdDeclaracao> id)
         ComMensagemRepositorio(MensagemRepositorioXML("Erro recuperando cache local de Declaração"), [&] {
             Abrir(id);
             donosCache_[CodigoCacheDeclaracao] = idAberta_;
-            NoXML raiz = ElementoXML::Raiz(dec_.xml);
-            NoXML dados = raiz.child("DadosDeclaracao");
+            // Missing, the declaration's data read as an empty element gives them, which is not
+            // added: a look leaves the document as its file holds it.
+            DocumentoXML vazio;
+            NoXML dados = ElementoXML::Raiz(dec_.xml).child("DadosDeclaracao");
             if (!dados)
-                dados = raiz.prepend_child("DadosDeclaracao");
+                dados = vazio.append_child("DadosDeclaracao");
             const auto modelo = idAberta_->GetCompleta() ? ModeloCompleta : ModeloSimplificada;
             aberta_.objeto = FabricaDadosDeclaracao::CriarObjeto(dados, modelo, *idAberta_);
             aberta_.id = idAberta_;
@@ -696,15 +698,16 @@ void RepositorioVeskXML::GravarDadosNoDocumento()
     NoXML raiz = ElementoXML::Raiz(dec_.xml);
     DocumentoXML rascunho;
     NoXML dados = rascunho.append_child("DadosDeclaracao");
-    FabricaDadosDeclaracao::CriarElemento(*aberta_.objeto, dados);
-    if (NoXML antigo = raiz.child("DadosDeclaracao")) {
-        // The complete model's amounts survive a conversion to the simplified model and back.
-        if (!dados.child("Completa") && antigo.child("Completa"))
-            dados.append_copy(antigo.child("Completa"));
-        raiz.insert_copy_after(dados, antigo);
-        raiz.remove_child(antigo);
-    } else {
-        raiz.prepend_copy(dados);
+    NoXML antigo = raiz.child("DadosDeclaracao");
+    FabricaDadosDeclaracao::CriarElementoSobre(*aberta_.objeto, antigo, dados);
+    // Data the document holds, or lacks, that read as the declaration's stay as the file holds them.
+    if (!FabricaDadosDeclaracao::GuardaOMesmo(antigo, dados, *aberta_.objeto, *idAberta_)) {
+        if (antigo) {
+            raiz.insert_copy_after(dados, antigo);
+            raiz.remove_child(antigo);
+        } else {
+            raiz.prepend_copy(dados);
+        }
     }
     NoXML identidade = rascunho.append_child("IdDeclaracao");
     FabricaIdDeclaracao::CriarElemento(*idAberta_, identidade);

@@ -1,8 +1,9 @@
 #pragma once
 // The totals a companion document (capital gains, currency variation) carries into the rest of
-// the declaration: one element, the first child of the document's root, with one line per
-// owner; readers add the lines up. Both documents keep them the same way, with the same
-// messages (built from the name the messages give them), so the operations live here once.
+// the declaration: one element of the document's root (its first child when the totals were
+// updated, its last when a line came first), with one line per owner; readers add the lines up.
+// Both documents keep them the same way, with the same messages (built from the name the
+// messages give them), so the operations live here once.
 
 #include "persistence/campo_xml.h"
 #include "persistence/xml_base.h"
@@ -27,18 +28,16 @@ template <class Fabrica, class FabricaColecao> class TransportesXML
     Registro Recuperar(const IdDeclaracao& id)
     {
         return ComMensagemRepositorio(Mensagem("Erro recuperando %1"), [&] {
-            bool criado = false;
-            NoXML transportes = Obter(id, criado);
-            return criado ? Registro() : Fabrica::SomarItens(transportes);
+            NoXML transportes = Lido(id);
+            return transportes ? Fabrica::SomarItens(transportes) : Registro();
         });
     }
 
     Lista RecuperarItens(const IdDeclaracao& id)
     {
         return ComMensagemRepositorio(Mensagem("Erro recuperando %1"), [&] {
-            bool criado = false;
-            NoXML transportes = Obter(id, criado);
-            return criado ? Lista() : FabricaColecao::CriarLista(transportes);
+            NoXML transportes = Lido(id);
+            return transportes ? FabricaColecao::CriarLista(transportes) : Lista();
         });
     }
 
@@ -97,10 +96,12 @@ template <class Fabrica, class FabricaColecao> class TransportesXML
             throw ERepositorioXMLError(mensagem);
     }
     NoXML Raiz() { return ElementoXML::Raiz(DocumentoDaSecao(*central_, documento_)); }
-    NoXML Obter(const IdDeclaracao& id, bool& criado)
+    // The element to read; null when the document has none, which a read does not add: a look
+    // leaves the document as its file holds it.
+    NoXML Lido(const IdDeclaracao& id)
     {
         central_->AbrirDeclaracao(id);
-        return ObterOuAnteporFilho(Raiz(), FabricaColecao::Elemento, criado);
+        return Raiz().child(FabricaColecao::Elemento);
     }
 
     std::shared_ptr<IRepositorioVeskXML> central_;

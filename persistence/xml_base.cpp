@@ -545,7 +545,8 @@ void RemoverAtributosApos(NoXML elemento, pugi::xml_attribute ultimo)
 
 NoXML ElementoXML::AtualizarLista(NoXML raiz, const char* nome, const char* predecessor, const char* item,
                                   std::size_t quantidade, const EscritaSecao& escreverSecao,
-                                  const EscritaRegistro& escreverRegistro, bool* mesmoQueOAntigo)
+                                  const EscritaRegistro& escreverRegistro, bool* mesmoQueOAntigo,
+                                  const ReleituraRegistro& reler)
 {
     if (mesmoQueOAntigo)
         *mesmoQueOAntigo = false;
@@ -572,7 +573,16 @@ NoXML ElementoXML::AtualizarLista(NoXML raiz, const char* nome, const char* pred
             return false;
         ComparacaoElementoXML comparacao(antigo);
         escreverRegistro(indice, antigo);
-        return comparacao.Igual();
+        if (comparacao.Igual())
+            return true;
+        if (!reler)
+            return false;
+        DocumentoXML rascunho;
+        NoXML relido = rascunho.append_child(item);
+        NoXML novo = rascunho.append_child(item);
+        reler(antigo, relido);
+        escreverRegistro(indice, novo);
+        return MesmaArvore(relido, novo);
     };
 
     // The section's new attributes go after its old ones, which leave once all is built.

@@ -265,10 +265,15 @@ class ElementoXML
     // ComparacaoElementoXML) keeps that element; only the others are built, each in its place,
     // and whatever is left over goes. Everything is built before anything is removed, so when
     // writing fails the document is as it was. `escreverSecao` writes attributes only. With
-    // `mesmoQueOAntigo`: whether the element was there and nothing had to change.
+    // `mesmoQueOAntigo`: whether the element was there and nothing had to change. With `reler`,
+    // which writes into its second element what reading the record stored in the first gives, a
+    // record element that reads as the record (a shorter form of it: attributes left at their
+    // defaults, an empty list the reader fills) keeps its form too.
+    using ReleituraRegistro = std::function<void(NoXML guardado, NoXML destino)>;
     static NoXML AtualizarLista(NoXML raiz, const char* nome, const char* predecessor, const char* item,
                                 std::size_t quantidade, const EscritaSecao& escreverSecao,
-                                const EscritaRegistro& escreverRegistro, bool* mesmoQueOAntigo = nullptr);
+                                const EscritaRegistro& escreverRegistro, bool* mesmoQueOAntigo = nullptr,
+                                const ReleituraRegistro& reler = {});
     // A new child element named `nome` at the end of `pai`; while a ComparacaoElementoXML runs,
     // the existing child in that place instead (null when there is none of that name). Writers
     // that may run under a comparison add children only through here.
@@ -633,17 +638,45 @@ class RepositorioListaXML : public Interface, public IRepositorioAlteravel
             if (!Fabrica::EstaEmBranco(*item))
                 gravados.push_back(item.get());
         NoXML raiz = ElementoXML::Raiz(DocumentoDaSecao(*central_, Fabrica::Documento));
+        NoXML guardada = raiz.child(Fabrica::Secao);
         // A section the document lacks stays out while it would hold nothing: it reads the same.
-        if (!raiz.child(Fabrica::Secao) && gravados.empty() && UltimoNroOrdemInicial())
+        if (!guardada && gravados.empty() && UltimoNroOrdemInicial())
             return;
+        // Attributes that read as what would be written keep their form: "<Dependentes/>" reads as no
+        // key handed out yet.
+        const bool manterAtributos = guardada && AtributosLidosComoOsMesmos(guardada);
+        const auto atributosGuardados = manterAtributos ? AtributosDe(guardada) : ListaAtributos();
         ElementoXML::AtualizarLista(
             raiz, Fabrica::Secao, Fabrica::Predecessor, Fabrica::Registro, gravados.size(),
             [&](NoXML secao) {
+                if (manterAtributos) {
+                    for (const auto& [nome, valor] : atributosGuardados)
+                        AtributoXML::EscreverTexto(secao, nome.toUtf8().constData(), valor);
+                    return;
+                }
                 if constexpr (FabricaListaNumerada<Fabrica>)
                     AtributoXML::EscreverInteiro(secao, AtributoUltimoNroOrdem,
                                                  colecao_->GetUltimoNroOrdem());
             },
             [&](std::size_t indice, NoXML elemento) { Fabrica::CriarElemento(*gravados[indice], elemento); });
+    }
+
+    // Whether the stored section's own attributes read as what a save writes there.
+    bool AtributosLidosComoOsMesmos(NoXML guardada) const
+    {
+        if constexpr (FabricaListaNumerada<Fabrica>)
+            return LerUltimoNroOrdem(guardada) == colecao_->GetUltimoNroOrdem();
+        else
+            return true;
+    }
+
+    using ListaAtributos = std::vector<std::pair<QString, QString>>;
+    static ListaAtributos AtributosDe(NoXML elemento)
+    {
+        ListaAtributos atributos;
+        for (pugi::xml_attribute atributo : elemento.attributes())
+            atributos.emplace_back(QString::fromUtf8(atributo.name()), QString::fromUtf8(atributo.value()));
+        return atributos;
     }
 
     // No key was handed out yet (or the list keeps none).

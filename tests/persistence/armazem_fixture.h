@@ -8,6 +8,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "persistence/repositorio_vesk_xml.h"
 #include "persistence/trava_pasta_dados.h"
+#include "persistence/xml_base.h"
 #include "tests/support/gravacao_falha.h"
 #include "tests/support/texto_impresso.h"
 
@@ -104,6 +105,16 @@ class PastaDadosTest : public ::testing::Test
         EXPECT_TRUE(documento->load_buffer(bytes.constData(), static_cast<std::size_t>(bytes.size())))
             << caminho.toStdString();
         return documento;
+    }
+    // The document at `caminho` written again, as the program writes one, without every element the
+    // XPath expressions select: a declaration stored without those parts.
+    static void RetirarDoArquivo(const QString& caminho, const std::vector<std::string>& expressoes)
+    {
+        auto documento = Documento(caminho);
+        for (const std::string& expressao : expressoes)
+            for (const pugi::xpath_node& selecionado : documento->select_nodes(expressao.c_str()))
+                selecionado.node().parent().remove_child(selecionado.node());
+        Gravar(caminho, SerializarDocumentoXML(*documento));
     }
     static std::vector<std::string> Filhos(pugi::xml_node no)
     {

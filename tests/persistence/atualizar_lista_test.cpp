@@ -215,6 +215,58 @@ TEST(AtualizarListaTest, DropsWhatAFreshBuildWouldNotWrite)
     }
 }
 
+// What reading a record's element gives: a missing "Valor" reads 0, missing items none.
+Registro Ler(NoXML elemento)
+{
+    Registro registro;
+    registro.nome = AtributoXML::Texto(elemento, "Nome");
+    if (elemento.attribute("Apelido"))
+        registro.apelido = AtributoXML::Texto(elemento, "Apelido");
+    registro.valor = AtributoXML::Dinheiro(elemento, "Valor").value_or(0);
+    for ([[maybe_unused]] NoXML item : elemento.child("Itens").children("Item"))
+        ++registro.itens;
+    return registro;
+}
+
+// Given how a record is read, a record's element in a shorter form that reads as the record stays
+// as it is stored; one that reads otherwise is built afresh, and the others are left as they are.
+TEST(AtualizarListaTest, ARecordStoredInAShorterFormThatReadsAsItKeepsThatForm)
+{
+    const std::string curtoB = "<R Nome=\"bruno\" Apelido=\"bê\"/>";
+    const std::string curtoA = "<R Nome=\"ana\"/>";
+    const Lista lista{1, {A, B}};
+    const std::string guardado = Armazenado(lista);
+    const std::string registroA =
+        guardado.substr(guardado.find("<R Nome=\"ana\""),
+                        guardado.find("<R Nome=\"bruno\"") - guardado.find("<R Nome=\"ana\""));
+    const struct {
+        const char* caso;
+        std::string secao;
+        std::string esperado;
+        bool mesmo;
+    } casos[] = {
+        {"reads as the record", "<Lista ultimo=\"1\">" + registroA + curtoB + "</Lista>",
+         Documento("<Lista ultimo=\"1\">" + registroA + curtoB + "</Lista>"), true},
+        {"reads otherwise", "<Lista ultimo=\"1\">" + curtoA + curtoB + "</Lista>",
+         Documento("<Lista ultimo=\"1\">" + registroA + curtoB + "</Lista>"), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        DocumentoXML documento;
+        Carregar(documento, Documento(c.secao));
+        bool mesmo = !c.mesmo;
+        ElementoXML::AtualizarLista(
+            documento.document_element(), "Lista", "Antes", "R", lista.registros.size(),
+            EscritaSecaoDe(lista),
+            [&](std::size_t indice, NoXML elemento) { Escrever(lista.registros[indice], elemento); }, &mesmo,
+            [](NoXML guardadoR, NoXML destino) { Escrever(Ler(guardadoR), destino); });
+        DocumentoXML esperado;
+        Carregar(esperado, c.esperado);
+        EXPECT_EQ(Gravado(documento), Gravado(esperado));
+        EXPECT_EQ(mesmo, c.mesmo);
+    }
+}
+
 // Writing fails at a record (while comparing it, or while building it after other records were
 // built and the list's attribute was changed): the document is as it was, and the writers
 // write again afterwards.

@@ -1,16 +1,22 @@
 #include "persistence/fachada_vesk.h"
 
 #include "model/bem.h"
+#include "model/bens_ar.h"
+#include "model/contribuinte.h"
 #include "model/dependente.h"
 #include "model/divida.h"
 #include "model/ganho_capital.h"
 #include "model/ganho_capital_bens.h"
 #include "model/identificacao_ar.h"
 #include "model/layouts_tabelas.h"
+#include "model/outros_rendimentos.h"
 #include "model/pagamento.h"
 #include "model/receitas_despesas_ar.h"
 #include "model/rend_discriminado.h"
+#include "model/rend_pf_exterior.h"
 #include "model/rend_pj.h"
+#include "model/renda_variavel.h"
+#include "model/resultado_ar.h"
 #include "model/resumo.h"
 #include "model/validador.h"
 #include "model/variacao_cambial.h"
@@ -20,8 +26,12 @@
 #include "tests/support/vigia_gravacao.h"
 
 #include <QDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -490,6 +500,267 @@ INSTANTIATE_TEST_SUITE_P(Casos, ExisteReceitasDespesasTest,
                                            CasoReceitasDespesas{"ReceitaExterior", 0, 0, 5, 0, true},
                                            CasoReceitasDespesas{"SoDespesaExterior", 0, 0, 0, 7.5, true}),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------------------------------
+// Parts stored together
+
+const QString CpfGrupos = QStringLiteral("11144477735");
+
+using Preencher = std::function<void(IFachadaVesk&, const IdDeclaracao&)>;
+
+// One group of elements the document keeps together: the parts a declaration's file lacks
+// (`retirar`, XPath), one part filled and saved as its ficha does (`preencher`), and the names the
+// element at `pai` must then hold, in order and each once.
+struct GrupoGuardado {
+    const char* nome;
+    const char* documento;
+    std::vector<std::string> retirar;
+    Preencher preencher;
+    const char* pai;
+    std::vector<std::string> filhos;
+};
+
+std::unique_ptr<RendEspecificacao> ItemAuxiliar(int chave)
+{
+    auto item = std::make_unique<RendEspecificacao>();
+    item->SetChave(chave);
+    item->SetNome(QStringLiteral("APLICAÇÃO"));
+    item->SetValor(10);
+    return item;
+}
+
+std::vector<std::string> TiposAuxiliares()
+{
+    std::vector<std::string> tipos;
+    for (const TipoRendEspecificacao& tipo : ObterTiposRendEspecificacao())
+        tipos.push_back(tipo.tipo.toStdString());
+    return tipos;
+}
+
+// Every kind of auxiliary table but the first, which a declaration with only that one filled holds.
+std::vector<std::string> TiposAuxiliaresSalvoOPrimeiro()
+{
+    std::vector<std::string> expressoes;
+    for (const std::string& tipo : TiposAuxiliares())
+        if (tipo != TiposAuxiliares().front())
+            expressoes.push_back("/*/" + tipo);
+    return expressoes;
+}
+
+std::vector<GrupoGuardado> GruposGuardados()
+{
+    using F = IFachadaVesk;
+    using I = const IdDeclaracao&;
+    std::vector<std::string> auxiliares = TiposAuxiliares();
+    auxiliares.insert(auxiliares.begin(), "RendTribExclusiva");
+    const std::vector<std::string> rurais = {"IdsAR",     "RebanhosAR", "BensAR",
+                                             "DividasAR", "RDsAR",      "ResultadoAR"};
+    const auto incluirAuxiliar = [](const char* tipo) {
+        return [tipo](F& f, I id) {
+            f.RecuperarRendEspecificacoes(id, QString::fromLatin1(tipo));
+            f.IncluirRendEspecificacao(id, ItemAuxiliar(1), QString::fromLatin1(tipo));
+            f.SalvarRendEspecificacoes(id, QString::fromLatin1(tipo));
+        };
+    };
+    const auto incluirImovel = [](F& f, I id) {
+        f.RecuperarBensImoveis(id);
+        f.IncluirBemImovel(id, std::make_unique<BemImovelGanhoCapital>());
+        f.SalvarBensImoveis(id);
+    };
+    return {
+        {"one auxiliary table filled",
+         "DEC",
+         {},
+         incluirAuxiliar("RendIsenLucros"),
+         "/Declaracao",
+         auxiliares},
+        {"the last auxiliary table filled",
+         "DEC",
+         {},
+         incluirAuxiliar("RendIsentoPFImpPagoDependente"),
+         "/Declaracao",
+         auxiliares},
+        {"income from companies, the dependants' side",
+         "DEC",
+         {"/*/RendsPJ"},
+         [](F& f, I id) {
+             f.RecuperarRendPJ(id, true);
+             auto linha = std::make_unique<RendPJ>(id.GetCPF());
+             linha->SetNomeFontePagadora(QStringLiteral("EMPRESA"));
+             linha->SetRedimentoPJ(100);
+             f.IncluirRendPJ(id, std::move(linha), true);
+             f.SalvarRendPJ(id, true);
+         },
+         "/Declaracao/RendsPJ",
+         {"Titular", "Dependente"}},
+        {"income from companies stored without the holder's side",
+         "DEC",
+         {"/*/RendsPJ/Titular"},
+         [](F& f, I id) {
+             f.RecuperarRendPJ(id, true);
+             auto linha = std::make_unique<RendPJ>(id.GetCPF());
+             linha->SetRedimentoPJ(100);
+             f.IncluirRendPJ(id, std::move(linha), true);
+             f.SalvarRendPJ(id, true);
+         },
+         "/Declaracao/RendsPJ",
+         {"Titular", "Dependente"}},
+        {"a rural asset in Brazil",
+         "DEC",
+         {"/*/ATIVIDADERURAL_BRASIL"},
+         [](F& f, I id) {
+             f.RecuperarBensAR(id, false, OrdemInsercao);
+             auto bem = std::make_unique<BemAR>();
+             bem->SetCodigo(QStringLiteral("11"));
+             bem->SetValorAnoAtual(500);
+             f.IncluirBemAR(id, std::move(bem), false);
+             f.SalvarBensAR(id, false);
+         },
+         "/Declaracao/ATIVIDADERURAL_BRASIL",
+         rurais},
+        {"the rural result abroad, stored without its herd and result",
+         "DEC",
+         {"/*/ATIVIDADERURAL_EXTERIOR/RebanhosAR", "/*/ATIVIDADERURAL_EXTERIOR/ResultadoAR"},
+         [](F& f, I id) {
+             f.RecuperarResultadoAR(id, true)->SetPrejuizoExercicioAnterior(300);
+             f.SalvarResultadoAR(id, true);
+         },
+         "/Declaracao/ATIVIDADERURAL_EXTERIOR",
+         rurais},
+        {"income from individuals in March",
+         "DEC",
+         {"/*/RendsPF"},
+         [](F& f, I id) {
+             f.RecuperarRendimentosPF(id, false)->ObterPorMes(3)->SetRendPF(1000);
+             f.SalvarRendimentosPF(id, false);
+         },
+         "/Declaracao/RendsPF",
+         std::vector<std::string>(12, "RendimentoPFExterior")},
+        {"variable income in March",
+         "DEC",
+         {"/*/RendaVariaveis"},
+         [](F& f, I id) {
+             f.RecuperarRendaVariavel(id)->ObterPorMes(3)->SetImpostoPago(50);
+             f.SalvarRendaVariavel(id);
+         },
+         "/Declaracao/RendaVariaveis/RendaVariavel[3]",
+         {"GCComuns", "GCDayTrade"}},
+        {"income and tax paid",
+         "DEC",
+         {"/*/RendImpostoPago"},
+         [](F& f, I id) {
+             f.RecuperarRendImpostoPago(id)->SetRendTribPFImpPago(700);
+             f.SalvarRendImpostoPago(id);
+         },
+         "/Declaracao/RendImpostoPago",
+         {"IsentosDependente"}},
+        {"a property sold never given its months",
+         "GC",
+         {},
+         incluirImovel,
+         "/GanhosCapital/BensImoveis/Bem",
+         {"ColecaoReforma", "ColecaoReducao", "ColecaoCPGC"}},
+        {"the months of a property sold never given them",
+         "GC",
+         {},
+         incluirImovel,
+         "/GanhosCapital/BensImoveis/Bem/ColecaoCPGC",
+         std::vector<std::string>(12, "CPGC")},
+        {"the taxpayer",
+         "DEC",
+         {"/*/Contribuinte"},
+         [](F& f, I id) {
+             f.RecuperarContribuinte(id)->SetTituloEleitoral(QStringLiteral("123456789012"));
+             f.SalvarContribuinte(id);
+         },
+         "/Declaracao/Contribuinte",
+         {"NaturezaOcupacao", "OcupacaoPrincipal", "Endereco", "Conjuge"}},
+    };
+}
+
+class GrupoGuardadoTest : public FachadaArmazemTest
+{
+  protected:
+    // The group's names stand among `filhos` one after another, in order, each as often as in the group.
+    static void EsperarGrupo(const std::vector<std::string>& filhos, const std::vector<std::string>& grupo)
+    {
+        EXPECT_NE(std::search(filhos.begin(), filhos.end(), grupo.begin(), grupo.end()), filhos.end())
+            << "the group, in order, one after another";
+        for (const std::string& nome : grupo)
+            EXPECT_EQ(std::count(filhos.begin(), filhos.end(), nome),
+                      std::count(grupo.begin(), grupo.end(), nome))
+                << nome << " stands once";
+    }
+
+    void SetUp() override
+    {
+        FachadaArmazemTest::SetUp();
+        ASSERT_NE(Fachada().RecuperarDeclaracao(NovoId(CpfGrupos)), nullptr);
+        Encerrar();
+        criada = ArquivosDaPasta(Dados());
+    }
+
+    std::map<QString, QByteArray> criada;
+};
+
+// A declaration created by the program, or stored without part of a group, saved with one part of
+// the group filled: the file holds the whole group, in its order, each part once.
+TEST_F(GrupoGuardadoTest, APartSavedStoresItsWholeGroupInOrder)
+{
+    for (const GrupoGuardado& grupo : GruposGuardados()) {
+        SCOPED_TRACE(grupo.nome);
+        Encerrar();
+        ReporPasta(Dados(), criada);
+        const QString arquivo =
+            Dados() + CpfGrupos + "/" + QString::fromLatin1(grupo.documento) + CpfGrupos + ".xml";
+        if (!grupo.retirar.empty())
+            RetirarDoArquivo(arquivo, grupo.retirar);
+        auto id = Fachada().RecuperarIdDeclaracao(CpfGrupos);
+        ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+        EXPECT_EQ(MensagemDe([&] { grupo.preencher(Fachada(), *id); }), QString());
+        Encerrar();
+
+        const auto documento = Documento(arquivo);
+        const pugi::xml_node pai = documento->select_node(grupo.pai).node();
+        EXPECT_TRUE(pai) << grupo.pai;
+        if (!pai)
+            continue;
+        EsperarGrupo(Filhos(pai), grupo.filhos);
+    }
+}
+
+// A file an earlier version left with one auxiliary table: the whole group a save gives it keeps
+// that table's items where every reader finds them.
+TEST_F(GrupoGuardadoTest, AnAuxiliaryTableStoredAloneKeepsItsItemsWhenItsGroupIsCompleted)
+{
+    auto id = Fachada().RecuperarIdDeclaracao(CpfGrupos);
+    ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+    const QString primeiro = QString::fromStdString(TiposAuxiliares().front());
+    Fachada().RecuperarRendEspecificacoes(*id, primeiro);
+    Fachada().IncluirRendEspecificacao(*id, ItemAuxiliar(1), primeiro);
+    Fachada().IncluirRendEspecificacao(*id, ItemAuxiliar(2), primeiro);
+    Fachada().SalvarRendEspecificacoes(*id, primeiro);
+    Encerrar();
+    RetirarDoArquivo(Dec(CpfGrupos), TiposAuxiliaresSalvoOPrimeiro());
+
+    id = Fachada().RecuperarIdDeclaracao(CpfGrupos);
+    ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+    Fachada().RecuperarRendEspecificacoes(*id, QStringLiteral("ImpRedFonte"));
+    Fachada().SalvarRendEspecificacoes(*id, QStringLiteral("ImpRedFonte"));
+    Encerrar();
+
+    const auto documento = Documento(Dec(CpfGrupos));
+    std::vector<std::string> grupo = TiposAuxiliares();
+    grupo.insert(grupo.begin(), "RendTribExclusiva");
+    EsperarGrupo(Filhos(documento->document_element()), grupo);
+    EXPECT_EQ(Filhos(documento->document_element().child(TiposAuxiliares().front().c_str())),
+              std::vector<std::string>(2, "RendEspecificacao"));
+    id = Fachada().RecuperarIdDeclaracao(CpfGrupos);
+    ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+    const auto itens = Fachada().RecuperarRendEspecificacoes(*id, primeiro);
+    ASSERT_EQ(itens->Quantidade(), 2);
+    EXPECT_EQ(itens->Obter(1)->GetChave(), 2);
+}
 
 TEST_F(FachadaTest, ProcuratorOperationsAreInertWithoutTheirController)
 {

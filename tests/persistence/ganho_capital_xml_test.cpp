@@ -443,10 +443,13 @@ TEST_F(RepositorioGanhosCapitalTest, ListElementsTakeTheirPlacesAndTheSameIterat
     const auto primeiro = repositorio->RecuperarBensParticipacao(id);
     repositorio->RecuperarBensImoveis(id);
     repositorio->RecuperarBensMoveis(id);
-    EXPECT_EQ(Filhos(RaizDocumento()),
-              (std::vector<std::string>{"BensImoveis", "BensMoveis", "BensParticipacao"}));
+    EXPECT_TRUE(Filhos(RaizDocumento()).empty()) << "a read adds no list";
 
     repositorio->IncluirBemParticipacao(id, std::make_unique<BemParticipacaoSocietariaGanhoCapital>());
+    repositorio->IncluirBemImovel(id, std::make_unique<BemImovelGanhoCapital>());
+    repositorio->IncluirBemMovel(id, std::make_unique<BemMovelGanhoCapital>());
+    EXPECT_EQ(Filhos(RaizDocumento()),
+              (std::vector<std::string>{"BensImoveis", "BensMoveis", "BensParticipacao"}));
     repositorio->SalvarBensParticipacao(id);
     EXPECT_EQ(repositorio->RecuperarBensParticipacao(id), primeiro);
 
@@ -602,7 +605,8 @@ TEST_F(RepositorioGanhosCapitalTest, TransportLinesAreReadFromTheDocumentAndPlac
     repositorio->RecuperarBensImoveis(id);
     const auto vazio = repositorio->RecuperarTransportes(id);
     EXPECT_EQ(vazio.GetTotalExclusivo() + vazio.GetTotalImpostoPago() + vazio.GetTotalIsento(), 0);
-    EXPECT_STREQ(RaizDocumento().first_child().name(), "TransportesPluv");
+    EXPECT_TRUE(repositorio->RecuperarItensTransporte(id).empty());
+    EXPECT_TRUE(Filhos(RaizDocumento()).empty()) << "a read adds no totals";
 
     repositorio->ExcluirRepositorio(id);
     repositorio->IncluirItemTransporte(id, Linha(QStringLiteral("11111111100"), 100));

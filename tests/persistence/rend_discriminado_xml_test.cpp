@@ -77,9 +77,9 @@ class RendEspecificacaoXMLTest : public ::testing::Test
     IdDeclaracao id{DeclaranteRendDiscriminado};
 };
 
-// A retrieval adds no kind: a missing one reads empty. Each kind saved goes at its place, in the
-// kinds' order after the exclusive income.
-TEST_F(RendEspecificacaoXMLTest, ARetrievalAddsNoKindAndEachKindSavedGoesAtItsPlace)
+// A retrieval adds no kind: a missing one reads empty, and saved with nothing in it, it stays out.
+// A kind saved with an item brings the nineteen, in the kinds' order after the exclusive income.
+TEST_F(RendEspecificacaoXMLTest, ARetrievalOrAnEmptySaveAddsNoKindAndAFilledOneBringsTheNineteen)
 {
     Gravar("<RendTribExclusiva/><Dependentes/>");
     const auto itens = repositorio->Recuperar(id, "RendIsenPoupan");
@@ -91,8 +91,16 @@ TEST_F(RendEspecificacaoXMLTest, ARetrievalAddsNoKindAndEachKindSavedGoesAtItsPl
         repositorio->Recuperar(id, *tipo);
         repositorio->Salvar(id, *tipo);
     }
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Raiz()), QStringList({"RendTribExclusiva", "Dependentes"}));
+
+    repositorio->Incluir(id, Item(1, QStringLiteral("POUPANÇA"), 10), "RendIsenPoupan");
+    repositorio->Salvar(id, "RendIsenPoupan");
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Raiz()), QStringList()
                                                        << "RendTribExclusiva" << Tipos << "Dependentes");
+    for (const QString& tipo : Tipos)
+        EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Raiz().child(tipo.toUtf8().constData())).size(),
+                  tipo == QLatin1String("RendIsenPoupan") ? 1 : 0)
+            << tipo.toStdString();
 }
 
 TEST_F(RendEspecificacaoXMLTest, OnlyTheMissingKindIsCreatedAgainAtItsPlace)

@@ -124,12 +124,16 @@ TEST(FabricaRendPJTest, BlankLines)
     EXPECT_FALSE(FabricaRendPJ::EstaEmBranco(soPrevidencia));
 }
 
-TEST_F(RendPJXMLTest, AMissingSectionIsCreatedAfterTheTaxpayerWithBothSides)
+// A read adds no section; a line included brings the section after the taxpayer with both sides.
+TEST_F(RendPJXMLTest, AMissingSectionIsNotAddedByAReadAndComesWithBothSidesAfterTheTaxpayer)
 {
     central->GravarArquivoDeclaracao(
         DeclaranteRendPj, VeskXMLMemoria::ArquivoDeclaracao("<IdDeclaracao/><Contribuinte/><RendsPF/>"));
     EXPECT_EQ(repositorio->Recuperar(id, false)->Quantidade(), 0);
     NoXML raiz = central->ObterDocumentoDeclaracao().document_element();
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz), QStringList({"IdDeclaracao", "Contribuinte", "RendsPF"}));
+
+    repositorio->Incluir(id, NovaLinha("1", 10), true);
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz),
               QStringList({"IdDeclaracao", "Contribuinte", "RendsPJ", "RendsPF"}));
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz.child("RendsPJ")), QStringList({"Titular", "Dependente"}));

@@ -304,8 +304,7 @@ TEST_F(RepositorioVariacaoCambialTest, ItemsOfEveryKindSurviveASaveAndAReopen)
 
     const auto arquivo = Documento(Vc(QStringLiteral("1")));
     NoXML vc = arquivo->document_element();
-    EXPECT_EQ(Filhos(vc),
-              (std::vector<std::string>{"TransportesVC", "REAIS", "ESTRANGEIRAS", "MISTAS", "ESPECIES"}));
+    EXPECT_EQ(Filhos(vc), (std::vector<std::string>{"REAIS", "ESTRANGEIRAS", "MISTAS", "ESPECIES"}));
     const char* grupos[] = {"REAIS", "ESTRANGEIRAS", "MISTAS", "ESPECIES"};
     for (int tipo = 0; tipo < 4; ++tipo)
         EXPECT_EQ(Texto(vc.child(grupos[tipo]).child("Variacao")),
@@ -332,12 +331,14 @@ TEST_F(RepositorioVariacaoCambialTest, MissingElementsAreNotAddedByAReadAndGoWhe
 
     repositorio->ExcluirRepositorio(id);
     repositorio->Recuperar(id, tvcReais);
+    repositorio->RecuperarTransportes(id);
     repositorio->RecuperarItensTransporte(id);
-    EXPECT_EQ(Filhos(RaizDocumento()), (std::vector<std::string>{"TransportesVC"}));
+    EXPECT_TRUE(Filhos(RaizDocumento()).empty());
     repositorio->Incluir(id, tvcReais, VariacaoCambialReais());
+    repositorio->IncluirTransportes(id, Linha(QStringLiteral("1"), 1));
     repositorio->Salvar(id);
     EXPECT_EQ(Filhos(Documento(Vc(QStringLiteral("1")))->document_element()),
-              (std::vector<std::string>{"TransportesVC", "REAIS"}));
+              (std::vector<std::string>{"REAIS", "TransportesVC"}));
 }
 
 TEST_F(RepositorioVariacaoCambialTest, UpdatedTransportsAreKeptAndReadBackAfterAReopen)
