@@ -229,14 +229,23 @@ static QString AparaBrancosEControles(const QString& texto)
     return texto.mid(inicio, fim - inicio);
 }
 
+static bool TerminaFrase(QChar caractere)
+{
+    return caractere == u'!' || caractere == u'.' || caractere == u':' || caractere == u'?';
+}
+
 static QString PontuarFinal(QString texto)
 {
     if (texto.isEmpty())
         return texto;
     const QChar ultimo = texto.back();
+    // A reason in brackets that ends its own sentence ("… (… de segurança.)") is closed already: a
+    // full stop after the bracket would show two.
+    const bool parentesesPontuados =
+        ultimo == u')' && texto.size() > 1 && TerminaFrase(texto[texto.size() - 2]);
     if (ultimo == u'^')
         texto.chop(1);
-    else if (ultimo != u'!' && ultimo != u'.' && ultimo != u':' && ultimo != u'?')
+    else if (!TerminaFrase(ultimo) && !parentesesPontuados)
         texto.append(QLatin1Char('.'));
     return texto;
 }

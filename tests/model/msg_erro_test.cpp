@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoFmt{"Deseja continuar?", {}, "Deseja continuar?"},
                       CasoFmt{"Atenção!", {}, "Atenção!"}, CasoFmt{"Escolha:", {}, "Escolha:"},
                       CasoFmt{"Pronto.", {}, "Pronto."}, CasoFmt{"Sem ponto^", {}, "Sem ponto"},
-                      CasoFmt{"Texto", {}, "Texto."},
+                      CasoFmt{"Texto", {}, "Texto."}, CasoFmt{"Erro! (o motivo)", {}, "Erro! (o motivo)."},
+                      CasoFmt{"Erro! (o motivo. O que ajuda.)", {}, "Erro! (o motivo. O que ajuda.)"},
                       CasoFmt{"Fim! ", {}, "Fim!"}, // trimmed before the last character is seen
                       CasoFmt{"  Texto \t\r\n", {}, "Texto."}, CasoFmt{"", {}, ""}, CasoFmt{"   ", {}, ""}));
 

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <utility>
 
 #include "ui/widgets/observador_entrada.h"
 
@@ -21,7 +22,15 @@ TGrupoOpcoes::TGrupoOpcoes(const QString& nome, const QString& titulo, const QSt
         layout->addWidget(botao);
         botao->installEventFilter(this);
     }
+    // A click on the button already checked changes no answer and runs nothing: it would otherwise
+    // redo what choosing it did (a rectifying declaration's previous receipt cleared, a value typed
+    // since overwritten) for what the user only clicked again.
+    QObject::connect(grupo_, &QButtonGroup::idPressed, this,
+                     [this](int) { marcadoAntesDoClique_ = grupo_->checkedId(); });
     QObject::connect(grupo_, &QButtonGroup::idClicked, this, [this](int indice) {
+        const int antes = std::exchange(marcadoAntesDoClique_, kNenhumClique);
+        if (indice == antes)
+            return;
         if (OnClick)
             OnClick(indice);
     });

@@ -21,7 +21,7 @@ class TGrupoOpcoes : public QGroupBox
     void SetItemIndex(int indice);
     QAbstractButton* Botao(int indice) const;
 
-    // A click on a button, with its index.
+    // A click that checks a button, with its index (not one on the button already checked).
     std::function<void(int)> OnClick;
     // The focus entering the group from outside it by the user's doing (not moving between its
     // buttons, not coming back from a message box).
@@ -31,6 +31,10 @@ class TGrupoOpcoes : public QGroupBox
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    static constexpr int kNenhumClique = -2;
+
     QButtonGroup* grupo_;
     bool dentro_ = false;
+    // The button checked when the one being clicked was pressed.
+    int marcadoAntesDoClique_ = kNenhumClique;
 };

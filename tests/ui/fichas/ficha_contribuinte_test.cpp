@@ -662,7 +662,7 @@ TEST_F(FichaContribuinteTest, FlaggedValuesStayStoredAndGoodOnesPassQuietly)
     EXPECT_EQ(Contrib().GetDataNascimento(), DataNula);
 }
 
-TEST_F(FichaContribuinteTest, RectifyingAnswerRevealsThePreviousReceiptAndClearsBoth)
+TEST_F(FichaContribuinteTest, RectifyingAnswerRevealsThePreviousReceiptAndClearsBothClickedAgainKeepsIt)
 {
     Decl().SetNumeroReciboUltimaDeclaracao(QStringLiteral("123456789012"));
     Decl().SetNumeroReciboDeclaracaoAnterior(QStringLiteral("999"));
@@ -685,6 +685,13 @@ TEST_F(FichaContribuinteTest, RectifyingAnswerRevealsThePreviousReceiptAndClears
     msgs->Limpar();
     Preencher(anterior, QStringLiteral("12345"));
     EXPECT_EQ(msgs->Textos(), QStringList{QStringLiteral("Nº do recibo da declaração anterior inválido.")});
+    EXPECT_EQ(Decl().GetNumeroReciboDeclaracaoAnterior(), QStringLiteral("12345"));
+
+    // The answer given, clicked again, changes nothing: neither the notice nor the receipt typed.
+    msgs->Limpar();
+    Clicar(Opcao(QStringLiteral("RGDeclaracaoRetificadora"), 0));
+    EXPECT_EQ(msgs->Textos(), QStringList());
+    EXPECT_EQ(TClasseStr::RetirarPontuacao(anterior->displayText()), QStringLiteral("12345"));
     EXPECT_EQ(Decl().GetNumeroReciboDeclaracaoAnterior(), QStringLiteral("12345"));
 
     Clicar(Opcao(QStringLiteral("RGDeclaracaoRetificadora"), 1));

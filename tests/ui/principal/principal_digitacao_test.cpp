@@ -138,6 +138,13 @@ class DigitacaoTest : public JanelaComAplicacaoTeste
         ClicarNaOpcao("RGEnderecoDiferente1");
     }
 
+    // The answer the question holds, "Não", clicked again: nothing changes.
+    void MarcarOpcaoJaMarcada()
+    {
+        ASSERT_TRUE(Opcao("RGEnderecoDiferente1")->isChecked());
+        ClicarNaOpcao("RGEnderecoDiferente1");
+    }
+
     // The nature of the occupation, Tab to it: F4, Down, Enter picks the next line; F4, Up, Enter
     // the stored one again.
     void EscolherEVoltar()
@@ -325,7 +332,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Ato{"digitado_e_desfeito", &DigitacaoTest::DigitarEDesfazer, false},
                       Ato{"digitado_apagado_e_outro", &DigitacaoTest::DigitarApagarEDigitarOutro, true},
                       Ato{"lista_mudada_e_de_volta", &DigitacaoTest::EscolherEVoltar, false, true},
-                      Ato{"opcao_mudada_e_de_volta", &DigitacaoTest::MarcarOpcaoEVoltar, false}),
+                      Ato{"opcao_mudada_e_de_volta", &DigitacaoTest::MarcarOpcaoEVoltar, false},
+                      Ato{"opcao_ja_marcada", &DigitacaoTest::MarcarOpcaoJaMarcada, false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // The identification shown again from a pendency of its own loads as on its first showing: what it
