@@ -77,13 +77,6 @@ int FabricaColecaoRendEspecificacoes::LerUltimoNroOrdem(NoXML elemento)
     return AtributoXML::Inteiro(elemento, "ultimoNroOrdem").value_or(0);
 }
 
-bool FabricaColecaoRendEspecificacoes::TemAlgumTipo(NoXML raiz)
-{
-    return std::any_of(
-        ObterTiposRendEspecificacao().begin(), ObterTiposRendEspecificacao().end(),
-        [raiz](const TipoRendEspecificacao& t) { return raiz.child(t.tipo.toUtf8().constData()); });
-}
-
 namespace
 {
 
@@ -96,6 +89,11 @@ NoXML PrimeiroTipoPresente(NoXML raiz)
 }
 
 } // namespace
+
+bool FabricaColecaoRendEspecificacoes::TemAlgumTipo(NoXML raiz)
+{
+    return static_cast<bool>(PrimeiroTipoPresente(raiz));
+}
 
 void FabricaColecaoRendEspecificacoes::CompletarTipos(NoXML raiz)
 {
