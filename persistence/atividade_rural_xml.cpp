@@ -87,22 +87,9 @@ const TabelaCampos<ResultadoAR>& CamposResultadoAR()
 namespace
 {
 
-const char* const NomeSecaoBrasil = "ATIVIDADERURAL_BRASIL";
-const char* const NomeSecaoExterior = "ATIVIDADERURAL_EXTERIOR";
-const char* const ListasDaSecao[] = {"IdsAR", "RebanhosAR", "BensAR", "DividasAR", "RDsAR", "ResultadoAR"};
-
-// Each of the six lists the section lacks, empty, right after the one before it.
-void CompletarSecao(NoXML secao)
+const char* NomeSecao(bool exterior)
 {
-    NoXML anterior;
-    for (const char* lista : ListasDaSecao) {
-        NoXML elemento = secao.child(lista);
-        if (!elemento)
-            elemento = anterior ? secao.insert_child_after(lista, anterior) : secao.prepend_child(lista);
-        if (!elemento)
-            throw std::runtime_error("lista rural não pôde ser criada");
-        anterior = elemento;
-    }
+    return exterior ? "ATIVIDADERURAL_EXTERIOR" : "ATIVIDADERURAL_BRASIL";
 }
 
 } // namespace
@@ -110,7 +97,7 @@ void CompletarSecao(NoXML secao)
 NoXML FabricaAtividadeRural::ObterSecao(DocumentoXML& documento, bool exterior)
 {
     NoXML secao = EsqueletoDeclaracaoXML::ObterSecaoAtividadeRural(ElementoXML::Raiz(documento), exterior);
-    CompletarSecao(secao);
+    EsqueletoDeclaracaoXML::CompletarSecaoAtividadeRural(secao, exterior);
     return secao;
 }
 
@@ -122,11 +109,24 @@ NoXML FabricaAtividadeRural::ObterLista(DocumentoXML& documento, bool exterior, 
 NoXML FabricaAtividadeRural::ListaLida(DocumentoXML& documento, bool exterior, const char* lista,
                                        DocumentoXML& rascunho)
 {
-    const char* nome = exterior ? NomeSecaoExterior : NomeSecaoBrasil;
-    if (NoXML secao = ElementoXML::Raiz(documento).child(nome))
-        return secao.child(lista);
-    return EsqueletoDeclaracaoXML::ObterSecaoAtividadeRural(rascunho.append_child("Declaracao"), exterior)
-        .child(lista);
+    NoXML secao = ElementoXML::Raiz(documento).child(NomeSecao(exterior));
+    if (!secao)
+        return EsqueletoDeclaracaoXML::ObterSecaoAtividadeRural(rascunho.append_child("Declaracao"), exterior)
+            .child(lista);
+    NoXML guardada = secao.child(lista);
+    if (!EsqueletoDeclaracaoXML::TemLinhasFixas(lista, exterior))
+        return guardada;
+    // The fixed rows the stored list lacks (the list itself, missing) read as a new section holds
+    // them, as every write stores them (CompletarGrupo): what is typed into such a row is kept, and
+    // the write adds nothing the reading did not show.
+    NoXML copia = guardada ? rascunho.append_copy(guardada) : rascunho.append_child(lista);
+    return EsqueletoDeclaracaoXML::CompletarLinhasAtividadeRural(copia, exterior) ? copia : guardada;
+}
+
+bool FabricaAtividadeRural::CompletarGrupo(NoXML raiz, bool exterior)
+{
+    NoXML secao = raiz.child(NomeSecao(exterior));
+    return secao && EsqueletoDeclaracaoXML::CompletarSecaoAtividadeRural(secao, exterior);
 }
 
 void FabricaIdentificacaoAR::CriarElemento(const IdentificacaoAR& imovel, NoXML elemento)

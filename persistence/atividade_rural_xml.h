@@ -27,16 +27,20 @@ class FabricaAtividadeRural
 {
   public:
     FabricaAtividadeRural() = delete;
-    // The side's section to write into: created with its new content at its place when missing;
-    // one stored without some of its six lists gets each of them, empty, at its place, as the six
-    // always stand together.
+    // The side's section to write into: created with its new content at its place when missing; one
+    // stored without part of what it holds whole (its six lists, the five herds, Brazil's twelve
+    // months) gets that part, empty, at its place.
     static NoXML ObterSecao(DocumentoXML& documento, bool exterior);
     // The list element of a side's section to write into (ObterSecao).
     static NoXML ObterLista(DocumentoXML& documento, bool exterior, const char* lista);
     // The list element to read, with nothing added to the document: that of a new section (built
     // in `rascunho`) when the side's section is missing; null, read as empty, when a stored
-    // section lacks it.
+    // section lacks it; for the herds and Brazil's months, the stored list with the rows it lacks
+    // (the list, missing, with all of them) as a new section holds them, built in `rascunho`.
     static NoXML ListaLida(DocumentoXML& documento, bool exterior, const char* lista, DocumentoXML& rascunho);
+    // The side's section, where the root holds it, made whole as ObterSecao makes it; whether
+    // anything was added. A section the root lacks stays out: it reads as a new one.
+    static bool CompletarGrupo(NoXML raiz, bool exterior);
 };
 
 struct FabricaIdentificacaoAR {

@@ -1,5 +1,8 @@
 #include "persistence/esqueleto_xml.h"
 
+#include <cstring>
+#include <stdexcept>
+
 namespace
 {
 
@@ -22,28 +25,103 @@ void AcrescentarMesesRendaVariavel(NoXML secao)
                                                            secao.append_child("RendaVariavel"));
 }
 
-void PreencherSecaoRural(NoXML secao, bool exterior)
+const char* const ListasRurais[] = {"IdsAR", "RebanhosAR", "BensAR", "DividasAR", "RDsAR", "ResultadoAR"};
+
+// Each of the six lists the section lacks, empty, right after the one before it.
+bool CompletarListasRurais(NoXML secao)
 {
-    secao.append_child("IdsAR");
-    NoXML rebanhos = secao.append_child("RebanhosAR");
-    for (int codigo = 1; codigo <= QuantidadeEspecies; ++codigo) {
-        RebanhoAR rebanho;
-        rebanho.SetCodigo(codigo);
-        EsqueletoDeclaracaoXML::CriarElementoRebanhoAR(rebanho, rebanhos.append_child("RebanhoAR"));
-    }
-    secao.append_child("BensAR");
-    secao.append_child("DividasAR");
-    NoXML receitas = secao.append_child("RDsAR");
-    if (!exterior)
-        for (int mes = 1; mes <= MesesDoAno; ++mes) {
-            ReceitaDespesaAR receita;
-            receita.SetMes(mes);
-            EsqueletoDeclaracaoXML::CriarElementoReceitaDespesaAR(receita, receitas.append_child("RDAR"));
+    bool completada = false;
+    NoXML anterior;
+    for (const char* lista : ListasRurais) {
+        NoXML elemento = secao.child(lista);
+        if (!elemento) {
+            elemento = anterior ? secao.insert_child_after(lista, anterior) : secao.prepend_child(lista);
+            if (!elemento)
+                throw std::runtime_error("lista rural não pôde ser criada");
+            completada = true;
         }
-    secao.append_child("ResultadoAR");
+        anterior = elemento;
+    }
+    return completada;
+}
+
+// The rows a rural list of a new section holds, numbered 1 to `quantidade` by `numero`.
+struct LinhasFixas {
+    const char* lista;
+    const char* item;
+    const char* numero;
+    int quantidade;
+    bool soNoBrasil;
+    void (*escrever)(int numero, NoXML elemento);
+};
+
+const LinhasFixas* LinhasFixasDe(const char* lista, bool exterior)
+{
+    static const LinhasFixas linhas[] = {
+        {"RebanhosAR", "RebanhoAR", "Codigo", QuantidadeEspecies, false,
+         [](int codigo, NoXML elemento) {
+             RebanhoAR rebanho;
+             rebanho.SetCodigo(codigo);
+             EsqueletoDeclaracaoXML::CriarElementoRebanhoAR(rebanho, elemento);
+         }},
+        {"RDsAR", "RDAR", "Mes", MesesDoAno, true,
+         [](int mes, NoXML elemento) {
+             ReceitaDespesaAR receita;
+             receita.SetMes(mes);
+             EsqueletoDeclaracaoXML::CriarElementoReceitaDespesaAR(receita, elemento);
+         }},
+    };
+    for (const LinhasFixas& fixas : linhas)
+        if (std::strcmp(fixas.lista, lista) == 0 && !(exterior && fixas.soNoBrasil))
+            return &fixas;
+    return nullptr;
+}
+
+// The first row of the list numbered `numero`.
+NoXML LinhaNumerada(NoXML lista, const LinhasFixas& fixas, int numero)
+{
+    for (NoXML linha : lista.children(fixas.item))
+        if (AtributoXML::Inteiro(linha, fixas.numero) == numero)
+            return linha;
+    return NoXML();
 }
 
 } // namespace
+
+bool EsqueletoDeclaracaoXML::TemLinhasFixas(const char* lista, bool exterior)
+{
+    return LinhasFixasDe(lista, exterior) != nullptr;
+}
+
+bool EsqueletoDeclaracaoXML::CompletarLinhasAtividadeRural(NoXML lista, bool exterior)
+{
+    const LinhasFixas* fixas = LinhasFixasDe(lista.name(), exterior);
+    if (!fixas)
+        return false;
+    bool completada = false;
+    NoXML anterior;
+    for (int numero = 1; numero <= fixas->quantidade; ++numero) {
+        NoXML linha = LinhaNumerada(lista, *fixas, numero);
+        if (!linha) {
+            linha =
+                anterior ? lista.insert_child_after(fixas->item, anterior) : lista.prepend_child(fixas->item);
+            if (!linha)
+                throw std::runtime_error("linha rural não pôde ser criada");
+            fixas->escrever(numero, linha);
+            completada = true;
+        }
+        anterior = linha;
+    }
+    return completada;
+}
+
+bool EsqueletoDeclaracaoXML::CompletarSecaoAtividadeRural(NoXML secao, bool exterior)
+{
+    bool completada = CompletarListasRurais(secao);
+    for (NoXML lista : secao.children())
+        completada = CompletarLinhasAtividadeRural(lista, exterior) || completada;
+    return completada;
+}
 
 void EsqueletoDeclaracaoXML::AcrescentarSecoes(NoXML raiz)
 {
@@ -153,6 +231,6 @@ NoXML EsqueletoDeclaracaoXML::ObterSecaoAtividadeRural(NoXML raiz, bool exterior
         return existente;
     NoXML secao =
         ElementoXML::InserirApos(raiz, nome, exterior ? "ATIVIDADERURAL_BRASIL" : "RendImpostoPago");
-    PreencherSecaoRural(secao, exterior);
+    CompletarSecaoAtividadeRural(secao, exterior);
     return secao;
 }

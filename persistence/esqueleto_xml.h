@@ -35,6 +35,16 @@ class EsqueletoDeclaracaoXML
     static const TabelaCampos<RebanhoAR>& CamposRebanhoAR();
     static const TabelaCampos<ReceitaDespesaAR>& CamposReceitaDespesaAR();
 
-    // The rural section of one side, created with its six lists at its place when missing.
+    // The rural section of one side, created at its place when missing, as an empty section made
+    // whole.
     static NoXML ObterSecaoAtividadeRural(NoXML raiz, bool exterior);
+    // What a rural section holds whole: its six lists, in order; in the herd list the five species,
+    // 1 to 5; in Brazil's receipts and expenses the twelve months. Whatever of it the section lacks
+    // is added, empty, at its place (a row right after the one numbered before it); rows and lists
+    // it holds stay as they are. Whether anything was added.
+    static bool CompletarSecaoAtividadeRural(NoXML secao, bool exterior);
+    // Whether a rural list of that name holds fixed rows (the herds; Brazil's months).
+    static bool TemLinhasFixas(const char* lista, bool exterior);
+    // The fixed rows the list lacks, added at their place; whether any was.
+    static bool CompletarLinhasAtividadeRural(NoXML lista, bool exterior);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -111,6 +112,50 @@ std::unique_ptr<ColecaoCalculoPrazoGanhoCapital>
 FabricaColecaoCalculoPrazoGanhoCapital::CriarColecao(NoXML elemento)
 {
     return std::make_unique<ColecaoCalculoPrazoGanhoCapital>(CriarLista(elemento));
+}
+
+namespace
+{
+
+// Exactly the twelve months, in month order.
+bool MesesInteiros(NoXML meses)
+{
+    int mes = 0;
+    for (NoXML linha : meses.children(FabricaCalculoPrazoGanhoCapital::Item))
+        if (++mes > ColecaoCalculoPrazoGanhoCapital::kMeses ||
+            AtributoXML::Inteiro(linha, "MesRecebimento") != mes)
+            return false;
+    return mes == ColecaoCalculoPrazoGanhoCapital::kMeses;
+}
+
+bool CompletarMeses(NoXML bem)
+{
+    using Fabrica = FabricaColecaoCalculoPrazoGanhoCapital;
+    NoXML meses = bem.child(Fabrica::Elemento);
+    if (meses && MesesInteiros(meses))
+        return false;
+    // The months come last: an asset without them gets them at its end.
+    ElementoXML::SubstituirConstruindo(bem, Fabrica::Elemento, "", [meses](NoXML inteiros) {
+        Fabrica::CriarElemento(Fabrica::CriarColecao(meses).get(), inteiros);
+    });
+    return true;
+}
+
+} // namespace
+
+bool FabricaColecaoCalculoPrazoGanhoCapital::CompletarGrupo(NoXML raiz)
+{
+    const std::pair<const char*, const char*> listas[] = {
+        {FabricaColecaoBemImovelGanhoCapital::Elemento, FabricaBemImovelGanhoCapital::Item},
+        {FabricaColecaoBemMovelGanhoCapital::Elemento, FabricaBemMovelGanhoCapital::Item},
+        {FabricaColecaoParticipacaoSocietariaGanhoCapital::Elemento,
+         FabricaBemParticipacaoSocietariaGanhoCapital::Item},
+    };
+    bool completado = false;
+    for (const auto& [lista, item] : listas)
+        for (NoXML bem : raiz.child(lista).children(item))
+            completado = CompletarMeses(bem) || completado;
+    return completado;
 }
 
 namespace

@@ -66,6 +66,10 @@ class FabricaColecaoCalculoPrazoGanhoCapital : public FabricaColecaoXML<FabricaC
     static void CriarElemento(const ColecaoCalculoPrazoGanhoCapital* meses, NoXML elemento);
     // No element: twelve empty months.
     static std::unique_ptr<ColecaoCalculoPrazoGanhoCapital> CriarColecao(NoXML elemento);
+    // Every asset of the root's three lists whose months are not the twelve, in month order, given
+    // them whole: its element of months written again, in its place (the asset's last, when it
+    // has none), as what it reads; whether any asset was.
+    static bool CompletarGrupo(NoXML raiz);
 };
 
 class FabricaColecaoReformaImovelGanhoCapital : public FabricaColecaoXML<FabricaReformaImovelGanhoCapital>

@@ -95,7 +95,12 @@ bool FabricaColecaoRendEspecificacoes::TemAlgumTipo(NoXML raiz)
     return static_cast<bool>(PrimeiroTipoPresente(raiz));
 }
 
-void FabricaColecaoRendEspecificacoes::CompletarTipos(NoXML raiz)
+bool FabricaColecaoRendEspecificacoes::CompletarGrupo(NoXML raiz)
+{
+    return TemAlgumTipo(raiz) && CompletarTipos(raiz);
+}
+
+bool FabricaColecaoRendEspecificacoes::CompletarTipos(NoXML raiz)
 {
     std::vector<NoXML> acrescentados;
     try {
@@ -120,6 +125,7 @@ void FabricaColecaoRendEspecificacoes::CompletarTipos(NoXML raiz)
             raiz.remove_child(acrescentado);
         throw;
     }
+    return !acrescentados.empty();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -246,8 +252,9 @@ void RepositorioRendEspecificacaoXML::Salvar(const IdDeclaracao& id, const QStri
         FabricaColecaoRendEspecificacoes::CriarElemento(itens_, colecao_->GetUltimoNroOrdem(), novo);
         NoXML raiz = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao());
         const bool mesmo = GuardaOMesmoTipo(raiz.child(nome.constData()), novo);
-        // The kinds are stored together: a document that keeps any of them, or is about to, gets
-        // every one it lacks, so that no reader creates them again over the stored ones.
+        // The kinds are stored together, as every write of the document stores them. This save
+        // alone also completes a document that keeps some of them when the kind saved stays as it
+        // is, so that no reader that creates the missing ones hides the stored.
         if (!mesmo || FabricaColecaoRendEspecificacoes::TemAlgumTipo(raiz))
             FabricaColecaoRendEspecificacoes::CompletarTipos(raiz);
         if (!mesmo)

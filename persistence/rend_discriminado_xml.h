@@ -41,8 +41,11 @@ class FabricaColecaoRendEspecificacoes
     static bool TemAlgumTipo(NoXML raiz);
     // Every kind the root lacks, empty, at its place: right after the nearest earlier kind,
     // else right before the first kind present, else after "RendTribExclusiva" (else at the
-    // end of the root). When a kind cannot be added, the root is left as it was.
-    static void CompletarTipos(NoXML raiz);
+    // end of the root). When a kind cannot be added, the root is left as it was. Whether any was.
+    static bool CompletarTipos(NoXML raiz);
+    // The kinds the root lacks where it holds any (CompletarTipos); whether any was added. A root
+    // without any kind stays so: it reads as every table empty.
+    static bool CompletarGrupo(NoXML raiz);
 };
 
 class RepositorioRendEspecificacaoXML : public IRepositorioRendEspecificacao, public IRepositorioAlteravel

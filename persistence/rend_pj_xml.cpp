@@ -108,6 +108,34 @@ FabricaColecaoRendPJ::Lista FabricaColecaoRendPJ::CriarLista(NoXML elemento, con
     return lista;
 }
 
+namespace
+{
+
+// The side the section lacks, empty, at its place; whether one was added.
+bool CompletarLados(NoXML secao)
+{
+    bool completada = false;
+    if (!secao.child(ElementoTitular)) {
+        if (!secao.prepend_child(ElementoTitular))
+            throw std::runtime_error("elemento não pôde ser criado");
+        completada = true;
+    }
+    if (!secao.child(ElementoDependente)) {
+        if (!secao.insert_child_after(ElementoDependente, secao.child(ElementoTitular)))
+            throw std::runtime_error("elemento não pôde ser criado");
+        completada = true;
+    }
+    return completada;
+}
+
+} // namespace
+
+bool FabricaColecaoRendPJ::CompletarGrupo(NoXML raiz)
+{
+    NoXML secao = raiz.child(SecaoRendsPJ);
+    return secao && CompletarLados(secao);
+}
+
 // ---------------------------------------------------------------------------------------
 // Repository
 
@@ -137,11 +165,7 @@ NoXML RepositorioRendPJXML::ObterElemento(bool dependente)
     NoXML secao = raiz.child(SecaoRendsPJ);
     if (!secao)
         secao = ElementoXML::InserirApos(raiz, SecaoRendsPJ, "Contribuinte");
-    if (!secao.child(ElementoTitular) && !secao.prepend_child(ElementoTitular))
-        throw std::runtime_error("elemento não pôde ser criado");
-    if (!secao.child(ElementoDependente) &&
-        !secao.insert_child_after(ElementoDependente, secao.child(ElementoTitular)))
-        throw std::runtime_error("elemento não pôde ser criado");
+    CompletarLados(secao);
     return secao.child(dependente ? ElementoDependente : ElementoTitular);
 }
 

@@ -31,6 +31,10 @@ class FabricaColecaoRendPJ
     static void CriarElemento(const Lista& lista, NoXML elemento);
     // One line per child "RendPJ", in document order.
     static Lista CriarLista(NoXML elemento, const IdDeclaracao& id);
+    // The section, where the root holds it, with the side it lacks, empty, at its place ("Titular"
+    // first, "Dependente" right after it); whether one was added. A section the root lacks stays
+    // out: it reads as both sides empty.
+    static bool CompletarGrupo(NoXML raiz);
 };
 
 // Lines edited in place are written by the ficha's Salvar; lines included or deleted mark

@@ -5,6 +5,7 @@
 #include "persistence/arquivos.h"
 #include "persistence/declaracao_xml.h"
 #include "persistence/esqueleto_xml.h"
+#include "persistence/grupos_documento.h"
 #include "persistence/ligacoes_armazem.h"
 #include "persistence/transacao_armazem.h"
 #include "persistence/trava_pasta_dados.h"
@@ -225,11 +226,11 @@ QString RepositorioVeskXML::RecusaDoArquivo(const QString& caminho)
         .arg(NomeDoArquivo(caminho), recusa);
 }
 
-const QByteArray& RepositorioVeskXML::Comparar(std::optional<QByteArray>& bytes, const DocumentoXML& xml,
+const QByteArray& RepositorioVeskXML::Comparar(std::optional<QByteArray>& bytes, DocumentoXML& xml,
                                                const QString& caminho)
 {
     if (!bytes)
-        bytes = SerializarSeDiferenteDoArquivo(xml, caminho);
+        bytes = BytesDaGravacao(xml, caminho);
     return *bytes;
 }
 

@@ -238,8 +238,10 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     void Fechar();
     void LigarCadastros(Declaracao& declaracao) const;
     bool CacheDeclaracaoDe(const IdDeclaracao& id) const;
-    // The document's comparison with its file, made once since it was last saved (bytes above).
-    static const QByteArray& Comparar(std::optional<QByteArray>& bytes, const DocumentoXML& xml,
+    // The document's comparison with its file, made once since it was last saved (bytes above): the
+    // bytes its write writes (BytesDaGravacao: what the layout keeps together made whole, when it
+    // is written), or none.
+    static const QByteArray& Comparar(std::optional<QByteArray>& bytes, DocumentoXML& xml,
                                       const QString& caminho);
     static void Gravar(const QString& caminho, const QByteArray& bytes, const QString& mensagem,
                        QString* depoisNoLugar = nullptr);

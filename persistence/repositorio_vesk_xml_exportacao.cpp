@@ -4,6 +4,7 @@
 #include "model/id_declaracao.h"
 #include "persistence/arquivos.h"
 #include "persistence/declaracao_xml.h"
+#include "persistence/grupos_documento.h"
 #include "persistence/repositorio_vesk_xml.h"
 
 #include <iterator>
@@ -85,7 +86,7 @@ void RepositorioVeskXML::ImportarDeclaracao(const IdDeclaracao& id)
         }
         for (std::size_t i = 0; i < std::size(documentos); ++i) {
             if (!retendo_) {
-                if (const QByteArray bytes = SerializarSeDiferenteDoArquivo(copias[i], documentos[i].second);
+                if (const QByteArray bytes = BytesDaGravacao(copias[i], documentos[i].second);
                     !bytes.isEmpty())
                     Gravar(documentos[i].second, bytes, mensagem);
                 continue;

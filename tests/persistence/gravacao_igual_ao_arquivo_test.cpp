@@ -12,6 +12,7 @@
 #include "model/ganho_capital_bens.h"
 #include "model/rend_discriminado.h"
 #include "tests/persistence/armazem_fixture.h"
+#include "tests/persistence/grupos_parciais.h"
 
 #include <QDir>
 #include <QFile>
@@ -645,6 +646,29 @@ TEST_F(SalvarSemMudancaTest, AnAssetSoldStoredInAShorterFormKeepsThatForm)
         Encerrar();
         RetirarDoArquivo(Gc(CpfOlhado), {c.retirar});
         OlharESalvar(c.olhar);
+    }
+}
+
+// A group the layout keeps together left partial in the file, as another program or an earlier
+// version leaves it, and every section looked at and saved with nothing changed: no byte is written,
+// though a write would store the group whole. Only a save of the auxiliary tables completes their
+// group by itself (tested with the groups stored whole).
+TEST_F(SalvarSemMudancaTest, EverySectionSavedOverAPartialGroupWritesNoByte)
+{
+    const auto secoes = SecoesOlhadas();
+    for (const grupos_parciais::GrupoParcial& grupo : grupos_parciais::GruposParciais()) {
+        SCOPED_TRACE(grupo.nome);
+        Preparar(QString::fromLatin1(grupo.documento), {});
+        auto id = Fachada().RecuperarIdDeclaracao(CpfOlhado);
+        ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+        grupo.preencher(Fachada(), *id);
+        Encerrar();
+        RetirarDoArquivo(Dados() + CpfOlhado + "/" + grupo.documento + CpfOlhado + ".xml", grupo.retirar);
+        OlharESalvar([&](IFachadaVesk& f, const IdDeclaracao& aberta) {
+            for (const SecaoOlhada& secao : secoes)
+                if (!grupo.quadrosAuxiliares || secao.nome != "Quadros auxiliares")
+                    secao.olhar(f, aberta);
+        });
     }
 }
 

@@ -1,0 +1,332 @@
+// What the layout keeps together is written whole by every write of a declaration's document: the
+// nineteen auxiliary tables once any is stored, both sides of the income from companies, a rural
+// section's six lists with its herds and Brazil's months, an asset's twelve months. Whole when a part
+// of the group is saved, and when the group was left partial in the file (by another program, or an
+// earlier version) and any other section of that document is saved; what the file kept stays where
+// every reader finds it.
+
+#include "model/contribuinte.h"
+#include "model/declaracao.h"
+#include "model/endereco.h"
+#include "model/outros_rendimentos.h"
+#include "model/rend_pf_exterior.h"
+#include "model/renda_variavel.h"
+#include "model/resultado_ar.h"
+#include "tests/persistence/armazem_fixture.h"
+#include "tests/persistence/grupos_parciais.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace grupos_parciais;
+
+const QString CpfGrupos = QStringLiteral("11144477735");
+
+// One group of elements the document keeps together: the parts a declaration's file lacks
+// (`retirar`, XPath), one part filled and saved as its ficha does (`preencher`), and the names the
+// element at `pai` must then hold, in order and each once.
+struct GrupoGuardado {
+    const char* nome;
+    const char* documento;
+    std::vector<std::string> retirar;
+    Preencher preencher;
+    const char* pai;
+    std::vector<std::string> filhos;
+};
+
+std::vector<GrupoGuardado> GruposGuardados()
+{
+    using F = IFachadaVesk;
+    using I = const IdDeclaracao&;
+    std::vector<std::string> auxiliares = TiposAuxiliares();
+    auxiliares.insert(auxiliares.begin(), "RendTribExclusiva");
+    const std::vector<std::string> rurais = {"IdsAR",     "RebanhosAR", "BensAR",
+                                             "DividasAR", "RDsAR",      "ResultadoAR"};
+    const auto incluirAuxiliar = [](const char* tipo) {
+        return [tipo](F& f, I id) {
+            f.RecuperarRendEspecificacoes(id, QString::fromLatin1(tipo));
+            f.IncluirRendEspecificacao(id, ItemAuxiliar(1), QString::fromLatin1(tipo));
+            f.SalvarRendEspecificacoes(id, QString::fromLatin1(tipo));
+        };
+    };
+    const auto incluirRendPJ = [](bool dependente) {
+        return [dependente](F& f, I id) {
+            f.RecuperarRendPJ(id, dependente);
+            f.IncluirRendPJ(id, LinhaRendPJ(id, dependente), dependente);
+            f.SalvarRendPJ(id, dependente);
+        };
+    };
+    const auto incluirImovel = [](F& f, I id) {
+        f.RecuperarBensImoveis(id);
+        f.IncluirBemImovel(id, std::make_unique<BemImovelGanhoCapital>());
+        f.SalvarBensImoveis(id);
+    };
+    return {
+        {"one auxiliary table filled",
+         "DEC",
+         {},
+         incluirAuxiliar("RendIsenLucros"),
+         "/Declaracao",
+         auxiliares},
+        {"the last auxiliary table filled",
+         "DEC",
+         {},
+         incluirAuxiliar("RendIsentoPFImpPagoDependente"),
+         "/Declaracao",
+         auxiliares},
+        {"income from companies, the dependants' side",
+         "DEC",
+         {"/*/RendsPJ"},
+         incluirRendPJ(true),
+         "/Declaracao/RendsPJ",
+         {"Titular", "Dependente"}},
+        {"income from companies typed for the holder only",
+         "DEC",
+         {"/*/RendsPJ"},
+         incluirRendPJ(false),
+         "/Declaracao/RendsPJ",
+         {"Titular", "Dependente"}},
+        {"income from companies stored without the holder's side",
+         "DEC",
+         {"/*/RendsPJ/Titular"},
+         [](F& f, I id) {
+             f.RecuperarRendPJ(id, true);
+             auto linha = std::make_unique<RendPJ>(id.GetCPF());
+             linha->SetRedimentoPJ(100);
+             f.IncluirRendPJ(id, std::move(linha), true);
+             f.SalvarRendPJ(id, true);
+         },
+         "/Declaracao/RendsPJ",
+         {"Titular", "Dependente"}},
+        {"a rural asset in Brazil",
+         "DEC",
+         {"/*/ATIVIDADERURAL_BRASIL"},
+         IncluirBemRural,
+         "/Declaracao/ATIVIDADERURAL_BRASIL",
+         rurais},
+        {"the rural result abroad, stored without its herd and result",
+         "DEC",
+         {"/*/ATIVIDADERURAL_EXTERIOR/RebanhosAR", "/*/ATIVIDADERURAL_EXTERIOR/ResultadoAR"},
+         [](F& f, I id) {
+             f.RecuperarResultadoAR(id, true)->SetPrejuizoExercicioAnterior(300);
+             f.SalvarResultadoAR(id, true);
+         },
+         "/Declaracao/ATIVIDADERURAL_EXTERIOR",
+         rurais},
+        {"income from individuals in March",
+         "DEC",
+         {"/*/RendsPF"},
+         [](F& f, I id) {
+             f.RecuperarRendimentosPF(id, false)->ObterPorMes(3)->SetRendPF(1000);
+             f.SalvarRendimentosPF(id, false);
+         },
+         "/Declaracao/RendsPF",
+         std::vector<std::string>(12, "RendimentoPFExterior")},
+        {"variable income in March",
+         "DEC",
+         {"/*/RendaVariaveis"},
+         [](F& f, I id) {
+             f.RecuperarRendaVariavel(id)->ObterPorMes(3)->SetImpostoPago(50);
+             f.SalvarRendaVariavel(id);
+         },
+         "/Declaracao/RendaVariaveis/RendaVariavel[3]",
+         {"GCComuns", "GCDayTrade"}},
+        {"income and tax paid",
+         "DEC",
+         {"/*/RendImpostoPago"},
+         [](F& f, I id) {
+             f.RecuperarRendImpostoPago(id)->SetRendTribPFImpPago(700);
+             f.SalvarRendImpostoPago(id);
+         },
+         "/Declaracao/RendImpostoPago",
+         {"IsentosDependente"}},
+        {"a property sold never given its months",
+         "GC",
+         {},
+         incluirImovel,
+         "/GanhosCapital/BensImoveis/Bem",
+         {"ColecaoReforma", "ColecaoReducao", "ColecaoCPGC"}},
+        {"the months of a property sold never given them",
+         "GC",
+         {},
+         incluirImovel,
+         "/GanhosCapital/BensImoveis/Bem/ColecaoCPGC",
+         std::vector<std::string>(12, "CPGC")},
+        {"the taxpayer",
+         "DEC",
+         {"/*/Contribuinte"},
+         [](F& f, I id) {
+             f.RecuperarContribuinte(id)->SetTituloEleitoral(QStringLiteral("123456789012"));
+             f.SalvarContribuinte(id);
+         },
+         "/Declaracao/Contribuinte",
+         {"NaturezaOcupacao", "OcupacaoPrincipal", "Endereco", "Conjuge"}},
+    };
+}
+
+// A save of a section of the document that holds the group, but no part of it.
+struct OutraSecao {
+    const char* nome;
+    const char* documento;
+    Preencher salvar;
+};
+
+std::vector<OutraSecao> OutrasSecoes()
+{
+    using F = IFachadaVesk;
+    using I = const IdDeclaracao&;
+    return {
+        {"the street of the identification", "DEC",
+         [](F& f, I id) {
+             f.RecuperarContribuinte(id)->GetEndereco()->SetLogradouro(QStringLiteral("RUA NOVA"));
+             f.SalvarDeUmaVez(id, [&] {
+                 f.SalvarContribuinte(id);
+                 f.SalvarDeclaracao(id);
+             });
+         }},
+        {"the quotas", "DEC",
+         [](F& f, I id) {
+             f.RecuperarDeclaracao(f.RecuperarIdDeclaracao(id.GetIDDeclaracao()))->SetNumeroQuotas(3);
+             f.SalvarDeclaracao(id);
+         }},
+        {"a line of income from companies", "DEC",
+         [](F& f, I id) {
+             f.RecuperarRendPJ(id, false);
+             auto linha = std::make_unique<RendPJ>(id.GetCPF());
+             linha->SetNomeFontePagadora(QStringLiteral("OUTRA EMPRESA"));
+             linha->SetRedimentoPJ(250);
+             f.IncluirRendPJ(id, std::move(linha), false);
+             f.SalvarRendPJ(id, false);
+         }},
+        {"a movable asset sold", "GC",
+         [](F& f, I id) {
+             f.RecuperarBensMoveis(id);
+             f.IncluirBemMovel(id, Vendido<BemMovelGanhoCapital>());
+             f.SalvarBensMoveis(id);
+         }},
+    };
+}
+
+class GrupoGuardadoTest : public FachadaArmazemTest
+{
+  protected:
+    void SetUp() override
+    {
+        FachadaArmazemTest::SetUp();
+        ASSERT_NE(Fachada().RecuperarDeclaracao(NovoId(CpfGrupos)), nullptr);
+        Encerrar();
+        criada = ArquivosDaPasta(Dados());
+    }
+
+    QString Arquivo(const char* documento) const
+    {
+        return Dados() + CpfGrupos + "/" + QString::fromLatin1(documento) + CpfGrupos + ".xml";
+    }
+    // The declaration as the program created it, opened; its id.
+    std::shared_ptr<IdDeclaracao> Abrir()
+    {
+        auto id = Fachada().RecuperarIdDeclaracao(CpfGrupos);
+        EXPECT_NE(id, nullptr);
+        EXPECT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+        return id;
+    }
+    // The declaration as the program created it, with `grupo` filled and then left partial in its file.
+    void Preparar(const GrupoParcial& grupo)
+    {
+        Encerrar();
+        ReporPasta(Dados(), criada);
+        const auto id = Abrir();
+        ASSERT_EQ(MensagemDe([&] { grupo.preencher(Fachada(), *id); }), QString());
+        Encerrar();
+        RetirarDoArquivo(Arquivo(grupo.documento), grupo.retirar);
+    }
+
+    std::map<QString, QByteArray> criada;
+};
+
+// A declaration created by the program, or stored without part of a group, saved with one part of
+// the group filled: the file holds the whole group, in its order, each part once.
+TEST_F(GrupoGuardadoTest, APartSavedStoresItsWholeGroupInOrder)
+{
+    for (const GrupoGuardado& grupo : GruposGuardados()) {
+        SCOPED_TRACE(grupo.nome);
+        Encerrar();
+        ReporPasta(Dados(), criada);
+        if (!grupo.retirar.empty())
+            RetirarDoArquivo(Arquivo(grupo.documento), grupo.retirar);
+        const auto id = Abrir();
+        EXPECT_EQ(MensagemDe([&] { grupo.preencher(Fachada(), *id); }), QString());
+        Encerrar();
+        EsperarGrupo(*Documento(Arquivo(grupo.documento)), {grupo.pai, grupo.filhos});
+    }
+}
+
+// A group left partial in the file, and another section of its document saved: the write stores the
+// group whole, in its order and place, and what the file kept of it stays where the first reader of
+// its name finds it.
+TEST_F(GrupoGuardadoTest, APartialGroupIsStoredWholeByTheSaveOfAnotherSection)
+{
+    for (const GrupoParcial& grupo : GruposParciais()) {
+        for (const OutraSecao& outra : OutrasSecoes()) {
+            if (std::string(outra.documento) != grupo.documento)
+                continue;
+            SCOPED_TRACE(grupo.nome + ", then " + outra.nome + " saved");
+            Preparar(grupo);
+            const QByteArray parcial = Ler(Arquivo(grupo.documento));
+            const auto id = Abrir();
+            EXPECT_EQ(MensagemDe([&] { outra.salvar(Fachada(), *id); }), QString());
+            EXPECT_NE(Ler(Arquivo(grupo.documento)), parcial) << "the document was written";
+            Encerrar();
+            EsperarInteiro(*Documento(Arquivo(grupo.documento)), grupo);
+        }
+    }
+}
+
+// A file an earlier version left with one auxiliary table: the whole group a save of another table,
+// or of any other section, gives it keeps that table's items where every reader finds them.
+TEST_F(GrupoGuardadoTest, AnAuxiliaryTableStoredAloneKeepsItsItemsWhenItsGroupIsCompleted)
+{
+    const QString primeiro = QString::fromStdString(TiposAuxiliares().front());
+    const std::vector<std::pair<const char*, Preencher>> saves = {
+        {"another auxiliary table",
+         [](IFachadaVesk& f, const IdDeclaracao& id) {
+             f.RecuperarRendEspecificacoes(id, QStringLiteral("ImpRedFonte"));
+             f.SalvarRendEspecificacoes(id, QStringLiteral("ImpRedFonte"));
+         }},
+        {OutrasSecoes().front().nome, OutrasSecoes().front().salvar},
+    };
+    for (const auto& [nome, salvar] : saves) {
+        SCOPED_TRACE(nome);
+        Encerrar();
+        ReporPasta(Dados(), criada);
+        auto id = Abrir();
+        Fachada().RecuperarRendEspecificacoes(*id, primeiro);
+        Fachada().IncluirRendEspecificacao(*id, ItemAuxiliar(1), primeiro);
+        Fachada().IncluirRendEspecificacao(*id, ItemAuxiliar(2), primeiro);
+        Fachada().SalvarRendEspecificacoes(*id, primeiro);
+        Encerrar();
+        RetirarDoArquivo(Dec(CpfGrupos), TabelaAuxiliarSozinha(TiposAuxiliares().front()).retirar);
+
+        id = Abrir();
+        EXPECT_EQ(MensagemDe([&] { salvar(Fachada(), *id); }), QString());
+        Encerrar();
+
+        const auto documento = Documento(Dec(CpfGrupos));
+        EsperarGrupo(*documento, TabelaAuxiliarSozinha(TiposAuxiliares().front()).esperados.front());
+        EXPECT_EQ(Filhos(documento->document_element().child(TiposAuxiliares().front().c_str())),
+                  std::vector<std::string>(2, "RendEspecificacao"));
+        id = Abrir();
+        const auto itens = Fachada().RecuperarRendEspecificacoes(*id, primeiro);
+        ASSERT_EQ(itens->Quantidade(), 2);
+        EXPECT_EQ(itens->Obter(1)->GetChave(), 2);
+    }
+}
+
+} // namespace
