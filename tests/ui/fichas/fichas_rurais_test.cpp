@@ -3,9 +3,11 @@
 // result with its offer of the complete model, the herd, the assets and the debts.
 
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -139,6 +141,21 @@ class FichasRuraisTest : public JanelaPrincipalTeste
     {
         Focar(campo);
         QTest::keyClicks(campo, texto);
+    }
+
+    // 25 typed as the pigs' initial stock in Brazil and 40 as March's expenses, each cell left
+    // for another ficha.
+    void DigitarSuinosEMarco()
+    {
+        auto* rebanho = Mostrar<TfmRebanhoAR>(RebBrasil);
+        ASSERT_NE(rebanho, nullptr);
+        rebanho->Grade()->IrPara(2, 2);
+        Digitar(rebanho->Grade()->Editor(), QStringLiteral("25"));
+        auto* meses = Mostrar<TfmReceitasDespesasAR>(RDBrasil);
+        ASSERT_NE(meses, nullptr);
+        meses->Grade()->IrPara(3, 2);
+        Digitar(meses->Grade()->Editor(), QStringLiteral("40"));
+        Mostrar<TfmResultadoAR>(ResBrasil);
     }
 
     // The declaration as it is stored: closed, its caches dropped, opened again.
@@ -964,18 +981,74 @@ TEST_F(FichasRuraisTest, ThePropertyAreaTakesNoMoreThanItsField)
 TEST_F(FichasRuraisTest, ACellTypedAndLeftForAnotherFichaIsStored)
 {
     Abrir(true, [&](IdDeclaracao& id) { ComReceitas(F(), id, 1, 0); });
-    auto* rebanho = Mostrar<TfmRebanhoAR>(RebBrasil);
-    ASSERT_NE(rebanho, nullptr);
-    rebanho->Grade()->IrPara(2, 2);
-    Digitar(rebanho->Grade()->Editor(), QStringLiteral("25"));
-    auto* meses = Mostrar<TfmReceitasDespesasAR>(RDBrasil);
-    ASSERT_NE(meses, nullptr);
-    meses->Grade()->IrPara(3, 2);
-    Digitar(meses->Grade()->Editor(), QStringLiteral("40"));
-    Mostrar<TfmResultadoAR>(ResBrasil);
+    DigitarSuinosEMarco();
     Reabrir();
     EXPECT_EQ(F().RecuperarRebanhoAR(Id(), false)->ObterPorCodigo(2)->GetEstoqueInicial(), 25);
     EXPECT_EQ(F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(3)->GetDespesaCusteioInvestimento(), 40);
+}
+
+// The declaration file of `cpf` without what the expression matches, as another program or an
+// earlier version may leave it; `vezes`: how many matches it must find.
+void RetirarDoDec(const QString& dados, const QString& cpf, const QString& expressao, int vezes)
+{
+    QFile arquivo(dados + QStringLiteral("/%1/DEC%1.xml").arg(cpf));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QString documento = QString::fromUtf8(arquivo.readAll());
+    arquivo.close();
+    const QRegularExpression retirar(expressao);
+    int encontrados = 0;
+    for (auto achados = retirar.globalMatch(documento); achados.hasNext(); achados.next())
+        ++encontrados;
+    ASSERT_EQ(encontrados, vezes) << expressao.toStdString();
+    documento.remove(retirar);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    arquivo.write(documento.toUtf8());
+}
+
+// A file whose rural sections lack their herds and Brazil's months, or the rows typed into (as
+// another program or an earlier version may leave it): a herd and a month typed into their grids are
+// stored in the rows a new section holds, each in its place, and a new run reads them.
+TEST_F(FichasRuraisTest, AHerdAndAMonthTypedOnAFileThatLackedThemAreStored)
+{
+    const struct {
+        const char* caso;
+        QString cpf;
+        QString retirar;
+        int vezes;
+    } casos[] = {
+        {"the lists missing", CpfRurais, QStringLiteral("<RebanhosAR>.*?</RebanhosAR>|<RDsAR>.*?</RDsAR>"),
+         3},
+        {"the rows missing", QStringLiteral("52998224725"),
+         QStringLiteral("<RebanhoAR [^>]*Codigo=\"2\"[^>]*/>|<RDAR Mes=\"3\"[^>]*/>"), 3},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ASSERT_NE(ArmazenarNova(caso.cpf, true), nullptr);
+        execucao->Reiniciar([&] {
+            RetirarDoDec(pasta.path() + QStringLiteral("/Dados"), caso.cpf, caso.retirar, caso.vezes);
+        });
+        janela->SetDeclaracao(F().RecuperarIdDeclaracao(caso.cpf));
+        ASSERT_NO_FATAL_FAILURE(DigitarSuinosEMarco());
+        janela->SetDeclaracao(nullptr);
+        execucao->Reiniciar();
+
+        const auto id = F().RecuperarIdDeclaracao(caso.cpf);
+        ASSERT_NE(id, nullptr);
+        const RebanhoAR* suinos = F().RecuperarRebanhoAR(*id, false)->ObterPorCodigo(2);
+        ASSERT_NE(suinos, nullptr);
+        EXPECT_EQ(suinos->GetEstoqueInicial(), 25);
+        const ReceitaDespesaAR* marco = F().RecuperarReceitasDespesasAR(*id)->ObterPorMes(3);
+        ASSERT_NE(marco, nullptr);
+        EXPECT_EQ(marco->GetDespesaCusteioInvestimento(), 40);
+        const auto especies = F().RecuperarRebanhoAR(*id, false);
+        ASSERT_EQ(especies->Quantidade(), QuantidadeEspecies);
+        for (int i = 0; i < especies->Quantidade(); ++i)
+            EXPECT_EQ(especies->Obter(i)->GetCodigo(), i + 1);
+        const auto doAno = F().RecuperarReceitasDespesasAR(*id);
+        ASSERT_EQ(doAno->Quantidade(), 12);
+        for (int i = 0; i < doAno->Quantidade(); ++i)
+            EXPECT_EQ(doAno->Obter(i)->GetMes(), i + 1);
+    }
 }
 
 TEST_F(FichasRuraisTest, TabOnTheLastHerdCellGoesToTheFirstAndArrowsStayInTheCell)
