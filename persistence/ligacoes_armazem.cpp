@@ -222,8 +222,9 @@ QString SemDocumento(const QString& pasta, const QString& documento, Lista lista
                               "para devolvê-la à lista.")
             .arg(pasta, Restauracao());
     return QStringLiteral(
-               "a pasta %1 não guarda o arquivo da declaração, %2. Para %3, %4; se a pasta não é "
-               "de uma declaração, mova-a para fora da pasta de dados, e este aviso não se repete.")
+               "a pasta %1 não guarda o arquivo da declaração, %2. Para %3, %4; se não quiser a "
+               "declaração de volta, mova a pasta, com o que ela guarda, para fora da pasta de dados, e "
+               "este aviso não se repete.")
         .arg(pasta, documento, para, Restauracao());
 }
 

@@ -548,8 +548,8 @@ TEST_F(LigacoesArmazemTest, EveryStartTellsEveryDeclarationLeftOutOfTheListUntil
     };
     const QString semDocumento = QStringLiteral(
         "a pasta %1 não guarda o arquivo da declaração, %2. Para devolver a declaração à lista, "
-        "%3; se a pasta não é de uma declaração, mova-a para fora da pasta de dados, e este aviso "
-        "não se repete.");
+        "%3; se não quiser a declaração de volta, mova a pasta, com o que ela guarda, para fora da "
+        "pasta de dados, e este aviso não se repete.");
     const QString vazia = QStringLiteral(
         "a pasta %1 está vazia: não há nela arquivo de declaração. Para que este aviso não se "
         "repita, apague essa pasta vazia. Se ela guardava uma declaração, %2 para devolvê-la à "
