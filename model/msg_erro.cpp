@@ -234,18 +234,29 @@ static bool TerminaFrase(QChar caractere)
     return caractere == u'!' || caractere == u'.' || caractere == u':' || caractere == u'?';
 }
 
+// Whether the text's end closes its sentence. A reason in brackets that ends its own sentence
+// ("… (… de segurança.)") is closed already: a full stop after the bracket would show two.
+static bool FraseFechada(const QString& texto)
+{
+    const QChar ultimo = texto.back();
+    return TerminaFrase(ultimo) ||
+           (ultimo == u')' && texto.size() > 1 && TerminaFrase(texto[texto.size() - 2]));
+}
+
 static QString PontuarFinal(QString texto)
 {
     if (texto.isEmpty())
         return texto;
-    const QChar ultimo = texto.back();
-    // A reason in brackets that ends its own sentence ("… (… de segurança.)") is closed already: a
-    // full stop after the bracket would show two.
-    const bool parentesesPontuados =
-        ultimo == u')' && texto.size() > 1 && TerminaFrase(texto[texto.size() - 2]);
-    if (ultimo == u'^')
+    if (texto.back() == u'^')
         texto.chop(1);
-    else if (!TerminaFrase(ultimo) && !parentesesPontuados)
+    else if (!FraseFechada(texto))
+        texto.append(QLatin1Char('.'));
+    return texto;
+}
+
+QString TMsgErro::ComPontoFinal(QString texto)
+{
+    if (!texto.isEmpty() && !FraseFechada(texto))
         texto.append(QLatin1Char('.'));
     return texto;
 }

@@ -64,6 +64,9 @@ class TMsgErro
     // it ends in "!", ".", ":" or "?"; a final "^" is dropped and no period is added.
     // A format that does not match its arguments gives a fixed text.
     static QString FmtMsgErr(const QString& texto, const QVariantList& argumentos = {});
+    // The text ended as FmtMsgErr ends it, neither trimmed nor formatted: for one of several texts
+    // shown in one box, each of which must end its own sentence.
+    static QString ComPontoFinal(QString texto);
 
     static TResultadoModal MostrarDialogo(const QString& mensagem, const QString& titulo, TTipoDialogo tipo,
                                           TBotoesDialogo botoes, int contextoAjuda = 0, bool postTab = false);

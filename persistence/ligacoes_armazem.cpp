@@ -1,6 +1,7 @@
 #include "persistence/ligacoes_armazem.h"
 
 #include "model/id_declaracao.h"
+#include "model/msg_erro.h"
 #include "persistence/arquivos.h"
 
 #include <QDir>
@@ -8,6 +9,9 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <memory>
 
 namespace ligacoes_armazem
 {
@@ -178,6 +182,52 @@ QString MotivoAte(const Achado& achado, const Destino& destino)
         .arg(oQue, destino.caminho, destino.existe ? QString() : QStringLiteral(", que não existe"));
 }
 
+// Whether the folder holds nothing at all, hidden entries included; not when it cannot be listed.
+bool Vazia(const QString& pasta)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> lista(::opendir(QFile::encodeName(pasta).constData()),
+                                                    ::closedir);
+    if (!lista)
+        return false;
+    errno = 0;
+    while (const dirent* entrada = ::readdir(lista.get()))
+        if (std::strcmp(entrada->d_name, ".") != 0 && std::strcmp(entrada->d_name, "..") != 0)
+            return false;
+    return errno == 0;
+}
+
+// What brings a declaration back from a backup copy, as the program's menu names the command.
+QString Restauracao()
+{
+    return QStringLiteral("restaure a declaração de uma cópia de segurança (menu Ferramentas, Cópia de "
+                          "Segurança, Restaurar)");
+}
+
+// Why a declaration's folder holds no document, where nothing else stands in its way, and what helps.
+QString SemDocumento(const QString& pasta, const QString& documento, Lista lista)
+{
+    const QString para = PalavrasDe(Uso::ListarDeclaracao).proposito;
+    if (!QFileInfo::exists(pasta))
+        return lista == Lista::Gravada
+                   ? QStringLiteral("a pasta %1 não existe mais. Para %2, %3.")
+                         .arg(pasta, para, Restauracao())
+                   // The restore writes the list too: it is refused while the list cannot be written.
+                   : QStringLiteral("a pasta %1 não existe mais. Para %2, resolva antes o que impede a "
+                                    "gravação da lista das declarações (dito abaixo) e então %3.")
+                         .arg(pasta, para, Restauracao());
+    // A folder that holds anything is never the user's to remove at the program's word.
+    if (Vazia(pasta))
+        return QStringLiteral("a pasta %1 está vazia: não há nela arquivo de declaração. Para que este aviso "
+                              "não se repita, apague essa pasta vazia. Se ela guardava uma declaração, %2 "
+                              "para devolvê-la à lista.")
+            .arg(pasta, Restauracao());
+    return QStringLiteral(
+               "a pasta %1 não guarda o arquivo da declaração, %2. Para %3, %4; se não quiser a "
+               "declaração de volta, mova a pasta, com o que ela guarda, para fora da pasta de dados, e "
+               "este aviso não se repete.")
+        .arg(pasta, documento, para, Restauracao());
+}
+
 // Where the chain of links ends, followed once for all that is said of it.
 Destino DestinoDe(const Achado& achado)
 {
@@ -257,20 +307,22 @@ QString ImpedimentoNoCaminho(const QString& caminho, Uso uso)
     return MotivoEAjuda(*achado, uso);
 }
 
-QString PorQueForaDaLista(const QString& identificador)
+QString RestauracaoDoDocumento(const QString& documento)
+{
+    return QStringLiteral("Para %1, %2: a restauração substitui o arquivo %3.")
+        .arg(PalavrasDe(Uso::ListarDeclaracao).proposito, Restauracao(), documento);
+}
+
+QString PorQueForaDaLista(const QString& identificador, Lista lista)
 {
     const QString documento = TArqTools::CaminhoArquivoDeclaracao(IdDeclaracao(identificador));
     if (QFileInfo(documento).isFile())
         return {};
+    // The system's reason ends no sentence of its own: this one ends the notice.
     if (const QString impedimento = ImpedimentoNoCaminho(documento, Uso::ListarDeclaracao);
         !impedimento.isEmpty())
-        return impedimento;
-    const QString pasta = TArqTools::ObterDirDados() + identificador;
-    if (!QFileInfo::exists(pasta))
-        return QStringLiteral("a pasta %1 não existe mais.").arg(pasta);
-    return QStringLiteral("o arquivo %1 não existe mais. Para %2, restaure a declaração de uma cópia de "
-                          "segurança.")
-        .arg(documento, PalavrasDe(Uso::ListarDeclaracao).proposito);
+        return TMsgErro::ComPontoFinal(impedimento);
+    return SemDocumento(TArqTools::ObterDirDados() + identificador, documento, lista);
 }
 
 } // namespace ligacoes_armazem

@@ -60,10 +60,20 @@ QString MotivoEAjuda(const Achado& achado, Uso uso);
 // when only real folders and, when there, a real file are found.
 QString ImpedimentoNoCaminho(const QString& caminho, Uso uso);
 
+// What brings back to the list a declaration whose document is there but cannot be read as one
+// (damaged): a backup copy's restore, which replaces the document.
+QString RestauracaoDoDocumento(const QString& documento);
+
+// Whether the list of declarations (the index) was written after the reading that left the
+// declaration out of it; while it cannot be, the entry stays in its file.
+enum class Lista { Gravada, NaoGravada };
+
 // Why the declaration's document (Dados/<id>/DEC<id>.xml) is no file the store can list, with what
-// helps (MotivoEAjuda): something else stands on its way or at its place, or nothing does (its folder
-// is gone; or the document is, its folder still there, and a backup copy brings it back). The empty
-// text when it is a file.
-QString PorQueForaDaLista(const QString& identificador);
+// helps (MotivoEAjuda), as a sentence that ends the notice: something else stands on its way or at
+// its place, or nothing does. Then its folder is gone (a backup copy brings it back, once `lista` can
+// be written), or empty (removing it ends the notice), or holds something else but not the document
+// (a backup copy brings it back; moved out of the data folder, it is no longer told). The empty text
+// when it is a file.
+QString PorQueForaDaLista(const QString& identificador, Lista lista = Lista::Gravada);
 
 } // namespace ligacoes_armazem

@@ -4,6 +4,7 @@
 // exporting and importing declarations.
 
 #include "persistence/cadastro_declaracao.h"
+#include "persistence/ligacoes_armazem.h"
 #include "persistence/xml_base.h"
 
 #include <QByteArray>
@@ -150,12 +151,6 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     int ArquivosRetidos() const;
 
     // --- The index --------------------------------------------------------------------------
-    // Drops entries whose folder no longer holds its declaration's document and lists folders not
-    // yet indexed, in memory (`alterado` says whether it changed an entry, for the write); raises
-    // when the index file cannot be read. Answers, for each declaration it left out (an entry
-    // dropped, a folder whose document could not be read, a folder named as a declaration's whose
-    // document is no file, entry or not), which one and why.
-    QStringList SincronizarIndice(bool* alterado);
     // A new index from every DEC file of the data folder, written.
     std::vector<DecStatus> ReconstruirIndice();
 
@@ -212,21 +207,37 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     };
 
     static QString& AvisoDaAbertura();
+    // A declaration whose entry the reading of the index dropped: named as the list showed it.
+    struct Saida {
+        QString qual;
+        QString identificador;
+    };
     // What reading the index told: each declaration it left out of the list and why (nothing while a
     // change that could not be put back waits: its put-back brings them back), and why the write
     // that brought it in line was refused or failed (the index is then in line in memory alone).
+    // The entries it dropped are told with the rest once the write is known.
     struct LeituraDoIndice {
+        std::vector<Saida> saidas;
         QStringList foraDaLista;
         QString gravacao;
     };
     // Reads the index, brought in line with the data folder (made anew from the declarations' folders
     // when it cannot be read), and writes it when that changed it.
     LeituraDoIndice CarregarIndice();
+    // Drops entries whose folder no longer holds its declaration's document and lists folders not
+    // yet indexed, in memory (`alterado` says whether it changed an entry, for the write); raises
+    // when the index file cannot be read. Answers each declaration it left out: an entry dropped,
+    // or, told at once, a folder whose document could not be read, a folder named as a
+    // declaration's whose document is no file, entry or not.
+    LeituraDoIndice SincronizarIndice(bool* alterado);
     // The new index of ReconstruirIndice, in memory only.
     std::vector<DecStatus> MontarIndice();
     // The identity stored in the folder's DEC document, named after the folder (what the index must
     // lead to); raises when it cannot be read.
     static std::unique_ptr<IdDeclaracao> LerIdDaPasta(const QString& pasta);
+    // The same for the list, whose failure the user reads at every start: a document read but that
+    // holds no declaration the program can read (damaged) is named, with what brings it back.
+    static std::unique_ptr<IdDeclaracao> LerIdParaALista(const QString& pasta);
     // The index's file read whole into the document, left empty when it cannot be (and raises).
     static void LerArquivoIndice(DocumentoXML& documento);
     void CarregarExportacao(const QString& arquivo);
@@ -272,9 +283,11 @@ class RepositorioVeskXML : public IRepositorioDeclaracao, public IRepositorioVes
     // hears it (a refusal before anything is written, never a failed save); else empty.
     QString RecusaDoIndice();
     static NoXML EntradaIndice(NoXML raiz, const QString& identificador);
-    // What the user hears of a declaration the index no longer lists (its entry dropped), and of
-    // one whose folder is not listed (why: its document could not be read, or is no file, `erro`).
-    static QString SaidaDaLista(NoXML entrada, const QString& identificador);
+    // What the user hears of a declaration the index no longer lists (its entry dropped, the list
+    // written without it or not), and of one whose folder is not listed (why: its document could not
+    // be read, or is no file, `erro`); each notice ends its own sentence, for they are shown together.
+    static Saida QualSaiu(NoXML entrada, const QString& identificador);
+    static QString SaidaDaLista(const Saida& saida, ligacoes_armazem::Lista lista);
     static QString ForaDaLista(const QString& identificador, const QString& erro);
     // Each folder of the data folder named as a declaration's (TArqTools::ListarPastasDeclaracoes)
     // whose document is no file the list can hold, but those `listaveis` (whose document is one) and

@@ -3,7 +3,9 @@
 // and why, at every reading while its folder stays), and its write, made only when its bytes change
 // and refused before anything else is written when this user may not make it.
 
+#include "model/arquivo_regular.h"
 #include "model/id_declaracao.h"
+#include "model/msg_erro.h"
 #include "persistence/arquivos.h"
 #include "persistence/declaracao_xml.h"
 #include "persistence/ligacoes_armazem.h"
@@ -35,7 +37,7 @@ RepositorioVeskXML::LeituraDoIndice RepositorioVeskXML::CarregarIndice()
     bool alterado = true;
     if (QFile::exists(TArqTools::CaminhoIndiceDeclaracoes())) {
         try {
-            leitura.foraDaLista = SincronizarIndice(&alterado);
+            leitura = SincronizarIndice(&alterado);
             emLinha = true;
         } catch (...) {
         }
@@ -57,6 +59,13 @@ RepositorioVeskXML::LeituraDoIndice RepositorioVeskXML::CarregarIndice()
         // The index stays in memory; the next change that writes it is refused or fails alike.
         leitura.gravacao = erro.Mensagem();
     }
+    // An entry the list could not drop stays in its file, and is dropped and told again at the next
+    // reading: what brings the declaration back, and what ends the notice, depend on that write.
+    QStringList saidas;
+    for (const Saida& saida : leitura.saidas)
+        saidas << SaidaDaLista(saida, leitura.gravacao.isEmpty() ? ligacoes_armazem::Lista::Gravada
+                                                                 : ligacoes_armazem::Lista::NaoGravada);
+    leitura.foraDaLista = saidas + leitura.foraDaLista;
     // What a change that could not be put back took away comes back with its put-back, which the
     // journal's own words tell: such a declaration never left the list for good.
     if (TransacaoArmazem::Pendente())
@@ -64,7 +73,7 @@ RepositorioVeskXML::LeituraDoIndice RepositorioVeskXML::CarregarIndice()
     return leitura;
 }
 
-QStringList RepositorioVeskXML::SincronizarIndice(bool* alterado)
+RepositorioVeskXML::LeituraDoIndice RepositorioVeskXML::SincronizarIndice(bool* alterado)
 {
     const QStringList pastas = TArqTools::ListarIdDeclaracoes();
     indice_.Esvaziar();
@@ -74,7 +83,7 @@ QStringList RepositorioVeskXML::SincronizarIndice(bool* alterado)
     NoXML raiz = indice_.xml.document_element();
     QSet<QString> indexadas;
     QSet<QString> saidas;
-    QStringList avisos;
+    LeituraDoIndice leitura;
     *alterado = false;
     for (NoXML entrada = raiz.child("IdDeclaracao"); entrada;) {
         NoXML proxima = entrada.next_sibling("IdDeclaracao");
@@ -82,7 +91,7 @@ QStringList RepositorioVeskXML::SincronizarIndice(bool* alterado)
         // A second entry for one folder would list the declaration twice.
         if (identificador.isEmpty() || !pastas.contains(identificador) || indexadas.contains(identificador)) {
             if (!identificador.isEmpty() && !pastas.contains(identificador)) {
-                avisos << SaidaDaLista(entrada, identificador);
+                leitura.saidas.push_back(QualSaiu(entrada, identificador));
                 saidas.insert(identificador);
             }
             raiz.remove_child(entrada);
@@ -96,13 +105,14 @@ QStringList RepositorioVeskXML::SincronizarIndice(bool* alterado)
         if (indexadas.contains(pasta))
             continue;
         try {
-            AcrescentarEntradaIndice(raiz, *LerIdDaPasta(pasta));
+            AcrescentarEntradaIndice(raiz, *LerIdParaALista(pasta));
             *alterado = true;
         } catch (const ERepositorioXMLError& erro) {
-            avisos << ForaDaLista(pasta, erro.Mensagem());
+            leitura.foraDaLista << ForaDaLista(pasta, erro.Mensagem());
         }
     }
-    return avisos << PastasForaDaLista(pastas, saidas);
+    leitura.foraDaLista << PastasForaDaLista(pastas, saidas);
+    return leitura;
 }
 
 // Told at every reading, not only when an entry leaves the index: the list no longer holds the
@@ -136,7 +146,7 @@ std::vector<DecStatus> RepositorioVeskXML::MontarIndice()
     std::vector<DecStatus> situacoes;
     for (const QString& pasta : TArqTools::ListarIdDeclaracoes()) {
         try {
-            AcrescentarEntradaIndice(raiz, *LerIdDaPasta(pasta));
+            AcrescentarEntradaIndice(raiz, *LerIdParaALista(pasta));
             situacoes.push_back({pasta, std::nullopt, 0});
         } catch (const ERepositorioXMLError& erro) {
             situacoes.push_back({pasta, erro.Mensagem(), 1});
@@ -154,21 +164,47 @@ NoXML RepositorioVeskXML::EntradaIndice(NoXML raiz, const QString& identificador
 }
 
 // Named as the list of declarations shows it, so that the user knows which one left it.
-QString RepositorioVeskXML::SaidaDaLista(NoXML entrada, const QString& identificador)
+RepositorioVeskXML::Saida RepositorioVeskXML::QualSaiu(NoXML entrada, const QString& identificador)
 {
     const auto id = FabricaIdDeclaracao::CriarObjeto(entrada);
-    const QString qual =
-        id && !id->GetNome().trimmed().isEmpty()
-            ? QStringLiteral("de %1 (CPF %2)").arg(id->GetNome().trimmed(), id->GetCPFFormatado())
-            : QStringLiteral("da pasta %1").arg(TArqTools::ObterDirDados() + identificador);
-    return QStringLiteral("A declaração %1 saiu da lista das declarações: %2")
-        .arg(qual, ligacoes_armazem::PorQueForaDaLista(identificador));
+    return {id && !id->GetNome().trimmed().isEmpty()
+                ? QStringLiteral("de %1 (CPF %2)").arg(id->GetNome().trimmed(), id->GetCPFFormatado())
+                : QStringLiteral("da pasta %1").arg(TArqTools::ObterDirDados() + identificador),
+            identificador};
+}
+
+QString RepositorioVeskXML::SaidaDaLista(const Saida& saida, ligacoes_armazem::Lista lista)
+{
+    QString texto = QStringLiteral("A declaração %1 saiu da lista das declarações: %2")
+                        .arg(saida.qual, ligacoes_armazem::PorQueForaDaLista(saida.identificador, lista));
+    if (lista == ligacoes_armazem::Lista::NaoGravada)
+        texto +=
+            QStringLiteral(" Enquanto a lista das declarações não puder ser gravada, este aviso se repete "
+                           "sempre que o programa é aberto.");
+    return texto;
 }
 
 QString RepositorioVeskXML::ForaDaLista(const QString& identificador, const QString& erro)
 {
-    return QStringLiteral("A declaração da pasta %1 ficou fora da lista das declarações: %2")
-        .arg(TArqTools::ObterDirDados() + identificador, erro);
+    return TMsgErro::ComPontoFinal(QStringLiteral("A declaração da pasta %1 ficou fora da lista das "
+                                                  "declarações: %2")
+                                       .arg(TArqTools::ObterDirDados() + identificador, erro));
+}
+
+std::unique_ptr<IdDeclaracao> RepositorioVeskXML::LerIdParaALista(const QString& pasta)
+{
+    try {
+        return LerIdDaPasta(pasta);
+    } catch (const ERepositorioXMLError& erro) {
+        // A document the system would not let this user read is told so already, whose it is and what
+        // helps; one read holds no declaration the program can read.
+        const QString documento = TArqTools::CaminhoArquivoDeclaracao(IdDeclaracao(pasta));
+        QFile arquivo(documento);
+        if (!AbrirArquivoRegular(arquivo))
+            throw;
+        throw ERepositorioXMLError(QStringLiteral("%1 %2").arg(
+            TMsgErro::ComPontoFinal(erro.Mensagem()), ligacoes_armazem::RestauracaoDoDocumento(documento)));
+    }
 }
 
 void RepositorioVeskXML::AcrescentarEntradaIndice(NoXML raiz, const IdDeclaracao& id)

@@ -496,3 +496,76 @@ TEST_F(CopiaTest, RestauracaoEImportacaoTomamTudoDoQueFoiLidoAntes)
         }
     }
 }
+
+// What every start tells of a declaration left out of the list promises that a restore of its backup
+// copy brings it back: over its damaged file, into its emptied folder or one that lost its file, or
+// where its folder is gone; where the list cannot be written (a link in its place), only once the
+// list is mended. Restored, it is listed whole, and the next start tells nothing.
+TEST_F(CopiaTest, ARestoreBringsBackEveryDeclarationTheStartToldAsLeftOutOfTheList)
+{
+    const QString pastaCpf = Dados() + Cpf;
+    const QString fora = Subpasta(QStringLiteral("fora")) + QStringLiteral("/indice.xml");
+    const auto ligarIndice = [&] {
+        ASSERT_TRUE(QFile::rename(Dados() + "declaracoes.xml", fora));
+        ASSERT_TRUE(QFile::link(fora, Dados() + "declaracoes.xml"));
+    };
+    const struct {
+        const char* nome;
+        std::function<void()> danificar;
+        std::function<void()> consertarALista = {}; // before the restore can be made
+    } casos[] = {
+        {"o arquivo da declaração danificado, com o índice perdido",
+         [&] {
+             ASSERT_TRUE(GravarArquivoSeguro(pastaCpf + "/DEC" + Cpf + ".xml", "<Declaracao><IdDeclaracao"));
+             ASSERT_TRUE(QFile::remove(Dados() + "declaracoes.xml"));
+         }},
+        {"a pasta esvaziada",
+         [&] {
+             for (const QString& nome : QDir(pastaCpf).entryList(QDir::Files | QDir::Hidden))
+                 ASSERT_TRUE(QFile::remove(pastaCpf + "/" + nome));
+         }},
+        {"o arquivo da declaração apagado",
+         [&] { ASSERT_TRUE(QFile::remove(pastaCpf + "/DEC" + Cpf + ".xml")); }},
+        {"a pasta apagada", [&] { ASSERT_TRUE(QDir(pastaCpf).removeRecursively()); }},
+        {"a pasta apagada, com a lista ligada para fora",
+         [&] {
+             ASSERT_TRUE(QDir(pastaCpf).removeRecursively());
+             ligarIndice();
+         },
+         [&] {
+             ASSERT_TRUE(QFile::remove(Dados() + "declaracoes.xml"));
+             ASSERT_TRUE(QFile::rename(fora, Dados() + "declaracoes.xml"));
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EsvaziarDados();
+        QFile::remove(fora);
+        auto id = Criar(true);
+        const auto original = FotografarDeclaracao(*fachada, id);
+        ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, copias));
+        const QString copia = QDir(copias).filePath(EntregaDeclaracao::NomeBase(*id) + ".DBK");
+        id.reset();
+        ASSERT_NO_FATAL_FAILURE(caso.danificar());
+        Reiniciar();
+        EXPECT_NE(FabricaVesk::TomarAvisoDaAbertura(), QString());
+        ASSERT_EQ(fachada->RecuperarIdDeclaracao(Cpf), nullptr);
+        mensagens->Responder(TResultadoModal::Sim);
+        if (caso.consertarALista) {
+            EXPECT_EQ(QString::fromStdString(Mensagem([&] { Restaurar(copia); }))
+                          .section(QStringLiteral(" ("), 0, 0)
+                          .toStdString(),
+                      "Repositório XML - As declarações armazenadas não podem ser alteradas!");
+            EXPECT_EQ(fachada->RecuperarIdDeclaracao(Cpf), nullptr);
+            ASSERT_NO_FATAL_FAILURE(caso.consertarALista());
+            Reiniciar();
+            EXPECT_NE(FabricaVesk::TomarAvisoDaAbertura(), QString()) << "told once more as it leaves";
+        }
+        EXPECT_EQ(Mensagem([&] { Restaurar(copia); }), "<nenhum erro>");
+        Reiniciar();
+        EXPECT_EQ(FabricaVesk::TomarAvisoDaAbertura().toStdString(), "");
+        const auto restaurada = fachada->RecuperarIdDeclaracao(Cpf);
+        ASSERT_NE(restaurada, nullptr);
+        EXPECT_EQ(FotografarDeclaracao(*fachada, restaurada), original);
+    }
+}

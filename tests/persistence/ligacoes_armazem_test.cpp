@@ -453,7 +453,10 @@ TEST_F(LigacoesArmazemTest, ALinkWhereAStoreFileOrFolderShouldBeIsRefusedOnEvery
 
 // The start brings the index in line with the data folder (a declaration's folder gone, which it says):
 // with a link in the index's place, it writes nothing through it, and says so, with what helps, for the
-// start to tell. The declarations are listed all the same.
+// start to tell. The declarations are listed all the same. The entry stays in the index's file, so
+// every start tells the folder gone again, with what ends it and what brings the declaration back (a
+// restore, once the list can be written); the index put in the link's place, the next start drops the
+// entry and tells it once more, the last time.
 TEST_F(LigacoesArmazemTest, TheStartWritesNoIndexThroughALinkAndSaysSo)
 {
     ASSERT_NO_FATAL_FAILURE(Armazenar());
@@ -461,25 +464,44 @@ TEST_F(LigacoesArmazemTest, TheStartWritesNoIndexThroughALinkAndSaysSo)
     Mover(Indice(), Fora() + "/indice.xml");
     Ligar(Fora() + "/indice.xml", Indice());
     const Arquivos antes = Todos();
-    (void)RepositorioVeskXML::TomarAvisoDaAbertura();
-    std::unique_ptr<RepositorioVeskXML> repositorio;
-    ASSERT_NO_THROW(repositorio = std::make_unique<RepositorioVeskXML>());
-    EXPECT_EQ(repositorio->RecuperarIdDeclaracoes()->Quantidade(), 1);
-    const QString aviso = RepositorioVeskXML::TomarAvisoDaAbertura();
-    EXPECT_EQ(
-        aviso,
+    const QString saida =
         QStringLiteral("A declaração de JOSÉ DA SILVA (CPF 529.982.247-25) saiu da lista das declarações: a "
-                       "pasta %1 não existe mais.\n")
-                .arg(Dados() + CpfB) +
-            QStringLiteral("Repositório XML - O arquivo de Identificação de Declarações não pode ser "
-                           "gravado! (%1 não é um arquivo comum, mas um atalho (link simbólico) para "
-                           "%2/indice.xml. O programa não grava através de atalhos, que levariam a "
-                           "gravação para fora da pasta de dados. Para gravar a lista das declarações, "
-                           "ponha o arquivo no lugar do atalho: apague o atalho %1 e mova o arquivo "
-                           "%2/indice.xml para %1.)")
-                .arg(Indice(), Fora()));
-    EXPECT_EQ(RepositorioVeskXML::TomarAvisoDaAbertura(), QString()) << "told once";
-    EXPECT_EQ(Todos(), antes);
+                       "pasta %1 não existe mais. Para devolver a declaração à lista, ")
+            .arg(Dados() + CpfB);
+    const QString restaure = QStringLiteral(
+        "restaure a declaração de uma cópia de segurança (menu Ferramentas, Cópia de Segurança, Restaurar).");
+    const QString aviso =
+        saida +
+        QStringLiteral(
+            "resolva antes o que impede a gravação da lista das declarações (dito abaixo) e então ") +
+        restaure +
+        QStringLiteral(
+            " Enquanto a lista das declarações não puder ser gravada, este aviso se repete sempre que "
+            "o programa é aberto.\n") +
+        QStringLiteral("Repositório XML - O arquivo de Identificação de Declarações não pode ser "
+                       "gravado! (%1 não é um arquivo comum, mas um atalho (link simbólico) para "
+                       "%2/indice.xml. O programa não grava através de atalhos, que levariam a "
+                       "gravação para fora da pasta de dados. Para gravar a lista das declarações, "
+                       "ponha o arquivo no lugar do atalho: apague o atalho %1 e mova o arquivo "
+                       "%2/indice.xml para %1.)")
+            .arg(Indice(), Fora());
+    (void)RepositorioVeskXML::TomarAvisoDaAbertura();
+    for (const char* partida : {"a primeira partida", "a segunda partida"}) {
+        SCOPED_TRACE(partida);
+        std::unique_ptr<RepositorioVeskXML> repositorio;
+        ASSERT_NO_THROW(repositorio = std::make_unique<RepositorioVeskXML>());
+        EXPECT_EQ(repositorio->RecuperarIdDeclaracoes()->Quantidade(), 1);
+        EXPECT_EQ(RepositorioVeskXML::TomarAvisoDaAbertura().toStdString(), aviso.toStdString());
+        EXPECT_EQ(RepositorioVeskXML::TomarAvisoDaAbertura(), QString()) << "told once";
+        EXPECT_EQ(Todos(), antes);
+    }
+    ASSERT_TRUE(QFile::remove(Indice()));
+    Mover(Fora() + "/indice.xml", Indice());
+    for (const QString& dito : {saida + restaure, QString()}) {
+        RepositorioVeskXML repositorio;
+        EXPECT_EQ(repositorio.RecuperarIdDeclaracoes()->Quantidade(), 1);
+        EXPECT_EQ(RepositorioVeskXML::TomarAvisoDaAbertura().toStdString(), dito.toStdString());
+    }
 }
 
 // A journal folder that is a link is never followed: it is moved aside, and the user hears what stood
@@ -499,11 +521,14 @@ TEST_F(LigacoesArmazemTest, ALinkedJournalIsToldAsALinkWithWhereItLeads)
     EXPECT_FALSE(QFileInfo(diario).isSymLink());
 }
 
-// Whatever keeps a declaration out of the list at the start is told: which one, what stands where its
-// document should be or why it cannot be read, and what brings it back. The start that drops its
-// entry from the index names the taxpayer; every start after it names the folder, while the folder
-// stays, and writes nothing for it. Mended, the declaration is listed again and nothing is told; a
-// folder gone is told once. Nothing else the data folder holds is told.
+// Whatever keeps a declaration out of the list at the start is told, each notice a whole sentence:
+// which one, what stands where its document should be or why it cannot be read (the document's path
+// with it), and what brings it back. The start that drops its entry from the index names the
+// taxpayer; every start after it names the folder, while the folder stays, and writes nothing for
+// it. Mended, the declaration is listed again and nothing is told; a folder gone is told once. A
+// folder named as a declaration's that holds no declaration's document is told so: empty, removing
+// it ends the notice; holding anything, it is never the program's to have removed. Nothing else the
+// data folder holds is told.
 TEST_F(LigacoesArmazemTest, EveryStartTellsEveryDeclarationLeftOutOfTheListUntilItIsMended)
 {
     const QString pastaA = Dados() + CpfA;
@@ -513,8 +538,25 @@ TEST_F(LigacoesArmazemTest, EveryStartTellsEveryDeclarationLeftOutOfTheListUntil
         ASSERT_TRUE(QFile::remove(pastaA));
         Mover(Fora() + "/pasta", pastaA);
     };
-    const QString corrompido = QStringLiteral(
-        "Repositório XML - Erro Fatal, arquivo da declaração está corrompido. Linha : 1 Coluna : 25");
+    // What brings a declaration back, and how the program names it, as each help ends.
+    const QString restaure = QStringLiteral(
+        "restaure a declaração de uma cópia de segurança (menu Ferramentas, Cópia de Segurança, Restaurar)");
+    const auto corrompido = [&](const char* posicao, const QString& documento) {
+        return QStringLiteral("Repositório XML - Erro Fatal, arquivo da declaração está corrompido. %1. Para "
+                              "devolver a declaração à lista, %2: a restauração substitui o arquivo %3.")
+            .arg(QString::fromUtf8(posicao), restaure, documento);
+    };
+    const QString semDocumento = QStringLiteral(
+        "a pasta %1 não guarda o arquivo da declaração, %2. Para devolver a declaração à lista, "
+        "%3; se não quiser a declaração de volta, mova a pasta, com o que ela guarda, para fora da "
+        "pasta de dados, e este aviso não se repete.");
+    const QString vazia = QStringLiteral(
+        "a pasta %1 está vazia: não há nela arquivo de declaração. Para que este aviso não se "
+        "repita, apague essa pasta vazia. Se ela guardava uma declaração, %2 para devolvê-la à "
+        "lista.");
+    // Named as a declaration's folder is, made by another program: never a declaration's.
+    const QString cpfAlheio = QStringLiteral("98765432100");
+    const QString alheia = Dados() + cpfAlheio;
     const struct {
         const char* nome;
         std::function<void()> fazer;
@@ -524,6 +566,7 @@ TEST_F(LigacoesArmazemTest, EveryStartTellsEveryDeclarationLeftOutOfTheListUntil
         bool pastaFica = true; // the folder stays: told at every start after the first
         QString pasta = {};    // the folder told, when not A's
         int listadas = 1;
+        bool volta = true; // mended, A is listed again; else it is gone from the data folder
     } casos[] = {
         {"uma pasta no lugar do documento",
          [&] {
@@ -553,12 +596,25 @@ TEST_F(LigacoesArmazemTest, EveryStartTellsEveryDeclarationLeftOutOfTheListUntil
              devolverDec();
          }},
         {"o documento apagado, os de ganhos de capital e variação cambial na pasta",
-         [&] { Mover(decA, Fora() + "/DEC.xml"); },
-         QStringLiteral(
-             "o arquivo %1 não existe mais. Para devolver a declaração à lista, restaure a declaração "
-             "de uma cópia de segurança.")
-             .arg(decA),
-         devolverDec},
+         [&] { Mover(decA, Fora() + "/DEC.xml"); }, semDocumento.arg(pastaA, decA, restaure), devolverDec},
+        {"a pasta esvaziada",
+         [&] {
+             Mover(pastaA, Fora() + "/pasta");
+             ASSERT_TRUE(QDir().mkdir(pastaA));
+         },
+         vazia.arg(pastaA, restaure),
+         [&] { ASSERT_TRUE(QDir().rmdir(pastaA)); },
+         true,
+         true,
+         {},
+         1,
+         false},
+        {"uma pasta vazia de outro programa", [&] { ASSERT_TRUE(QDir().mkdir(alheia)); },
+         vazia.arg(alheia, restaure), [&] { ASSERT_TRUE(QDir().rmdir(alheia)); }, false, true, alheia, 2},
+        {"uma pasta de outro programa sem o documento",
+         [&] { Gravar(alheia + "/notas.txt", "guardadas aqui"); },
+         semDocumento.arg(alheia, Dec(cpfAlheio), restaure), [&] { Mover(alheia, Fora() + "/notas"); }, false,
+         true, alheia, 2},
         {"a pasta ligada à pasta de outra declaração",
          [&] {
              Mover(pastaA, Fora() + "/pasta");
@@ -582,8 +638,9 @@ TEST_F(LigacoesArmazemTest, EveryStartTellsEveryDeclarationLeftOutOfTheListUntil
              .arg(pastaA, Fora()),
          devolverPasta},
         {"a pasta apagada", [&] { Mover(pastaA, Fora() + "/pasta"); },
-         QStringLiteral("a pasta %1 não existe mais.").arg(pastaA), [&] { Mover(Fora() + "/pasta", pastaA); },
-         true, false},
+         QStringLiteral("a pasta %1 não existe mais. Para devolver a declaração à lista, %2.")
+             .arg(pastaA, restaure),
+         [&] { Mover(Fora() + "/pasta", pastaA); }, true, false},
         // The list made anew from the folders (the index lost) leaves out what it cannot read.
         {"o documento ilegível, com o índice perdido",
          [&] {
@@ -591,20 +648,26 @@ TEST_F(LigacoesArmazemTest, EveryStartTellsEveryDeclarationLeftOutOfTheListUntil
              Gravar(decA, "<Declaracao><IdDeclaracao");
              ASSERT_TRUE(QFile::remove(Indice()));
          },
-         corrompido, devolverDec, false},
+         corrompido("Linha : 1 Coluna : 25", decA), devolverDec, false},
+        // Cut short after its first line, as a copy that stopped half-way leaves it.
+        {"o documento cortado, com o índice perdido",
+         [&] {
+             const QByteArray inteiro = Ler(decA);
+             Gravar(Fora() + "/DEC.xml", inteiro);
+             Gravar(decA, inteiro.left(inteiro.indexOf("?>") + 2) + '\n');
+             ASSERT_TRUE(QFile::remove(Indice()));
+         },
+         corrompido("Linha : 2 Coluna : 1", decA), devolverDec, false},
         {"o documento apagado, com o índice perdido",
          [&] {
              Mover(decA, Fora() + "/DEC.xml");
              ASSERT_TRUE(QFile::remove(Indice()));
          },
-         QStringLiteral(
-             "o arquivo %1 não existe mais. Para devolver a declaração à lista, restaure a declaração "
-             "de uma cópia de segurança.")
-             .arg(decA),
-         devolverDec, false},
+         semDocumento.arg(pastaA, decA, restaure), devolverDec, false},
         // A folder copied in, which the list does not hold yet.
         {"o documento ilegível de uma pasta nova",
-         [&] { Gravar(Dados() + "nova/DECnova.xml", "<Declaracao><IdDeclaracao"); }, corrompido,
+         [&] { Gravar(Dados() + "nova/DECnova.xml", "<Declaracao><IdDeclaracao"); },
+         corrompido("Linha : 1 Coluna : 25", Dados() + "nova/DECnova.xml"),
          [&] { ASSERT_TRUE(QDir(Dados() + "nova").removeRecursively()); }, false, true, Dados() + "nova", 2},
         // Named as no declaration's folder is: an empty folder, too few digits, a file, a hidden folder.
         {"o que não é pasta de declaração",
@@ -653,8 +716,9 @@ TEST_F(LigacoesArmazemTest, EveryStartTellsEveryDeclarationLeftOutOfTheListUntil
         ASSERT_NO_FATAL_FAILURE(caso.consertar());
         repositorio = std::make_unique<RepositorioVeskXML>();
         EXPECT_EQ(RepositorioVeskXML::TomarAvisoDaAbertura().toStdString(), "");
-        EXPECT_EQ(repositorio->RecuperarIdDeclaracoes()->Quantidade(), 2) << "mended, it is listed again";
-        EXPECT_NE(repositorio->RecuperarIdDeclaracao(CpfA), nullptr);
+        EXPECT_EQ(repositorio->RecuperarIdDeclaracoes()->Quantidade(), caso.volta ? 2 : 1);
+        EXPECT_EQ(repositorio->RecuperarIdDeclaracao(CpfA) != nullptr, caso.volta)
+            << "mended, it is listed again";
     }
 }
 

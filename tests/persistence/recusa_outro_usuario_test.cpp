@@ -44,6 +44,19 @@ class RecusaOutroUsuarioTest : public FachadaArmazemTest
         EXPECT_TRUE(resposta.has_value()) << "the unprivileged user's process did not end well";
         return resposta ? QString::fromUtf8(*resposta) : QString();
     }
+    // What a start as this user tells, the declarations it lists and the files it changes.
+    static QString Partida()
+    {
+        return DitoPeloUsuarioComum([] {
+            (void)RepositorioVeskXML::TomarAvisoDaAbertura();
+            const VigiaGravacao alteracoes;
+            RepositorioVeskXML repositorio;
+            return QStringLiteral("%1 listadas; alterados: %2\n%3")
+                .arg(repositorio.RecuperarIdDeclaracoes()->Quantidade())
+                .arg(alteracoes.Caminhos().join(QStringLiteral(", ")),
+                     RepositorioVeskXML::TomarAvisoDaAbertura());
+        });
+    }
     // What a road through a facade of this run hears of the stored declaration Cpf.
     static QString DitoPelaFachada(const std::function<void(IFachadaVesk&, const IdDeclaracao&)>& caminho)
     {
@@ -294,55 +307,154 @@ TEST_F(RecusaOutroUsuarioTest, ASaveRefusedByAnotherUsersFileOrFolderNamesItsOwn
     }
 }
 
-// A declaration folder of another user that this user may not open (root's, mode 700) keeps the
-// declaration out of the list: every start tells it, which one, why and what helps, and writes nothing
-// for it after the start that dropped its entry; given back to this user, the next start lists it.
+// A declaration folder of another user that this user may not open (root's, mode 700), made by the
+// program or by another one, or its document he may not read, keeps the declaration out of the list:
+// every start tells it, which one, why and what helps, each notice a whole sentence, and writes nothing
+// for it after the start that dropped its entry (or made the list anew); given back to this user, the
+// next start lists it.
 TEST_F(RecusaOutroUsuarioTest, EveryStartTellsADeclarationInAnotherUsersPrivateFolderUntilItIsGivenBack)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can leave a folder of another user in this user's data folder";
     const QString pastaCpf = Dados() + Cpf;
-    CriarNoDisco(Cpf);
-    CriarNoDisco(Outro);
-    ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
-    ASSERT_TRUE(DarAoRoot(pastaCpf));
-    ASSERT_TRUE(Modo(pastaCpf, 0700));
-    const QString porque =
+    const QString pedir =
+        QStringLiteral(": peça ao usuário root (ou ao administrador do sistema) que corrija as permissões %1 "
+                       "para este usuário");
+    const QString pastaPrivada =
         QStringLiteral("%1: Permissão negada. A pasta %2 é do usuário root, e este usuário não tem permissão "
-                       "para abri-la: peça ao usuário root (ou ao administrador do sistema) que corrija as "
-                       "permissões dessa pasta e do que está dentro dela no caminho até %1 para este usuário")
-            .arg(Dec(Cpf), pastaCpf);
-    // What a start as this user tells, the declarations it lists and the files it changes.
-    const auto partida = [] {
-        return DitoPeloUsuarioComum([] {
-            (void)RepositorioVeskXML::TomarAvisoDaAbertura();
-            const VigiaGravacao alteracoes;
-            RepositorioVeskXML repositorio;
-            return QStringLiteral("%1 listadas; alterados: %2\n%3")
-                .arg(repositorio.RecuperarIdDeclaracoes()->Quantidade())
-                .arg(alteracoes.Caminhos().join(QStringLiteral(", ")),
-                     RepositorioVeskXML::TomarAvisoDaAbertura());
-        });
+                       "para abri-la")
+            .arg(Dec(Cpf), pastaCpf) +
+        pedir.arg(QStringLiteral("dessa pasta e do que está dentro dela no caminho até %1").arg(Dec(Cpf))) +
+        u'.';
+    const struct {
+        const char* nome;
+        std::function<void()> fazer; // the declaration, stored before it is made root's
+        QString doRoot;
+        mode_t modo;
+        QString porque;
+        bool sai; // the first start drops its entry, naming the taxpayer; else it was never listed
+    } casos[] = {
+        {"a pasta privada da declaração", [this] { CriarNoDisco(Cpf); }, pastaCpf, 0700, pastaPrivada, true},
+        {"a pasta privada feita por outro programa",
+         [this] {
+             Gravar(Dec(Cpf),
+                    "<?xml version=\"1.0\"?>\n<Declaracao><IdDeclaracao IDDeclaracao=\"12345678909\" "
+                    "CPF=\"12345678909\" Nome=\"MARIA DE FORA\"/></Declaracao>\n");
+         },
+         pastaCpf, 0700, pastaPrivada, false},
+        {"o documento privado da declaração, com o índice perdido",
+         [this] {
+             CriarNoDisco(Cpf);
+             ASSERT_TRUE(QFile::remove(Indice()));
+         },
+         Dec(Cpf), 0600,
+         QStringLiteral(
+             "Repositório XML - Erro Fatal, arquivo da declaração não pode ser aberto! (%1: Permissão "
+             "negada. O arquivo %1 é do usuário root, e este usuário não tem permissão para lê-lo")
+                 .arg(Dec(Cpf)) +
+             pedir.arg(QStringLiteral("desse arquivo")) + QStringLiteral(")."),
+         false},
     };
-    EXPECT_EQ(
-        partida().toStdString(),
-        (QStringLiteral("1 listadas; alterados: %1\nA declaração de JOSÉ DA SILVA (CPF 123.456.789-09) saiu "
-                        "da lista das declarações: ")
-             .arg(Indice()) +
-         porque)
-            .toStdString());
-    const auto antes = ArquivosDaPasta(Dados());
-    for (int vez = 0; vez < 2; ++vez)
-        EXPECT_EQ(partida().toStdString(),
-                  (QStringLiteral("1 listadas; alterados: \nA declaração da pasta %1 ficou fora da lista das "
-                                  "declarações: ")
-                       .arg(pastaCpf) +
-                   porque)
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QDir(Dados()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Dados()));
+        CriarNoDisco(Outro);
+        ASSERT_NO_FATAL_FAILURE(caso.fazer());
+        const bool semIndice = !QFileInfo::exists(Indice());
+        ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
+        ASSERT_TRUE(DarAoRoot(caso.doRoot));
+        ASSERT_TRUE(Modo(caso.doRoot, caso.modo));
+        const QString fora =
+            QStringLiteral("A declaração da pasta %1 ficou fora da lista das declarações: ").arg(pastaCpf) +
+            caso.porque;
+        EXPECT_EQ(
+            Partida().toStdString(),
+            (QStringLiteral("1 listadas; alterados: %1\n").arg(caso.sai || semIndice ? Indice() : QString()) +
+             (caso.sai ? QStringLiteral("A declaração de JOSÉ DA SILVA (CPF 123.456.789-09) saiu da lista "
+                                        "das declarações: ") +
+                             caso.porque
+                       : fora))
+                .toStdString());
+        const auto antes = ArquivosDaPasta(Dados());
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_EQ(Partida().toStdString(),
+                      (QStringLiteral("1 listadas; alterados: \n") + fora).toStdString());
+        EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+        ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pastaCpf));
+        EXPECT_EQ(Partida().toStdString(),
+                  QStringLiteral("2 listadas; alterados: %1\n").arg(Indice()).toStdString());
+    }
+}
+
+// A declaration's folder gone while the list cannot be written (an index this user may not change):
+// the entry stays in the index's file, and every start tells the folder gone again, with what ends it
+// and what brings the declaration back (a restore, once the list can be written), then why the list
+// cannot be written and what helps. So for an entry the program wrote and for one another program
+// wrote for a folder never made. The list mended, the next start drops the entry and tells it once
+// more, the last time.
+TEST_F(RecusaOutroUsuarioTest, EveryStartTellsAFolderGoneWhileTheListCannotBeWrittenUntilItCanBe)
+{
+    const QString pastaCpf = Dados() + Cpf;
+    const QString saida =
+        QStringLiteral(
+            "saiu da lista das declarações: a pasta %1 não existe mais. Para devolver a declaração à "
+            "lista, ")
+            .arg(pastaCpf);
+    const QString restaure = QStringLiteral(
+        "restaure a declaração de uma cópia de segurança (menu Ferramentas, Cópia de Segurança, Restaurar).");
+    const struct {
+        const char* nome;
+        std::function<void()> fazer;
+        QString qual;
+    } casos[] = {
+        {"a pasta apagada",
+         [&] {
+             CriarNoDisco(Cpf);
+             CriarNoDisco(Outro);
+             ASSERT_TRUE(QDir(pastaCpf).removeRecursively());
+         },
+         QStringLiteral("A declaração de JOSÉ DA SILVA (CPF 123.456.789-09) ")},
+        {"a entrada de outro programa, sem pasta",
+         [&] {
+             CriarNoDisco(Outro);
+             QByteArray indice = Ler(Indice());
+             indice.replace("</Declaracoes>",
+                            "<IdDeclaracao IDDeclaracao=\"12345678909\" CPF=\"12345678909\" "
+                            "Nome=\"MARIA DE FORA\"/></Declaracoes>");
+             Gravar(Indice(), indice);
+         },
+         QStringLiteral("A declaração de MARIA DE FORA (CPF 123.456.789-09) ")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QDir(Dados()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Dados()));
+        ASSERT_NO_FATAL_FAILURE(caso.fazer());
+        ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pasta.path()));
+        ASSERT_TRUE(Modo(Indice(), 0444));
+        const QString aviso =
+            QStringLiteral("1 listadas; alterados: \n") + caso.qual + saida +
+            QStringLiteral(
+                "resolva antes o que impede a gravação da lista das declarações (dito abaixo) e então ") +
+            restaure +
+            QStringLiteral(
+                " Enquanto a lista das declarações não puder ser gravada, este aviso se repete sempre "
+                "que o programa é aberto.\nRepositório XML - O arquivo de Identificação de Declarações "
+                "não pode ser alterado por este usuário! (%1: Permissão negada. O arquivo %1 é deste "
+                "mesmo usuário, mas ele não tem permissão para alterá-lo: corrija as permissões desse "
+                "arquivo)")
+                .arg(Indice());
+        const auto antes = ArquivosDaPasta(Dados());
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_EQ(Partida().toStdString(), aviso.toStdString());
+        EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+        ASSERT_TRUE(Modo(Indice(), 0644));
+        EXPECT_EQ(Partida().toStdString(),
+                  (QStringLiteral("1 listadas; alterados: %1\n").arg(Indice()) + caso.qual + saida + restaure)
                       .toStdString());
-    EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
-    ASSERT_TRUE(usuario_comum::DarAoUsuarioComum(pastaCpf));
-    EXPECT_EQ(partida().toStdString(),
-              QStringLiteral("2 listadas; alterados: %1\n").arg(Indice()).toStdString());
+        EXPECT_EQ(Partida().toStdString(), "1 listadas; alterados: \n");
+    }
 }
 
 // An index another user's (root ran the program on this data folder once), or a data folder, is no

@@ -252,7 +252,10 @@ TEST_F(PartidaTest, AnIndexThatIsALinkIsNeitherWrittenThroughNorLeftUntold)
     EXPECT_TRUE(execucao.erros.contains(
         QStringLiteral(
             "vesk2002: A declaração da pasta %1 saiu da lista das declarações: a pasta %1 não existe "
-            "mais.\n")
+            "mais. Para devolver a declaração à lista, resolva antes o que impede a gravação da lista das "
+            "declarações (dito abaixo) e então restaure a declaração de uma cópia de segurança (menu "
+            "Ferramentas, Cópia de Segurança, Restaurar). Enquanto a lista das declarações não puder ser "
+            "gravada, este aviso se repete sempre que o programa é aberto.\n")
             .arg(Caminho(QStringLiteral("Dados/11144477735")))
             .toUtf8() +
         QStringLiteral(
