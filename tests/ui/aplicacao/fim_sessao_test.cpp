@@ -159,14 +159,22 @@ class ProgramaReal : public TesteComAplicacao
         ini.write("[DirTabBases]\r\nDir=" VESK_TABLES_BUILD_DIR "/\r\n[Preferencias]\r\nEfetuarLog=1\r\n");
     }
 
-    // Where the program, or what starts it, runs.
-    void Preparar(QProcess& processo) const
+    // Where the program, or what starts it, runs: started as a desktop starts it, the signals that
+    // end it at their default, whatever this test program was started with; SIGHUP ignored where
+    // asked, as nohup leaves it.
+    void Preparar(QProcess& processo, bool sighupIgnorado = false) const
     {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("TMPDIR"), pasta.path());
         ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.path());
         processo.setProcessEnvironment(ambiente);
         processo.setWorkingDirectory(pasta.path());
+        processo.setChildProcessModifier([sighupIgnorado] {
+            for (const int sinal : {SIGTERM, SIGHUP, SIGINT})
+                ::signal(sinal, SIG_DFL);
+            if (sighupIgnorado)
+                ::signal(SIGHUP, SIG_IGN);
+        });
     }
 
     // The taxpayer's name as a new run of the program reads it.
@@ -260,41 +268,85 @@ INSTANTIATE_TEST_SUITE_P(Fins, FimDaSessaoTest,
 namespace
 {
 
-using FimDaSessaoSemTelaTest = ProgramaReal;
-
-} // namespace
-
-// Without a display to type in (Qt's offscreen platform), the program with its window shown: each
-// signal ends it by itself (it was not killed by the signal), the stored declaration whole.
-TEST_F(FimDaSessaoSemTelaTest, EachSignalEndsTheProgramByItself)
+class FimDaSessaoSemTelaTest : public ProgramaReal
 {
-    ASSERT_NO_FATAL_FAILURE(Armazenar(Origem::DoPrograma));
-    const QString declaracao = Dados() + QLatin1Char('/') + CpfDoPrograma;
-    const auto antes = ArquivosDaPasta(declaracao);
-    ASSERT_NO_FATAL_FAILURE(GravarIni());
-    const auto janelasExibidas = [this] {
+  protected:
+    void SetUp() override
+    {
+        ProgramaReal::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Armazenar(Origem::DoPrograma));
+        antes = ArquivosDaPasta(Declaracao());
+        ASSERT_NO_FATAL_FAILURE(GravarIni());
+    }
+
+    QString Declaracao() const { return Dados() + QLatin1Char('/') + CpfDoPrograma; }
+
+    int JanelasExibidas() const
+    {
         QFile log(pasta.filePath(QStringLiteral("VESK.TXT")));
-        return log.open(QIODevice::ReadOnly) ? log.readAll().count("Janela principal exibida") : 0;
-    };
-    for (const int sinal : {SIGTERM, SIGHUP, SIGINT}) {
-        SCOPED_TRACE(::strsignal(sinal));
-        const auto exibidas = janelasExibidas();
-        QProcess programa;
-        Preparar(programa);
+        return log.open(QIODevice::ReadOnly)
+                   ? static_cast<int>(log.readAll().count("Janela principal exibida"))
+                   : 0;
+    }
+
+    // The program started without a display (Qt's offscreen platform), until its window shows.
+    void Iniciar(QProcess& programa, bool sighupIgnorado = false) const
+    {
+        const int exibidas = JanelasExibidas();
+        Preparar(programa, sighupIgnorado);
         QProcessEnvironment ambiente = programa.processEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         programa.setProcessEnvironment(ambiente);
         programa.start(Programa(), {});
         ASSERT_TRUE(programa.waitForStarted(prazo::kEventoMs));
         ASSERT_TRUE(EsperarQue(
-            [&] { return janelasExibidas() > exibidas || programa.state() != QProcess::Running; }));
+            [&] { return JanelasExibidas() > exibidas || programa.state() != QProcess::Running; }));
         ASSERT_EQ(programa.state(), QProcess::Running) << programa.readAllStandardError().toStdString();
+    }
+
+    // Sent `sinal`, the program ends by itself (it was not killed by the signal), the stored
+    // declaration whole.
+    void EsperarFimPorSi(QProcess& programa, int sinal) const
+    {
         ASSERT_EQ(::kill(static_cast<pid_t>(programa.processId()), sinal), 0);
         ASSERT_TRUE(programa.waitForFinished(prazo::kEventoMs));
         EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit)
             << programa.readAllStandardError().toStdString();
         EXPECT_EQ(programa.exitCode(), 0) << programa.readAllStandardError().toStdString();
-        EXPECT_EQ(ArquivosDaPasta(declaracao), antes);
+        EXPECT_EQ(ArquivosDaPasta(Declaracao()), antes);
         EXPECT_FALSE(QFileInfo::exists(Dados() + QStringLiteral("/.transacao")));
     }
+
+    std::map<QString, QByteArray> antes;
+};
+
+} // namespace
+
+// Without a display to type in, the program with its window shown: each signal ends it by itself.
+TEST_F(FimDaSessaoSemTelaTest, EachSignalEndsTheProgramByItself)
+{
+    for (const int sinal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(::strsignal(sinal));
+        QProcess programa;
+        ASSERT_NO_FATAL_FAILURE(Iniciar(programa));
+        EsperarFimPorSi(programa, sinal);
+    }
+}
+
+// Started ignoring SIGHUP (nohup: to outlive its terminal), the program keeps ignoring it; SIGTERM
+// still ends it by itself.
+TEST_F(FimDaSessaoSemTelaTest, ASignalIgnoredAtTheStartStaysIgnored)
+{
+    QProcess programa;
+    ASSERT_NO_FATAL_FAILURE(Iniciar(programa, true));
+    QFile estado(QStringLiteral("/proc/%1/status").arg(programa.processId()));
+    ASSERT_TRUE(estado.open(QIODevice::ReadOnly));
+    const QByteArray linhas = estado.readAll();
+    const qsizetype inicio = linhas.indexOf("SigIgn:");
+    ASSERT_GE(inicio, 0);
+    const quint64 ignorados =
+        linhas.mid(inicio + 7, linhas.indexOf('\n', inicio) - inicio - 7).trimmed().toULongLong(nullptr, 16);
+    EXPECT_TRUE(ignorados & (quint64(1) << (SIGHUP - 1))) << linhas.toStdString();
+    EXPECT_FALSE(ignorados & (quint64(1) << (SIGTERM - 1))) << linhas.toStdString();
+    EsperarFimPorSi(programa, SIGTERM);
 }

@@ -147,8 +147,12 @@ class EncerramentoSessaoTest : public JanelaComAplicacaoTeste
     static void SetUpTestSuite()
     {
         JanelaComAplicacaoTeste::SetUpTestSuite();
-        for (const int sinal : TSinaisEncerramento::kSinais)
+        // As a desktop starts the program: the signals that end it at their default, whatever this
+        // test program was started with (a job in the background ignores SIGINT).
+        for (const int sinal : TSinaisEncerramento::kSinais) {
             ::sigaction(sinal, nullptr, &tratadoresDoTeste_[sinal]);
+            ::signal(sinal, SIG_DFL);
+        }
     }
     static void TearDownTestSuite()
     {
@@ -208,6 +212,13 @@ class EncerramentoSessaoTest : public JanelaComAplicacaoTeste
 
     // The street typed, the field not left.
     void DigitarRua() { Redigitar(Campo("LBLEDTEndereco"), Rua); }
+    // The taxpayer's name typed first, which the list of declarations holds too: the close changes
+    // the declaration's file and the list, as one change of the store under its journal.
+    void DigitarNomeERua()
+    {
+        Redigitar(Campo("LBLEDTContribuinte"), QStringLiteral("JOANA DO FIM"));
+        DigitarRua();
+    }
 
     // The program's end from now on, its loop left as the program leaves it.
     void Escutar()
@@ -306,9 +317,11 @@ INSTANTIATE_TEST_SUITE_P(Sinais, EncerramentoPorSinalTest,
                                            CasoSinal{SIGHUP, Origem::DeOutroPrograma},
                                            CasoSinal{SIGINT, Origem::DeOutroPrograma}));
 
-// The disk full at each change the closing save makes, one by one: the store keeps every byte it
-// had, right after the failure and after a new start, no journal is left, the words reach the
-// standard error, and the program ends all the same, its loop left and its close over.
+// The disk full from each change the closing save makes on (the declaration's file and the list of
+// declarations, under the store's journal): a change that needs no room (the journal's end) stands
+// and the close is done; where one fails, the store keeps every byte it had, right after the
+// failure and after a new start, and the words reach the standard error. Either way no journal is
+// left and the program ends, its loop left and its close over.
 TEST_F(EncerramentoSessaoTest, AFullDiskLeavesTheStoreAsItWasAndTheProgramStillEnds)
 {
     for (const Origem origem : {Origem::DoPrograma, Origem::DeOutroPrograma}) {
@@ -318,7 +331,7 @@ TEST_F(EncerramentoSessaoTest, AFullDiskLeavesTheStoreAsItWasAndTheProgramStillE
         const ArquivosDoArmazem antes = ArquivosDaPasta(Dados());
         int mudancas = 0;
         {
-            DigitarRua();
+            DigitarNomeERua();
             Escutar();
             VigiaGravacao contagem;
             ::raise(SIGTERM);
@@ -326,32 +339,42 @@ TEST_F(EncerramentoSessaoTest, AFullDiskLeavesTheStoreAsItWasAndTheProgramStillE
             ASSERT_TRUE(encerramento->Concluir());
             mudancas = contagem.Total();
         }
-        ASSERT_GT(mudancas, 0) << "the close stored nothing";
+        const ArquivosDoArmazem depois = ArquivosDaPasta(Dados());
+        ASSERT_GT(mudancas, 1) << "the close did not change the file and the list";
+        int falhas = 0;
         for (int n = 1; n <= mudancas; ++n) {
             SCOPED_TRACE("disco cheio a partir da mudança " + std::to_string(n));
             execucao->Reiniciar([&] { ReporPasta(Dados(), antes); });
             janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(Cpf(origem)));
             ASSERT_NE(janela->GetDeclaracao(), nullptr);
-            DigitarRua();
+            DigitarNomeERua();
             Escutar();
             CapturaSaidaDeErro erros;
+            bool gravou = false;
             {
                 VigiaGravacao cheio(VigiaGravacao::Encher, n);
                 ::raise(SIGTERM);
                 EXPECT_EQ(Laco(), 0);
-                EXPECT_FALSE(encerramento->Concluir());
+                gravou = encerramento->Concluir();
             }
-            const QString ditas = erros.Tomar();
+            const QString ditas = erros.TomarDoPrograma();
+            const ArquivosDoArmazem esperados = gravou ? depois : antes;
+            falhas += gravou ? 0 : 1;
             EXPECT_EQ(janela->GetDeclaracao(), nullptr);
-            EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+            EXPECT_EQ(ArquivosDaPasta(Dados()), esperados);
             EXPECT_FALSE(DiarioDeixado());
-            EXPECT_TRUE(ditas.contains(QStringLiteral("vesk2002: ") + Falha)) << ditas.toStdString();
-            EXPECT_TRUE(ditas.contains(QStringLiteral("vesk2002: ") +
-                                       TMsgErro::FmtMsgErr(TAplicacaoVesk::kMsgDeclaracaoFechada)))
-                << ditas.toStdString();
+            if (gravou) {
+                EXPECT_EQ(ditas.toStdString(), "");
+            } else {
+                EXPECT_TRUE(ditas.contains(QStringLiteral("vesk2002: ") + Falha)) << ditas.toStdString();
+                EXPECT_TRUE(ditas.contains(QStringLiteral("vesk2002: ") +
+                                           TMsgErro::FmtMsgErr(TAplicacaoVesk::kMsgDeclaracaoFechada)))
+                    << ditas.toStdString();
+            }
             execucao->Reiniciar();
-            EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+            EXPECT_EQ(ArquivosDaPasta(Dados()), esperados);
         }
+        EXPECT_GT(falhas, 0) << "no full disk failed the close";
         execucao->Reiniciar([&] { ReporPasta(Dados(), {}); });
     }
 }
