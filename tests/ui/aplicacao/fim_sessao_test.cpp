@@ -25,12 +25,10 @@
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
+#include "tests/ui/apoio/origem_declaracao_teste.h"
 
 namespace
 {
-
-const QString CpfDoPrograma = QStringLiteral("52998224725");
-const QString CpfDeOutroPrograma = QStringLiteral("11144477735");
 
 // Opens the only stored declaration (Ctrl+A, the first of the list), types at the end of the name the
 // identification gives the focus to, and waits until the field's menu (its Menu key) has shown and
@@ -89,7 +87,6 @@ struct SoltarPastaDeDados {
 };
 
 enum class Fim { Sinal, TelaPerdida };
-enum class Origem { DoPrograma, DeOutroPrograma };
 
 struct Caso {
     Fim fim;
@@ -98,9 +95,7 @@ struct Caso {
 
 void PrintTo(const Caso& caso, std::ostream* saida)
 {
-    *saida << (caso.fim == Fim::Sinal ? "SIGTERM" : "tela perdida")
-           << (caso.origem == Origem::DoPrograma ? ", declaração do programa"
-                                                 : ", declaração de outro programa");
+    *saida << (caso.fim == Fim::Sinal ? "SIGTERM, " : "tela perdida, ") << NomeDaOrigem(caso.origem);
 }
 
 // The real program on a folder of the test's own, with a single-instance guard of its own.
@@ -118,23 +113,11 @@ class ProgramaReal : public TesteComAplicacao
         return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vesk2002"));
     }
     QString Dados() const { return pasta.filePath(QStringLiteral("Dados")); }
-    QString Cpf(Origem origem) const
-    {
-        return origem == Origem::DoPrograma ? CpfDoPrograma : CpfDeOutroPrograma;
-    }
-
     // The one stored declaration: made by the program's own facade, or left by another program.
     void Armazenar(Origem origem)
     {
         if (origem == Origem::DeOutroPrograma) {
-            const QString destino = Dados() + QLatin1Char('/') + CpfDeOutroPrograma;
-            ASSERT_TRUE(QDir().mkpath(destino));
-            for (const char* prefixo : {"DEC", "GC", "VC"}) {
-                const QString nome = QString::fromLatin1(prefixo) + CpfDeOutroPrograma + ".xml";
-                ASSERT_TRUE(QFile::copy(
-                    QStringLiteral(VESK_TEST_DATA_DIR "/persistence/declaracao_gravada/entrada/") + nome,
-                    destino + QLatin1Char('/') + nome));
-            }
+            GravarDeclaracaoDeOutroPrograma(Dados());
             return;
         }
         const SoltarPastaDeDados soltar{Dados()};
@@ -232,8 +215,8 @@ TEST_P(FimDaSessaoTest, TheProgramEndsAndItsStoreIsWhole)
 {
     const Caso caso = GetParam();
     ASSERT_NO_FATAL_FAILURE(Armazenar(caso.origem));
-    const QString nome = NomeGravado(Cpf(caso.origem));
-    const QString declaracao = Dados() + QLatin1Char('/') + Cpf(caso.origem);
+    const QString nome = NomeGravado(CpfDaOrigem(caso.origem));
+    const QString declaracao = Dados() + QLatin1Char('/') + CpfDaOrigem(caso.origem);
     const auto antes = ArquivosDaPasta(declaracao);
     // Written after the runs above, which write settings of their own.
     ASSERT_NO_FATAL_FAILURE(GravarIni());
@@ -247,7 +230,7 @@ TEST_P(FimDaSessaoTest, TheProgramEndsAndItsStoreIsWhole)
     if (caso.fim == Fim::Sinal) {
         // Ended by itself, not by the signal (143).
         EXPECT_TRUE(saida.contains(QStringLiteral("TERMINOU=0")));
-        EXPECT_EQ(NomeGravado(Cpf(caso.origem)), nome + QStringLiteral(" JUNIOR"));
+        EXPECT_EQ(NomeGravado(CpfDaOrigem(caso.origem)), nome + QStringLiteral(" JUNIOR"));
     } else {
         // Qt's X11 platform ends the program itself when the display goes away (exit(1) once it
         // sees the connection broken, or the process killed by SIGPIPE writing to it): nothing of
@@ -255,7 +238,7 @@ TEST_P(FimDaSessaoTest, TheProgramEndsAndItsStoreIsWhole)
         EXPECT_TRUE(saida.contains(QStringLiteral("TERMINOU=1")) ||
                     saida.contains(QStringLiteral("TERMINOU=141")));
         EXPECT_EQ(ArquivosDaPasta(declaracao), antes);
-        EXPECT_EQ(NomeGravado(Cpf(caso.origem)), nome);
+        EXPECT_EQ(NomeGravado(CpfDaOrigem(caso.origem)), nome);
     }
 }
 

@@ -37,6 +37,7 @@
 #include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/janela_com_aplicacao_teste.h"
+#include "tests/ui/apoio/origem_declaracao_teste.h"
 #include "ui/aplicacao/aplicacao_vesk.h"
 #include "ui/aplicacao/sinais_encerramento.h"
 #include "ui/comum/exibidor_dialogo_qt.h"
@@ -46,9 +47,6 @@
 namespace
 {
 
-const QString CpfDoPrograma = QStringLiteral("52998224725");
-// The declaration another program left (written by hand, read by the program for the first time).
-const QString CpfDeOutroPrograma = QStringLiteral("11144477735");
 const QString Rua = QStringLiteral("RUA DO FIM DA SESSAO");
 const QString Falha = QStringLiteral("Repositório XML - ");
 
@@ -137,8 +135,6 @@ class PedidoDeTeste : public TEncerramentoSessao::IPedidoSessao
     bool interacao_;
 };
 
-enum class Origem { DoPrograma, DeOutroPrograma };
-
 class EncerramentoSessaoTest : public JanelaComAplicacaoTeste
 {
   protected:
@@ -179,11 +175,6 @@ class EncerramentoSessaoTest : public JanelaComAplicacaoTeste
         return exibidor;
     }
 
-    QString Cpf(Origem origem) const
-    {
-        return origem == Origem::DoPrograma ? CpfDoPrograma : CpfDeOutroPrograma;
-    }
-
     // The declaration open on the identification, made by the program itself or left by another,
     // in the active window (a box of the case before may have taken that from it).
     void Abrir(Origem origem)
@@ -192,16 +183,8 @@ class EncerramentoSessaoTest : public JanelaComAplicacaoTeste
         if (origem == Origem::DoPrograma) {
             janela->SetDeclaracao(ArmazenarNova(CpfDoPrograma, true));
         } else {
-            execucao->Reiniciar([this] {
-                const QString destino = pasta.path() + QStringLiteral("/Dados/") + CpfDeOutroPrograma;
-                ASSERT_TRUE(QDir().mkpath(destino));
-                for (const char* prefixo : {"DEC", "GC", "VC"}) {
-                    const QString nome = QString::fromLatin1(prefixo) + CpfDeOutroPrograma + ".xml";
-                    ASSERT_TRUE(QFile::copy(
-                        QStringLiteral(VESK_TEST_DATA_DIR "/persistence/declaracao_gravada/entrada/") + nome,
-                        destino + QLatin1Char('/') + nome));
-                }
-            });
+            execucao->Reiniciar(
+                [this] { GravarDeclaracaoDeOutroPrograma(pasta.path() + QStringLiteral("/Dados")); });
             janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(CpfDeOutroPrograma));
         }
         ASSERT_NE(janela->GetDeclaracao(), nullptr);
@@ -218,6 +201,16 @@ class EncerramentoSessaoTest : public JanelaComAplicacaoTeste
     {
         Redigitar(Campo("LBLEDTContribuinte"), QStringLiteral("JOANA DO FIM"));
         DigitarRua();
+    }
+
+    // The declaration of the program open, its street typed and not left, the program's end listened
+    // for, the boxes noted so far forgotten.
+    void AbrirEDigitar(ExibidorAnotado& exibidor)
+    {
+        ASSERT_NO_FATAL_FAILURE(Abrir(Origem::DoPrograma));
+        DigitarRua();
+        exibidor.vistos.clear();
+        Escutar();
     }
 
     // The program's end from now on, its loop left as the program leaves it.
@@ -277,9 +270,7 @@ struct CasoSinal {
 
 void PrintTo(const CasoSinal& caso, std::ostream* saida)
 {
-    *saida << ::strsignal(caso.sinal)
-           << (caso.origem == Origem::DoPrograma ? ", declaração do programa"
-                                                 : ", declaração de outro programa");
+    *saida << ::strsignal(caso.sinal) << ", " << NomeDaOrigem(caso.origem);
 }
 
 class EncerramentoPorSinalTest : public EncerramentoSessaoTest,
@@ -306,7 +297,7 @@ TEST_P(EncerramentoPorSinalTest, TheFieldTypedAndNotLeftIsStored)
     EXPECT_EQ(terminacoes, 1);
     EXPECT_FALSE(DiarioDeixado());
     EXPECT_EQ(erros.TomarDoPrograma().toStdString(), "");
-    EXPECT_EQ(RuaGravada(Cpf(caso.origem)), Rua);
+    EXPECT_EQ(RuaGravada(CpfDaOrigem(caso.origem)), Rua);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sinais, EncerramentoPorSinalTest,
@@ -325,8 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Sinais, EncerramentoPorSinalTest,
 TEST_F(EncerramentoSessaoTest, AFullDiskLeavesTheStoreAsItWasAndTheProgramStillEnds)
 {
     for (const Origem origem : {Origem::DoPrograma, Origem::DeOutroPrograma}) {
-        SCOPED_TRACE(origem == Origem::DoPrograma ? "declaração do programa"
-                                                  : "declaração de outro programa");
+        SCOPED_TRACE(NomeDaOrigem(origem));
         ASSERT_NO_FATAL_FAILURE(Abrir(origem));
         const ArquivosDoArmazem antes = ArquivosDaPasta(Dados());
         int mudancas = 0;
@@ -345,7 +335,7 @@ TEST_F(EncerramentoSessaoTest, AFullDiskLeavesTheStoreAsItWasAndTheProgramStillE
         for (int n = 1; n <= mudancas; ++n) {
             SCOPED_TRACE("disco cheio a partir da mudança " + std::to_string(n));
             execucao->Reiniciar([&] { ReporPasta(Dados(), antes); });
-            janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(Cpf(origem)));
+            janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(CpfDaOrigem(origem)));
             ASSERT_NE(janela->GetDeclaracao(), nullptr);
             DigitarNomeERua();
             Escutar();
@@ -414,10 +404,7 @@ TEST_F(EncerramentoSessaoTest, WhatWaitsForAnAnswerIsAnsweredAsEscapeAndTheClose
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        ASSERT_NO_FATAL_FAILURE(Abrir(Origem::DoPrograma));
-        DigitarRua();
-        exibidor->vistos.clear();
-        Escutar();
+        ASSERT_NO_FATAL_FAILURE(AbrirEDigitar(*exibidor));
         CapturaSaidaDeErro erros;
         EXPECT_EQ(Laco(caso.abrir), 0);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -555,10 +542,7 @@ TEST_F(EncerramentoSessaoTest, TheSessionManagersRequestDuringACommandIsTakenAsA
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        ASSERT_NO_FATAL_FAILURE(Abrir(Origem::DoPrograma));
-        DigitarRua();
-        exibidor->vistos.clear();
-        Escutar();
+        ASSERT_NO_FATAL_FAILURE(AbrirEDigitar(*exibidor));
         PedidoDeTeste pedido(true);
         EXPECT_EQ(Laco([&] { caso.comando([&] { encerramento->AtenderPedidoDeGravacao(pedido); }); }), 0);
         EXPECT_EQ(pedido.cancelamentos, 0);
