@@ -2,6 +2,8 @@
 // of the start folder, opens the reference tables (a damaged table ends the program, as the
 // installation cannot be trusted), builds the facade the screens work through and shows the
 // main window. When the window closes, the facade is released so that pending changes are saved.
+// The end of the session (SIGTERM, SIGHUP, SIGINT, the session manager) closes the window as Alt+F4
+// does.
 
 #include "delivery/gerador_txt.h"
 #include "delivery/lugar_da_gravacao.h"
@@ -22,6 +24,7 @@
 #include "ui/comum/exibidor_dialogo_qt.h"
 #include "ui/entrega/gravacoes_nao_concluidas.h"
 #include "ui/principal/aplicacao_principal.h"
+#include "ui/principal/encerramento_sessao.h"
 #include "ui/principal/principal.h"
 
 #include <QDir>
@@ -86,6 +89,9 @@ int Executar(TAplicacaoPrincipal& app, TGuardaInstancia& guarda, const char* arg
     // Help contexts are kept; the help file opens once a help system exists.
     qApp->setProperty("arquivoAjuda", QStringLiteral("vesk.hlp"));
     TMsgErro::InstalarExibidor(std::make_shared<ExibidorDialogoQt>());
+    // From here the end of the session (a signal, the session manager) closes the program as its
+    // window's close does, what was typed stored.
+    TEncerramentoSessao encerramento([](int resultado) { QCoreApplication::exit(resultado); });
 
     TIni::DefinirPastaInicial(QDir::currentPath());
     const auto ini = TIni::Create();
@@ -150,10 +156,17 @@ int Executar(TAplicacaoPrincipal& app, TGuardaInstancia& guarda, const char* arg
     // The window goes before the facade: closing it saves the open declaration through it.
     auto janela = std::make_unique<TFMPrincipal>();
     app.SetJanela(janela.get());
-    janela->show();
-    guarda.AtenderPedidos(janela.get());
-    TClasseStr::GravarLog(QStringLiteral("Janela principal exibida"));
-    const int resultado = QApplication::exec();
+    encerramento.SetJanela(janela.get());
+    int resultado = 0;
+    // A session that ended while the program started is not waited for.
+    if (!encerramento.Pedido()) {
+        janela->show();
+        guarda.AtenderPedidos(janela.get());
+        TClasseStr::GravarLog(QStringLiteral("Janela principal exibida"));
+        resultado = QApplication::exec();
+    }
+    if (!encerramento.Concluir())
+        resultado = 1;
     janela.reset();
     LiberarFachada(fachada);
     return resultado;

@@ -21,12 +21,21 @@ TAplicacaoVesk::TAplicacaoVesk(int& argc, char** argv) : QApplication(argc, argv
 
 bool TAplicacaoVesk::notify(QObject* receptor, QEvent* evento)
 {
+    ++eventosEmCurso_;
+    struct Fim {
+        ~Fim() { --eventosEmCurso_; }
+    } fim;
     try {
         return QApplication::notify(receptor, evento);
     } catch (...) {
         TratarExcecao(std::current_exception());
         return false;
     }
+}
+
+int TAplicacaoVesk::EventosEmCurso()
+{
+    return eventosEmCurso_;
 }
 
 void TAplicacaoVesk::TratarExcecao(std::exception_ptr excecao)

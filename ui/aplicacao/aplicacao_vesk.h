@@ -18,6 +18,11 @@ class TAplicacaoVesk : public QApplication
     // The same handling for failures caught outside event dispatch (start-up, shutdown).
     void TratarExcecao(std::exception_ptr excecao);
 
+    // How many events this thread is handling, one inside another: 1 when the handler of an event
+    // runs straight from an event loop with nothing of the program's beneath it; more inside an
+    // event loop or a processing of events that a handler runs (a modal dialog, a wait).
+    static int EventosEmCurso();
+
     static inline const QString kMsgDeclaracaoFechada = QStringLiteral("A declaração atual foi fechada.");
     static inline const QString kMsgArquivoCorrompido = QStringLiteral("Arquivo corrompido: %s");
     static inline const QString kMsgExcecaoNaoTratada =
@@ -32,6 +37,8 @@ class TAplicacaoVesk : public QApplication
     virtual void Encerrar();
 
   private:
+    static inline thread_local int eventosEmCurso_ = 0;
+
     static void RegistrarExcecao(const QString& mensagem);
     void TratarErroRepositorio(const QString& mensagem);
     void TratarTabelaCorrompida(const QString& mensagem);

@@ -60,6 +60,39 @@ QString TituloPadrao(TTipoDialogo tipo)
     return QStringLiteral("VESK2006");
 }
 
+TResultadoModal ResultadoDoBotao(QMessageBox::StandardButton escolhido)
+{
+    for (const auto& b : kBotoes) {
+        if (b.padrao == escolhido)
+            return b.resultado;
+    }
+    return TResultadoModal::Nenhum;
+}
+
+// The box's own buttons: the one that shows the detail is Qt's, and Escape never presses it.
+QList<QAbstractButton*> BotoesDaCaixa(const QMessageBox& caixa)
+{
+    QList<QAbstractButton*> botoes = caixa.buttons();
+    botoes.removeIf(
+        [&caixa](QAbstractButton* botao) { return caixa.standardButton(botao) == QMessageBox::NoButton; });
+    return botoes;
+}
+
+// The only one of those buttons of that role; null when it has none or several.
+QAbstractButton* UnicoDoPapel(const QMessageBox& caixa, const QList<QAbstractButton*>& botoes,
+                              QMessageBox::ButtonRole papel)
+{
+    QAbstractButton* unico = nullptr;
+    for (QAbstractButton* botao : botoes) {
+        if (caixa.buttonRole(botao) != papel)
+            continue;
+        if (unico)
+            return nullptr;
+        unico = botao;
+    }
+    return unico;
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> ExibidorDialogoQt::MontarCaixa(const TPedidoDialogo& pedido)
@@ -97,10 +130,19 @@ TResultadoModal ExibidorDialogoQt::Exibir(const TPedidoDialogo& pedido)
 {
     auto caixa = MontarCaixa(pedido);
     caixa->exec();
-    const auto escolhido = caixa->standardButton(caixa->clickedButton());
-    for (const auto& b : kBotoes) {
-        if (b.padrao == escolhido)
-            return b.resultado;
-    }
-    return TResultadoModal::Nenhum;
+    return ResultadoDoBotao(caixa->standardButton(caixa->clickedButton()));
+}
+
+TResultadoModal ExibidorDialogoQt::RespostaEscape(const TPedidoDialogo& pedido)
+{
+    const auto caixa = MontarCaixa(pedido);
+    const QList<QAbstractButton*> botoes = BotoesDaCaixa(*caixa);
+    QAbstractButton* escape = caixa->button(QMessageBox::Cancel);
+    if (!escape && botoes.size() == 1)
+        escape = botoes.constFirst();
+    if (!escape)
+        escape = UnicoDoPapel(*caixa, botoes, QMessageBox::RejectRole);
+    if (!escape)
+        escape = UnicoDoPapel(*caixa, botoes, QMessageBox::NoRole);
+    return escape ? ResultadoDoBotao(caixa->standardButton(escape)) : TResultadoModal::Nenhum;
 }

@@ -12,4 +12,7 @@ class ExibidorDialogoQt : public IExibidorDialogo
 
     // Builds the box without showing it, so its buttons and texts can be checked.
     static std::unique_ptr<QMessageBox> MontarCaixa(const TPedidoDialogo& pedido);
+    // The answer Escape gives that box, by Qt's rule: Cancel; else its only button (the detail's
+    // aside); else its only button that rejects, or its only No. Nenhum where Escape does nothing.
+    static TResultadoModal RespostaEscape(const TPedidoDialogo& pedido);
 };

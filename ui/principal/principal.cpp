@@ -266,17 +266,25 @@ void TFMPrincipal::TratarFalhaForaDeEvento(std::exception_ptr falha)
 
 void TFMPrincipal::closeEvent(QCloseEvent* evento)
 {
-    try {
-        SetDeclaracao(nullptr);
-    } catch (...) {
-        // The program stays: the user hears why the declaration could not be saved, then that the
-        // program was not closed, as any command whose close failed tells it.
+    if (!GravarAoFechar()) {
+        // The program stays: the user heard why the declaration could not be saved, and hears that
+        // the program was not closed, as any command whose close failed tells it.
         evento->ignore();
-        TratarFalhaForaDeEvento(std::current_exception());
-        TMsgErro::MostrarAviso(kNaoProsseguiu, {QStringLiteral("fechar o programa")});
+        TMsgErro::MostrarAviso(kNaoProsseguiu, {kPropositoFecharPrograma});
         return;
     }
     QMainWindow::closeEvent(evento);
+}
+
+bool TFMPrincipal::GravarAoFechar()
+{
+    try {
+        SetDeclaracao(nullptr);
+        return true;
+    } catch (...) {
+        TratarFalhaForaDeEvento(std::current_exception());
+        return false;
+    }
 }
 
 void TFMPrincipal::changeEvent(QEvent* evento)

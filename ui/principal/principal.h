@@ -47,6 +47,9 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
 
     // Opens `declaracao`, or closes the open one when null (the shown ficha saves itself).
     void SetDeclaracao(std::shared_ptr<IdDeclaracao> declaracao);
+    // The program's close of the open declaration (the shown ficha saves itself): false, the
+    // failure told, when it could not be saved.
+    bool GravarAoFechar();
     // Closes the open declaration without saving what is shown: its storage just failed and
     // what is cached can no longer be trusted.
     void DescartarDeclaracao();
@@ -152,6 +155,7 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
         QStringLiteral("A declaração desta lista de pendências não existe mais.");
     static inline const QString kPerguntaFechar =
         QStringLiteral("Para %s, é necessário fechar a atual. Deseja fechar?");
+    static inline const QString kPropositoFecharPrograma = QStringLiteral("fechar o programa");
     static inline const QString kNaoProsseguiu =
         QStringLiteral("Não foi possível %s, porque a declaração atual não pôde ser gravada ao ser fechada. "
                        "Resolvido o motivo acima, tente de novo.");

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -106,3 +108,49 @@ TEST_F(ExibidorDialogoQtTest, StandardButtonsReadPortugueseOnceQtsTranslationIsI
 }
 
 } // namespace
+
+// The answer Escape gives each kind of box the program shows, as the box shown answers the key: the
+// program answers so for a user who is not there.
+TEST_F(ExibidorDialogoQtTest, TheEscapeAnswerIsTheOneTheShownBoxGivesToEscape)
+{
+    struct Caso {
+        TBotoesDialogo botoes;
+        bool comDetalhe;
+        TResultadoModal resposta;
+    };
+    const Caso casos[] = {
+        {BotaoOk, false, TResultadoModal::Ok},
+        {BotaoOk, true, TResultadoModal::Ok},
+        {BotaoSim | BotaoNao, false, TResultadoModal::Nao},
+        {BotaoOk | BotaoCancelar, false, TResultadoModal::Cancelar},
+        {BotaoSim | BotaoCancelar, false, TResultadoModal::Cancelar},
+        {BotaoSim | BotaoNao | BotaoCancelar, false, TResultadoModal::Cancelar},
+        {BotaoCancelar | BotaoIgnorar, false, TResultadoModal::Cancelar},
+        {BotaoAbortar | BotaoRepetir | BotaoIgnorar, false, TResultadoModal::Abortar},
+        {BotaoOk | BotaoSim, false, TResultadoModal::Nenhum},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(testing::Message()
+                     << "botões " << caso.botoes << (caso.comDetalhe ? ", com detalhe" : ""));
+        TPedidoDialogo pedido;
+        pedido.texto = QStringLiteral("Deseja continuar?");
+        pedido.botoes = caso.botoes;
+        pedido.detalhe = caso.comDetalhe ? QStringLiteral("Mais.") : QString();
+        EXPECT_EQ(ExibidorDialogoQt::RespostaEscape(pedido), caso.resposta);
+        // Escape does nothing where the box has no answer for it: the test then closes it.
+        bool respondida = false;
+        QTimer::singleShot(0, [&respondida] {
+            QWidget* caixa = QApplication::activeModalWidget();
+            ASSERT_NE(caixa, nullptr);
+            QTest::keyClick(caixa, Qt::Key_Escape);
+            respondida = !caixa->isVisible();
+            if (!respondida)
+                static_cast<QDialog*>(caixa)->done(0);
+        });
+        const TResultadoModal dada = ExibidorDialogoQt().Exibir(pedido);
+        EXPECT_EQ(respondida, caso.resposta != TResultadoModal::Nenhum);
+        if (respondida) {
+            EXPECT_EQ(dada, caso.resposta);
+        }
+    }
+}
