@@ -18,9 +18,12 @@
 
 #include <QString>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include "model/excecoes.h"
 
 // The records in the order the user currently sees; owns nothing.
 template <class T> using ListaVisao = std::vector<T*>;
@@ -63,10 +66,22 @@ class INumeracaoOrdem
     virtual ~INumeracaoOrdem() = default;
     virtual void SetUltimoNroOrdem(int numero) = 0;
     virtual int GetUltimoNroOrdem() const = 0;
-    // A number above the last one handed out and above every number the list holds; it becomes
-    // the last one.
+    // Whether ObterProximoNroOrdem has a number to give.
+    virtual bool HaProximoNroOrdem() const = 0;
+    // A number above the last one handed out and above every number the list holds, never below
+    // 1; it becomes the last one. ENroOrdemEsgotado when the highest number is already used,
+    // and the last one stays.
     virtual int ObterProximoNroOrdem() = 0;
 };
+
+// The order number that follows `maior`: 1 at least, as a number below 1 is no order number.
+// After the highest int there is none.
+inline int ProximoNroOrdemApos(int maior)
+{
+    if (maior == std::numeric_limits<int>::max())
+        throw ENroOrdemEsgotado();
+    return std::max(maior, 0) + 1;
+}
 
 template <class T> class IIteradorComCodigo : public IIteradorLista<T>, public IObterPorCodigo<T>
 {
@@ -161,9 +176,10 @@ class ColecaoNumerada : public Base
 
     void SetUltimoNroOrdem(int numero) override { ultimoNroOrdem_ = numero; }
     int GetUltimoNroOrdem() const override { return ultimoNroOrdem_; }
+    bool HaProximoNroOrdem() const override { return MaiorNroOrdemUsado() < std::numeric_limits<int>::max(); }
     int ObterProximoNroOrdem() override
     {
-        ultimoNroOrdem_ = std::max(ultimoNroOrdem_, MaiorNroOrdemDaLista()) + 1;
+        ultimoNroOrdem_ = ProximoNroOrdemApos(MaiorNroOrdemUsado());
         return ultimoNroOrdem_;
     }
 
@@ -171,6 +187,7 @@ class ColecaoNumerada : public Base
     virtual int NroOrdemDe(const T& item) const = 0;
 
   private:
+    int MaiorNroOrdemUsado() const { return std::max(ultimoNroOrdem_, MaiorNroOrdemDaLista()); }
     int MaiorNroOrdemDaLista() const
     {
         int maior = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "model/alimentando.h"
+#include "model/colecao.h"
 #include "model/declaracao.h"
 #include "model/pagamento.h"
 #include "model/rend_exclusivos.h"
@@ -49,7 +50,8 @@ class DeclaracaoCompleta : public Declaracao
     // Not stored: restarts at 0 whenever the declaration is loaded.
     int GetUltimoNroOrdem() const { return ultimoNroOrdem_; }
     void SetUltimoNroOrdem(int ultimo) { ultimoNroOrdem_ = ultimo; }
-    int ObterProximoNroOrdem() { return ++ultimoNroOrdem_; }
+    // Never below 1; ENroOrdemEsgotado after the highest int.
+    int ObterProximoNroOrdem() { return ultimoNroOrdem_ = ProximoNroOrdemApos(ultimoNroOrdem_); }
 
     void SetCadastroAlimentandos(CadastroAlimentandos* c) { alimentandos_ = c; }
     void SetCadastroRendimentosPFExterior(CadastroRendimentosPFExterior* c) { rendimentosPFExterior_ = c; }

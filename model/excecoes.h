@@ -66,6 +66,18 @@ class ElementoTabelaInvalidoException : public EVeskBase
     using EVeskBase::EVeskBase;
 };
 
+// A numbered list that already holds the highest order number there is: no new item can be
+// numbered, so none joins the list.
+class ENroOrdemEsgotado : public EVeskBase
+{
+  public:
+    ENroOrdemEsgotado()
+        : EVeskBase(QStringLiteral("Não é possível incluir um novo item nesta lista: ela já contém o maior "
+                                   "número de ordem possível (2147483647)."))
+    {
+    }
+};
+
 // Storage failures; the message begins "Repositório XML - ".
 VESK_EXCECAO(ERepositorioXMLError, EVeskBase)
 

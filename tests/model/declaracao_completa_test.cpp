@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "model/declaracao_completa.h"
 #include "model/resumo.h"
@@ -310,6 +311,18 @@ TEST(DeclaracaoCompleta, NumeroDeOrdemRecomecaEmCadaCarga)
     EXPECT_EQ(d.Completa()->ObterProximoNroOrdem(), 2);
     DeclaracaoCompleta recarregada(d.id);
     EXPECT_EQ(recarregada.ObterProximoNroOrdem(), 1);
+}
+
+// Never below 1, and none after the highest int: the counter then stays where it is.
+TEST(DeclaracaoCompleta, NumeroDeOrdemNuncaAbaixoDeUmNemAlemDoMaior)
+{
+    DeclaracaoMemoria d(Modelo::Completa);
+    d.Completa()->SetUltimoNroOrdem(-4);
+    EXPECT_EQ(d.Completa()->ObterProximoNroOrdem(), 1);
+    d.Completa()->SetUltimoNroOrdem(std::numeric_limits<int>::max() - 1);
+    EXPECT_EQ(d.Completa()->ObterProximoNroOrdem(), std::numeric_limits<int>::max());
+    EXPECT_THROW(d.Completa()->ObterProximoNroOrdem(), ENroOrdemEsgotado);
+    EXPECT_EQ(d.Completa()->GetUltimoNroOrdem(), std::numeric_limits<int>::max());
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "armazem_fixture.h"
 
 #include "model/declaracao.h"
+#include "model/declaracao_completa.h"
+#include "model/excecoes.h"
 #include "persistence/cadastro_declaracao.h"
+#include "tests/support/numeros_no_arquivo.h"
 
 namespace
 {
@@ -30,6 +33,24 @@ TEST_F(CadastroDeclaracoesTest, NumeroDeOrdemNaoSeRepeteAoReabrir)
     }
     auto cadastro = NovoCadastro();
     EXPECT_EQ(cadastro->RecuperarProximoNumeroOrdem(*cadastro->RecuperarIdDeclaracao(CpfCadastro)), 3);
+}
+
+// With the highest number handed out, the next one is refused in words and nothing is written.
+TEST_F(CadastroDeclaracoesTest, NumeroDeOrdemAlemDoMaiorEhRecusadoSemGravar)
+{
+    auto id = NovoId(CpfCadastro);
+    auto cadastro = NovoCadastro();
+    auto& completa = dynamic_cast<DeclaracaoCompleta&>(*cadastro->RecuperarDeclaracao(id));
+    completa.SetUltimoNroOrdem(MaiorNumero);
+    const QByteArray antes = Ler(Dec(CpfCadastro));
+    try {
+        cadastro->RecuperarProximoNumeroOrdem(*id);
+        ADD_FAILURE() << "sem exceção";
+    } catch (const ENroOrdemEsgotado& erro) {
+        EXPECT_EQ(erro.Mensagem(), PalavrasSemNumero);
+    }
+    EXPECT_EQ(completa.GetUltimoNroOrdem(), MaiorNumero);
+    EXPECT_EQ(Ler(Dec(CpfCadastro)), antes);
 }
 
 TEST_F(CadastroDeclaracoesTest, NumeroDeOrdemExigeCompleta)

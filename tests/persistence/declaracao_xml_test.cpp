@@ -203,10 +203,13 @@ TEST_F(DeclaracaoXMLTest, UltimoNumeroDeOrdemSobreviveARecarga)
     FabricaDadosDeclaracao::CriarElemento(completa, elemento);
     auto lida = FabricaDadosDeclaracao::CriarObjeto(elemento, ModeloCompleta, id);
     EXPECT_EQ(dynamic_cast<DeclaracaoCompleta&>(*lida).ObterProximoNroOrdem(), 3);
-    auto absurdo = FabricaDadosDeclaracao::CriarObjeto(
-        Elemento(R"(<DadosDeclaracao><Completa UltimoNroOrdem="2147483647"/></DadosDeclaracao>)"),
-        ModeloCompleta, id);
-    EXPECT_EQ(dynamic_cast<DeclaracaoCompleta&>(*absurdo).GetUltimoNroOrdem(), 0);
+    for (const char* absurdo : {"2147483647", "-5"}) {
+        const std::string xml = std::string(R"(<DadosDeclaracao><Completa UltimoNroOrdem=")") + absurdo +
+                                R"("/></DadosDeclaracao>)";
+        auto lida = FabricaDadosDeclaracao::CriarObjeto(Elemento(xml.c_str()), ModeloCompleta, id);
+        EXPECT_EQ(dynamic_cast<DeclaracaoCompleta&>(*lida).GetUltimoNroOrdem(), 0) << absurdo;
+        EXPECT_EQ(dynamic_cast<DeclaracaoCompleta&>(*lida).ObterProximoNroOrdem(), 1) << absurdo;
+    }
 }
 
 } // namespace

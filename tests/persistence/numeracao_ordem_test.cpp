@@ -1,13 +1,18 @@
-// Every list whose items take an order number: a file whose stored last number lags behind the
-// numbers its items hold (another program, or a hand, wrote it so) gives the next item a number
-// above every number held, and the items keep theirs. A look at such a file writes nothing.
+// Every list whose items take an order number, stored by another program (or a hand, or a damage)
+// with numbers the program would not write: a stored last number that lags behind the numbers the
+// items hold, numbers below 1, numbers at the top of the range. The next item takes a number
+// above every number held and never below 1, and the items keep theirs; where the highest number
+// is already used, no item can be numbered: the new one is refused in words and neither the list
+// nor the file changes. A look at such a file writes nothing.
 
 #include "model/alimentando.h"
 #include "model/colecao.h"
 #include "model/dependente.h"
+#include "model/excecoes.h"
 #include "model/id_declaracao.h"
 #include "model/rend_discriminado.h"
 #include "tests/persistence/armazem_fixture.h"
+#include "tests/support/numeros_no_arquivo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +20,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,7 +33,8 @@ const QString CpfNumeracao = QStringLiteral("11144477735");
 // One numbered list, reached through the facade as its ficha reaches it.
 struct ListaNumerada {
     std::string nome;
-    QString secao; // the list's element in the declaration document
+    QString secao;  // the list's element in the declaration document
+    QString numero; // the attribute of an item's number
     std::function<INumeracaoOrdem&(IFachadaVesk&, const IdDeclaracao&)> numeracao;
     // An item numbered `numero` joins the list, which is saved.
     std::function<void(IFachadaVesk&, const IdDeclaracao&, int numero)> incluir;
@@ -48,6 +56,7 @@ ListaNumerada Dependentes()
     return {
         "Dependentes",
         QStringLiteral("Dependentes"),
+        QStringLiteral("ChaveBeneficiario"),
         [](IFachadaVesk& f, const IdDeclaracao& id) -> INumeracaoOrdem& {
             return *f.RecuperarDependentes(id, OrdemInsercao);
         },
@@ -70,6 +79,7 @@ ListaNumerada Alimentandos()
     return {
         "Alimentandos",
         QStringLiteral("Alimentandos"),
+        QStringLiteral("Chave"),
         [](IFachadaVesk& f, const IdDeclaracao& id) -> INumeracaoOrdem& {
             return *f.RecuperarAlimentandos(id);
         },
@@ -92,6 +102,7 @@ ListaNumerada QuadroAuxiliar(const QString& tipo)
     return {
         "Quadro auxiliar " + tipo.toStdString(),
         tipo,
+        QStringLiteral("Chave"),
         [tipo](IFachadaVesk& f, const IdDeclaracao& id) -> INumeracaoOrdem& {
             return *f.RecuperarRendEspecificacoes(id, tipo);
         },
@@ -118,7 +129,21 @@ std::vector<ListaNumerada> ListasNumeradas()
     return listas;
 }
 
-class NumeracaoOrdemTest : public FachadaArmazemTest
+// A list's element as it was stored: its last number and the numbers of its three items; and what
+// the next two new items take, in turn (none: refused).
+struct ListaGuardada {
+    std::string nome;
+    int ultimo;
+    std::vector<int> numeros;
+    std::vector<std::optional<int>> proximos;
+};
+
+std::ostream& operator<<(std::ostream& saida, const ListaGuardada& guardada)
+{
+    return saida << guardada.nome;
+}
+
+class NumeracaoOrdemTest : public FachadaArmazemTest, public ::testing::WithParamInterface<ListaGuardada>
 {
   protected:
     void SetUp() override
@@ -139,44 +164,89 @@ class NumeracaoOrdemTest : public FachadaArmazemTest
         ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
     }
 
-    // The list's element in the file made to say that no number was handed out yet.
-    void RebaixarUltimoNroOrdem(const QString& secao, int ultimo)
+    // The list's element in the file rewritten as the row says, while no run holds the file.
+    void Reescrever(const ListaNumerada& lista, const ListaGuardada& guardada)
     {
-        QByteArray dec = Ler(Dec(CpfNumeracao));
-        const QByteArray antes = QStringLiteral("<%1 ultimoNroOrdem=\"%2\"").arg(secao).arg(ultimo).toUtf8();
-        const QByteArray depois = QStringLiteral("<%1 ultimoNroOrdem=\"0\"").arg(secao).toUtf8();
-        ASSERT_EQ(dec.count(antes), 1) << dec.toStdString();
-        Gravar(Dec(CpfNumeracao), dec.replace(antes, depois));
+        Encerrar();
+        ReescreverNumerosDaLista(Dec(CpfNumeracao), lista.secao, lista.numero, guardada.ultimo,
+                                 guardada.numeros);
+    }
+
+    // A new item the list has no number for: refused in words, and neither the list in memory nor
+    // the file changes, not even by a save of the list.
+    void Recusado(const ListaNumerada& lista, const std::vector<int>& numeros, int ultimo)
+    {
+        const QByteArray antes = Ler(Dec(CpfNumeracao));
+        INumeracaoOrdem& numeracao = lista.numeracao(Fachada(), *id);
+        EXPECT_FALSE(numeracao.HaProximoNroOrdem());
+        try {
+            numeracao.ObterProximoNroOrdem();
+            ADD_FAILURE() << "a number was given";
+        } catch (const ENroOrdemEsgotado& e) {
+            EXPECT_EQ(e.Mensagem(), PalavrasSemNumero);
+        }
+        EXPECT_EQ(numeracao.GetUltimoNroOrdem(), ultimo);
+        EXPECT_EQ(lista.numeros(Fachada(), *id), numeros);
+        lista.salvar(Fachada(), *id);
+        EXPECT_EQ(Ler(Dec(CpfNumeracao)), antes);
     }
 
     std::shared_ptr<IdDeclaracao> id;
 };
 
-TEST_F(NumeracaoOrdemTest, ANewItemTakesANumberAboveEveryNumberTheStoredListHolds)
+TEST_P(NumeracaoOrdemTest, ANewItemTakesANumberAboveEveryNumberTheStoredListHolds)
 {
+    const ListaGuardada& guardada = GetParam();
     for (const ListaNumerada& lista : ListasNumeradas()) {
         SCOPED_TRACE(lista.nome);
         for (int vez = 0; vez < 3; ++vez)
             lista.incluir(Fachada(), *id, lista.numeracao(Fachada(), *id).ObterProximoNroOrdem());
         ASSERT_EQ(lista.numeros(Fachada(), *id), (std::vector<int>{1, 2, 3}));
-        Encerrar();
-        RebaixarUltimoNroOrdem(lista.secao, 3);
-        const QByteArray rebaixado = Ler(Dec(CpfNumeracao));
+        ASSERT_NO_FATAL_FAILURE(Reescrever(lista, guardada));
+        const QByteArray reescrito = Ler(Dec(CpfNumeracao));
 
-        // A look, and a save of the list as read: the stored last number stays as the file has it.
+        // A look, and a save of the list as read: the stored numbers stay as the file has them.
         Abrir();
-        EXPECT_EQ(lista.numeracao(Fachada(), *id).GetUltimoNroOrdem(), 0);
+        EXPECT_EQ(lista.numeracao(Fachada(), *id).GetUltimoNroOrdem(), guardada.ultimo);
+        EXPECT_EQ(lista.numeros(Fachada(), *id), guardada.numeros);
         lista.salvar(Fachada(), *id);
         Reiniciar();
-        EXPECT_EQ(Ler(Dec(CpfNumeracao)), rebaixado);
+        EXPECT_EQ(Ler(Dec(CpfNumeracao)), reescrito);
 
-        const int numero = lista.numeracao(Fachada(), *id).ObterProximoNroOrdem();
-        EXPECT_EQ(numero, 4);
-        lista.incluir(Fachada(), *id, numero);
+        std::vector<int> numeros = guardada.numeros;
+        int ultimo = guardada.ultimo;
+        QByteArray gravado = reescrito;
+        for (const std::optional<int>& proximo : guardada.proximos) {
+            if (!proximo) {
+                Recusado(lista, numeros, ultimo);
+                continue;
+            }
+            EXPECT_TRUE(lista.numeracao(Fachada(), *id).HaProximoNroOrdem());
+            const int numero = lista.numeracao(Fachada(), *id).ObterProximoNroOrdem();
+            EXPECT_EQ(numero, *proximo);
+            lista.incluir(Fachada(), *id, numero);
+            numeros.push_back(numero);
+            ultimo = numero;
+            gravado = Ler(Dec(CpfNumeracao));
+        }
         Reiniciar();
-        EXPECT_EQ(lista.numeros(Fachada(), *id), (std::vector<int>{1, 2, 3, 4}));
-        EXPECT_EQ(lista.numeracao(Fachada(), *id).GetUltimoNroOrdem(), 4);
+        EXPECT_EQ(Ler(Dec(CpfNumeracao)), gravado);
+        EXPECT_EQ(lista.numeros(Fachada(), *id), numeros);
+        EXPECT_EQ(lista.numeracao(Fachada(), *id).GetUltimoNroOrdem(), ultimo);
+        if (!guardada.proximos.back())
+            Recusado(lista, numeros, ultimo);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ListasGuardadas, NumeracaoOrdemTest,
+    ::testing::Values(
+        ListaGuardada{"TheStoredLastNumberLags", 0, {1, 2, 3}, {4, 5}},
+        ListaGuardada{"NumbersBelowOne", -7, {-2, -5, -9}, {1, 2}},
+        ListaGuardada{"AnItemHoldsTheOneBeforeTheHighest", 3, {1, MaiorNumero - 1, 3}, {MaiorNumero, {}}},
+        ListaGuardada{"TheStoredLastIsTheOneBeforeTheHighest", MaiorNumero - 1, {1, 2, 3}, {MaiorNumero, {}}},
+        ListaGuardada{"AnItemHoldsTheHighest", 3, {1, MaiorNumero, 3}, {{}, {}}},
+        ListaGuardada{"TheStoredLastIsTheHighest", MaiorNumero, {1, 2, 3}, {{}, {}}}),
+    [](const ::testing::TestParamInfo<ListaGuardada>& caso) { return caso.param.nome; });
 
 } // namespace

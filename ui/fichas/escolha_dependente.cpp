@@ -193,11 +193,14 @@ void TfmDependentesAlimentandos::HabilitarLista(bool habilitar)
         botao->setEnabled(habilitar);
 }
 
-// The next order number is taken even when the addition is then cancelled.
+// The next order number is taken even when the addition is then cancelled. A list with no
+// number left asks for no name.
 void TfmDependentesAlimentandos::Adicionar()
 {
-    std::unique_ptr<Alimentando> novo =
-        TFmEditarNomeDependenteAlimentando::Incluir(alimentandos_->ObterProximoNroOrdem());
+    const std::optional<int> chave = NumerarNovo(*alimentandos_);
+    if (!chave)
+        return;
+    std::unique_ptr<Alimentando> novo = TFmEditarNomeDependenteAlimentando::Incluir(*chave);
     if (!novo)
         return;
     HabilitarLista(true);

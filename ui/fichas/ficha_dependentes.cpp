@@ -179,12 +179,14 @@ std::unique_ptr<Dependente> TFMDependentes::CriarItem()
     return dependente;
 }
 
-// A dependant takes the list's next key as it joins the list; the key is never handed out again.
 Dependente* TFMDependentes::IncluirItem(std::unique_ptr<Dependente> item)
 {
-    if (auto* numeracao = dynamic_cast<INumeracaoOrdem*>(itens_.get()))
-        item->SetChaveBeneficiario(numeracao->ObterProximoNroOrdem());
     return FachadaExigida().IncluirDependente(Id(), std::move(item));
+}
+
+INumeracaoOrdem& TFMDependentes::Numeracao() const
+{
+    return dynamic_cast<INumeracaoOrdem&>(*itens_);
 }
 
 void TFMDependentes::ExcluirItem(Dependente* item)
@@ -223,15 +225,29 @@ void TFMDependentes::Armazenar()
 // A pending dependant joins the list first; then the list is written.
 void TFMDependentes::EfetivarDependente()
 {
-    if (Pendente()) {
-        atual_ = IncluirItem(std::move(foraDaLista_));
-        novoPendente_ = false;
-        lNroDep_->setText(QString::number(Posicao()));
-        MostrarTotais();
-    }
+    if (Pendente() && !IncluirPendente())
+        return;
     SalvarItens();
     SetModificado(false);
     novoPendente_ = false;
+}
+
+// A dependant takes the list's next key as it joins the list; the key is never handed out again.
+// A list left with no key (it took the last one since the dependant was started) refuses it, at
+// each attempt to store it: the dependant stays out of the list, which is not written.
+bool TFMDependentes::IncluirPendente()
+{
+    const std::optional<int> chave = NumerarNovo(Numeracao());
+    if (!chave) {
+        SetModificado(false);
+        return false;
+    }
+    foraDaLista_->SetChaveBeneficiario(*chave);
+    atual_ = IncluirItem(std::move(foraDaLista_));
+    novoPendente_ = false;
+    lNroDep_->setText(QString::number(Posicao()));
+    MostrarTotais();
+    return true;
 }
 
 // The dependant shown goes: a pending one is simply dropped (the last dependant shows, if any:
@@ -292,6 +308,11 @@ void TFMDependentes::BtnNovo()
     if (meData_->hasFocus())
         gbTipoDep_->setFocus(Qt::OtherFocusReason);
     if (!Pendente()) {
+        // A list with no key left is told so before anything is typed into a new dependant.
+        if (!PodeNumerarNovo(Numeracao())) {
+            ExibirAtual();
+            return;
+        }
         novoPendente_ = true;
         foraDaLista_ = CriarItem();
     }
@@ -362,10 +383,16 @@ int TFMDependentes::NumeroExibido() const
     return Pendente() && atual_ == foraDaLista_.get() ? Quantidade() + 1 : Posicao();
 }
 
+// No dependant shown (the list is empty and takes no new one): the fields are blank and take
+// nothing, as there is no dependant to keep what would be typed.
 void TFMDependentes::ExibirAtual()
 {
-    if (!atual_)
+    for (QWidget* campo : std::initializer_list<QWidget*>{gbTipoDep_, edNome_, meCPF_, meData_})
+        campo->setEnabled(atual_ != nullptr);
+    if (!atual_) {
+        ExibirNenhum();
         return;
+    }
     const TPreenchimento preenchendo(*this);
     const QString codigo = atual_->GetCodigo();
     const int linha = gbTipoDep_->IndexOf(0, codigo);
@@ -383,6 +410,18 @@ void TFMDependentes::ExibirAtual()
     meCPF_->setText(atual_->GetCPF());
     for (QLineEdit* campo : {static_cast<QLineEdit*>(gbTipoDep_), edNome_, meCPF_, meData_})
         campo->setModified(false);
+}
+
+void TFMDependentes::ExibirNenhum()
+{
+    const TPreenchimento preenchendo(*this);
+    SelecionarLinha(gbTipoDep_, -1);
+    MostrarDescricao(bvlTipoDep_, QString());
+    lNroDep_->clear();
+    for (QLineEdit* campo : {static_cast<QLineEdit*>(gbTipoDep_), edNome_, meCPF_, meData_}) {
+        campo->clear();
+        campo->setModified(false);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -56,9 +56,12 @@ class TFMDependentes : public TFichaLista<Dependente>
     bool Pendente() const { return novoPendente_ && foraDaLista_; }
     // The number of the dependant shown ("Dados do dependente n°"); 0 for none.
     int NumeroExibido() const;
+    void ExibirNenhum();
     void LiberarPendente();
     void Armazenar();
     void EfetivarDependente();
+    bool IncluirPendente();
+    INumeracaoOrdem& Numeracao() const;
     void DescartarDependente();
 
     void MudarCodigo();

@@ -42,3 +42,28 @@ inline void PreencherEntrada(QDialog& dialogo, const QString& nome, double valor
     dialogo.findChild<TEditValor*>(QStringLiteral("ceValorPago"))->SetValor(valor);
     Clicar(dialogo, confirmar ? "btOk" : "btCancelar");
 }
+
+// While it lives, a dialog of type T that opens is counted and closed: for a step that must open
+// none. A modal dialog runs an event loop of its own, which is where the watch sees it.
+template <class T> class DialogoProibido
+{
+  public:
+    DialogoProibido()
+    {
+        QObject::connect(&relogio_, &QTimer::timeout, [this] {
+            if (auto* dialogo = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+                ++abertos_;
+                dialogo->reject();
+            }
+        });
+        relogio_.start(10);
+    }
+    DialogoProibido(const DialogoProibido&) = delete;
+    DialogoProibido& operator=(const DialogoProibido&) = delete;
+
+    int Abertos() const { return abertos_; }
+
+  private:
+    QTimer relogio_;
+    int abertos_ = 0;
+};

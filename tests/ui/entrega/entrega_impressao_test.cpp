@@ -25,6 +25,7 @@
 #include "printing/imp_texto.h"
 #include "tests/printing/entrega_fixture.h"
 #include "tests/support/usuario_comum.h"
+#include "tests/ui/apoio/modal_teste.h"
 #include "tests/ui/entrega/entrega_telas_fixture.h"
 #include "ui/comum/botao_padrao.h"
 #include "ui/widgets/janela_arquivo.h"
@@ -179,26 +180,6 @@ class ImpressaoEntregueTest : public entrega_teste::EntregaUiTest
     std::unique_ptr<TfrImpressaoEntregue> dialogo;
 };
 
-// Counts the folder dialogs that open while it lives, refusing each.
-class VigiaDialogoArquivo
-{
-  public:
-    VigiaDialogoArquivo()
-    {
-        QObject::connect(&relogio_, &QTimer::timeout, [this] {
-            if (auto* escolha = dynamic_cast<TJanelaArquivoVesk*>(QApplication::activeModalWidget())) {
-                ++abertos;
-                escolha->reject();
-            }
-        });
-        relogio_.start(5);
-    }
-    int abertos = 0;
-
-  private:
-    QTimer relogio_;
-};
-
 // By the name from the 22nd character, comparing character codes; equal names keep file order.
 TEST(OrdenarPorNome, OrdersByTheNameKeepingEqualNamesInFileOrder)
 {
@@ -229,16 +210,16 @@ TEST_F(ImpressaoEntregueTest, TheReceiptDialogListsTheDeliveredOnesOfADottedFold
 
     // By name: the same folder again, without asking for it.
     {
-        VigiaDialogoArquivo vigia;
+        const DialogoProibido<TJanelaArquivoVesk> vigia;
         QTest::mouseClick(recibo->BotaoNome(), Qt::LeftButton, {},
                           QPoint(6, recibo->BotaoNome()->height() / 2));
         QApplication::processEvents();
-        EXPECT_EQ(vigia.abertos, 0);
+        EXPECT_EQ(vigia.Abertos(), 0);
         EXPECT_EQ(Itens(), (QStringList{Texto(bruno), Texto(jose), Texto(zulmira)}));
         // "Pastas" again in a row lists the same folder without asking either.
         recibo->BotaoPastas()->click();
         QApplication::processEvents();
-        EXPECT_EQ(vigia.abertos, 0);
+        EXPECT_EQ(vigia.Abertos(), 0);
         EXPECT_EQ(Itens().size(), 3);
     }
 

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "model/conjuge.h"
 #include "model/declaracao.h"
@@ -181,6 +183,108 @@ TEST_F(FichaConjugeTest, TheModelAnswerChoosesTheLayoutAndNaoMovesTheCarneLeaoIn
     ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
     EXPECT_EQ(C().GetImpostoRetidoFonte(), 150.00);
     EXPECT_EQ(C().GetBaseCalculo(), 30000.00);
+}
+
+// A field of the spouse's record: how it reads (as text, to compare), the record stored before
+// the ficha shows, what the user does on the ficha to change it alone and what it then holds.
+struct CampoConjuge {
+    const char* nome;
+    std::function<QString(const Conjuge&)> ler;
+    std::function<void()> guardado;
+    std::function<void()> passo;
+    QString esperado;
+    // What the user did on the ficha before the step, changing other fields.
+    std::function<void()> preparo = [] {};
+};
+
+std::function<QString(const Conjuge&)> Figura(double (Conjuge::*ler)() const)
+{
+    return [ler](const Conjuge& c) { return QString::number((c.*ler)(), 'f', 2); };
+}
+
+std::function<QString(const Conjuge&)> Resposta(TSimNao (Conjuge::*ler)() const)
+{
+    return [ler](const Conjuge& c) { return QString::number(static_cast<int>((c.*ler)())); };
+}
+
+const QString Sim = QString::number(static_cast<int>(SimNaoSim));
+const QString Digitado = QStringLiteral("1234.56");
+
+class CamposConjugeTest : public FichaConjugeTest
+{
+  protected:
+    // The record as stored: the CPF, the two answers, the figures at 0.
+    std::function<void()> Guardado(const QString& cpf, TSimNao bens, TSimNao modelo)
+    {
+        return [this, cpf, bens, modelo] {
+            Conjuge registro;
+            registro.SetCPF(cpf);
+            registro.SetBensComunsInformados(bens);
+            registro.SetEhSimplificada(modelo);
+            C() = registro;
+            F().SalvarConjuge(*id);
+        };
+    }
+    // The figures open, in the simplified model's layout.
+    std::function<void()> Aberto() { return Guardado(CpfConjuge, SimNaoSim, SimNaoSim); }
+    // A figure typed and left for the next one, which saves it.
+    std::function<void()> Digitar(const char* figura, const char* proxima)
+    {
+        return [this, figura, proxima] {
+            FichaConjugeTest::Digitar(figura, QStringLiteral("1234,56"), proxima);
+        };
+    }
+
+    std::vector<CampoConjuge> Campos()
+    {
+        const QString outroCpf = QStringLiteral("39053344705");
+        const auto naoRespondido = Guardado(CpfConjuge, SimNaoNaoRespondido, SimNaoNaoRespondido);
+        return {
+            {"CPF", [](const Conjuge& c) { return c.GetCPF(); }, Aberto(),
+             [this, outroCpf] { PreencherCpf(outroCpf); }, outroCpf},
+            // The CPF typed again as it was: the ficha answers the common-assets question itself.
+            {"BensComunsInformados", Resposta(&Conjuge::GetBensComunsInformados), naoRespondido,
+             [this] { PreencherCpf(CpfConjuge); }, Sim},
+            // The CPF typed (its exit saves the record), then only the model answer.
+            {"EhSimplificada", Resposta(&Conjuge::GetEhSimplificada),
+             Guardado(QString(), SimNaoNaoRespondido, SimNaoNaoRespondido),
+             [this] { ficha.PerguntaModelo()->Botao(0)->click(); }, Sim,
+             [this] { PreencherCpf(CpfConjuge); }},
+            {"BaseCalculo", Figura(&Conjuge::GetBaseCalculo), Aberto(),
+             Digitar("ceSimpBaseCalculo", "ceSimpImpostoRetido"), Digitado},
+            {"ImpostoRetidoFonte", Figura(&Conjuge::GetImpostoRetidoFonte), Aberto(),
+             Digitar("ceSimpImpostoRetido", "ceSimpCarneLeao"), Digitado},
+            {"CarneLeao", Figura(&Conjuge::GetCarneLeao), Aberto(),
+             Digitar("ceSimpCarneLeao", "ceSimpRendIsento"), Digitado},
+            {"RendIsentos", Figura(&Conjuge::GetRendIsentos), Aberto(),
+             Digitar("ceSimpRendIsento", "ceSimpRendExclusiva"), Digitado},
+            {"RendTribExclusiva", Figura(&Conjuge::GetRendTribExclusiva), Aberto(),
+             Digitar("ceSimpRendExclusiva", "ceSimpBaseCalculo"), Digitado},
+        };
+    }
+};
+
+// The spouse's record is saved only when it changed since the ficha loaded or last saved it: each
+// field of the record, changed alone as the user changes it, is stored when the ficha is left. A
+// field the comparison missed would be lost on that leave.
+TEST_F(CamposConjugeTest, EachFieldChangedAloneIsStoredWhenTheFichaIsLeft)
+{
+    Conjunta(SimNaoNao);
+    const std::vector<CampoConjuge> campos = Campos();
+    for (const CampoConjuge& campo : campos) {
+        SCOPED_TRACE(campo.nome);
+        campo.guardado();
+        Reiniciar();
+        ficha.Ativar(painel, *id);
+        campo.preparo();
+        const Conjuge mostrado = C();
+        campo.passo();
+        for (const CampoConjuge& outro : campos)
+            EXPECT_EQ(outro.ler(C()), &outro == &campo ? campo.esperado : outro.ler(mostrado)) << outro.nome;
+        ficha.Desativar();
+        Reiniciar();
+        EXPECT_EQ(campo.ler(C()), campo.esperado);
+    }
 }
 
 class ConjugeComDeclaracaoTest : public FichaConjugeTest

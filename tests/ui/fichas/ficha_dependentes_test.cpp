@@ -8,6 +8,7 @@
 
 #include "model/ganho_capital_bens.h"
 #include "model/variacao_cambial.h"
+#include "tests/support/numeros_no_arquivo.h"
 #include "tests/ui/apoio/ficha_lista_teste.h"
 #include "ui/widgets/grid_box.h"
 
@@ -46,6 +47,34 @@ class FichaDependentesTest : public FichaListaTeste<TFMDependentes>
     }
 
     QLineEdit* Campo(const char* nome) const { return Controle<QLineEdit>(nome); }
+
+    QString Arquivo() const
+    {
+        return QStringLiteral("%1/Dados/%2/DEC%2.xml").arg(pasta.path(), CpfDeclarante);
+    }
+    QByteArray Bytes() const
+    {
+        QFile arquivo(Arquivo());
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("<ausente>");
+    }
+    // The list's numbers in the stored file as another program may leave them, put there while
+    // no run holds the file; the declaration open again.
+    void GuardarNumeros(int ultimo, const std::vector<int>& chaves)
+    {
+        execucao->Reiniciar([&] {
+            ReescreverNumerosDaLista(Arquivo(), QStringLiteral("Dependentes"),
+                                     QStringLiteral("ChaveBeneficiario"), ultimo, chaves);
+        });
+        AbrirDeclaracao();
+    }
+    // Whether the dependant's fields take what is typed.
+    bool CamposAbertos() const
+    {
+        for (const char* nome : {"gbTipoDep", "edNome", "meCPF", "meData"})
+            if (!Controle(nome)->isEnabled())
+                return false;
+        return true;
+    }
 
     // The list's last key handed out and each dependant's key, as the next run reads them.
     std::pair<int, std::vector<int>> Chaves()
@@ -311,6 +340,84 @@ TEST_F(FichaDependentesTest, WithinOneRunKeysFollowOnAndADeletedOneIsNotGivenAga
     Incluir(QStringLiteral("MARIA"));
     EXPECT_EQ(Chaves(), std::make_pair(3, std::vector<int>{2, 3}));
     EXPECT_EQ(Gravados(), (QStringList{QStringLiteral("PEDRO"), QStringLiteral("MARIA")}));
+}
+
+// A list that holds the highest key (a file another program left) takes no new dependant: Insert
+// tells it, starts none and the dependant shown stays; nothing is written.
+TEST_F(FichaDependentesTest, AListHoldingTheHighestKeyTakesNoNewDependant)
+{
+    AbrirDeclaracao();
+    Guardar({{"MARIA", ""}});
+    const std::pair<int, std::vector<int>> guardadas[] = {{3, {MaiorNumero}}, {MaiorNumero, {1}}};
+    for (const auto& [ultimo, chaves] : guardadas) {
+        SCOPED_TRACE(ultimo);
+        GuardarNumeros(ultimo, chaves);
+        const QByteArray antes = Bytes();
+        mensagens->Limpar();
+        Abrir();
+        Clique(nbInsert);
+        EXPECT_EQ(mensagens->Textos(), QStringList{PalavrasSemNumero});
+        EXPECT_FALSE(ficha->NovoPendente());
+        EXPECT_EQ(ficha->Quantidade(), 1);
+        EXPECT_EQ(Campo("edNome")->text(), QStringLiteral("MARIA"));
+        EXPECT_TRUE(CamposAbertos());
+        ficha->Desativar();
+        EXPECT_EQ(Bytes(), antes);
+        EXPECT_EQ(Chaves(), std::make_pair(ultimo, chaves));
+        EXPECT_EQ(Bytes(), antes);
+    }
+}
+
+// Deleting the last dependant of such a list leaves no new one to type into: the fields are blank
+// and closed, at once and whenever the ficha shows the empty list again.
+TEST_F(FichaDependentesTest, AnEmptiedListHoldingTheHighestKeyShowsNoDependantToType)
+{
+    AbrirDeclaracao();
+    Guardar({{"MARIA", ""}});
+    GuardarNumeros(MaiorNumero, {1});
+    Abrir();
+    mensagens->Responder(TResultadoModal::Sim);
+    Clique(nbDelete);
+    EXPECT_EQ(mensagens->Textos(),
+              (QStringList{QStringLiteral("Deseja excluir este dependente?"), PalavrasSemNumero}));
+    EXPECT_EQ(ficha->Quantidade(), 0);
+    EXPECT_FALSE(ficha->NovoPendente());
+    EXPECT_TRUE(Campo("edNome")->text().isEmpty());
+    EXPECT_FALSE(CamposAbertos());
+    ficha->Desativar();
+    EXPECT_EQ(Chaves(), std::make_pair(MaiorNumero, std::vector<int>{}));
+
+    const QByteArray antes = Bytes();
+    mensagens->Limpar();
+    Abrir();
+    EXPECT_EQ(mensagens->Textos(), QStringList{PalavrasSemNumero});
+    EXPECT_FALSE(ficha->NovoPendente());
+    EXPECT_FALSE(CamposAbertos());
+    ficha->Desativar();
+    EXPECT_EQ(Bytes(), antes);
+}
+
+// A new dependant started while a key was left, whose key is gone when it is stored (another road
+// took it meanwhile): refused in words, and the list keeps only what it held.
+TEST_F(FichaDependentesTest, ADependantWhoseKeyIsGoneWhenItJoinsIsRefused)
+{
+    AbrirDeclaracao();
+    Guardar({{"MARIA", ""}});
+    GuardarNumeros(MaiorNumero - 1, {1});
+    const QByteArray antes = Bytes();
+    Abrir();
+    Clique(nbInsert);
+    ASSERT_TRUE(ficha->NovoPendente());
+    auto lista = Fachada()->RecuperarDependentes(*id, OrdemInsercao);
+    EXPECT_EQ(dynamic_cast<INumeracaoOrdem&>(*lista).ObterProximoNroOrdem(), MaiorNumero);
+    Preencher(Campo("edNome"), QStringLiteral("ANA"), Campo("meCPF"));
+    EXPECT_EQ(mensagens->Textos(), QStringList{PalavrasSemNumero});
+    EXPECT_EQ(ficha->Quantidade(), 1);
+    Clique(nbFirst);
+    EXPECT_EQ(Campo("edNome")->text(), QStringLiteral("MARIA"));
+    ficha->Desativar();
+    EXPECT_EQ(Bytes(), antes);
+    EXPECT_EQ(Gravados(), QStringList{QStringLiteral("MARIA")});
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "model/alimentando.h"
 #include "model/dependente.h"
 #include "model/ini.h"
+#include "tests/support/numeros_no_arquivo.h"
 #include "tests/ui/apoio/ficha_lista_teste.h"
+#include "tests/ui/apoio/modal_teste.h"
 #include "ui/fichas/escolha_dependente.h"
 #include "ui/fichas/quadros_pagamentos.h"
 #include "ui/widgets/bevel_label.h"
@@ -52,6 +54,26 @@ class FichaPagamentosTest : public FichaListaTeste<TfmPagtos>
         dependente->SetNome(QString::fromUtf8(nome));
         Fachada()->IncluirDependente(*id, std::move(dependente));
         Fachada()->SalvarDependentes(*id);
+    }
+
+    QString Arquivo() const
+    {
+        return QStringLiteral("%1/Dados/%2/DEC%2.xml").arg(pasta.path(), CpfDeclarante);
+    }
+    QByteArray Bytes() const
+    {
+        QFile arquivo(Arquivo());
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("<ausente>");
+    }
+    // The recipients' keys as the next run reads them, with the list's last key.
+    std::pair<int, std::vector<int>> ChavesAlimentandos()
+    {
+        Reiniciar();
+        auto lista = Fachada()->RecuperarAlimentandos(*id);
+        std::vector<int> chaves;
+        for (int i = 0; i < lista->Quantidade(); ++i)
+            chaves.push_back(lista->Obter(i)->GetChave());
+        return {lista->GetUltimoNroOrdem(), chaves};
     }
 
     TGridBox* Codigo() const { return Controle<TGridBox>("gbTipopagto"); }
@@ -354,6 +376,48 @@ TEST_F(FichaPagamentosTest, RecipientsAreAddedRenamedAndDeletedInTheChoice)
     Reativar();
     EXPECT_EQ(Fachada()->RecuperarAlimentandos(*id)->Quantidade(), 0);
     EXPECT_EQ(Fachada()->RecuperarPagamentos(*id, OrdemInsercao)->Obter(0)->GetChaveDependente(), 0);
+}
+
+// A recipients' list that holds the highest key (a file another program left) takes no new
+// recipient: "Adicionar" tells it and asks for no name; the list and the file stay as they were.
+TEST_F(FichaPagamentosTest, ARecipientsListHoldingTheHighestKeyAsksForNoName)
+{
+    auto ana = std::make_unique<Alimentando>();
+    ana->SetChave(Fachada()->RecuperarAlimentandos(*id)->ObterProximoNroOrdem());
+    ana->SetNome(QStringLiteral("ANA SOUZA"));
+    Fachada()->IncluirAlimentando(*id, std::move(ana));
+    Fachada()->SalvarAlimentandos(*id);
+    Guardar("05", 500.0);
+    const std::pair<int, std::vector<int>> guardadas[] = {{3, {MaiorNumero}}, {MaiorNumero, {1}}};
+    for (const auto& [ultimo, chaves] : guardadas) {
+        SCOPED_TRACE(ultimo);
+        execucao->Reiniciar([&] {
+            ReescreverNumerosDaLista(Arquivo(), QStringLiteral("Alimentandos"), QStringLiteral("Chave"),
+                                     ultimo, chaves);
+        });
+        AbrirDeclaracao();
+        const QByteArray antes = Bytes();
+        mensagens->Limpar();
+        Abrir();
+        int nomesPedidos = -1;
+        int linhas = -1;
+        AoMostrar<TfmDependentesAlimentandos>(&janela, [&](TfmDependentesAlimentandos* dialogo) {
+            const DialogoProibido<TFmEditarNomeDependenteAlimentando> nome;
+            dialogo->BotaoAdicionar()->click();
+            nomesPedidos = nome.Abertos();
+            linhas = dialogo->Grade()->rowCount();
+            dialogo->reject();
+        });
+        Entrar(Pessoa());
+        Reativar();
+        EXPECT_EQ(nomesPedidos, 0);
+        EXPECT_EQ(linhas, 1);
+        EXPECT_EQ(mensagens->Textos(), QStringList{PalavrasSemNumero});
+        ficha->Desativar();
+        EXPECT_EQ(Bytes(), antes);
+        EXPECT_EQ(ChavesAlimentandos(), std::make_pair(ultimo, chaves));
+        EXPECT_EQ(Bytes(), antes);
+    }
 }
 
 TEST_F(FichaPagamentosTest, SearchAndAPendencyOnItsField)

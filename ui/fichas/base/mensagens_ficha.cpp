@@ -1,5 +1,7 @@
 #include "ui/fichas/base/mensagens_ficha.h"
 
+#include "model/colecao.h"
+#include "model/excecoes.h"
 #include "model/msg_erro.h"
 
 namespace
@@ -58,4 +60,19 @@ bool TMsgFicha::Confirmar(const QString& texto)
 bool TMsgFicha::Aberta()
 {
     return mensagensAbertas > 0;
+}
+
+bool PodeNumerarNovo(const INumeracaoOrdem& lista)
+{
+    if (lista.HaProximoNroOrdem())
+        return true;
+    TMsgFicha::Erro(ENroOrdemEsgotado().Mensagem());
+    return false;
+}
+
+std::optional<int> NumerarNovo(INumeracaoOrdem& lista)
+{
+    if (!PodeNumerarNovo(lista))
+        return std::nullopt;
+    return lista.ObterProximoNroOrdem();
 }

@@ -5,6 +5,9 @@
 // no second box stacks on the first.
 
 #include <QString>
+#include <optional>
+
+class INumeracaoOrdem;
 
 class TMsgFicha
 {
@@ -25,3 +28,11 @@ class TMsgFicha
     // True while one of these boxes is on screen.
     static bool Aberta();
 };
+
+// A list that already holds the highest order number takes no new item: these tell it in a box
+// before anything of the item is asked for, and leave the list as it is.
+
+// Whether the list has a number for a new item.
+bool PodeNumerarNovo(const INumeracaoOrdem& lista);
+// The list's next order number, taken; none when the list has none left.
+std::optional<int> NumerarNovo(INumeracaoOrdem& lista);

@@ -20,6 +20,7 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 #include "ui/comum/declaracao_aberta.h"
+#include "ui/fichas/base/mensagens_ficha.h"
 #include "ui/widgets/edit_valor.h"
 
 namespace
@@ -287,9 +288,11 @@ void TfmAuxiliarRendimentosTribExclusiva::btAdicionarClick()
                                     {QuadroAuxiliar::MaximoEntradas});
         return;
     }
-    const auto entradas = Fachada().RecuperarRendEspecificacoes(id_, tipo_);
-    const int chave = entradas->ObterProximoNroOrdem();
-    std::unique_ptr<RendEspecificacao> entrada = TFmEditarEspecificacaoRendimentos::Incluir(chave, this);
+    // A table with no order number left asks for no entry.
+    const std::optional<int> chave = NumerarNovo(*Fachada().RecuperarRendEspecificacoes(id_, tipo_));
+    if (!chave)
+        return;
+    std::unique_ptr<RendEspecificacao> entrada = TFmEditarEspecificacaoRendimentos::Incluir(*chave, this);
     if (entrada) {
         bOk_->setEnabled(true);
         HabilitarEdicao(true);

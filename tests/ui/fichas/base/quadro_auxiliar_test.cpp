@@ -11,6 +11,7 @@
 #include "model/rend_discriminado.h"
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/support/numeros_no_arquivo.h"
 #include "tests/support/texto_impresso.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
@@ -66,6 +67,28 @@ class QuadroAuxiliarTest : public TesteComAplicacao
         for (int i = 0; i < entradas->Quantidade(); ++i)
             nomes << entradas->Obter(i)->GetNome();
         return nomes;
+    }
+
+    QString Arquivo() const
+    {
+        return QStringLiteral("%1/Dados/%2/DEC%2.xml").arg(pasta.path(), id->GetCPF());
+    }
+    QByteArray Bytes() const
+    {
+        QFile arquivo(Arquivo());
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("<ausente>");
+    }
+    // The table's keys as the next run reads them, with its last key.
+    std::pair<int, std::vector<int>> Chaves()
+    {
+        dialogo.reset();
+        execucao->Reiniciar();
+        AbrirDeclaracao();
+        const auto entradas = execucao->Fachada()->RecuperarRendEspecificacoes(*id, Tipo);
+        std::vector<int> chaves;
+        for (int i = 0; i < entradas->Quantidade(); ++i)
+            chaves.push_back(entradas->Obter(i)->GetChave());
+        return {entradas->GetUltimoNroOrdem(), chaves};
     }
 
     QPushButton* Botao(const char* nome)
@@ -163,6 +186,34 @@ TEST_F(QuadroAuxiliarTest, CancellingKeepsTheLineButNotTheEntriesUndone)
     AoAbrirModal([](QDialog& tabela) { Clicar(tabela, "bOk"); });
     EXPECT_EQ(QuadroAuxiliar::Executar(*id, Tipo, descricao, 12.34), 99.00);
     EXPECT_EQ(descricao, QStringLiteral("Nova"));
+}
+
+// A table that holds the highest key (a file another program left) takes no new entry: "Adicionar"
+// tells it and asks for none; the table and the file stay as they were.
+TEST_F(QuadroAuxiliarTest, ATableHoldingTheHighestKeyAsksForNoEntry)
+{
+    Adicionar(QStringLiteral("Banco A"), 10.00);
+    const std::pair<int, std::vector<int>> guardadas[] = {{3, {MaiorNumero}}, {MaiorNumero, {1}}};
+    for (const auto& [ultimo, chaves] : guardadas) {
+        SCOPED_TRACE(ultimo);
+        dialogo.reset();
+        execucao->Reiniciar(
+            [&] { ReescreverNumerosDaLista(Arquivo(), Tipo, QStringLiteral("Chave"), ultimo, chaves); });
+        AbrirDeclaracao();
+        const QByteArray antes = Bytes();
+        mensagens->Limpar();
+        {
+            const DialogoProibido<QDialog> entrada;
+            Dialogo().btAdicionarClick();
+            EXPECT_EQ(entrada.Abertos(), 0);
+        }
+        EXPECT_EQ(mensagens->Textos(), QStringList{PalavrasSemNumero});
+        EXPECT_EQ(Dialogo().Grade()->rowCount(), 1);
+        EXPECT_EQ(Dialogo().PainelTotal()->text().trimmed(), QStringLiteral("10,00"));
+        EXPECT_EQ(Bytes(), antes);
+        EXPECT_EQ(Chaves(), std::make_pair(ultimo, chaves));
+        EXPECT_EQ(Bytes(), antes);
+    }
 }
 
 } // namespace
