@@ -217,8 +217,8 @@ QString SemDocumento(const QString& pasta, const QString& documento, Lista lista
                          .arg(pasta, para, Restauracao());
     // A folder that holds anything is never the user's to remove at the program's word.
     if (Vazia(pasta))
-        return QStringLiteral("a pasta %1 está vazia: não há nela arquivo de declaração. Para que este aviso "
-                              "não se repita, apague essa pasta vazia. Se ela guardava uma declaração, %2 "
+        return QStringLiteral("a pasta %1 está vazia, sem arquivo de declaração. Para que este aviso não se "
+                              "repita, apague essa pasta vazia. Se ela guardava uma declaração, %2 "
                               "para devolvê-la à lista.")
             .arg(pasta, Restauracao());
     return QStringLiteral(
@@ -307,10 +307,10 @@ QString ImpedimentoNoCaminho(const QString& caminho, Uso uso)
     return MotivoEAjuda(*achado, uso);
 }
 
-QString RestauracaoDoDocumento(const QString& documento)
+QString RestauracaoDoDocumento(const QString& documento, Uso uso)
 {
     return QStringLiteral("Para %1, %2: a restauração substitui o arquivo %3.")
-        .arg(PalavrasDe(Uso::ListarDeclaracao).proposito, Restauracao(), documento);
+        .arg(PalavrasDe(uso).proposito, Restauracao(), documento);
 }
 
 QString PorQueForaDaLista(const QString& identificador, Lista lista)

@@ -2,6 +2,7 @@
 
 #include "model/declaracao_completa.h"
 #include "model/declaracao_simplificada.h"
+#include "model/msg_erro.h"
 #include "persistence/arquivos.h"
 #include "persistence/declaracao_xml.h"
 #include "persistence/esqueleto_xml.h"
@@ -161,8 +162,23 @@ QString MotivoDaAbertura(const QString& caminho, int erro)
     return QStringLiteral(" (%1: %2)").arg(caminho, MotivoDaRecusaDeLeitura(caminho, erro));
 }
 
+// A stored declaration's document there but damaged (no XML, no UTF-8, another root) is told, when
+// it is being opened, with its path and the backup copy's restore that brings it back: nothing else
+// in the program can.
+enum class AoDanificado { SoAMensagem, ComARestauracao };
+
+ERepositorioXMLError Danificado(const QString& mensagem, const QString& caminho, AoDanificado dizer)
+{
+    if (dizer == AoDanificado::SoAMensagem)
+        return ERepositorioXMLError(mensagem);
+    return ERepositorioXMLError(QStringLiteral("%1 %2").arg(
+        TMsgErro::ComPontoFinal(mensagem),
+        ligacoes_armazem::RestauracaoDoDocumento(caminho, ligacoes_armazem::Uso::AbrirDeclaracao)));
+}
+
 // Reads a whole file into the document, which is left empty on any failure.
-void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const TipoDocumento& tipo)
+void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const TipoDocumento& tipo,
+                     AoDanificado dizer = AoDanificado::SoAMensagem)
 {
     documento.reset();
     if (CarregarNoLugar(documento, caminho)) {
@@ -180,7 +196,7 @@ void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const Tipo
     if (!resultado) {
         documento.reset();
         if (EhErroDeSintaxe(resultado.status))
-            throw ERepositorioXMLError(tipo.corrompido + PosicaoDoErro(bytes, resultado.offset));
+            throw Danificado(tipo.corrompido + PosicaoDoErro(bytes, resultado.offset), caminho, dizer);
         throw ERepositorioXMLError(tipo.naoAberto);
     }
     // pugixml keeps malformed UTF-8 as it stands; the next save would turn it into U+FFFD and
@@ -190,14 +206,15 @@ void CarregarArquivo(DocumentoXML& documento, const QString& caminho, const Tipo
             PrimeiroByteUtf8Invalido(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         if (invalido >= 0) {
             documento.reset();
-            throw ERepositorioXMLError(
+            throw Danificado(
                 tipo.corrompido + PosicaoDoErro(bytes, invalido) +
-                QStringLiteral(" (%1: texto fora do padrão UTF-8)").arg(QFileInfo(caminho).fileName()));
+                    QStringLiteral(" (%1: texto fora do padrão UTF-8)").arg(QFileInfo(caminho).fileName()),
+                caminho, dizer);
         }
     }
     if (ElementoXML::Nome(documento.document_element()) != QString::fromUtf8(tipo.raiz)) {
         documento.reset();
-        throw ERepositorioXMLError(tipo.naoAberto);
+        throw Danificado(tipo.naoAberto, caminho, dizer);
     }
 }
 
@@ -514,7 +531,7 @@ void RepositorioVeskXML::CarregarDocumentos(const IdDeclaracao& id)
     for (const auto& [documento, origem] : ordem) {
         Soltar(*documento);
         if (!TomarRetido(*documento, origem.first))
-            CarregarArquivo(documento->xml, origem.first, *origem.second);
+            CarregarArquivo(documento->xml, origem.first, *origem.second, AoDanificado::ComARestauracao);
         documento->caminho = origem.first;
         documento->ativo = true;
     }

@@ -569,3 +569,40 @@ TEST_F(CopiaTest, ARestoreBringsBackEveryDeclarationTheStartToldAsLeftOutOfTheLi
         EXPECT_EQ(FotografarDeclaracao(*fachada, restaurada), original);
     }
 }
+
+// A listed declaration one of whose documents was cut short (a copy broken off, a disk that failed)
+// cannot be opened: the failure names that file and the backup copy's restore, and the restore, made
+// as it says, brings the declaration back whole.
+TEST_F(CopiaTest, AListedDeclarationWithADamagedDocumentIsBroughtBackByTheRestoreItsOpeningTells)
+{
+    for (const QString& documento : {QStringLiteral("DEC"), QStringLiteral("GC"), QStringLiteral("VC")}) {
+        SCOPED_TRACE(documento.toStdString());
+        EsvaziarDados();
+        auto id = Criar(true);
+        const auto original = FotografarDeclaracao(*fachada, id);
+        ASSERT_FALSE(GeradorTXT().GravarCopiaSeguranca(id, copias));
+        const QString copia = QDir(copias).filePath(EntregaDeclaracao::NomeBase(*id) + ".DBK");
+        id.reset();
+        Reiniciar();
+        const QString arquivo = Dados() + Cpf + "/" + documento + Cpf + ".xml";
+        const QByteArray inteiro = Ler(arquivo);
+        ASSERT_TRUE(GravarArquivoSeguro(arquivo, inteiro.left(inteiro.size() / 2)));
+        Reiniciar();
+
+        const auto listada = fachada->RecuperarIdDeclaracao(Cpf);
+        ASSERT_NE(listada, nullptr);
+        const QString dito = QString::fromStdString(Mensagem([&] { fachada->RecuperarDeclaracao(listada); }));
+        EXPECT_TRUE(
+            dito.endsWith(". Para abrir a declaração, restaure a declaração de uma cópia de segurança "
+                          "(menu Ferramentas, Cópia de Segurança, Restaurar): a restauração substitui "
+                          "o arquivo " +
+                          arquivo + "."))
+            << dito.toStdString();
+        mensagens->Responder(TResultadoModal::Sim);
+        EXPECT_EQ(Mensagem([&] { Restaurar(copia); }), "<nenhum erro>");
+        Reiniciar();
+        const auto restaurada = fachada->RecuperarIdDeclaracao(Cpf);
+        ASSERT_NE(restaurada, nullptr);
+        EXPECT_EQ(FotografarDeclaracao(*fachada, restaurada), original);
+    }
+}

@@ -551,7 +551,7 @@ TEST_F(LigacoesArmazemTest, EveryStartTellsEveryDeclarationLeftOutOfTheListUntil
         "%3; se não quiser a declaração de volta, mova a pasta, com o que ela guarda, para fora da "
         "pasta de dados, e este aviso não se repete.");
     const QString vazia = QStringLiteral(
-        "a pasta %1 está vazia: não há nela arquivo de declaração. Para que este aviso não se "
+        "a pasta %1 está vazia, sem arquivo de declaração. Para que este aviso não se "
         "repita, apague essa pasta vazia. Se ela guardava uma declaração, %2 para devolvê-la à "
         "lista.");
     // Named as a declaration's folder is, made by another program: never a declaration's.

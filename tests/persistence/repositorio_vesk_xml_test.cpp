@@ -271,13 +271,22 @@ TEST_F(RepositorioVeskXMLTest, IndiceQueNaoEArquivoComumEReconstruidoSemEsperar)
     EXPECT_EQ(Documento(Indice())->document_element().select_nodes("IdDeclaracao").size(), 2u);
 }
 
-// Damaged or missing documents: the loader's message, and not a byte written anywhere.
+// Damaged or missing documents: the loader's message, and not a byte written anywhere. A damaged one
+// (there, but no readable document) is named by its path, with what brings it back.
 struct CasoDano {
     const char* nome;
     const char* documento; // DEC, GC or VC
     QByteArray conteudo;   // empty: the file is removed
     QString mensagem;
 };
+
+QString ComARestauracao(const QString& mensagem, const QString& arquivo)
+{
+    return mensagem +
+           " Para abrir a declaração, restaure a declaração de uma cópia de segurança (menu "
+           "Ferramentas, Cópia de Segurança, Restaurar): a restauração substitui o arquivo " +
+           arquivo + ".";
+}
 
 class DocumentoDanificadoTest : public PastaDadosTest, public ::testing::WithParamInterface<CasoDano>
 {
@@ -296,7 +305,8 @@ TEST_P(DocumentoDanificadoTest, DaAMensagemENaoGravaNada)
                      vc = Ler(Vc(CpfRepositorio)), indice = Ler(Indice());
 
     RepositorioVeskXML repositorio;
-    EXPECT_EQ(MensagemDe([&] { repositorio.RecuperarDeclaracao(NovoId(CpfRepositorio)); }), caso.mensagem);
+    EXPECT_EQ(MensagemDe([&] { repositorio.RecuperarDeclaracao(NovoId(CpfRepositorio)); }),
+              caso.conteudo.isEmpty() ? caso.mensagem : ComARestauracao(caso.mensagem, alvo));
     EXPECT_FALSE(repositorio.VerificarDeclaracao(*NovoId(CpfRepositorio)));
     EXPECT_EQ(repositorio.ObterIdDeclaracaoAberta(), nullptr);
     EXPECT_EQ(Ler(Dec(CpfRepositorio)), dec);
@@ -317,18 +327,18 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDano{"DecUtf8Invalido", "DEC",
                  "<Declaracao>\n <Contribuinte Nome=\"JO\xC3\x83O \xE9\"/></Declaracao>",
                  Fatal + "arquivo da declaração está corrompido. Linha : 2 Coluna : 28 "
-                         "(DEC12345678909.xml: texto fora do padrão UTF-8)"},
+                         "(DEC12345678909.xml: texto fora do padrão UTF-8)."},
         CasoDano{"VCUtf8Truncado", "VC", "<VariacaoCambial>\xE2\x82</VariacaoCambial>",
                  Fatal + "arquivo de Variação Cambial está corrompido. Linha : 1 Coluna : 18 "
-                         "(VC12345678909.xml: texto fora do padrão UTF-8)"},
+                         "(VC12345678909.xml: texto fora do padrão UTF-8)."},
         CasoDano{"DecTruncado", "DEC", "<Declaracao>\n  <Bens><Bem Codigo=\"1",
-                 Fatal + "arquivo da declaração está corrompido. Linha : 2 Coluna : 22"},
+                 Fatal + "arquivo da declaração está corrompido. Linha : 2 Coluna : 22."},
         CasoDano{"DecVazio", "DEC", " ",
-                 Fatal + "arquivo da declaração está corrompido. Linha : 1 Coluna : 2"},
+                 Fatal + "arquivo da declaração está corrompido. Linha : 1 Coluna : 2."},
         CasoDano{"GCMalFormado", "GC", "<GanhosCapital></Outro>",
-                 Fatal + "arquivo de Ganhos de Capital está corrompido. Linha : 1 Coluna : 18"},
+                 Fatal + "arquivo de Ganhos de Capital está corrompido. Linha : 1 Coluna : 18."},
         CasoDano{"VCMalFormado", "VC", "<VariacaoCambial",
-                 Fatal + "arquivo de Variação Cambial está corrompido. Linha : 1 Coluna : 16"},
+                 Fatal + "arquivo de Variação Cambial está corrompido. Linha : 1 Coluna : 16."},
         CasoDano{"DecDeOutroTipo", "DEC", "<Outro/>", Fatal + "arquivo da declaração não pode ser aberto!"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
