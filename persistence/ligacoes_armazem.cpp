@@ -307,10 +307,10 @@ QString ImpedimentoNoCaminho(const QString& caminho, Uso uso)
     return MotivoEAjuda(*achado, uso);
 }
 
-QString RestauracaoDoDocumento(const QString& documento, Uso uso)
+QString ComRestauracaoDoDocumento(const QString& mensagem, const QString& documento, Uso uso)
 {
-    return QStringLiteral("Para %1, %2: a restauração substitui o arquivo %3.")
-        .arg(PalavrasDe(uso).proposito, Restauracao(), documento);
+    return QStringLiteral("%1 Para %2, %3: a restauração substitui o arquivo %4.")
+        .arg(TMsgErro::ComPontoFinal(mensagem), PalavrasDe(uso).proposito, Restauracao(), documento);
 }
 
 QString PorQueForaDaLista(const QString& identificador, Lista lista)

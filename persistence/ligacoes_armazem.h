@@ -60,9 +60,11 @@ QString MotivoEAjuda(const Achado& achado, Uso uso);
 // when only real folders and, when there, a real file are found.
 QString ImpedimentoNoCaminho(const QString& caminho, Uso uso);
 
-// What brings back a declaration whose document is there but cannot be read as one (damaged), for
-// `uso`: to the list, or to be opened. A backup copy's restore, which replaces the document.
-QString RestauracaoDoDocumento(const QString& documento, Uso uso = Uso::ListarDeclaracao);
+// The message of a declaration's document that is there but cannot be read as one (damaged), ended
+// as a sentence, then what brings the declaration back for `uso` (to the list, or to be opened): a
+// backup copy's restore, which replaces the document.
+QString ComRestauracaoDoDocumento(const QString& mensagem, const QString& documento,
+                                  Uso uso = Uso::ListarDeclaracao);
 
 // Whether the list of declarations (the index) was written after the reading that left the
 // declaration out of it; while it cannot be, the entry stays in its file.

@@ -202,8 +202,7 @@ std::unique_ptr<IdDeclaracao> RepositorioVeskXML::LerIdParaALista(const QString&
         QFile arquivo(documento);
         if (!AbrirArquivoRegular(arquivo))
             throw;
-        throw ERepositorioXMLError(QStringLiteral("%1 %2").arg(
-            TMsgErro::ComPontoFinal(erro.Mensagem()), ligacoes_armazem::RestauracaoDoDocumento(documento)));
+        throw ERepositorioXMLError(ligacoes_armazem::ComRestauracaoDoDocumento(erro.Mensagem(), documento));
     }
 }
 
