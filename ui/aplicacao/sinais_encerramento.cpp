@@ -61,8 +61,8 @@ TSinaisEncerramento::TSinaisEncerramento(std::function<void(int)> aoPrimeiro, QO
     while (::read(canalDosSinais[0], &antigo, 1) == 1) {
     }
     InstalarTratadoresDeSinais();
-    notificador_ = new QSocketNotifier(canalDosSinais[0], QSocketNotifier::Read, this);
-    connect(notificador_, &QSocketNotifier::activated, this, [this] { Ler(); });
+    notificador_ = std::make_unique<QSocketNotifier>(canalDosSinais[0], QSocketNotifier::Read);
+    connect(notificador_.get(), &QSocketNotifier::activated, this, [this] { Ler(); });
 }
 
 TSinaisEncerramento::~TSinaisEncerramento() = default;

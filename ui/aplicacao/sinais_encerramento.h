@@ -9,6 +9,7 @@
 #include <QObject>
 #include <csignal>
 #include <functional>
+#include <memory>
 
 class QSocketNotifier;
 
@@ -31,6 +32,6 @@ class TSinaisEncerramento : public QObject
     void Ler();
 
     std::function<void(int)> aoPrimeiro_;
-    QSocketNotifier* notificador_ = nullptr;
+    std::unique_ptr<QSocketNotifier> notificador_;
     int recebidos_ = 0;
 };
