@@ -46,7 +46,7 @@ class TfmBensAR : public TFichaListaAR<BemAR>
     void LigarEventos();
     // The type lists, and for "Exterior" the countries with their box shown.
     void PrepararGrupo(const LargurasColunas& largurasTipo);
-    QWidget* PrimeiroCampo() const;
+    QWidget* PrimeiroCampo() const override;
 
     void MudarTipo();
     void SairTipo();

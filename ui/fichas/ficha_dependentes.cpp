@@ -302,6 +302,11 @@ void TFMDependentes::TratarTab()
 // ---------------------------------------------------------------------------------------
 // Navigator
 
+QWidget* TFMDependentes::PrimeiroCampo() const
+{
+    return gbTipoDep_;
+}
+
 void TFMDependentes::BtnNovo()
 {
     Armazenar();

@@ -46,6 +46,8 @@ class TFMDependentes : public TFichaLista<Dependente>
     void BtnUltimo() override;
     void BtnNovo() override;
     void BtnExcluir() override;
+    bool NovoExibido() const override { return Pendente() && atual_ == foraDaLista_.get(); }
+    QWidget* PrimeiroCampo() const override;
 
   private:
     void CriarControles();

@@ -246,6 +246,11 @@ void TFMRendPJ::Encerrar()
     PodeNavegar();
 }
 
+QWidget* TFMRendPJ::PrimeiroCampo() const
+{
+    return leNomeFonte_;
+}
+
 void TFMRendPJ::TratarTab()
 {
     if (!tab_ || !Carregada())
@@ -390,6 +395,11 @@ void TFMRendPjDependentes::Gravar()
     if (atual_)
         atual_->SetEhDependente(true);
     TFMRendPJ::Gravar();
+}
+
+QWidget* TFMRendPjDependentes::PrimeiroCampo() const
+{
+    return leCpfDependente_;
 }
 
 QWidget* TFMRendPjDependentes::ControleDoCampo(const QString& campo) const

@@ -54,6 +54,7 @@ class TFMRendPJ : public TFichaLista<RendPJ>
     QString PerguntaExclusao() const override { return QStringLiteral("Deseja excluir este rendimento?"); }
     bool PodeNavegar() override;
     bool UltimoEsperaNovo() const override { return true; }
+    QWidget* PrimeiroCampo() const override;
 
     QLineEdit* leNomeFonte_ = nullptr;
     QLineEdit* leNIFonte_ = nullptr;
@@ -106,6 +107,8 @@ class TFMRendPjDependentes : public TFMRendPJ
     void MostrarFonte() override;
     void DefinirAjudaCompleta() override;
     void DefinirAjudaSimplificada() override;
+    // The dependant's CPF comes first in the dependants' ficha.
+    QWidget* PrimeiroCampo() const override;
 
   private:
     void MudarCpf();

@@ -44,7 +44,7 @@
 namespace
 {
 
-const QString Cpf = QStringLiteral("52998224725");
+const QString CpfDigitacao = QStringLiteral("52998224725");
 const QString Digitacao = QStringLiteral("o que foi digitado");
 const QString ComoEstava =
     QStringLiteral("Nada desta gravação ficou gravado. A declaração continua como estava gravada.");
@@ -189,7 +189,7 @@ class DigitacaoTest : public JanelaComAplicacaoTeste
     // answers "Não" as it shows: its first look changes what is stored, and nothing of it is typed.
     std::shared_ptr<IdDeclaracao> ArmazenarEmConjunto()
     {
-        auto id = ArmazenarNova(Cpf, true);
+        auto id = ArmazenarNova(CpfDigitacao, true);
         if (!id)
             return id;
         IFachadaVesk& fachada = *execucao->Fachada();
@@ -354,7 +354,7 @@ TEST_F(DigitacaoTest, TheIdentificationShownFromAPendencyTellsNoTyping)
 // was typed, which its loading finds nothing to add to, and closing still stores the street.
 TEST_F(DigitacaoTest, WhatWasTypedBeforeAPendencyOfTheSameFichaIsStillSaved)
 {
-    janela->SetDeclaracao(ArmazenarNova(Cpf, true));
+    janela->SetDeclaracao(ArmazenarNova(CpfDigitacao, true));
     ASSERT_NE(janela->GetDeclaracao(), nullptr);
     ASSERT_NO_FATAL_FAILURE(Digitar());
     janela->MostrarCampo(*janela->GetDeclaracao(),
@@ -364,7 +364,7 @@ TEST_F(DigitacaoTest, WhatWasTypedBeforeAPendencyOfTheSameFichaIsStillSaved)
     Comando(&TFMPrincipal::tbtFecharClick);
     EXPECT_EQ(janela->GetDeclaracao(), nullptr);
     execucao->Reiniciar();
-    const auto id = execucao->Fachada()->RecuperarIdDeclaracao(Cpf);
+    const auto id = execucao->Fachada()->RecuperarIdDeclaracao(CpfDigitacao);
     ASSERT_NE(id, nullptr);
     EXPECT_EQ(execucao->Fachada()->RecuperarContribuinte(*id)->GetEndereco()->GetLogradouro(),
               QStringLiteral("RUA NOVA"));
@@ -422,7 +422,7 @@ TEST_F(DigitacaoTest, ARefusedSaveOfWhatTheProgramFilledInTellsNoTyping)
 {
     const auto id = ArmazenarEmConjunto();
     ASSERT_NE(id, nullptr);
-    const QString dec = QStringLiteral("%1/%2/DEC%2.xml").arg(TArqTools::ObterDirDados(), Cpf);
+    const QString dec = QStringLiteral("%1/%2/DEC%2.xml").arg(TArqTools::ObterDirDados(), CpfDigitacao);
     const QString fora = pasta.path() + QStringLiteral("/DEC-fora.xml");
     ASSERT_TRUE(QFile::rename(dec, fora));
     ASSERT_TRUE(QFile::link(fora, dec));

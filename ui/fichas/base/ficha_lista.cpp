@@ -83,9 +83,12 @@ void TFichaListaBase::Navegar(TNavigateBtn botao)
         return;
     if (!navegando_) {
         const QScopedValueRollback<bool> navegando(navegando_, true);
+        const QScopedValueRollback<bool> inseriu(inseriu_, false);
         AntesDeNavegar();
         ConcluirEdicao();
         Navegar(botao);
+        if (inseriu_)
+            FocarNovo();
         return;
     }
     switch (botao) {
@@ -103,6 +106,7 @@ void TFichaListaBase::Navegar(TNavigateBtn botao)
         break;
     case nbInsert:
         BtnNovo();
+        inseriu_ = true;
         break;
     case nbDelete:
         BtnExcluir();
@@ -124,6 +128,20 @@ void TFichaListaBase::ConcluirEdicao()
         return;
     motivoSaida_ = Qt::OtherFocusReason;
     ExecutarSaidaDeCampo(saida->second);
+}
+
+// The keyboard goes to the new record's first field, wherever it was: on the ficha itself (the
+// navigator's buttons take no focus, so a click on one leaves it there), on the navigator, or
+// in a field. The field it leaves already shows the new record, and what was typed into it was
+// finished before the record changed: its exit has nothing left to do.
+void TFichaListaBase::FocarNovo()
+{
+    QWidget* campo = PrimeiroCampo();
+    if (!NovoExibido() || !campo || campo->hasFocus() || !isVisible() || !campo->isVisible() ||
+        !campo->isEnabled())
+        return;
+    const TPreenchimento preenchendo(*this);
+    campo->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------------------------------

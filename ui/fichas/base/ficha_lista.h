@@ -13,6 +13,9 @@
 //   field (an empty code is no error in a record about to go).
 // - A click on a navigator button first finishes the edit of the field the user was typing
 //   into, as leaving it would: a typed code or number is never dropped by the move.
+// - A new record shown by Insert, whatever started it (a click on "+", Tab out of the last
+//   field, a deletion that left nothing), takes the keyboard in its first field: what the user
+//   types at once goes into the record he asked for.
 //
 // TFichaListaBase holds what does not depend on the kind of record: the declaration, the
 // navigator, the search and ordering controls, the guards of the field handlers. TFichaLista<T>
@@ -96,6 +99,11 @@ class TFichaListaBase : public TFrameGenerico
     virtual void AntesDeNavegar() {}
     // The record shown is the pending new one, nothing typed into it since it was inserted.
     virtual bool NovoIntocado() const = 0;
+    // The record shown is the pending new one, typed into or not.
+    virtual bool NovoExibido() const = 0;
+    // The field a new record is filled in from, which takes the keyboard after Insert: by
+    // default the one Tab's move to the next record goes to.
+    virtual QWidget* PrimeiroCampo() const { return depoisTab_; }
 
     virtual void BtnPrimeiro() = 0;
     virtual void BtnAnterior() = 0;
@@ -189,6 +197,7 @@ class TFichaListaBase : public TFrameGenerico
   private:
     void Navegar(TNavigateBtn botao);
     void ConcluirEdicao();
+    void FocarNovo();
     void PesquisarNumero(const QString& texto);
     void PesquisarCodigo(int linha);
 
@@ -200,6 +209,8 @@ class TFichaListaBase : public TFrameGenerico
 
     bool preenchendo_ = false;
     bool navegando_ = false;
+    // Insert ran in the navigation under way.
+    bool inseriu_ = false;
     Qt::FocusReason motivoSaida_ = Qt::OtherFocusReason;
     std::map<QWidget*, std::function<void()>> saidas_;
     QList<QPointer<QWidget>> controlesTab_;
@@ -443,6 +454,7 @@ template <class T> class TFichaLista : public TFichaListaBase
     {
         return novoPendente_ && novo_ && novo_ == atual_ && !GetModificado() && NovoDescartavel(*novo_);
     }
+    bool NovoExibido() const override { return novoPendente_ && novo_ && novo_ == atual_; }
     void MostrarPosicaoAtual() override { MostrarPosicao(Posicao(), Quantidade()); }
 
     void SelecionarPosicao(int posicao) override
