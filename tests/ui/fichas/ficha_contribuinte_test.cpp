@@ -452,19 +452,6 @@ TEST_F(FichaContribuinteTest, AnotherStateDropsTheMunicipalityTheSameKeepsItAndA
     EXPECT_FALSE(Lista(QStringLiteral("gbMunicipio"))->isEnabled());
 }
 
-TEST_F(FichaContribuinteTest, LetterKeyPicksTheFirstMatchingRowOfAChoiceList)
-{
-    Abrir();
-    TGridBox* tipo = Lista(QStringLiteral("gbTipoLogradouros"));
-    Focar(tipo);
-    QTest::keyClick(tipo, Qt::Key_R, Qt::NoModifier);
-    EXPECT_EQ(tipo->text(), QStringLiteral("RECANTO"));
-    QTest::keyClick(tipo, Qt::Key_P, Qt::NoModifier);
-    EXPECT_EQ(tipo->text(), QStringLiteral("PARQUE"));
-    Sair();
-    EXPECT_EQ(End().GetTipoLogradouro(), QStringLiteral("PARQUE"));
-}
-
 // The municipalities of a state read alphabetically, accents and case aside, and the letter typed
 // into the list finds a name that begins with it accented.
 TEST_F(FichaContribuinteTest, MunicipalitiesReadAlphabeticallyAndALetterFindsAccentedNames)

@@ -28,8 +28,6 @@
 #include "ui/impressao/impressao.h"
 #include "ui/impressao/impressao_entregue.h"
 
-using namespace entrega_teste;
-
 namespace
 {
 
@@ -54,12 +52,12 @@ class AntesDaResposta : public IExibidorDialogo
     std::shared_ptr<IExibidorDialogo> gravador_;
 };
 
-class MontagemParadaImpressaoTest : public EntregaUiTest
+class MontagemParadaImpressaoTest : public entrega_teste::EntregaUiTest
 {
   protected:
     void SetUp() override
     {
-        EntregaUiTest::SetUp();
+        entrega_teste::EntregaUiTest::SetUp();
         montagens.emplace();
         if (!montagens->PorQueNao().isEmpty())
             GTEST_SKIP() << "this machine cannot make a FUSE mount that does not answer: "
@@ -84,7 +82,7 @@ class MontagemParadaImpressaoTest : public EntregaUiTest
         guarda.reset();
         montagens.reset();
         DefinirConsultaDePasta(nullptr);
-        EntregaUiTest::TearDown();
+        entrega_teste::EntregaUiTest::TearDown();
     }
 
     // What the test's folder holds now: the store, the settings and the shared folder.
