@@ -1,5 +1,7 @@
 #include "ui/comum/exibidor_dialogo_qt.h"
 
+#include "ui/comum/caixa_mensagem.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -97,7 +99,8 @@ QAbstractButton* UnicoDoPapel(const QMessageBox& caixa, const QList<QAbstractBut
 
 std::unique_ptr<QMessageBox> ExibidorDialogoQt::MontarCaixa(const TPedidoDialogo& pedido)
 {
-    auto caixa = std::make_unique<QMessageBox>(QApplication::activeWindow());
+    // Never taller or wider than the screen it shows on, its text scrolled when it would be.
+    auto caixa = std::make_unique<TCaixaMensagem>(QApplication::activeWindow());
     caixa->setIcon(IconeDo(pedido.tipo));
     caixa->setWindowTitle(pedido.titulo.isEmpty() ? TituloPadrao(pedido.tipo) : pedido.titulo);
     // Messages carry what the user typed: never read them as markup.

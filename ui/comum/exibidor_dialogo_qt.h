@@ -1,5 +1,6 @@
 #pragma once
-// Message boxes of the program, shown with QMessageBox: modal, on top and centred.
+// Message boxes of the program, shown with QMessageBox: modal, on top, centred and within the
+// screen (TCaixaMensagem).
 
 #include "model/msg_erro.h"
 

@@ -1,8 +1,8 @@
 // Every dialog of the program, Enter pressed on it as the keyboard sends it to the window, with the
 // focus where the dialog leaves it and then on each of its buttons and boxes: the button pressed is
-// the one the dialog shows as its default, and none when it shows none or that one is disabled; a
-// hidden or disabled button is never pressed. The buttons' own work is cut off (their clicks only
-// counted), so that Enter's press is seen and nothing else happens.
+// the one the dialog shows as its default, and none when it shows none; a hidden or disabled button
+// is never pressed, and the default shown is one that can act. The buttons' own work is cut off
+// (their clicks only counted), so that Enter's press is seen and nothing else happens.
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -32,6 +32,7 @@
 #include "ui/entrega/exercicio_anterior.h"
 #include "ui/entrega/gravar_declaracao.h"
 #include "ui/entrega/gravar_declaracao_quadros.h"
+#include "ui/entrega/importacao_telas.h"
 #include "ui/entrega/transmitir_declaracao.h"
 #include "ui/fichas/base/quadro_auxiliar.h"
 #include "ui/fichas/escolha_dependente.h"
@@ -186,6 +187,10 @@ TEST_P(BotaoPadraoTest, EnterPressesTheDefaultButtonShownAndNoOther)
         caso.depois(*dialogo, *this);
     QApplication::processEvents();
     Isolar();
+    // A default that cannot act is not left drawn while another button can: that one stands in.
+    if (const QPushButton* padrao = PadraoVisto(*dialogo)) {
+        EXPECT_TRUE(padrao->isEnabled()) << NomeDoBotao(padrao) << " is the default, disabled";
+    }
     ConferirEnter("as the dialog shows");
 
     // Then with the focus on each button and box the keyboard reaches.
@@ -266,6 +271,22 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::unique_ptr<QDialog>(std::make_unique<TfrEnderecoExterior>(t.Fachada()));
                     },
                     nullptr},
+        // Over the program folder's GRAVADAS, which holds no exported file: "Importar" is off.
+        CasoDialogo{"ImportacaoAtividadeRural",
+                    [](BotaoPadraoTest& t) {
+                        return std::unique_ptr<QDialog>(CriarSelecaoAtividadeRural(*t.Declaracao()));
+                    },
+                    nullptr},
+        CasoDialogo{"ImportacaoCarneLeao",
+                    [](BotaoPadraoTest& t) {
+                        return std::unique_ptr<QDialog>(CriarSelecaoCarneLeao(*t.Declaracao()));
+                    },
+                    nullptr},
+        CasoDialogo{"ImportacaoGanhoCapital",
+                    [](BotaoPadraoTest& t) {
+                        return std::unique_ptr<QDialog>(CriarSelecaoGanhoCapital(*t.Declaracao(), 0));
+                    },
+                    nullptr},
         CasoDialogo{"JanelaArquivo",
                     [](BotaoPadraoTest&) {
                         return std::unique_ptr<QDialog>(
@@ -277,8 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A dialog of the test's own with two buttons, left as a page of the program leaves them: "Focado"
 // holds the focus, and "Padrao", made the default after it, is drawn as the default, or was hidden
 // or disabled since, or holds the focus itself. Enter, the main key's or the keypad's, presses the
-// button drawn as the default, and none when none is drawn or it is disabled: never the one that
-// merely holds the focus, never a hidden one.
+// button drawn as the default, and none when none is drawn: never the one that merely holds the
+// focus, never a hidden one. The default disabled, the button that can act stands in for it, drawn as
+// the default, and Enter presses that one.
 enum class Padrao { Mostrado, Oculto, Desabilitado, Focado };
 
 struct TeclaEnter {
@@ -330,12 +352,15 @@ TEST_P(EnterNoPadraoTest, PressesTheButtonDrawnAsTheDefaultAndNoOther)
         padrao->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), estado == Padrao::Focado ? padrao : focado);
-    ASSERT_FALSE(focado->isDefault());
+    ASSERT_EQ(focado->isDefault(), estado == Padrao::Desabilitado);
 
     QTest::keyClick(dialogo.windowHandle(), enter.tecla, enter.mods);
     QApplication::processEvents();
     const bool mostrado = estado == Padrao::Mostrado || estado == Padrao::Focado;
-    EXPECT_EQ(pressionados, mostrado ? "Padrao " : "") << "the buttons Enter pressed";
+    EXPECT_EQ(pressionados, mostrado                         ? "Padrao "
+                            : estado == Padrao::Desabilitado ? "Focado "
+                                                             : "")
+        << "the buttons Enter pressed";
     EXPECT_TRUE(dialogo.isVisible()) << "Enter closed the dialog without a button";
 }
 

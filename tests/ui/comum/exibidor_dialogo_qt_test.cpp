@@ -4,13 +4,30 @@
 #include "ui/comum/encaixe_janela.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+
+#include "model/msg_erro.h"
+#include "persistence/fabrica_vesk.h"
+#include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/espera_teste.h"
+#include "tests/ui/apoio/execucao_teste.h"
+#include "tests/ui/apoio/modal_teste.h"
 
 namespace
 {
@@ -154,3 +171,312 @@ TEST_F(ExibidorDialogoQtTest, TheEscapeAnswerIsTheOneTheShownBoxGivesToEscape)
         }
     }
 }
+
+namespace
+{
+
+// The message box on a small screen: the notices of a start over a data folder left with many faults,
+// shown as the start shows them, make a box that lies within the screen, its OK button in sight,
+// Enter and Escape answering it and the keyboard scrolling its last paragraph into view. A short
+// message's box is Qt's own, as it always was. Run here on the test platform's screen, and below
+// again on screens of 800 x 600 and 1024 x 768.
+
+const char* const kTelaEsperada = "VESK_TESTE_TELA_CAIXA";
+
+// What the data folder holds, each fault told by one notice at the start.
+struct Defeitos {
+    const char* nome;
+    QStringList sumidas;     // listed declarations whose folders are gone, the list behind a link
+    QStringList danificadas; // folders whose declaration does not read
+    QStringList vazias;      // empty folders named as a declaration's
+    QStringList avulsas;     // folders named as a declaration's holding a stray file only
+    int avisos;
+};
+
+void PrintTo(const Defeitos& defeitos, std::ostream* saida)
+{
+    *saida << defeitos.nome;
+}
+
+class CaixaMensagemTest : public TesteComAplicacao
+{
+  protected:
+    void SetUp() override
+    {
+        if (const QByteArray esperada = qgetenv(kTelaEsperada); !esperada.isEmpty()) {
+            const QSize tela = QGuiApplication::primaryScreen()->geometry().size();
+            ASSERT_EQ(QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height()),
+                      QString::fromLatin1(esperada));
+        }
+        ASSERT_TRUE(pasta.isValid());
+        ASSERT_TRUE(InstalarTraducaoQt(*QApplication::instance()));
+        encaixe::TEncaixeJanelas::Instalar();
+        TMsgErro::InstalarExibidor(std::make_shared<ExibidorDialogoQt>());
+        area = QGuiApplication::primaryScreen()->availableGeometry();
+    }
+    void TearDown() override
+    {
+        TMsgErro::InstalarExibidor(nullptr);
+        execucao.reset();
+    }
+
+    // The notices of a start over the data folder left so by hand, as the start takes them.
+    QString AvisosDaPartida(const Defeitos& defeitos)
+    {
+        execucao.emplace(pasta.path());
+        execucao->Reiniciar([&] { ASSERT_NO_FATAL_FAILURE(Estragar(defeitos)); });
+        return FabricaVesk::TomarAvisoDaAbertura();
+    }
+
+    void Estragar(const Defeitos& defeitos) const
+    {
+        const QString dados = pasta.filePath(QStringLiteral("Dados/"));
+        const QString fora = pasta.filePath(QStringLiteral("fora.xml"));
+        QByteArray lista = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Declaracoes>";
+        for (const QString& cpf : defeitos.sumidas)
+            lista += "<IdDeclaracao IDDeclaracao=\"" + cpf.toLatin1() + "\"/>";
+        Gravar(fora, lista + "</Declaracoes>");
+        QFile::remove(dados + QStringLiteral("declaracoes.xml"));
+        ASSERT_TRUE(QFile::link(fora, dados + QStringLiteral("declaracoes.xml")));
+        for (const QString& nome : defeitos.danificadas)
+            Gravar(dados + nome + QStringLiteral("/DEC") + nome + QStringLiteral(".xml"),
+                   "<Declaracao><IdDeclaracao");
+        for (const QString& cpf : defeitos.vazias)
+            ASSERT_TRUE(QDir().mkpath(dados + cpf));
+        for (const QString& cpf : defeitos.avulsas)
+            Gravar(dados + cpf + QStringLiteral("/notas.txt"), "guardadas aqui");
+    }
+
+    static void Gravar(const QString& caminho, const QByteArray& conteudo)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(caminho).absolutePath()));
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly)) << caminho.toStdString();
+        ASSERT_EQ(arquivo.write(conteudo), conteudo.size());
+    }
+
+    // The box once it has the keyboard, as the user meets it.
+    static QMessageBox* CaixaComOTeclado()
+    {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caixa) {
+            ADD_FAILURE() << "no message box open";
+            return nullptr;
+        }
+        EXPECT_TRUE(EsperarQue([caixa] {
+            return QGuiApplication::focusWindow() && QGuiApplication::focusWindow() == caixa->windowHandle();
+        })) << "the box never got the keyboard";
+        return caixa;
+    }
+
+    static void Teclar(QMessageBox& caixa, Qt::Key tecla, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(caixa.windowHandle(), tecla, mods);
+        QApplication::processEvents();
+    }
+
+    // Where a widget lies on the screen.
+    static QRect NaTela(const QWidget& widget) { return {widget.mapToGlobal(QPoint(0, 0)), widget.size()}; }
+
+    // The box and its OK button lie within the screen, the button whole and unhidden by the box.
+    void ConferirNaTela(const QMessageBox& caixa, QAbstractButton* ok) const
+    {
+        EXPECT_TRUE(area.contains(caixa.frameGeometry()))
+            << "box " << caixa.frameGeometry().width() << "x" << caixa.frameGeometry().height() << "+"
+            << caixa.frameGeometry().x() << "+" << caixa.frameGeometry().y() << " on " << area.width() << "x"
+            << area.height();
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->isVisible());
+        EXPECT_TRUE(area.contains(NaTela(*ok))) << "the button at " << NaTela(*ok).y();
+        EXPECT_EQ(ok->visibleRegion().boundingRect(), ok->rect());
+    }
+
+    // The keyboard brings the last paragraph of the text into view, and back to the first one.
+    void ConferirRolagem(QMessageBox& caixa, const QString& texto) const
+    {
+        const QString ultimo = texto.split(QLatin1Char('\n')).constLast();
+        QLabel* rotulo = nullptr;
+        for (QLabel* candidato : caixa.findChildren<QLabel*>())
+            if (candidato->isVisible() && candidato->text() == texto)
+                rotulo = candidato;
+        ASSERT_NE(rotulo, nullptr) << "no label shows the whole text";
+        const auto fimVisivel = [&] {
+            const QRect visto = rotulo->visibleRegion().boundingRect();
+            return visto.bottom() == rotulo->rect().bottom() && NaTela(*rotulo).bottom() <= area.bottom();
+        };
+        auto* rolagem = caixa.findChild<QScrollArea*>();
+        if (!rolagem) {
+            EXPECT_TRUE(fimVisivel()) << "the last paragraph, \"" << ultimo.left(60).toStdString()
+                                      << "...\", is out of sight, and the text does not scroll";
+            return;
+        }
+        QScrollBar* barra = rolagem->verticalScrollBar();
+        EXPECT_EQ(barra->value(), 0);
+        EXPECT_FALSE(fimVisivel());
+        Teclar(caixa, Qt::Key_PageDown);
+        EXPECT_GT(barra->value(), 0);
+        Teclar(caixa, Qt::Key_End);
+        EXPECT_TRUE(fimVisivel()) << "the last paragraph, \"" << ultimo.left(60).toStdString()
+                                  << "...\", is out of sight";
+        Teclar(caixa, Qt::Key_Home);
+        EXPECT_EQ(barra->value(), 0);
+        Teclar(caixa, Qt::Key_Down);
+        EXPECT_GT(barra->value(), 0);
+    }
+
+    QTemporaryDir pasta;
+    std::optional<ExecucaoTeste> execucao;
+    QRect area;
+};
+
+class CaixaDeAvisosTest : public CaixaMensagemTest, public ::testing::WithParamInterface<Defeitos>
+{
+};
+
+TEST_P(CaixaDeAvisosTest, TheStartsBoxFitsTheScreenAndItsKeysAnswerAndScrollIt)
+{
+    const Defeitos& defeitos = GetParam();
+    const QString avisos = AvisosDaPartida(defeitos);
+    ASSERT_EQ(avisos.split(QLatin1Char('\n')).size(), defeitos.avisos) << avisos.toStdString();
+
+    for (const Qt::Key resposta : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(resposta == Qt::Key_Return ? "Enter" : "Escape");
+        bool respondida = false;
+        AoAbrirModal([&](QDialog&) {
+            QMessageBox* caixa = CaixaComOTeclado();
+            ASSERT_NE(caixa, nullptr);
+            const QPointer<QMessageBox> vigia(caixa);
+            ASSERT_NO_FATAL_FAILURE(ConferirNaTela(*caixa, caixa->button(QMessageBox::Ok)));
+            ASSERT_NO_FATAL_FAILURE(ConferirRolagem(*caixa, caixa->text()));
+            Teclar(*caixa, resposta);
+            respondida = !vigia || !vigia->isVisible();
+            if (vigia && !respondida)
+                vigia->done(0);
+        });
+        // As the start shows them.
+        TMsgErro::MostrarErro(QStringLiteral("%s"), {avisos});
+        EXPECT_TRUE(respondida);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Partidas, CaixaDeAvisosTest,
+    ::testing::Values(Defeitos{"Cinco",
+                               {QStringLiteral("11144477735")},
+                               {QStringLiteral("nova")},
+                               {QStringLiteral("98765432100")},
+                               {QStringLiteral("12345678909")},
+                               5},
+                      Defeitos{"Dez",
+                               {QStringLiteral("11144477735"), QStringLiteral("52998224725"),
+                                QStringLiteral("39053344705")},
+                               {QStringLiteral("nova"), QStringLiteral("outra")},
+                               {QStringLiteral("98765432100"), QStringLiteral("12345678909")},
+                               {QStringLiteral("45317828791"), QStringLiteral("86288366757")},
+                               10}),
+    [](const ::testing::TestParamInfo<Defeitos>& info) { return std::string(info.param.nome); });
+
+// A question as long: its buttons' own letters answer it while the text scrolls; and a long account
+// with its detail shown keeps the box within the screen.
+TEST_F(CaixaMensagemTest, ALongQuestionAnswersItsLettersAndItsDetailKeepsItOnTheScreen)
+{
+    QStringList paragrafos;
+    for (int i = 1; i <= 40; ++i)
+        paragrafos
+            << QStringLiteral("Parágrafo %1 de uma mensagem longa, que não cabe na tela de uma vez.").arg(i);
+    const QString longo = paragrafos.join(QLatin1Char('\n'));
+
+    for (const auto& [letra, resposta] :
+         {std::pair{Qt::Key_N, TResultadoModal::Nao}, std::pair{Qt::Key_S, TResultadoModal::Sim}}) {
+        const Qt::Key tecla = letra;
+        AoAbrirModal([&](QDialog&) {
+            QMessageBox* caixa = CaixaComOTeclado();
+            ASSERT_NE(caixa, nullptr);
+            ConferirNaTela(*caixa, caixa->button(QMessageBox::No));
+            Teclar(*caixa, Qt::Key_End);
+            Teclar(*caixa, tecla);
+        });
+        EXPECT_EQ(TMsgErro::Confirmar(QStringLiteral("%s"), {longo}), resposta);
+    }
+
+    AoAbrirModal([&](QDialog&) {
+        QMessageBox* caixa = CaixaComOTeclado();
+        ASSERT_NE(caixa, nullptr);
+        QAbstractButton* detalhe = nullptr;
+        for (QAbstractButton* botao : caixa->buttons())
+            if (caixa->buttonRole(botao) == QMessageBox::ActionRole)
+                detalhe = botao;
+        ASSERT_NE(detalhe, nullptr);
+        detalhe->click();
+        QApplication::processEvents();
+        ConferirNaTela(*caixa, caixa->button(QMessageBox::Ok));
+        Teclar(*caixa, Qt::Key_Return);
+    });
+    TMsgErro::MostrarComDetalhe(TTipoDialogo::Aviso, longo, longo);
+}
+
+// A short message's box is Qt's own: the size of a plain Qt box of the same message, its text on
+// Qt's label, no scrolling.
+TEST_F(CaixaMensagemTest, AShortMessagesBoxIsQtsOwn)
+{
+    TPedidoDialogo pedido;
+    pedido.tipo = TTipoDialogo::Erro;
+    pedido.texto = QStringLiteral("Número de inscrição no CPF inválido.");
+    const auto caixa = ExibidorDialogoQt::MontarCaixa(pedido);
+    QMessageBox doQt(QMessageBox::Critical, QStringLiteral("Erro"), pedido.texto, QMessageBox::Ok);
+    doQt.setTextFormat(Qt::PlainText);
+    Ativar(*caixa);
+    Ativar(doQt);
+    EXPECT_EQ(caixa->size(), doQt.size());
+    EXPECT_EQ(caixa->findChild<QScrollArea*>(), nullptr);
+    auto* rotulo = caixa->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(rotulo, nullptr);
+    EXPECT_TRUE(rotulo->isVisible());
+    EXPECT_EQ(rotulo->geometry(), doQt.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->geometry());
+}
+
+// The same on the smallest screen the program supports and on a common one: a run of this test
+// program of its own for each, whose test platform has a screen of that size.
+class CaixaMensagemTelasTest : public TesteComAplicacao, public ::testing::WithParamInterface<QSize>
+{
+};
+
+TEST_P(CaixaMensagemTelasTest, OnTheScreenEveryBoxFitsAndAnswersTheKeys)
+{
+    const QSize tela = GetParam();
+    const QString nome = QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height());
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString configuracao = pasta.filePath(QStringLiteral("tela.json"));
+    QFile arquivo(configuracao);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(QStringLiteral(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": %1, "height": %2,
+                                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                      .arg(tela.width())
+                      .arg(tela.height())
+                      .toUtf8());
+    arquivo.close();
+
+    QProcess execucao;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                    QStringLiteral("offscreen:configfile=") + configuracao);
+    ambiente.insert(QString::fromLatin1(kTelaEsperada), nome);
+    execucao.setProcessEnvironment(ambiente);
+    execucao.setProcessChannelMode(QProcess::MergedChannels);
+    execucao.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_filter=Partidas/CaixaDeAvisosTest.*:CaixaMensagemTest.*")});
+    ASSERT_TRUE(execucao.waitForStarted(prazo::kEventoMs));
+    ASSERT_TRUE(execucao.waitForFinished(4 * prazo::kEventoMs));
+    const QByteArray saida = execucao.readAll();
+    EXPECT_EQ(execucao.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("[  PASSED  ] 4 tests")) << saida.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Telas, CaixaMensagemTelasTest, ::testing::Values(QSize(800, 600), QSize(1024, 768)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
+} // namespace

@@ -7,12 +7,14 @@
 #include "model/receitas_despesas_ar.h"
 #include "model/rend_pf_exterior.h"
 #include "tests/delivery/declaracao_preenchida.h"
+#include "tests/delivery/linhas_exportacao.h"
 #include "tests/delivery/pasta_que_para.h"
 #include "tests/delivery/pastas_sem_resposta.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/arvore_pastas_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/montagens_paradas.h"
+#include "ui/comum/botao_padrao.h"
 #include "ui/entrega/importacao_telas.h"
 #include "ui/widgets/dialogo_arquivo_vesk.h"
 #include "ui/widgets/janela_arquivo.h"
@@ -189,6 +191,48 @@ TEST_F(ImportacaoTelasTest, ArquivoQueNaoEDoProgramaRuralERecusadoSemApagarOExte
     auto exterior = fachada->RecuperarReceitasDespesasExteriorAR(*id);
     ASSERT_EQ(exterior->Quantidade(), 1);
     EXPECT_DOUBLE_EQ(exterior->Obter(0)->GetReceitaBrutaTotal(), 100);
+}
+
+// Enter presses a default that can act. Over a folder with no exported file "Importar" is off and
+// "Fechar" stands in for it: Enter closes the dialog, importing nothing. Shown so, and then over the
+// folder that holds the file, "Importar" is the default again: Enter imports it.
+TEST_F(ImportacaoTelasTest, EnterClosesTheRuralImportOverAnEmptyFolderAndImportsTheFileFoundThere)
+{
+    botao_padrao::TBotaoPadrao::Instalar(); // as the program's application object
+    auto id = Criar(true);
+    const QString vazia = Pasta({});
+    const QString comArquivo = pasta.filePath(QStringLiteral("rural"));
+    QDir().mkpath(comArquivo);
+    Gravar(comArquivo + QStringLiteral("/12345678.ae5"),
+           linhas_exportacao::BytesExportacao({linhas_exportacao::LinhaRural("105", "1", "2", "3000")}));
+    const auto enter = [](TFMImportacaoTelaSelecaoGenerica& selecao) {
+        EXPECT_TRUE(
+            EsperarQue([&selecao] { return QGuiApplication::focusWindow() == selecao.windowHandle(); }));
+        QTest::keyClick(selecao.windowHandle(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    EscopoMsgGravador mensagens;
+    for (const bool arquivoLa : {false, true}) {
+        SCOPED_TRACE(arquivoLa ? "the folder with the file" : "an empty folder");
+        auto selecao = CriarSelecaoAtividadeRural(*id);
+        selecao->SetPasta(vazia);
+        selecao->show();
+        selecao->activateWindow();
+        EXPECT_FALSE(selecao->BotaoImportar()->isEnabled());
+        if (arquivoLa) {
+            selecao->SetPasta(comArquivo);
+            ASSERT_TRUE(selecao->BotaoImportar()->isEnabled());
+        }
+        enter(*selecao);
+        EXPECT_FALSE(selecao->isVisible()) << "Enter left the dialog open";
+        EXPECT_EQ(selecao->result(), arquivoLa ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(mensagens->Textos(), arquivoLa
+                                           ? QStringList{QStringLiteral(
+                                                 "Os dados da Atividade Rural foram importados com sucesso.")}
+                                           : QStringList{});
+        EXPECT_DOUBLE_EQ(fachada->RecuperarReceitasDespesasAR(*id)->ObterPorMes(2)->GetReceitaBrutaMensal(),
+                         arquivoLa ? 3000 : 0);
+    }
 }
 
 // "Pasta..." asks for the folder in the program's own dialog (Portuguese whatever the system's

@@ -3,13 +3,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/classe_str.h"
 #include "model/excecoes.h"
@@ -46,6 +49,17 @@ void EscreverCelula(QTableWidget& grade, int linha, int coluna, const QString& t
     if (coluna == kColunaValor)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grade.setItem(linha, coluna, item);
+}
+
+// The text a key typed into the table writes: a letter, a digit or a sign, with no command key held.
+// Space, Enter, Tab and the arrows keep their work in the table.
+QString TextoDigitado(const QKeyEvent& tecla)
+{
+    if (tecla.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    const QString texto = tecla.text();
+    const bool imprimivel = std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isPrint(); });
+    return imprimivel && !texto.trimmed().isEmpty() ? texto : QString();
 }
 
 // An amount shown in the table, read back to whole cents.
@@ -129,6 +143,7 @@ TfmAuxiliarRendimentosTribExclusiva::TfmAuxiliarRendimentosTribExclusiva(IdDecla
                          linhaSelecionada_ = linha;
                          HabilitarEdicao(EntradaDaLinha(linha) != nullptr);
                      });
+    gridEspecificacao_->installEventFilter(this);
     layout->addWidget(gridEspecificacao_);
 
     auto* totais = new QHBoxLayout;
@@ -280,7 +295,25 @@ double TfmAuxiliarRendimentosTribExclusiva::ValorTransportado(double valorAtual)
     return total;
 }
 
+// The table opens holding the keyboard on its empty row, which no key writes into: what the user
+// types there starts the new entry "Adicionar" opens, instead of being lost without a sign.
+bool TfmAuxiliarRendimentosTribExclusiva::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == gridEspecificacao_ && evento->type() == QEvent::KeyPress) {
+        if (const QString digitado = TextoDigitado(*static_cast<QKeyEvent*>(evento)); !digitado.isEmpty()) {
+            Adicionar(digitado);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
 void TfmAuxiliarRendimentosTribExclusiva::btAdicionarClick()
+{
+    Adicionar(QString());
+}
+
+void TfmAuxiliarRendimentosTribExclusiva::Adicionar(const QString& digitado)
 {
     // The table stops at its limit: no entry is ever written over another one.
     if (LinhasComEntrada() >= QuadroAuxiliar::MaximoEntradas) {
@@ -292,7 +325,8 @@ void TfmAuxiliarRendimentosTribExclusiva::btAdicionarClick()
     const std::optional<int> chave = NumerarNovo(*Fachada().RecuperarRendEspecificacoes(id_, tipo_));
     if (!chave)
         return;
-    std::unique_ptr<RendEspecificacao> entrada = TFmEditarEspecificacaoRendimentos::Incluir(*chave, this);
+    std::unique_ptr<RendEspecificacao> entrada =
+        TFmEditarEspecificacaoRendimentos::Incluir(*chave, this, digitado);
     if (entrada) {
         bOk_->setEnabled(true);
         HabilitarEdicao(true);
@@ -389,10 +423,23 @@ void TFmEditarEspecificacaoRendimentos::showEvent(QShowEvent* evento)
     eNome_->setFocus(Qt::OtherFocusReason);
 }
 
-std::unique_ptr<RendEspecificacao> TFmEditarEspecificacaoRendimentos::Incluir(int chave, QWidget* dono)
+// What was typed into the table goes into the description once the dialog has the keyboard, the
+// cursor after it: put there before, it would be selected as the dialog gives the field the focus,
+// and the user's next key would replace it.
+bool TFmEditarEspecificacaoRendimentos::event(QEvent* evento)
+{
+    const bool tratado = QDialog::event(evento);
+    if (evento->type() == QEvent::WindowActivate && !digitado_.isEmpty())
+        eNome_->insert(std::exchange(digitado_, QString()));
+    return tratado;
+}
+
+std::unique_ptr<RendEspecificacao> TFmEditarEspecificacaoRendimentos::Incluir(int chave, QWidget* dono,
+                                                                              const QString& digitado)
 {
     TFmEditarEspecificacaoRendimentos dialogo(dono);
     dialogo.eCodigoDependenteAlimentando_->setText(QString::number(chave));
+    dialogo.digitado_ = digitado;
     if (dialogo.exec() != QDialog::Accepted)
         return nullptr;
     auto entrada = std::make_unique<RendEspecificacao>();

@@ -2,7 +2,8 @@
 // The auxiliary table of an income line ("Quadro auxiliar para transporte de valor"): a list
 // of described amounts, stored in the declaration under the line's table kind, whose total is
 // carried into the line. Entries added, edited or deleted are saved at once; "Cancelar" only
-// leaves the line as it was.
+// leaves the line as it was. The table itself is never typed into: entries come through
+// "Adicionar", and a key typed into the table opens that entry with it.
 
 #include <QDialog>
 #include <QString>
@@ -52,7 +53,12 @@ class TfmAuxiliarRendimentosTribExclusiva : public QDialog
     QTableWidget* Grade() const { return gridEspecificacao_; }
     QLabel* PainelTotal() const { return panTotal_; }
 
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
   private:
+    // A new entry through the entry dialog, its description starting with what the user typed.
+    void Adicionar(const QString& digitado);
     void AtualizarTotal();
     void EscreverLinha(int linha, const RendEspecificacao& entrada);
     int LinhasComEntrada() const;
@@ -77,8 +83,10 @@ class TFmEditarEspecificacaoRendimentos : public QDialog
   public:
     explicit TFmEditarEspecificacaoRendimentos(QWidget* dono = nullptr);
 
-    // A new entry under `chave`, or null when the dialog was cancelled.
-    static std::unique_ptr<RendEspecificacao> Incluir(int chave, QWidget* dono = nullptr);
+    // A new entry under `chave`, its description starting with `digitado`, or null when the dialog
+    // was cancelled.
+    static std::unique_ptr<RendEspecificacao> Incluir(int chave, QWidget* dono = nullptr,
+                                                      const QString& digitado = QString());
     // Edits the entry in place; nothing changes on "Cancelar".
     static void Editar(RendEspecificacao& entrada, QWidget* dono = nullptr);
 
@@ -86,9 +94,11 @@ class TFmEditarEspecificacaoRendimentos : public QDialog
     TEditValor* Valor() const { return ceValorPago_; }
 
   protected:
+    bool event(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
   private:
+    QString digitado_; // typed into the table, for the description once the dialog has the keyboard
     QLineEdit* eCodigoDependenteAlimentando_;
     QLineEdit* eNome_;
     TEditValor* ceValorPago_;

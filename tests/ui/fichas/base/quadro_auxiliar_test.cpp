@@ -4,8 +4,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QWindow>
+#include <cstring>
 #include <optional>
 #include <ostream>
+#include <variant>
+#include <vector>
 
 #include "model/id_declaracao.h"
 #include "model/rend_discriminado.h"
@@ -14,6 +18,7 @@
 #include "tests/support/numeros_no_arquivo.h"
 #include "tests/support/texto_impresso.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 #include "tests/ui/apoio/modal_teste.h"
 
@@ -21,6 +26,53 @@ namespace
 {
 
 const QString Tipo = TiposRendEspecificacao::RendIsenLucros;
+
+// A user typing on at his pace: each key goes where the keyboard is, once the window that should
+// have it has it (a dialog a key opened, as soon as it holds the keyboard), and the next one only
+// then. Over when every key was typed and the work of each is done.
+class Digitacao
+{
+  public:
+    using Tecla = std::variant<char, Qt::Key>;
+    explicit Digitacao(std::vector<Tecla> teclas) : teclas_(std::move(teclas)) { Agendar(0); }
+    bool Terminada() const { return proxima_ == teclas_.size() && emCurso_ == 0; }
+
+  private:
+    void Agendar(int ms)
+    {
+        QTimer::singleShot(ms, &contexto_, [this] { Proxima(); });
+    }
+    void Proxima()
+    {
+        if (proxima_ == teclas_.size())
+            return;
+        QWindow* foco = QGuiApplication::focusWindow();
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (!foco || (modal && foco != modal->windowHandle())) {
+            Agendar(5);
+            return;
+        }
+        const Tecla tecla = teclas_[proxima_++];
+        // Scheduled before the key: a key that opens a dialog returns once the dialog closes.
+        Agendar(0);
+        ++emCurso_;
+        if (const char* letra = std::get_if<char>(&tecla))
+            QTest::keyClick(foco, *letra);
+        else
+            QTest::keyClick(foco, std::get<Qt::Key>(tecla));
+        --emCurso_;
+    }
+
+    std::vector<Tecla> teclas_;
+    size_t proxima_ = 0;
+    int emCurso_ = 0;
+    QObject contexto_;
+};
+
+std::vector<Digitacao::Tecla> Letras(const char* texto)
+{
+    return std::vector<Digitacao::Tecla>(texto, texto + std::strlen(texto));
+}
 
 class QuadroAuxiliarTest : public TesteComAplicacao
 {
@@ -213,6 +265,43 @@ TEST_F(QuadroAuxiliarTest, ATableHoldingTheHighestKeyAsksForNoEntry)
         EXPECT_EQ(Bytes(), antes);
         EXPECT_EQ(Chaves(), std::make_pair(ultimo, chaves));
         EXPECT_EQ(Bytes(), antes);
+    }
+}
+
+// The table opens with the keyboard on it. A description, Tab, an amount and Enter typed at once, as
+// a user who takes the table for a form types them, make an entry: the first key opens "Adicionar"'s
+// entry with it, the rest go on there, and the entry is stored and carried. So again over the table
+// that now holds it, its row current.
+TEST_F(QuadroAuxiliarTest, WhatIsTypedIntoTheTableAsItOpensBecomesAStoredEntry)
+{
+    const struct {
+        const char* nome;
+        const char* valor;
+        double total;
+    } digitados[] = {{"Aluguel", "1500,00", 1500.00}, {"Condominio", "250,00", 1750.00}};
+    QStringList nomes;
+    for (const auto& digitado : digitados) {
+        SCOPED_TRACE(digitado.nome);
+        nomes << QString::fromLatin1(digitado.nome);
+        AoAbrirModal([this, &digitado](QDialog& tabela) {
+            ASSERT_TRUE(
+                EsperarQue([&tabela] { return QGuiApplication::focusWindow() == tabela.windowHandle(); }));
+            std::vector<Digitacao::Tecla> teclas = Letras(digitado.nome);
+            teclas.push_back(Qt::Key_Tab);
+            for (const Digitacao::Tecla& tecla : Letras(digitado.valor))
+                teclas.push_back(tecla);
+            teclas.push_back(Qt::Key_Return);
+            const Digitacao digitacao(std::move(teclas));
+            EXPECT_TRUE(EsperarQue([&digitacao] { return digitacao.Terminada(); }));
+            EXPECT_TRUE(mensagens->Textos().isEmpty()) << mensagens->Textos().join('|').toStdString();
+            Clicar(tabela, "bOk");
+        });
+        QString descricao;
+        EXPECT_EQ(QuadroAuxiliar::Executar(*id, Tipo, descricao, 0), digitado.total);
+        EXPECT_EQ(descricao, nomes.join(QStringLiteral(", ")));
+        execucao->Reiniciar();
+        AbrirDeclaracao();
+        EXPECT_EQ(Nomes(), nomes);
     }
 }
 
