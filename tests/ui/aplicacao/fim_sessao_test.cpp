@@ -2,8 +2,8 @@
 // and not left, as a user does it through the keyboard, then its session ended: by SIGTERM (a logout,
 // a shutdown), the program ends by itself, what was typed stored; by its display going away, Qt
 // ends the program at once (nothing of the program's runs: what was typed is not stored), and the
-// store stays as it was stored, with no journal. Each step waits for its event (the log's line, a
-// window the X server shows, the process's end) up to the deadline of the tests.
+// store stays as it was stored, with no journal. Each step waits for its event (the log's line, the
+// keyboard in a window, the process's end), each with the deadline of the tests.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +26,7 @@
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 #include "tests/ui/apoio/origem_declaracao_teste.h"
+#include "tests/ui/apoio/tela_virtual_teste.h"
 
 namespace
 {
@@ -33,51 +34,46 @@ namespace
 // Opens the only stored declaration (Ctrl+A, the first of the list), types at the end of the name the
 // identification gives the focus to, and waits until the field's menu (its Menu key) has shown and
 // gone: every key before it was handled, and the field keeps the focus. Then ends the session as
-// told, and says how the program ended.
+// told, and says how the program ended. Each key waits for the window it is meant for to hold the
+// keyboard: the main window once shown, the dialog once it comes, the main window again once the
+// dialog is gone and the name holds the focus.
 const char* const kRoteiro = R"sh(
-prog="$1"; prazo="$2"; modo="$3"
+prog="$1"; modo="$2"
 log="$PWD/VESK.TXT"
-fim=$(( $(date +%s) + prazo ))
-esperar() {
-  while kill -0 "$p" 2>/dev/null; do
-    eval "$1" && return 0
-    [ "$(date +%s)" -lt $fim ] || return 1
-    sleep 0.1
-  done
-  return 1
-}
-parar() { echo "$1"; kill $p $wm $x 2>/dev/null; exit 0; }
+parar() { echo "$1 (o teclado em \"$(foco)\")"; kill $p 2>/dev/null; exit 0; }
 ultima() { tail -n 1 "$log" 2>/dev/null | tr -d '\r'; }
+exibida() { grep -q "Janela principal exibida" "$log" 2>/dev/null; }
+nome_com_o_foco() { ultima | grep -q "LBLEDTContribuinte$"; }
 visiveis() { xdotool search --onlyvisible --classname vesk2002 2>/dev/null | wc -l; }
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>tela.txt 2>xvfb.err & x=$!
-while [ ! -s tela.txt ] && kill -0 $x 2>/dev/null; do sleep 0.1; done
-[ -s tela.txt ] || { echo SEM_TELA; exit 0; }
-export DISPLAY=":$(cat tela.txt)"
-# A window manager gives the keyboard to the window that comes, as on a desktop.
-openbox --sm-disable 2>/dev/null & wm=$!
-while ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-  kill -0 $wm 2>/dev/null || { kill $x; echo SEM_TELA; exit 0; }
-  sleep 0.1
-done
-"$prog" 2>programa.err & p=$!
-esperar 'grep -q "Janela principal exibida" "$log" 2>/dev/null' || parar SEM_JANELA
+menu_mostrado() { [ "$(visiveis)" -gt "$n" ]; }
+menu_fechado() { [ "$(visiveis)" -le "$n" ]; }
+terminou() { ! vivo $p; }
+tela 800x600x24
+gerenciador
+"$prog" 2>programa.err & p=$!; vigiado=$p
+ate exibida || parar SEM_JANELA
+ate teclado_em "VESK 2006" || parar SEM_TECLADO
 xdotool key ctrl+a
-esperar 'xwininfo -root -tree | grep -q "\"Abrir declara"' || parar SEM_ABRIR
+ate teclado_em "Abrir declara" || parar SEM_ABRIR
 xdotool key Down Return
-esperar 'ultima | grep -q "LBLEDTContribuinte$"' || parar NAO_ABRIU
+ate nome_com_o_foco || parar NAO_ABRIU
+ate teclado_em "VESK 2006" || parar SEM_TECLADO_NA_DECLARACAO
 xdotool key End
 xdotool type --delay 20 " JUNIOR"
 n=$(visiveis)
 xdotool key Menu
-esperar '[ "$(visiveis)" -gt "$n" ]' || parar SEM_MENU
+ate menu_mostrado || parar SEM_MENU
 xdotool key Escape
-esperar '[ "$(visiveis)" -le "$n" ]' || parar MENU_FICOU
+ate menu_fechado || parar MENU_FICOU
 echo DIGITADO
+vigiado=
 if [ "$modo" = tela ]; then kill $x; else kill -TERM $p; fi
+ate terminou || parar NAO_TERMINOU
 wait $p; echo "TERMINOU=$?"
-kill $wm $x 2>/dev/null; wait $x 2>/dev/null
-exit 0
 )sh";
+
+// The script's waits, each with the deadline of its own.
+constexpr int kEsperasDoRoteiro = 10;
 
 // A run of the program in the test's own process holds the data folder until its process ends: let
 // go once the run is over, for the program started afterwards.
@@ -179,32 +175,22 @@ class FimDaSessaoTest : public ProgramaReal, public ::testing::WithParamInterfac
     void SetUp() override
     {
         ProgramaReal::SetUp();
-        for (const char* ferramenta : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"})
+        for (const char* ferramenta : {"Xvfb", "openbox", "xdotool", "xprop"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(ferramenta)).isEmpty())
                 GTEST_SKIP() << ferramenta << " não está instalado";
     }
 
-    // The script's output.
+    // The script's output, then the program's standard error.
     QString Executar(Fim fim) const
     {
         QProcess processo;
         Preparar(processo);
-        QProcessEnvironment ambiente = processo.processEnvironment();
-        ambiente.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        ambiente.remove(QStringLiteral("DISPLAY"));
-        processo.setProcessEnvironment(ambiente);
-        const int segundos = prazo::kEventoMs / 1000;
-        // The whole only guards against a hang: each of the script's waits has the deadline.
-        processo.start(QStringLiteral("timeout"),
-                       {QString::number(8 * segundos), QStringLiteral("sh"), QStringLiteral("-c"),
-                        QString::fromUtf8(kRoteiro), QStringLiteral("roteiro"), Programa(),
-                        QString::number(segundos),
-                        fim == Fim::Sinal ? QStringLiteral("sinal") : QStringLiteral("tela")});
-        if (!processo.waitForFinished((8 * segundos + 10) * 1000))
-            ADD_FAILURE() << "o roteiro não terminou";
+        const QString saida = tela_virtual::Executar(
+            processo, QString::fromUtf8(kRoteiro),
+            {Programa(), fim == Fim::Sinal ? QStringLiteral("sinal") : QStringLiteral("tela")},
+            kEsperasDoRoteiro + 2);
         QFile erros(pasta.filePath(QStringLiteral("programa.err")));
-        return QString::fromUtf8(processo.readAll()) + QString::fromUtf8(processo.readAllStandardError()) +
-               QStringLiteral("--- saída de erro do programa:\n") +
+        return saida + QStringLiteral("--- saída de erro do programa:\n") +
                (erros.open(QIODevice::ReadOnly) ? QString::fromUtf8(erros.readAll()) : QString());
     }
 };
@@ -223,8 +209,6 @@ TEST_P(FimDaSessaoTest, TheProgramEndsAndItsStoreIsWhole)
 
     const QString saida = Executar(caso.fim);
     SCOPED_TRACE(saida.toStdString());
-    if (saida.contains(QStringLiteral("SEM_TELA")))
-        GTEST_SKIP() << "o servidor X virtual não iniciou";
     ASSERT_TRUE(saida.contains(QStringLiteral("DIGITADO")));
     EXPECT_FALSE(QFileInfo::exists(Dados() + QStringLiteral("/.transacao")));
     if (caso.fim == Fim::Sinal) {

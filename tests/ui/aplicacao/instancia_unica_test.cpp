@@ -12,16 +12,10 @@
 #include "tests/support/prazo.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
+#include "tests/ui/apoio/tela_virtual_teste.h"
 
 namespace
 {
-
-// Qt's own words when the display cannot be used: the machine's fault, not the program's.
-bool SemTela(const QString& saida)
-{
-    return saida.contains(QStringLiteral("could not connect to display")) ||
-           saida.contains(QStringLiteral("no Qt platform plugin could be initialized"));
-}
 
 class InstanciaUnicaTest : public TesteComAplicacao
 {
@@ -130,11 +124,9 @@ TEST_F(InstanciaUnicaTest, OutsideRequestRestoresAMinimisedWindow)
 // up to the deadline of the tests, however long a busy machine takes.
 TEST_F(InstanciaUnicaTest, ProgramRunsOncePerSession)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "xvfb-run não está instalado";
-    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
-        GTEST_SKIP() << "xwininfo não está instalado (pacote x11-utils)";
+    for (const char* ferramenta : {"Xvfb", "xwininfo"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(ferramenta)).isEmpty())
+            GTEST_SKIP() << ferramenta << " não está instalado";
     const QString programa =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vesk2002"));
     ASSERT_TRUE(QFile::exists(programa)) << "compile o alvo vesk2002 antes";
@@ -145,23 +137,12 @@ TEST_F(InstanciaUnicaTest, ProgramRunsOncePerSession)
     ini.close();
 
     const QString roteiro = QStringLiteral(R"sh(
-prog="$1"; prazo="$2"
-# Without a working virtual display nothing here says anything about the program.
-if command -v xdpyinfo >/dev/null && ! xdpyinfo >/dev/null 2>&1; then echo SEM_TELA; exit 0; fi
+prog="$1"
 janela() { xwininfo -root -tree | grep -Eq '"VESK ?2006[^"]*": \("vesk2002"'; }
-# Waits for a main window of the program while it runs, up to the deadline.
-esperar_janela() {
-  fim=$(( $(date +%s) + prazo ))
-  while kill -0 "$1" 2>/dev/null; do
-    janela && return 0
-    [ "$(date +%s)" -lt $fim ] || return 1
-    sleep 0.2
-  done
-  return 1
-}
-"$prog" 2>primeira.err & p1=$!
-esperar_janela $p1 && echo JANELA_VISTA
-if ! kill -0 $p1 2>/dev/null; then
+tela 1280x1024x24
+"$prog" 2>primeira.err & p1=$!; vigiado=$p1
+ate janela && echo JANELA_VISTA
+if ! vivo $p1; then
   wait $p1; echo PRIMEIRA_TERMINOU RC=$?
   echo "--- saída de erro da primeira instância:"; cat primeira.err
   exit 0
@@ -170,47 +151,35 @@ echo PRIMEIRA_VIVA
 xwininfo -root -tree | grep -q '"Erro": ("vesk2002"' && echo CAIXA_DE_ERRO
 # The second start ends by itself; one still running at the deadline is stopped (status 124).
 timeout "$prazo" "$prog" 2>segunda.err; echo SEGUNDA_RC=$?
-kill -0 $p1 2>/dev/null && echo PRIMEIRA_CONTINUA
+vivo $p1 && echo PRIMEIRA_CONTINUA
 kill $p1; wait $p1 2>/dev/null
-"$prog" 2>terceira.err & p3=$!
-esperar_janela $p3 && echo TERCEIRA_VIVA
+# Its window gone first, as the X server learns of its end.
+sem_janela() { ! janela; }
+vigiado=
+ate sem_janela || echo JANELA_DA_PRIMEIRA_FICOU
+"$prog" 2>terceira.err & p3=$!; vigiado=$p3
+ate janela && echo TERCEIRA_VIVA
 kill $p3; wait $p3 2>/dev/null
 echo "--- saída de erro da segunda instância:"; cat segunda.err
 exit 0
 )sh");
-    // At most four waits of the deadline in a row; the whole only guards against a hang. The server
-    // is not reset when its last client leaves (the check of the display, the first instance once
-    // stopped): a program started while it resets finds no display and ends at once.
-    const int prazoSegundos = prazo::kEventoMs / 1000;
     QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.remove(QStringLiteral("QT_QPA_PLATFORM"));
     // A guard of its own, apart from any real session.
     ambiente.insert(QStringLiteral("TMPDIR"), pasta.path());
     ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.path());
     processo.setProcessEnvironment(ambiente);
     processo.setWorkingDirectory(pasta.path());
-    processo.start(QStringLiteral("timeout"),
-                   {QString::number(4 * prazoSegundos), xvfb, QStringLiteral("-a"), QStringLiteral("-s"),
-                    QStringLiteral("-screen 0 1280x1024x24 -noreset"), QStringLiteral("sh"),
-                    QStringLiteral("-c"), roteiro, QStringLiteral("roteiro"), programa,
-                    QString::number(prazoSegundos)});
-    ASSERT_TRUE(processo.waitForFinished((4 * prazoSegundos + 10) * 1000));
-    const QString saida = QString::fromUtf8(processo.readAllStandardOutput());
-    const QString erros = QString::fromUtf8(processo.readAllStandardError());
-    SCOPED_TRACE((saida + erros).toStdString());
-    if (processo.exitCode() != 0 && !saida.contains(QStringLiteral("PRIMEIRA")))
-        GTEST_SKIP() << "o servidor X virtual não iniciou: " << erros.toStdString();
-    if (saida.contains(QStringLiteral("SEM_TELA")))
-        GTEST_SKIP() << "o servidor X virtual não aceita conexões";
-    if (saida.contains(QStringLiteral("PRIMEIRA_TERMINOU")) && SemTela(saida))
-        GTEST_SKIP() << "o programa não alcançou a tela virtual: " << saida.toStdString();
+    // The display, the windows shown and gone, and the second start: a deadline each.
+    const QString saida = tela_virtual::Executar(processo, roteiro, {programa}, 7);
+    SCOPED_TRACE(saida.toStdString());
 
     EXPECT_TRUE(saida.contains(QStringLiteral("PRIMEIRA_VIVA")));
     EXPECT_TRUE(saida.contains(QStringLiteral("JANELA_VISTA")));
     EXPECT_FALSE(saida.contains(QStringLiteral("CAIXA_DE_ERRO")));
     EXPECT_TRUE(saida.contains(QStringLiteral("SEGUNDA_RC=0")));
     EXPECT_TRUE(saida.contains(QStringLiteral("PRIMEIRA_CONTINUA")));
+    EXPECT_FALSE(saida.contains(QStringLiteral("JANELA_DA_PRIMEIRA_FICOU")));
     EXPECT_TRUE(saida.contains(QStringLiteral("TERCEIRA_VIVA")));
 }
 

@@ -24,6 +24,7 @@
 #include "tests/support/prazo.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
+#include "tests/ui/apoio/tela_virtual_teste.h"
 #include "ui/aplicacao/aplicacao_vesk.h"
 #include "ui/comum/exibidor_dialogo_qt.h"
 #include "ui/dialogos/nova_declaracao.h"
@@ -285,7 +286,8 @@ TEST_F(DevolucaoTecladoTest, AQuestionStillOpenTakesTheKeyboardBackFromADialogOf
 // typed at through the X server (xdotool), the keyboard read where the manager says it is. The
 // manager is held still while the last Enter closes both dialogs, as a busy one is when the program
 // closes them faster than it follows them: it then gives the keyboard to no window at all, and only
-// the program can ask for it back. Each step waits for its window, however long a busy machine takes.
+// the program can ask for it back. Each key waits for its window to hold the keyboard, each wait with
+// a deadline of its own, however long a busy machine takes.
 class DevolucaoTecladoOpenboxTest : public TesteComAplicacao
 {
   protected:
@@ -294,7 +296,7 @@ class DevolucaoTecladoOpenboxTest : public TesteComAplicacao
 
 TEST_F(DevolucaoTecladoOpenboxTest, TheNewDeclarationLeavesTheKeyboardInTheMainWindow)
 {
-    for (const char* programa : {"xvfb-run", "openbox", "xdotool", "xdpyinfo", "xprop", "xwininfo"})
+    for (const char* programa : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
             GTEST_SKIP() << programa << " não está instalado (scripts/install-deps o instala)";
     const QString programa =
@@ -306,67 +308,42 @@ TEST_F(DevolucaoTecladoOpenboxTest, TheNewDeclarationLeavesTheKeyboardInTheMainW
     ini.close();
 
     const QString roteiro = QStringLiteral(R"sh(
-prog="$1"; prazo="$2"
-if ! xdpyinfo >/dev/null 2>&1; then echo SEM_TELA; exit 0; fi
-# Runs the command until it succeeds, up to the deadline.
-ate() { limite=$(( $(date +%s) + prazo )); until "$@"; do [ "$(date +%s)" -lt $limite ] || return 1; sleep 0.1; done; }
+prog="$1"
 ativa() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
-gerenciador() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# The window named $1 is the active one and holds the keyboard.
+com_o_teclado() { ativa "$1" && [ "$(xdotool getwindowfocus)" = "$(xdotool getactivewindow)" ]; }
 mostrada() { xwininfo -root -tree | grep -qF "\"$1\": (\"vesk2002\""; }
-openbox & ob=$!
-ate gerenciador || { echo SEM_GERENCIADOR; kill $ob; exit 0; }
-"$prog" 2>programa.err & p=$!
+tela 1024x768x24
+gerenciador
+"$prog" 2>programa.err & p=$!; vigiado=$p
 janela() { echo "$1 $(xdotool "$1" 2>/dev/null) \"$(xdotool "$1" getwindowname 2>/dev/null)\""; }
-fim() { echo "$1: $(janela getactivewindow); $(janela getwindowfocus)"; kill $p; wait $p; kill $ob
+fim() { echo "$1: $(janela getactivewindow); $(janela getwindowfocus)"; kill $p; wait $p
   echo "--- saída de erro do programa:"; cat programa.err; exit 0; }
-passo() { ate ativa "$1" || fim "NAO_VEIO=$1"; }
-# The shortcut works once the program has taken the activation the manager gave its window: pressed
-# again until the window it opens is there.
-atalho() {
-  limite=$(( $(date +%s) + prazo ))
-  until ativa "$2"; do
-    [ "$(date +%s)" -lt $limite ] || fim "NAO_VEIO=$2"
-    xdotool key "$1"; for i in 1 2 3 4 5 6 7 8 9 10; do ativa "$2" && return; sleep 0.1; done
-  done
-}
+# Each key waits for the window it is meant for to hold the keyboard.
+passo() { ate com_o_teclado "$1" || fim "NAO_VEIO=$1"; }
 passo "VESK 2006 "
-atalho ctrl+n "Importação de dados da declaração do exercício de 2005"
+xdotool key ctrl+n; passo "Importação de dados da declaração do exercício de 2005"
 xdotool key Return; passo "Nova declaração"
 xdotool type 52998224725; xdotool type "MARIA DE SOUZA"
 xdotool key Return; passo "VESK 2006"
 principal="VESK 2006 - 529.982.247-25 - MARIA DE SOUZA"
-kill -STOP $ob
+kill -STOP $wm
 xdotool key Return
-ate mostrada "$principal" || { kill -CONT $ob; fim "SEM_DECLARACAO"; }
-kill -CONT $ob
-ate ativa "$principal" && [ "$(xdotool getwindowfocus)" = "$(xdotool getactivewindow)" ] && echo TECLADO_NA_PRINCIPAL
+ate mostrada "$principal" || { kill -CONT $wm; fim "SEM_DECLARACAO"; }
+kill -CONT $wm
+ate com_o_teclado "$principal" && echo TECLADO_NA_PRINCIPAL
 fim FIM
 )sh");
-    // At most four waits of the deadline in a row; the whole only guards against a hang. The server
-    // is not reset when its last client leaves: the check of the display would otherwise leave it
-    // resetting just as the manager connects, which then fails.
-    const int prazoSegundos = prazo::kEventoMs / 1000;
     QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.remove(QStringLiteral("QT_QPA_PLATFORM"));
     // A guard of its own, apart from any real session.
     ambiente.insert(QStringLiteral("TMPDIR"), pasta.path());
     ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.path());
     processo.setProcessEnvironment(ambiente);
     processo.setWorkingDirectory(pasta.path());
-    processo.start(QStringLiteral("timeout"),
-                   {QString::number(4 * prazoSegundos), QStringLiteral("xvfb-run"), QStringLiteral("-a"),
-                    QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24 -noreset"),
-                    QStringLiteral("sh"), QStringLiteral("-c"), roteiro, QStringLiteral("roteiro"), programa,
-                    QString::number(prazoSegundos)});
-    ASSERT_TRUE(processo.waitForFinished((4 * prazoSegundos + 10) * 1000));
-    const QString saida = QString::fromUtf8(processo.readAllStandardOutput());
-    const QString erros = QString::fromUtf8(processo.readAllStandardError());
-    SCOPED_TRACE((saida + erros).toStdString());
-    ASSERT_FALSE(saida.contains(QStringLiteral("SEM_TELA")) || (processo.exitCode() != 0 && saida.isEmpty()))
-        << "o servidor X virtual não iniciou";
-    ASSERT_FALSE(saida.contains(QStringLiteral("SEM_GERENCIADOR")))
-        << "o openbox não iniciou no servidor X virtual";
+    // The display, its manager, each window and the program's end: a deadline each.
+    const QString saida = tela_virtual::Executar(processo, roteiro, {programa}, 10);
+    SCOPED_TRACE(saida.toStdString());
     EXPECT_TRUE(saida.contains(QStringLiteral("FIM")));
     EXPECT_TRUE(saida.contains(QStringLiteral("TECLADO_NA_PRINCIPAL")));
 }
