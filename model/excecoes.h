@@ -66,14 +66,18 @@ class ElementoTabelaInvalidoException : public EVeskBase
     using EVeskBase::EVeskBase;
 };
 
-// A numbered list that already holds the highest order number there is: no new item can be
-// numbered, so none joins the list.
+// A numbered list whose numbering reached the highest order number there is: no new item can be
+// numbered, so none joins the list. The words tell the numbering, not an item: the number that
+// reached the top may be held by no item of the list (the stored last number alone, an addition
+// cancelled, the item that held it deleted).
 class ENroOrdemEsgotado : public EVeskBase
 {
   public:
     ENroOrdemEsgotado()
-        : EVeskBase(QStringLiteral("Não é possível incluir um novo item nesta lista: ela já contém o maior "
-                                   "número de ordem possível (2147483647)."))
+        : EVeskBase(
+              QStringLiteral("Não é possível incluir um novo item nesta lista: a numeração da lista já "
+                             "chegou ao maior número de ordem possível (2147483647), e nenhum novo item "
+                             "pode ser numerado."))
     {
     }
 };

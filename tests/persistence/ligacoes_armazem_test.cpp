@@ -527,8 +527,8 @@ TEST_F(LigacoesArmazemTest, ALinkedJournalIsToldAsALinkWithWhereItLeads)
 // taxpayer; every start after it names the folder, while the folder stays, and writes nothing for
 // it. Mended, the declaration is listed again and nothing is told; a folder gone is told once. A
 // folder named as a declaration's that holds no declaration's document is told so: empty, removing
-// it ends the notice; holding anything, it is never the program's to have removed. Nothing else the
-// data folder holds is told.
+// it ends the notice; holding anything, hidden entries alone included, it is never the program's to
+// have removed. Nothing else the data folder holds is told.
 TEST_F(LigacoesArmazemTest, EveryStartTellsEveryDeclarationLeftOutOfTheListUntilItIsMended)
 {
     const QString pastaA = Dados() + CpfA;
@@ -615,6 +615,29 @@ TEST_F(LigacoesArmazemTest, EveryStartTellsEveryDeclarationLeftOutOfTheListUntil
          [&] { Gravar(alheia + "/notas.txt", "guardadas aqui"); },
          semDocumento.arg(alheia, Dec(cpfAlheio), restaure), [&] { Mover(alheia, Fora() + "/notas"); }, false,
          true, alheia, 2},
+        // Hidden entries are something the folder holds, though a listing of its visible ones is empty.
+        {"a pasta esvaziada, um arquivo e uma pasta ocultos ficando",
+         [&] {
+             Mover(pastaA, Fora() + "/pasta");
+             Gravar(pastaA + "/.x", "oculto");
+             ASSERT_TRUE(QDir().mkpath(pastaA + "/.y"));
+         },
+         semDocumento.arg(pastaA, decA, restaure),
+         [&] {
+             ASSERT_TRUE(QDir(pastaA).removeRecursively());
+             Mover(Fora() + "/pasta", pastaA);
+         }},
+        {"uma pasta de outro programa só com um arquivo oculto", [&] { Gravar(alheia + "/.x", "oculto"); },
+         semDocumento.arg(alheia, Dec(cpfAlheio), restaure), [&] { Mover(alheia, Fora() + "/oculta"); },
+         false, true, alheia, 2},
+        {"uma pasta de outro programa só com uma pasta oculta",
+         [&] { ASSERT_TRUE(QDir().mkpath(alheia + "/.y")); },
+         semDocumento.arg(alheia, Dec(cpfAlheio), restaure),
+         [&] {
+             ASSERT_TRUE(QFileInfo(alheia + "/.y").isDir()) << "kept through every start";
+             Mover(alheia, Fora() + "/oculta");
+         },
+         false, true, alheia, 2},
         {"a pasta ligada à pasta de outra declaração",
          [&] {
              Mover(pastaA, Fora() + "/pasta");

@@ -3,7 +3,8 @@
 // items hold, numbers below 1, numbers at the top of the range. The next item takes a number
 // above every number held and never below 1, and the items keep theirs; where the highest number
 // is already used, no item can be numbered: the new one is refused in words and neither the list
-// nor the file changes. A look at such a file writes nothing.
+// nor the file changes, also where no item holds that number any more: the words tell the list's
+// numbering. A look at such a file writes nothing.
 
 #include "model/alimentando.h"
 #include "model/colecao.h"
@@ -40,6 +41,8 @@ struct ListaNumerada {
     std::function<void(IFachadaVesk&, const IdDeclaracao&, int numero)> incluir;
     std::function<std::vector<int>(IFachadaVesk&, const IdDeclaracao&)> numeros;
     std::function<void(IFachadaVesk&, const IdDeclaracao&)> salvar;
+    // The item numbered `numero` leaves the list, which is saved.
+    std::function<void(IFachadaVesk&, const IdDeclaracao&, int numero)> excluir;
 };
 
 template <class Iterador, class Item>
@@ -71,6 +74,15 @@ ListaNumerada Dependentes()
             return NumerosDe(f.RecuperarDependentes(id, OrdemInsercao), &Dependente::GetChaveBeneficiario);
         },
         [](IFachadaVesk& f, const IdDeclaracao& id) { f.SalvarDependentes(id); },
+        [](IFachadaVesk& f, const IdDeclaracao& id, int numero) {
+            const auto dependentes = f.RecuperarDependentes(id, OrdemInsercao);
+            for (int i = 0; i < dependentes->Quantidade(); ++i)
+                if (dependentes->Obter(i)->GetChaveBeneficiario() == numero) {
+                    f.ExcluirDependente(id, dependentes->Obter(i));
+                    break;
+                }
+            f.SalvarDependentes(id);
+        },
     };
 }
 
@@ -94,6 +106,10 @@ ListaNumerada Alimentandos()
             return NumerosDe(f.RecuperarAlimentandos(id), &Alimentando::GetChave);
         },
         [](IFachadaVesk& f, const IdDeclaracao& id) { f.SalvarAlimentandos(id); },
+        [](IFachadaVesk& f, const IdDeclaracao& id, int numero) {
+            f.ExcluirAlimentando(id, f.LocalizarAlimentando(id, numero));
+            f.SalvarAlimentandos(id);
+        },
     };
 }
 
@@ -118,6 +134,10 @@ ListaNumerada QuadroAuxiliar(const QString& tipo)
             return NumerosDe(f.RecuperarRendEspecificacoes(id, tipo), &RendEspecificacao::GetChave);
         },
         [tipo](IFachadaVesk& f, const IdDeclaracao& id) { f.SalvarRendEspecificacoes(id, tipo); },
+        [tipo](IFachadaVesk& f, const IdDeclaracao& id, int numero) {
+            f.ExcluirRendEspecificacao(id, f.LocalizarRendEspecificacao(id, tipo, numero), tipo);
+            f.SalvarRendEspecificacoes(id, tipo);
+        },
     };
 }
 
@@ -143,7 +163,7 @@ std::ostream& operator<<(std::ostream& saida, const ListaGuardada& guardada)
     return saida << guardada.nome;
 }
 
-class NumeracaoOrdemTest : public FachadaArmazemTest, public ::testing::WithParamInterface<ListaGuardada>
+class NumeracaoOrdem : public FachadaArmazemTest
 {
   protected:
     void SetUp() override
@@ -164,12 +184,11 @@ class NumeracaoOrdemTest : public FachadaArmazemTest, public ::testing::WithPara
         ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
     }
 
-    // The list's element in the file rewritten as the row says, while no run holds the file.
-    void Reescrever(const ListaNumerada& lista, const ListaGuardada& guardada)
+    // The list's element in the file rewritten so, while no run holds the file.
+    void Reescrever(const ListaNumerada& lista, int ultimo, const std::vector<int>& numeros)
     {
         Encerrar();
-        ReescreverNumerosDaLista(Dec(CpfNumeracao), lista.secao, lista.numero, guardada.ultimo,
-                                 guardada.numeros);
+        ReescreverNumerosDaLista(Dec(CpfNumeracao), lista.secao, lista.numero, ultimo, numeros);
     }
 
     // A new item the list has no number for: refused in words, and neither the list in memory nor
@@ -194,6 +213,10 @@ class NumeracaoOrdemTest : public FachadaArmazemTest, public ::testing::WithPara
     std::shared_ptr<IdDeclaracao> id;
 };
 
+class NumeracaoOrdemTest : public NumeracaoOrdem, public ::testing::WithParamInterface<ListaGuardada>
+{
+};
+
 TEST_P(NumeracaoOrdemTest, ANewItemTakesANumberAboveEveryNumberTheStoredListHolds)
 {
     const ListaGuardada& guardada = GetParam();
@@ -202,7 +225,7 @@ TEST_P(NumeracaoOrdemTest, ANewItemTakesANumberAboveEveryNumberTheStoredListHold
         for (int vez = 0; vez < 3; ++vez)
             lista.incluir(Fachada(), *id, lista.numeracao(Fachada(), *id).ObterProximoNroOrdem());
         ASSERT_EQ(lista.numeros(Fachada(), *id), (std::vector<int>{1, 2, 3}));
-        ASSERT_NO_FATAL_FAILURE(Reescrever(lista, guardada));
+        ASSERT_NO_FATAL_FAILURE(Reescrever(lista, guardada.ultimo, guardada.numeros));
         const QByteArray reescrito = Ler(Dec(CpfNumeracao));
 
         // A look, and a save of the list as read: the stored numbers stay as the file has them.
@@ -235,6 +258,47 @@ TEST_P(NumeracaoOrdemTest, ANewItemTakesANumberAboveEveryNumberTheStoredListHold
         EXPECT_EQ(lista.numeracao(Fachada(), *id).GetUltimoNroOrdem(), ultimo);
         if (!guardada.proximos.back())
             Recusado(lista, numeros, ultimo);
+    }
+}
+
+// The item that held the highest number deleted, whether the program handed that number out or
+// another program stored it: the number is not given again, nor any other, and the refusal, in the
+// same run and in the next, tells the list's numbering, which no item holds any more.
+class NumeroMaiorExcluidoTest : public NumeracaoOrdem
+{
+};
+
+TEST_F(NumeroMaiorExcluidoTest, TheListStillTakesNoNewItem)
+{
+    const struct {
+        const char* nome;
+        int ultimo;
+        std::vector<int> numeros;
+        bool numerarOMaior; // the program hands the highest number to a new item first
+    } casos[] = {
+        {"numbered by the program", MaiorNumero - 1, {1, 2, 3}, true},
+        {"stored by another program", MaiorNumero, {1, MaiorNumero, 3}, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const ListaNumerada& lista : ListasNumeradas()) {
+            SCOPED_TRACE(lista.nome);
+            while (lista.numeros(Fachada(), *id).size() < 3)
+                lista.incluir(Fachada(), *id, lista.numeracao(Fachada(), *id).ObterProximoNroOrdem());
+            ASSERT_NO_FATAL_FAILURE(Reescrever(lista, caso.ultimo, caso.numeros));
+            Abrir();
+            if (caso.numerarOMaior) {
+                ASSERT_EQ(lista.numeracao(Fachada(), *id).ObterProximoNroOrdem(), MaiorNumero);
+                lista.incluir(Fachada(), *id, MaiorNumero);
+            }
+            lista.excluir(Fachada(), *id, MaiorNumero);
+            std::vector<int> restantes = caso.numeros;
+            std::erase(restantes, MaiorNumero);
+            ASSERT_EQ(lista.numeros(Fachada(), *id), restantes);
+            Recusado(lista, restantes, MaiorNumero);
+            Reiniciar();
+            Recusado(lista, restantes, MaiorNumero);
+        }
     }
 }
 

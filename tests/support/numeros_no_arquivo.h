@@ -1,7 +1,8 @@
 #pragma once
 // A numbered list's element of a declaration file rewritten by hand, as another program (or a
 // damaged copy) may leave it: the list's stored last number and its items' numbers, every other
-// byte as it was. And the words that refuse a new item to a list holding the highest number.
+// byte as it was. And the words that refuse a new item to a list whose numbering reached the
+// highest number, whether an item holds it or not.
 
 #include <QByteArray>
 #include <QFile>
@@ -13,8 +14,8 @@
 
 inline constexpr int MaiorNumero = std::numeric_limits<int>::max();
 inline const QString PalavrasSemNumero =
-    QStringLiteral("Não é possível incluir um novo item nesta lista: ela já contém o maior número de ordem "
-                   "possível (2147483647).");
+    QStringLiteral("Não é possível incluir um novo item nesta lista: a numeração da lista já chegou ao maior "
+                   "número de ordem possível (2147483647), e nenhum novo item pode ser numerado.");
 
 // `dec` with the element `secao` holding `ultimo` as its stored last number and `numeros` as
 // the numbers of its items (attribute `atributo`), in document order; as many numbers as the

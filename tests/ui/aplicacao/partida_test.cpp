@@ -273,6 +273,67 @@ TEST_F(PartidaTest, AnIndexThatIsALinkIsNeitherWrittenThroughNorLeftUntold)
     EXPECT_TRUE(QFileInfo(indice).isSymLink());
 }
 
+// Folders named as a declaration's that hold hidden entries alone (a file, a folder, both), as a
+// file manager or another program leaves them: the start tells each as a folder that holds
+// something but not the declaration's document, never as an empty one to delete, and leaves what
+// they hold as it was.
+TEST_F(PartidaTest, AFolderHoldingOnlyHiddenEntriesIsNeverToldEmpty)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral(VESK_TABLES_BUILD_DIR), Caminho(QStringLiteral("TabelasBase"))));
+    const struct {
+        QString cpf;
+        bool arquivo; // holds the hidden file ".x"
+        bool pasta;   // holds the hidden folder ".y"
+    } ocultas[] = {
+        {QStringLiteral("11144477735"), true, false},
+        {QStringLiteral("52998224725"), false, true},
+        {QStringLiteral("39053344705"), true, true},
+    };
+    for (const auto& oculta : ocultas) {
+        const QString dentro = Caminho(QStringLiteral("Dados/") + oculta.cpf);
+        ASSERT_TRUE(QDir().mkpath(dentro));
+        if (oculta.arquivo) {
+            ASSERT_NO_FATAL_FAILURE(
+                GravarNoDados(dentro + QStringLiteral("/.x"), "guardado por outro programa"));
+        }
+        if (oculta.pasta) {
+            ASSERT_TRUE(QDir().mkpath(dentro + QStringLiteral("/.y")));
+        }
+    }
+    // What the folders hold, by folder: the start puts its own files beside them, never in them.
+    const auto guardado = [&] {
+        std::map<QString, std::map<QString, QByteArray>> arquivos;
+        for (const auto& oculta : ocultas)
+            arquivos[oculta.cpf] = ArquivosDe(Caminho(QStringLiteral("Dados/") + oculta.cpf));
+        return arquivos;
+    };
+    const auto antes = guardado();
+
+    const Execucao execucao = Executar([&](const QByteArray& erros) {
+        return erros.count("A declaração da pasta ") >= qsizetype(std::size(ocultas)) && erros.endsWith('\n');
+    });
+    EXPECT_TRUE(execucao.chegou) << execucao.erros.toStdString();
+    EXPECT_TRUE(execucao.continuavaAberto) << "a caixa de erro espera o usuário";
+    const QString erros = QString::fromUtf8(execucao.erros);
+    for (const auto& oculta : ocultas) {
+        SCOPED_TRACE(oculta.cpf.toStdString());
+        const QString dentro = Caminho(QStringLiteral("Dados/") + oculta.cpf);
+        EXPECT_TRUE(erros.contains(
+            QStringLiteral(
+                "A declaração da pasta %1 ficou fora da lista das declarações: a pasta %1 não "
+                "guarda o arquivo da declaração, %1/DEC%2.xml. Para devolver a declaração à lista, "
+                "restaure a declaração de uma cópia de segurança (menu Ferramentas, Cópia de "
+                "Segurança, Restaurar); se não quiser a declaração de volta, mova a pasta, com o "
+                "que ela guarda, para fora da pasta de dados, e este aviso não se repete.")
+                .arg(dentro, oculta.cpf)))
+            << erros.toStdString();
+        EXPECT_EQ(QFileInfo(dentro + QStringLiteral("/.y")).isDir(), oculta.pasta);
+    }
+    EXPECT_FALSE(erros.contains(QStringLiteral("vazia"))) << erros.toStdString();
+    EXPECT_FALSE(erros.contains(QStringLiteral("apague"))) << erros.toStdString();
+    EXPECT_EQ(guardado(), antes);
+}
+
 // Two programs on one data folder, started in two sessions of the user: the second says so and
 // ends, leaving every file as it was, the first one's change in course (its journal) included;
 // once the first ends, however it ends, the folder is free again.

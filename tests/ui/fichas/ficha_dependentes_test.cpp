@@ -397,6 +397,41 @@ TEST_F(FichaDependentesTest, AnEmptiedListHoldingTheHighestKeyShowsNoDependantTo
     EXPECT_EQ(Bytes(), antes);
 }
 
+// The highest key, handed to a dependant who is then deleted: no dependant holds it, yet no key is
+// left. Insert tells the list's numbering and starts none, in the same run and in the next; nothing
+// is written.
+TEST_F(FichaDependentesTest, AListWhoseHighestKeyWentWithADeletedDependantTakesNoNewOne)
+{
+    AbrirDeclaracao();
+    Guardar({{"MARIA", ""}});
+    GuardarNumeros(MaiorNumero - 1, {1});
+    Incluir(QStringLiteral("ANA"));
+    EXPECT_EQ(Chaves(), std::make_pair(MaiorNumero, (std::vector<int>{1, MaiorNumero})));
+    Abrir();
+    Clique(nbLast);
+    ASSERT_EQ(Campo("edNome")->text(), QStringLiteral("ANA"));
+    mensagens->Limpar();
+    mensagens->Responder(TResultadoModal::Sim);
+    Clique(nbDelete);
+    Clique(nbInsert);
+    EXPECT_EQ(mensagens->Textos(),
+              (QStringList{QStringLiteral("Deseja excluir este dependente?"), PalavrasSemNumero}));
+    EXPECT_FALSE(ficha->NovoPendente());
+    EXPECT_EQ(Campo("edNome")->text(), QStringLiteral("MARIA"));
+    ficha->Desativar();
+    EXPECT_EQ(Chaves(), std::make_pair(MaiorNumero, std::vector<int>{1}));
+
+    const QByteArray antes = Bytes();
+    mensagens->Limpar();
+    Abrir();
+    Clique(nbInsert);
+    EXPECT_EQ(mensagens->Textos(), QStringList{PalavrasSemNumero});
+    EXPECT_FALSE(ficha->NovoPendente());
+    EXPECT_TRUE(CamposAbertos());
+    ficha->Desativar();
+    EXPECT_EQ(Bytes(), antes);
+}
+
 // A new dependant started while a key was left, whose key is gone when it is stored (another road
 // took it meanwhile): refused in words, and the list keeps only what it held.
 TEST_F(FichaDependentesTest, ADependantWhoseKeyIsGoneWhenItJoinsIsRefused)

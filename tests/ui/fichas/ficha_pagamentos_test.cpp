@@ -420,6 +420,59 @@ TEST_F(FichaPagamentosTest, ARecipientsListHoldingTheHighestKeyAsksForNoName)
     }
 }
 
+// The highest key spent where no recipient keeps it: the recipient who took it deleted, or a name
+// left blank (whose key is spent all the same). "Adicionar" tells the list's numbering and asks for
+// no name; the list keeps its recipient and its last key.
+TEST_F(FichaPagamentosTest, ARecipientsListWhoseHighestKeyNoRecipientHoldsAsksForNoName)
+{
+    auto ana = std::make_unique<Alimentando>();
+    ana->SetChave(Fachada()->RecuperarAlimentandos(*id)->ObterProximoNroOrdem());
+    ana->SetNome(QStringLiteral("ANA SOUZA"));
+    Fachada()->IncluirAlimentando(*id, std::move(ana));
+    Fachada()->SalvarAlimentandos(*id);
+    Guardar("05", 500.0);
+    for (const QString& nome : {QStringLiteral("PEDRO"), QString()}) {
+        SCOPED_TRACE(nome.isEmpty() ? "um nome deixado em branco" : "o alimentando que a levou excluído");
+        execucao->Reiniciar([&] {
+            ReescreverNumerosDaLista(Arquivo(), QStringLiteral("Alimentandos"), QStringLiteral("Chave"),
+                                     MaiorNumero - 1, {1});
+        });
+        AbrirDeclaracao();
+        mensagens->Limpar();
+        Abrir();
+        int nomesPedidos = -1;
+        int linhas = -1;
+        AoMostrar<TfmDependentesAlimentandos>(&janela, [&](TfmDependentesAlimentandos* dialogo) {
+            AoMostrar<TFmEditarNomeDependenteAlimentando>(&janela,
+                                                          [&](TFmEditarNomeDependenteAlimentando* novo) {
+                                                              novo->Nome()->setText(nome);
+                                                              novo->BotaoOk()->click();
+                                                          });
+            dialogo->BotaoAdicionar()->click();
+            if (!nome.isEmpty()) {
+                EXPECT_EQ(dialogo->Grade()->item(1, 0)->text(), QString::number(MaiorNumero));
+                dialogo->BotaoExcluir()->click();
+            }
+            const DialogoProibido<TFmEditarNomeDependenteAlimentando> pedido;
+            dialogo->BotaoAdicionar()->click();
+            nomesPedidos = pedido.Abertos();
+            linhas = dialogo->Grade()->rowCount();
+            dialogo->reject();
+        });
+        Entrar(Pessoa());
+        Reativar();
+        EXPECT_EQ(nomesPedidos, 0);
+        EXPECT_EQ(linhas, 1);
+        // The blank name is refused as it is left, as any blank name is.
+        const QStringList ditas = nome.isEmpty()
+                                      ? QStringList{QStringLiteral("Nome inválido."), PalavrasSemNumero}
+                                      : QStringList{PalavrasSemNumero};
+        EXPECT_EQ(mensagens->Textos(), ditas);
+        ficha->Desativar();
+        EXPECT_EQ(ChavesAlimentandos(), std::make_pair(MaiorNumero, std::vector<int>{1}));
+    }
+}
+
 TEST_F(FichaPagamentosTest, SearchAndAPendencyOnItsField)
 {
     TIni::Create()->SetOrdPagamentoItem(false);

@@ -29,8 +29,9 @@ class TMsgFicha
     static bool Aberta();
 };
 
-// A list that already holds the highest order number takes no new item: these tell it in a box
-// before anything of the item is asked for, and leave the list as it is.
+// A list whose numbering reached the highest order number takes no new item, whether or not an
+// item still holds that number: these tell it in a box before anything of the item is asked for,
+// and leave the list as it is.
 
 // Whether the list has a number for a new item.
 bool PodeNumerarNovo(const INumeracaoOrdem& lista);

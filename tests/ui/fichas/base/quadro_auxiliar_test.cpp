@@ -305,4 +305,33 @@ TEST_F(QuadroAuxiliarTest, WhatIsTypedIntoTheTableAsItOpensBecomesAStoredEntry)
     }
 }
 
+// The highest key, handed to an entry that is then deleted: no entry holds it, yet no key is left.
+// "Adicionar" tells the table's numbering and asks for no entry, in the same run and in the next.
+TEST_F(QuadroAuxiliarTest, ATableWhoseHighestKeyWentWithADeletedEntryAsksForNoEntry)
+{
+    Adicionar(QStringLiteral("Banco A"), 10.00);
+    dialogo.reset();
+    execucao->Reiniciar(
+        [&] { ReescreverNumerosDaLista(Arquivo(), Tipo, QStringLiteral("Chave"), MaiorNumero - 1, {1}); });
+    AbrirDeclaracao();
+    Adicionar(QStringLiteral("Banco B"), 20.00);
+    ASSERT_EQ(Dialogo().Grade()->item(1, 0)->text(), QString::number(MaiorNumero));
+    Dialogo().btExcluirClick();
+    for (const char* vez : {"na mesma partida", "na partida seguinte"}) {
+        SCOPED_TRACE(vez);
+        const QByteArray antes = Bytes();
+        mensagens->Limpar();
+        {
+            const DialogoProibido<QDialog> entrada;
+            Dialogo().btAdicionarClick();
+            EXPECT_EQ(entrada.Abertos(), 0);
+        }
+        EXPECT_EQ(mensagens->Textos(), QStringList{PalavrasSemNumero});
+        EXPECT_EQ(Dialogo().Grade()->rowCount(), 1);
+        EXPECT_EQ(Dialogo().PainelTotal()->text().trimmed(), QStringLiteral("10,00"));
+        EXPECT_EQ(Bytes(), antes);
+        EXPECT_EQ(Chaves(), std::make_pair(MaiorNumero, std::vector<int>{1}));
+    }
+}
+
 } // namespace
