@@ -20,6 +20,10 @@ class BemAR
     double GetValorAnoAtual() const { return valorAnoAtual_; }
     void SetValorAnoAtual(double v) { valorAnoAtual_ = v; }
 
+    // Whether the asset names a country the user gave: only abroad is one asked for. On the Brazil
+    // side the field holds 0, or whatever code a delivery file carried, and tells nothing typed.
+    bool TemPaisInformado(bool exterior) const { return exterior && paisBem_ > 0; }
+
     static void ValidarCodigo(const QString& codigo);
     static void ValidarDiscriminacao(const QString& texto);
     // The country code as the table writes it (three characters).

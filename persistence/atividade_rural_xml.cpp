@@ -139,7 +139,7 @@ std::unique_ptr<IdentificacaoAR> FabricaIdentificacaoAR::CriarObjeto(NoXML eleme
     return LerRegistro<IdentificacaoAR>(CamposIdentificacaoAR(), elemento);
 }
 
-bool FabricaIdentificacaoAR::EstaEmBranco(const IdentificacaoAR& imovel)
+bool FabricaIdentificacaoAR::EstaEmBranco(const IdentificacaoAR& imovel, bool)
 {
     return imovel.GetNomeImovel().trimmed().isEmpty() && imovel.GetCodigo().trimmed().isEmpty() &&
            imovel.GetLocalizacaoImovel().trimmed().isEmpty() && imovel.GetNumeroDTX().trimmed().isEmpty() &&
@@ -167,10 +167,10 @@ std::unique_ptr<BemAR> FabricaBemAR::CriarObjeto(NoXML elemento)
     return LerRegistro<BemAR>(CamposBemAR(), elemento);
 }
 
-bool FabricaBemAR::EstaEmBranco(const BemAR& bem)
+bool FabricaBemAR::EstaEmBranco(const BemAR& bem, bool exterior)
 {
-    return bem.GetCodigo().trimmed().isEmpty() && bem.GetDiscriminacao().trimmed().isEmpty() &&
-           bem.GetValorAnoAtual() == 0;
+    return !bem.TemPaisInformado(exterior) && bem.GetCodigo().trimmed().isEmpty() &&
+           bem.GetDiscriminacao().trimmed().isEmpty() && bem.GetValorAnoAtual() == 0;
 }
 
 void FabricaDividaAR::CriarElemento(const DividaAR& divida, NoXML elemento)
@@ -183,7 +183,7 @@ std::unique_ptr<DividaAR> FabricaDividaAR::CriarObjeto(NoXML elemento)
     return LerRegistro<DividaAR>(CamposDividaAR(), elemento);
 }
 
-bool FabricaDividaAR::EstaEmBranco(const DividaAR& divida)
+bool FabricaDividaAR::EstaEmBranco(const DividaAR& divida, bool)
 {
     return divida.GetDiscriminacao().trimmed().isEmpty() && divida.GetPagaAnoAtual() == 0 &&
            divida.GetContraidaAnoAnterior() == 0 && divida.GetContraidaAnoAtual() == 0;
@@ -209,7 +209,7 @@ std::unique_ptr<ReceitaDespesaExteriorAR> FabricaReceitaDespesaExteriorAR::Criar
     return LerRegistro<ReceitaDespesaExteriorAR>(CamposReceitaDespesaExteriorAR(), elemento);
 }
 
-bool FabricaReceitaDespesaExteriorAR::EstaEmBranco(const ReceitaDespesaExteriorAR& linha)
+bool FabricaReceitaDespesaExteriorAR::EstaEmBranco(const ReceitaDespesaExteriorAR& linha, bool)
 {
     return linha.GetCodigoPais() == 0 && linha.GetReceitaBrutaTotal() == 0 &&
            linha.GetDespesaCusteioInvestimento() == 0 && linha.GetResultadoDolar() == 0;

@@ -49,7 +49,7 @@ struct FabricaIdentificacaoAR {
     static void CriarElemento(const IdentificacaoAR& imovel, NoXML elemento);
     static std::unique_ptr<IdentificacaoAR> CriarObjeto(NoXML elemento);
     // Nothing but the side (Pais) filled in.
-    static bool EstaEmBranco(const IdentificacaoAR& imovel);
+    static bool EstaEmBranco(const IdentificacaoAR& imovel, bool exterior);
 };
 
 struct FabricaRebanhoAR {
@@ -57,7 +57,7 @@ struct FabricaRebanhoAR {
     static constexpr const char* Item = "RebanhoAR";
     static void CriarElemento(const RebanhoAR& rebanho, NoXML elemento);
     static std::unique_ptr<RebanhoAR> CriarObjeto(NoXML elemento);
-    static bool EstaEmBranco(const RebanhoAR&) { return false; } // every species is written
+    static bool EstaEmBranco(const RebanhoAR&, bool) { return false; } // every species is written
 };
 
 struct FabricaBemAR {
@@ -65,7 +65,8 @@ struct FabricaBemAR {
     static constexpr const char* Item = "BemAR";
     static void CriarElemento(const BemAR& bem, NoXML elemento);
     static std::unique_ptr<BemAR> CriarObjeto(NoXML elemento);
-    static bool EstaEmBranco(const BemAR& bem);
+    // Abroad, a country typed alone is kept: the ficha counts it as what the user gave.
+    static bool EstaEmBranco(const BemAR& bem, bool exterior);
 };
 
 struct FabricaDividaAR {
@@ -73,7 +74,7 @@ struct FabricaDividaAR {
     static constexpr const char* Item = "DividaAR";
     static void CriarElemento(const DividaAR& divida, NoXML elemento);
     static std::unique_ptr<DividaAR> CriarObjeto(NoXML elemento);
-    static bool EstaEmBranco(const DividaAR& divida);
+    static bool EstaEmBranco(const DividaAR& divida, bool exterior);
 };
 
 struct FabricaReceitaDespesaAR {
@@ -81,7 +82,7 @@ struct FabricaReceitaDespesaAR {
     static constexpr const char* Item = "RDAR";
     static void CriarElemento(const ReceitaDespesaAR& mes, NoXML elemento);
     static std::unique_ptr<ReceitaDespesaAR> CriarObjeto(NoXML elemento);
-    static bool EstaEmBranco(const ReceitaDespesaAR&) { return false; } // every month is written
+    static bool EstaEmBranco(const ReceitaDespesaAR&, bool) { return false; } // every month is written
 };
 
 struct FabricaReceitaDespesaExteriorAR {
@@ -89,7 +90,7 @@ struct FabricaReceitaDespesaExteriorAR {
     static constexpr const char* Item = "RDAR";
     static void CriarElemento(const ReceitaDespesaExteriorAR& linha, NoXML elemento);
     static std::unique_ptr<ReceitaDespesaExteriorAR> CriarObjeto(NoXML elemento);
-    static bool EstaEmBranco(const ReceitaDespesaExteriorAR& linha);
+    static bool EstaEmBranco(const ReceitaDespesaExteriorAR& linha, bool exterior);
 };
 
 class FabricaResultadoAR
@@ -102,7 +103,7 @@ class FabricaResultadoAR
 };
 
 // A list of one side: one item element per record that is written, in list order. The list
-// given is never changed.
+// given is never changed. What a blank record is may depend on the side (`exterior`).
 template <class Fabrica> class FabricaColecaoAR
 {
   public:
@@ -110,10 +111,10 @@ template <class Fabrica> class FabricaColecaoAR
     using Lista = std::vector<std::unique_ptr<Registro>>;
     FabricaColecaoAR() = delete;
 
-    static void CriarElemento(const Lista& lista, NoXML elemento)
+    static void CriarElemento(const Lista& lista, NoXML elemento, bool exterior)
     {
         for (const auto& registro : lista)
-            if (!Fabrica::EstaEmBranco(*registro))
+            if (!Fabrica::EstaEmBranco(*registro, exterior))
                 Fabrica::CriarElemento(*registro, elemento.append_child(Fabrica::Item));
     }
     // One record per child named as the list's items, in document order; others are ignored.
@@ -228,9 +229,9 @@ class CacheAR
     {
         DocumentoXML rascunho;
         NoXML novo = rascunho.append_child(nomeLista);
-        FabricaColecao::CriarElemento(lista, novo);
-        const bool mesmo = !alterada && GuardaOMesmo(exterior, novo, [](NoXML lido, NoXML destino) {
-            FabricaColecao::CriarElemento(FabricaColecao::CriarLista(lido), destino);
+        FabricaColecao::CriarElemento(lista, novo, exterior);
+        const bool mesmo = !alterada && GuardaOMesmo(exterior, novo, [exterior](NoXML lido, NoXML destino) {
+            FabricaColecao::CriarElemento(FabricaColecao::CriarLista(lido), destino, exterior);
         });
         if (!mesmo)
             SubstituirNaSecao(exterior, novo);

@@ -112,7 +112,7 @@ TEST(FabricaAtividadeRuralTest, ListWritersLeaveOutBlankRecordsOnly)
     imoveis.push_back(std::make_unique<IdentificacaoAR>());
     imoveis.back()->SetArea(0.5);
     NoXML ids = NovoElemento(documento, "IdsAR");
-    FabricaColecaoIdentificacaoAR::CriarElemento(imoveis, ids);
+    FabricaColecaoIdentificacaoAR::CriarElemento(imoveis, ids, false);
     ASSERT_EQ(VeskXMLMemoria::NomesFilhos(ids).size(), 1);
     EXPECT_STREQ(ids.first_child().attribute("Area").value(), "0,5");
 
@@ -122,7 +122,7 @@ TEST(FabricaAtividadeRuralTest, ListWritersLeaveOutBlankRecordsOnly)
         dividas.back()->SetDiscriminacao(discriminacao);
     }
     NoXML elementoDividas = NovoElemento(documento, "DividasAR");
-    FabricaColecaoDividasAR::CriarElemento(dividas, elementoDividas);
+    FabricaColecaoDividasAR::CriarElemento(dividas, elementoDividas, true);
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(elementoDividas).size(), 1);
     EXPECT_EQ(dividas.size(), 3u);
 
@@ -131,9 +131,36 @@ TEST(FabricaAtividadeRuralTest, ListWritersLeaveOutBlankRecordsOnly)
     linhas.push_back(std::make_unique<ReceitaDespesaExteriorAR>());
     linhas.back()->SetResultadoDolar(-10);
     NoXML rds = NovoElemento(documento, "RDsAR");
-    FabricaColecaoReceitasDespesasExteriorAR::CriarElemento(linhas, rds);
+    FabricaColecaoReceitasDespesasExteriorAR::CriarElemento(linhas, rds, true);
     ASSERT_EQ(VeskXMLMemoria::NomesFilhos(rds).size(), 1);
     EXPECT_FALSE(rds.first_child().attribute("Mes"));
+}
+
+// Abroad the user types the asset's country, and that alone is an asset to keep; on the Brazil side
+// the field is never asked for, and the code a delivery file carried there (0 or Brazil's) is no
+// content.
+TEST(FabricaAtividadeRuralTest, AnAssetWithOnlyItsCountryIsWrittenAbroadOnly)
+{
+    const struct {
+        bool exterior;
+        int paisBem;
+        bool escrito;
+    } casos[] = {
+        {true, 105, true}, {true, 0, false}, {true, -1, false}, {false, 105, false}, {false, 0, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message() << (caso.exterior ? "Exterior " : "Brasil ") << caso.paisBem);
+        DocumentoXML documento;
+        FabricaColecaoBensAR::Lista bens;
+        bens.push_back(std::make_unique<BemAR>());
+        bens.back()->SetPaisBem(caso.paisBem);
+        NoXML elemento = NovoElemento(documento, "BensAR");
+        FabricaColecaoBensAR::CriarElemento(bens, elemento, caso.exterior);
+        ASSERT_EQ(VeskXMLMemoria::NomesFilhos(elemento).size(), caso.escrito ? 1 : 0);
+        if (caso.escrito) {
+            EXPECT_STREQ(elemento.first_child().attribute("PaisBem").value(), "105");
+        }
+    }
 }
 
 TEST(FabricaAtividadeRuralTest, ReadingIgnoresStrayChildrenAndUnreadableNumbers)

@@ -363,10 +363,16 @@ bool TfmGravarDeclaracao::ConferirPendencias(const std::shared_ptr<IdDeclaracao>
     }
 }
 
+// The dialog closes first: as it goes, the keyboard goes back to the window that opened it, which
+// would then cover a list shown before. Shown afterwards, the list comes in front and takes it.
 void TfmGravarDeclaracao::AbrirPendencias(const std::shared_ptr<IdDeclaracao>& id, int resultado)
 {
-    TfmPendencia::MostrarPendencias(id, mostraCampos_, false);
     done(resultado);
+    TfmPendencia::MostrarPendencias(id, mostraCampos_, false);
+    if (TfmPendencia* lista = TfmPendencia::Atual()) {
+        lista->raise();
+        lista->activateWindow();
+    }
 }
 
 // The service marks the declaration as recorded in the store with the file, or leaves both as

@@ -220,9 +220,10 @@ void TfmBensAR::AoIncluirNovo(BemAR& bem)
     bem.SetPais(Grupo());
 }
 
+// A country counts as the list writer counts it: a record this ficha keeps is one the file keeps.
 bool TfmBensAR::Vazio(const BemAR& bem) const
 {
-    return bem.GetPaisBem() <= 0 && bem.GetDiscriminacao().trimmed().isEmpty() &&
+    return !bem.TemPaisInformado(Exterior()) && bem.GetDiscriminacao().trimmed().isEmpty() &&
            bem.GetCodigo().trimmed().isEmpty() && !(bem.GetValorAnoAtual() > 0);
 }
 

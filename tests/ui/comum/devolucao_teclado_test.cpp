@@ -5,6 +5,7 @@
 // focus window), as the user types them.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWindow>
 #include <functional>
 #include <memory>
@@ -29,7 +31,11 @@
 #include "ui/comum/exibidor_dialogo_qt.h"
 #include "ui/dialogos/nova_declaracao.h"
 #include "ui/dialogos/sobre.h"
+#include "ui/entrega/gravar_declaracao.h"
 #include "ui/entrega/gravar_declaracao_quadros.h"
+#include "ui/principal/pendencias.h"
+#include "ui/widgets/grupo_opcoes.h"
+#include "ui/widgets/lista_declaracoes.h"
 
 namespace
 {
@@ -280,6 +286,45 @@ TEST_F(DevolucaoTecladoTest, AQuestionStillOpenTakesTheKeyboardBackFromADialogOf
         EXPECT_EQ(TMsgErro::Confirmar(QStringLiteral("Deseja continuar?")), TResultadoModal::Sim);
         EsperarTeclado(*janela, "a pergunta respondida");
     }
+}
+
+// A recording stopped by blocking errors, "Sim" to opening their list: once the recording dialog is
+// gone, the list is the window with the keyboard, not the main window it came back to.
+TEST_F(DevolucaoTecladoTest, TheErrorListARecordingOpensHasTheKeyboardOnceTheDialogIsGone)
+{
+    ASSERT_NE(ArmazenarNova(CpfDevolucao, true), nullptr);
+    QTemporaryDir saida;
+    ASSERT_TRUE(saida.isValid());
+    struct Restaurar {
+        ~Restaurar()
+        {
+            TfmPendencia::Descartar();
+            TfmGravarDeclaracao::DefinirPastaEscolhida(QString());
+        }
+    } restaurar;
+    TfmGravarDeclaracao::DefinirPastaEscolhida(saida.path());
+    // Activated, the window enables the commands over stored declarations.
+    janela->FormActivate();
+    mensagens->Responder(TResultadoModal::Sim);
+    AoMostrar<TfmGravarDeclaracao>(janela.get(), [this](TfmGravarDeclaracao* dialogo) {
+        EsperarTeclado(*dialogo, "a gravação aberta");
+        dialogo->Unidades()->SetItemIndex(dialogo->IndicePasta());
+        QTreeWidget* linhas = dialogo->Lista()->ListView();
+        ASSERT_EQ(linhas->topLevelItemCount(), 1);
+        linhas->setCurrentItem(linhas->topLevelItem(0));
+        linhas->topLevelItem(0)->setSelected(true);
+        QTest::mouseClick(dialogo->BotaoGravar(), Qt::LeftButton);
+    });
+    janela->findChild<QAction*>(QStringLiteral("miPreparar"))->trigger();
+
+    ASSERT_TRUE(mensagens->Textos().join('|').contains(TfmGravarDeclaracao::kErrosImpeditivos.left(40)))
+        << mensagens->Textos().join('\n').toStdString();
+    TfmPendencia* pendencias = TfmPendencia::Atual();
+    ASSERT_NE(pendencias, nullptr);
+    EXPECT_TRUE(pendencias->isVisible());
+    EsperarTecladoDevolvido(*pendencias, "a gravação recusada");
+    const QWidget* campo = QApplication::focusWidget();
+    EXPECT_TRUE(campo && campo->window() == pendencias) << NomeDoWidget(campo ? campo->window() : nullptr);
 }
 
 // The same road under a real window manager: openbox on a virtual X display, the real program

@@ -987,22 +987,29 @@ TEST_F(FichasRuraisTest, ACellTypedAndLeftForAnotherFichaIsStored)
     EXPECT_EQ(F().RecuperarReceitasDespesasAR(Id())->ObterPorMes(3)->GetDespesaCusteioInvestimento(), 40);
 }
 
-// The declaration file of `cpf` without what the expression matches, as another program or an
+// The declaration file of `cpf` with what the expression matches replaced, as another program or an
 // earlier version may leave it; `vezes`: how many matches it must find.
-void RetirarDoDec(const QString& dados, const QString& cpf, const QString& expressao, int vezes)
+void SubstituirNoDec(const QString& dados, const QString& cpf, const QString& expressao,
+                     const QString& substituto, int vezes = 1)
 {
     QFile arquivo(dados + QStringLiteral("/%1/DEC%1.xml").arg(cpf));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     QString documento = QString::fromUtf8(arquivo.readAll());
     arquivo.close();
-    const QRegularExpression retirar(expressao);
+    const QRegularExpression achar(expressao);
     int encontrados = 0;
-    for (auto achados = retirar.globalMatch(documento); achados.hasNext(); achados.next())
+    for (auto achados = achar.globalMatch(documento); achados.hasNext(); achados.next())
         ++encontrados;
     ASSERT_EQ(encontrados, vezes) << expressao.toStdString();
-    documento.remove(retirar);
+    documento.replace(achar, substituto);
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
     arquivo.write(documento.toUtf8());
+}
+
+// The same without what the expression matches.
+void RetirarDoDec(const QString& dados, const QString& cpf, const QString& expressao, int vezes)
+{
+    SubstituirNoDec(dados, cpf, expressao, QString(), vezes);
 }
 
 // A file whose rural sections lack their herds and Brazil's months, or the rows typed into (as
@@ -1314,6 +1321,62 @@ TEST_F(FichasRuraisTest, EveryLoadOfTheAssetsDropsTheEmptyOnesAndWritesTheTypedO
     const auto bens = F().RecuperarBensAR(Id(), false, OrdemInsercao);
     ASSERT_EQ(bens->Quantidade(), 1);
     EXPECT_EQ(bens->Obter(0)->GetValorAnoAtual(), 80000);
+}
+
+// Abroad, an asset of which only the country was given (typed into the ficha, or left so in the file
+// by another program) is shown, kept when the ficha is left and read by a new run with its country.
+// A new record never typed into goes, and so does, at the Brazil ficha's load, an asset holding
+// nothing but a country on that side, where none is asked for: the file would not keep it.
+TEST_F(FichasRuraisTest, AnAssetAbroadWithOnlyItsCountryIsKeptForTheNextRun)
+{
+    const struct {
+        const char* caso;
+        QString cpf;
+        bool doArquivo;
+    } casos[] = {{"typed", CpfRurais, false},
+                 {"from a file edited by hand", QStringLiteral("52998224725"), true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ASSERT_NE(ArmazenarNova(caso.cpf, true), nullptr);
+        if (caso.doArquivo) {
+            execucao->Reiniciar([&] {
+                SubstituirNoDec(pasta.path() + QStringLiteral("/Dados"), caso.cpf,
+                                QStringLiteral("<BensAR/>"),
+                                QStringLiteral("<BensAR><BemAR PaisBem=\"105\"/></BensAR>"), 2);
+            });
+        }
+        janela->SetDeclaracao(F().RecuperarIdDeclaracao(caso.cpf));
+        if (caso.doArquivo) {
+            auto* brasil = Mostrar<TfmBensAR>(BensBrasil);
+            ASSERT_NE(brasil, nullptr);
+            ASSERT_EQ(brasil->Quantidade(), 1);
+            EXPECT_EQ(brasil->Atual()->GetPaisBem(), 0) << "the record shown is the new one the ficha starts";
+        }
+        auto* ficha = Mostrar<TfmBensAR>(BensExterior);
+        ASSERT_NE(ficha, nullptr);
+        auto* pais = Campo<TGridBox>("gbPaises");
+        if (caso.doArquivo) {
+            EXPECT_EQ(pais->text(), QStringLiteral("105"));
+        } else {
+            Digitar(pais, QStringLiteral("105"));
+        }
+        auto* navegador = Campo<TVeskNavigator>("VESKNavigator1");
+        navegador->BtnClick(nbInsert);
+        Digitar(Campo<TMemo>("meDiscriminacao"), QStringLiteral("GALPÃO"));
+        Focar(Campo<TEditValor>("ceValor"));
+        navegador->BtnClick(nbInsert);
+        Mostrar<TfmDividasAR>(DivExterior);
+        janela->SetDeclaracao(nullptr);
+        execucao->Reiniciar();
+
+        const auto id = F().RecuperarIdDeclaracao(caso.cpf);
+        ASSERT_NE(id, nullptr);
+        const auto bens = F().RecuperarBensAR(*id, true, OrdemInsercao);
+        ASSERT_EQ(bens->Quantidade(), 2);
+        EXPECT_EQ(bens->Obter(0)->GetPaisBem(), 105);
+        EXPECT_EQ(bens->Obter(1)->GetDiscriminacao(), QStringLiteral("GALPÃO"));
+        EXPECT_EQ(F().RecuperarBensAR(*id, false, OrdemInsercao)->Quantidade(), 0);
+    }
 }
 
 TEST_F(FichasRuraisTest, DebtsCarryTheirCaptionsAndTabFromTheNavigatorStartsANewOne)
