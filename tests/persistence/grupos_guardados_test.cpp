@@ -289,15 +289,16 @@ TEST_F(GrupoGuardadoTest, APartialGroupIsStoredWholeByTheSaveOfAnotherSection)
     }
 }
 
-// A file an earlier version left with one auxiliary table: the whole group a save of another table,
-// or of any other section, gives it keeps that table's items where every reader finds them.
+// A file an earlier version left with one auxiliary table: the whole group a change saved in another
+// table, or in any other section, gives it keeps that table's items where every reader finds them.
 TEST_F(GrupoGuardadoTest, AnAuxiliaryTableStoredAloneKeepsItsItemsWhenItsGroupIsCompleted)
 {
     const QString primeiro = QString::fromStdString(TiposAuxiliares().front());
     const std::vector<std::pair<const char*, Preencher>> saves = {
-        {"another auxiliary table",
+        {"an item of another auxiliary table",
          [](IFachadaVesk& f, const IdDeclaracao& id) {
              f.RecuperarRendEspecificacoes(id, QStringLiteral("ImpRedFonte"));
+             f.IncluirRendEspecificacao(id, ItemAuxiliar(1), QStringLiteral("ImpRedFonte"));
              f.SalvarRendEspecificacoes(id, QStringLiteral("ImpRedFonte"));
          }},
         {OutrasSecoes().front().nome, OutrasSecoes().front().salvar},

@@ -45,7 +45,6 @@ struct GrupoParcial {
     std::vector<std::string> retirar;
     std::vector<Esperado> esperados;
     std::string mantido;
-    bool quadrosAuxiliares = false;
 };
 
 inline std::vector<std::string> TiposAuxiliares()
@@ -120,8 +119,7 @@ inline GrupoParcial TabelaAuxiliarSozinha(const std::string& tipo)
             },
             retirar,
             {{"/Declaracao", grupo}},
-            "/Declaracao/" + tipo + "[1]/RendEspecificacao[@Chave='1']",
-            true};
+            "/Declaracao/" + tipo + "[1]/RendEspecificacao[@Chave='1']"};
 }
 
 inline std::vector<Esperado> SecaoRuralInteira(const std::string& secao, bool exterior)
