@@ -387,7 +387,7 @@ void RepositorioRebanhoARXML::Salvar(const IdDeclaracao& id, bool exterior)
     if (!cache_.Contem(id, Codigo(exterior)))
         throw ERepositorioXMLError(MensagensRebanho().SalvarAntes(exterior));
     ComMensagemRepositorio(MensagensRebanho().Salvar(exterior), [&] {
-        cache_.GravarLista<FabricaColecaoRebanhoAR>(exterior, "RebanhosAR", DoLado(exterior).objetos, false);
+        cache_.GravarLista<FabricaColecaoRebanhoAR>(exterior, "RebanhosAR", DoLado(exterior).objetos);
     });
 }
 
@@ -484,9 +484,12 @@ RepositorioReceitasDespesasExteriorARXML::Incluir(const IdDeclaracao& id,
             if (!linha)
                 throw std::invalid_argument("linha nula");
             GarantirCacheDe(id);
-            NoXML lista =
-                FabricaAtividadeRural::ObterLista(cache_.Central().ObterDocumentoDeclaracao(), true, "RDsAR");
-            FabricaReceitaDespesaExteriorAR::CriarElemento(*linha, lista.append_child("RDAR"));
+            // A blank row (the ficha's new one, before anything is typed) adds nothing to the document.
+            if (!FabricaReceitaDespesaExteriorAR::EstaEmBranco(*linha, true))
+                FabricaReceitaDespesaExteriorAR::CriarElemento(
+                    *linha, FabricaAtividadeRural::ObterLista(cache_.Central().ObterDocumentoDeclaracao(),
+                                                              true, "RDsAR")
+                                .append_child("RDAR"));
             ReceitaDespesaExteriorAR* propria = lado_.Acrescentar(std::move(linha));
             lado_.alterado = true;
             return propria;

@@ -117,6 +117,12 @@ template <class Fabrica> class FabricaColecaoAR
             if (!Fabrica::EstaEmBranco(*registro, exterior))
                 Fabrica::CriarElemento(*registro, elemento.append_child(Fabrica::Item));
     }
+    // Every record, a blank one too: what a side holds, as compared with what it read.
+    static void CriarElementoComBrancos(const Lista& lista, NoXML elemento)
+    {
+        for (const auto& registro : lista)
+            Fabrica::CriarElemento(*registro, elemento.append_child(Fabrica::Item));
+    }
     // One record per child named as the list's items, in document order; others are ignored.
     static Lista CriarLista(NoXML elemento)
     {
@@ -221,20 +227,27 @@ class CacheAR
         central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), codigo);
     }
     void Liberar(int codigo) const { central_->DefinirIdDeclaracaoCache(nullptr, codigo); }
-    // Replaces the side's list element by one rebuilt from the records and writes the file. Unless
-    // records were included or deleted (`alterada`: they are written afresh, blank ones left out), a
-    // list the document holds (or lacks) that reads as the records stays as the file holds it.
+    // Replaces the side's list element by one rebuilt from the records (blank ones left out) and
+    // writes the file. A list the document holds (or lacks) that reads as exactly the records, a
+    // blank one included, stays as the file holds it: a blank record the file holds and the user
+    // deleted is a change, one a ficha included and dropped unstored is none.
     template <class FabricaColecao, class Lista>
-    void GravarLista(bool exterior, const char* nomeLista, const Lista& lista, bool alterada) const
+    void GravarLista(bool exterior, const char* nomeLista, const Lista& lista) const
     {
+        DocumentoXML comparado;
+        NoXML todos = comparado.append_child(nomeLista);
+        FabricaColecao::CriarElementoComBrancos(lista, todos);
+        const bool mesmo = GuardaOMesmo(exterior, todos, [](NoXML lido, NoXML destino) {
+            FabricaColecao::CriarElementoComBrancos(FabricaColecao::CriarLista(lido), destino);
+        });
+        if (mesmo) {
+            central_->SalvarArquivoDeclaracao();
+            return;
+        }
         DocumentoXML rascunho;
         NoXML novo = rascunho.append_child(nomeLista);
         FabricaColecao::CriarElemento(lista, novo, exterior);
-        const bool mesmo = !alterada && GuardaOMesmo(exterior, novo, [exterior](NoXML lido, NoXML destino) {
-            FabricaColecao::CriarElemento(FabricaColecao::CriarLista(lido), destino, exterior);
-        });
-        if (!mesmo)
-            SubstituirNaSecao(exterior, novo);
+        SubstituirNaSecao(exterior, novo);
         central_->SalvarArquivoDeclaracao();
     }
     // Whether what the side's element named as `novo` reads as (ListaLida), written again by
@@ -305,9 +318,13 @@ class RepositorioListaARXML : public Interface, public IRepositorioAlteravel
                 LimparAmbos();
                 GarantirCache(id, exterior);
             }
-            NoXML lista = FabricaAtividadeRural::ObterLista(cache_.Central().ObterDocumentoDeclaracao(),
-                                                            exterior, Secao::Lista);
-            Fabrica::CriarElemento(*registro, lista.append_child(Fabrica::Item));
+            // A blank record is never stored (a ficha's new one, before anything is typed): it adds
+            // nothing to the document, not even the section or the list it would go into.
+            if (!Fabrica::EstaEmBranco(*registro, exterior))
+                Fabrica::CriarElemento(
+                    *registro, FabricaAtividadeRural::ObterLista(cache_.Central().ObterDocumentoDeclaracao(),
+                                                                 exterior, Secao::Lista)
+                                   .append_child(Fabrica::Item));
             Item* proprio = DoLado(exterior).Acrescentar(std::move(registro));
             if constexpr (Secao::Ordenavel)
                 AplicarOrdenacao(OrdemAtual);
@@ -338,8 +355,7 @@ class RepositorioListaARXML : public Interface, public IRepositorioAlteravel
         if (!CacheDe(id))
             throw ERepositorioXMLError(Mensagens().SalvarAntes(exterior));
         ComMensagemRepositorio(Mensagens().Salvar(exterior), [&] {
-            cache_.template GravarLista<FabricaColecao>(exterior, Secao::Lista, DoLado(exterior).objetos,
-                                                        DoLado(exterior).alterado);
+            cache_.template GravarLista<FabricaColecao>(exterior, Secao::Lista, DoLado(exterior).objetos);
         });
         DoLado(exterior).alterado = false;
     }
@@ -629,8 +645,7 @@ template <class Fabrica, class Colecao> class ReceitasDespesasARXMLBase
         if (!CacheDe(id))
             throw ERepositorioXMLError(mensagemAntes);
         ComMensagemRepositorio(Mensagens().Salvar(exterior_), [&] {
-            cache_.template GravarLista<FabricaColecaoAR<Fabrica>>(exterior_, "RDsAR", lado_.objetos,
-                                                                   lado_.alterado);
+            cache_.template GravarLista<FabricaColecaoAR<Fabrica>>(exterior_, "RDsAR", lado_.objetos);
         });
     }
 

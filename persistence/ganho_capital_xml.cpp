@@ -1,6 +1,9 @@
 #include "persistence/ganho_capital_xml.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -128,15 +131,52 @@ bool MesesInteiros(NoXML meses)
     return mes == ColecaoCalculoPrazoGanhoCapital::kMeses;
 }
 
+using LinhasDosMeses = std::array<NoXML, ColecaoCalculoPrazoGanhoCapital::kMeses>;
+
+// The line of each month the list holds, when it can be read as twelve months: each line of one
+// month from 1 to 12, no month twice. Nothing otherwise (more lines than months, a month twice, a
+// line of no month): the reading would drop a line's values.
+std::optional<LinhasDosMeses> LinhasPorMes(NoXML meses)
+{
+    LinhasDosMeses linhas{};
+    for (NoXML linha : meses.children(FabricaCalculoPrazoGanhoCapital::Item)) {
+        const std::optional<int> mes = AtributoXML::Inteiro(linha, "MesRecebimento");
+        if (!mes || *mes < 1 || *mes > ColecaoCalculoPrazoGanhoCapital::kMeses || linhas[*mes - 1])
+            return std::nullopt;
+        linhas[*mes - 1] = linha;
+    }
+    return linhas;
+}
+
+// An asset's months made the twelve, in month order, without changing a value: the lines it holds
+// go as they stand, a month it lacks gets an empty line. A list that cannot be read as twelve months
+// stays as it stood, so that no write drops what another program stored there.
 bool CompletarMeses(NoXML bem)
 {
     using Fabrica = FabricaColecaoCalculoPrazoGanhoCapital;
     NoXML meses = bem.child(Fabrica::Elemento);
     if (meses && MesesInteiros(meses))
         return false;
+    const std::optional<LinhasDosMeses> linhas = meses ? LinhasPorMes(meses) : LinhasDosMeses{};
+    if (!linhas)
+        return false;
     // The months come last: an asset without them gets them at its end.
-    ElementoXML::SubstituirConstruindo(bem, Fabrica::Elemento, "", [meses](NoXML inteiros) {
-        Fabrica::CriarElemento(Fabrica::CriarColecao(meses).get(), inteiros);
+    ElementoXML::SubstituirConstruindo(bem, Fabrica::Elemento, "", [&linhas, meses](NoXML inteiros) {
+        for (pugi::xml_attribute atributo : meses.attributes())
+            inteiros.append_copy(atributo);
+        for (NoXML outro : meses.children())
+            if (std::strcmp(outro.name(), FabricaCalculoPrazoGanhoCapital::Item) != 0)
+                inteiros.append_copy(outro);
+        for (int mes = 1; mes <= ColecaoCalculoPrazoGanhoCapital::kMeses; ++mes) {
+            if (NoXML linha = (*linhas)[mes - 1]) {
+                inteiros.append_copy(linha);
+                continue;
+            }
+            CalculoPrazoGanhoCapital vazio;
+            vazio.SetMesRecebimento(mes);
+            FabricaCalculoPrazoGanhoCapital::CriarElemento(
+                vazio, inteiros.append_child(FabricaCalculoPrazoGanhoCapital::Item));
+        }
     });
     return true;
 }

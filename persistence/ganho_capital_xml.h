@@ -68,7 +68,9 @@ class FabricaColecaoCalculoPrazoGanhoCapital : public FabricaColecaoXML<FabricaC
     static std::unique_ptr<ColecaoCalculoPrazoGanhoCapital> CriarColecao(NoXML elemento);
     // Every asset of the root's three lists whose months are not the twelve, in month order, given
     // them whole: its element of months written again, in its place (the asset's last, when it
-    // has none), as what it reads; whether any asset was.
+    // has none), with the lines it holds as they stand and an empty line for each month it lacks;
+    // whether any asset was. A list that cannot be read as twelve months (more lines than months, a
+    // month twice, a line of no month) stays as it stood: no write drops a value it did not change.
     static bool CompletarGrupo(NoXML raiz);
 };
 

@@ -251,14 +251,13 @@ void RepositorioRendEspecificacaoXML::Salvar(const IdDeclaracao& id, const QStri
         NoXML novo = rascunho.append_child(nome.constData());
         FabricaColecaoRendEspecificacoes::CriarElemento(itens_, colecao_->GetUltimoNroOrdem(), novo);
         NoXML raiz = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao());
-        const bool mesmo = GuardaOMesmoTipo(raiz.child(nome.constData()), novo);
-        // The kinds are stored together, as every write of the document stores them. This save
-        // alone also completes a document that keeps some of them when the kind saved stays as it
-        // is, so that no reader that creates the missing ones hides the stored.
-        if (!mesmo || FabricaColecaoRendEspecificacoes::TemAlgumTipo(raiz))
+        // A kind that reads as its items stays as the file holds it, and so do the kinds the
+        // document lacks: a save of nothing writes nothing. A changed kind goes in with every kind
+        // beside it, as every write of the document stores them.
+        if (!GuardaOMesmoTipo(raiz.child(nome.constData()), novo)) {
             FabricaColecaoRendEspecificacoes::CompletarTipos(raiz);
-        if (!mesmo)
             ElementoXML::Substituir(raiz, novo, PredecessorDosTipos);
+        }
         central_->SalvarArquivoDeclaracao();
     });
     alterado_ = false;

@@ -243,7 +243,10 @@ void RepositorioRendPJXML::Incluir(const IdDeclaracao& id, std::unique_ptr<RendP
             LimparCaches();
             GarantirCache(id, dependente);
         }
-        FabricaRendPJ::CriarElemento(*linha, ObterElemento(dependente).append_child(ElementoLinha));
+        // A blank line is never stored (the ficha's new one, before anything is typed): it adds
+        // nothing to the document, not even the side it would go into.
+        if (!FabricaRendPJ::EstaEmBranco(*linha))
+            FabricaRendPJ::CriarElemento(*linha, ObterElemento(dependente).append_child(ElementoLinha));
         Lado& lado = LadoDe(dependente);
         lado.visao->push_back(linha.get());
         lado.linhas.push_back(std::move(linha));
@@ -252,7 +255,8 @@ void RepositorioRendPJXML::Incluir(const IdDeclaracao& id, std::unique_ptr<RendP
 }
 
 // The line's element leaves the document at once, so that saving the other side or another
-// section cannot write a deleted line back.
+// section cannot write a deleted line back; a line the document never held (a blank one included)
+// leaves it as it is.
 void RepositorioRendPJXML::Excluir(const IdDeclaracao& id, RendPJ* linha, bool dependente)
 {
     if (!CacheDe(id))
@@ -266,7 +270,10 @@ void RepositorioRendPJXML::Excluir(const IdDeclaracao& id, RendPJ* linha, bool d
     std::erase(*lado.visao, linha);
     lado.linhas.erase(posicao);
     lado.alterado = true;
-    ComMensagemRepositorio(MensagemSalvarRendPJ(dependente), [&] { ReconstruirElemento(dependente); });
+    ComMensagemRepositorio(MensagemSalvarRendPJ(dependente), [&] {
+        if (!GuardaOMesmoLado(dependente, id))
+            ReconstruirElemento(dependente);
+    });
 }
 
 void RepositorioRendPJXML::Salvar(const IdDeclaracao& id, bool dependente)
@@ -275,23 +282,35 @@ void RepositorioRendPJXML::Salvar(const IdDeclaracao& id, bool dependente)
         throw ERepositorioXMLError(PrefixoMensagemRendPJ +
                                    QStringLiteral("Erro ao Salvar Rendimento PJ com Declaração inativa"));
     ComMensagemRepositorio(MensagemSalvarRendPJ(dependente), [&] {
-        // Lines included or deleted are written afresh, which leaves the blank ones out.
-        if (LadoDe(dependente).alterado || !GuardaOMesmoLado(dependente, id))
+        if (!GuardaOMesmoLado(dependente, id))
             ReconstruirElemento(dependente);
         central_->SalvarArquivoDeclaracao();
     });
     LadoDe(dependente).alterado = false;
 }
 
-// Whether the side the document holds (or its absence) reads as the lines cached; its shorter form
-// then stays as the file holds it.
+namespace
+{
+
+// Every line, a blank one too: what the side holds, as compared with what it read.
+void EscreverTodas(const FabricaColecaoRendPJ::Lista& linhas, NoXML elemento)
+{
+    for (const auto& linha : linhas)
+        FabricaRendPJ::CriarElemento(*linha, elemento.append_child(ElementoLinha));
+}
+
+} // namespace
+
+// Whether the side the document holds (or its absence) reads as exactly the lines cached, a blank
+// one included; its shorter form then stays as the file holds it. A blank line the file holds and
+// the user deleted is a change; one the ficha included and dropped unstored is none.
 bool RepositorioRendPJXML::GuardaOMesmoLado(bool dependente, const IdDeclaracao& id)
 {
     DocumentoXML rascunho;
     NoXML novo = rascunho.append_child(dependente ? ElementoDependente : ElementoTitular);
-    FabricaColecaoRendPJ::CriarElemento(LadoDe(dependente).linhas, novo);
+    EscreverTodas(LadoDe(dependente).linhas, novo);
     return ElementoXML::GuardaOMesmo(ElementoLido(dependente), novo, [&id](NoXML lido, NoXML destino) {
-        FabricaColecaoRendPJ::CriarElemento(FabricaColecaoRendPJ::CriarLista(lido, id), destino);
+        EscreverTodas(FabricaColecaoRendPJ::CriarLista(lido, id), destino);
     });
 }
 

@@ -454,8 +454,10 @@ class RepositorioListaXML : public Interface, public IRepositorioAlteravel
             if (!entidade)
                 throw std::invalid_argument("registro nulo");
             GarantirCacheDe(id);
-            NoXML secao = Secao();
-            Fabrica::CriarElemento(*entidade, secao.append_child(Fabrica::Registro));
+            // A blank record is never stored (a list ficha's new one, before anything is typed):
+            // it adds nothing to the document, which a look then leaves as its file holds it.
+            if (!Fabrica::EstaEmBranco(*entidade))
+                Fabrica::CriarElemento(*entidade, Secao().append_child(Fabrica::Registro));
             Item* proprio = entidade.get();
             objetos_.push_back(std::move(entidade));
             visao_->push_back(proprio);

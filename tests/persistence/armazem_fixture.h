@@ -72,6 +72,23 @@ inline std::map<QString, QByteArray> SemDeixados(std::map<QString, QByteArray> a
     return SoDeixados(std::move(arquivos), false);
 }
 
+// The document at `caminho` written again, as the program writes one, without every element the
+// XPath expressions select: a declaration stored without those parts, as another program or an
+// earlier version leaves it.
+inline void RetirarDoDocumento(const QString& caminho, const std::vector<std::string>& expressoes)
+{
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    const QByteArray bytes = arquivo.readAll();
+    pugi::xml_document documento;
+    ASSERT_TRUE(documento.load_buffer(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        << caminho.toStdString();
+    for (const std::string& expressao : expressoes)
+        for (const pugi::xpath_node& selecionado : documento.select_nodes(expressao.c_str()))
+            selecionado.node().parent().remove_child(selecionado.node());
+    ASSERT_TRUE(GravarArquivoSeguro(caminho, SerializarDocumentoXML(documento))) << caminho.toStdString();
+}
+
 class PastaDadosTest : public ::testing::Test
 {
   protected:
@@ -106,15 +123,9 @@ class PastaDadosTest : public ::testing::Test
             << caminho.toStdString();
         return documento;
     }
-    // The document at `caminho` written again, as the program writes one, without every element the
-    // XPath expressions select: a declaration stored without those parts.
     static void RetirarDoArquivo(const QString& caminho, const std::vector<std::string>& expressoes)
     {
-        auto documento = Documento(caminho);
-        for (const std::string& expressao : expressoes)
-            for (const pugi::xpath_node& selecionado : documento->select_nodes(expressao.c_str()))
-                selecionado.node().parent().remove_child(selecionado.node());
-        Gravar(caminho, SerializarDocumentoXML(*documento));
+        RetirarDoDocumento(caminho, expressoes);
     }
     static std::vector<std::string> Filhos(pugi::xml_node no)
     {

@@ -295,6 +295,31 @@ TEST_F(AtividadeRuralXMLTest, EachSideKeepsItsOwnChangesAndBothAreSavedOnRelease
     EXPECT_STREQ(gravada.attribute("PagaAnoAtual").value(), "500");
 }
 
+// A ficha's new debt, included blank and dropped before anything was typed, leaves the document as
+// its file holds it, even where the file lacks the section; a blank debt the file holds and the user
+// deleted is gone from the file.
+TEST_F(AtividadeRuralXMLTest, ABlankRecordIncludedAndDroppedChangesNothingButAStoredOneDeletedGoes)
+{
+    central->GravarArquivoDeclaracao(
+        DeclaranteAtividadeRural,
+        VeskXMLMemoria::ArquivoDeclaracao("<ATIVIDADERURAL_BRASIL><DividasAR><DividaAR/></DividasAR>"
+                                          "</ATIVIDADERURAL_BRASIL>"));
+    auto repositorio = std::make_shared<RepositorioDividaARXML>(central);
+    repositorio->Recuperar(id, true, OrdemInsercao);
+    DividaAR* nova = repositorio->Incluir(id, std::make_unique<DividaAR>(), true);
+    repositorio->Excluir(id, nova, true);
+    repositorio->Salvar(id, true);
+    NoXML raiz = central->ObterDocumentoDeclaracao().document_element();
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz), QStringList({"ATIVIDADERURAL_BRASIL"}));
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(raiz.child("ATIVIDADERURAL_BRASIL")), QStringList({"DividasAR"}));
+
+    const auto brasil = repositorio->Recuperar(id, false, OrdemInsercao);
+    ASSERT_EQ(brasil->Quantidade(), 1);
+    repositorio->Excluir(id, brasil->Obter(0), false);
+    repositorio->Salvar(id, false);
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Gravada(false).child("DividasAR")), QStringList());
+}
+
 TEST_F(AtividadeRuralXMLTest, HerdRowsOfOneSideSurviveRetrievingTheOther)
 {
     auto repositorio = std::make_shared<RepositorioRebanhoARXML>(central);

@@ -6,11 +6,19 @@
 // file keeps (an empty section, attributes at their defaults, no section at all) included.
 
 #include "model/bem.h"
+#include "model/bens_ar.h"
 #include "model/contribuinte.h"
 #include "model/declaracao.h"
+#include "model/dependente.h"
+#include "model/divida.h"
+#include "model/dividas_ar.h"
 #include "model/endereco.h"
 #include "model/ganho_capital_bens.h"
+#include "model/identificacao_ar.h"
+#include "model/pagamento.h"
+#include "model/receitas_despesas_ar.h"
 #include "model/rend_discriminado.h"
+#include "model/rend_pj.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/persistence/grupos_parciais.h"
 
@@ -20,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <memory>
@@ -302,6 +311,125 @@ void OlharAuxiliares(IFachadaVesk& f, const IdDeclaracao& id)
     }
 }
 
+// A list ficha shows a list that holds nothing with a new record in it, ready for typing; left
+// with nothing typed, the record goes again before the list is saved. `incluir` includes the
+// record and answers it as the list holds it; `excluir` deletes it.
+template <class Registro>
+void NovoDescartado(const std::function<Registro*(std::unique_ptr<Registro>)>& incluir,
+                    const std::function<void(Registro*)>& excluir, std::unique_ptr<Registro> novo)
+{
+    excluir(incluir(std::move(novo)));
+}
+
+// Each list whose ficha shows a new record when the list holds nothing, looked at as that ficha
+// looks at it; `retirar` as SecaoOlhada's.
+std::vector<SecaoOlhada> ListasOlhadasComoAsFichas()
+{
+    using F = IFachadaVesk;
+    using I = const IdDeclaracao&;
+    std::vector<SecaoOlhada> listas = {
+        {"Dependentes, a new one dropped",
+         "DEC",
+         {"Dependentes"},
+         [](F& f, I id) {
+             f.RecuperarDependentes(id, OrdemInsercao);
+             NovoDescartado<Dependente>([&](auto novo) { return f.IncluirDependente(id, std::move(novo)); },
+                                        [&](Dependente* novo) { f.ExcluirDependente(id, novo); },
+                                        std::make_unique<Dependente>());
+             f.SalvarDependentes(id);
+         }},
+        {"Bens, a new one dropped",
+         "DEC",
+         {"Bens"},
+         [](F& f, I id) {
+             f.RecuperarBens(id, OrdemInsercao);
+             NovoDescartado<Bem>([&](auto novo) { return f.IncluirBem(id, std::move(novo)); },
+                                 [&](Bem* novo) { f.ExcluirBem(id, novo); }, std::make_unique<Bem>());
+             f.SalvarBens(id);
+         }},
+        {"Dividas, a new one dropped",
+         "DEC",
+         {"Dividas"},
+         [](F& f, I id) {
+             f.RecuperarDividas(id, OrdemInsercao);
+             NovoDescartado<Divida>([&](auto novo) { return f.IncluirDivida(id, std::move(novo)); },
+                                    [&](Divida* novo) { f.ExcluirDivida(id, novo); },
+                                    std::make_unique<Divida>());
+             f.SalvarDividas(id);
+         }},
+        {"Pagamentos, a new one dropped",
+         "DEC",
+         {"Pagamentos"},
+         [](F& f, I id) {
+             f.RecuperarPagamentos(id, OrdemInsercao);
+             NovoDescartado<Pagamento>([&](auto novo) { return f.IncluirPagamento(id, std::move(novo)); },
+                                       [&](Pagamento* novo) { f.ExcluirPagamento(id, novo); },
+                                       std::make_unique<Pagamento>());
+             f.SalvarPagamentos(id);
+         }},
+        {"ReceitasDespesasExteriorAR, a new one dropped",
+         "DEC",
+         {"ATIVIDADERURAL_EXTERIOR"},
+         [](F& f, I id) {
+             f.RecuperarReceitasDespesasExteriorAR(id);
+             NovoDescartado<ReceitaDespesaExteriorAR>(
+                 [&](auto novo) { return f.IncluirReceitaDespesaExteriorAR(id, std::move(novo)); },
+                 [&](ReceitaDespesaExteriorAR* novo) { f.ExcluirReceitaDespesaExteriorAR(id, novo); },
+                 std::make_unique<ReceitaDespesaExteriorAR>());
+             f.SalvarReceitasDespesasExteriorAR(id);
+         }},
+    };
+    for (const bool dependente : {false, true}) {
+        listas.push_back(
+            {dependente ? "RendsPJ Dependente, a new one dropped" : "RendsPJ Titular, a new one dropped",
+             "DEC",
+             {"RendsPJ"},
+             [dependente](F& f, I id) {
+                 f.RecuperarRendPJ(id, dependente);
+                 auto nova = std::make_unique<RendPJ>(id.GetCPF());
+                 nova->SetEhDependente(dependente);
+                 NovoDescartado<RendPJ>(
+                     [&](std::unique_ptr<RendPJ> linha) {
+                         RendPJ* incluida = linha.get();
+                         f.IncluirRendPJ(id, std::move(linha), dependente);
+                         return incluida;
+                     },
+                     [&](RendPJ* linha) { f.ExcluirRendPJ(id, linha, dependente); }, std::move(nova));
+                 f.SalvarRendPJ(id, dependente);
+             }});
+    }
+    for (const bool exterior : {false, true}) {
+        const char* secao = exterior ? "ATIVIDADERURAL_EXTERIOR" : "ATIVIDADERURAL_BRASIL";
+        const std::string lado = exterior ? " Exterior, a new one dropped" : " Brasil, a new one dropped";
+        listas.push_back(
+            {"IdentificacaoAR" + lado, "DEC", {secao}, [exterior](F& f, I id) {
+                 f.RecuperarIdentificacaoAR(id, exterior, OrdemInsercao);
+                 NovoDescartado<IdentificacaoAR>(
+                     [&](auto novo) { return f.IncluirIdentificacaoAR(id, std::move(novo), exterior); },
+                     [&](IdentificacaoAR* novo) { f.ExcluirIdentificacaoAR(id, novo, exterior); },
+                     std::make_unique<IdentificacaoAR>());
+                 f.SalvarIdentificacaoAR(id, exterior);
+             }});
+        listas.push_back({"BensAR" + lado, "DEC", {secao}, [exterior](F& f, I id) {
+                              f.RecuperarBensAR(id, exterior, OrdemInsercao);
+                              NovoDescartado<BemAR>(
+                                  [&](auto novo) { return f.IncluirBemAR(id, std::move(novo), exterior); },
+                                  [&](BemAR* novo) { f.ExcluirBemAR(id, novo, exterior); },
+                                  std::make_unique<BemAR>());
+                              f.SalvarBensAR(id, exterior);
+                          }});
+        listas.push_back({"DividasAR" + lado, "DEC", {secao}, [exterior](F& f, I id) {
+                              f.RecuperarDividasAR(id, exterior);
+                              NovoDescartado<DividaAR>(
+                                  [&](auto novo) { return f.IncluirDividaAR(id, std::move(novo), exterior); },
+                                  [&](DividaAR* novo) { f.ExcluirDividaAR(id, novo, exterior); },
+                                  std::make_unique<DividaAR>());
+                              f.SalvarDividasAR(id, exterior);
+                          }});
+    }
+    return listas;
+}
+
 std::vector<SecaoOlhada> SecoesOlhadas()
 {
     using F = IFachadaVesk;
@@ -485,6 +613,8 @@ std::vector<SecaoOlhada> SecoesOlhadas()
              f.SalvarVariacaoCambial(id);
          }},
     };
+    for (SecaoOlhada& comoAFicha : ListasOlhadasComoAsFichas())
+        secoes.push_back(std::move(comoAFicha));
     for (const bool exterior : {false, true}) {
         const char* secao = exterior ? "ATIVIDADERURAL_EXTERIOR" : "ATIVIDADERURAL_BRASIL";
         const std::vector<SecaoOlhada> rurais = {
@@ -650,27 +780,55 @@ TEST_F(SalvarSemMudancaTest, AnAssetSoldStoredInAShorterFormKeepsThatForm)
 }
 
 // A group the layout keeps together left partial in the file, as another program or an earlier
-// version leaves it, and every section looked at and saved with nothing changed: no byte is written,
-// though a write would store the group whole. Only a save of the auxiliary tables completes their
-// group by itself (tested with the groups stored whole).
-TEST_F(SalvarSemMudancaTest, EverySectionSavedOverAPartialGroupWritesNoByte)
+// version leaves it: each section looked at and saved with nothing changed, alone and then all in
+// one run, writes no byte, though a write would store the group whole. So for the group's own
+// sections too: an auxiliary kind saved where the file keeps another one, a side of the income from
+// companies the file lacks, a rural list the section lacks.
+class SalvarSemMudancaSobreGrupoTest : public SalvarSemMudancaTest,
+                                       public testing::WithParamInterface<std::size_t>
 {
+};
+
+TEST_P(SalvarSemMudancaSobreGrupoTest, EverySectionSavedOverThePartialGroupWritesNoByte)
+{
+    const grupos_parciais::GrupoParcial grupo = grupos_parciais::GruposParciais().at(GetParam());
+    SCOPED_TRACE(grupo.nome);
+    Preparar(QString::fromLatin1(grupo.documento), {});
+    auto id = Fachada().RecuperarIdDeclaracao(CpfOlhado);
+    ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+    grupo.preencher(Fachada(), *id);
+    Encerrar();
+    RetirarDoArquivo(Dados() + CpfOlhado + "/" + grupo.documento + CpfOlhado + ".xml", grupo.retirar);
+    const Arquivos parcial = ArquivosDaPasta(Dados());
     const auto secoes = SecoesOlhadas();
-    for (const grupos_parciais::GrupoParcial& grupo : grupos_parciais::GruposParciais()) {
-        SCOPED_TRACE(grupo.nome);
-        Preparar(QString::fromLatin1(grupo.documento), {});
-        auto id = Fachada().RecuperarIdDeclaracao(CpfOlhado);
-        ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
-        grupo.preencher(Fachada(), *id);
+    for (const SecaoOlhada& secao : secoes) {
+        SCOPED_TRACE(secao.nome + " saved");
         Encerrar();
-        RetirarDoArquivo(Dados() + CpfOlhado + "/" + grupo.documento + CpfOlhado + ".xml", grupo.retirar);
-        OlharESalvar([&](IFachadaVesk& f, const IdDeclaracao& aberta) {
-            for (const SecaoOlhada& secao : secoes)
-                if (!grupo.quadrosAuxiliares || secao.nome != "Quadros auxiliares")
-                    secao.olhar(f, aberta);
-        });
+        ReporPasta(Dados(), parcial);
+        OlharESalvar(secao.olhar);
     }
+    SCOPED_TRACE("every section saved in one run");
+    Encerrar();
+    ReporPasta(Dados(), parcial);
+    OlharESalvar([&](IFachadaVesk& f, const IdDeclaracao& aberta) {
+        for (const SecaoOlhada& secao : secoes)
+            secao.olhar(f, aberta);
+    });
 }
+
+std::string NomeDoGrupo(const testing::TestParamInfo<std::size_t>& info)
+{
+    const std::string grupo = grupos_parciais::GruposParciais().at(info.param).nome;
+    std::string nome;
+    for (const char letra : grupo)
+        if (std::isalnum(static_cast<unsigned char>(letra)))
+            nome += letra;
+    return nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaGrupo, SalvarSemMudancaSobreGrupoTest,
+                         testing::Range<std::size_t>(0, grupos_parciais::GruposParciais().size()),
+                         NomeDoGrupo);
 
 // Every section looked at and saved in one run, as a user walking every ficha does.
 TEST_F(SalvarSemMudancaTest, EverySectionSavedInOneRunWritesNoByte)

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -289,15 +290,16 @@ TEST_F(GrupoGuardadoTest, APartialGroupIsStoredWholeByTheSaveOfAnotherSection)
     }
 }
 
-// A file an earlier version left with one auxiliary table: the whole group a save of another table,
-// or of any other section, gives it keeps that table's items where every reader finds them.
+// A file an earlier version left with one auxiliary table: the whole group a change saved in another
+// table, or in any other section, gives it keeps that table's items where every reader finds them.
 TEST_F(GrupoGuardadoTest, AnAuxiliaryTableStoredAloneKeepsItsItemsWhenItsGroupIsCompleted)
 {
     const QString primeiro = QString::fromStdString(TiposAuxiliares().front());
     const std::vector<std::pair<const char*, Preencher>> saves = {
-        {"another auxiliary table",
+        {"an item of another auxiliary table",
          [](IFachadaVesk& f, const IdDeclaracao& id) {
              f.RecuperarRendEspecificacoes(id, QStringLiteral("ImpRedFonte"));
+             f.IncluirRendEspecificacao(id, ItemAuxiliar(1), QStringLiteral("ImpRedFonte"));
              f.SalvarRendEspecificacoes(id, QStringLiteral("ImpRedFonte"));
          }},
         {OutrasSecoes().front().nome, OutrasSecoes().front().salvar},
@@ -326,6 +328,80 @@ TEST_F(GrupoGuardadoTest, AnAuxiliaryTableStoredAloneKeepsItsItemsWhenItsGroupIs
         const auto itens = Fachada().RecuperarRendEspecificacoes(*id, primeiro);
         ASSERT_EQ(itens->Quantidade(), 2);
         EXPECT_EQ(itens->Obter(1)->GetChave(), 2);
+    }
+}
+
+// The list of months of a property sold, as the file holds it.
+std::string MesesGuardados(const pugi::xml_document& gc)
+{
+    std::ostringstream texto;
+    gc.select_node("/GanhosCapital/BensImoveis/Bem/ColecaoCPGC").node().print(texto, "", pugi::format_raw);
+    return texto.str();
+}
+
+// A property sold whose months another program stored in a form this program does not write, and
+// the gains document written for a change elsewhere (a movable asset sold): no value of the months
+// is dropped. A list that cannot be read as twelve months (a second line for a month) is written as
+// it stood; a list that lacks a month's line gets that line, empty, and every other keeps its values.
+TEST_F(GrupoGuardadoTest, APropertysMonthsKeepTheirValuesWhenTheGainsAreWritten)
+{
+    const auto id = Abrir();
+    auto imovel = grupos_parciais::Vendido<BemImovelGanhoCapital>(true);
+    imovel->GetColecaoCPGC()->Obter(3)->SetRecebido(300);
+    imovel->GetColecaoCPGC()->Obter(5)->SetRecebido(500);
+    Fachada().RecuperarBensImoveis(*id);
+    Fachada().IncluirBemImovel(*id, std::move(imovel));
+    Fachada().SalvarBensImoveis(*id);
+    Encerrar();
+    const std::map<QString, QByteArray> guardada = ArquivosDaPasta(Dados());
+    const auto mes = [](pugi::xml_node meses, int numero) {
+        return meses.find_child_by_attribute("CPGC", "MesRecebimento", std::to_string(numero).c_str());
+    };
+    const struct {
+        const char* caso;
+        std::function<void(pugi::xml_node)> editar;
+        bool comoEstava; // else: the twelve months in order
+    } casos[] = {
+        {"thirteen lines, the last a second one for month 5",
+         [&](pugi::xml_node meses) {
+             meses.append_copy(mes(meses, 5)).attribute("Recebido").set_value("77");
+         },
+         true},
+        {"month 5 twice among twelve lines, month 7 missing",
+         [&](pugi::xml_node meses) {
+             pugi::xml_node setimo = mes(meses, 7);
+             setimo.attribute("MesRecebimento").set_value("5");
+             setimo.attribute("Recebido").set_value("77");
+         },
+         true},
+        {"month 7's line missing", [&](pugi::xml_node meses) { meses.remove_child(mes(meses, 7)); }, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Encerrar();
+        ReporPasta(Dados(), guardada);
+        auto documento = Documento(Arquivo("GC"));
+        c.editar(documento->select_node("/GanhosCapital/BensImoveis/Bem/ColecaoCPGC").node());
+        Gravar(Arquivo("GC"), SerializarDocumentoXML(*documento));
+        const std::string editados = MesesGuardados(*documento);
+
+        const auto aberta = Abrir();
+        EXPECT_EQ(MensagemDe([&] { OutrasSecoes().back().salvar(Fachada(), *aberta); }), QString());
+        Encerrar();
+        const auto gravado = Documento(Arquivo("GC"));
+        ASSERT_TRUE(gravado->select_node("/GanhosCapital/BensMoveis/Bem")) << "the gains were written";
+        if (c.comoEstava) {
+            EXPECT_EQ(MesesGuardados(*gravado), editados);
+            continue;
+        }
+        EsperarGrupo(*gravado, {"/GanhosCapital/BensImoveis/Bem/ColecaoCPGC",
+                                std::vector<std::string>(12, "CPGC"), "MesRecebimento"});
+        const pugi::xml_node meses =
+            gravado->select_node("/GanhosCapital/BensImoveis/Bem/ColecaoCPGC").node();
+        EXPECT_STREQ(mes(meses, 2).attribute("Recebido").value(), "500");
+        EXPECT_STREQ(mes(meses, 3).attribute("Recebido").value(), "300");
+        EXPECT_STREQ(mes(meses, 5).attribute("Recebido").value(), "500");
+        EXPECT_STREQ(mes(meses, 7).attribute("Recebido").value(), "0");
     }
 }
 

@@ -45,7 +45,6 @@ struct GrupoParcial {
     std::vector<std::string> retirar;
     std::vector<Esperado> esperados;
     std::string mantido;
-    bool quadrosAuxiliares = false;
 };
 
 inline std::vector<std::string> TiposAuxiliares()
@@ -90,12 +89,12 @@ template <class Bem> std::unique_ptr<Bem> Vendido(bool meses = false)
     return bem;
 }
 
-// A rural asset in Brazil, code 11, saved as its ficha saves it.
+// A rural asset in Brazil, of the table's code 01, saved as its ficha saves it.
 inline void IncluirBemRural(IFachadaVesk& f, const IdDeclaracao& id)
 {
     f.RecuperarBensAR(id, false, OrdemInsercao);
     auto bem = std::make_unique<BemAR>();
-    bem->SetCodigo(QStringLiteral("11"));
+    bem->SetCodigo(QStringLiteral("01"));
     bem->SetValorAnoAtual(500);
     f.IncluirBemAR(id, std::move(bem), false);
     f.SalvarBensAR(id, false);
@@ -120,8 +119,7 @@ inline GrupoParcial TabelaAuxiliarSozinha(const std::string& tipo)
             },
             retirar,
             {{"/Declaracao", grupo}},
-            "/Declaracao/" + tipo + "[1]/RendEspecificacao[@Chave='1']",
-            true};
+            "/Declaracao/" + tipo + "[1]/RendEspecificacao[@Chave='1']"};
 }
 
 inline std::vector<Esperado> SecaoRuralInteira(const std::string& secao, bool exterior)
@@ -170,13 +168,13 @@ inline std::vector<GrupoParcial> GruposParciais()
          IncluirBemRural,
          {brasil + "DividasAR"},
          SecaoRuralInteira("ATIVIDADERURAL_BRASIL", false),
-         "/Declaracao/ATIVIDADERURAL_BRASIL/BensAR/BemAR[@Codigo='11']"},
+         "/Declaracao/ATIVIDADERURAL_BRASIL/BensAR/BemAR[@Codigo='01']"},
         {"a rural section in Brazil stored without its herds and months",
          "DEC",
          IncluirBemRural,
          {brasil + "RebanhosAR", brasil + "RDsAR"},
          SecaoRuralInteira("ATIVIDADERURAL_BRASIL", false),
-         "/Declaracao/ATIVIDADERURAL_BRASIL/BensAR/BemAR[@Codigo='11']"},
+         "/Declaracao/ATIVIDADERURAL_BRASIL/BensAR/BemAR[@Codigo='01']"},
         {"a rural section in Brazil stored with some of its herds and months",
          "DEC",
          [](F& f, I id) {

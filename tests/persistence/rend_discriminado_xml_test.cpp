@@ -109,6 +109,10 @@ TEST_F(RendEspecificacaoXMLTest, OnlyTheMissingKindIsCreatedAgainAtItsPlace)
                                      LerFixture("quadros_sem_lucros_isentos.xml"));
     EXPECT_EQ(repositorio->Recuperar(id, "RendIsenLucros")->Quantidade(), 0);
     repositorio->Salvar(id, "RendIsenLucros");
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Raiz()).count(QStringLiteral("RendIsenLucros")), 0)
+        << "saved with nothing in it, the missing kind stays out";
+    repositorio->Incluir(id, Item(1, QStringLiteral("LUCROS"), 20), "RendIsenLucros");
+    repositorio->Salvar(id, "RendIsenLucros");
 
     EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Raiz()), QStringList()
                                                        << "RendTribExclusiva" << Tipos << "Dependentes")

@@ -202,6 +202,29 @@ TEST_F(RendPJXMLTest, AStoredSectionLackingASideGetsItBack)
     EXPECT_EQ(Fontes(Gravado("Titular")), QStringList({"1"}));
 }
 
+// The ficha's new line, included blank and dropped before anything was typed, leaves the document
+// as its file holds it, even where the file lacks the side; a blank line the file holds and the user
+// deleted is gone from the file.
+TEST_F(RendPJXMLTest, ABlankLineIncludedAndDroppedChangesNothingButAStoredOneDeletedGoes)
+{
+    central->GravarArquivoDeclaracao(
+        DeclaranteRendPj,
+        VeskXMLMemoria::ArquivoDeclaracao("<RendsPJ><Dependente><RendPJ/></Dependente></RendsPJ>"));
+    auto nova = std::make_unique<RendPJ>(DeclaranteRendPj);
+    RendPJ* incluida = nova.get();
+    repositorio->Recuperar(id, false);
+    repositorio->Incluir(id, std::move(nova), false);
+    repositorio->Excluir(id, incluida, false);
+    repositorio->Salvar(id, false);
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(EmMemoria("Dependente").parent()), QStringList({"Dependente"}));
+
+    const auto dependentes = repositorio->Recuperar(id, true);
+    ASSERT_EQ(dependentes->Quantidade(), 1);
+    repositorio->Excluir(id, dependentes->Primeiro(), true);
+    repositorio->Salvar(id, true);
+    EXPECT_EQ(VeskXMLMemoria::NomesFilhos(Gravado("Dependente")), QStringList());
+}
+
 TEST_F(RendPJXMLTest, ChangesWithAnInactiveDeclarationRaise)
 {
     RendPJ linha(DeclaranteRendPj);

@@ -3,6 +3,8 @@
 #include <QLabel>
 
 #include "model/ini.h"
+#include "tests/persistence/armazem_fixture.h"
+#include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/ficha_lista_teste.h"
 #include "ui/widgets/edit_valor.h"
 
@@ -13,6 +15,12 @@ const QString CpfRendPJ = QStringLiteral("11144477735");
 const QString CnpjFonte = QStringLiteral("11222333000181");
 const QString OutroCnpj = QStringLiteral("60746948000112");
 const QString CpfDependenteRendPJ = QStringLiteral("52998224725");
+
+QByteArray LerArquivo(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("<ausente>");
+}
 
 struct FonteGuardada {
     QString numero;
@@ -255,6 +263,51 @@ TEST_F(FichaRendPJTest, TheOpeningNoticeComesOncePerFicha)
     Abrir(*titular);
     Abrir(*dependentes);
     EXPECT_EQ(mensagens->Textos().size(), 2);
+}
+
+// A file whose income from companies holds one side alone (another program's, an earlier
+// version's), on a full disk: each ficha shown and left twice with nothing typed (the one of the
+// missing side shows a new source for typing, which goes again) writes nothing and raises nothing,
+// and the next run reads the file as it was.
+TEST_F(FichaRendPJTest, ALookOverAFileHoldingOneSideAloneWritesNothingOnAFullDisk)
+{
+    const QString arquivo = QStringLiteral("%1/Dados/%2/DEC%2.xml").arg(pasta.path(), CpfDeclarante);
+    const struct {
+        const char* caso;
+        bool guardado; // the side the file keeps
+    } casos[] = {{"the holder's side alone", false}, {"the dependants' side alone", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        AbrirDeclaracao();
+        Guardar(c.guardado, {{CnpjFonte, 1000.0, 100.0}});
+        execucao->Reiniciar([&] {
+            RetirarDoDocumento(arquivo, {c.guardado ? "/*/RendsPJ/Titular" : "/*/RendsPJ/Dependente"});
+        });
+        AbrirDeclaracao();
+        const QByteArray antes = LerArquivo(arquivo);
+        mensagens->Limpar();
+        {
+            VigiaGravacao cheio(VigiaGravacao::Encher, 1);
+            for (int vez = 0; vez < 2; ++vez)
+                for (TFMRendPJ* uma : {dependentes.get(), titular.get()}) {
+                    Abrir(*uma);
+                    EXPECT_EQ(uma->Quantidade(), 1) << uma->GetTitulo().toStdString();
+                    EXPECT_NO_THROW(uma->Desativar()) << uma->GetTitulo().toStdString();
+                }
+            EXPECT_EQ(cheio.Total(), 0) << cheio.Caminhos().join(QStringLiteral(" | ")).toStdString();
+        }
+        EXPECT_TRUE(mensagens->Textos().isEmpty())
+            << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(LerArquivo(arquivo), antes);
+        EXPECT_EQ(Gravadas(*titular).size(), c.guardado ? 0u : 1u);
+        EXPECT_EQ(Gravadas(*dependentes).size(), c.guardado ? 1u : 0u);
+        EXPECT_EQ(LerArquivo(arquivo), antes);
+        // The next case starts from an empty data folder.
+        execucao->Reiniciar([&] {
+            const QString dados = pasta.path() + QStringLiteral("/Dados");
+            ASSERT_TRUE(QDir(dados).removeRecursively() && QDir().mkpath(dados));
+        });
+    }
 }
 
 TEST_F(FichaRendPJTest, APendencyLandsOnItsSourceAndField)

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -34,6 +35,7 @@
 #include "model/rend_pj.h"
 #include "tests/delivery/declaracao_preenchida.h"
 #include "tests/delivery/leitura_teste.h"
+#include "tests/persistence/grupos_parciais.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
@@ -199,6 +201,64 @@ class OlharDeclaracaoTeste : public JanelaPrincipalTeste
             << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
     }
 
+    // The node of the definition, in the tree the window built for the declaration's model.
+    QTreeWidgetItem* NoDaDefinicao(std::size_t indice, bool completa) const
+    {
+        const auto arvore = ArvoreFichas();
+        QTreeWidgetItemIterator no(janela->TreeView());
+        for (std::size_t i = 0; i < arvore.size(); ++i) {
+            if (!arvore[i].PertenceAoModelo(completa))
+                continue;
+            if (!*no)
+                return nullptr;
+            if (i == indice)
+                return *no;
+            ++no;
+        }
+        return nullptr;
+    }
+
+    // The declaration opened in the window on a full disk, and every ficha of its tree shown and left
+    // in turn with nothing typed: the declaration stays open, nothing is said, and every file stays
+    // as it was, also once the declaration is closed.
+    void OlharTodasNoDiscoCheio(const std::shared_ptr<IdDeclaracao>& id)
+    {
+        TIni::Create()->SetMostraTelasMensagens(false);
+        const auto antes = ArquivosDoDisco(pasta.path());
+        mensagens->Limpar();
+        VigiaGravacao cheio(VigiaGravacao::Encher, 1);
+        janela->SetDeclaracao(id);
+        ASSERT_NE(janela->GetDeclaracao(), nullptr);
+        const auto arvore = ArvoreFichas();
+        QTreeWidgetItem* primeira = nullptr;
+        for (std::size_t indice = 0; indice < arvore.size(); ++indice) {
+            if (!arvore[indice].criar || !arvore[indice].PertenceAoModelo(id->GetCompleta()))
+                continue;
+            QTreeWidgetItem* no = NoDaDefinicao(indice, id->GetCompleta());
+            ASSERT_NE(no, nullptr) << arvore[indice].Texto().toStdString();
+            primeira = primeira ? primeira : no;
+            Clicar(no);
+            EXPECT_EQ(janela->TreeView()->currentItem(), no) << arvore[indice].Texto().toStdString();
+            ASSERT_NE(janela->GetDeclaracao(), nullptr)
+                << "the declaration stays open on " << arvore[indice].Texto().toStdString() << ": "
+                << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
+        }
+        ASSERT_NE(primeira, nullptr);
+        Clicar(primeira);
+        EXPECT_NE(janela->GetDeclaracao(), nullptr);
+        EXPECT_TRUE(mensagens->Textos().isEmpty())
+            << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
+        const auto aberta = ArquivosDoDisco(pasta.path());
+        EXPECT_TRUE(aberta == antes) << Diferencas(antes, aberta).toStdString();
+        Fechar();
+        EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+        EXPECT_EQ(cheio.Total(), 0) << cheio.Caminhos().join(QStringLiteral(" | ")).toStdString();
+        const auto depois = ArquivosDoDisco(pasta.path());
+        EXPECT_TRUE(depois == antes) << Diferencas(antes, depois).toStdString();
+        EXPECT_TRUE(mensagens->Textos().isEmpty())
+            << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
+    }
+
     // What the fichas ask before they keep the rest, answered as the user answers it: the spouse's
     // questions before the spouse's figures, an activity of the table for each rural property.
     void CompletarComoOUsuario(const IdDeclaracao& id)
@@ -339,23 +399,6 @@ class OlharDeclaracaoTeste : public JanelaPrincipalTeste
 
 class OlharFichasTest : public OlharDeclaracaoTeste, public testing::WithParamInterface<OlharFicha>
 {
-  protected:
-    // The node of the definition, in the tree the window built for the declaration's model.
-    QTreeWidgetItem* NoDaDefinicao(std::size_t indice) const
-    {
-        const auto arvore = ArvoreFichas();
-        QTreeWidgetItemIterator no(janela->TreeView());
-        for (std::size_t i = 0; i < arvore.size(); ++i) {
-            if (!arvore[i].PertenceAoModelo(GetParam().completa))
-                continue;
-            if (!*no)
-                return nullptr;
-            if (i == indice)
-                return *no;
-            ++no;
-        }
-        return nullptr;
-    }
 };
 
 TEST_P(OlharFichasTest, ShownAndLeftTwiceWithNothingTypedTheFichaWritesNothing)
@@ -365,7 +408,7 @@ TEST_P(OlharFichasTest, ShownAndLeftTwiceWithNothingTypedTheFichaWritesNothing)
     ASSERT_NE(id, nullptr);
     ASSERT_EQ(id->GetCompleta(), olhar.completa);
     OlharSemGravar(id, [this, &olhar]() -> QTreeWidgetItem* {
-        QTreeWidgetItem* no = NoDaDefinicao(olhar.indice);
+        QTreeWidgetItem* no = NoDaDefinicao(olhar.indice, olhar.completa);
         EXPECT_TRUE(no && no->text(0) == ArvoreFichas()[olhar.indice].Texto());
         return no;
     });
@@ -423,5 +466,38 @@ TEST_F(OlharDeclaracaoTest, TheJointQuestionsPendencyIsSettledByTheAnswerShown)
     execucao->Reiniciar();
     EXPECT_FALSE(pendenciaConjunta().has_value());
 }
+
+// A declaration whose file holds a group the layout keeps together partial, as another program or
+// an earlier version leaves it (the income from companies with the holder's side alone, one
+// auxiliary table, a rural section without its debts...), looked at ficha by ficha on a full disk.
+class OlharGrupoParcialTest : public OlharDeclaracaoTeste, public testing::WithParamInterface<std::size_t>
+{
+};
+
+TEST_P(OlharGrupoParcialTest, EveryFichaShownAndLeftWritesNothingOnAFullDisk)
+{
+    const grupos_parciais::GrupoParcial grupo = grupos_parciais::GruposParciais().at(GetParam());
+    const auto id = ArmazenarNova(CpfOlhado, true);
+    ASSERT_NE(id, nullptr);
+    grupo.preencher(*execucao->Fachada(), *id);
+    const QString arquivo = pasta.filePath(
+        QStringLiteral("Dados/%1/%2%1.xml").arg(CpfOlhado, QString::fromLatin1(grupo.documento)));
+    execucao->Reiniciar([&] { RetirarDoDocumento(arquivo, grupo.retirar); });
+    OlharTodasNoDiscoCheio(execucao->Fachada()->RecuperarIdDeclaracao(CpfOlhado));
+}
+
+std::string NomeDoGrupo(const testing::TestParamInfo<std::size_t>& info)
+{
+    const std::string grupo = grupos_parciais::GruposParciais().at(info.param).nome;
+    std::string nome;
+    for (const char letra : grupo)
+        if (std::isalnum(static_cast<unsigned char>(letra)))
+            nome += letra;
+    return nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaGrupo, OlharGrupoParcialTest,
+                         testing::Range<std::size_t>(0, grupos_parciais::GruposParciais().size()),
+                         NomeDoGrupo);
 
 } // namespace

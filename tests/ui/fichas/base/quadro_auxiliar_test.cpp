@@ -14,9 +14,12 @@
 #include "model/id_declaracao.h"
 #include "model/rend_discriminado.h"
 #include "persistence/i_fachada_vesk.h"
+#include "tests/persistence/armazem_fixture.h"
+#include "tests/persistence/grupos_parciais.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/support/numeros_no_arquivo.h"
 #include "tests/support/texto_impresso.h"
+#include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
@@ -238,6 +241,38 @@ TEST_F(QuadroAuxiliarTest, CancellingKeepsTheLineButNotTheEntriesUndone)
     AoAbrirModal([](QDialog& tabela) { Clicar(tabela, "bOk"); });
     EXPECT_EQ(QuadroAuxiliar::Executar(*id, Tipo, descricao, 12.34), 99.00);
     EXPECT_EQ(descricao, QStringLiteral("Nova"));
+}
+
+// A file that keeps this table alone of the nineteen (another program's, an earlier version's), on a
+// full disk: an entry edited and left as it was, by "OK" or by "Cancelar", writes nothing and tells
+// nothing.
+TEST_F(QuadroAuxiliarTest, AnEntryLeftAsItWasOverATableStoredAloneWritesNothingOnAFullDisk)
+{
+    Adicionar(QStringLiteral("Banco A"), 1000.00);
+    dialogo.reset();
+    execucao->Reiniciar([&] {
+        RetirarDoDocumento(Arquivo(), grupos_parciais::TabelaAuxiliarSozinha(Tipo.toStdString()).retirar);
+    });
+    AbrirDeclaracao();
+    const QByteArray antes = Bytes();
+    mensagens->Limpar();
+    for (const bool confirmar : {true, false}) {
+        SCOPED_TRACE(confirmar ? "OK" : "Cancelar");
+        VigiaGravacao cheio(VigiaGravacao::Encher, 1);
+        Dialogo().Grade()->setCurrentCell(0, 1);
+        AoAbrirModal([confirmar](QDialog& entrada) {
+            PreencherEntrada(entrada, QStringLiteral("Banco A"), 1000.00, confirmar);
+        });
+        Dialogo().btEditarClick();
+        EXPECT_EQ(Nomes(), QStringList{QStringLiteral("Banco A")});
+        EXPECT_TRUE(mensagens->Textos().isEmpty())
+            << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(cheio.Total(), 0) << cheio.Caminhos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(Bytes(), antes);
+    }
+    dialogo.reset();
+    execucao->Reiniciar();
+    EXPECT_EQ(Bytes(), antes);
 }
 
 // A table that holds the highest key (a file another program left) takes no new entry: "Adicionar"
