@@ -7,6 +7,7 @@
 #include "model/pendencia.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
+#include "ui/comum/sem_usuario.h"
 #include "ui/fichas/base/vigia_digitacao.h"
 #include "ui/principal/janela_principal.h"
 
@@ -94,6 +95,7 @@ void TFrameGenerico::Ativar(QWidget* painel, IdDeclaracao& declaracao)
     Exibir(painel);
     SetModificado(false);
     desativando_ = false;
+    campoRecusado_ = nullptr;
     fachada_ = FabricaVesk::ObterFachada();
     show();
     CarregarComo([&] { Carregar(declaracao); });
@@ -126,6 +128,13 @@ void TFrameGenerico::Desativar()
 {
     // The field being edited is left first, so its value reaches the model before saving.
     setFocus(Qt::OtherFocusReason);
+    // A value the field refused is not lost: the ficha stays, as when its save fails, for the user
+    // to correct it. Nobody is there at the session's end: the ficha goes without it, as before.
+    if (campoRecusado_ && !TRespostaSemUsuario::Respondendo()) {
+        TClasseStr::GravarLog(QStringLiteral("Ficha não deixada, valor recusado em ") +
+                              campoRecusado_->objectName());
+        throw ECampoRecusado();
+    }
     TClasseStr::GravarLog(QStringLiteral("Desativando ") + titulo_);
     desativando_ = true;
     ConferirDigitacao();
@@ -196,6 +205,21 @@ void TFrameGenerico::AtualizarPendenciasDaJanela() const
 {
     if (janela_)
         janela_->AtualizarPendencias();
+}
+
+void TFrameGenerico::RecusarCampo(QWidget* campo)
+{
+    campoRecusado_ = campo;
+    QPointer<QWidget> alvo = campo;
+    QMetaObject::invokeMethod(
+        this,
+        [this, alvo] {
+            if (campoRecusado_ == alvo)
+                campoRecusado_ = nullptr;
+            if (alvo && isVisible() && alvo->isVisible() && alvo->isEnabled())
+                alvo->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 bool TFrameGenerico::FocoSaindoDaFicha() const
