@@ -346,6 +346,8 @@ bool TFMPrincipal::DesativarFichaAtual()
         fichaAtual_->Desativar();
     } catch (const ECampoRecusado&) {
         ficarNaFicha();
+        // A click on another node goes on after this and selects that node as it ends.
+        AlinharArvore();
         return false;
     } catch (...) {
         ficarNaFicha();

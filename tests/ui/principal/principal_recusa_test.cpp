@@ -197,12 +197,22 @@ class CampoRecusadoTest : public JanelaComAplicacaoTeste, public ::testing::With
         EXPECT_TRUE(janela->isVisible()) << "the program was closed";
         ASSERT_NE(janela->GetDeclaracao(), nullptr) << "the declaration was closed";
         EXPECT_EQ(janela->TreeView()->currentItem()->text(0), QString::fromUtf8(GetParam().no));
+        // The list of fichas shows that ficha's node alone selected, once the click is over.
+        EXPECT_TRUE(EsperarQue([this] {
+            const auto selecionados = janela->TreeView()->selectedItems();
+            return selecionados.size() == 1 &&
+                   selecionados.front()->text(0) == QString::fromUtf8(GetParam().no);
+        }));
         QLineEdit* campo = Campo();
         ASSERT_TRUE(campo && campo->isVisible()) << "the ficha is not shown";
-        EXPECT_TRUE(EsperarQue([campo] { return QApplication::focusWidget() == campo; }))
-            << "the keyboard is in "
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
-                                            : "nothing");
+        // The field takes the keyboard in the window, now when the window is the active one, or
+        // as soon as it is again (a box just closed).
+        const auto teclado = [this] {
+            return QApplication::activeWindow() == janela.get() ? QApplication::focusWidget()
+                                                                : janela->focusWidget();
+        };
+        EXPECT_TRUE(EsperarQue([&] { return teclado() == campo; }))
+            << "the keyboard is in " << (teclado() ? teclado()->objectName().toStdString() : "nothing");
         EXPECT_EQ(campo->text(), texto);
     }
 
@@ -321,3 +331,43 @@ TEST_P(CampoRecusadoTest, ARefusedValueKeepsItsFichaShownUntilCorrected)
 }
 
 INSTANTIATE_TEST_SUITE_P(Campos, CampoRecusadoTest, ::testing::ValuesIn(kCamposQueRecusam));
+
+// The close comes while another window is the active one (the close box of a window in the
+// background, or a box of the command that has just closed, as a window manager gives the window
+// the keyboard back only later): no focus moves in the window, and no exit runs. The refusal the
+// field made as the window lost the keyboard still stands, and the close stops.
+TEST_P(CampoRecusadoTest, ARefusedValueStopsACloseThatComesWhileAnotherWindowIsActive)
+{
+    const CampoQueRecusa caso = GetParam();
+    const QString mensagem = QString::fromUtf8(caso.mensagem);
+    const std::vector<Fechamento> fechamentos = {
+        {"Alt+F4", [this] { EXPECT_FALSE(janela->close()); }},
+        {"Fechar", [this] { Menu("miFechar"); }},
+        {"Nova", [this] { Menu("miNova", TResultadoModal::Sim); }},
+    };
+    ASSERT_NO_FATAL_FAILURE(Abrir(QuemGravou::Programa));
+    const ArquivosRecusa antes = ArquivosDaPasta(Dados());
+    QWidget outra;
+    for (const Fechamento& fechamento : fechamentos) {
+        SCOPED_TRACE(fechamento.nome);
+        if (!janela->GetDeclaracao()) {
+            ASSERT_NO_FATAL_FAILURE(AbrirNaFicha(QuemGravou::Programa));
+        }
+        Ativar(*janela);
+        Redigitar(Campo(), QString::fromUtf8(caso.recusado));
+        const QString digitado = Campo()->text();
+        mensagens->Limpar();
+        Ativar(outra);
+        EXPECT_EQ(mensagens->Textos(), QStringList{mensagem}) << "the field was not left with the window";
+        // Whatever the field does once the window lost the keyboard is over.
+        QCoreApplication::processEvents();
+        mensagens->Limpar();
+        fechamento.fechar();
+        EXPECT_FALSE(mensagens->Textos().contains(
+            TMsgErro::FmtMsgErr(TFMPrincipal::kNaoProsseguiu, {TFMPrincipal::kPropositoFecharPrograma})));
+        EXPECT_EQ(dialogosVistos, QStringList()) << "the command went on";
+        dialogosVistos.clear();
+        ContinuaNoCampo(digitado);
+        EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+    }
+}

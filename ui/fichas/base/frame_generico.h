@@ -109,8 +109,8 @@ class TFrameGenerico : public QFrame
     bool FechandoDeclaracao() const;
 
     // For a field's exit that refused what was typed (and told it): the field takes the keyboard
-    // back once the focus change under way is over, its text as typed; until then the ficha is
-    // not left.
+    // back once the focus change under way is over, its text as typed; until the field is left
+    // again with a value it takes, the ficha is not left.
     void RecusarCampo(QWidget* campo);
 
     // Read by a field's exit while the focus moves: the focus is leaving the ficha, for the list
@@ -124,7 +124,10 @@ class TFrameGenerico : public QFrame
     void FocarCampoPendente(QWidget* controle);
 
   private:
+    class TVigiaRecusa;
+
     void Exibir(QWidget* painel);
+    void DevolverTecladoAoCampoRecusado();
     bool FocarControle();
     // Loads the ficha: what it marks modified meanwhile is the program's, not the user's. Then
     // watches the user's acts on its controls until it is left.
@@ -136,8 +139,9 @@ class TFrameGenerico : public QFrame
     void Conferido(const TVigiaDigitacao::Leitura& leitura);
 
     QPointer<QWidget> controleFoco_;
-    // The field that refused its value and has not had the keyboard back yet.
+    // The field whose exit last refused its value, until it is left again.
     QPointer<QWidget> campoRecusado_;
+    std::unique_ptr<TVigiaRecusa> vigiaRecusa_;
     QString titulo_;
     bool modificado_ = false;
     bool digitadoNosControles_ = false;
