@@ -35,10 +35,12 @@ TRespostaSemUsuario::TRespostaSemUsuario(bool escrever)
 {
     TMsgErro::InstalarExibidor(exibidor_);
     QCoreApplication::instance()->installEventFilter(this);
+    ++vivos_;
 }
 
 TRespostaSemUsuario::~TRespostaSemUsuario()
 {
+    --vivos_;
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
     TMsgErro::InstalarExibidor(anterior_);

@@ -32,6 +32,9 @@ class TRespostaSemUsuario : public QObject
     static void ResponderAoQueEspera();
     // Each box's words, on standard error and in the log.
     static void Escrever(const TPedidoDialogo& pedido);
+    // True while one lives: the program answers in the user's place, and nobody is there to
+    // correct what he typed.
+    static bool Respondendo() { return vivos_ > 0; }
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -43,4 +46,5 @@ class TRespostaSemUsuario : public QObject
 
     std::shared_ptr<Exibidor> exibidor_;
     std::shared_ptr<IExibidorDialogo> anterior_;
+    static inline int vivos_ = 0;
 };

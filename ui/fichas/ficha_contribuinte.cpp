@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QToolButton>
 #include <map>
@@ -79,18 +78,6 @@ void TFMContribuinte::Impl::SetRetificadora(TSimNao resposta) const
 void TFMContribuinte::Impl::AtualizarPendencias() const
 {
     f.AtualizarPendenciasDaJanela();
-}
-
-void TFMContribuinte::Impl::Refocar(QWidget* campo) const
-{
-    // Not inside the focus change that is still under way: once it has ended.
-    QMetaObject::invokeMethod(
-        campo,
-        [campo] {
-            if (campo->isVisible() && campo->isEnabled())
-                campo->setFocus(Qt::OtherFocusReason);
-        },
-        Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------------------------------

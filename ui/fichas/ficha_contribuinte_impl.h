@@ -113,7 +113,6 @@ struct TFMContribuinte::Impl {
         if (id && !carregando && !TMsgFicha::Aberta())
             acao();
     }
-    void Refocar(QWidget* campo) const;
 
     // --- Load ---------------------------------------------------------------------------
     void CarregarPerguntas();

@@ -46,7 +46,7 @@ void TFMContribuinte::Impl::SairNome()
         SetNome(nome);
     } catch (const EErroVesk& e) {
         TMsgFicha::Erro(e.Mensagem());
-        Refocar(LBLEDTContribuinte);
+        f.RecusarCampo(LBLEDTContribuinte);
     }
 }
 
@@ -63,10 +63,10 @@ void TFMContribuinte::Impl::SairDataNascimento()
         }
     } catch (const EErroVesk& e) {
         TMsgFicha::Erro(e.Mensagem());
-        Refocar(LBLEDTDataNascimento);
+        f.RecusarCampo(LBLEDTDataNascimento);
     } catch (const EDataInvalida& e) {
         TMsgFicha::Erro(e.Mensagem());
-        Refocar(LBLEDTDataNascimento);
+        f.RecusarCampo(LBLEDTDataNascimento);
     }
 }
 

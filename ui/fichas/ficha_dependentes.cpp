@@ -462,7 +462,7 @@ void TFMDependentes::SairCodigo()
     } catch (const EErroVesk& e) {
         MostrarDescricao(bvlTipoDep_, kCodigoInvalidoDependente);
         TMsgFicha::Erro(e.Mensagem());
-        Refocar(gbTipoDep_);
+        RecusarCampo(gbTipoDep_);
         return;
     }
     const int linha = gbTipoDep_->IndexOf(0, codigo);

@@ -266,11 +266,9 @@ void TFMPrincipal::TratarFalhaForaDeEvento(std::exception_ptr falha)
 
 void TFMPrincipal::closeEvent(QCloseEvent* evento)
 {
-    if (!GravarAoFechar()) {
-        // The program stays: the user heard why the declaration could not be saved, and hears that
-        // the program was not closed, as any command whose close failed tells it.
+    // The program stays when the declaration does, as for any command whose close did not go on.
+    if (!FecharDeclaracaoPara(kPropositoFecharPrograma)) {
         evento->ignore();
-        TMsgErro::MostrarAviso(kNaoProsseguiu, {kPropositoFecharPrograma});
         return;
     }
     QMainWindow::closeEvent(evento);

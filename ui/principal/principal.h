@@ -129,7 +129,7 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     // The help topic of a control: its own help context or its nearest parent's; 501 when none.
     static int TopicoAjuda(const QWidget* controle);
     // Answers a close question for `proposito`; true when nothing is open or the user closed it.
-    // A close whose save failed is told (the failure, then that `proposito` was not done): false.
+    // False when the declaration stays open (FecharDeclaracaoPara).
     bool FecharParaContinuar(const QString& proposito);
     // A failure where no event handler can pass it on: the program's own handler when it runs,
     // otherwise the message alone.
@@ -230,6 +230,13 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void Selecionar(QTreeWidgetItem* no);
     void TrazerNoAVista(QTreeWidgetItem* no);
     void FecharDeclaracao(bool gravar);
+    // Closes the open declaration for `proposito`; false when it stays open: a field refused what
+    // was typed (the field told it, and has it back), or the save failed (told, then that
+    // `proposito` was not done).
+    bool FecharDeclaracaoPara(const QString& proposito);
+    // Closes the open declaration; false when a field refused what was typed, and the declaration
+    // stays open on it (the field told it). A failed save goes on to the caller.
+    bool FecharOuVoltarAoCampo();
     void SetMarcaPendencia(bool marcada);
     QString LegendaDoNo(const QTreeWidgetItem* no) const;
     QAction* Acao(const char* nome) const;
@@ -247,7 +254,8 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     bool AbrirDeclaracaoDaPendencia(const QString& identificador);
     // Closes the pendency window of a declaration that is no longer stored (just deleted).
     void DescartarPendenciasSemDeclaracao();
-    void DesativarFichaAtual();
+    // Leaves the ficha shown, saved; false when it stays, a field of it having refused what was typed.
+    bool DesativarFichaAtual();
     void IrParaNo(QTreeWidgetItem* no);
     void AlinharArvore();
     void LiberarFichas();

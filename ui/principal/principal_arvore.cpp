@@ -258,7 +258,8 @@ void TFMPrincipal::TreeViewChange(QTreeWidgetItem* no)
         return;
     }
     // Shown again, the ficha reloads from the declaration: what was typed in it is saved first.
-    DesativarFichaAtual();
+    if (!DesativarFichaAtual())
+        return;
     fichaAtual_ = ficha;
     noFichaAtual_ = no;
     AtualizarMenuFichas(no);
@@ -313,26 +314,26 @@ void TFMPrincipal::RolarAoInicio()
 void TFMPrincipal::IrParaNo(QTreeWidgetItem* no)
 {
     if (no != noFichaAtual_ || FichaDoNo(no) != fichaAtual_) {
-        DesativarFichaAtual();
+        if (!DesativarFichaAtual())
+            return;
         fichaAtual_ = nullptr;
     }
     Selecionar(no);
     TreeViewChange(no);
 }
 
-// A ficha that cannot be left (its save failed) stays: the list of fichas goes back to its node
-// and the keyboard to the field the user was in, so the node selected is always the ficha shown;
-// the failure goes on to be told.
-void TFMPrincipal::DesativarFichaAtual()
+// A ficha that cannot be left stays: the list of fichas goes back to its node and the keyboard to
+// the field the user was in, so the node selected is always the ficha shown. A failed save goes on
+// to be told; a value a field refused was told by the field, which takes the keyboard back with
+// it: false.
+bool TFMPrincipal::DesativarFichaAtual()
 {
     if (!fichaAtual_)
-        return;
+        return true;
     QPointer<QWidget> campo = QApplication::focusWidget();
     if (campo && !fichaAtual_->isAncestorOf(campo))
         campo = nullptr;
-    try {
-        fichaAtual_->Desativar();
-    } catch (...) {
+    const auto ficarNaFicha = [this, &campo] {
         if (noFichaAtual_ && FichaDoNo(noFichaAtual_) == fichaAtual_) {
             Selecionar(noFichaAtual_);
             AtualizarMenuFichas(noFichaAtual_);
@@ -340,9 +341,20 @@ void TFMPrincipal::DesativarFichaAtual()
         }
         if (campo && campo->isVisible() && campo->isEnabled())
             campo->setFocus(Qt::OtherFocusReason);
+    };
+    try {
+        fichaAtual_->Desativar();
+    } catch (const ECampoRecusado&) {
+        ficarNaFicha();
+        // A click on another node goes on after this and selects that node as it ends.
+        AlinharArvore();
+        return false;
+    } catch (...) {
+        ficarNaFicha();
         throw;
     }
     AtualizarTituloJanela();
+    return true;
 }
 
 void TFMPrincipal::AtualizarMenuFichas(QTreeWidgetItem* no)

@@ -39,7 +39,12 @@ void TFMPrincipal::miComprovanteClick()
     if (!ficha)
         return;
     const auto declaracao = declaracaoAtual_;
-    ficha->Desativar();
+    try {
+        ficha->Desativar();
+    } catch (const ECampoRecusado&) {
+        // The field told what it refused and takes the keyboard back: the ficha stays, as it was.
+        return;
+    }
     try {
         WizardComprovante::Executar(declaracao, this);
     } catch (...) {

@@ -74,8 +74,26 @@ bool TFMPrincipal::FecharParaContinuar(const QString& proposito)
         return true;
     if (TMsgErro::Confirmar(kPerguntaFechar, {proposito}) != TResultadoModal::Sim)
         return false;
+    return FecharDeclaracaoPara(proposito);
+}
+
+bool TFMPrincipal::FecharOuVoltarAoCampo()
+{
     try {
         SetDeclaracao(nullptr);
+    } catch (const ECampoRecusado&) {
+        // The field told what it refused and has the keyboard back, its text as typed: the user
+        // corrects it there, and asks again.
+        return false;
+    }
+    return true;
+}
+
+bool TFMPrincipal::FecharDeclaracaoPara(const QString& proposito)
+{
+    try {
+        if (!FecharOuVoltarAoCampo())
+            return false;
     } catch (...) {
         // The user hears why the declaration could not be saved, then that what he asked for was
         // not done: it would meet the same disk, and he may want to look first.
@@ -147,7 +165,8 @@ void TFMPrincipal::ConverterDeclaracaoAberta()
         return;
     TCursorEspera espera;
     const auto declaracao = declaracaoAtual_;
-    SetDeclaracao(nullptr);
+    if (!FecharOuVoltarAoCampo())
+        return;
     try {
         Conversao::Converter(declaracao);
     } catch (...) {
@@ -167,7 +186,7 @@ void TFMPrincipal::ConverterDeclaracaoAberta()
 void TFMPrincipal::tbtFecharClick()
 {
     if (!declaracaoAtual_ || (!confirmarImpostoAoFechar_ && !confirmarDeducoesAoFechar_)) {
-        SetDeclaracao(nullptr);
+        FecharOuVoltarAoCampo();
         return;
     }
     bool primeira = true;
@@ -177,7 +196,7 @@ void TFMPrincipal::tbtFecharClick()
     if (confirmarDeducoesAoFechar_ && declaracaoAtual_->GetCompleta())
         segunda = ConfirmarDeducoes();
     if (primeira && segunda)
-        SetDeclaracao(nullptr);
+        FecharOuVoltarAoCampo();
 }
 
 // A very large tax due or refund is asked once: a typing slip there costs the taxpayer dearly.

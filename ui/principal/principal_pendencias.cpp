@@ -53,8 +53,8 @@ void TFMPrincipal::MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pende
     TFrameGenerico* ficha = FichaDoNo(no);
     if (!ficha || !declaracaoAtual_)
         return;
-    if (fichaAtual_ != ficha)
-        DesativarFichaAtual();
+    if (fichaAtual_ != ficha && !DesativarFichaAtual())
+        return;
     Selecionar(no);
     fichaAtual_ = ficha;
     noFichaAtual_ = no;
@@ -74,6 +74,8 @@ bool TFMPrincipal::AbrirDeclaracaoDaPendencia(const QString& identificador)
         TMsgErro::MostrarInformacao(kPendenciaSemDeclaracao);
         return false;
     }
+    if (declaracaoAtual_ && !FecharOuVoltarAoCampo())
+        return false;
     SetDeclaracao(id);
     return declaracaoAtual_ == id;
 }

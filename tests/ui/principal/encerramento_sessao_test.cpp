@@ -507,6 +507,49 @@ TEST_F(EncerramentoSessaoTest, TheSessionManagersRequestIsAnsweredAsAltF4Answers
     }
 }
 
+// A value its field refuses (a number in the name), typed and not left as the session ends: nobody is
+// there to correct it, and the end is not held. As before, the field's words go to standard error, the
+// name stored stays, the rest of the ficha (the street) is stored and the program ends; so for a signal
+// and for the session manager's request that does not let the program speak.
+TEST_F(EncerramentoSessaoTest, ARefusedValueDoesNotHoldTheEndOfTheSession)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void()> encerrar;
+    };
+    PedidoDeTeste semInteracao(false);
+    const std::vector<Caso> casos = {
+        {"SIGTERM",
+         [&] {
+             ::raise(SIGTERM);
+             EXPECT_EQ(Laco(), 0);
+         }},
+        {"o pedido do gerente de sessão, sem interação",
+         [&] { EXPECT_EQ(Laco([&] { encerramento->AtenderPedidoDeGravacao(semInteracao); }), 0); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_NO_FATAL_FAILURE(Abrir(Origem::DoPrograma));
+        const QString nome = janela->GetDeclaracao()->GetNome();
+        DigitarRua();
+        Redigitar(Campo("LBLEDTContribuinte"), QStringLiteral("JOANA 2"));
+        Escutar();
+        CapturaSaidaDeErro erros;
+        caso.encerrar();
+        EXPECT_TRUE(encerramento->Concluir());
+        EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+        EXPECT_EQ(terminacoes, 1);
+        EXPECT_EQ(semInteracao.cancelamentos, 0);
+        const QString ditas = erros.TomarDoPrograma();
+        EXPECT_TRUE(ditas.contains(QStringLiteral("vesk2002: Nome não pode ter números.")))
+            << ditas.toStdString();
+        EXPECT_EQ(RuaGravada(CpfDoPrograma), Rua);
+        EXPECT_EQ(execucao->Fachada()->RecuperarIdDeclaracao(CpfDoPrograma)->GetNome(), nome);
+        execucao->Reiniciar([&] { ReporPasta(Dados(), {}); });
+        terminacoes = 0;
+    }
+}
+
 // The session manager's request while a command runs: waiting for the user (its question open), or
 // keeping the window drawn while it waits for something (a folder that answers slowly). The window
 // cannot be closed under the command: the request is taken as a signal, what waits answered as

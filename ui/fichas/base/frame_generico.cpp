@@ -1,16 +1,40 @@
 #include "ui/fichas/base/frame_generico.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 
 #include "model/classe_str.h"
 #include "model/id_declaracao.h"
 #include "model/pendencia.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
+#include "ui/comum/sem_usuario.h"
 #include "ui/fichas/base/vigia_digitacao.h"
 #include "ui/principal/janela_principal.h"
+#include "ui/widgets/saida_campo.h"
 
 #include <QVBoxLayout>
+
+// The refusal stands until the field is left again: its exit, which runs right after this watch,
+// refuses the value anew when it still does. A close that comes while the window is not the active
+// one (a box of the command just closed) moves no focus and runs no exit: the refusal stands then.
+class TFrameGenerico::TVigiaRecusa : public QObject
+{
+  public:
+    explicit TVigiaRecusa(QPointer<QWidget>& recusado) : recusado_(recusado) {}
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusOut && objeto == recusado_ &&
+            ContaComoSaidaDeCampo(static_cast<QFocusEvent*>(evento)->reason()))
+            recusado_ = nullptr;
+        return QObject::eventFilter(objeto, evento);
+    }
+
+  private:
+    QPointer<QWidget>& recusado_;
+};
 
 TFrameGenerico::TFrameGenerico(const QString& titulo) : QFrame(nullptr), titulo_(titulo)
 {
@@ -94,6 +118,7 @@ void TFrameGenerico::Ativar(QWidget* painel, IdDeclaracao& declaracao)
     Exibir(painel);
     SetModificado(false);
     desativando_ = false;
+    campoRecusado_ = nullptr;
     fachada_ = FabricaVesk::ObterFachada();
     show();
     CarregarComo([&] { Carregar(declaracao); });
@@ -126,6 +151,14 @@ void TFrameGenerico::Desativar()
 {
     // The field being edited is left first, so its value reaches the model before saving.
     setFocus(Qt::OtherFocusReason);
+    // A value the field refused is not lost: the ficha stays, as when its save fails, for the user
+    // to correct it. Nobody is there at the session's end: the ficha goes without it, as before.
+    if (campoRecusado_ && !TRespostaSemUsuario::Respondendo()) {
+        TClasseStr::GravarLog(QStringLiteral("Ficha não deixada, valor recusado em ") +
+                              campoRecusado_->objectName());
+        DevolverTecladoAoCampoRecusado();
+        throw ECampoRecusado();
+    }
     TClasseStr::GravarLog(QStringLiteral("Desativando ") + titulo_);
     desativando_ = true;
     ConferirDigitacao();
@@ -196,6 +229,39 @@ void TFrameGenerico::AtualizarPendenciasDaJanela() const
 {
     if (janela_)
         janela_->AtualizarPendencias();
+}
+
+void TFrameGenerico::RecusarCampo(QWidget* campo)
+{
+    campoRecusado_ = campo;
+    // Installed last, the watch sees the field left before the field's own exit does; installed
+    // once the exit that refused is over, as a filter installed while the field's filters run
+    // would run that exit again.
+    QMetaObject::invokeMethod(
+        this,
+        [this, alvo = QPointer<QWidget>(campo)] {
+            if (!alvo)
+                return;
+            if (!vigiaRecusa_)
+                vigiaRecusa_ = std::make_unique<TVigiaRecusa>(campoRecusado_);
+            alvo->removeEventFilter(vigiaRecusa_.get());
+            alvo->installEventFilter(vigiaRecusa_.get());
+        },
+        Qt::QueuedConnection);
+    DevolverTecladoAoCampoRecusado();
+}
+
+// Not inside the focus change that is still under way: once it has ended. In a window that is not
+// the active one, the field is the one that takes the keyboard when the window is active again.
+void TFrameGenerico::DevolverTecladoAoCampoRecusado()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, alvo = campoRecusado_] {
+            if (alvo && isVisible() && alvo->isVisible() && alvo->isEnabled())
+                alvo->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 bool TFrameGenerico::FocoSaindoDaFicha() const

@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "model/excecoes.h"
 #include "ui/fichas/base/vigia_digitacao.h"
 
 class IFachadaVesk;
@@ -32,6 +33,15 @@ bool GuardarSeDiferente(Registro& registro, Lido (Registro::*obter)() const,
     (registro.*guardar)(valor);
     return true;
 }
+
+// A ficha that cannot be left: a field of it refused what the user typed, which stays there for
+// him to correct. Told already, by the field; the command that had to leave the ficha (a close, a
+// move to another ficha) is not done, and says nothing more.
+class ECampoRecusado : public ECancelamento
+{
+  public:
+    ECampoRecusado() : ECancelamento(QStringLiteral("Valor recusado pelo campo")) {}
+};
 
 class TFrameGenerico : public QFrame
 {
@@ -55,6 +65,8 @@ class TFrameGenerico : public QFrame
     virtual void IrParaPrimeiraLinha() {}
     virtual void IrParaUltimaLinha() {}
 
+    // Leaves the ficha, saved. ECampoRecusado, nothing saved and the ficha shown, when the field
+    // left first refuses its value (RecusarCampo) and someone is there to correct it.
     void Desativar();
     // Loads the ficha again, shown (after a command changed the stored declaration): what it marks
     // modified meanwhile is the program's, as on its first loading.
@@ -96,6 +108,11 @@ class TFrameGenerico : public QFrame
     // could be answered only in the declaration that is going away.
     bool FechandoDeclaracao() const;
 
+    // For a field's exit that refused what was typed (and told it): the field takes the keyboard
+    // back once the focus change under way is over, its text as typed; until the field is left
+    // again with a value it takes, the ficha is not left.
+    void RecusarCampo(QWidget* campo);
+
     // Read by a field's exit while the focus moves: the focus is leaving the ficha, for the list
     // of fichas, another window, or the ficha itself as it is left.
     bool FocoSaindoDaFicha() const;
@@ -107,7 +124,10 @@ class TFrameGenerico : public QFrame
     void FocarCampoPendente(QWidget* controle);
 
   private:
+    class TVigiaRecusa;
+
     void Exibir(QWidget* painel);
+    void DevolverTecladoAoCampoRecusado();
     bool FocarControle();
     // Loads the ficha: what it marks modified meanwhile is the program's, not the user's. Then
     // watches the user's acts on its controls until it is left.
@@ -119,6 +139,9 @@ class TFrameGenerico : public QFrame
     void Conferido(const TVigiaDigitacao::Leitura& leitura);
 
     QPointer<QWidget> controleFoco_;
+    // The field whose exit last refused its value, until it is left again.
+    QPointer<QWidget> campoRecusado_;
+    std::unique_ptr<TVigiaRecusa> vigiaRecusa_;
     QString titulo_;
     bool modificado_ = false;
     bool digitadoNosControles_ = false;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -15,7 +16,9 @@
 #include "model/id_declaracao.h"
 #include "model/pendencia.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
+#include "ui/comum/sem_usuario.h"
 #include "ui/widgets/saida_campo.h"
 
 namespace
@@ -32,6 +35,11 @@ class FichaTeste : public TFrameGenerico
         (new QVBoxLayout(this))->addWidget(campo);
         AoSairDoCampo(campo, [this] {
             chamadas << QStringLiteral("saida");
+            // A field that takes no digits, as the taxpayer's name.
+            if (recusarDigitos && campo->text().contains(QRegularExpression(QStringLiteral("[0-9]")))) {
+                RecusarCampo(campo);
+                return;
+            }
             valorNoModelo = campo->text();
         });
     }
@@ -57,6 +65,7 @@ class FichaTeste : public TFrameGenerico
     QString valorNoModelo;
     QString tituloNaCriacao;
     bool falharAoGravar = false;
+    bool recusarDigitos = false;
 };
 
 // A ficha its loading marks modified, as the identification's answers do: a field, a check box,
@@ -194,6 +203,51 @@ TEST_F(FrameGenericoTest, FailedSaveSkipsClosingAndLeavesTheFichaShown)
     EXPECT_THROW(ficha.Desativar(), std::runtime_error);
     EXPECT_FALSE(ficha.chamadas.contains(QStringLiteral("Encerrar")));
     EXPECT_TRUE(ficha.isVisible());
+}
+
+// A value its field refuses as the ficha is left keeps the ficha as a failed save does, nothing saved:
+// the field has the keyboard back, its text as typed, once the focus change is over. Corrected, the
+// ficha is left. With nobody there to correct it (the session ends), it is left as before, saved
+// without the refused value.
+TEST_F(FrameGenericoTest, ARefusedValueKeepsTheFichaWhileSomeoneCanCorrectIt)
+{
+    ficha.recusarDigitos = true;
+    ficha.SetControleFoco(ficha.campo);
+    ficha.Ativar(painel, declaracao);
+    Digitar(ficha.campo, QStringLiteral("Casa"));
+    ficha.SetModificado(true);
+    ficha.Desativar();
+    ficha.Ativar(painel, declaracao);
+    ficha.SetModificado(true);
+    Digitar(ficha.campo, QStringLiteral(" 2"));
+    ficha.chamadas.clear();
+    EXPECT_THROW(ficha.Desativar(), ECampoRecusado);
+    EXPECT_EQ(ficha.chamadas, QStringList{QStringLiteral("saida")});
+    EXPECT_TRUE(ficha.isVisible());
+    EXPECT_TRUE(EsperarQue([this] { return ficha.campo->hasFocus(); }));
+    EXPECT_EQ(ficha.campo->text(), QStringLiteral("Casa 2"));
+    EXPECT_EQ(ficha.valorNoModelo, QStringLiteral("Casa"));
+
+    QTest::keyClick(ficha.campo, Qt::Key_Backspace);
+    QTest::keyClick(ficha.campo, Qt::Key_Backspace);
+    ficha.chamadas.clear();
+    ficha.Desativar();
+    EXPECT_EQ(ficha.chamadas,
+              (QStringList{QStringLiteral("saida"), QStringLiteral("Gravar"), QStringLiteral("Encerrar")}));
+    EXPECT_FALSE(ficha.isVisible());
+
+    ficha.Ativar(painel, declaracao);
+    ficha.SetModificado(true);
+    Digitar(ficha.campo, QStringLiteral(" 3"));
+    ficha.chamadas.clear();
+    {
+        const TRespostaSemUsuario semUsuario(false);
+        ficha.Desativar();
+    }
+    EXPECT_EQ(ficha.chamadas,
+              (QStringList{QStringLiteral("saida"), QStringLiteral("Gravar"), QStringLiteral("Encerrar")}));
+    EXPECT_FALSE(ficha.isVisible());
+    EXPECT_EQ(ficha.valorNoModelo, QStringLiteral("Casa"));
 }
 
 TEST_F(FrameGenericoTest, PendencyActivationFocusesThePendingFieldAndKeepsTheLeavingFlag)
