@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +81,7 @@ TfmNovaDeclaracao::TfmNovaDeclaracao(QWidget* dono)
     QObject::connect(eCPF_, &QLineEdit::textEdited, this, [this] { CPFDigitado(); });
     AoSairDoCampo(eCPF_, [this] { SaiuDoCampo(eCPF_, &TfmNovaDeclaracao::VerificarCPF); });
     AoSairDoCampo(eNome_, [this] { SaiuDoCampo(eNome_, &TfmNovaDeclaracao::VerificarNome); });
+    eNome_->installEventFilter(this);
     QObject::connect(btOk_, &QPushButton::clicked, this, [this] { OkClicado(); });
     QObject::connect(btCancelar_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -177,8 +179,39 @@ void TfmNovaDeclaracao::Armazenar()
 
 void TfmNovaDeclaracao::CPFDigitado()
 {
-    if (eCPF_->displayText().trimmed().size() == TamanhoCPFCompleto)
-        eNome_->setFocus(Qt::OtherFocusReason);
+    if (eCPF_->displayText().trimmed().size() != TamanhoCPFCompleto)
+        return;
+    // Set before the move: a CPF refused on the way sends the focus back and clears it.
+    nomeAlcancadoSozinho_ = true;
+    eNome_->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfmNovaDeclaracao::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == eNome_ && nomeAlcancadoSozinho_ && TabJaFeito(*evento))
+        return true;
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// A user used to leaving a full field with Tab presses it as the last digit takes him to the
+// name: that Tab is the move already made, and taken on to OK it would leave an empty name, whose
+// box then swallows the first word he types. Anything else he does in the name, or leaving it,
+// ends that, so every later Tab, Shift+Tab, Enter or click goes where it always goes.
+bool TfmNovaDeclaracao::TabJaFeito(const QEvent& evento)
+{
+    switch (evento.type()) {
+    case QEvent::KeyPress: {
+        nomeAlcancadoSozinho_ = false;
+        const auto& tecla = static_cast<const QKeyEvent&>(evento);
+        return tecla.key() == Qt::Key_Tab && tecla.modifiers() == Qt::NoModifier;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::FocusOut:
+        nomeAlcancadoSozinho_ = false;
+        return false;
+    default:
+        return false;
+    }
 }
 
 // A field is checked only when the user goes on to the other field or to OK: leaving for
@@ -255,6 +288,7 @@ bool TfmNovaDeclaracao::VerificarNome()
 
 void TfmNovaDeclaracao::DevolverFoco(QWidget* campo)
 {
+    nomeAlcancadoSozinho_ = false;
     focoDevolvido_ = campo;
     QTimer::singleShot(0, campo, [this, campo] {
         campo->setFocus(Qt::OtherFocusReason);

@@ -26,10 +26,16 @@ class TfmNovaDeclaracao : public QDialog
     // Completes the accepted identity and creates its files through the facade.
     void Armazenar();
 
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
   private:
     static std::shared_ptr<IdDeclaracao> CriarNova(QWidget* dono);
     void MontarTela();
     void CPFDigitado();
+    // Whether an event of the name is the Tab that the move from a full CPF already made; any
+    // other key, a click or leaving the name ends that.
+    bool TabJaFeito(const QEvent& evento);
     void SaiuDoCampo(QWidget* campo, bool (TfmNovaDeclaracao::*verificar)());
     void OkClicado();
     bool VerificarCPF();
@@ -46,6 +52,9 @@ class TfmNovaDeclaracao : public QDialog
     QPushButton* btCancelar_ = nullptr;
     // The field the focus is being sent back to: leaving another field for it checks nothing.
     QWidget* focoDevolvido_ = nullptr;
+    // The dialog moved on from the full CPF to the name, and the user has pressed no key nor
+    // clicked there since, nor left it.
+    bool nomeAlcancadoSozinho_ = false;
     // Counts the presses of OK, so a check queued on leaving a field for OK is dropped when
     // OK ran the same checks first.
     int geracaoOk_ = 0;

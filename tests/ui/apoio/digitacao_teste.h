@@ -1,0 +1,157 @@
+#pragma once
+// A user typing on at his pace into the program's modal windows: each key goes where the keyboard
+// is, once the modal window on top (the dialog being filled in, or a box that a key opened) holds
+// it and the program has run what it queued for the key before, as a user types the next key only
+// after the last one landed. The script reads as it is typed: letters, digits and blanks as they
+// are, named keys in angle brackets: <Tab>, <S-Tab>, <Return>, <Esc>.
+//
+// Each key waits for the keyboard with a deadline of its own; past it the test fails and the modal
+// windows are closed, so the code under test never waits for good for a key that is not coming.
+// `aoFim`, when given, runs once every key is typed and the keyboard is in a modal window again: to
+// look at that window and close it.
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+#include "tests/support/prazo.h"
+
+class Digitacao
+{
+  public:
+    explicit Digitacao(const QString& roteiro, std::function<void()> aoFim = {})
+        : teclas_(Teclas(roteiro)), aoFim_(std::move(aoFim))
+    {
+        Agendar(kPassoMs);
+    }
+    Digitacao(const Digitacao&) = delete;
+    Digitacao& operator=(const Digitacao&) = delete;
+
+    // Every key typed and the work of each done; `aoFim` run.
+    bool Terminada() const { return terminada_; }
+
+    // Closes the modal windows still open, the top one first.
+    static void FecharModais()
+    {
+        for (QWidget* modal = QApplication::activeModalWidget(); modal;
+             modal = QApplication::activeModalWidget()) {
+            if (auto* dialogo = qobject_cast<QDialog*>(modal))
+                dialogo->reject();
+            else
+                modal->close();
+        }
+    }
+
+  private:
+    struct Tecla {
+        Qt::Key tecla = Qt::Key_unknown;
+        Qt::KeyboardModifiers modificadores = Qt::NoModifier;
+        char letra = 0; // typed as the character it writes
+    };
+
+    // A quick typist's pause between two keys.
+    static constexpr int kPassoMs = 20;
+
+    static std::vector<Tecla> Teclas(const QString& roteiro)
+    {
+        std::vector<Tecla> teclas;
+        for (qsizetype i = 0; i < roteiro.size(); ++i) {
+            const qsizetype fim =
+                roteiro.at(i) == QLatin1Char('<') ? roteiro.indexOf(QLatin1Char('>'), i) : -1;
+            if (fim < 0) {
+                teclas.push_back({Qt::Key_unknown, Qt::NoModifier, roteiro.at(i).toLatin1()});
+                continue;
+            }
+            teclas.push_back(Nomeada(roteiro.mid(i + 1, fim - i - 1)));
+            i = fim;
+        }
+        return teclas;
+    }
+
+    static Tecla Nomeada(const QString& nome)
+    {
+        if (nome == QLatin1String("Tab"))
+            return {Qt::Key_Tab};
+        if (nome == QLatin1String("S-Tab"))
+            return {Qt::Key_Backtab, Qt::ShiftModifier};
+        if (nome == QLatin1String("Return"))
+            return {Qt::Key_Return};
+        if (nome == QLatin1String("Esc"))
+            return {Qt::Key_Escape};
+        ADD_FAILURE() << "tecla desconhecida no roteiro: " << nome.toStdString();
+        return {};
+    }
+
+    static bool TecladoNoModal()
+    {
+        const QWidget* modal = QApplication::activeModalWidget();
+        const QWindow* foco = QGuiApplication::focusWindow();
+        return modal && modal->isVisible() && foco && foco == modal->windowHandle();
+    }
+
+    void Agendar(int ms)
+    {
+        QTimer::singleShot(ms, &contexto_, [this] { Proxima(); });
+    }
+
+    void Proxima()
+    {
+        if (terminada_ || (proxima_ == teclas_.size() && !aoFim_))
+            return;
+        if (!TecladoNoModal()) {
+            Esperar();
+            return;
+        }
+        // What the program queued before this turn (a field's check, the focus sent back to a
+        // field) runs first.
+        if (!filaVista_) {
+            filaVista_ = true;
+            QTimer::singleShot(0, &contexto_, [this] { Proxima(); });
+            return;
+        }
+        filaVista_ = false;
+        prazo_ = QDeadlineTimer(prazo::kEventoMs);
+        if (proxima_ == teclas_.size()) {
+            aoFim_();
+            terminada_ = true;
+            return;
+        }
+        const Tecla tecla = teclas_[proxima_++];
+        // Scheduled before the key: a key that opens a modal window returns once the window closes.
+        Agendar(kPassoMs);
+        QWindow* foco = QGuiApplication::focusWindow();
+        if (tecla.letra)
+            QTest::keyClick(foco, tecla.letra);
+        else
+            QTest::keyClick(foco, tecla.tecla, tecla.modificadores);
+        if (proxima_ == teclas_.size() && !aoFim_)
+            terminada_ = true;
+    }
+
+    void Esperar()
+    {
+        filaVista_ = false;
+        if (!prazo_.hasExpired()) {
+            Agendar(5);
+            return;
+        }
+        ADD_FAILURE() << "o teclado não chegou a uma janela modal para a tecla " << proxima_ + 1;
+        terminada_ = true;
+        FecharModais();
+    }
+
+    std::vector<Tecla> teclas_;
+    std::function<void()> aoFim_;
+    size_t proxima_ = 0;
+    bool filaVista_ = false;
+    bool terminada_ = false;
+    QDeadlineTimer prazo_{prazo::kEventoMs};
+    QObject contexto_;
+};
