@@ -179,7 +179,12 @@ void TfmNovaDeclaracao::Armazenar()
 
 void TfmNovaDeclaracao::CPFDigitado()
 {
-    if (eCPF_->displayText().trimmed().size() != TamanhoCPFCompleto)
+    // The field tells an edit also for a key its mask refuses, the text unchanged: only the digit
+    // that completes the CPF moves on, never a stray key typed into a CPF already whole.
+    const bool completo = eCPF_->displayText().trimmed().size() == TamanhoCPFCompleto;
+    const bool completou = completo && !cpfCompleto_;
+    cpfCompleto_ = completo;
+    if (!completou)
         return;
     // Set before the move: a CPF refused on the way sends the focus back and clears it.
     nomeAlcancadoSozinho_ = true;

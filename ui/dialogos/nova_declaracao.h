@@ -55,6 +55,8 @@ class TfmNovaDeclaracao : public QDialog
     // The dialog moved on from the full CPF to the name, and the user has pressed no key nor
     // clicked there since, nor left it.
     bool nomeAlcancadoSozinho_ = false;
+    // The CPF field held every digit at its last edit.
+    bool cpfCompleto_ = false;
     // Counts the presses of OK, so a check queued on leaving a field for OK is dropped when
     // OK ran the same checks first.
     int geracaoOk_ = 0;

@@ -203,6 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr,
                      "eCPF",
                      ""},
+        // A key the mask refuses, typed into the full CPF it came back to, changes nothing: the CPF
+        // is not completed again, so it neither moves on nor tells its refusal again.
+        CasoDigitado{
+            "TeclaRecusadaNoCpfCompleto", "12345678900<Return>x", {CpfInvalido}, nullptr, "eCPF", ""},
         CasoDigitado{"TabDepoisDaCaixaDoCpfDeclarado",
                      "12345678909<Return><Tab><Return>",
                      {JaExiste, JaExiste},
