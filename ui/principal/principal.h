@@ -256,6 +256,8 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void DescartarPendenciasSemDeclaracao();
     // Leaves the ficha shown, saved; false when it stays, a field of it having refused what was typed.
     bool DesativarFichaAtual();
+    // False when a field of the ficha shown holds a value it refused, which has the keyboard back.
+    bool FichaAtualSemRecusa();
     void IrParaNo(QTreeWidgetItem* no);
     void AlinharArvore();
     void LiberarFichas();
