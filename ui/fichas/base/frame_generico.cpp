@@ -168,7 +168,7 @@ void TFrameGenerico::ConferirRecusa()
 {
     if (campoRecusado_ && (!campoRecusado_->isEnabled() || !campoRecusado_->isVisibleTo(this)))
         campoRecusado_ = nullptr;
-    if (!campoRecusado_ || TRespostaSemUsuario::Respondendo())
+    if (!campoRecusado_ || TRespostaSemUsuario::NinguemParaCorrigir())
         return;
     TClasseStr::GravarLog(QStringLiteral("Ficha não deixada, valor recusado em ") +
                           campoRecusado_->objectName());
