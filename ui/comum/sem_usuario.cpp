@@ -30,17 +30,20 @@ class TRespostaSemUsuario::Exibidor : public IExibidorDialogo
     std::vector<TPedidoDialogo> pedidos_;
 };
 
-TRespostaSemUsuario::TRespostaSemUsuario(bool escrever)
-    : exibidor_(std::make_shared<Exibidor>(escrever)), anterior_(TMsgErro::Exibidor())
+TRespostaSemUsuario::TRespostaSemUsuario(bool escrever, bool usuarioDepois)
+    : exibidor_(std::make_shared<Exibidor>(escrever)), anterior_(TMsgErro::Exibidor()),
+      usuarioDepois_(usuarioDepois)
 {
     TMsgErro::InstalarExibidor(exibidor_);
     QCoreApplication::instance()->installEventFilter(this);
-    ++vivos_;
+    if (!usuarioDepois_)
+        ++semUsuarioDepois_;
 }
 
 TRespostaSemUsuario::~TRespostaSemUsuario()
 {
-    --vivos_;
+    if (!usuarioDepois_)
+        --semUsuarioDepois_;
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
     TMsgErro::InstalarExibidor(anterior_);

@@ -17,8 +17,9 @@ class TRespostaSemUsuario : public QObject
 {
   public:
     // `escrever`: each box's words go to standard error and the log as it comes; else they are
-    // only kept, for whoever may show them later.
-    explicit TRespostaSemUsuario(bool escrever);
+    // only kept, for whoever may show them later. `usuarioDepois`: the user may yet be told them,
+    // and correct a value a field refused, which then holds.
+    explicit TRespostaSemUsuario(bool escrever, bool usuarioDepois = false);
     ~TRespostaSemUsuario() override;
     TRespostaSemUsuario(const TRespostaSemUsuario&) = delete;
     TRespostaSemUsuario& operator=(const TRespostaSemUsuario&) = delete;
@@ -32,9 +33,9 @@ class TRespostaSemUsuario : public QObject
     static void ResponderAoQueEspera();
     // Each box's words, on standard error and in the log.
     static void Escrever(const TPedidoDialogo& pedido);
-    // True while one lives: the program answers in the user's place, and nobody is there to
-    // correct what he typed.
-    static bool Respondendo() { return vivos_ > 0; }
+    // True while one lives that no user follows: the program answers in the user's place, and
+    // nobody will correct what he typed.
+    static bool NinguemParaCorrigir() { return semUsuarioDepois_ > 0; }
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -46,5 +47,6 @@ class TRespostaSemUsuario : public QObject
 
     std::shared_ptr<Exibidor> exibidor_;
     std::shared_ptr<IExibidorDialogo> anterior_;
-    static inline int vivos_ = 0;
+    bool usuarioDepois_;
+    static inline int semUsuarioDepois_ = 0;
 };

@@ -1,8 +1,6 @@
 #include "ui/fichas/ficha_rend_imposto_pago.h"
 
 #include <QLabel>
-#include <QPointer>
-#include <QTimer>
 #include <QToolButton>
 #include <array>
 #include <cmath>
@@ -175,7 +173,7 @@ void TfmRendImpPago::Gravar()
 }
 
 // Stored and saved at once; a carnê-leão equal to the tax withheld by the companies is asked
-// about first, and "Não" keeps the stored amount and brings the user back.
+// about first, and "Não" keeps the stored amount and brings the user back to the amount typed.
 void TfmRendImpPago::SairLinha(int indice)
 {
     if (!d_->id || TMsgFicha::Aberta())
@@ -190,11 +188,7 @@ void TfmRendImpPago::SairLinha(int indice)
                 TMsgErro::FmtMsgErr(kCarneLeaoIgualRetido), QStringLiteral("Confirmação"),
                 TTipoDialogo::Confirmacao, BotaoSim | BotaoNao, 0, true);
             if (resposta != TResultadoModal::Sim) {
-                QPointer<TEditValor> voltar = campo;
-                QTimer::singleShot(0, this, [this, voltar] {
-                    if (voltar && isVisible() && voltar->isEnabled())
-                        voltar->setFocus(Qt::OtherFocusReason);
-                });
+                RecusarCampo(campo);
                 return;
             }
         }

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -559,15 +558,12 @@ void TFMRendaVariavel::Gravar()
     Fachada()->SalvarRendaVariavel(*d_->id);
 }
 
-// The focus comes back once the focus change that ran the check is over; a ficha left
-// meanwhile keeps it.
+// The amount typed is refused (0 is stored in its place): the field gets the keyboard back with
+// it once the focus change that ran the check is over, and the ficha is not left until it fits.
+// The check the field just left for runs as it loses the focus to the amount, and stays silent.
 void TFMRendaVariavel::VoltarAoImpostoLei()
 {
-    QPointer<TEditValor> campo = d_->meImpRendaFonteLei;
     d_->voltandoAoImpostoLei = true;
-    QTimer::singleShot(0, this, [this, campo] {
-        if (campo && isVisible() && campo->isEnabled())
-            campo->setFocus(Qt::OtherFocusReason);
-        d_->voltandoAoImpostoLei = false;
-    });
+    RecusarCampo(d_->meImpRendaFonteLei);
+    QTimer::singleShot(0, this, [this] { d_->voltandoAoImpostoLei = false; });
 }

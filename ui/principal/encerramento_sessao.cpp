@@ -9,6 +9,7 @@
 #include "ui/aplicacao/aplicacao_vesk.h"
 #include "ui/aplicacao/sinais_encerramento.h"
 #include "ui/comum/sem_usuario.h"
+#include "ui/fichas/base/frame_generico.h"
 #include "ui/principal/principal.h"
 
 namespace
@@ -120,11 +121,29 @@ void TEncerramentoSessao::AtenderPedidoDeGravacao(IPedidoSessao& pedido)
         return;
     }
     bool gravou = false;
+    bool recusado = false;
     std::vector<TPedidoDialogo> ditos;
     {
+        // A value a field refuses holds while the session may still let the user correct it.
+        const TRespostaSemUsuario semUsuario(false, true);
+        try {
+            gravou = FecharJanela();
+        } catch (const ECampoRecusado&) {
+            recusado = true;
+        }
+        ditos = semUsuario.Pedidos();
+    }
+    if (recusado) {
+        if (pedido.PermiteInteracao()) {
+            // As Alt+F4 over the refused value: the field's words, the program open on it.
+            MostrarGuardados(ditos);
+            pedido.Cancelar();
+            return;
+        }
+        // Nobody will correct it: the close goes on without it, as at a signal.
         const TRespostaSemUsuario semUsuario(false);
         gravou = FecharJanela();
-        ditos = semUsuario.Pedidos();
+        ditos.insert(ditos.end(), semUsuario.Pedidos().begin(), semUsuario.Pedidos().end());
     }
     if (!gravou && pedido.PermiteInteracao()) {
         // As Alt+F4's failed close: why, then that the program was not closed; it stays.

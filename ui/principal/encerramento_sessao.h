@@ -12,7 +12,9 @@
 //
 // The session manager's request is answered inside it, when no command runs (else it is taken as a
 // signal): where the save fails and the session lets the program speak, the user hears it in the
-// boxes of Alt+F4's failed close and the logout is cancelled.
+// boxes of Alt+F4's failed close and the logout is cancelled. So where a field refuses what was
+// typed: the user hears the field's words, and the program stays open on it with the text as typed;
+// where the session does not let it speak, the close goes on without that value, as at a signal.
 
 #include <QObject>
 #include <QPointer>

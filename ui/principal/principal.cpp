@@ -279,6 +279,8 @@ bool TFMPrincipal::GravarAoFechar()
     try {
         SetDeclaracao(nullptr);
         return true;
+    } catch (const ECampoRecusado&) {
+        throw;
     } catch (...) {
         TratarFalhaForaDeEvento(std::current_exception());
         return false;

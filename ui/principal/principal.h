@@ -48,7 +48,8 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     // Opens `declaracao`, or closes the open one when null (the shown ficha saves itself).
     void SetDeclaracao(std::shared_ptr<IdDeclaracao> declaracao);
     // The program's close of the open declaration (the shown ficha saves itself): false, the
-    // failure told, when it could not be saved.
+    // failure told, when it could not be saved. ECampoRecusado, the declaration open, where a field
+    // refused what was typed and the user may yet correct it (TRespostaSemUsuario).
     bool GravarAoFechar();
     // Closes the open declaration without saving what is shown: its storage just failed and
     // what is cached can no longer be trusted.
@@ -256,6 +257,8 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     void DescartarPendenciasSemDeclaracao();
     // Leaves the ficha shown, saved; false when it stays, a field of it having refused what was typed.
     bool DesativarFichaAtual();
+    // False when a field of the ficha shown holds a value it refused, which has the keyboard back.
+    bool FichaAtualSemRecusa();
     void IrParaNo(QTreeWidgetItem* no);
     void AlinharArvore();
     void LiberarFichas();

@@ -44,8 +44,16 @@ void TFMPrincipal::MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pende
         ~Religar() { janela->Enganchar(); }
     } religar{this};
     if (declaracaoAtual_ && declaracaoAtual_->GetIDDeclaracao() == declaracao.GetIDDeclaracao()) {
-        // The field being edited is left first, so its value reaches the model.
+        // The field being edited is left first, so its value reaches the model. One that refused
+        // what was typed (now, or as the click that led here took the keyboard) holds the ficha as
+        // it is, whichever ficha the pendency leads to: shown anew, even its own would load over it.
         focusNextChild();
+        if (!FichaAtualSemRecusa()) {
+            // The field has the keyboard back in this window: the click that led here may have
+            // made the pendency window the active one.
+            activateWindow();
+            return;
+        }
     } else if (!AbrirDeclaracaoDaPendencia(declaracao.GetIDDeclaracao())) {
         return;
     }
@@ -53,8 +61,10 @@ void TFMPrincipal::MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pende
     TFrameGenerico* ficha = FichaDoNo(no);
     if (!ficha || !declaracaoAtual_)
         return;
-    if (fichaAtual_ != ficha && !DesativarFichaAtual())
+    if (fichaAtual_ != ficha && !DesativarFichaAtual()) {
+        activateWindow();
         return;
+    }
     Selecionar(no);
     fichaAtual_ = ficha;
     noFichaAtual_ = no;
@@ -62,6 +72,18 @@ void TFMPrincipal::MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pende
     ficha->AtivarPendencia(painelFichas_, *declaracaoAtual_, pendencia);
     SetTitulo(ficha->GetTitulo());
     TrazerAVista(ficha->GetControleFoco());
+}
+
+bool TFMPrincipal::FichaAtualSemRecusa()
+{
+    if (!fichaAtual_)
+        return true;
+    try {
+        fichaAtual_->ConferirRecusa();
+    } catch (const ECampoRecusado&) {
+        return false;
+    }
+    return true;
 }
 
 // The list names the declaration as it was stored when listed: what is opened is what the store

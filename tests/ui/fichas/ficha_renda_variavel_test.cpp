@@ -129,6 +129,13 @@ TEST_F(FichaRendaVariavelTest, TheLaw11033WithholdingCannotExceedTheTaxLeftByThe
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), Campo("meImpRendaFonteLei"));
     EXPECT_EQ(Campo("meImpRendaFonteLei")->text(), QStringLiteral("80,00"));
+    // Not left while so: told again, the ficha stays on the amount as typed.
+    EXPECT_THROW(ficha.Desativar(), ECampoRecusado);
+    EXPECT_TRUE(ficha.isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), Campo("meImpRendaFonteLei"));
+    EXPECT_EQ(Campo("meImpRendaFonteLei")->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(mensagens->Textos(), (QStringList{LimiteLei, LimiteLei}));
 
     mensagens->Limpar();
     Preencher("meImpRendaFonteLei", QStringLiteral("70"));

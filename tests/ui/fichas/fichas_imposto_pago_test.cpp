@@ -161,6 +161,13 @@ TEST_F(FichasImpostoPagoTest, ACarneLeaoEqualToTheTaxWithheldIsAskedAbout)
     EXPECT_EQ(Registro().GetImpComplementarPFImpPago(), 0.0);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), carneLeao);
+    // Not left while so: asked again and answered "Não", the ficha stays on the amount as typed.
+    EXPECT_THROW(ficha.Desativar(), ECampoRecusado);
+    EXPECT_TRUE(ficha.isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), carneLeao);
+    EXPECT_EQ(carneLeao->text(), QStringLiteral("500,00"));
+    EXPECT_EQ(Registro().GetImpComplementarPFImpPago(), 0.0);
 
     mensagens->Limpar();
     mensagens->Responder(TResultadoModal::Sim);

@@ -4,7 +4,7 @@
 // Nobody is there to answer: what waits for an answer is answered as Escape answers it, and the words
 // of the boxes go to standard error. A full disk leaves the store as it was stored and still ends the
 // program; the session manager, where the session lets the program speak, hears the logout refused
-// and the user the boxes of Alt+F4's failed close.
+// and the user the boxes of Alt+F4's failed close, or of Alt+F4 over a value a field refused.
 
 #include "ui/principal/encerramento_sessao.h"
 
@@ -507,46 +507,84 @@ TEST_F(EncerramentoSessaoTest, TheSessionManagersRequestIsAnsweredAsAltF4Answers
     }
 }
 
-// A value its field refuses (a number in the name), typed and not left as the session ends: nobody is
-// there to correct it, and the end is not held. As before, the field's words go to standard error, the
-// name stored stays, the rest of the ficha (the street) is stored and the program ends; so for a signal
-// and for the session manager's request that does not let the program speak.
-TEST_F(EncerramentoSessaoTest, ARefusedValueDoesNotHoldTheEndOfTheSession)
+// A value its field refuses (a number in the name), typed and not left as the session ends. Nobody
+// there to correct it, the end is not held: as before, the field's words go to standard error, the
+// name stored stays, the rest of the ficha (the street) is stored and the program ends; so for a
+// signal and for the session manager's request that does not let the program speak. Where the request
+// lets it speak, the user is there: as Alt+F4, the logout is refused, the field's words shown and the
+// program open on the name as typed, nothing written; corrected, the next request stores it and ends.
+TEST_F(EncerramentoSessaoTest, ARefusedValueHoldsTheEndOfTheSessionOnlyWhereTheUserIsThere)
 {
+    const QString recusa = QStringLiteral("Nome não pode ter números.");
     struct Caso {
         const char* nome;
-        std::function<void()> encerrar;
+        bool interacao;
+        std::function<void(PedidoDeTeste& pedido)> encerrar;
+        bool termina;
     };
-    PedidoDeTeste semInteracao(false);
     const std::vector<Caso> casos = {
-        {"SIGTERM",
-         [&] {
+        {"SIGTERM", false,
+         [&](PedidoDeTeste&) {
              ::raise(SIGTERM);
              EXPECT_EQ(Laco(), 0);
-         }},
-        {"o pedido do gerente de sessão, sem interação",
-         [&] { EXPECT_EQ(Laco([&] { encerramento->AtenderPedidoDeGravacao(semInteracao); }), 0); }},
+         },
+         true},
+        {"o pedido do gerente de sessão, sem interação", false,
+         [&](PedidoDeTeste& pedido) {
+             EXPECT_EQ(Laco([&] { encerramento->AtenderPedidoDeGravacao(pedido); }), 0);
+         },
+         true},
+        {"o pedido do gerente de sessão, com interação", true,
+         [&](PedidoDeTeste& pedido) { encerramento->AtenderPedidoDeGravacao(pedido); }, false},
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        ASSERT_NO_FATAL_FAILURE(Abrir(Origem::DoPrograma));
-        const QString nome = janela->GetDeclaracao()->GetNome();
-        DigitarRua();
-        Redigitar(Campo("LBLEDTContribuinte"), QStringLiteral("JOANA 2"));
-        Escutar();
-        CapturaSaidaDeErro erros;
-        caso.encerrar();
-        EXPECT_TRUE(encerramento->Concluir());
-        EXPECT_EQ(janela->GetDeclaracao(), nullptr);
-        EXPECT_EQ(terminacoes, 1);
-        EXPECT_EQ(semInteracao.cancelamentos, 0);
-        const QString ditas = erros.TomarDoPrograma();
-        EXPECT_TRUE(ditas.contains(QStringLiteral("vesk2002: Nome não pode ter números.")))
-            << ditas.toStdString();
-        EXPECT_EQ(RuaGravada(CpfDoPrograma), Rua);
-        EXPECT_EQ(execucao->Fachada()->RecuperarIdDeclaracao(CpfDoPrograma)->GetNome(), nome);
-        execucao->Reiniciar([&] { ReporPasta(Dados(), {}); });
-        terminacoes = 0;
+    for (const Origem origem : {Origem::DoPrograma, Origem::DeOutroPrograma}) {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(NomeDaOrigem(origem)) + ", " + caso.nome);
+            EscopoMsgGravador mensagens;
+            ASSERT_NO_FATAL_FAILURE(Abrir(origem));
+            const QString cpf = CpfDaOrigem(origem);
+            const QString nome = janela->GetDeclaracao()->GetNome();
+            DigitarRua();
+            Redigitar(Campo("LBLEDTContribuinte"), QStringLiteral("JOANA 2"));
+            const ArquivosDoArmazem antes = ArquivosDaPasta(Dados());
+            Escutar();
+            PedidoDeTeste pedido(caso.interacao);
+            CapturaSaidaDeErro erros;
+            caso.encerrar(pedido);
+            if (caso.termina) {
+                EXPECT_TRUE(encerramento->Concluir());
+            }
+            const QString ditas = erros.TomarDoPrograma();
+            EXPECT_EQ(terminacoes, caso.termina ? 1 : 0);
+            EXPECT_EQ(pedido.cancelamentos, caso.termina ? 0 : 1);
+            if (caso.termina) {
+                EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+                EXPECT_TRUE(ditas.contains(QStringLiteral("vesk2002: ") + recusa)) << ditas.toStdString();
+                EXPECT_EQ(RuaGravada(cpf), Rua);
+                EXPECT_EQ(execucao->Fachada()->RecuperarIdDeclaracao(cpf)->GetNome(), nome);
+            } else {
+                EXPECT_FALSE(encerramento->Pedido());
+                EXPECT_EQ(ditas.toStdString(), "");
+                EXPECT_EQ(mensagens->Textos(), QStringList{recusa});
+                ASSERT_NE(janela->GetDeclaracao(), nullptr);
+                auto* campo = qobject_cast<QLineEdit*>(Campo("LBLEDTContribuinte"));
+                ASSERT_NE(campo, nullptr);
+                EXPECT_TRUE(EsperarQue([&] { return QApplication::focusWidget() == campo; }));
+                EXPECT_EQ(campo->text(), QStringLiteral("JOANA 2"));
+                EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+                Redigitar(campo, QStringLiteral("JOANA DA SILVA"));
+                EXPECT_EQ(Laco([&] { encerramento->AtenderPedidoDeGravacao(pedido); }), 0);
+                EXPECT_EQ(terminacoes, 1);
+                EXPECT_EQ(pedido.cancelamentos, 1);
+                EXPECT_EQ(RuaGravada(cpf), Rua);
+                EXPECT_EQ(execucao->Fachada()->RecuperarIdDeclaracao(cpf)->GetNome(),
+                          QStringLiteral("JOANA DA SILVA"));
+            }
+            execucao->Reiniciar([&] { ReporPasta(Dados(), {}); });
+            terminacoes = 0;
+            // The end listened for gives back the boxes it took, before this case's recorder goes.
+            encerramento.reset();
+        }
     }
 }
 

@@ -151,14 +151,7 @@ void TFrameGenerico::Desativar()
 {
     // The field being edited is left first, so its value reaches the model before saving.
     setFocus(Qt::OtherFocusReason);
-    // A value the field refused is not lost: the ficha stays, as when its save fails, for the user
-    // to correct it. Nobody is there at the session's end: the ficha goes without it, as before.
-    if (campoRecusado_ && !TRespostaSemUsuario::Respondendo()) {
-        TClasseStr::GravarLog(QStringLiteral("Ficha não deixada, valor recusado em ") +
-                              campoRecusado_->objectName());
-        DevolverTecladoAoCampoRecusado();
-        throw ECampoRecusado();
-    }
+    ConferirRecusa();
     TClasseStr::GravarLog(QStringLiteral("Desativando ") + titulo_);
     desativando_ = true;
     ConferirDigitacao();
@@ -166,6 +159,21 @@ void TFrameGenerico::Desativar()
     GravarSeModificado();
     Encerrar();
     hide();
+}
+
+// A value the field refused is not lost: the ficha stays, as when its save fails, for the user to
+// correct it. Nobody is there at the session's end: the ficha goes without it, as before. A field
+// the ficha has since disabled or hidden (its value now the program's) holds nothing typed.
+void TFrameGenerico::ConferirRecusa()
+{
+    if (campoRecusado_ && (!campoRecusado_->isEnabled() || !campoRecusado_->isVisibleTo(this)))
+        campoRecusado_ = nullptr;
+    if (!campoRecusado_ || TRespostaSemUsuario::NinguemParaCorrigir())
+        return;
+    TClasseStr::GravarLog(QStringLiteral("Ficha não deixada, valor recusado em ") +
+                          campoRecusado_->objectName());
+    DevolverTecladoAoCampoRecusado();
+    throw ECampoRecusado();
 }
 
 void TFrameGenerico::GravarSeModificado()

@@ -112,6 +112,10 @@ class TFrameGenerico : public QFrame
     // back once the focus change under way is over, its text as typed; until the field is left
     // again with a value it takes, the ficha is not left.
     void RecusarCampo(QWidget* campo);
+    // ECampoRecusado, the field given the keyboard back, while a field of the ficha holds a value
+    // it refused and someone is there to correct it. For whatever would show the ficha anew over
+    // that value (a pendency of the ficha shown), as leaving it does.
+    void ConferirRecusa();
 
     // Read by a field's exit while the focus moves: the focus is leaving the ficha, for the list
     // of fichas, another window, or the ficha itself as it is left.

@@ -208,7 +208,8 @@ TEST_F(FrameGenericoTest, FailedSaveSkipsClosingAndLeavesTheFichaShown)
 // A value its field refuses as the ficha is left keeps the ficha as a failed save does, nothing saved:
 // the field has the keyboard back, its text as typed, once the focus change is over. Corrected, the
 // ficha is left. With nobody there to correct it (the session ends), it is left as before, saved
-// without the refused value.
+// without the refused value; so too once the ficha takes the field from the user (disabled, as a
+// value the program computes), which then holds nothing typed.
 TEST_F(FrameGenericoTest, ARefusedValueKeepsTheFichaWhileSomeoneCanCorrectIt)
 {
     ficha.recusarDigitos = true;
@@ -246,6 +247,14 @@ TEST_F(FrameGenericoTest, ARefusedValueKeepsTheFichaWhileSomeoneCanCorrectIt)
     }
     EXPECT_EQ(ficha.chamadas,
               (QStringList{QStringLiteral("saida"), QStringLiteral("Gravar"), QStringLiteral("Encerrar")}));
+    EXPECT_FALSE(ficha.isVisible());
+    EXPECT_EQ(ficha.valorNoModelo, QStringLiteral("Casa"));
+
+    ficha.Ativar(painel, declaracao);
+    Digitar(ficha.campo, QStringLiteral(" 4"));
+    EXPECT_THROW(ficha.Desativar(), ECampoRecusado);
+    ficha.campo->setEnabled(false);
+    EXPECT_NO_THROW(ficha.Desativar());
     EXPECT_FALSE(ficha.isVisible());
     EXPECT_EQ(ficha.valorNoModelo, QStringLiteral("Casa"));
 }
