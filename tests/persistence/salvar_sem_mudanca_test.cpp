@@ -14,6 +14,7 @@
 #include "model/rend_discriminado.h"
 #include "model/rend_pj.h"
 #include "tests/persistence/armazem_fixture.h"
+#include "tests/persistence/brancos_guardados.h"
 #include "tests/persistence/grupos_parciais.h"
 
 #include <QDir>
@@ -625,5 +626,64 @@ std::string NomeDoGrupo(const testing::TestParamInfo<std::size_t>& info)
 INSTANTIATE_TEST_SUITE_P(CadaGrupo, SalvarSemMudancaSobreGrupoTest,
                          testing::Range<std::size_t>(0, grupos_parciais::GruposParciais().size()),
                          NomeDoGrupo);
+
+// A list stored by another program with a blank record before one of the program's own (a record
+// this program's writer leaves out): each section looked at and saved with nothing changed, alone
+// and then all in one run, the list's own save and a new record included and dropped as its ficha
+// does among them, writes no byte and keeps the blank record.
+class SalvarSemMudancaSobreBrancoTest : public SalvarSemMudancaTest,
+                                        public testing::WithParamInterface<std::size_t>
+{
+};
+
+TEST_P(SalvarSemMudancaSobreBrancoTest, EverySectionSavedOverAStoredBlankRecordWritesNoByte)
+{
+    const brancos_guardados::ListaComBranco lista = brancos_guardados::ListasComBranco().at(GetParam());
+    SCOPED_TRACE(lista.nome);
+    Preparar(QStringLiteral("DEC"), {});
+    auto id = Fachada().RecuperarIdDeclaracao(CpfOlhado);
+    ASSERT_NE(Fachada().RecuperarDeclaracao(id), nullptr);
+    lista.preencher(Fachada(), *id);
+    Encerrar();
+    auto documento = Documento(Dec(CpfOlhado));
+    ASSERT_NO_FATAL_FAILURE(brancos_guardados::PorBranco(*documento, lista));
+    ASSERT_NO_FATAL_FAILURE(Gravar(Dec(CpfOlhado), SerializarDocumentoXML(*documento)));
+    const Arquivos comBranco = ArquivosDaPasta(Dados());
+    const auto secoes = SecoesOlhadas();
+    for (const SecaoOlhada& secao : secoes) {
+        SCOPED_TRACE(secao.nome + " saved");
+        Encerrar();
+        ReporPasta(Dados(), comBranco);
+        OlharESalvar(secao.olhar);
+    }
+    SCOPED_TRACE("every section saved in one run");
+    Encerrar();
+    ReporPasta(Dados(), comBranco);
+    OlharESalvar([&](IFachadaVesk& f, const IdDeclaracao& aberta) {
+        for (const SecaoOlhada& secao : secoes)
+            secao.olhar(f, aberta);
+        lista.salvar(f, aberta);
+    });
+    EXPECT_TRUE(brancos_guardados::TemBranco(*Documento(Dec(CpfOlhado)), lista));
+}
+
+std::string NomeDaListaComBranco(const testing::TestParamInfo<std::size_t>& info)
+{
+    return brancos_guardados::NomeDeTeste(brancos_guardados::ListasComBranco().at(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaLista, SalvarSemMudancaSobreBrancoTest,
+                         testing::Range<std::size_t>(0, brancos_guardados::ListasComBranco().size()),
+                         NomeDaListaComBranco);
+
+// Every section looked at and saved in one run, as a user walking every ficha does.
+TEST_F(SalvarSemMudancaTest, EverySectionSavedInOneRunWritesNoByte)
+{
+    const auto secoes = SecoesOlhadas();
+    OlharESalvar([&secoes](IFachadaVesk& f, const IdDeclaracao& id) {
+        for (const SecaoOlhada& secao : secoes)
+            secao.olhar(f, id);
+    });
+}
 
 } // namespace
