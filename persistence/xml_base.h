@@ -293,6 +293,10 @@ class ElementoXML
     }
     // Deep copy of an element (attributes, child elements, text) as the last child of `pai`.
     static NoXML CopiarPara(NoXML pai, NoXML origem);
+    // Writes into `destino` the attributes and the children of `origem`, as the writers write: while
+    // a ComparacaoElementoXML runs, compares them instead. Text inside is copied only outside a
+    // comparison, where it makes the element differ.
+    static void EscreverCopia(NoXML origem, NoXML destino);
 };
 
 // The bytes of a document as the program stores it: the UTF-8 declaration, then the
