@@ -67,6 +67,10 @@ template <class T, class Iterador> class IRepositorioListaAR
     virtual void Atualizar(const IdDeclaracao& id, T* registro, bool exterior) = 0;
     virtual void Salvar(const IdDeclaracao& id, bool exterior) = 0;
     virtual TCodigoCache ObterCacheCarregado() = 0;
+    // Whether the declaration's file keeps the record as the list holds it: one the list's writer
+    // writes, or a blank one the file holds as it was read (another program's or an earlier
+    // version's), which no write drops unless the user deletes it or types into it.
+    virtual bool Guarda(const IdDeclaracao& id, const T& registro, bool exterior) = 0;
 };
 
 // Lists the user can sort by code: a new order applies to both sides.
@@ -115,6 +119,10 @@ template <class Repositorio> class CadastroListaAR
         repositorio_->Atualizar(id, registro, exterior);
     }
     void Salvar(const IdDeclaracao& id, bool exterior) { repositorio_->Salvar(id, exterior); }
+    bool Guarda(const IdDeclaracao& id, const Item& registro, bool exterior)
+    {
+        return repositorio_->Guarda(id, registro, exterior);
+    }
     void MudarOrdenacao(const IdDeclaracao& id, bool exterior, TOrdenacao ordem) requires
         requires(Repositorio& r)
     {

@@ -4,7 +4,7 @@
 // list is always shown in insertion order.
 
 #include "model/alimentando.h"
-#include "persistence/xml_base.h"
+#include "persistence/repositorio_lista_xml.h"
 
 #include <memory>
 

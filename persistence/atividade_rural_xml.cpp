@@ -387,7 +387,7 @@ void RepositorioRebanhoARXML::Salvar(const IdDeclaracao& id, bool exterior)
     if (!cache_.Contem(id, Codigo(exterior)))
         throw ERepositorioXMLError(MensagensRebanho().SalvarAntes(exterior));
     ComMensagemRepositorio(MensagensRebanho().Salvar(exterior), [&] {
-        cache_.GravarLista<FabricaColecaoRebanhoAR>(exterior, "RebanhosAR", DoLado(exterior).objetos);
+        cache_.GravarLista<FabricaColecaoRebanhoAR>(exterior, "RebanhosAR", DoLado(exterior));
     });
 }
 

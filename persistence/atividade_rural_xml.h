@@ -13,6 +13,7 @@
 #include "model/rebanho_ar.h"
 #include "model/receitas_despesas_ar.h"
 #include "model/resultado_ar.h"
+#include "persistence/guardados_como_lidos.h"
 #include "persistence/xml_base.h"
 
 #include <algorithm>
@@ -117,7 +118,28 @@ template <class Fabrica> class FabricaColecaoAR
             if (!Fabrica::EstaEmBranco(*registro, exterior))
                 Fabrica::CriarElemento(*registro, elemento.append_child(Fabrica::Item));
     }
-    // Every record, a blank one too: what a side holds, as compared with what it read.
+    // The same, but a blank record the file holds (`brancos`: another program's, still as it was
+    // read) goes in as the file holds it.
+    static void CriarElemento(const Lista& lista, NoXML elemento, bool exterior,
+                              const GuardadosComoLidos<Registro>& brancos)
+    {
+        for (const auto& registro : lista) {
+            if (!Fabrica::EstaEmBranco(*registro, exterior))
+                Fabrica::CriarElemento(*registro, elemento.append_child(Fabrica::Item));
+            else if (NoXML guardado = brancos.Guardado(*registro))
+                ElementoXML::CopiarPara(elemento, guardado);
+        }
+    }
+    // Every record that is written, each as its writer writes it, a blank one the file holds too:
+    // what the side holds, as compared with what the file reads as.
+    static void CriarElementoComparado(const Lista& lista, NoXML elemento, bool exterior,
+                                       const GuardadosComoLidos<Registro>& brancos)
+    {
+        for (const auto& registro : lista)
+            if (!Fabrica::EstaEmBranco(*registro, exterior) || brancos.Guardado(*registro))
+                Fabrica::CriarElemento(*registro, elemento.append_child(Fabrica::Item));
+    }
+    // Every record, a blank one too: what a side's element reads as.
     static void CriarElementoComBrancos(const Lista& lista, NoXML elemento)
     {
         for (const auto& registro : lista)
@@ -132,6 +154,16 @@ template <class Fabrica> class FabricaColecaoAR
             lista.push_back(Fabrica::CriarObjeto(filho));
         }
         return lista;
+    }
+    // A side (LadoAR) filled with what the list element holds; the blank records it holds, as
+    // another program leaves them, are kept as they stand.
+    template <class Lado> static void Preencher(Lado& lado, NoXML elemento, bool exterior)
+    {
+        lado.Preencher(CriarLista(elemento));
+        lado.brancos.LembrarEmBranco(
+            lado.objetos, elemento, Fabrica::Item,
+            [exterior](const Registro& registro) { return Fabrica::EstaEmBranco(registro, exterior); },
+            &Fabrica::CriarElemento);
     }
 };
 
@@ -164,16 +196,18 @@ struct MensagensAR {
 
 // The records of one side: the list in insertion order owns them; the view shows them in the
 // current order and is walked by the side's collection, the same object for the repository's
-// life.
+// life. `brancos`: the blank records the file holds, as it holds them.
 template <class T, class Colecao> struct LadoAR {
     std::vector<std::unique_ptr<T>> objetos;
     std::shared_ptr<ListaVisao<T>> visao = std::make_shared<ListaVisao<T>>();
     std::shared_ptr<Colecao> colecao = std::make_shared<Colecao>(visao);
+    GuardadosComoLidos<T> brancos;
     bool alterado = false;
 
     void Limpar()
     {
         visao->clear();
+        brancos.Limpar();
         objetos.clear();
     }
     void Preencher(std::vector<std::unique_ptr<T>> lidos)
@@ -205,6 +239,7 @@ template <class T, class Colecao> struct LadoAR {
         if (posicao == objetos.end())
             return false;
         std::erase(*visao, registro);
+        brancos.Esquecer(registro);
         objetos.erase(posicao);
         return true;
     }
@@ -227,17 +262,19 @@ class CacheAR
         central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), codigo);
     }
     void Liberar(int codigo) const { central_->DefinirIdDeclaracaoCache(nullptr, codigo); }
-    // Replaces the side's list element by one rebuilt from the records (blank ones left out) and
-    // writes the file. A list the document holds (or lacks) that reads as exactly the records, a
-    // blank one included, stays as the file holds it: a blank record the file holds and the user
-    // deleted is a change, one a ficha included and dropped unstored is none.
-    template <class FabricaColecao, class Lista>
-    void GravarLista(bool exterior, const char* nomeLista, const Lista& lista) const
+    // Replaces the side's (LadoAR's) list element by one rebuilt from its records and writes the
+    // file. Blank records are left out, but for a blank one the file holds (another program's),
+    // which goes in as the file holds it while it reads as it was read. A list the document holds
+    // (or lacks) that reads as exactly the records written stays as the file holds it: a blank
+    // record the file holds and the user deleted is a change, one a ficha included and dropped
+    // unstored is none.
+    template <class FabricaColecao, class Lado>
+    void GravarLista(bool exterior, const char* nomeLista, const Lado& lado) const
     {
         DocumentoXML comparado;
-        NoXML todos = comparado.append_child(nomeLista);
-        FabricaColecao::CriarElementoComBrancos(lista, todos);
-        const bool mesmo = GuardaOMesmo(exterior, todos, [](NoXML lido, NoXML destino) {
+        NoXML gravados = comparado.append_child(nomeLista);
+        FabricaColecao::CriarElementoComparado(lado.objetos, gravados, exterior, lado.brancos);
+        const bool mesmo = GuardaOMesmo(exterior, gravados, [](NoXML lido, NoXML destino) {
             FabricaColecao::CriarElementoComBrancos(FabricaColecao::CriarLista(lido), destino);
         });
         if (mesmo) {
@@ -246,7 +283,7 @@ class CacheAR
         }
         DocumentoXML rascunho;
         NoXML novo = rascunho.append_child(nomeLista);
-        FabricaColecao::CriarElemento(lista, novo, exterior);
+        FabricaColecao::CriarElemento(lado.objetos, novo, exterior, lado.brancos);
         SubstituirNaSecao(exterior, novo);
         central_->SalvarArquivoDeclaracao();
     }
@@ -355,7 +392,7 @@ class RepositorioListaARXML : public Interface, public IRepositorioAlteravel
         if (!CacheDe(id))
             throw ERepositorioXMLError(Mensagens().SalvarAntes(exterior));
         ComMensagemRepositorio(Mensagens().Salvar(exterior), [&] {
-            cache_.template GravarLista<FabricaColecao>(exterior, Secao::Lista, DoLado(exterior).objetos);
+            cache_.template GravarLista<FabricaColecao>(exterior, Secao::Lista, DoLado(exterior));
         });
         DoLado(exterior).alterado = false;
     }
@@ -364,6 +401,13 @@ class RepositorioListaARXML : public Interface, public IRepositorioAlteravel
     {
         return static_cast<TCodigoCache>(cache_.TemDono(Secao::CodigoCache) ? Secao::CodigoCarregado
                                                                             : Secao::CodigoCache);
+    }
+
+    bool Guarda(const IdDeclaracao& id, const Item& registro, bool exterior) override
+    {
+        if (!CacheDe(id))
+            return false;
+        return !Fabrica::EstaEmBranco(registro, exterior) || DoLado(exterior).brancos.Guardado(registro);
     }
 
     // Overrides where the family's interface declares them.
@@ -461,8 +505,9 @@ class RepositorioListaARXML : public Interface, public IRepositorioAlteravel
             for (const bool lado : {false, true}) {
                 DocumentoXML& documento = cache_.Central().ObterDocumentoDeclaracao();
                 DocumentoXML nova;
-                DoLado(lado).Preencher(FabricaColecao::CriarLista(
-                    FabricaAtividadeRural::ListaLida(documento, lado, Secao::Lista, nova)));
+                FabricaColecao::Preencher(
+                    DoLado(lado), FabricaAtividadeRural::ListaLida(documento, lado, Secao::Lista, nova),
+                    lado);
             }
         });
     }
@@ -645,7 +690,7 @@ template <class Fabrica, class Colecao> class ReceitasDespesasARXMLBase
         if (!CacheDe(id))
             throw ERepositorioXMLError(mensagemAntes);
         ComMensagemRepositorio(Mensagens().Salvar(exterior_), [&] {
-            cache_.template GravarLista<FabricaColecaoAR<Fabrica>>(exterior_, "RDsAR", lado_.objetos);
+            cache_.template GravarLista<FabricaColecaoAR<Fabrica>>(exterior_, "RDsAR", lado_);
         });
     }
 
@@ -674,8 +719,11 @@ template <class Fabrica, class Colecao> class ReceitasDespesasARXMLBase
         ComMensagemRepositorio(Mensagens().Carregar(exterior_), [&] {
             cache_.Reivindicar(codigo_);
             DocumentoXML nova;
-            lado_.Preencher(FabricaColecaoAR<Fabrica>::CriarLista(FabricaAtividadeRural::ListaLida(
-                cache_.Central().ObterDocumentoDeclaracao(), exterior_, "RDsAR", nova)));
+            FabricaColecaoAR<Fabrica>::Preencher(
+                lado_,
+                FabricaAtividadeRural::ListaLida(cache_.Central().ObterDocumentoDeclaracao(), exterior_,
+                                                 "RDsAR", nova),
+                exterior_);
         });
     }
 

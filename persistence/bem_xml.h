@@ -2,7 +2,7 @@
 // Assets in the declaration document: section "Bens", one "Bem" per asset.
 
 #include "model/bem.h"
-#include "persistence/xml_base.h"
+#include "persistence/repositorio_lista_xml.h"
 
 struct FabricaBem {
     static constexpr const char* Secao = "Bens";

@@ -58,6 +58,10 @@ template <class Cadastro> class ControladorListaAR : public ControladorCadastroA
         GetCadastro().Atualizar(id, registro, exterior);
     }
     void Salvar(const IdDeclaracao& id, bool exterior) { GetCadastro().Salvar(id, exterior); }
+    bool Guarda(const IdDeclaracao& id, const Item& registro, bool exterior)
+    {
+        return GetCadastro().Guarda(id, registro, exterior);
+    }
 };
 
 class ControladorIdentificacaoAR : public ControladorListaAR<CadastroIdentificacaoAR>

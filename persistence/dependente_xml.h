@@ -3,7 +3,7 @@
 // carrying the last key handed out ("ultimoNroOrdem"), one "Dependente" per dependant.
 
 #include "model/dependente.h"
-#include "persistence/xml_base.h"
+#include "persistence/repositorio_lista_xml.h"
 
 #include <memory>
 

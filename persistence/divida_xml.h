@@ -2,7 +2,7 @@
 // Debts in the declaration document: section "Dividas", one "Divida" per debt.
 
 #include "model/divida.h"
-#include "persistence/xml_base.h"
+#include "persistence/repositorio_lista_xml.h"
 
 struct FabricaDivida {
     static constexpr const char* Secao = "Dividas";

@@ -245,6 +245,7 @@ class FachadaVesk : public IFachadaVesk
     void AtualizarIdentificacaoAR(const IdDeclaracao& id, IdentificacaoAR* imovel, bool exterior) override;
     void MudarOrdenacaoIdentificacaoAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao) override;
     void SalvarIdentificacaoAR(const IdDeclaracao& id, bool exterior) override;
+    bool GuardaIdentificacaoAR(const IdDeclaracao& id, const IdentificacaoAR& imovel, bool exterior) override;
 
     RendTribExclusiva* RecuperarRendTribExclusiva(const IdDeclaracao& id) override;
     void SalvarRendTribExclusiva(const IdDeclaracao& id) override;
@@ -268,6 +269,7 @@ class FachadaVesk : public IFachadaVesk
     std::shared_ptr<IIteratorBensAR> RecuperarBensAR(const IdDeclaracao& id, bool exterior,
                                                      TOrdenacao ordenacao) override;
     void SalvarBensAR(const IdDeclaracao& id, bool exterior) override;
+    bool GuardaBemAR(const IdDeclaracao& id, const BemAR& bem, bool exterior) override;
     void MudarOrdenacaoBensAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao) override;
 
     DividaAR* IncluirDividaAR(const IdDeclaracao& id, std::unique_ptr<DividaAR> divida,
@@ -276,6 +278,7 @@ class FachadaVesk : public IFachadaVesk
     void ExcluirDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior) override;
     std::shared_ptr<IIteratorDividasAR> RecuperarDividasAR(const IdDeclaracao& id, bool exterior) override;
     void SalvarDividasAR(const IdDeclaracao& id, bool exterior) override;
+    bool GuardaDividaAR(const IdDeclaracao& id, const DividaAR& divida, bool exterior) override;
 
     std::shared_ptr<IIteratorRebanhoAR> RecuperarRebanhoAR(const IdDeclaracao& id, bool exterior) override;
     void SalvarRebanhoAR(const IdDeclaracao& id, bool exterior) override;

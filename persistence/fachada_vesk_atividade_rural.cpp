@@ -34,6 +34,10 @@ void FachadaVesk::SalvarIdentificacaoAR(const IdDeclaracao& id, bool exterior)
 {
     SalvarDeUmaVez(id, [&] { Exigir(identificacaoAR_).Salvar(id, exterior); });
 }
+bool FachadaVesk::GuardaIdentificacaoAR(const IdDeclaracao& id, const IdentificacaoAR& imovel, bool exterior)
+{
+    return Exigir(identificacaoAR_).Guarda(id, imovel, exterior);
+}
 
 // ---------------------------------------------------------------------------------------
 // Rural receipts and expenses
@@ -117,6 +121,10 @@ void FachadaVesk::SalvarBensAR(const IdDeclaracao& id, bool exterior)
 {
     SalvarDeUmaVez(id, [&] { Exigir(bensAR_).Salvar(id, exterior); });
 }
+bool FachadaVesk::GuardaBemAR(const IdDeclaracao& id, const BemAR& bem, bool exterior)
+{
+    return Exigir(bensAR_).Guarda(id, bem, exterior);
+}
 void FachadaVesk::MudarOrdenacaoBensAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao)
 {
     Exigir(bensAR_).MudarOrdenacao(id, exterior, ordenacao);
@@ -144,6 +152,10 @@ std::shared_ptr<IIteratorDividasAR> FachadaVesk::RecuperarDividasAR(const IdDecl
 void FachadaVesk::SalvarDividasAR(const IdDeclaracao& id, bool exterior)
 {
     SalvarDeUmaVez(id, [&] { Exigir(dividasAR_).Salvar(id, exterior); });
+}
+bool FachadaVesk::GuardaDividaAR(const IdDeclaracao& id, const DividaAR& divida, bool exterior)
+{
+    return Exigir(dividasAR_).Guarda(id, divida, exterior);
 }
 
 std::shared_ptr<IIteratorRebanhoAR> FachadaVesk::RecuperarRebanhoAR(const IdDeclaracao& id, bool exterior)

@@ -44,20 +44,23 @@ constexpr RepositorioGanhosCapitalXML::Lista TodasListas[] = {RepositorioGanhosC
                                                               RepositorioGanhosCapitalXML::Moveis,
                                                               RepositorioGanhosCapitalXML::Participacao};
 
-// Writes and reads an asset of any list through its own factory.
-void EscreverBem(RepositorioGanhosCapitalXML::Lista lista, const BemGanhoCapital& bem, NoXML elemento)
+// Writes and reads an asset of any list through its own factory; `mesesGuardados`: the month
+// list the file holds for it, written as it stands instead of the asset's months.
+void EscreverBem(RepositorioGanhosCapitalXML::Lista lista, const BemGanhoCapital& bem, NoXML elemento,
+                 NoXML mesesGuardados = NoXML())
 {
     switch (lista) {
     case RepositorioGanhosCapitalXML::Imoveis:
-        FabricaBemImovelGanhoCapital::CriarElemento(dynamic_cast<const BemImovelGanhoCapital&>(bem),
-                                                    elemento);
+        FabricaBemImovelGanhoCapital::CriarElemento(dynamic_cast<const BemImovelGanhoCapital&>(bem), elemento,
+                                                    mesesGuardados);
         return;
     case RepositorioGanhosCapitalXML::Moveis:
-        FabricaBemMovelGanhoCapital::CriarElemento(dynamic_cast<const BemMovelGanhoCapital&>(bem), elemento);
+        FabricaBemMovelGanhoCapital::CriarElemento(dynamic_cast<const BemMovelGanhoCapital&>(bem), elemento,
+                                                   mesesGuardados);
         return;
     case RepositorioGanhosCapitalXML::Participacao:
         FabricaBemParticipacaoSocietariaGanhoCapital::CriarElemento(
-            dynamic_cast<const BemParticipacaoSocietariaGanhoCapital&>(bem), elemento);
+            dynamic_cast<const BemParticipacaoSocietariaGanhoCapital&>(bem), elemento, mesesGuardados);
         return;
     }
 }
@@ -201,12 +204,15 @@ bool FabricaColecaoCalculoPrazoGanhoCapital::CompletarGrupo(NoXML raiz)
 namespace
 {
 
-// The months come last in every asset element.
-void EscreverMeses(const BemGanhoCapital& bem, NoXML elemento)
+// The months come last in every asset element: the months the asset holds or, given the list the
+// file holds for it (`guardados`), that list as it stands.
+void EscreverMeses(const BemGanhoCapital& bem, NoXML elemento, NoXML guardados = NoXML())
 {
-    FabricaColecaoCalculoPrazoGanhoCapital::CriarElemento(
-        bem.GetColecaoCPGC(),
-        ElementoXML::NovoFilho(elemento, FabricaColecaoCalculoPrazoGanhoCapital::Elemento));
+    NoXML meses = ElementoXML::NovoFilho(elemento, FabricaColecaoCalculoPrazoGanhoCapital::Elemento);
+    if (guardados)
+        ElementoXML::EscreverCopia(guardados, meses);
+    else
+        FabricaColecaoCalculoPrazoGanhoCapital::CriarElemento(bem.GetColecaoCPGC(), meses);
 }
 
 void LerMeses(BemGanhoCapital& bem, NoXML elemento)
@@ -229,12 +235,13 @@ template <class FabricaColecao, class Colecao> std::unique_ptr<Colecao> LerColec
 
 } // namespace
 
-void FabricaBemImovelGanhoCapital::CriarElemento(const BemImovelGanhoCapital& bem, NoXML elemento)
+void FabricaBemImovelGanhoCapital::CriarElemento(const BemImovelGanhoCapital& bem, NoXML elemento,
+                                                 NoXML mesesGuardados)
 {
     EscreverCampos(Campos(), bem, elemento);
     EscreverColecao<FabricaColecaoReformaImovelGanhoCapital>(bem.GetColecaoReforma(), elemento);
     EscreverColecao<FabricaColecaoReducaoImovelGanhoCapital>(bem.GetColecaoReducao(), elemento);
-    EscreverMeses(bem, elemento);
+    EscreverMeses(bem, elemento, mesesGuardados);
 }
 
 std::unique_ptr<BemImovelGanhoCapital> FabricaBemImovelGanhoCapital::CriarObjeto(NoXML elemento)
@@ -251,10 +258,11 @@ std::unique_ptr<BemImovelGanhoCapital> FabricaBemImovelGanhoCapital::CriarObjeto
     return bem;
 }
 
-void FabricaBemMovelGanhoCapital::CriarElemento(const BemMovelGanhoCapital& bem, NoXML elemento)
+void FabricaBemMovelGanhoCapital::CriarElemento(const BemMovelGanhoCapital& bem, NoXML elemento,
+                                                NoXML mesesGuardados)
 {
     EscreverCampos(Campos(), bem, elemento);
-    EscreverMeses(bem, elemento);
+    EscreverMeses(bem, elemento, mesesGuardados);
 }
 
 std::unique_ptr<BemMovelGanhoCapital> FabricaBemMovelGanhoCapital::CriarObjeto(NoXML elemento)
@@ -266,12 +274,12 @@ std::unique_ptr<BemMovelGanhoCapital> FabricaBemMovelGanhoCapital::CriarObjeto(N
 }
 
 void FabricaBemParticipacaoSocietariaGanhoCapital::CriarElemento(
-    const BemParticipacaoSocietariaGanhoCapital& bem, NoXML elemento)
+    const BemParticipacaoSocietariaGanhoCapital& bem, NoXML elemento, NoXML mesesGuardados)
 {
     EscreverCampos(Campos(), bem, elemento);
     EscreverColecao<FabricaColecaoPlanilhaApuracaoCustoGanhoCapital>(bem.GetColecaoPACGC(), elemento);
     EscreverColecao<FabricaColecaoCustoAquisicaoGanhoCapital>(bem.GetColecaoCAGC(), elemento);
-    EscreverMeses(bem, elemento);
+    EscreverMeses(bem, elemento, mesesGuardados);
 }
 
 std::unique_ptr<BemParticipacaoSocietariaGanhoCapital>
@@ -304,6 +312,33 @@ TransportesGanhoCapital FabricaTransportesGanhoCapital::SomarItens(NoXML element
     };
     return SomarTotais(totais, elemento);
 }
+
+namespace
+{
+
+// The months of an asset's element, written by the asset's factory: how a month list the file
+// holds is known to be as it was read.
+void EscreverLinhasDosMeses(const BemGanhoCapital& bem, NoXML elemento)
+{
+    FabricaColecaoCalculoPrazoGanhoCapital::CriarElemento(bem.GetColecaoCPGC(), elemento);
+}
+
+// A month list that reading would not keep whole: more lines than months, a month twice, a line
+// of no month.
+bool MesesIlegiveis(NoXML meses)
+{
+    return meses && !LinhasPorMes(meses);
+}
+
+// What reading an asset's element gives, written again; a month list it holds that cannot be read
+// as twelve months stays as it stands, as every write keeps it.
+void EscreverComoLido(RepositorioGanhosCapitalXML::Lista lista, NoXML guardado, NoXML destino)
+{
+    const NoXML meses = guardado.child(FabricaColecaoCalculoPrazoGanhoCapital::Elemento);
+    EscreverBem(lista, *LerBem(lista, guardado), destino, MesesIlegiveis(meses) ? meses : NoXML());
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // Repository
@@ -417,6 +452,7 @@ void RepositorioGanhosCapitalXML::Carregar(Lista lista)
         cache.objetos = std::move(lidos);
         for (const auto& bem : cache.objetos)
             cache.visao->push_back(bem.get());
+        LembrarMesesIlegiveis(cache, raiz.child(Descricao(lista).elemento), ItemDaLista(lista));
         cache.carregada = true;
     });
 }
@@ -441,10 +477,24 @@ NoXML RepositorioGanhosCapitalXML::PrepararDocumento(Lista lista)
     return novo;
 }
 
+void RepositorioGanhosCapitalXML::LembrarMesesIlegiveis(Cache& cache, NoXML elemento, const char* item)
+{
+    std::size_t indice = 0;
+    for (NoXML filho : elemento.children(item)) {
+        if (indice >= cache.objetos.size())
+            return;
+        const BemGanhoCapital& bem = *cache.objetos[indice++];
+        const NoXML meses = filho.child(FabricaColecaoCalculoPrazoGanhoCapital::Elemento);
+        if (MesesIlegiveis(meses))
+            cache.meses.Lembrar(bem, meses, &EscreverLinhasDosMeses);
+    }
+}
+
 void RepositorioGanhosCapitalXML::LiberarObjetos(Lista lista)
 {
     Cache& cache = caches_[lista];
     cache.visao->clear();
+    cache.meses.Limpar();
     cache.objetos.clear();
 }
 
@@ -456,17 +506,29 @@ void RepositorioGanhosCapitalXML::LiberarTodos()
 }
 
 // An asset's element that reads as the asset (an empty list of months, which reads as the twelve
-// empty ones) keeps its form.
+// empty ones) keeps its form. A month list the file holds that cannot be read as twelve months is
+// written as it stands while the asset's months are as they were read, whatever else of the asset
+// changed: no write drops a value it did not change. Months the user changed are written as the
+// twelve.
 void RepositorioGanhosCapitalXML::ReconstruirLista(Lista lista, bool* mesmoQueOAntigo)
 {
     PrepararDocumento(lista); // the list element has its place before it is brought up to date
-    const auto& bens = caches_[lista].objetos;
+    const Cache& cache = caches_[lista];
+    const auto& bens = cache.objetos;
+    // Found before the rebuild: that finding writes months, which a comparison under way would take
+    // for its own.
+    std::vector<NoXML> mesesGuardados;
+    mesesGuardados.reserve(bens.size());
+    for (const auto& bem : bens)
+        mesesGuardados.push_back(cache.meses.Guardado(*bem));
     ElementoXML::AtualizarLista(
         Raiz(), Descricao(lista).elemento, Descricao(lista).predecessor ? Descricao(lista).predecessor : "",
         ItemDaLista(lista), bens.size(), [](NoXML) {},
-        [&](std::size_t indice, NoXML elemento) { EscreverBem(lista, *bens[indice], elemento); },
+        [&](std::size_t indice, NoXML elemento) {
+            EscreverBem(lista, *bens[indice], elemento, mesesGuardados[indice]);
+        },
         mesmoQueOAntigo,
-        [lista](NoXML guardado, NoXML destino) { EscreverBem(lista, *LerBem(lista, guardado), destino); });
+        [lista](NoXML guardado, NoXML destino) { EscreverComoLido(lista, guardado, destino); });
 }
 
 std::shared_ptr<IIteratorGanhoCapital> RepositorioGanhosCapitalXML::Recuperar(const IdDeclaracao& id,
@@ -503,6 +565,7 @@ void RepositorioGanhosCapitalXML::Excluir(const IdDeclaracao& id, Lista lista, B
     if (posicao == cache.objetos.end())
         return; // not one of ours: nothing to free
     std::erase(*cache.visao, bem);
+    cache.meses.Esquecer(bem);
     cache.objetos.erase(posicao);
     cache.alterado = true;
     ComMensagemRepositorio(Prefixado(Descricao(lista).salvar), [&] { ReconstruirLista(lista); });

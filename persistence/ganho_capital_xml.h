@@ -5,6 +5,7 @@
 
 #include "model/ganho_capital.h"
 #include "persistence/campo_xml.h"
+#include "persistence/guardados_como_lidos.h"
 #include "persistence/transportes_xml.h"
 #include "persistence/xml_base.h"
 
@@ -108,7 +109,9 @@ class FabricaBemImovelGanhoCapital
     using Registro = BemImovelGanhoCapital;
     static constexpr const char* Item = "Bem";
     static const TabelaCampos<BemImovelGanhoCapital>& Campos();
-    static void CriarElemento(const BemImovelGanhoCapital& bem, NoXML elemento);
+    // `mesesGuardados`: a month list written as it stands instead of the asset's months.
+    static void CriarElemento(const BemImovelGanhoCapital& bem, NoXML elemento,
+                              NoXML mesesGuardados = NoXML());
     static std::unique_ptr<BemImovelGanhoCapital> CriarObjeto(NoXML elemento);
 };
 
@@ -118,7 +121,9 @@ class FabricaBemMovelGanhoCapital
     using Registro = BemMovelGanhoCapital;
     static constexpr const char* Item = "Bem";
     static const TabelaCampos<BemMovelGanhoCapital>& Campos();
-    static void CriarElemento(const BemMovelGanhoCapital& bem, NoXML elemento);
+    // `mesesGuardados`: a month list written as it stands instead of the asset's months.
+    static void CriarElemento(const BemMovelGanhoCapital& bem, NoXML elemento,
+                              NoXML mesesGuardados = NoXML());
     static std::unique_ptr<BemMovelGanhoCapital> CriarObjeto(NoXML elemento);
 };
 
@@ -128,7 +133,9 @@ class FabricaBemParticipacaoSocietariaGanhoCapital
     using Registro = BemParticipacaoSocietariaGanhoCapital;
     static constexpr const char* Item = "PS";
     static const TabelaCampos<BemParticipacaoSocietariaGanhoCapital>& Campos();
-    static void CriarElemento(const BemParticipacaoSocietariaGanhoCapital& bem, NoXML elemento);
+    // `mesesGuardados`: a month list written as it stands instead of the asset's months.
+    static void CriarElemento(const BemParticipacaoSocietariaGanhoCapital& bem, NoXML elemento,
+                              NoXML mesesGuardados = NoXML());
     static std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> CriarObjeto(NoXML elemento);
 };
 
@@ -228,6 +235,8 @@ class RepositorioGanhosCapitalXML : public IRepositorioGanhosCapital, public IRe
   private:
     struct Cache {
         std::vector<std::unique_ptr<BemGanhoCapital>> objetos; // insertion order; owns the assets
+        // The month lists the file holds that cannot be read as twelve months, each as it holds it.
+        GuardadosComoLidos<BemGanhoCapital> meses;
         std::shared_ptr<ListaVisao<BemGanhoCapital>> visao;
         std::shared_ptr<ColecaoBemGanhoCapital> iterador; // the same object for every caller
         bool carregada = false;
@@ -249,6 +258,9 @@ class RepositorioGanhosCapitalXML : public IRepositorioGanhosCapital, public IRe
     void LiberarTodos();
     // With `mesmoQueOAntigo`: whether the rebuilt element is the same tree as the one replaced.
     void ReconstruirLista(Lista lista, bool* mesmoQueOAntigo = nullptr);
+    // Of the assets just read from `elemento`, one per child `item` in order, each whose month list
+    // cannot be read as twelve months, with that list as the file holds it.
+    static void LembrarMesesIlegiveis(Cache& cache, NoXML elemento, const char* item);
     void ExcluirItensTransporteDoCPF(const IdDeclaracao& id, const QString& raiz);
     NoXML Raiz();
 

@@ -358,6 +358,10 @@ class IFachadaVesk
     virtual void MudarOrdenacaoIdentificacaoAR(const IdDeclaracao& id, bool exterior,
                                                TOrdenacao ordenacao) = 0;
     virtual void SalvarIdentificacaoAR(const IdDeclaracao& id, bool exterior) = 0;
+    // Whether the declaration's file keeps the record as its list holds it (its writer writes it, or
+    // the file holds it blank as another program left it); so for the assets and debts below.
+    virtual bool GuardaIdentificacaoAR(const IdDeclaracao& id, const IdentificacaoAR& imovel,
+                                       bool exterior) = 0;
 
     // --- Income taxed exclusively at source ---------------------------------------------------
     virtual RendTribExclusiva* RecuperarRendTribExclusiva(const IdDeclaracao& id) = 0;
@@ -384,6 +388,7 @@ class IFachadaVesk
     virtual std::shared_ptr<IIteratorBensAR> RecuperarBensAR(const IdDeclaracao& id, bool exterior,
                                                              TOrdenacao ordenacao) = 0;
     virtual void SalvarBensAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual bool GuardaBemAR(const IdDeclaracao& id, const BemAR& bem, bool exterior) = 0;
     virtual void MudarOrdenacaoBensAR(const IdDeclaracao& id, bool exterior, TOrdenacao ordenacao) = 0;
 
     virtual DividaAR* IncluirDividaAR(const IdDeclaracao& id, std::unique_ptr<DividaAR> divida,
@@ -392,6 +397,7 @@ class IFachadaVesk
     virtual void ExcluirDividaAR(const IdDeclaracao& id, DividaAR* divida, bool exterior) = 0;
     virtual std::shared_ptr<IIteratorDividasAR> RecuperarDividasAR(const IdDeclaracao& id, bool exterior) = 0;
     virtual void SalvarDividasAR(const IdDeclaracao& id, bool exterior) = 0;
+    virtual bool GuardaDividaAR(const IdDeclaracao& id, const DividaAR& divida, bool exterior) = 0;
 
     virtual std::shared_ptr<IIteratorRebanhoAR> RecuperarRebanhoAR(const IdDeclaracao& id, bool exterior) = 0;
     virtual void SalvarRebanhoAR(const IdDeclaracao& id, bool exterior) = 0;

@@ -4,7 +4,7 @@
 // stored: it comes from the declaration the section is read for.
 
 #include "model/pagamento.h"
-#include "persistence/xml_base.h"
+#include "persistence/repositorio_lista_xml.h"
 
 #include <memory>
 

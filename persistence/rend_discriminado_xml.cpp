@@ -60,6 +60,19 @@ void FabricaColecaoRendEspecificacoes::CriarElemento(const ListaRendEspecificaco
             FabricaRendEspecificacao::CriarElemento(*item, elemento.append_child(ElementoItem));
 }
 
+void FabricaColecaoRendEspecificacoes::CriarElemento(const ListaRendEspecificacoes& lista, int ultimoNroOrdem,
+                                                     NoXML elemento,
+                                                     const GuardadosComoLidos<RendEspecificacao>& brancos)
+{
+    AtributoXML::EscreverInteiro(elemento, "ultimoNroOrdem", ultimoNroOrdem);
+    for (const auto& item : lista) {
+        if (!EstaEmBranco(*item))
+            FabricaRendEspecificacao::CriarElemento(*item, elemento.append_child(ElementoItem));
+        else if (NoXML guardado = brancos.Guardado(*item))
+            ElementoXML::CopiarPara(elemento, guardado);
+    }
+}
+
 ListaRendEspecificacoes FabricaColecaoRendEspecificacoes::CriarLista(NoXML elemento)
 {
     ListaRendEspecificacoes lista;
@@ -230,6 +243,9 @@ void RepositorioRendEspecificacaoXML::CarregarCache(const QString& tipo)
             itens_ = FabricaColecaoRendEspecificacoes::CriarLista(elemento);
             for (const auto& item : itens_)
                 visao_->push_back(item.get());
+            brancos_.LembrarEmBranco(itens_, elemento, ElementoItem,
+                                     &FabricaColecaoRendEspecificacoes::EstaEmBranco,
+                                     &FabricaRendEspecificacao::CriarElemento);
             colecao_->SetUltimoNroOrdem(FabricaColecaoRendEspecificacoes::LerUltimoNroOrdem(elemento));
         });
 }
@@ -237,6 +253,7 @@ void RepositorioRendEspecificacaoXML::CarregarCache(const QString& tipo)
 void RepositorioRendEspecificacaoXML::LimparCache()
 {
     visao_->clear();
+    brancos_.Limpar();
     itens_.clear();
 }
 
@@ -248,13 +265,17 @@ void RepositorioRendEspecificacaoXML::Salvar(const IdDeclaracao& id, const QStri
     ComMensagemRepositorio(MensagemRendDiscriminado("Erro salvando RendEspecificacoes"), [&] {
         const QByteArray nome = tipo.toUtf8();
         DocumentoXML rascunho;
-        NoXML novo = rascunho.append_child(nome.constData());
-        FabricaColecaoRendEspecificacoes::CriarElemento(itens_, colecao_->GetUltimoNroOrdem(), novo);
+        NoXML comparado = rascunho.append_child(nome.constData());
+        EscreverComparado(comparado);
         NoXML raiz = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao());
         // A kind that reads as its items stays as the file holds it, and so do the kinds the
         // document lacks: a save of nothing writes nothing. A changed kind goes in with every kind
-        // beside it, as every write of the document stores them.
-        if (!GuardaOMesmoTipo(raiz.child(nome.constData()), novo)) {
+        // beside it, as every write of the document stores them; a blank item the file holds
+        // (another program's) goes in as the file holds it while it reads as it was read.
+        if (!GuardaOMesmoTipo(raiz.child(nome.constData()), comparado)) {
+            NoXML novo = rascunho.append_child(nome.constData());
+            FabricaColecaoRendEspecificacoes::CriarElemento(itens_, colecao_->GetUltimoNroOrdem(), novo,
+                                                            brancos_);
             FabricaColecaoRendEspecificacoes::CompletarTipos(raiz);
             ElementoXML::Substituir(raiz, novo, PredecessorDosTipos);
         }
@@ -263,14 +284,37 @@ void RepositorioRendEspecificacaoXML::Salvar(const IdDeclaracao& id, const QStri
     alterado_ = false;
 }
 
-// Whether the stored kind (null when missing) reads as the items `novo` was written from; a shorter
-// form of them (an empty kind, a kind not there yet) then stays as the file holds it.
-bool RepositorioRendEspecificacaoXML::GuardaOMesmoTipo(NoXML guardado, NoXML novo)
+namespace
 {
-    return ElementoXML::GuardaOMesmo(guardado, novo, [](NoXML lido, NoXML destino) {
-        FabricaColecaoRendEspecificacoes::CriarElemento(
-            FabricaColecaoRendEspecificacoes::CriarLista(lido),
-            FabricaColecaoRendEspecificacoes::LerUltimoNroOrdem(lido), destino);
+
+// The last number and every item, each as its writer writes it, a blank one too.
+void EscreverTodos(const ListaRendEspecificacoes& lista, int ultimoNroOrdem, NoXML elemento)
+{
+    AtributoXML::EscreverInteiro(elemento, "ultimoNroOrdem", ultimoNroOrdem);
+    for (const auto& item : lista)
+        FabricaRendEspecificacao::CriarElemento(*item, elemento.append_child(ElementoItem));
+}
+
+} // namespace
+
+// The kind as it is compared with what the file reads as: the last number and every item that is
+// written, each as its writer writes it, a blank one the file holds too.
+void RepositorioRendEspecificacaoXML::EscreverComparado(NoXML elemento) const
+{
+    AtributoXML::EscreverInteiro(elemento, "ultimoNroOrdem", colecao_->GetUltimoNroOrdem());
+    for (const auto& item : itens_)
+        if (!FabricaColecaoRendEspecificacoes::EstaEmBranco(*item) || brancos_.Guardado(*item))
+            FabricaRendEspecificacao::CriarElemento(*item, elemento.append_child(ElementoItem));
+}
+
+// Whether the stored kind (null when missing) reads as exactly the items `comparado` was written
+// from; a shorter form of them (an empty kind, a kind not there yet) then stays as the file holds
+// it. A blank item the file holds and the user deleted is a change.
+bool RepositorioRendEspecificacaoXML::GuardaOMesmoTipo(NoXML guardado, NoXML comparado)
+{
+    return ElementoXML::GuardaOMesmo(guardado, comparado, [](NoXML lido, NoXML destino) {
+        EscreverTodos(FabricaColecaoRendEspecificacoes::CriarLista(lido),
+                      FabricaColecaoRendEspecificacoes::LerUltimoNroOrdem(lido), destino);
     });
 }
 
@@ -302,6 +346,7 @@ void RepositorioRendEspecificacaoXML::Excluir(const IdDeclaracao& id, RendEspeci
     if (posicao == itens_.end())
         return; // not one of ours: nothing to free
     std::erase(*visao_, item);
+    brancos_.Esquecer(item);
     itens_.erase(posicao);
     alterado_ = true;
 }

@@ -5,6 +5,7 @@
 // any kind holds them all. One kind is cached at a time.
 
 #include "model/rend_discriminado.h"
+#include "persistence/guardados_como_lidos.h"
 #include "persistence/xml_base.h"
 
 #include <memory>
@@ -32,6 +33,10 @@ class FabricaColecaoRendEspecificacoes
 
     // "ultimoNroOrdem", then the items that hold anything (a name, a key or a value).
     static void CriarElemento(const ListaRendEspecificacoes& lista, int ultimoNroOrdem, NoXML elemento);
+    // The same, but a blank item the file holds (`brancos`: another program's, still as it was read)
+    // goes in as the file holds it.
+    static void CriarElemento(const ListaRendEspecificacoes& lista, int ultimoNroOrdem, NoXML elemento,
+                              const GuardadosComoLidos<RendEspecificacao>& brancos);
     static ListaRendEspecificacoes CriarLista(NoXML elemento);
     // 0 for a null element or an attribute that is missing or unreadable.
     static int LerUltimoNroOrdem(NoXML elemento);
@@ -81,12 +86,14 @@ class RepositorioRendEspecificacaoXML : public IRepositorioRendEspecificacao, pu
     void GarantirCache(const IdDeclaracao& id, const QString& tipo);
     void CarregarCache(const QString& tipo);
     void LimparCache();
-    static bool GuardaOMesmoTipo(NoXML guardado, NoXML novo);
+    void EscreverComparado(NoXML elemento) const;
+    static bool GuardaOMesmoTipo(NoXML guardado, NoXML comparado);
 
     std::shared_ptr<IRepositorioVeskXML> central_;
     std::shared_ptr<ListaVisao<RendEspecificacao>> visao_;
     std::shared_ptr<ColecaoRendEspecificacoes> colecao_;
-    ListaRendEspecificacoes itens_; // owns the items of the current kind
+    ListaRendEspecificacoes itens_;                 // owns the items of the current kind
+    GuardadosComoLidos<RendEspecificacao> brancos_; // the blank items the file holds, as it holds them
     bool alterado_ = false;
     QString tipoAtual_;
 };

@@ -98,6 +98,17 @@ void FabricaColecaoRendPJ::CriarElemento(const Lista& lista, NoXML elemento)
             FabricaRendPJ::CriarElemento(*linha, elemento.append_child(ElementoLinha));
 }
 
+void FabricaColecaoRendPJ::CriarElemento(const Lista& lista, NoXML elemento,
+                                         const GuardadosComoLidos<RendPJ>& brancas)
+{
+    for (const auto& linha : lista) {
+        if (!FabricaRendPJ::EstaEmBranco(*linha))
+            FabricaRendPJ::CriarElemento(*linha, elemento.append_child(ElementoLinha));
+        else if (NoXML guardada = brancas.Guardado(*linha))
+            ElementoXML::CopiarPara(elemento, guardada);
+    }
+}
+
 FabricaColecaoRendPJ::Lista FabricaColecaoRendPJ::CriarLista(NoXML elemento, const IdDeclaracao& id)
 {
     Lista lista;
@@ -192,6 +203,8 @@ void RepositorioRendPJXML::CarregarCache(bool dependente)
             destino.linhas = std::move(lidas);
             for (const auto& linha : destino.linhas)
                 destino.visao->push_back(linha.get());
+            destino.brancas.LembrarEmBranco(destino.linhas, ElementoLido(lado), ElementoLinha,
+                                            &FabricaRendPJ::EstaEmBranco, &FabricaRendPJ::CriarElemento);
         }
     });
 }
@@ -216,6 +229,7 @@ void RepositorioRendPJXML::LimparCache(bool dependente)
 {
     Lado& lado = LadoDe(dependente);
     lado.visao->clear();
+    lado.brancas.Limpar();
     lado.linhas.clear();
 }
 
@@ -268,6 +282,7 @@ void RepositorioRendPJXML::Excluir(const IdDeclaracao& id, RendPJ* linha, bool d
     if (posicao == lado.linhas.end())
         return; // not ours: nothing to free
     std::erase(*lado.visao, linha);
+    lado.brancas.Esquecer(linha);
     lado.linhas.erase(posicao);
     lado.alterado = true;
     ComMensagemRepositorio(MensagemSalvarRendPJ(dependente), [&] {
@@ -292,7 +307,7 @@ void RepositorioRendPJXML::Salvar(const IdDeclaracao& id, bool dependente)
 namespace
 {
 
-// Every line, a blank one too: what the side holds, as compared with what it read.
+// Every line, a blank one too: what a side's element reads as.
 void EscreverTodas(const FabricaColecaoRendPJ::Lista& linhas, NoXML elemento)
 {
     for (const auto& linha : linhas)
@@ -301,14 +316,18 @@ void EscreverTodas(const FabricaColecaoRendPJ::Lista& linhas, NoXML elemento)
 
 } // namespace
 
-// Whether the side the document holds (or its absence) reads as exactly the lines cached, a blank
-// one included; its shorter form then stays as the file holds it. A blank line the file holds and
-// the user deleted is a change; one the ficha included and dropped unstored is none.
+// Whether the side the document holds (or its absence) reads as exactly the lines written, each as
+// its writer writes it, a blank one the file holds included; its shorter form then stays as the
+// file holds it. A blank line the file holds and the user deleted is a change; one the ficha
+// included and dropped unstored is none.
 bool RepositorioRendPJXML::GuardaOMesmoLado(bool dependente, const IdDeclaracao& id)
 {
     DocumentoXML rascunho;
     NoXML novo = rascunho.append_child(dependente ? ElementoDependente : ElementoTitular);
-    EscreverTodas(LadoDe(dependente).linhas, novo);
+    const Lado& lado = LadoDe(dependente);
+    for (const auto& linha : lado.linhas)
+        if (!FabricaRendPJ::EstaEmBranco(*linha) || lado.brancas.Guardado(*linha))
+            FabricaRendPJ::CriarElemento(*linha, novo.append_child(ElementoLinha));
     return ElementoXML::GuardaOMesmo(ElementoLido(dependente), novo, [&id](NoXML lido, NoXML destino) {
         EscreverTodas(FabricaColecaoRendPJ::CriarLista(lido, id), destino);
     });
@@ -347,7 +366,12 @@ void RepositorioRendPJXML::ReconstruirElemento(bool dependente)
     NoXML novo = secao.insert_child_after(antigo.name(), antigo);
     if (!novo)
         throw std::runtime_error("elemento não pôde ser criado");
-    FabricaColecaoRendPJ::CriarElemento(LadoDe(dependente).linhas, novo);
+    try {
+        FabricaColecaoRendPJ::CriarElemento(LadoDe(dependente).linhas, novo, LadoDe(dependente).brancas);
+    } catch (...) {
+        secao.remove_child(novo);
+        throw;
+    }
     secao.remove_child(antigo);
 }
 

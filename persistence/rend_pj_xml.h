@@ -5,6 +5,7 @@
 // together; each side is saved on its own.
 
 #include "model/rend_pj.h"
+#include "persistence/guardados_como_lidos.h"
 #include "persistence/xml_base.h"
 
 #include <array>
@@ -29,6 +30,9 @@ class FabricaColecaoRendPJ
     FabricaColecaoRendPJ() = delete;
     // One "RendPJ" per non-blank line, in list order.
     static void CriarElemento(const Lista& lista, NoXML elemento);
+    // The same, but a blank line the file holds (`brancas`: another program's, still as it was
+    // read) goes in as the file holds it.
+    static void CriarElemento(const Lista& lista, NoXML elemento, const GuardadosComoLidos<RendPJ>& brancas);
     // One line per child "RendPJ", in document order.
     static Lista CriarLista(NoXML elemento, const IdDeclaracao& id);
     // The section, where the root holds it, with the side it lacks, empty, at its place ("Titular"
@@ -62,6 +66,7 @@ class RepositorioRendPJXML : public IRepositorioRendPJ, public IRepositorioAlter
   private:
     struct Lado {
         FabricaColecaoRendPJ::Lista linhas; // owns the lines
+        GuardadosComoLidos<RendPJ> brancas; // the blank lines the file holds, as it holds them
         std::shared_ptr<ListaVisao<RendPJ>> visao = std::make_shared<ListaVisao<RendPJ>>();
         std::shared_ptr<ColecaoRendPJ> colecao = std::make_shared<ColecaoRendPJ>(visao);
         bool alterado = false; // lines included or deleted since the side was last written

@@ -665,6 +665,21 @@ NoXML ElementoXML::CopiarPara(NoXML pai, NoXML origem)
     return copia;
 }
 
+void ElementoXML::EscreverCopia(NoXML origem, NoXML destino)
+{
+    for (pugi::xml_attribute atributo : origem.attributes())
+        Gravar(destino, atributo.name(), atributo.value(), std::strlen(atributo.value()));
+    for (NoXML filho : origem.children()) {
+        if (filho.type() == pugi::node_element) {
+            EscreverCopia(filho, NovoFilho(destino, filho.name()));
+        } else if (ComparacaoElementoXML* comparacao = comparacaoAtiva) {
+            comparacao->Filho(destino, ""); // never an element of no name: a difference
+        } else {
+            destino.append_copy(filho);
+        }
+    }
+}
+
 DocumentoXML& DocumentoDaSecao(IRepositorioVeskXML& central, DocumentoSecao documento)
 {
     switch (documento) {

@@ -1,12 +1,14 @@
 // A rural asset abroad whose country alone was given is kept: stored through the facade or left in
 // the file by another program, a new run reads it with its country. The Brazil side, never asked
-// for a country, still leaves out an asset holding nothing else, as a wholly blank one anywhere.
+// for a country, still leaves out an asset typed with nothing else, as a wholly blank one anywhere;
+// one the file holds so (another program's) stays as the file holds it.
 
 #include "model/bens_ar.h"
 #include "tests/persistence/armazem_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -69,6 +71,8 @@ TEST_F(BensRuraisPaisTest, ACountryGivenAloneAbroadIsReadByTheNextRun)
 }
 
 // As another program writes it: a "BemAR" with its country and no other attribute, on each side.
+// In Brazil that asset is blank for the writer, but it is the file's: no write drops it, neither
+// while another asset of its list is included nor when the list is written again for a change.
 TEST_F(BensRuraisPaisTest, ACountryAloneInAFileEditedByHandIsReadAndWrittenBack)
 {
     Encerrar();
@@ -85,15 +89,26 @@ TEST_F(BensRuraisPaisTest, ACountryAloneInAFileEditedByHandIsReadAndWrittenBack)
     const auto exterior = Fachada().RecuperarBensAR(*id, true, OrdemInsercao);
     ASSERT_EQ(exterior->Quantidade(), 1);
     EXPECT_EQ(exterior->Obter(0)->GetPaisBem(), 105);
-    // Another asset on each side: both lists are written afresh.
+    // Another asset on each side, then the one in Brazil changed: its list is written again.
     Fachada().IncluirBemAR(*id, Bem(true, 249, QStringLiteral("GALPÃO")), true);
     Fachada().IncluirBemAR(*id, Bem(false, 0, QStringLiteral("TRATOR")), false);
     Fachada().SalvarBensAR(*id, true);
     Fachada().SalvarBensAR(*id, false);
+    BemAR& trator = *Fachada().RecuperarBensAR(*id, false, OrdemInsercao)->Obter(1);
+    trator.SetDiscriminacao(QStringLiteral("TRATOR AZUL"));
+    Fachada().AtualizarBemAR(*id, &trator, false);
+    Fachada().SalvarBensAR(*id, false);
+    Encerrar();
+    const auto gravado = Documento(Dec(CpfBensRurais));
+    const pugi::xml_node brasil =
+        gravado->select_node("/Declaracao/ATIVIDADERURAL_BRASIL/BensAR/BemAR[1]").node();
+    EXPECT_EQ(Atributos(brasil), std::vector<std::string>{"PaisBem"}) << "as the file held it";
+    EXPECT_STREQ(brasil.attribute("PaisBem").value(), "105");
 
     EXPECT_EQ(LidosNaProximaExecucao(true),
               (std::vector<PaisEDescricao>{{105, QString()}, {249, QStringLiteral("GALPÃO")}}));
-    EXPECT_EQ(LidosNaProximaExecucao(false), (std::vector<PaisEDescricao>{{0, QStringLiteral("TRATOR")}}));
+    EXPECT_EQ(LidosNaProximaExecucao(false),
+              (std::vector<PaisEDescricao>{{105, QString()}, {0, QStringLiteral("TRATOR AZUL")}}));
 }
 
 } // namespace

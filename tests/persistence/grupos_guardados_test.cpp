@@ -405,4 +405,73 @@ TEST_F(GrupoGuardadoTest, APropertysMonthsKeepTheirValuesWhenTheGainsAreWritten)
     }
 }
 
+// The first line of month `numero` of a list of months.
+pugi::xml_node LinhaDoMes(pugi::xml_node meses, int numero)
+{
+    return meses.find_child_by_attribute("CPGC", "MesRecebimento", std::to_string(numero).c_str());
+}
+
+// A property sold whose months another program stored so that they cannot be read as twelve (its
+// ficha shows the months as read): the property itself changed (its description) and saved, its
+// month list is written as it stood, every line with its values, though the rest of the property is
+// written anew. Once the user changes a month, the months are written as the twelve, in order.
+TEST_F(GrupoGuardadoTest, AChangedPropertyKeepsTheMonthsItsFileHoldsUntilAMonthChanges)
+{
+    const auto id = Abrir();
+    auto imovel = grupos_parciais::Vendido<BemImovelGanhoCapital>(true);
+    imovel->GetColecaoCPGC()->Obter(3)->SetRecebido(300);
+    Fachada().RecuperarBensImoveis(*id);
+    Fachada().IncluirBemImovel(*id, std::move(imovel));
+    Fachada().SalvarBensImoveis(*id);
+    Encerrar();
+    const std::map<QString, QByteArray> guardada = ArquivosDaPasta(Dados());
+    const struct {
+        const char* caso;
+        std::function<void(pugi::xml_node)> editar;
+    } casos[] = {
+        {"thirteen lines, the last a second one for month 5",
+         [](pugi::xml_node meses) {
+             meses.append_copy(LinhaDoMes(meses, 5)).attribute("Recebido").set_value("77");
+         }},
+        {"month 5 twice among twelve lines, month 7 missing",
+         [](pugi::xml_node meses) {
+             pugi::xml_node setimo = LinhaDoMes(meses, 7);
+             setimo.attribute("MesRecebimento").set_value("5");
+             setimo.attribute("Recebido").set_value("77");
+         }},
+    };
+    const auto imovelSalvo = [this](const std::function<void(BemGanhoCapital&)>& mudar) {
+        const auto aberta = Abrir();
+        BemGanhoCapital& bem = *Fachada().RecuperarBensImoveis(*aberta)->Obter(0);
+        mudar(bem);
+        EXPECT_EQ(MensagemDe([&] { Fachada().SalvarBensImoveis(*aberta); }), QString());
+        Encerrar();
+        return Documento(Arquivo("GC"));
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Encerrar();
+        ReporPasta(Dados(), guardada);
+        auto documento = Documento(Arquivo("GC"));
+        c.editar(documento->select_node("/GanhosCapital/BensImoveis/Bem/ColecaoCPGC").node());
+        Gravar(Arquivo("GC"), SerializarDocumentoXML(*documento));
+        const std::string editados = MesesGuardados(*documento);
+
+        auto gravado = imovelSalvo(
+            [](BemGanhoCapital& bem) { bem.SetDescricaoBem(QStringLiteral("TERRENO NA PRAIA")); });
+        EXPECT_STREQ(
+            gravado->select_node("/GanhosCapital/BensImoveis/Bem").node().attribute("DescricaoBem").value(),
+            "TERRENO NA PRAIA");
+        EXPECT_EQ(MesesGuardados(*gravado), editados) << "the lines as they stood";
+
+        gravado = imovelSalvo([](BemGanhoCapital& bem) { bem.GetColecaoCPGC()->Obter(9)->SetRecebido(900); });
+        EsperarGrupo(*gravado, {"/GanhosCapital/BensImoveis/Bem/ColecaoCPGC",
+                                std::vector<std::string>(12, "CPGC"), "MesRecebimento"});
+        EXPECT_STREQ(LinhaDoMes(gravado->select_node("/GanhosCapital/BensImoveis/Bem/ColecaoCPGC").node(), 9)
+                         .attribute("Recebido")
+                         .value(),
+                     "900");
+    }
+}
+
 } // namespace

@@ -60,6 +60,12 @@ template <class Interface, class Colecao> class RepositorioListaARMemoria : publ
     void Atualizar(const IdDeclaracao& id, Item*, bool exterior) override { DoLado(exterior).Atualizar(id); }
     void Salvar(const IdDeclaracao& id, bool exterior) override { DoLado(exterior).Salvar(id); }
     TCodigoCache ObterCacheCarregado() override { return 0; }
+    // A list in memory keeps every record it holds.
+    bool Guarda(const IdDeclaracao& id, const Item& registro, bool exterior) override
+    {
+        const auto itens = DoLado(exterior).Recuperar(id, OrdemAtual);
+        return itens && itens->IndiceDe(&registro) >= 0;
+    }
     // Overrides where the family's interface has them.
     void MudarOrdenacao(const IdDeclaracao& id, bool, TOrdenacao ordem)
     {

@@ -119,7 +119,7 @@ void TfmBensAR::Carregar(IdDeclaracao& declaracao)
     setProperty("helpContext", ContextoAjuda);
     TrocarDeGrupo();
     Recuperar();
-    // What was left empty in the group does not survive a load.
+    // What the session left empty in the group does not survive a load; what the file holds stays.
     PurgarVazios();
     if (Quantidade() == 0)
         Clicar(nbInsert);
@@ -225,6 +225,11 @@ bool TfmBensAR::Vazio(const BemAR& bem) const
 {
     return !bem.TemPaisInformado(Exterior()) && bem.GetDiscriminacao().trimmed().isEmpty() &&
            bem.GetCodigo().trimmed().isEmpty() && !(bem.GetValorAnoAtual() > 0);
+}
+
+bool TfmBensAR::Guardado(const BemAR& bem) const
+{
+    return FachadaExigida().GuardaBemAR(Id(), bem, Exterior());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -40,6 +40,7 @@ class TfmBensAR : public TFichaListaAR<BemAR>
     void AoIncluirNovo(BemAR& bem) override;
     void MudarOrdenacao(TOrdenacao ordenacao) override;
     bool Vazio(const BemAR& bem) const override;
+    bool Guardado(const BemAR& bem) const override;
 
   private:
     void CriarControles();

@@ -160,6 +160,11 @@ bool TfmDividasAR::Vazio(const DividaAR& d) const
            !(d.GetContraidaAnoAtual() > 0) && !(d.GetPagaAnoAtual() > 0);
 }
 
+bool TfmDividasAR::Guardado(const DividaAR& divida) const
+{
+    return FachadaExigida().GuardaDividaAR(Id(), divida, Exterior());
+}
+
 // ---------------------------------------------------------------------------------------
 // Display
 

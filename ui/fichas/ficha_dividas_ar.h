@@ -36,6 +36,7 @@ class TfmDividasAR : public TFichaListaAR<DividaAR>
     QString PerguntaExclusao() const override { return QStringLiteral("Deseja excluir esta dívida?"); }
     void AoIncluirNovo(DividaAR& divida) override;
     bool Vazio(const DividaAR& divida) const override;
+    bool Guardado(const DividaAR& divida) const override;
 
   private:
     void CriarControles();

@@ -387,6 +387,11 @@ bool TfmIdentificacaoAR::Vazio(const IdentificacaoAR& i) const
            i.GetNumeroDTX().trimmed().isEmpty() && !(i.GetArea() > 0) && !(i.GetParticipacao() > 0);
 }
 
+bool TfmIdentificacaoAR::Guardado(const IdentificacaoAR& imovel) const
+{
+    return FachadaExigida().GuardaIdentificacaoAR(Id(), imovel, Exterior());
+}
+
 // ---------------------------------------------------------------------------------------
 // Display
 

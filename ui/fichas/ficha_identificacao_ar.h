@@ -43,6 +43,7 @@ class TfmIdentificacaoAR : public TFichaListaAR<IdentificacaoAR>
     void AoIncluirNovo(IdentificacaoAR& imovel) override;
     void MudarOrdenacao(TOrdenacao ordenacao) override;
     bool Vazio(const IdentificacaoAR& imovel) const override;
+    bool Guardado(const IdentificacaoAR& imovel) const override;
 
   private:
     void CriarControles();

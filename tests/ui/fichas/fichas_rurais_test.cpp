@@ -1325,8 +1325,9 @@ TEST_F(FichasRuraisTest, EveryLoadOfTheAssetsDropsTheEmptyOnesAndWritesTheTypedO
 
 // Abroad, an asset of which only the country was given (typed into the ficha, or left so in the file
 // by another program) is shown, kept when the ficha is left and read by a new run with its country.
-// A new record never typed into goes, and so does, at the Brazil ficha's load, an asset holding
-// nothing but a country on that side, where none is asked for: the file would not keep it.
+// A new record never typed into goes. In Brazil, where no country is asked for, an asset holding
+// nothing but a country is blank; one the file holds so (another program's) is still the file's:
+// the Brazil ficha's load shows it and keeps it, as a look writes nothing.
 TEST_F(FichasRuraisTest, AnAssetAbroadWithOnlyItsCountryIsKeptForTheNextRun)
 {
     const struct {
@@ -1350,7 +1351,7 @@ TEST_F(FichasRuraisTest, AnAssetAbroadWithOnlyItsCountryIsKeptForTheNextRun)
             auto* brasil = Mostrar<TfmBensAR>(BensBrasil);
             ASSERT_NE(brasil, nullptr);
             ASSERT_EQ(brasil->Quantidade(), 1);
-            EXPECT_EQ(brasil->Atual()->GetPaisBem(), 0) << "the record shown is the new one the ficha starts";
+            EXPECT_EQ(brasil->Atual()->GetPaisBem(), 105) << "the record shown is the one the file holds";
         }
         auto* ficha = Mostrar<TfmBensAR>(BensExterior);
         ASSERT_NE(ficha, nullptr);
@@ -1375,7 +1376,7 @@ TEST_F(FichasRuraisTest, AnAssetAbroadWithOnlyItsCountryIsKeptForTheNextRun)
         ASSERT_EQ(bens->Quantidade(), 2);
         EXPECT_EQ(bens->Obter(0)->GetPaisBem(), 105);
         EXPECT_EQ(bens->Obter(1)->GetDiscriminacao(), QStringLiteral("GALPÃO"));
-        EXPECT_EQ(F().RecuperarBensAR(*id, false, OrdemInsercao)->Quantidade(), 0);
+        EXPECT_EQ(F().RecuperarBensAR(*id, false, OrdemInsercao)->Quantidade(), caso.doArquivo ? 1 : 0);
     }
 }
 

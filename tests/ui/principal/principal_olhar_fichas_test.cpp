@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <pugixml.hpp>
 #include <sys/stat.h>
 #include <vector>
 
@@ -33,8 +35,11 @@
 #include "model/ini.h"
 #include "model/pendencia.h"
 #include "model/rend_pj.h"
+#include "persistence/arquivos.h"
+#include "persistence/xml_base.h"
 #include "tests/delivery/declaracao_preenchida.h"
 #include "tests/delivery/leitura_teste.h"
+#include "tests/persistence/brancos_guardados.h"
 #include "tests/persistence/grupos_parciais.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/support/vigia_gravacao.h"
@@ -220,9 +225,16 @@ class OlharDeclaracaoTeste : public JanelaPrincipalTeste
 
     // The declaration opened in the window on a full disk, and every ficha of its tree shown and left
     // in turn with nothing typed: the declaration stays open, nothing is said, and every file stays
-    // as it was, also once the declaration is closed.
-    void OlharTodasNoDiscoCheio(const std::shared_ptr<IdDeclaracao>& id)
+    // as it was, also once the declaration is closed. `aviso`: what a ficha may say of what the file
+    // holds as one of its fields is left (a field's own check, never a save's failure).
+    void OlharTodasNoDiscoCheio(const std::shared_ptr<IdDeclaracao>& id, const QString& aviso = QString())
     {
+        const auto outrasMensagens = [this, &aviso] {
+            QStringList outras = mensagens->Textos();
+            outras.removeIf(
+                [&aviso](const QString& texto) { return !aviso.isEmpty() && texto.startsWith(aviso); });
+            return outras.join(QStringLiteral(" | "));
+        };
         TIni::Create()->SetMostraTelasMensagens(false);
         const auto antes = ArquivosDoDisco(pasta.path());
         mensagens->Limpar();
@@ -246,8 +258,7 @@ class OlharDeclaracaoTeste : public JanelaPrincipalTeste
         ASSERT_NE(primeira, nullptr);
         Clicar(primeira);
         EXPECT_NE(janela->GetDeclaracao(), nullptr);
-        EXPECT_TRUE(mensagens->Textos().isEmpty())
-            << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(outrasMensagens(), QString());
         const auto aberta = ArquivosDoDisco(pasta.path());
         EXPECT_TRUE(aberta == antes) << Diferencas(antes, aberta).toStdString();
         Fechar();
@@ -255,8 +266,7 @@ class OlharDeclaracaoTeste : public JanelaPrincipalTeste
         EXPECT_EQ(cheio.Total(), 0) << cheio.Caminhos().join(QStringLiteral(" | ")).toStdString();
         const auto depois = ArquivosDoDisco(pasta.path());
         EXPECT_TRUE(depois == antes) << Diferencas(antes, depois).toStdString();
-        EXPECT_TRUE(mensagens->Textos().isEmpty())
-            << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(outrasMensagens(), QString());
     }
 
     // What the fichas ask before they keep the rest, answered as the user answers it: the spouse's
@@ -499,5 +509,54 @@ std::string NomeDoGrupo(const testing::TestParamInfo<std::size_t>& info)
 INSTANTIATE_TEST_SUITE_P(CadaGrupo, OlharGrupoParcialTest,
                          testing::Range<std::size_t>(0, grupos_parciais::GruposParciais().size()),
                          NomeDoGrupo);
+
+// A declaration whose file holds, before one of the program's own records, a record another program
+// stored blank (a record this program's writer leaves out: a dependant with nothing typed, a rural
+// asset in Brazil with its country alone...), looked at ficha by ficha on a full disk, the rural
+// fichas going from one group to the other among them: no box, no file changed, also once the
+// program is started again, and the blank record is still read where the file holds it.
+class OlharBrancoGuardadoTest : public OlharDeclaracaoTeste, public testing::WithParamInterface<std::size_t>
+{
+};
+
+TEST_P(OlharBrancoGuardadoTest, EveryFichaShownAndLeftWritesNothingOnAFullDisk)
+{
+    const brancos_guardados::ListaComBranco lista = brancos_guardados::ListasComBranco().at(GetParam());
+    const auto id = ArmazenarNova(CpfOlhado, true);
+    ASSERT_NE(id, nullptr);
+    lista.preencher(*execucao->Fachada(), *id);
+    const QString arquivo = pasta.filePath(QStringLiteral("Dados/%1/DEC%1.xml").arg(CpfOlhado));
+    const auto lerDocumento = [&arquivo](pugi::xml_document& documento) {
+        return static_cast<bool>(documento.load_file(QFile::encodeName(arquivo).constData()));
+    };
+    execucao->Reiniciar([&] {
+        pugi::xml_document documento;
+        ASSERT_TRUE(lerDocumento(documento));
+        ASSERT_NO_FATAL_FAILURE(brancos_guardados::PorBranco(documento, lista));
+        ASSERT_TRUE(GravarArquivoSeguro(arquivo, SerializarDocumentoXML(documento)));
+    });
+    OlharTodasNoDiscoCheio(execucao->Fachada()->RecuperarIdDeclaracao(CpfOlhado),
+                           QString::fromStdString(lista.avisoAoSair));
+
+    const auto olhados = ArquivosDoDisco(pasta.path());
+    execucao->Reiniciar();
+    const auto reiniciados = ArquivosDoDisco(pasta.path());
+    EXPECT_TRUE(reiniciados == olhados) << Diferencas(olhados, reiniciados).toStdString();
+    const auto aberta = execucao->Fachada()->RecuperarIdDeclaracao(CpfOlhado);
+    ASSERT_NE(aberta, nullptr);
+    EXPECT_EQ(lista.contar(*execucao->Fachada(), *aberta), 2);
+    pugi::xml_document documento;
+    ASSERT_TRUE(lerDocumento(documento));
+    EXPECT_TRUE(brancos_guardados::TemBranco(documento, lista));
+}
+
+std::string NomeDaListaOlhada(const testing::TestParamInfo<std::size_t>& info)
+{
+    return brancos_guardados::NomeDeTeste(brancos_guardados::ListasComBranco().at(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaLista, OlharBrancoGuardadoTest,
+                         testing::Range<std::size_t>(0, brancos_guardados::ListasComBranco().size()),
+                         NomeDaListaOlhada);
 
 } // namespace

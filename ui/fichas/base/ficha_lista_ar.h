@@ -3,7 +3,9 @@
 // serves the "Brasil" and the "Exterior" nodes of the tree: at every load it reads the group of
 // the node the user chose (through the main window), retitles itself and addresses that
 // group's list. Leaving one group for the other first removes the empty records left in the
-// group left and saves it; a record of one group is never shown under the other.
+// group left and saves it; a record of one group is never shown under the other. An empty record
+// the declaration's file holds (another program left it blank) is never removed so: only what the
+// session made and left empty goes, and a look writes nothing.
 //
 // Other differences from the protocol: an untouched new record is dropped only while it is
 // still empty, a deletion is written at once, and once Encerrar removed a pending record the
@@ -73,20 +75,22 @@ template <class T> class TFichaListaAR : public TFichaLista<T>
         LerGrupo();
     }
 
-    // Every empty record of the list, from the last one to the first.
+    // Every empty record of the list the file does not keep, from the last one to the first.
     void PurgarVazios()
     {
         for (int indice = this->Quantidade() - 1; indice >= 0; --indice) {
             if (indice >= this->Quantidade())
                 continue;
             this->atual_ = this->itens_->Obter(indice);
-            if (this->atual_ && Vazio(*this->atual_))
+            if (this->atual_ && Vazio(*this->atual_) && !Guardado(*this->atual_))
                 this->DescartarAtual();
         }
         this->atual_ = this->Quantidade() > 0 ? this->itens_->Primeiro() : nullptr;
     }
 
     virtual bool Vazio(const T& item) const = 0;
+    // Whether the declaration's file keeps the record as the list holds it (the facade's answer).
+    virtual bool Guardado(const T& item) const = 0;
 
     bool NovoDescartavel(const T& item) const override { return Vazio(item); }
     bool ExclusaoEfetiva() const override { return true; }
