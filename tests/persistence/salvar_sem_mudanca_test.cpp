@@ -13,6 +13,7 @@
 #include "model/receitas_despesas_ar.h"
 #include "model/rend_discriminado.h"
 #include "model/rend_pj.h"
+#include "model/variacao_cambial.h"
 #include "tests/persistence/armazem_fixture.h"
 #include "tests/persistence/brancos_guardados.h"
 #include "tests/persistence/grupos_parciais.h"
