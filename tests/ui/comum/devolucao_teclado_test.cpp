@@ -25,6 +25,7 @@
 #include "model/msg_erro.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/support/prazo.h"
+#include "tests/ui/apoio/aplicacao_programa_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
 #include "tests/ui/apoio/tela_virtual_teste.h"
@@ -84,21 +85,9 @@ void Escrever(const QString& texto)
 
 // The main window of a run, shown and active, under the program's own application object (which
 // installs how the keyboard is handed back); messages recorded unless a case shows real boxes.
-class DevolucaoTecladoTest : public JanelaPrincipalTeste
+class DevolucaoTecladoTest : public ComAplicacaoDoPrograma<JanelaPrincipalTeste, TAplicacaoVesk>
 {
   public:
-    static void SetUpTestSuite()
-    {
-        if (!QApplication::instance())
-            aplicacao_ = std::make_unique<TAplicacaoVesk>(Argc(), Argv());
-        TesteComAplicacao::SetUpTestSuite();
-    }
-    static void TearDownTestSuite()
-    {
-        TesteComAplicacao::TearDownTestSuite();
-        aplicacao_.reset();
-    }
-
     void SetUp() override
     {
         JanelaPrincipalTeste::SetUp();
@@ -131,7 +120,6 @@ class DevolucaoTecladoTest : public JanelaPrincipalTeste
     EscopoMsgGravador mensagens;
 
   private:
-    static inline std::unique_ptr<TAplicacaoVesk> aplicacao_;
 };
 
 // Ctrl+N, the CPF, the name, Enter, Enter on "Declaração Completa": both dialogs close at once, and

@@ -12,6 +12,7 @@
 #include "model/id_declaracao.h"
 #include "model/msg_erro.h"
 #include "persistence/i_fachada_vesk.h"
+#include "tests/ui/apoio/aplicacao_programa_teste.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/digitacao_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
@@ -60,22 +61,9 @@ void PrintTo(const CasoDigitado& caso, std::ostream* saida)
     *saida << caso.roteiro;
 }
 
-class NovaDeclaracaoDigitadaTest : public TesteComAplicacao,
+class NovaDeclaracaoDigitadaTest : public ComAplicacaoDoPrograma<TesteComAplicacao, TAplicacaoVesk>,
                                    public ::testing::WithParamInterface<CasoDigitado>
 {
-  public:
-    static void SetUpTestSuite()
-    {
-        if (!QApplication::instance())
-            aplicacao_ = std::make_unique<TAplicacaoVesk>(Argc(), Argv());
-        TesteComAplicacao::SetUpTestSuite();
-    }
-    static void TearDownTestSuite()
-    {
-        TesteComAplicacao::TearDownTestSuite();
-        aplicacao_.reset();
-    }
-
   protected:
     void SetUp() override
     {
@@ -115,7 +103,6 @@ class NovaDeclaracaoDigitadaTest : public TesteComAplicacao,
     std::shared_ptr<IExibidorDialogo> exibidorAnterior;
 
   private:
-    static inline std::unique_ptr<TAplicacaoVesk> aplicacao_;
 };
 
 // What is left on screen at the end of a script that does not close the dialog.

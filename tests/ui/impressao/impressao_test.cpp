@@ -34,6 +34,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "tests/delivery/montagem_parada.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/ui/apoio/aplicacao_programa_teste.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
@@ -391,22 +392,9 @@ INSTANTIATE_TEST_SUITE_P(Modos, DeclaracaoDanificadaTest,
 // why and that nothing was printed, and says nothing of a declaration closed; the dialog stays. The
 // open declaration's own damaged file still closes it, and says so. The program's application
 // object handles what a click lets escape, as in the program.
-class DeclaracaoDanificadaSozinhaTest : public DeclaracaoDanificadaTest
+class DeclaracaoDanificadaSozinhaTest
+    : public ComAplicacaoDoPrograma<DeclaracaoDanificadaTest, TAplicacaoVesk>
 {
-  protected:
-    static void SetUpTestSuite()
-    {
-        if (!QApplication::instance())
-            aplicacao_ = std::make_unique<TAplicacaoVesk>(Argc(), Argv());
-        TesteComAplicacao::SetUpTestSuite();
-    }
-    static void TearDownTestSuite()
-    {
-        TesteComAplicacao::TearDownTestSuite();
-        aplicacao_.reset();
-    }
-
-    static inline std::unique_ptr<TAplicacaoVesk> aplicacao_;
 };
 
 TEST_P(DeclaracaoDanificadaSozinhaTest, IsNamedAndNothingSaysADeclarationWasClosed)
