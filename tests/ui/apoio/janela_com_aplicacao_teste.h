@@ -3,29 +3,16 @@
 // tells what a command lets escape as the program does: the failure, then that the declaration on
 // screen was closed.
 
-#include <QApplication>
 #include <exception>
-#include <memory>
 
+#include "tests/ui/apoio/aplicacao_programa_teste.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
 #include "ui/principal/aplicacao_principal.h"
 #include "ui/principal/principal.h"
 
-class JanelaComAplicacaoTeste : public JanelaPrincipalTeste
+class JanelaComAplicacaoTeste : public ComAplicacaoDoPrograma<JanelaPrincipalTeste, TAplicacaoPrincipal>
 {
   protected:
-    static void SetUpTestSuite()
-    {
-        if (!QApplication::instance())
-            aplicacao_ = std::make_unique<TAplicacaoPrincipal>(Argc(), Argv());
-        TesteComAplicacao::SetUpTestSuite();
-    }
-    static void TearDownTestSuite()
-    {
-        TesteComAplicacao::TearDownTestSuite();
-        aplicacao_.reset();
-    }
-
     void SetUp() override
     {
         ASSERT_NE(aplicacao_, nullptr) << "another application object runs";
@@ -43,6 +30,4 @@ class JanelaComAplicacaoTeste : public JanelaPrincipalTeste
             aplicacao_->TratarExcecao(std::current_exception());
         }
     }
-
-    static inline std::unique_ptr<TAplicacaoPrincipal> aplicacao_;
 };
