@@ -10,7 +10,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -28,6 +27,7 @@
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 #include "tests/ui/apoio/modal_teste.h"
+#include "tests/ui/apoio/outra_tela_teste.h"
 
 namespace
 {
@@ -203,11 +203,7 @@ class CaixaMensagemTest : public TesteComAplicacao
   protected:
     void SetUp() override
     {
-        if (const QByteArray esperada = qgetenv(kTelaEsperada); !esperada.isEmpty()) {
-            const QSize tela = QGuiApplication::primaryScreen()->geometry().size();
-            ASSERT_EQ(QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height()),
-                      QString::fromLatin1(esperada));
-        }
+        ASSERT_NO_FATAL_FAILURE(outra_tela::ConferirTela(kTelaEsperada, *QGuiApplication::primaryScreen()));
         ASSERT_TRUE(pasta.isValid());
         ASSERT_TRUE(InstalarTraducaoQt(*QApplication::instance()));
         encaixe::TEncaixeJanelas::Instalar();
@@ -443,40 +439,11 @@ class CaixaMensagemTelasTest : public TesteComAplicacao, public ::testing::WithP
 
 TEST_P(CaixaMensagemTelasTest, OnTheScreenEveryBoxFitsAndAnswersTheKeys)
 {
-    const QSize tela = GetParam();
-    const QString nome = QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height());
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QString configuracao = pasta.filePath(QStringLiteral("tela.json"));
-    QFile arquivo(configuracao);
-    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write(QStringLiteral(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": %1, "height": %2,
-                                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                      .arg(tela.width())
-                      .arg(tela.height())
-                      .toUtf8());
-    arquivo.close();
-
-    QProcess execucao;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                    QStringLiteral("offscreen:configfile=") + configuracao);
-    ambiente.insert(QString::fromLatin1(kTelaEsperada), nome);
-    execucao.setProcessEnvironment(ambiente);
-    execucao.setProcessChannelMode(QProcess::MergedChannels);
-    execucao.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--gtest_filter=Partidas/CaixaDeAvisosTest.*:CaixaMensagemTest.*")});
-    ASSERT_TRUE(execucao.waitForStarted(prazo::kEventoMs));
-    ASSERT_TRUE(execucao.waitForFinished(4 * prazo::kEventoMs));
-    const QByteArray saida = execucao.readAll();
-    EXPECT_EQ(execucao.exitCode(), 0) << saida.toStdString();
-    EXPECT_TRUE(saida.contains("[  PASSED  ] 4 tests")) << saida.toStdString();
+    outra_tela::RodarNaTela(GetParam(), kTelaEsperada,
+                            QStringLiteral("Partidas/CaixaDeAvisosTest.*:CaixaMensagemTest.*"), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Telas, CaixaMensagemTelasTest, ::testing::Values(QSize(800, 600), QSize(1024, 768)),
-                         [](const ::testing::TestParamInfo<QSize>& info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+                         outra_tela::NomeDoCaso);
 
 } // namespace

@@ -3,16 +3,12 @@
 // a larger one, are screens of the test platform set up for runs of this test program of their
 // own.
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSize>
 #include <QStyleOptionViewItem>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 #include <QToolButton>
@@ -26,6 +22,7 @@
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
 #include "tests/ui/apoio/oferta_importacao_teste.h"
+#include "tests/ui/apoio/outra_tela_teste.h"
 #include "ui/fichas/base/frame_generico.h"
 #include "ui/fichas/ficha_rend_pj.h"
 #include "ui/principal/pendencias.h"
@@ -139,12 +136,7 @@ TEST(GeometriaInicialTest, ALargerScreenOpensALargerWindowInsideItsFreeArea)
 TEST_F(PrincipalTelaTest, TheWindowOpensToTheScreenWithEveryCaptionWhole)
 {
     const QRect livre = janela->screen()->availableGeometry();
-    if (const QByteArray esperada = qgetenv(kTelaEsperada); !esperada.isEmpty()) {
-        ASSERT_EQ(QStringLiteral("%1x%2")
-                      .arg(janela->screen()->geometry().width())
-                      .arg(janela->screen()->geometry().height()),
-                  QString::fromLatin1(esperada));
-    }
+    ASSERT_NO_FATAL_FAILURE(outra_tela::ConferirTela(kTelaEsperada, *janela->screen()));
     EXPECT_TRUE(livre.contains(janela->geometry()))
         << janela->geometry().width() << "x" << janela->geometry().height();
     if (livre.width() > 1000 && livre.height() > 700) {
@@ -369,45 +361,11 @@ class PrincipalTelasTest : public TesteComAplicacao, public ::testing::WithParam
 
 TEST_P(PrincipalTelasTest, OnTheScreenTheWindowOpensToItWithFichasAndPendenciesInSight)
 {
-    {
-        const QSize tela = GetParam();
-        const QString nome = QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height());
-        SCOPED_TRACE(nome.toStdString());
-        QTemporaryDir pasta;
-        ASSERT_TRUE(pasta.isValid());
-        const QString configuracao = pasta.filePath(QStringLiteral("tela.json"));
-        QFile arquivo(configuracao);
-        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write(
-            QStringLiteral(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": %1, "height": %2,
-                                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                .arg(tela.width())
-                .arg(tela.height())
-                .toUtf8());
-        arquivo.close();
-
-        QProcess execucao;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                        QStringLiteral("offscreen:configfile=") + configuracao);
-        ambiente.insert(QString::fromLatin1(kTelaEsperada), nome);
-        execucao.setProcessEnvironment(ambiente);
-        execucao.setProcessChannelMode(QProcess::MergedChannels);
-        execucao.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_filter=PrincipalTelaTest.*")});
-        ASSERT_TRUE(execucao.waitForStarted(30000));
-        ASSERT_TRUE(execucao.waitForFinished(240000));
-        const QByteArray saida = execucao.readAll();
-        EXPECT_EQ(execucao.exitCode(), 0) << saida.toStdString();
-        EXPECT_TRUE(saida.contains("[  PASSED  ] 4 tests")) << saida.toStdString();
-    }
+    outra_tela::RodarNaTela(GetParam(), kTelaEsperada, QStringLiteral("PrincipalTelaTest.*"), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Telas, PrincipalTelasTest,
                          ::testing::Values(QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)),
-                         [](const ::testing::TestParamInfo<QSize>& info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
-                         });
+                         outra_tela::NomeDoCaso);
 
 } // namespace
