@@ -17,6 +17,8 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -250,6 +252,17 @@ inline void EsperarGrupo(const pugi::xml_document& documento, const Esperado& es
     for (std::size_t i = 1; i <= esperado.filhos.size(); ++i)
         emOrdem.push_back(std::to_string(i));
     EXPECT_EQ(numeros, emOrdem) << esperado.numero;
+}
+
+// A case of GruposParciais() named by its group: the letters and digits of its name.
+inline std::string NomeDoCaso(const testing::TestParamInfo<std::size_t>& info)
+{
+    const std::string grupo = GruposParciais().at(info.param).nome;
+    std::string nome;
+    for (const char letra : grupo)
+        if (std::isalnum(static_cast<unsigned char>(letra)))
+            nome += letra;
+    return nome;
 }
 
 // The document holds every part of the group, and what it kept.

@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <map>
 #include <memory>
@@ -614,19 +613,9 @@ TEST_P(SalvarSemMudancaSobreGrupoTest, EverySectionSavedOverThePartialGroupWrite
     });
 }
 
-std::string NomeDoGrupo(const testing::TestParamInfo<std::size_t>& info)
-{
-    const std::string grupo = grupos_parciais::GruposParciais().at(info.param).nome;
-    std::string nome;
-    for (const char letra : grupo)
-        if (std::isalnum(static_cast<unsigned char>(letra)))
-            nome += letra;
-    return nome;
-}
-
 INSTANTIATE_TEST_SUITE_P(CadaGrupo, SalvarSemMudancaSobreGrupoTest,
                          testing::Range<std::size_t>(0, grupos_parciais::GruposParciais().size()),
-                         NomeDoGrupo);
+                         grupos_parciais::NomeDoCaso);
 
 // A list stored by another program with a blank record before one of the program's own (a record
 // this program's writer leaves out): each section looked at and saved with nothing changed, alone

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <cctype>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -496,19 +495,9 @@ TEST_P(OlharGrupoParcialTest, EveryFichaShownAndLeftWritesNothingOnAFullDisk)
     OlharTodasNoDiscoCheio(execucao->Fachada()->RecuperarIdDeclaracao(CpfOlhado));
 }
 
-std::string NomeDoGrupo(const testing::TestParamInfo<std::size_t>& info)
-{
-    const std::string grupo = grupos_parciais::GruposParciais().at(info.param).nome;
-    std::string nome;
-    for (const char letra : grupo)
-        if (std::isalnum(static_cast<unsigned char>(letra)))
-            nome += letra;
-    return nome;
-}
-
 INSTANTIATE_TEST_SUITE_P(CadaGrupo, OlharGrupoParcialTest,
                          testing::Range<std::size_t>(0, grupos_parciais::GruposParciais().size()),
-                         NomeDoGrupo);
+                         grupos_parciais::NomeDoCaso);
 
 // A declaration whose file holds, before one of the program's own records, a record another program
 // stored blank (a record this program's writer leaves out: a dependant with nothing typed, a rural
