@@ -215,6 +215,20 @@ std::vector<OutraSecao> OutrasSecoes()
     };
 }
 
+// The list of months of a property sold, as the file holds it.
+std::string MesesGuardados(const pugi::xml_document& gc)
+{
+    std::ostringstream texto;
+    gc.select_node("/GanhosCapital/BensImoveis/Bem/ColecaoCPGC").node().print(texto, "", pugi::format_raw);
+    return texto.str();
+}
+
+// The first line of month `numero` of a list of months.
+pugi::xml_node LinhaDoMes(pugi::xml_node meses, int numero)
+{
+    return meses.find_child_by_attribute("CPGC", "MesRecebimento", std::to_string(numero).c_str());
+}
+
 class GrupoGuardadoTest : public FachadaArmazemTest
 {
   protected:
@@ -247,6 +261,32 @@ class GrupoGuardadoTest : public FachadaArmazemTest
         ASSERT_EQ(MensagemDe([&] { grupo.preencher(Fachada(), *id); }), QString());
         Encerrar();
         RetirarDoArquivo(Arquivo(grupo.documento), grupo.retirar);
+    }
+    // A property sold stored with the amounts `recebidos` in its months (by their place in the
+    // list); the data folder then.
+    std::map<QString, QByteArray> GuardarImovelVendido(const std::vector<std::pair<int, double>>& recebidos)
+    {
+        const auto id = Abrir();
+        auto imovel = grupos_parciais::Vendido<BemImovelGanhoCapital>(true);
+        for (const auto& [mes, recebido] : recebidos)
+            imovel->GetColecaoCPGC()->Obter(mes)->SetRecebido(recebido);
+        Fachada().RecuperarBensImoveis(*id);
+        Fachada().IncluirBemImovel(*id, std::move(imovel));
+        Fachada().SalvarBensImoveis(*id);
+        Encerrar();
+        return ArquivosDaPasta(Dados());
+    }
+    // The data folder `guardada` put back, and the property's list of months in its file changed by
+    // `editar`, as another program leaves it; the list as the file then holds it.
+    std::string EditarMesesGuardados(const std::map<QString, QByteArray>& guardada,
+                                     const std::function<void(pugi::xml_node)>& editar)
+    {
+        Encerrar();
+        ReporPasta(Dados(), guardada);
+        auto documento = Documento(Arquivo("GC"));
+        editar(documento->select_node("/GanhosCapital/BensImoveis/Bem/ColecaoCPGC").node());
+        Gravar(Arquivo("GC"), SerializarDocumentoXML(*documento));
+        return MesesGuardados(*documento);
     }
 
     std::map<QString, QByteArray> criada;
@@ -331,59 +371,36 @@ TEST_F(GrupoGuardadoTest, AnAuxiliaryTableStoredAloneKeepsItsItemsWhenItsGroupIs
     }
 }
 
-// The list of months of a property sold, as the file holds it.
-std::string MesesGuardados(const pugi::xml_document& gc)
-{
-    std::ostringstream texto;
-    gc.select_node("/GanhosCapital/BensImoveis/Bem/ColecaoCPGC").node().print(texto, "", pugi::format_raw);
-    return texto.str();
-}
-
 // A property sold whose months another program stored in a form this program does not write, and
 // the gains document written for a change elsewhere (a movable asset sold): no value of the months
 // is dropped. A list that cannot be read as twelve months (a second line for a month) is written as
 // it stood; a list that lacks a month's line gets that line, empty, and every other keeps its values.
 TEST_F(GrupoGuardadoTest, APropertysMonthsKeepTheirValuesWhenTheGainsAreWritten)
 {
-    const auto id = Abrir();
-    auto imovel = grupos_parciais::Vendido<BemImovelGanhoCapital>(true);
-    imovel->GetColecaoCPGC()->Obter(3)->SetRecebido(300);
-    imovel->GetColecaoCPGC()->Obter(5)->SetRecebido(500);
-    Fachada().RecuperarBensImoveis(*id);
-    Fachada().IncluirBemImovel(*id, std::move(imovel));
-    Fachada().SalvarBensImoveis(*id);
-    Encerrar();
-    const std::map<QString, QByteArray> guardada = ArquivosDaPasta(Dados());
-    const auto mes = [](pugi::xml_node meses, int numero) {
-        return meses.find_child_by_attribute("CPGC", "MesRecebimento", std::to_string(numero).c_str());
-    };
+    const std::map<QString, QByteArray> guardada = GuardarImovelVendido({{3, 300}, {5, 500}});
     const struct {
         const char* caso;
         std::function<void(pugi::xml_node)> editar;
         bool comoEstava; // else: the twelve months in order
     } casos[] = {
         {"thirteen lines, the last a second one for month 5",
-         [&](pugi::xml_node meses) {
-             meses.append_copy(mes(meses, 5)).attribute("Recebido").set_value("77");
+         [](pugi::xml_node meses) {
+             meses.append_copy(LinhaDoMes(meses, 5)).attribute("Recebido").set_value("77");
          },
          true},
         {"month 5 twice among twelve lines, month 7 missing",
-         [&](pugi::xml_node meses) {
-             pugi::xml_node setimo = mes(meses, 7);
+         [](pugi::xml_node meses) {
+             pugi::xml_node setimo = LinhaDoMes(meses, 7);
              setimo.attribute("MesRecebimento").set_value("5");
              setimo.attribute("Recebido").set_value("77");
          },
          true},
-        {"month 7's line missing", [&](pugi::xml_node meses) { meses.remove_child(mes(meses, 7)); }, false},
+        {"month 7's line missing", [](pugi::xml_node meses) { meses.remove_child(LinhaDoMes(meses, 7)); },
+         false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        Encerrar();
-        ReporPasta(Dados(), guardada);
-        auto documento = Documento(Arquivo("GC"));
-        c.editar(documento->select_node("/GanhosCapital/BensImoveis/Bem/ColecaoCPGC").node());
-        Gravar(Arquivo("GC"), SerializarDocumentoXML(*documento));
-        const std::string editados = MesesGuardados(*documento);
+        const std::string editados = EditarMesesGuardados(guardada, c.editar);
 
         const auto aberta = Abrir();
         EXPECT_EQ(MensagemDe([&] { OutrasSecoes().back().salvar(Fachada(), *aberta); }), QString());
@@ -398,17 +415,11 @@ TEST_F(GrupoGuardadoTest, APropertysMonthsKeepTheirValuesWhenTheGainsAreWritten)
                                 std::vector<std::string>(12, "CPGC"), "MesRecebimento"});
         const pugi::xml_node meses =
             gravado->select_node("/GanhosCapital/BensImoveis/Bem/ColecaoCPGC").node();
-        EXPECT_STREQ(mes(meses, 2).attribute("Recebido").value(), "500");
-        EXPECT_STREQ(mes(meses, 3).attribute("Recebido").value(), "300");
-        EXPECT_STREQ(mes(meses, 5).attribute("Recebido").value(), "500");
-        EXPECT_STREQ(mes(meses, 7).attribute("Recebido").value(), "0");
+        EXPECT_STREQ(LinhaDoMes(meses, 2).attribute("Recebido").value(), "500");
+        EXPECT_STREQ(LinhaDoMes(meses, 3).attribute("Recebido").value(), "300");
+        EXPECT_STREQ(LinhaDoMes(meses, 5).attribute("Recebido").value(), "500");
+        EXPECT_STREQ(LinhaDoMes(meses, 7).attribute("Recebido").value(), "0");
     }
-}
-
-// The first line of month `numero` of a list of months.
-pugi::xml_node LinhaDoMes(pugi::xml_node meses, int numero)
-{
-    return meses.find_child_by_attribute("CPGC", "MesRecebimento", std::to_string(numero).c_str());
 }
 
 // A property sold whose months another program stored so that they cannot be read as twelve (its
@@ -417,14 +428,7 @@ pugi::xml_node LinhaDoMes(pugi::xml_node meses, int numero)
 // written anew. Once the user changes a month, the months are written as the twelve, in order.
 TEST_F(GrupoGuardadoTest, AChangedPropertyKeepsTheMonthsItsFileHoldsUntilAMonthChanges)
 {
-    const auto id = Abrir();
-    auto imovel = grupos_parciais::Vendido<BemImovelGanhoCapital>(true);
-    imovel->GetColecaoCPGC()->Obter(3)->SetRecebido(300);
-    Fachada().RecuperarBensImoveis(*id);
-    Fachada().IncluirBemImovel(*id, std::move(imovel));
-    Fachada().SalvarBensImoveis(*id);
-    Encerrar();
-    const std::map<QString, QByteArray> guardada = ArquivosDaPasta(Dados());
+    const std::map<QString, QByteArray> guardada = GuardarImovelVendido({{3, 300}});
     const struct {
         const char* caso;
         std::function<void(pugi::xml_node)> editar;
@@ -450,12 +454,7 @@ TEST_F(GrupoGuardadoTest, AChangedPropertyKeepsTheMonthsItsFileHoldsUntilAMonthC
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        Encerrar();
-        ReporPasta(Dados(), guardada);
-        auto documento = Documento(Arquivo("GC"));
-        c.editar(documento->select_node("/GanhosCapital/BensImoveis/Bem/ColecaoCPGC").node());
-        Gravar(Arquivo("GC"), SerializarDocumentoXML(*documento));
-        const std::string editados = MesesGuardados(*documento);
+        const std::string editados = EditarMesesGuardados(guardada, c.editar);
 
         auto gravado = imovelSalvo(
             [](BemGanhoCapital& bem) { bem.SetDescricaoBem(QStringLiteral("TERRENO NA PRAIA")); });
