@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <functional>
 
 #include "model/alimentando.h"
 #include "model/dependente.h"
@@ -76,6 +77,17 @@ class FichaPagamentosTest : public FichaListaTeste<TfmPagtos>
         return {lista->GetUltimoNroOrdem(), chaves};
     }
 
+    // A recipient, ANA SOUZA, stored with the list's next key, and a payment of code 05.
+    void GuardarAlimentandoEPagamento()
+    {
+        auto ana = std::make_unique<Alimentando>();
+        ana->SetChave(Fachada()->RecuperarAlimentandos(*id)->ObterProximoNroOrdem());
+        ana->SetNome(QStringLiteral("ANA SOUZA"));
+        Fachada()->IncluirAlimentando(*id, std::move(ana));
+        Fachada()->SalvarAlimentandos(*id);
+        Guardar("05", 500.0);
+    }
+
     TGridBox* Codigo() const { return Controle<TGridBox>("gbTipopagto"); }
     TEditValor* Pago() const { return Controle<TEditValor>("ceValorPago"); }
     TEditValor* Dedutivel() const { return Controle<TEditValor>("ceValorDedutivel"); }
@@ -89,6 +101,28 @@ class FichaPagamentosTest : public FichaListaTeste<TfmPagtos>
                 *texto = quadro->Texto();
             quadro->accept();
         });
+    }
+
+    // The recipients' dialog opened from the ficha's field, `antes` done in it first, and then
+    // "Adicionar" clicked where the list has no key left: no name is asked, and the list keeps its
+    // one recipient.
+    void AdicionarAlimentandoSemNumero(const std::function<void(TfmDependentesAlimentandos*)>& antes = {})
+    {
+        int nomesPedidos = -1;
+        int linhas = -1;
+        AoMostrar<TfmDependentesAlimentandos>(&janela, [&](TfmDependentesAlimentandos* dialogo) {
+            if (antes)
+                antes(dialogo);
+            const DialogoProibido<TFmEditarNomeDependenteAlimentando> nome;
+            dialogo->BotaoAdicionar()->click();
+            nomesPedidos = nome.Abertos();
+            linhas = dialogo->Grade()->rowCount();
+            dialogo->reject();
+        });
+        Entrar(Pessoa());
+        Reativar();
+        EXPECT_EQ(nomesPedidos, 0);
+        EXPECT_EQ(linhas, 1);
     }
 };
 
@@ -382,12 +416,7 @@ TEST_F(FichaPagamentosTest, RecipientsAreAddedRenamedAndDeletedInTheChoice)
 // recipient: "Adicionar" tells it and asks for no name; the list and the file stay as they were.
 TEST_F(FichaPagamentosTest, ARecipientsListHoldingTheHighestKeyAsksForNoName)
 {
-    auto ana = std::make_unique<Alimentando>();
-    ana->SetChave(Fachada()->RecuperarAlimentandos(*id)->ObterProximoNroOrdem());
-    ana->SetNome(QStringLiteral("ANA SOUZA"));
-    Fachada()->IncluirAlimentando(*id, std::move(ana));
-    Fachada()->SalvarAlimentandos(*id);
-    Guardar("05", 500.0);
+    GuardarAlimentandoEPagamento();
     const std::pair<int, std::vector<int>> guardadas[] = {{3, {MaiorNumero}}, {MaiorNumero, {1}}};
     for (const auto& [ultimo, chaves] : guardadas) {
         SCOPED_TRACE(ultimo);
@@ -399,19 +428,7 @@ TEST_F(FichaPagamentosTest, ARecipientsListHoldingTheHighestKeyAsksForNoName)
         const QByteArray antes = Bytes();
         mensagens->Limpar();
         Abrir();
-        int nomesPedidos = -1;
-        int linhas = -1;
-        AoMostrar<TfmDependentesAlimentandos>(&janela, [&](TfmDependentesAlimentandos* dialogo) {
-            const DialogoProibido<TFmEditarNomeDependenteAlimentando> nome;
-            dialogo->BotaoAdicionar()->click();
-            nomesPedidos = nome.Abertos();
-            linhas = dialogo->Grade()->rowCount();
-            dialogo->reject();
-        });
-        Entrar(Pessoa());
-        Reativar();
-        EXPECT_EQ(nomesPedidos, 0);
-        EXPECT_EQ(linhas, 1);
+        AdicionarAlimentandoSemNumero();
         EXPECT_EQ(mensagens->Textos(), QStringList{PalavrasSemNumero});
         ficha->Desativar();
         EXPECT_EQ(Bytes(), antes);
@@ -425,12 +442,7 @@ TEST_F(FichaPagamentosTest, ARecipientsListHoldingTheHighestKeyAsksForNoName)
 // no name; the list keeps its recipient and its last key.
 TEST_F(FichaPagamentosTest, ARecipientsListWhoseHighestKeyNoRecipientHoldsAsksForNoName)
 {
-    auto ana = std::make_unique<Alimentando>();
-    ana->SetChave(Fachada()->RecuperarAlimentandos(*id)->ObterProximoNroOrdem());
-    ana->SetNome(QStringLiteral("ANA SOUZA"));
-    Fachada()->IncluirAlimentando(*id, std::move(ana));
-    Fachada()->SalvarAlimentandos(*id);
-    Guardar("05", 500.0);
+    GuardarAlimentandoEPagamento();
     for (const QString& nome : {QStringLiteral("PEDRO"), QString()}) {
         SCOPED_TRACE(nome.isEmpty() ? "um nome deixado em branco" : "o alimentando que a levou excluído");
         execucao->Reiniciar([&] {
@@ -440,9 +452,8 @@ TEST_F(FichaPagamentosTest, ARecipientsListWhoseHighestKeyNoRecipientHoldsAsksFo
         AbrirDeclaracao();
         mensagens->Limpar();
         Abrir();
-        int nomesPedidos = -1;
-        int linhas = -1;
-        AoMostrar<TfmDependentesAlimentandos>(&janela, [&](TfmDependentesAlimentandos* dialogo) {
+        // The highest key handed to the name typed, and its recipient deleted when there is one.
+        AdicionarAlimentandoSemNumero([&](TfmDependentesAlimentandos* dialogo) {
             AoMostrar<TFmEditarNomeDependenteAlimentando>(&janela,
                                                           [&](TFmEditarNomeDependenteAlimentando* novo) {
                                                               novo->Nome()->setText(nome);
@@ -453,16 +464,7 @@ TEST_F(FichaPagamentosTest, ARecipientsListWhoseHighestKeyNoRecipientHoldsAsksFo
                 EXPECT_EQ(dialogo->Grade()->item(1, 0)->text(), QString::number(MaiorNumero));
                 dialogo->BotaoExcluir()->click();
             }
-            const DialogoProibido<TFmEditarNomeDependenteAlimentando> pedido;
-            dialogo->BotaoAdicionar()->click();
-            nomesPedidos = pedido.Abertos();
-            linhas = dialogo->Grade()->rowCount();
-            dialogo->reject();
         });
-        Entrar(Pessoa());
-        Reativar();
-        EXPECT_EQ(nomesPedidos, 0);
-        EXPECT_EQ(linhas, 1);
         // The blank name is refused as it is left, as any blank name is.
         const QStringList ditas = nome.isEmpty()
                                       ? QStringList{QStringLiteral("Nome inválido."), PalavrasSemNumero}
