@@ -118,6 +118,17 @@ class FichaDependentesTest : public FichaListaTeste<TFMDependentes>
         Clique(nbDelete);
         ficha->Desativar();
     }
+
+    // Insert clicked on the ficha opened over a list with no key left: it tells the list's numbering
+    // and starts no dependant. The ficha is left open.
+    void InserirSemNumero()
+    {
+        mensagens->Limpar();
+        Abrir();
+        Clique(nbInsert);
+        EXPECT_EQ(mensagens->Textos(), QStringList{PalavrasSemNumero});
+        EXPECT_FALSE(ficha->NovoPendente());
+    }
 };
 
 TEST_F(FichaDependentesTest, TheCompleteModelShowsTheDeductionTheSimplifiedItsNotice)
@@ -353,11 +364,7 @@ TEST_F(FichaDependentesTest, AListHoldingTheHighestKeyTakesNoNewDependant)
         SCOPED_TRACE(ultimo);
         GuardarNumeros(ultimo, chaves);
         const QByteArray antes = Bytes();
-        mensagens->Limpar();
-        Abrir();
-        Clique(nbInsert);
-        EXPECT_EQ(mensagens->Textos(), QStringList{PalavrasSemNumero});
-        EXPECT_FALSE(ficha->NovoPendente());
+        InserirSemNumero();
         EXPECT_EQ(ficha->Quantidade(), 1);
         EXPECT_EQ(Campo("edNome")->text(), QStringLiteral("MARIA"));
         EXPECT_TRUE(CamposAbertos());
@@ -422,11 +429,7 @@ TEST_F(FichaDependentesTest, AListWhoseHighestKeyWentWithADeletedDependantTakesN
     EXPECT_EQ(Chaves(), std::make_pair(MaiorNumero, std::vector<int>{1}));
 
     const QByteArray antes = Bytes();
-    mensagens->Limpar();
-    Abrir();
-    Clique(nbInsert);
-    EXPECT_EQ(mensagens->Textos(), QStringList{PalavrasSemNumero});
-    EXPECT_FALSE(ficha->NovoPendente());
+    InserirSemNumero();
     EXPECT_TRUE(CamposAbertos());
     ficha->Desativar();
     EXPECT_EQ(Bytes(), antes);
