@@ -55,6 +55,22 @@ QString Pais(int codigo)
     return QStringLiteral("%1").arg(codigo, 3, 10, QLatin1Char('0'));
 }
 
+// The paying sources of the holder, by name, and those of the dependants, by the dependant's CPF.
+QStringList NomesFontes(IFachadaVesk& f, const IdDeclaracao& id)
+{
+    return Colunas(f.RecuperarRendPJ(id, false), [](const RendPJ& r) { return r.GetNomeFontePagadora(); });
+}
+QStringList CpfsFontesDependentes(IFachadaVesk& f, const IdDeclaracao& id)
+{
+    return Colunas(f.RecuperarRendPJ(id, true), [](const RendPJ& r) { return r.GetCpfBeneficiario(); });
+}
+
+// A case named by its `nome`.
+template <class Caso> std::string NomeDoCaso(const ::testing::TestParamInfo<Caso>& info)
+{
+    return info.param.nome;
+}
+
 struct CasoInsercao {
     const char* nome;
     // The node of the list of fichas.
@@ -93,16 +109,9 @@ const CasoInsercao kCasosInsercao[] = {
                         [](const Pagamento& p) { return p.GetCodigo(); });
      }},
     {"RendPJTitular", "pelo Titular", "leNomeFonte", QStringLiteral("ALFA COMERCIO LTDA"),
-     QStringLiteral("BETA SERVICOS SA"),
-     [](IFachadaVesk& f, const IdDeclaracao& id) {
-         return Colunas(f.RecuperarRendPJ(id, false),
-                        [](const RendPJ& r) { return r.GetNomeFontePagadora(); });
-     }},
+     QStringLiteral("BETA SERVICOS SA"), NomesFontes},
     {"RendPJDependentes", "pelos Dependentes", "leCpfDependente", QStringLiteral("52998224725"),
-     QStringLiteral("39053344705"),
-     [](IFachadaVesk& f, const IdDeclaracao& id) {
-         return Colunas(f.RecuperarRendPJ(id, true), [](const RendPJ& r) { return r.GetCpfBeneficiario(); });
-     }},
+     QStringLiteral("39053344705"), CpfsFontesDependentes},
     {"ImovelBrasil", "Dados e Identificação do Imóvel Explorado - Brasil", "gbCodImovel",
      QStringLiteral("10"), QStringLiteral("11"),
      [](IFachadaVesk& f, const IdDeclaracao& id) {
@@ -225,9 +234,7 @@ TEST_P(FichasListaInsercaoTest, WhatIsTypedRightAfterPlusLandsInTheNewRecordsFir
 }
 
 INSTANTIATE_TEST_SUITE_P(CadaFicha, FichasListaInsercaoTest, ::testing::ValuesIn(kCasosInsercao),
-                         [](const ::testing::TestParamInfo<CasoInsercao>& info) {
-                             return std::string(info.param.nome);
-                         });
+                         NomeDoCaso<CasoInsercao>);
 
 struct CasoTab {
     const char* nome;
@@ -246,11 +253,6 @@ std::ostream& operator<<(std::ostream& saida, const CasoTab& caso)
     return saida << caso.nome;
 }
 
-QStringList NomesFontes(IFachadaVesk& f, const IdDeclaracao& id)
-{
-    return Colunas(f.RecuperarRendPJ(id, false), [](const RendPJ& r) { return r.GetNomeFontePagadora(); });
-}
-
 const CasoTab kCasosTab[] = {
     {"TitularCompleta", "pelo Titular", true, "eDecimoTerceiro", "leNomeFonte",
      QStringLiteral("ALFA COMERCIO LTDA"), QStringLiteral("BETA SERVICOS SA"), NomesFontes},
@@ -258,10 +260,7 @@ const CasoTab kCasosTab[] = {
     {"TitularSimplificada", "pelo Titular", false, "eImpostoFonte", "leNomeFonte",
      QStringLiteral("ALFA COMERCIO LTDA"), QStringLiteral("BETA SERVICOS SA"), NomesFontes},
     {"Dependentes", "pelos Dependentes", true, "eDecimoTerceiro", "leCpfDependente",
-     QStringLiteral("52998224725"), QStringLiteral("39053344705"),
-     [](IFachadaVesk& f, const IdDeclaracao& id) {
-         return Colunas(f.RecuperarRendPJ(id, true), [](const RendPJ& r) { return r.GetCpfBeneficiario(); });
-     }},
+     QStringLiteral("52998224725"), QStringLiteral("39053344705"), CpfsFontesDependentes},
 };
 
 class FichasRendPJTabTest : public FichasListaInsercao, public ::testing::WithParamInterface<CasoTab>
@@ -297,9 +296,6 @@ TEST_P(FichasRendPJTabTest, TabOutOfTheLastFieldGivesTheKeyboardToTheNewSource)
     EXPECT_EQ(mensagens->Textos(), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(CadaFicha, FichasRendPJTabTest, ::testing::ValuesIn(kCasosTab),
-                         [](const ::testing::TestParamInfo<CasoTab>& info) {
-                             return std::string(info.param.nome);
-                         });
+INSTANTIATE_TEST_SUITE_P(CadaFicha, FichasRendPJTabTest, ::testing::ValuesIn(kCasosTab), NomeDoCaso<CasoTab>);
 
 } // namespace
