@@ -115,6 +115,23 @@ class QuadroAuxiliarTest : public TesteComAplicacao
         Dialogo().btAdicionarClick();
     }
 
+    // "Adicionar" clicked on a table with no key left, which holds one entry of 10,00: it tells the
+    // table's numbering and asks for no entry; the table keeps its entry and the file the bytes it
+    // held before (`antes`).
+    void AdicionarSemNumero(const QByteArray& antes)
+    {
+        mensagens->Limpar();
+        {
+            const DialogoProibido<QDialog> entrada;
+            Dialogo().btAdicionarClick();
+            EXPECT_EQ(entrada.Abertos(), 0);
+        }
+        EXPECT_EQ(mensagens->Textos(), QStringList{PalavrasSemNumero});
+        EXPECT_EQ(Dialogo().Grade()->rowCount(), 1);
+        EXPECT_EQ(Dialogo().PainelTotal()->text().trimmed(), QStringLiteral("10,00"));
+        EXPECT_EQ(Bytes(), antes);
+    }
+
     QStringList Nomes()
     {
         QStringList nomes;
@@ -288,16 +305,7 @@ TEST_F(QuadroAuxiliarTest, ATableHoldingTheHighestKeyAsksForNoEntry)
             [&] { ReescreverNumerosDaLista(Arquivo(), Tipo, QStringLiteral("Chave"), ultimo, chaves); });
         AbrirDeclaracao();
         const QByteArray antes = Bytes();
-        mensagens->Limpar();
-        {
-            const DialogoProibido<QDialog> entrada;
-            Dialogo().btAdicionarClick();
-            EXPECT_EQ(entrada.Abertos(), 0);
-        }
-        EXPECT_EQ(mensagens->Textos(), QStringList{PalavrasSemNumero});
-        EXPECT_EQ(Dialogo().Grade()->rowCount(), 1);
-        EXPECT_EQ(Dialogo().PainelTotal()->text().trimmed(), QStringLiteral("10,00"));
-        EXPECT_EQ(Bytes(), antes);
+        AdicionarSemNumero(antes);
         EXPECT_EQ(Chaves(), std::make_pair(ultimo, chaves));
         EXPECT_EQ(Bytes(), antes);
     }
@@ -355,16 +363,7 @@ TEST_F(QuadroAuxiliarTest, ATableWhoseHighestKeyWentWithADeletedEntryAsksForNoEn
     for (const char* vez : {"na mesma partida", "na partida seguinte"}) {
         SCOPED_TRACE(vez);
         const QByteArray antes = Bytes();
-        mensagens->Limpar();
-        {
-            const DialogoProibido<QDialog> entrada;
-            Dialogo().btAdicionarClick();
-            EXPECT_EQ(entrada.Abertos(), 0);
-        }
-        EXPECT_EQ(mensagens->Textos(), QStringList{PalavrasSemNumero});
-        EXPECT_EQ(Dialogo().Grade()->rowCount(), 1);
-        EXPECT_EQ(Dialogo().PainelTotal()->text().trimmed(), QStringLiteral("10,00"));
-        EXPECT_EQ(Bytes(), antes);
+        AdicionarSemNumero(antes);
         EXPECT_EQ(Chaves(), std::make_pair(MaiorNumero, std::vector<int>{1}));
     }
 }
