@@ -5,10 +5,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWindow>
-#include <cstring>
 #include <optional>
 #include <ostream>
-#include <variant>
 #include <vector>
 
 #include "model/id_declaracao.h"
@@ -21,6 +19,7 @@
 #include "tests/support/texto_impresso.h"
 #include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/digitacao_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 #include "tests/ui/apoio/modal_teste.h"
@@ -29,53 +28,6 @@ namespace
 {
 
 const QString Tipo = TiposRendEspecificacao::RendIsenLucros;
-
-// A user typing on at his pace: each key goes where the keyboard is, once the window that should
-// have it has it (a dialog a key opened, as soon as it holds the keyboard), and the next one only
-// then. Over when every key was typed and the work of each is done.
-class Digitacao
-{
-  public:
-    using Tecla = std::variant<char, Qt::Key>;
-    explicit Digitacao(std::vector<Tecla> teclas) : teclas_(std::move(teclas)) { Agendar(0); }
-    bool Terminada() const { return proxima_ == teclas_.size() && emCurso_ == 0; }
-
-  private:
-    void Agendar(int ms)
-    {
-        QTimer::singleShot(ms, &contexto_, [this] { Proxima(); });
-    }
-    void Proxima()
-    {
-        if (proxima_ == teclas_.size())
-            return;
-        QWindow* foco = QGuiApplication::focusWindow();
-        const QWidget* modal = QApplication::activeModalWidget();
-        if (!foco || (modal && foco != modal->windowHandle())) {
-            Agendar(5);
-            return;
-        }
-        const Tecla tecla = teclas_[proxima_++];
-        // Scheduled before the key: a key that opens a dialog returns once the dialog closes.
-        Agendar(0);
-        ++emCurso_;
-        if (const char* letra = std::get_if<char>(&tecla))
-            QTest::keyClick(foco, *letra);
-        else
-            QTest::keyClick(foco, std::get<Qt::Key>(tecla));
-        --emCurso_;
-    }
-
-    std::vector<Tecla> teclas_;
-    size_t proxima_ = 0;
-    int emCurso_ = 0;
-    QObject contexto_;
-};
-
-std::vector<Digitacao::Tecla> Letras(const char* texto)
-{
-    return std::vector<Digitacao::Tecla>(texto, texto + std::strlen(texto));
-}
 
 class QuadroAuxiliarTest : public TesteComAplicacao
 {
@@ -329,12 +281,8 @@ TEST_F(QuadroAuxiliarTest, WhatIsTypedIntoTheTableAsItOpensBecomesAStoredEntry)
         AoAbrirModal([this, &digitado](QDialog& tabela) {
             ASSERT_TRUE(
                 EsperarQue([&tabela] { return QGuiApplication::focusWindow() == tabela.windowHandle(); }));
-            std::vector<Digitacao::Tecla> teclas = Letras(digitado.nome);
-            teclas.push_back(Qt::Key_Tab);
-            for (const Digitacao::Tecla& tecla : Letras(digitado.valor))
-                teclas.push_back(tecla);
-            teclas.push_back(Qt::Key_Return);
-            const Digitacao digitacao(std::move(teclas));
+            const Digitacao digitacao(QStringLiteral("%1<Tab>%2<Return>")
+                                          .arg(QLatin1String(digitado.nome), QLatin1String(digitado.valor)));
             EXPECT_TRUE(EsperarQue([&digitacao] { return digitacao.Terminada(); }));
             EXPECT_TRUE(mensagens->Textos().isEmpty()) << mensagens->Textos().join('|').toStdString();
             Clicar(tabela, "bOk");
