@@ -245,7 +245,10 @@ void TFichaListaBase::AoSair(QWidget* campo, std::function<void()> acao)
     auto saida = [this, campo, acao = std::move(acao)] {
         if (!SaidaSemEfeito(campo))
             Tratar(acao);
-        EsquecerDigitacao(campo);
+        // What a field refused and keeps is still typing: leaving the untouched new record, it is
+        // checked again.
+        if (!Recusado(campo))
+            EsquecerDigitacao(campo);
     };
     saidas_[campo] = saida;
     AoSairDoCampo(campo, saida);
@@ -280,6 +283,15 @@ void TFichaListaBase::Refocar(QWidget* campo)
                 alvo->setFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);
+}
+
+void TFichaListaBase::RecusarValor(QWidget* campo, bool perdido, const QString& mensagem)
+{
+    const auto contar = [&mensagem] { TMsgFicha::Erro(mensagem); };
+    if (perdido)
+        RecusarSaindoDaFicha(campo, contar);
+    else
+        contar();
 }
 
 // ---------------------------------------------------------------------------------------
