@@ -288,7 +288,9 @@ void TFichaListaBase::Refocar(QWidget* campo)
 void TFichaListaBase::RecusarValor(QWidget* campo, bool perdido, const QString& mensagem)
 {
     const auto contar = [&mensagem] { TMsgFicha::Erro(mensagem); };
-    if (perdido)
+    // Tab goes on wherever it leads, out of the ficha's last field too: the user moved on, told.
+    const bool porTab = motivoSaida_ == Qt::TabFocusReason || motivoSaida_ == Qt::BacktabFocusReason;
+    if (perdido && !porTab)
         RecusarSaindoDaFicha(campo, contar);
     else
         contar();

@@ -155,7 +155,8 @@ class TFichaListaBase : public TFrameGenerico
     // An exit's refusal of what `campo` shows, told with `mensagem`. When the record does not hold
     // it (`perdido`: leaving the ficha would lose it), the field keeps it as RecusarSaindoDaFicha
     // does; what the record holds already (a blank code of an untouched new record, a code stored
-    // before) is only told, as leaving the ficha loses nothing.
+    // before) is only told, as leaving the ficha loses nothing. Left with Tab or Shift+Tab, even out
+    // of the ficha's last field, it is only told.
     void RecusarValor(QWidget* campo, bool perdido, const QString& mensagem);
 
     // --- Pick-lists ------------------------------------------------------------------------
