@@ -243,6 +243,11 @@ void TFichaListaBase::AoSair(TEditValor* campo, std::function<void()> acao)
 void TFichaListaBase::AoSair(QWidget* campo, std::function<void()> acao)
 {
     auto saida = [this, campo, acao = std::move(acao)] {
+        // The field loses the keyboard to a box of the ficha (its change handler's telling of a
+        // code refused as typed): not left by the user, what he typed stays typing for its exit,
+        // which runs when he leaves it, even from the untouched new record.
+        if (TMsgFicha::Aberta())
+            return;
         if (!SaidaSemEfeito(campo))
             Tratar(acao);
         // What a field refused and keeps is still typing: leaving the untouched new record, it is
