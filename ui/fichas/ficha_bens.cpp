@@ -347,7 +347,7 @@ void TfmBens::SairTipo()
     SelecionarLinha(gbTipobem_, linha);
     if (linha < 0) {
         MostrarBevel(bvlTipobem_, kCodigoInvalido);
-        TMsgFicha::Erro(kCodigoInvalido);
+        RecusarValor(gbTipobem_, codigo != atual_->GetCodigo(), kCodigoInvalido);
         return;
     }
     MostrarBevel(bvlTipobem_, gbTipobem_->GetCells(linha, 1));
@@ -429,9 +429,11 @@ void TfmBens::SairPais()
     MostrarBevel(bvPais_, QString());
     const int antes = atual_->GetCodigoPais();
     bool numero = false;
-    const int codigo = gbPaises_->text().trimmed().toInt(&numero);
+    const QString texto = gbPaises_->text().trimmed();
+    const int codigo = texto.toInt(&numero);
     if (!numero) {
-        TMsgFicha::Erro(kPaisInvalido);
+        // A blank country is stored as the 0 it becomes; a text that is no number is not.
+        RecusarValor(gbPaises_, !texto.isEmpty(), kPaisInvalido);
         atual_->SetCodigoPais(0);
     } else {
         atual_->SetCodigoPais(codigo);

@@ -290,7 +290,7 @@ void TfmBensAR::SairTipo()
     SelecionarLinha(gbTipobemAR_, linha);
     if (linha < 0 || texto.isEmpty()) {
         MostrarBevel(bvlTipobem_, QStringLiteral(" "));
-        TMsgFicha::Erro(kCodigoInvalidoBensAR);
+        RecusarValor(gbTipobemAR_, atual_ && texto != atual_->GetCodigo(), kCodigoInvalidoBensAR);
         return;
     }
     if (!atual_ || !GetModificado())
@@ -339,7 +339,7 @@ void TfmBensAR::SairPais()
     SelecionarLinha(gbPaises_, linha);
     if (linha < 0) {
         MostrarBevel(bvPais_, kPaisInvalidoBensAR);
-        TMsgFicha::Erro(kPaisInvalidoBensAR);
+        RecusarValor(gbPaises_, true, kPaisInvalidoBensAR);
         return;
     }
     MostrarBevel(bvPais_, gbPaises_->GetCells(linha, 1));

@@ -179,7 +179,13 @@ void TFMContribuinte::Impl::SairUF()
         const int linha = GBuf->IndexOf(0, GBuf->text());
         if (linha < 0) {
             AplicarUF(linha);
-            TMsgFicha::Erro(kUFInvalida);
+            // A blank state is stored as typed; a state not in the table is not.
+            const auto contar = [] { TMsgFicha::Erro(kUFInvalida); };
+            // Kept, it is checked again each time it is left.
+            if (GBuf->text().trimmed().isEmpty())
+                contar();
+            else if (f.RecusarSaindoDaFicha(GBuf, contar))
+                GBuf->setModified(true);
         } else if (linha != GBuf->ItemIndex() || End().GetUF()->GetCodigo() != GBuf->GetCells(linha, 0)) {
             const TCursorEspera espera;
             AplicarUF(linha);

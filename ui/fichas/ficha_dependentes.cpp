@@ -574,7 +574,10 @@ void TFMDependentes::SairData()
         Dependente::ValidarDataNascimento(TextoDataDependente(atual_->GetDataNascimento()));
     } catch (const EVeskBase& e) {
         erroData_ = true;
-        TMsgFicha::Erro(e.Mensagem());
+        // A date that does not exist is not stored; one the check refuses is, as is a blank one.
+        const QDate lida = TClasseStr::ConverterTextoEmData(meData_->displayText());
+        RecusarValor(meData_, !vazia && (!lida.isValid() || lida != atual_->GetDataNascimento()),
+                     e.Mensagem());
         tab_ = false;
     }
 }

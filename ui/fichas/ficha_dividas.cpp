@@ -242,7 +242,7 @@ void TfmDividas::SairTipo()
     SelecionarLinha(gbTipoDivida_, linha);
     if (linha < 0) {
         MostrarBevel(bvlTipoDivida_, kCodigoInvalidoDivida);
-        TMsgFicha::Erro(kCodigoInvalidoDivida);
+        RecusarValor(gbTipoDivida_, true, kCodigoInvalidoDivida);
         return;
     }
     MostrarBevel(bvlTipoDivida_, gbTipoDivida_->GetCells(linha, 1));

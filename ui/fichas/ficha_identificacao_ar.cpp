@@ -473,7 +473,8 @@ void TfmIdentificacaoAR::SairCodigo()
     if (linha < 0) {
         if (!texto.isEmpty()) {
             MostrarBevel(bvlCodImovel_, kCodigoInvalidoIdentificacaoAR);
-            TMsgFicha::Erro(kCodigoInvalidoIdentificacaoAR);
+            RecusarValor(gbCodImovel_, atual_ && texto != atual_->GetCodigo(),
+                         kCodigoInvalidoIdentificacaoAR);
         } else {
             MostrarBevel(bvlCodImovel_, QString());
         }

@@ -396,7 +396,7 @@ void TfmPagtos::SairCodigo()
     SelecionarLinha(gbTipopagto_, linha);
     if (linha < 0) {
         MostrarBevel(bvlTipopagto_, kCodigoInvalidoPagamento);
-        TMsgFicha::Erro(kCodigoInvalidoPagamento);
+        RecusarValor(gbTipopagto_, true, kCodigoInvalidoPagamento);
         return;
     }
     MostrarBevel(bvlTipopagto_, gbTipopagto_->GetCells(linha, 1));

@@ -332,7 +332,7 @@ void TFMReceitasDespesasExteriorAR::SairPais()
     SelecionarLinha(gbPaisesExt_, linha);
     if (linha < 0) {
         MostrarBevel(bvPaisExt_, kPaisInvalidoReceitasExterior);
-        TMsgFicha::Erro(kPaisInvalidoReceitasExterior);
+        RecusarValor(gbPaisesExt_, true, kPaisInvalidoReceitasExterior);
         return;
     }
     if (PaisRepetido(texto))

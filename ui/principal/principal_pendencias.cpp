@@ -47,7 +47,12 @@ void TFMPrincipal::MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pende
         // The field being edited is left first, so its value reaches the model. One that refused
         // what was typed (now, or as the click that led here took the keyboard) holds the ficha as
         // it is, whichever ficha the pendency leads to: shown anew, even its own would load over it.
-        focusNextChild();
+        // The focus goes onto the ficha itself, as when the ficha is left: the field is left for
+        // outside it, not for its next field.
+        if (fichaAtual_)
+            fichaAtual_->setFocus(Qt::OtherFocusReason);
+        else
+            focusNextChild();
         if (!FichaAtualSemRecusa()) {
             // The field has the keyboard back in this window: the click that led here may have
             // made the pendency window the active one.

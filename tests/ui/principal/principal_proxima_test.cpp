@@ -18,6 +18,7 @@
 #include "persistence/i_fachada_vesk.h"
 #include "tests/support/gravacao_falha.h"
 #include "tests/support/msg_gravador.h"
+#include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/janela_principal_teste.h"
 #include "tests/ui/apoio/oferta_importacao_teste.h"
 #include "ui/comum/exibidor_dialogo_qt.h"
@@ -132,8 +133,9 @@ TEST_F(ProximaFichaTest, FromEveryFichaOfBothModelsNextShowsTheFollowingOne)
 
 // A field whose exit refuses what was typed, with the program's own message boxes, left by
 // "Próxima ficha": while the boxes show, the list still shows the ficha being left; after them
-// the user is on the ficha with the keyboard in the field, or on the next ficha shown; the next
-// press goes on from the ficha shown, never past one.
+// the user is on the ficha with the keyboard in the field (a value the field keeps for him, as
+// it would be lost), or on the next ficha shown; the next press, the value corrected where the
+// field kept it, goes on from the ficha shown, never past one.
 TEST_F(ProximaFichaTest, AfterAnExitErrorTheListAndTheShownFichaAgreeAndNothingIsSkipped)
 {
     struct Caso {
@@ -141,10 +143,11 @@ TEST_F(ProximaFichaTest, AfterAnExitErrorTheListAndTheShownFichaAgreeAndNothingI
         const char* grupo;
         const char* campo;
         const char* texto;
+        const char* corrigido;
     };
     const Caso casos[] = {
-        {"Informações do Cônjuge", nullptr, "MEcpfConjuge", "12345678900"},
-        {"Bens da Atividade Rural - Brasil", "Brasil", "gbTipobemAR", "9"},
+        {"Informações do Cônjuge", nullptr, "MEcpfConjuge", "12345678900", nullptr},
+        {"Bens da Atividade Rural - Brasil", "Brasil", "gbTipobemAR", "9", "02"},
     };
     const auto anterior = TMsgErro::Exibidor();
     TMsgErro::InstalarExibidor(std::make_shared<ExibidorDialogoQt>());
@@ -179,7 +182,15 @@ TEST_F(ProximaFichaTest, AfterAnExitErrorTheListAndTheShownFichaAgreeAndNothingI
         QTreeWidgetItem* depois = NoSelecionado();
         ASSERT_TRUE(depois == *lugar || depois == *(lugar + 1)) << depois->text(0).toStdString();
         if (depois == *lugar) {
-            EXPECT_EQ(QApplication::focusWidget(), campo);
+            // In the window, now or as soon as it is the active one again (a box just closed).
+            EXPECT_TRUE(EsperarQue([&] {
+                return (QApplication::activeWindow() == janela.get() ? QApplication::focusWidget()
+                                                                     : janela->focusWidget()) == campo;
+            }));
+            if (caso.corrigido) {
+                Ativar(*janela);
+                Redigitar(campo, QString::fromLatin1(caso.corrigido));
+            }
         }
 
         // The next press goes on from the ficha shown.

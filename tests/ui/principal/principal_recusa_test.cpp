@@ -25,14 +25,21 @@
 #include <string_view>
 #include <vector>
 
+#include "model/bem.h"
+#include "model/bens_ar.h"
 #include "model/colecao.h"
 #include "model/contribuinte.h"
 #include "model/dependente.h"
+#include "model/divida.h"
+#include "model/endereco.h"
 #include "model/formatador.h"
 #include "model/id_declaracao.h"
+#include "model/identificacao_ar.h"
 #include "model/msg_erro.h"
 #include "model/outros_rendimentos.h"
+#include "model/pagamento.h"
 #include "model/pendencia.h"
+#include "model/receitas_despesas_ar.h"
 #include "model/rend_pj.h"
 #include "model/renda_variavel.h"
 #include "persistence/arquivos.h"
@@ -41,6 +48,7 @@
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/janela_com_aplicacao_teste.h"
+#include "ui/fichas/base/frame_generico.h"
 #include "ui/principal/principal.h"
 
 namespace
@@ -62,7 +70,7 @@ QString CpfDeQuem(QuemGravou quem)
 
 // The other program's declaration put into the data folder `dados`, with no run of the program on it,
 // of that model; as the program's own, a gain on the stock market in January, which leaves a tax
-// due against which the Law 11.033 withholding is typed.
+// due against which the Law 11.033 withholding is typed, and its first asset abroad.
 void GravarComoOutroPrograma(const QString& dados, bool completa)
 {
     const QString destino = dados + QLatin1Char('/') + CpfRecusaDeOutro;
@@ -80,6 +88,12 @@ void GravarComoOutroPrograma(const QString& dados, bool completa)
     const qsizetype ganho = texto.indexOf(janeiro);
     ASSERT_GE(ganho, 0);
     texto.replace(ganho, janeiro.size(), R"(<GCComuns MercVistaAcoes="10000")");
+    // The first asset abroad, its country open to typing.
+    const QByteArray noBrasil = R"(Codigo="11" Localizacao="0" CodigoPais="105" ValorAnoAnterior="10000,1")";
+    const qsizetype bem = texto.indexOf(noBrasil);
+    ASSERT_GE(bem, 0);
+    texto.replace(bem, noBrasil.size(),
+                  R"(Codigo="11" Localizacao="1" CodigoPais="249" ValorAnoAnterior="10000,1")");
     if (!completa)
         texto.replace(R"(Completa="true")", R"(Completa="false")");
     QFile saida(destino + QLatin1Char('/') + nome);
@@ -102,6 +116,10 @@ struct CampoQueRecusa {
     const char* fichaPendente;
     const char* campoPendente;
     bool completa = true;
+    // For a field that refuses only as the ficha is left: the key that moves to another field of
+    // the ficha, and what the record then stores of the value refused (null: what it stored before).
+    Qt::Key paraOutroCampo = Qt::Key_Tab;
+    const char* gravadoDepoisDeOutroCampo = nullptr;
 };
 
 void PrintTo(const CampoQueRecusa& caso, std::ostream* saida)
@@ -148,10 +166,95 @@ QString ImpostoLeiDeJaneiroGravado(IFachadaVesk& fachada, const QString& cpf)
                    : QStringLiteral("<sem declaração>");
 }
 
+// What the first record of a list stored holds, read by `ler`.
+template <class Lista, class Ler> QString DoPrimeiro(const std::shared_ptr<Lista>& lista, Ler ler)
+{
+    return lista && lista->Quantidade() > 0 ? ler(*lista->Obter(0)) : QStringLiteral("<sem registro>");
+}
+
+QString Pais(int codigo)
+{
+    return QString::number(codigo).rightJustified(3, QLatin1Char('0'));
+}
+
+QString CodigoDoBemGravado(IFachadaVesk& fachada, const QString& cpf)
+{
+    const auto id = fachada.RecuperarIdDeclaracao(cpf);
+    return DoPrimeiro(id ? fachada.RecuperarBens(*id, OrdemInsercao) : nullptr,
+                      [](const Bem& bem) { return bem.GetCodigo(); });
+}
+
+QString PaisDoBemGravado(IFachadaVesk& fachada, const QString& cpf)
+{
+    const auto id = fachada.RecuperarIdDeclaracao(cpf);
+    return DoPrimeiro(id ? fachada.RecuperarBens(*id, OrdemInsercao) : nullptr,
+                      [](const Bem& bem) { return Pais(bem.GetCodigoPais()); });
+}
+
+QString CodigoDaDividaGravado(IFachadaVesk& fachada, const QString& cpf)
+{
+    const auto id = fachada.RecuperarIdDeclaracao(cpf);
+    return DoPrimeiro(id ? fachada.RecuperarDividas(*id, OrdemInsercao) : nullptr,
+                      [](const Divida& divida) { return divida.GetCodigo(); });
+}
+
+QString CodigoDoPagamentoGravado(IFachadaVesk& fachada, const QString& cpf)
+{
+    const auto id = fachada.RecuperarIdDeclaracao(cpf);
+    return DoPrimeiro(id ? fachada.RecuperarPagamentos(*id, OrdemInsercao) : nullptr,
+                      [](const Pagamento& pagamento) { return pagamento.GetCodigo(); });
+}
+
+QString CodigoDoImovelGravado(IFachadaVesk& fachada, const QString& cpf)
+{
+    const auto id = fachada.RecuperarIdDeclaracao(cpf);
+    return DoPrimeiro(id ? fachada.RecuperarIdentificacaoAR(*id, false, OrdemInsercao) : nullptr,
+                      [](const IdentificacaoAR& imovel) { return imovel.GetCodigo(); });
+}
+
+QString CodigoDoBemRuralGravado(IFachadaVesk& fachada, const QString& cpf)
+{
+    const auto id = fachada.RecuperarIdDeclaracao(cpf);
+    return DoPrimeiro(id ? fachada.RecuperarBensAR(*id, false, OrdemInsercao) : nullptr,
+                      [](const BemAR& bem) { return bem.GetCodigo(); });
+}
+
+QString PaisDoBemRuralGravado(IFachadaVesk& fachada, const QString& cpf)
+{
+    const auto id = fachada.RecuperarIdDeclaracao(cpf);
+    return DoPrimeiro(id ? fachada.RecuperarBensAR(*id, true, OrdemInsercao) : nullptr,
+                      [](const BemAR& bem) { return Pais(bem.GetPaisBem()); });
+}
+
+QString PaisDaReceitaExteriorGravado(IFachadaVesk& fachada, const QString& cpf)
+{
+    const auto id = fachada.RecuperarIdDeclaracao(cpf);
+    return DoPrimeiro(id ? fachada.RecuperarReceitasDespesasExteriorAR(*id) : nullptr,
+                      [](const ReceitaDespesaExteriorAR& linha) { return Pais(linha.GetCodigoPais()); });
+}
+
+QString UFGravada(IFachadaVesk& fachada, const QString& cpf)
+{
+    const auto id = fachada.RecuperarIdDeclaracao(cpf);
+    const Contribuinte* contribuinte = id ? fachada.RecuperarContribuinte(*id) : nullptr;
+    return contribuinte ? contribuinte->GetEndereco()->GetUF()->GetCodigo()
+                        : QStringLiteral("<sem declaração>");
+}
+
+QString NascimentoDoDependenteGravado(IFachadaVesk& fachada, const QString& cpf)
+{
+    const auto id = fachada.RecuperarIdDeclaracao(cpf);
+    return DoPrimeiro(id ? fachada.RecuperarDependentes(*id, OrdemInsercao) : nullptr,
+                      [](const Dependente& dependente) {
+                          return dependente.GetDataNascimento().toString(QStringLiteral("dd/MM/yyyy"));
+                      });
+}
+
 // The tax the companies withheld from the holder, in both declarations.
 constexpr double kRetidoPelasEmpresas = 7001.13;
 
-const std::vector<CampoQueRecusa> kCamposQueRecusam = {
+// Fields that refuse a value whichever way they are left.
+const std::vector<CampoQueRecusa> kCamposQueSempreRecusam = {
     {"um número no nome", "Identificação do Contribuinte", "LBLEDTContribuinte", "JOSE 2 SILVA",
      "Nome não pode ter números.", "MARIA DAS DORES", "MARIA DAS DORES", &NomeDoContribuinteGravado,
      "Identificação do Contribuinte", "Data de Nascimento"},
@@ -171,6 +274,48 @@ const std::vector<CampoQueRecusa> kCamposQueRecusam = {
      "100,00", "100,00", &ImpostoLeiDeJaneiroGravado, "Demonstrativo de Renda Variável",
      "Imp. renda na fonte (Lei nº 11.033/2004)"},
 };
+
+// Fields that keep a value they refuse, and do not store, only as the ficha is left: a move to
+// another of its fields goes on, the refusal told.
+const std::vector<CampoQueRecusa> kCamposQueRecusamAoSairDaFicha = {
+    {"uma sigla de UF que não existe", "Identificação do Contribuinte", "GBuf", "XX",
+     "UF em branco ou sigla inválida.", "SP", "SP", &UFGravada, "Identificação do Contribuinte",
+     "Nome do Contribuinte"},
+    {"uma data de nascimento do dependente que não existe", "Dependentes", "meData", "31022001",
+     "Data inválida.", "17052001", "17/05/2001", &NascimentoDoDependenteGravado, "Dependentes",
+     "Nome do Dependente", true, Qt::Key_Backtab},
+    {"um código que a lista dos bens não tem", "Bens e Direitos", "gbTipobem", "98",
+     "Código de bem/direito em branco ou inválido.", "12", "12", &CodigoDoBemGravado, "Bens e Direitos",
+     "Descricao do bem ou direito"},
+    {"um país do bem que não é número", "Bens e Direitos", "gbPaises", "AB", "Código de pais inválido.",
+     "160", "160", &PaisDoBemGravado, "Bens e Direitos", "Descricao do bem ou direito", true, Qt::Key_Tab,
+     "000"},
+    {"um código que a lista das dívidas não tem", "Dívidas e Ônus Reais", "gbTipoDivida", "99",
+     "Código de dívida/obrigação em branco ou inválido.", "12", "12", &CodigoDaDividaGravado,
+     "Dívidas e Ônus Reais", "Descrição da dívida"},
+    {"um código que a lista dos pagamentos não tem", "Pagamentos e Doações Efetuados", "gbTipopagto", "99",
+     "Código de pagamentos e doações em branco ou inválido.", "11", "11", &CodigoDoPagamentoGravado,
+     "Pagamentos e Doações Efetuados", "Nome do Beneficiário"},
+    {"um código de atividade rural que a lista não tem", "Dados e Identificação do Imóvel Explorado - Brasil",
+     "gbCodImovel", "98", "Código da Atividade Rural inválido.", "11", "11", &CodigoDoImovelGravado,
+     "Dados e Identificação do Imóvel Explorado - Brasil", "Nome do Imóvel"},
+    {"um código de bem rural que a lista não tem", "Bens da Atividade Rural - Brasil", "gbTipobemAR", "98",
+     "Código de bem inválido.", "02", "02", &CodigoDoBemRuralGravado, "Bens da Atividade Rural - Brasil",
+     "Descricao do Bem"},
+    {"um país do bem rural que a lista não tem", "Bens da Atividade Rural - Exterior", "gbPaises", "999",
+     "Código inválido de país.", "160", "160", &PaisDoBemRuralGravado, "Bens da Atividade Rural - Exterior",
+     "Descricao do Bem"},
+    {"um país das receitas do exterior que a lista não tem", "Receitas e Despesas - Exterior", "gbPaisesExt",
+     "999", "Código de pais inválido.", "160", "160", &PaisDaReceitaExteriorGravado,
+     "Receitas e Despesas - Exterior", "Receita bruta anual - moeda estrangeira"},
+};
+
+std::vector<CampoQueRecusa> Todos()
+{
+    std::vector<CampoQueRecusa> todos = kCamposQueSempreRecusam;
+    todos.insert(todos.end(), kCamposQueRecusamAoSairDaFicha.begin(), kCamposQueRecusamAoSairDaFicha.end());
+    return todos;
+}
 
 // A road that closes the declaration (or the program with it), as the user takes it.
 struct Fechamento {
@@ -251,6 +396,58 @@ class CampoRecusadoTest : public JanelaComAplicacaoTeste, public ::testing::With
         ASSERT_NE(janeiro, nullptr);
         janeiro->GetGCComuns().SetValor(GanhosLiquidosPerdas::MercVistaAcoes, 10000.0);
         fachada.SalvarRendaVariavel(*id);
+        ArmazenarRegistrosDasListas(fachada, *id);
+    }
+
+    // A record of each list whose code or country a case types, as the other program's holds.
+    static void ArmazenarRegistrosDasListas(IFachadaVesk& fachada, const IdDeclaracao& id)
+    {
+        auto bem = std::make_unique<Bem>();
+        bem->SetCodigo(QStringLiteral("11"));
+        bem->SetLocalizacao(1);
+        bem->SetCodigoPais(249);
+        bem->SetDiscriminacao(QStringLiteral("CASA"));
+        bem->SetValorAnoAtual(1000.0);
+        fachada.IncluirBem(id, std::move(bem));
+        fachada.SalvarBens(id);
+        auto divida = std::make_unique<Divida>();
+        divida->SetCodigo(QStringLiteral("11"));
+        divida->SetDiscriminacao(QStringLiteral("FINANCIAMENTO"));
+        divida->SetValorAnoAtual(500.0);
+        fachada.IncluirDivida(id, std::move(divida));
+        fachada.SalvarDividas(id);
+        auto pagamento = std::make_unique<Pagamento>(CpfRecusaDoPrograma);
+        pagamento->SetCodigo(QStringLiteral("10"));
+        pagamento->SetNome(QStringLiteral("CLINICA SAUDE"));
+        pagamento->SetNIBeneficiario(QStringLiteral("11222333000181"));
+        pagamento->SetValorPago(250.0);
+        fachada.IncluirPagamento(id, std::move(pagamento));
+        fachada.SalvarPagamentos(id);
+        auto imovel = std::make_unique<IdentificacaoAR>();
+        imovel->SetPais(QStringLiteral("Brasil"));
+        imovel->SetCodigo(QStringLiteral("10"));
+        imovel->SetNomeImovel(QStringLiteral("FAZENDA BRASIL"));
+        imovel->SetLocalizacaoImovel(QStringLiteral("ESTRADA 10"));
+        imovel->SetArea(120.5);
+        imovel->SetParticipacao(100.0);
+        imovel->SetCondicaoExploracao(QStringLiteral("1"));
+        fachada.IncluirIdentificacaoAR(id, std::move(imovel), false);
+        fachada.SalvarIdentificacaoAR(id, false);
+        for (const bool exterior : {false, true}) {
+            auto bemRural = std::make_unique<BemAR>();
+            bemRural->SetPais(exterior ? QStringLiteral("Exterior") : QStringLiteral("Brasil"));
+            bemRural->SetPaisBem(exterior ? 249 : 105);
+            bemRural->SetCodigo(QStringLiteral("01"));
+            bemRural->SetDiscriminacao(QStringLiteral("TRATOR"));
+            bemRural->SetValorAnoAtual(45000.0);
+            fachada.IncluirBemAR(id, std::move(bemRural), exterior);
+            fachada.SalvarBensAR(id, exterior);
+        }
+        auto receitas = std::make_unique<ReceitaDespesaExteriorAR>();
+        receitas->SetCodigoPais(249);
+        receitas->SetReceitaBrutaTotal(20000.0);
+        fachada.IncluirReceitaDespesaExteriorAR(id, std::move(receitas));
+        fachada.SalvarReceitasDespesasExteriorAR(id);
     }
 
     // The stored declaration open on the case's ficha, in the active window.
@@ -265,7 +462,12 @@ class CampoRecusadoTest : public JanelaComAplicacaoTeste, public ::testing::With
         ASSERT_EQ(janela->TreeView()->currentItem()->text(0), QString::fromUtf8(GetParam().no));
     }
 
-    QLineEdit* Campo() const { return janela->findChild<QLineEdit*>(QString::fromLatin1(GetParam().campo)); }
+    // The case's field on the ficha shown: fichas that are not shown may have one of that name.
+    QLineEdit* Campo() const
+    {
+        TFrameGenerico* ficha = janela->FichaAtual();
+        return ficha ? ficha->findChild<QLineEdit*>(QString::fromLatin1(GetParam().campo)) : nullptr;
+    }
 
     // The declaration still open on the case's ficha, the keyboard back in the field with `texto`.
     void ContinuaNoCampo(const QString& texto)
@@ -324,6 +526,7 @@ TEST_P(CampoRecusadoTest, ARefusedValueStopsEveryCloseUntilCorrected)
                                                   : "declaração de outro programa");
         ASSERT_NO_FATAL_FAILURE(Abrir(quem));
         const ArquivosRecusa antes = ArquivosDaPasta(Dados());
+        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
         Redigitar(Campo(), QString::fromUtf8(caso.recusado));
         const QString digitado = Campo()->text();
         for (const Fechamento& fechamento : fechamentos) {
@@ -331,6 +534,7 @@ TEST_P(CampoRecusadoTest, ARefusedValueStopsEveryCloseUntilCorrected)
             if (!janela->GetDeclaracao()) {
                 // A road before this one closed it (and failed): each road is tried on its own.
                 ASSERT_NO_FATAL_FAILURE(AbrirNaFicha(quem));
+                ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
                 Redigitar(Campo(), QString::fromUtf8(caso.recusado));
             }
             mensagens->Limpar();
@@ -347,6 +551,7 @@ TEST_P(CampoRecusadoTest, ARefusedValueStopsEveryCloseUntilCorrected)
         if (!janela->GetDeclaracao() || !Campo() || !Campo()->isVisible()) {
             ASSERT_NO_FATAL_FAILURE(AbrirNaFicha(quem));
         }
+        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
         Redigitar(Campo(), QString::fromUtf8(caso.corrigido));
         mensagens->Limpar();
         EXPECT_TRUE(janela->close());
@@ -364,7 +569,9 @@ TEST_P(CampoRecusadoTest, ARefusedValueKeepsItsFichaShownUntilCorrected)
 {
     const CampoQueRecusa caso = GetParam();
     const QString mensagem = QString::fromUtf8(caso.mensagem);
-    const QString outra = QStringLiteral("Bens e Direitos");
+    const QString outra = caso.no == std::string_view("Bens e Direitos")
+                              ? QStringLiteral("Dívidas e Ônus Reais")
+                              : QStringLiteral("Bens e Direitos");
     const std::vector<Fechamento> saidas = {
         {"um clique na lista de fichas", [&] { ClicarNaArvore(outra); }},
         {"Próxima ficha",
@@ -383,6 +590,7 @@ TEST_P(CampoRecusadoTest, ARefusedValueKeepsItsFichaShownUntilCorrected)
                 // The road before this one left the ficha (and failed): each road is tried on its own.
                 ClicarNaArvore(QString::fromUtf8(caso.no));
             }
+            ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
             Redigitar(Campo(), QString::fromUtf8(caso.recusado));
             const QString digitado = Campo()->text();
             mensagens->Limpar();
@@ -393,6 +601,7 @@ TEST_P(CampoRecusadoTest, ARefusedValueKeepsItsFichaShownUntilCorrected)
             ContinuaNoCampo(digitado);
             EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
         }
+        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
         Redigitar(Campo(), QString::fromUtf8(caso.corrigido));
         mensagens->Limpar();
         ClicarNaArvore(outra);
@@ -428,6 +637,7 @@ TEST_P(CampoRecusadoTest, ARefusedValueHoldsThePendencyRoad)
         const ArquivosRecusa antes = ArquivosDaPasta(Dados());
         for (const Pendencia* pendencia : {&daFicha, &deOutra}) {
             SCOPED_TRACE(pendencia->GetFicha().toStdString());
+            ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
             Redigitar(Campo(), QString::fromUtf8(caso.recusado));
             const QString digitado = Campo()->text();
             mensagens->Limpar();
@@ -436,6 +646,7 @@ TEST_P(CampoRecusadoTest, ARefusedValueHoldsThePendencyRoad)
             ContinuaNoCampo(digitado);
             EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
         }
+        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
         Redigitar(Campo(), QString::fromUtf8(caso.corrigido));
         mensagens->Limpar();
         janela->MostrarCampo(*janela->GetDeclaracao(), daFicha);
@@ -447,7 +658,7 @@ TEST_P(CampoRecusadoTest, ARefusedValueHoldsThePendencyRoad)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Campos, CampoRecusadoTest, ::testing::ValuesIn(kCamposQueRecusam));
+INSTANTIATE_TEST_SUITE_P(Campos, CampoRecusadoTest, ::testing::ValuesIn(Todos()));
 
 // The close comes while another window is the active one (the close box of a window in the
 // background, or a box of the command that has just closed, as a window manager gives the window
@@ -471,6 +682,7 @@ TEST_P(CampoRecusadoTest, ARefusedValueStopsACloseThatComesWhileAnotherWindowIsA
             ASSERT_NO_FATAL_FAILURE(AbrirNaFicha(QuemGravou::Programa));
         }
         Ativar(*janela);
+        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
         Redigitar(Campo(), QString::fromUtf8(caso.recusado));
         const QString digitado = Campo()->text();
         mensagens->Limpar();
@@ -488,3 +700,52 @@ TEST_P(CampoRecusadoTest, ARefusedValueStopsACloseThatComesWhileAnotherWindowIsA
         EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
     }
 }
+
+namespace
+{
+
+class CampoRecusadoAoSairDaFichaTest : public CampoRecusadoTest
+{
+};
+
+} // namespace
+
+// Tab out of the field, to another field of the ficha (Shift+Tab out of the ficha's last field,
+// whose Tab leaves the ficha): the refusal is told once and the keyboard goes on where the user
+// sent it. The value is not kept for him: the ficha is then left as any other time, nothing more
+// said, the record as the field's refusal left it.
+TEST_P(CampoRecusadoAoSairDaFichaTest, TabWithinTheFichaTellsTheRefusalAndGoesOn)
+{
+    const CampoQueRecusa caso = GetParam();
+    const QString mensagem = QString::fromUtf8(caso.mensagem);
+    for (const QuemGravou quem : {QuemGravou::Programa, QuemGravou::OutroPrograma}) {
+        SCOPED_TRACE(quem == QuemGravou::Programa ? "declaração do programa"
+                                                  : "declaração de outro programa");
+        ASSERT_NO_FATAL_FAILURE(Abrir(quem));
+        const QString antes = caso.gravadoDepoisDeOutroCampo
+                                  ? QString::fromUtf8(caso.gravadoDepoisDeOutroCampo)
+                                  : caso.lerGravado(*execucao->Fachada(), CpfDeQuem(quem));
+        QLineEdit* campo = Campo();
+        ASSERT_NE(campo, nullptr);
+        Redigitar(campo, QString::fromUtf8(caso.recusado));
+        mensagens->Limpar();
+        QTest::keyClick(campo, caso.paraOutroCampo,
+                        caso.paraOutroCampo == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        // What the field's exit left to do once the focus change is over, done.
+        QApplication::processEvents();
+        EXPECT_EQ(mensagens->Textos(), QStringList{mensagem});
+        QWidget* teclado = QApplication::focusWidget();
+        EXPECT_NE(teclado, campo);
+        EXPECT_TRUE(teclado && janela->FichaAtual()->isAncestorOf(teclado))
+            << "the keyboard is in " << (teclado ? teclado->objectName().toStdString() : "nothing");
+        mensagens->Limpar();
+        EXPECT_TRUE(janela->close());
+        EXPECT_FALSE(mensagens->Textos().contains(mensagem));
+        execucao->Reiniciar();
+        EXPECT_EQ(caso.lerGravado(*execucao->Fachada(), CpfDeQuem(quem)), antes);
+        execucao->Reiniciar([this] { ReporPasta(Dados(), {}); });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Campos, CampoRecusadoAoSairDaFichaTest,
+                         ::testing::ValuesIn(kCamposQueRecusamAoSairDaFicha));

@@ -243,9 +243,17 @@ void TFichaListaBase::AoSair(TEditValor* campo, std::function<void()> acao)
 void TFichaListaBase::AoSair(QWidget* campo, std::function<void()> acao)
 {
     auto saida = [this, campo, acao = std::move(acao)] {
+        // The field loses the keyboard to a box of the ficha (its change handler's telling of a
+        // code refused as typed): not left by the user, what he typed stays typing for its exit,
+        // which runs when he leaves it, even from the untouched new record.
+        if (TMsgFicha::Aberta())
+            return;
         if (!SaidaSemEfeito(campo))
             Tratar(acao);
-        EsquecerDigitacao(campo);
+        // What a field refused and keeps is still typing: leaving the untouched new record, it is
+        // checked again.
+        if (!Recusado(campo))
+            EsquecerDigitacao(campo);
     };
     saidas_[campo] = saida;
     AoSairDoCampo(campo, saida);
@@ -280,6 +288,17 @@ void TFichaListaBase::Refocar(QWidget* campo)
                 alvo->setFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);
+}
+
+void TFichaListaBase::RecusarValor(QWidget* campo, bool perdido, const QString& mensagem)
+{
+    const auto contar = [&mensagem] { TMsgFicha::Erro(mensagem); };
+    // Tab goes on wherever it leads, out of the ficha's last field too: the user moved on, told.
+    const bool porTab = motivoSaida_ == Qt::TabFocusReason || motivoSaida_ == Qt::BacktabFocusReason;
+    if (perdido && !porTab)
+        RecusarSaindoDaFicha(campo, contar);
+    else
+        contar();
 }
 
 // ---------------------------------------------------------------------------------------

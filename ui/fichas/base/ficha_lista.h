@@ -152,6 +152,12 @@ class TFichaListaBase : public TFrameGenerico
     bool SaiuPorTab() const { return motivoSaida_ == Qt::TabFocusReason; }
     // Gives the focus back to `campo` once the focus change under way has ended.
     void Refocar(QWidget* campo);
+    // An exit's refusal of what `campo` shows, told with `mensagem`. When the record does not hold
+    // it (`perdido`: leaving the ficha would lose it), the field keeps it as RecusarSaindoDaFicha
+    // does; what the record holds already (a blank code of an untouched new record, a code stored
+    // before) is only told, as leaving the ficha loses nothing. Left with Tab or Shift+Tab, even out
+    // of the ficha's last field, it is only told.
+    void RecusarValor(QWidget* campo, bool perdido, const QString& mensagem);
 
     // --- Pick-lists ------------------------------------------------------------------------
     // Selects row `linha` of a pick-list (-1: none) with the ficha's change handlers detached.

@@ -259,6 +259,15 @@ void TFrameGenerico::RecusarCampo(QWidget* campo)
     DevolverTecladoAoCampoRecusado();
 }
 
+bool TFrameGenerico::RecusarSaindoDaFicha(QWidget* campo, const std::function<void()>& contar)
+{
+    const bool saindo = FocoSaindoDaFicha();
+    contar();
+    if (saindo)
+        RecusarCampo(campo);
+    return saindo;
+}
+
 // Not inside the focus change that is still under way: once it has ended. In a window that is not
 // the active one, the field is the one that takes the keyboard when the window is active again.
 void TFrameGenerico::DevolverTecladoAoCampoRecusado()

@@ -112,6 +112,14 @@ class TFrameGenerico : public QFrame
     // back once the focus change under way is over, its text as typed; until the field is left
     // again with a value it takes, the ficha is not left.
     void RecusarCampo(QWidget* campo);
+    // For a field's exit that refuses a value nothing stores, told by `contar`. Left for outside
+    // the ficha (a close, another ficha, the pendency list, another window), the field keeps it as
+    // RecusarCampo does: the user would lose it with the ficha. Moved to another field of the
+    // ficha, the refusal is told and the keyboard goes on where he sent it. Where the focus goes is
+    // read before the box, which takes the focus while it shows. True when the field keeps it.
+    bool RecusarSaindoDaFicha(QWidget* campo, const std::function<void()>& contar);
+    // The field holds a value it refused, kept for the user to correct.
+    bool Recusado(const QWidget* campo) const { return campo && campoRecusado_ == campo; }
     // ECampoRecusado, the field given the keyboard back, while a field of the ficha holds a value
     // it refused and someone is there to correct it. For whatever would show the ficha anew over
     // that value (a pendency of the ficha shown), as leaving it does.
