@@ -496,6 +496,16 @@ class CampoRecusadoTest : public JanelaComAplicacaoTeste, public ::testing::With
 
     QString Dados() const { return TArqTools::ObterDirDados(); }
 
+    // The case's value as `quem`'s declaration stores it after a restart; the data folder then
+    // emptied for the next declaration.
+    QString GravadoAposReinicio(QuemGravou quem)
+    {
+        execucao->Reiniciar();
+        const QString gravado = GetParam().lerGravado(*execucao->Fachada(), CpfDeQuem(quem));
+        execucao->Reiniciar([this] { ReporPasta(Dados(), {}); });
+        return gravado;
+    }
+
     EscopoMsgGravador mensagens;
     QStringList dialogosVistos;
 
@@ -557,9 +567,7 @@ TEST_P(CampoRecusadoTest, ARefusedValueStopsEveryCloseUntilCorrected)
         EXPECT_TRUE(janela->close());
         EXPECT_FALSE(mensagens->Textos().contains(mensagem));
         EXPECT_EQ(janela->GetDeclaracao(), nullptr);
-        execucao->Reiniciar();
-        EXPECT_EQ(caso.lerGravado(*execucao->Fachada(), CpfDeQuem(quem)), QString::fromUtf8(caso.gravado));
-        execucao->Reiniciar([this] { ReporPasta(Dados(), {}); });
+        EXPECT_EQ(GravadoAposReinicio(quem), QString::fromUtf8(caso.gravado));
     }
 }
 
@@ -609,9 +617,7 @@ TEST_P(CampoRecusadoTest, ARefusedValueKeepsItsFichaShownUntilCorrected)
         EXPECT_EQ(janela->TreeView()->currentItem()->text(0), outra);
         EXPECT_EQ(janela->TituloPainel(), outra);
         EXPECT_TRUE(janela->close());
-        execucao->Reiniciar();
-        EXPECT_EQ(caso.lerGravado(*execucao->Fachada(), CpfDeQuem(quem)), QString::fromUtf8(caso.gravado));
-        execucao->Reiniciar([this] { ReporPasta(Dados(), {}); });
+        EXPECT_EQ(GravadoAposReinicio(quem), QString::fromUtf8(caso.gravado));
     }
 }
 
@@ -652,9 +658,7 @@ TEST_P(CampoRecusadoTest, ARefusedValueHoldsThePendencyRoad)
         janela->MostrarCampo(*janela->GetDeclaracao(), daFicha);
         EXPECT_FALSE(mensagens->Textos().contains(mensagem));
         EXPECT_TRUE(janela->close());
-        execucao->Reiniciar();
-        EXPECT_EQ(caso.lerGravado(*execucao->Fachada(), CpfDeQuem(quem)), QString::fromUtf8(caso.gravado));
-        execucao->Reiniciar([this] { ReporPasta(Dados(), {}); });
+        EXPECT_EQ(GravadoAposReinicio(quem), QString::fromUtf8(caso.gravado));
     }
 }
 
@@ -741,9 +745,7 @@ TEST_P(CampoRecusadoAoSairDaFichaTest, TabWithinTheFichaTellsTheRefusalAndGoesOn
         mensagens->Limpar();
         EXPECT_TRUE(janela->close());
         EXPECT_FALSE(mensagens->Textos().contains(mensagem));
-        execucao->Reiniciar();
-        EXPECT_EQ(caso.lerGravado(*execucao->Fachada(), CpfDeQuem(quem)), antes);
-        execucao->Reiniciar([this] { ReporPasta(Dados(), {}); });
+        EXPECT_EQ(GravadoAposReinicio(quem), antes);
     }
 }
 
