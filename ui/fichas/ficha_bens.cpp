@@ -121,6 +121,8 @@ void TfmBens::LigarEventos()
         Tratar([this, linha] { EscolherPais(linha); });
     };
     AoSair(gbPaises_, [this] { SairPais(); });
+    RegistrarRecusa(gbTipobem_, [this] { return RecusaDoTipo(); });
+    RegistrarRecusa(gbPaises_, [this] { return RecusaDoPais(); });
     QObject::connect(meDiscriminacao_, &QPlainTextEdit::textChanged, this,
                      [this] { Tratar([this] { MudarDiscriminacao(); }); });
     AoSair(meDiscriminacao_, [this] { SairDiscriminacao(); });
@@ -347,7 +349,7 @@ void TfmBens::SairTipo()
     SelecionarLinha(gbTipobem_, linha);
     if (linha < 0) {
         MostrarBevel(bvlTipobem_, kCodigoInvalido);
-        RecusarValor(gbTipobem_, codigo != atual_->GetCodigo(), kCodigoInvalido);
+        RecusarValor(gbTipobem_, RecusaDoTipo().Recusado(), kCodigoInvalido);
         return;
     }
     MostrarBevel(bvlTipobem_, gbTipobem_->GetCells(linha, 1));
@@ -431,9 +433,13 @@ void TfmBens::SairPais()
     bool numero = false;
     const QString texto = gbPaises_->text().trimmed();
     const int codigo = texto.toInt(&numero);
+    if (!numero && !texto.isEmpty()) {
+        // A text that is no number is not stored, nor does it erase the country stored.
+        RecusarValor(gbPaises_, true, kPaisInvalido);
+        return;
+    }
     if (!numero) {
-        // A blank country is stored as the 0 it becomes; a text that is no number is not.
-        RecusarValor(gbPaises_, !texto.isEmpty(), kPaisInvalido);
+        // A blank country is stored as the 0 it becomes.
         atual_->SetCodigoPais(0);
     } else {
         atual_->SetCodigoPais(codigo);
@@ -449,6 +455,26 @@ void TfmBens::SairPais()
     AtualizarItem(atual_);
     if (atual_->GetCodigoPais() != antes)
         SetModificado(true);
+}
+
+// A code the list lacks, a blank one too, that the asset does not hold.
+TRecusa TfmBens::RecusaDoTipo() const
+{
+    const QString codigo = gbTipobem_->text();
+    if (!atual_ || gbTipobem_->IndexOf(0, codigo) >= 0 || codigo == atual_->GetCodigo())
+        return {};
+    return {kCodigoInvalido};
+}
+
+// A country that is no number: a blank one is stored as 0.
+TRecusa TfmBens::RecusaDoPais() const
+{
+    const QString texto = gbPaises_->text().trimmed();
+    bool numero = false;
+    texto.toInt(&numero);
+    if (!atual_ || texto.isEmpty() || numero)
+        return {};
+    return {kPaisInvalido};
 }
 
 void TfmBens::MudarDiscriminacao()

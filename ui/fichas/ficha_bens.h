@@ -53,6 +53,9 @@ class TfmBens : public TFichaLista<Bem>
     void ClicarLocalizacao(int indice);
     void EscolherPais(int linha);
     void SairPais();
+    // What the ficha's rule asks of the code and of the country.
+    TRecusa RecusaDoTipo() const;
+    TRecusa RecusaDoPais() const;
     void MudarDiscriminacao();
     void SairDiscriminacao();
     void MudarValor(TEditValor* campo);

@@ -94,6 +94,8 @@ void TfmBensAR::LigarEventos()
         Tratar([this, linha] { EscolherPais(linha); });
     };
     AoSair(gbPaises_, [this] { SairPais(); });
+    RegistrarRecusa(gbTipobemAR_, [this] { return RecusaDoTipo(); });
+    RegistrarRecusa(gbPaises_, [this] { return RecusaDoPais(); });
     QObject::connect(meDiscriminacao_, &QPlainTextEdit::textChanged, this,
                      [this] { Tratar([this] { MudarDiscriminacao(); }); });
     AoSair(meDiscriminacao_, [this] { SairDiscriminacao(); });
@@ -290,7 +292,7 @@ void TfmBensAR::SairTipo()
     SelecionarLinha(gbTipobemAR_, linha);
     if (linha < 0 || texto.isEmpty()) {
         MostrarBevel(bvlTipobem_, QStringLiteral(" "));
-        RecusarValor(gbTipobemAR_, atual_ && texto != atual_->GetCodigo(), kCodigoInvalidoBensAR);
+        RecusarValor(gbTipobemAR_, RecusaDoTipo().Recusado(), kCodigoInvalidoBensAR);
         return;
     }
     if (!atual_ || !GetModificado())
@@ -339,13 +341,31 @@ void TfmBensAR::SairPais()
     SelecionarLinha(gbPaises_, linha);
     if (linha < 0) {
         MostrarBevel(bvPais_, kPaisInvalidoBensAR);
-        RecusarValor(gbPaises_, true, kPaisInvalidoBensAR);
+        RecusarValor(gbPaises_, RecusaDoPais().Recusado(), kPaisInvalidoBensAR);
         return;
     }
     MostrarBevel(bvPais_, gbPaises_->GetCells(linha, 1));
     atual_->SetPaisBem(texto.toInt());
     SetModificado(true);
     Gravar();
+}
+
+// A code the list lacks, a blank one too, that the asset does not hold.
+TRecusa TfmBensAR::RecusaDoTipo() const
+{
+    const QString texto = gbTipobemAR_->text();
+    if (!atual_ || (!texto.isEmpty() && gbTipobemAR_->IndexOf(0, texto) >= 0) || texto == atual_->GetCodigo())
+        return {};
+    return {kCodigoInvalidoBensAR};
+}
+
+// A country the table lacks (a blank one is the table's "000") that the asset does not hold.
+TRecusa TfmBensAR::RecusaDoPais() const
+{
+    const QString texto = gbPaises_->text().isEmpty() ? QStringLiteral("000") : gbPaises_->text();
+    if (!atual_ || gbPaises_->IndexOf(0, texto) >= 0 || TresDigitosBensAR(atual_->GetPaisBem()) == texto)
+        return {};
+    return {kPaisInvalidoBensAR};
 }
 
 void TfmBensAR::MudarDiscriminacao()

@@ -54,6 +54,9 @@ class TfmBensAR : public TFichaListaAR<BemAR>
     void EscolherTipo(int linha);
     void EscolherPais(int linha);
     void SairPais();
+    // What the ficha's rule asks of the code and of the country.
+    TRecusa RecusaDoTipo() const;
+    TRecusa RecusaDoPais() const;
     void MudarDiscriminacao();
     void SairDiscriminacao();
     void MudarValor();

@@ -148,6 +148,10 @@ struct TFMContribuinte::Impl {
     void EscolherTipoLogradouro(int linha, bool mostrar);
     void SairCEP();
     void SairDDDTelefone();
+    // What the ficha's rule asks of the name, the birth date and the state.
+    TRecusa RecusaDoNome() const;
+    TRecusa RecusaDaDataNascimento() const;
+    TRecusa RecusaDaUF() const;
     void SairPais();
     void EscolherPais(int linha);
     void ClicarCodigoExterior();

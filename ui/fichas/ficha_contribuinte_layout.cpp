@@ -319,6 +319,8 @@ void TFMContribuinte::Impl::LigarIdentificacao()
 {
     AoSairDoCampo(LBLEDTContribuinte, [this] { Tratar([this] { SairNome(); }); });
     AoSairDoCampo(LBLEDTDataNascimento, [this] { Tratar([this] { SairDataNascimento(); }); });
+    f.RegistrarRecusa(LBLEDTContribuinte, [this] { return RecusaDoNome(); });
+    f.RegistrarRecusa(LBLEDTDataNascimento, [this] { return RecusaDaDataNascimento(); });
     AoSairDoCampo(LBLEDTTituloEleitoral, [this] { Tratar([this] { SairTituloEleitoral(); }); });
     AoSairDoCampo(CBCodigoNaturezaOcupacao, [this] { Tratar([this] { SairNatureza(); }); });
     CBCodigoNaturezaOcupacao->OnClickItem = [this](TGridBox*, int linha, int, bool&) {
@@ -353,6 +355,7 @@ void TFMContribuinte::Impl::LigarEndereco()
 
     GBuf->OnChange = [this](TGridBox*) { Tratar([this] { MudarUF(); }); };
     AoSairDoCampo(GBuf, [this] { Tratar([this] { SairUF(); }); });
+    f.RegistrarRecusa(GBuf, [this] { return RecusaDaUF(); });
     GBuf->OnClickItem = [this](TGridBox*, int linha, int, bool&) {
         Tratar([this, linha] { EscolherUF(linha); });
     };

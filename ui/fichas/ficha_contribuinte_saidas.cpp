@@ -70,6 +70,38 @@ void TFMContribuinte::Impl::SairDataNascimento()
     }
 }
 
+// A name the check refuses, which the declaration does not hold.
+TRecusa TFMContribuinte::Impl::RecusaDoNome() const
+{
+    const QString nome = TClasseStr::CompactarEspacos(LBLEDTContribuinte->text());
+    if (!id || nome == id->GetNome())
+        return {};
+    try {
+        IdDeclaracao::ValidarNome(nome);
+    } catch (const EErroVesk& e) {
+        return {e.Mensagem()};
+    }
+    return {};
+}
+
+// A date the check refuses (one that does not exist too), which the taxpayer does not hold; a
+// blank one is stored.
+TRecusa TFMContribuinte::Impl::RecusaDaDataNascimento() const
+{
+    const QString texto = LBLEDTDataNascimento->displayText();
+    if (!id || texto == kDataVazia)
+        return {};
+    try {
+        Contribuinte::ValidarDataNascimento(TClasseStr::NormalizarData(texto));
+    } catch (const EVeskBase& e) {
+        const QDate lida = TClasseStr::ConverterTextoEmData(texto);
+        if (lida.isValid() && lida == Contrib().GetDataNascimento())
+            return {};
+        return {e.Mensagem()};
+    }
+    return {};
+}
+
 void TFMContribuinte::Impl::SairTituloEleitoral()
 {
     const QString titulo = TClasseStr::CompletarZeros13(SemPontuacao(LBLEDTTituloEleitoral));
@@ -149,7 +181,9 @@ void TFMContribuinte::Impl::ClicarOcupacao()
     ocupacao.SetDescricao(descricao);
 }
 
-// The state typed, letter by letter: each change finds (or loses) its row at once.
+// The state typed, letter by letter: a change that finds its row stores it at once. A text the
+// table lacks (a first letter, a state refused) changes nothing stored: the state and its
+// municipality stay as they are until a state is found, or the field is left blank.
 void TFMContribuinte::Impl::MudarUF()
 {
     if (emAlteracaoUF || !GBuf->isModified())
@@ -162,7 +196,8 @@ void TFMContribuinte::Impl::MudarUF()
             GBuf->setCursorPosition(cursor);
             GBuf->setModified(true);
         }
-        AplicarUF(GBuf->IndexOf(0, GBuf->text()));
+        if (const int linha = GBuf->IndexOf(0, GBuf->text()); linha >= 0)
+            AplicarUF(linha);
     } catch (const Evesk& e) {
         TMsgFicha::Erro(e.Mensagem());
     }
@@ -178,14 +213,16 @@ void TFMContribuinte::Impl::SairUF()
         GBuf->setText(GBuf->text().toUpper());
         const int linha = GBuf->IndexOf(0, GBuf->text());
         if (linha < 0) {
-            AplicarUF(linha);
-            // A blank state is stored as typed; a state not in the table is not.
+            // A blank state is stored as typed, with no municipality; a state not in the table
+            // changes nothing stored.
             const auto contar = [] { TMsgFicha::Erro(kUFInvalida); };
-            // Kept, it is checked again each time it is left.
-            if (GBuf->text().trimmed().isEmpty())
+            if (GBuf->text().trimmed().isEmpty()) {
+                AplicarUF(linha);
                 contar();
-            else if (f.RecusarSaindoDaFicha(GBuf, contar))
+            } else if (f.RecusarSaindoDaFicha(GBuf, contar)) {
+                // Kept, it is checked again each time it is left.
                 GBuf->setModified(true);
+            }
         } else if (linha != GBuf->ItemIndex() || End().GetUF()->GetCodigo() != GBuf->GetCells(linha, 0)) {
             const TCursorEspera espera;
             AplicarUF(linha);
@@ -193,6 +230,15 @@ void TFMContribuinte::Impl::SairUF()
     } catch (const Evesk& e) {
         TMsgFicha::Erro(e.Mensagem());
     }
+}
+
+// A state the table lacks that the address does not hold; a blank one is stored.
+TRecusa TFMContribuinte::Impl::RecusaDaUF() const
+{
+    const QString uf = GBuf->text().trimmed().toUpper();
+    if (!id || uf.isEmpty() || GBuf->IndexOf(0, uf) >= 0 || uf == End().GetUF()->GetCodigo().trimmed())
+        return {};
+    return {kUFInvalida};
 }
 
 void TFMContribuinte::Impl::EscolherUF(int linha)
@@ -214,14 +260,17 @@ void TFMContribuinte::Impl::AplicarUF(int linha)
     endereco.GetUF()->SetDescricao(linha < 0 ? QString() : GBuf->GetCells(linha, 1));
     gbMunicipio->clear();
     gbCEP->Items().Clear();
+    ElementoTabela& municipio = *endereco.GetMunicipio();
     if (linha < 0) {
+        // No state, no municipality of it.
+        municipio.SetCodigo(QString());
+        municipio.SetDescricao(QString());
         gbMunicipio->Items().Clear();
         gbMunicipio->setEnabled(false);
         return;
     }
     gbMunicipio->setEnabled(true);
     PreencherMunicipios(codigo);
-    ElementoTabela& municipio = *endereco.GetMunicipio();
     const int doEstado = municipio.GetCodigo().trimmed().isEmpty()
                              ? -1
                              : gbMunicipio->IndexOf(1, municipio.GetCodigo().trimmed());

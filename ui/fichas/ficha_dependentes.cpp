@@ -103,6 +103,8 @@ void TFMDependentes::LigarEventos()
     QObject::connect(meData_, &QLineEdit::textEdited, this,
                      [this] { Tratar([this] { SetModificado(true); }); });
     AoSair(meData_, [this] { SairData(); });
+    RegistrarRecusa(gbTipoDep_, [this] { return RecusaDoCodigo(); });
+    RegistrarRecusa(meData_, [this] { return RecusaDaData(); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -367,9 +369,10 @@ void TFMDependentes::BtnUltimo()
     ExibirAtual();
 }
 
+// The dependant shown goes, whatever its fields show; a new one not yet in the list too.
 void TFMDependentes::BtnExcluir()
 {
-    if (Quantidade() == 0 || !TMsgFicha::Confirmar(PerguntaExclusao()))
+    if ((Quantidade() == 0 && !Pendente()) || !TMsgFicha::Confirmar(PerguntaExclusao()))
         return;
     DescartarDependente();
     MostrarTotais();
@@ -432,6 +435,8 @@ void TFMDependentes::ExibirNenhum()
 // ---------------------------------------------------------------------------------------
 // Field handlers
 
+// A code is stored as its second digit is typed, when the table has it: one it lacks is told
+// and stays only on screen, for the user to correct, as the ficha's rule holds it.
 void TFMDependentes::MudarCodigo()
 {
     const QString codigo = gbTipoDep_->text();
@@ -439,14 +444,15 @@ void TFMDependentes::MudarCodigo()
         return;
     try {
         Dependente::ValidarCodigo(codigo);
-        const int linha = gbTipoDep_->IndexOf(0, codigo);
-        SelecionarLinha(gbTipoDep_, linha);
-        MostrarDescricao(bvlTipoDep_, gbTipoDep_->GetCells(linha, 1));
-        SetModificado(true);
     } catch (const std::exception&) {
         MostrarDescricao(bvlTipoDep_, kCodigoInvalidoDependente);
         TMsgFicha::Erro(kCodigoInvalidoDependente);
+        return;
     }
+    const int linha = gbTipoDep_->IndexOf(0, codigo);
+    SelecionarLinha(gbTipoDep_, linha);
+    MostrarDescricao(bvlTipoDep_, gbTipoDep_->GetCells(linha, 1));
+    SetModificado(true);
     atual_->SetCodigo(codigo);
     Armazenar();
 }
@@ -456,20 +462,33 @@ void TFMDependentes::SairCodigo()
     const QString codigo = gbTipoDep_->text();
     if (!atual_ || codigo == atual_->GetCodigo())
         return;
-    try {
-        Dependente::ValidarCodigo(codigo);
-        SetModificado(true);
-    } catch (const EErroVesk& e) {
+    if (const TRecusa recusa = RecusaDoCodigo(); recusa.Recusado()) {
         MostrarDescricao(bvlTipoDep_, kCodigoInvalidoDependente);
-        TMsgFicha::Erro(e.Mensagem());
+        TMsgFicha::Erro(recusa.palavras);
         RecusarCampo(gbTipoDep_);
         return;
     }
+    SetModificado(true);
     const int linha = gbTipoDep_->IndexOf(0, codigo);
     SelecionarLinha(gbTipoDep_, linha);
     MostrarDescricao(bvlTipoDep_, gbTipoDep_->GetCells(linha, 1));
     atual_->SetCodigo(codigo);
     Armazenar();
+}
+
+// A code the table lacks (a blank one too) that the dependant does not hold. A new dependant
+// whose code was emptied holds none: it is given up as an untouched one is.
+TRecusa TFMDependentes::RecusaDoCodigo() const
+{
+    const QString codigo = gbTipoDep_->text();
+    if (!atual_ || codigo == atual_->GetCodigo())
+        return {};
+    try {
+        Dependente::ValidarCodigo(codigo);
+    } catch (const EErroVesk& e) {
+        return {e.Mensagem()};
+    }
+    return {};
 }
 
 void TFMDependentes::EscolherCodigo(int linha)
@@ -542,7 +561,9 @@ void TFMDependentes::SairCPF()
     tab_ = SaiuPorTab();
 }
 
-// A blank date is reported each time the date is left: the stored null date is no date.
+// A blank date is reported each time the date is left: the stored null date is no date. A date
+// that does not exist is neither stored nor made to erase the one stored; one the check refuses
+// is stored, and told.
 void TFMDependentes::SairData()
 {
     if (!atual_ || (!GetModificado() && Pendente()))
@@ -558,15 +579,15 @@ void TFMDependentes::SairData()
                 Armazenar();
             }
         } else {
+            // A date that does not exist is refused here, before anything is stored.
             const QString texto = TClasseStr::NormalizarData(meData_->displayText());
             {
                 const TPreenchimento preenchendo(*this);
                 meData_->setText(texto);
             }
             const QDate data = TClasseStr::ConverterTextoEmData(texto);
-            if (data != atual_->GetDataNascimento()) {
-                atual_->SetDataNascimento(data.isValid() ? data : DataNula);
-                Dependente::ValidarDataNascimento(texto);
+            if (data.isValid() && data != atual_->GetDataNascimento()) {
+                atual_->SetDataNascimento(data);
                 SetModificado(true);
                 Armazenar();
             }
@@ -574,10 +595,21 @@ void TFMDependentes::SairData()
         Dependente::ValidarDataNascimento(TextoDataDependente(atual_->GetDataNascimento()));
     } catch (const EVeskBase& e) {
         erroData_ = true;
-        // A date that does not exist is not stored; one the check refuses is, as is a blank one.
-        const QDate lida = TClasseStr::ConverterTextoEmData(meData_->displayText());
-        RecusarValor(meData_, !vazia && (!lida.isValid() || lida != atual_->GetDataNascimento()),
-                     e.Mensagem());
+        RecusarValor(meData_, RecusaDaData().Recusado(), e.Mensagem());
         tab_ = false;
     }
+}
+
+// A date that does not exist, which the dependant cannot hold.
+TRecusa TFMDependentes::RecusaDaData() const
+{
+    const QString texto = meData_->displayText();
+    if (!atual_ || texto == kDataVaziaDependente || TClasseStr::ConverterTextoEmData(texto).isValid())
+        return {};
+    try {
+        Dependente::ValidarDataNascimento(TClasseStr::NormalizarData(texto));
+    } catch (const EVeskBase& e) {
+        return {e.Mensagem()};
+    }
+    return {};
 }

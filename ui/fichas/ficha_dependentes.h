@@ -73,6 +73,9 @@ class TFMDependentes : public TFichaLista<Dependente>
     void SairNome();
     void SairCPF();
     void SairData();
+    // What the ficha's rule asks of the code and of the birth date.
+    TRecusa RecusaDoCodigo() const;
+    TRecusa RecusaDaData() const;
 
     // The pending-new flag of the class.
     static inline bool pendente_ = false;

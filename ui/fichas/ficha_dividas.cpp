@@ -83,6 +83,7 @@ void TfmDividas::LigarEventos()
 {
     gbTipoDivida_->OnChange = [this](TGridBox*) { Tratar([this] { MudarTipo(); }); };
     AoSair(gbTipoDivida_, [this] { SairTipo(); });
+    RegistrarRecusa(gbTipoDivida_, [this] { return RecusaDoTipo(); });
     gbTipoDivida_->OnClickItem = [this](TGridBox*, int linha, int, bool&) {
         Tratar([this, linha] { EscolherTipo(linha); });
     };
@@ -242,13 +243,22 @@ void TfmDividas::SairTipo()
     SelecionarLinha(gbTipoDivida_, linha);
     if (linha < 0) {
         MostrarBevel(bvlTipoDivida_, kCodigoInvalidoDivida);
-        RecusarValor(gbTipoDivida_, true, kCodigoInvalidoDivida);
+        RecusarValor(gbTipoDivida_, RecusaDoTipo().Recusado(), kCodigoInvalidoDivida);
         return;
     }
     MostrarBevel(bvlTipoDivida_, gbTipoDivida_->GetCells(linha, 1));
     atual_->SetCodigo(codigo);
     AtualizarItem(atual_);
     SetModificado(true);
+}
+
+// A code the list lacks, a blank one too, that the debt does not hold.
+TRecusa TfmDividas::RecusaDoTipo() const
+{
+    const QString codigo = gbTipoDivida_->text();
+    if (!atual_ || gbTipoDivida_->IndexOf(0, codigo) >= 0 || codigo == atual_->GetCodigo())
+        return {};
+    return {kCodigoInvalidoDivida};
 }
 
 void TfmDividas::EscolherTipo(int linha)

@@ -40,6 +40,8 @@ class TfmDividas : public TFichaLista<Divida>
 
     void MudarTipo();
     void SairTipo();
+    // What the ficha's rule asks of the code.
+    TRecusa RecusaDoTipo() const;
     void EscolherTipo(int linha);
     void MudarDiscriminacao();
     void SairDiscriminacao();

@@ -151,6 +151,7 @@ void TfmIdentificacaoAR::LigarEventos()
         Tratar([this, linha] { EscolherCodigo(linha); });
     };
     AoSair(gbCodImovel_, [this] { SairCodigo(); });
+    RegistrarRecusa(gbCodImovel_, [this] { return RecusaDoCodigo(); });
 
     // Typing is kept in the record at once; the exits check it and write the list.
     const auto aoMudar = [this](QLineEdit* campo, auto&& guardar) {
@@ -471,13 +472,10 @@ void TfmIdentificacaoAR::SairCodigo()
     const int linha = gbCodImovel_->IndexOf(0, texto);
     SelecionarLinha(gbCodImovel_, linha);
     if (linha < 0) {
-        if (!texto.isEmpty()) {
-            MostrarBevel(bvlCodImovel_, kCodigoInvalidoIdentificacaoAR);
-            RecusarValor(gbCodImovel_, atual_ && texto != atual_->GetCodigo(),
-                         kCodigoInvalidoIdentificacaoAR);
-        } else {
-            MostrarBevel(bvlCodImovel_, QString());
-        }
+        // A code emptied is refused as one the list lacks, where the property holds another.
+        MostrarBevel(bvlCodImovel_, texto.isEmpty() ? QString() : kCodigoInvalidoIdentificacaoAR);
+        if (const TRecusa recusa = RecusaDoCodigo(); recusa.Recusado() || !texto.isEmpty())
+            RecusarValor(gbCodImovel_, recusa.Recusado(), kCodigoInvalidoIdentificacaoAR);
         return;
     }
     if (!atual_ || !GetModificado())
@@ -485,6 +483,15 @@ void TfmIdentificacaoAR::SairCodigo()
     MostrarBevel(bvlCodImovel_, gbCodImovel_->GetCells(linha, 1));
     atual_->SetCodigo(texto);
     Gravar();
+}
+
+// A code the list lacks, a blank one too, that the property does not hold.
+TRecusa TfmIdentificacaoAR::RecusaDoCodigo() const
+{
+    const QString texto = gbCodImovel_->text();
+    if (!atual_ || gbCodImovel_->IndexOf(0, texto) >= 0 || texto == atual_->GetCodigo())
+        return {};
+    return {kCodigoInvalidoIdentificacaoAR};
 }
 
 template <class Validacao>

@@ -55,6 +55,8 @@ class TfmIdentificacaoAR : public TFichaListaAR<IdentificacaoAR>
     void MudarCodigo();
     void EscolherCodigo(int linha);
     void SairCodigo();
+    // What the ficha's rule asks of the code.
+    TRecusa RecusaDoCodigo() const;
     void SairNome();
     void SairLocalizacao();
     void SairArea();

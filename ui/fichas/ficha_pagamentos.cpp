@@ -125,6 +125,7 @@ void TfmPagtos::LigarEventos()
 {
     gbTipopagto_->OnChange = [this](TGridBox*) { Tratar([this] { MudarCodigo(); }); };
     AoSair(gbTipopagto_, [this] { SairCodigo(); });
+    RegistrarRecusa(gbTipopagto_, [this] { return RecusaDoCodigo(); });
     gbTipopagto_->OnClickItem = [this](TGridBox*, int linha, int, bool&) {
         Tratar([this, linha] { EscolherCodigo(linha); });
     };
@@ -396,7 +397,7 @@ void TfmPagtos::SairCodigo()
     SelecionarLinha(gbTipopagto_, linha);
     if (linha < 0) {
         MostrarBevel(bvlTipopagto_, kCodigoInvalidoPagamento);
-        RecusarValor(gbTipopagto_, true, kCodigoInvalidoPagamento);
+        RecusarValor(gbTipopagto_, RecusaDoCodigo().Recusado(), kCodigoInvalidoPagamento);
         return;
     }
     MostrarBevel(bvlTipopagto_, gbTipopagto_->GetCells(linha, 1));
@@ -405,6 +406,15 @@ void TfmPagtos::SairCodigo()
     SetModificado(true);
     AplicarRegraParcela(codigo);
     AplicarRegraNome(codigo);
+}
+
+// A code the list lacks, a blank one too, that the payment does not hold.
+TRecusa TfmPagtos::RecusaDoCodigo() const
+{
+    const QString codigo = gbTipopagto_->text();
+    if (!atual_ || gbTipopagto_->IndexOf(0, codigo) >= 0 || codigo == atual_->GetCodigo())
+        return {};
+    return {kCodigoInvalidoPagamento};
 }
 
 void TfmPagtos::EscolherCodigo(int linha)

@@ -67,6 +67,8 @@ class TfmPagtos : public TFichaLista<Pagamento>
 
     void MudarCodigo();
     void SairCodigo();
+    // What the ficha's rule asks of the code.
+    TRecusa RecusaDoCodigo() const;
     void EscolherCodigo(int linha);
     void EntrarPessoa();
     void MudarNome();

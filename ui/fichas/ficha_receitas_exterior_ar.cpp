@@ -99,6 +99,7 @@ void TFMReceitasDespesasExteriorAR::LigarEventos()
         Tratar([this, linha] { EscolherPais(linha); });
     };
     AoSair(gbPaisesExt_, [this] { SairPais(); });
+    RegistrarRecusa(gbPaisesExt_, [this] { return RecusaDoPais(); });
     // From the country the user goes on to the receipts.
     AoSairPorTab(gbPaisesExt_, [this] {
         if (!encerrando_ && !TMsgFicha::Aberta())
@@ -321,6 +322,16 @@ void TFMReceitasDespesasExteriorAR::EscolherPais(int linha)
     }
 }
 
+// A country the table lacks (a blank one is the table's "000") that the line does not hold.
+TRecusa TFMReceitasDespesasExteriorAR::RecusaDoPais() const
+{
+    const QString texto = gbPaisesExt_->text().isEmpty() ? QStringLiteral("000") : gbPaisesExt_->text();
+    if (!atual_ || gbPaisesExt_->IndexOf(0, texto) >= 0 ||
+        texto == TresDigitosReceitasExterior(atual_->GetCodigoPais()))
+        return {};
+    return {kPaisInvalidoReceitasExterior};
+}
+
 void TFMReceitasDespesasExteriorAR::SairPais()
 {
     if (!atual_ || encerrando_)
@@ -332,7 +343,7 @@ void TFMReceitasDespesasExteriorAR::SairPais()
     SelecionarLinha(gbPaisesExt_, linha);
     if (linha < 0) {
         MostrarBevel(bvPaisExt_, kPaisInvalidoReceitasExterior);
-        RecusarValor(gbPaisesExt_, true, kPaisInvalidoReceitasExterior);
+        RecusarValor(gbPaisesExt_, RecusaDoPais().Recusado(), kPaisInvalidoReceitasExterior);
         return;
     }
     if (PaisRepetido(texto))

@@ -61,6 +61,8 @@ class TFMReceitasDespesasExteriorAR : public TFichaLista<ReceitaDespesaExteriorA
     void MudarPais();
     void EscolherPais(int linha);
     void SairPais();
+    // What the ficha's rule asks of the country.
+    TRecusa RecusaDoPais() const;
     void MudarValor(TEditValor* campo);
 
     // The pending-new flag and the closing flag of the class.

@@ -546,7 +546,7 @@ void TFMRendaVariavel::Gravar()
                 return;
             VoltarAoImpostoLei();
         }
-        registro->SetImpostoRendaFonteLei(0);
+        // Refused, the amount typed is not stored, nor does it erase the one stored.
     } else {
         registro->SetImpostoRendaFonteLei(lei);
     }
@@ -558,7 +558,7 @@ void TFMRendaVariavel::Gravar()
     Fachada()->SalvarRendaVariavel(*d_->id);
 }
 
-// The amount typed is refused (0 is stored in its place): the field gets the keyboard back with
+// The amount typed is refused (the month keeps the amount it held): the field gets the keyboard back with
 // it once the focus change that ran the check is over, and the ficha is not left until it fits.
 // The check the field just left for runs as it loses the focus to the amount, and stays silent.
 void TFMRendaVariavel::VoltarAoImpostoLei()

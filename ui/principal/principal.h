@@ -130,8 +130,13 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     // The help topic of a control: its own help context or its nearest parent's; 501 when none.
     static int TopicoAjuda(const QWidget* controle);
     // Answers a close question for `proposito`; true when nothing is open or the user closed it.
-    // False when the declaration stays open (FecharDeclaracaoPara).
+    // False when the declaration stays open (FecharDeclaracaoPara), or when a field of the ficha
+    // shown holds a value it refused: then nothing is asked (FichaPodeSerDeixada).
     bool FecharParaContinuar(const QString& proposito);
+    // Before a command asks anything about the open declaration: the field being typed in is left
+    // as the ficha is left, and a value a field refuses holds the ficha (its words told, the
+    // keyboard back in it): false. Otherwise true, the keyboard back where it was.
+    bool FichaPodeSerDeixada();
     // A failure where no event handler can pass it on: the program's own handler when it runs,
     // otherwise the message alone.
     static void TratarFalhaForaDeEvento(std::exception_ptr falha);

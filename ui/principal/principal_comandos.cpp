@@ -72,6 +72,8 @@ bool TFMPrincipal::FecharParaContinuar(const QString& proposito)
 {
     if (!declaracaoAtual_)
         return true;
+    if (!FichaPodeSerDeixada())
+        return false;
     if (TMsgErro::Confirmar(kPerguntaFechar, {proposito}) != TResultadoModal::Sim)
         return false;
     return FecharDeclaracaoPara(proposito);
@@ -134,7 +136,7 @@ void TFMPrincipal::miExcluirClick()
 // declaration comes back in its new model (or unchanged, when the user cancelled).
 void TFMPrincipal::miConverterClick()
 {
-    if (!declaracaoAtual_ || !Conversao::PodeConverter(declaracaoAtual_))
+    if (!declaracaoAtual_ || !FichaPodeSerDeixada() || !Conversao::PodeConverter(declaracaoAtual_))
         return;
     ConverterDeclaracaoAberta();
 }
@@ -185,6 +187,8 @@ void TFMPrincipal::ConverterDeclaracaoAberta()
 
 void TFMPrincipal::tbtFecharClick()
 {
+    if (declaracaoAtual_ && !FichaPodeSerDeixada())
+        return;
     if (!declaracaoAtual_ || (!confirmarImpostoAoFechar_ && !confirmarDeducoesAoFechar_)) {
         FecharOuVoltarAoCampo();
         return;

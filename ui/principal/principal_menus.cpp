@@ -386,7 +386,9 @@ void TFMPrincipal::CriarMenuPreenchimento(QMenuBar* barra)
 
 void TFMPrincipal::Importar(TipoImportacao tipo)
 {
-    if (!declaracaoAtual_)
+    // What the import replaces is read again into the ficha shown: a value one of its fields
+    // refuses holds the import as it holds a close, and what was typed is saved first.
+    if (!declaracaoAtual_ || !FichaPodeSerDeixada())
         return;
     if (TFrameGenerico* ficha = FichaAtual())
         ficha->GravarSeModificado();

@@ -79,6 +79,25 @@ void TFMPrincipal::MostrarCampo(IdDeclaracao& declaracao, const Pendencia& pende
     TrazerAVista(ficha->GetControleFoco());
 }
 
+bool TFMPrincipal::FichaPodeSerDeixada()
+{
+    if (!fichaAtual_ || !declaracaoAtual_)
+        return true;
+    QPointer<QWidget> campo = QApplication::focusWidget();
+    if (campo && !fichaAtual_->isAncestorOf(campo))
+        campo = nullptr;
+    try {
+        fichaAtual_->ConferirAntesDeSair();
+    } catch (const ECampoRecusado&) {
+        // The field has the keyboard back in this window.
+        activateWindow();
+        return false;
+    }
+    if (campo && campo->isVisible() && campo->isEnabled())
+        campo->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 bool TFMPrincipal::FichaAtualSemRecusa()
 {
     if (!fichaAtual_)

@@ -188,6 +188,16 @@ TEST_F(FichaBensTest, AnInvalidCodeIsShownAndNotStored)
     EXPECT_EQ(mensagens->Textos(),
               QStringList(2, QStringLiteral("Código de bem/direito em branco ou inválido.")));
     EXPECT_EQ(ficha->Atual()->GetCodigo(), QStringLiteral("11"));
+    // The code shown is none the asset holds: the ficha is not left over it, and says why.
+    mensagens->Limpar();
+    EXPECT_THROW(ficha->Desativar(), ECampoRecusado);
+    EXPECT_EQ(mensagens->Textos(),
+              QStringList{QStringLiteral("Código de bem/direito em branco ou inválido.")});
+    Focar(Tipo());
+    Tipo()->selectAll();
+    QTest::keyClicks(Tipo(), QStringLiteral("12"));
+    EXPECT_NO_THROW(ficha->Desativar());
+    EXPECT_EQ(ficha->Atual()->GetCodigo(), QStringLiteral("12"));
 }
 
 TEST_F(FichaBensTest, AMinusIsRefusedAndRepeatCopiesLastYearsValue)

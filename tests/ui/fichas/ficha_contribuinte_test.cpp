@@ -428,7 +428,7 @@ TEST_F(FichaContribuinteTest, MunicipalityWithASingleCepFillsTheCep)
     EXPECT_TRUE(msgs->Textos().isEmpty());
 }
 
-TEST_F(FichaContribuinteTest, AnotherStateDropsTheMunicipalityTheSameKeepsItAndAnUnknownOneIsRefused)
+TEST_F(FichaContribuinteTest, AnotherStateDropsTheMunicipalityTheSameKeepsItAndAnUnknownOneChangesNothing)
 {
     Abrir();
     EscolherUF(QStringLiteral("SP"));
@@ -446,9 +446,21 @@ TEST_F(FichaContribuinteTest, AnotherStateDropsTheMunicipalityTheSameKeepsItAndA
     EXPECT_GE(Lista(QStringLiteral("gbMunicipio"))->IndexOf(1, QStringLiteral("9701")), 0);
     EXPECT_TRUE(msgs->Textos().isEmpty());
 
+    EscolherMunicipio(QStringLiteral("9701"));
+    Sair();
     Preencher(Lista(QStringLiteral("GBuf")), QStringLiteral("XX"));
     EXPECT_EQ(msgs->Textos(), QStringList{QStringLiteral("UF em branco ou sigla inválida.")});
+    // Refused, it changes nothing stored, typed letter by letter nor left: the state and its
+    // municipality stay a pair.
+    EXPECT_EQ(End().GetUF()->GetCodigo(), QStringLiteral("DF"));
+    EXPECT_EQ(End().GetMunicipio()->GetCodigo(), QStringLiteral("9701"));
+
+    // Emptied, the state is stored blank, told, with no municipality of it.
+    msgs->Limpar();
+    Preencher(Lista(QStringLiteral("GBuf")), QString());
+    EXPECT_EQ(msgs->Textos(), QStringList{QStringLiteral("UF em branco ou sigla inválida.")});
     EXPECT_EQ(End().GetUF()->GetCodigo(), QString());
+    EXPECT_EQ(End().GetMunicipio()->GetCodigo(), QString());
     EXPECT_FALSE(Lista(QStringLiteral("gbMunicipio"))->isEnabled());
 }
 

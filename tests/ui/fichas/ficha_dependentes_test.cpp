@@ -292,6 +292,13 @@ TEST_F(FichaDependentesTest, TabOutOfTheDateMovesOnUnlessTheDateWasRefused)
     ficha->TratarTab();
     EXPECT_EQ(ficha->Posicao(), 1);
     EXPECT_FALSE(mensagens->Textos().isEmpty());
+    // The date shown is none the dependant holds: the ficha is not left over it.
+    EXPECT_THROW(ficha->Desativar(), ECampoRecusado);
+    Focar(data);
+    data->selectAll();
+    QTest::keyClick(data, Qt::Key_Delete);
+    QTest::keyClicks(data, QStringLiteral("17051999"));
+    EXPECT_NO_THROW(ficha->Desativar());
 }
 
 TEST_F(FichaDependentesTest, APendencyLandsOnItsDependantAndFieldOrStaysOnTheRelation)

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryFile>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <csignal>
@@ -585,6 +586,67 @@ TEST_F(EncerramentoSessaoTest, ARefusedValueHoldsTheEndOfTheSessionOnlyWhereTheU
             // The end listened for gives back the boxes it took, before this case's recorder goes.
             encerramento.reset();
         }
+    }
+}
+
+// A state the table lacks typed over the stored one and left with Tab (told, the keyboard on), then
+// the session's end. Nobody there: the program ends, the words on standard error, and the address
+// keeps the state and municipality it held, never a blank state beside the municipality. The user
+// there (the session manager's request that lets the program speak): the logout is cancelled and
+// the program stays on the state as typed, nothing written.
+TEST_F(EncerramentoSessaoTest, ARefusedStateChangesNothingStoredAtTheSessionsEnd)
+{
+    const QString recusa = QStringLiteral("UF em branco ou sigla inválida.");
+    for (const bool interacao : {false, true}) {
+        SCOPED_TRACE(interacao ? "com interação" : "sem interação");
+        EscopoMsgGravador mensagens;
+        Ativar(*janela);
+        const auto id = ArmazenarNova(CpfDoPrograma, true);
+        ASSERT_NE(id, nullptr);
+        Endereco& endereco = *execucao->Fachada()->RecuperarContribuinte(*id)->GetEndereco();
+        endereco.GetUF()->SetCodigo(QStringLiteral("SP"));
+        endereco.GetMunicipio()->SetCodigo(QStringLiteral("6291"));
+        execucao->Fachada()->SalvarContribuinte(*id);
+        janela->SetDeclaracao(id);
+        auto* uf = qobject_cast<QLineEdit*>(Campo("GBuf"));
+        ASSERT_NE(uf, nullptr);
+        Redigitar(uf, QStringLiteral("XX"));
+        QTest::keyClick(uf, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(mensagens->Textos(), QStringList{recusa});
+        EXPECT_NE(QApplication::focusWidget(), uf);
+        mensagens->Limpar();
+        const ArquivosDoArmazem antes = ArquivosDaPasta(Dados());
+        Escutar();
+        PedidoDeTeste pedido(interacao);
+        CapturaSaidaDeErro erros;
+        if (interacao) {
+            encerramento->AtenderPedidoDeGravacao(pedido);
+            EXPECT_EQ(pedido.cancelamentos, 1);
+            EXPECT_EQ(mensagens->Textos(), QStringList{recusa});
+            EXPECT_TRUE(EsperarQue([&] { return QApplication::focusWidget() == uf; }));
+            EXPECT_EQ(uf->text(), QStringLiteral("XX"));
+            EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+            Redigitar(uf, QStringLiteral("RJ"));
+            EXPECT_EQ(Laco([&] { encerramento->AtenderPedidoDeGravacao(pedido); }), 0);
+        } else {
+            ASSERT_EQ(::raise(SIGTERM), 0);
+            EXPECT_EQ(Laco(), 0);
+            EXPECT_TRUE(encerramento->Concluir());
+            const QString ditas = erros.TomarDoPrograma();
+            EXPECT_TRUE(ditas.contains(QStringLiteral("vesk2002: ") + recusa)) << ditas.toStdString();
+        }
+        EXPECT_EQ(terminacoes, 1);
+        execucao->Reiniciar();
+        const auto gravada = execucao->Fachada()->RecuperarIdDeclaracao(CpfDoPrograma);
+        ASSERT_NE(gravada, nullptr);
+        const Endereco& guardado = *execucao->Fachada()->RecuperarContribuinte(*gravada)->GetEndereco();
+        // Corrected to another state, the municipality of the old one goes with it.
+        EXPECT_EQ(guardado.GetUF()->GetCodigo(), interacao ? QStringLiteral("RJ") : QStringLiteral("SP"));
+        EXPECT_EQ(guardado.GetMunicipio()->GetCodigo(), interacao ? QString() : QStringLiteral("6291"));
+        execucao->Reiniciar([&] { ReporPasta(Dados(), {}); });
+        terminacoes = 0;
+        encerramento.reset();
     }
 }
 

@@ -71,10 +71,12 @@ QString Pergunta(const char* proposito)
 
 TEST_F(AtalhosTest, EveryMainMenuShortcutTypedInAFichaFieldRunsItsCommand)
 {
-    auto* titulo = Campo<QLineEdit>("LBLEDTTituloEleitoral");
+    // A field whose exit says nothing: a command that closes the declaration leaves the field
+    // before it asks, and a field's own warning would come first.
+    auto* titulo = Campo<QLineEdit>("LBLEDTEndereco");
     ASSERT_NE(titulo, nullptr);
     Focar(titulo);
-    QTest::keyClicks(titulo, QStringLiteral("1234"));
+    QTest::keyClicks(titulo, QStringLiteral("RUA"));
 
     // Every key the menu shows, so that a key added to it is added here too.
     QStringList comAtalho;

@@ -4,6 +4,7 @@
 #include "ui/principal/principal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -173,9 +174,11 @@ TEST_F(PrincipalConversaoTest, KeepingTheRuralLossLeavesTheDeclarationAsItIs)
     ASSERT_EQ(mensagens->Textos().size(), 2);
     EXPECT_TRUE(mensagens->Textos().at(1).startsWith(
         QStringLiteral("Não foi feita a conversão para a Simplificada porque se deseja compensar")));
-    // Not closed: the ficha is still there with what is being typed.
+    // Not closed: the ficha is still there with what was typed, taken by the field as the command
+    // first left it, and the keyboard back in it.
     EXPECT_EQ(janela->FichaAtual()->GetTitulo(), QStringLiteral("Demonstrativo de Renda Variável"));
-    EXPECT_EQ(campo->text(), QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(campo->Valor(), 5.0);
+    EXPECT_EQ(QApplication::focusWidget(), campo);
     EXPECT_EQ(Raiz(), QStringLiteral("Declaração Completa"));
 }
 

@@ -68,6 +68,9 @@ TVeskNavigator* TFichaListaBase::CriarNavegador(QWidget* pai, const QStringList&
     navegador_->SetHints(dicas);
     for (TNavigateBtn botao : {nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete})
         navegador_->SetBefore(botao, [this, botao](TVeskNavigator*) { Navegar(botao); });
+    // A click on "−" takes the keyboard itself: the field it leaves knows the record it shows is
+    // about to be deleted, and checks nothing of it (ExcluindoPeloNavegador).
+    navegador_->Botao(nbDelete)->setFocusPolicy(Qt::ClickFocus);
     return navegador_;
 }
 
@@ -85,10 +88,15 @@ void TFichaListaBase::Navegar(TNavigateBtn botao)
         const QScopedValueRollback<bool> navegando(navegando_, true);
         const QScopedValueRollback<bool> inseriu(inseriu_, false);
         AntesDeNavegar();
-        ConcluirEdicao();
+        // The record "−" deletes goes whatever its fields show: what is typed into it is not
+        // checked first (its question answered "Não", the field keeps it and checks it when left).
+        if (botao != nbDelete)
+            ConcluirEdicao();
         Navegar(botao);
         if (inseriu_)
             FocarNovo();
+        else if (botao == nbDelete)
+            DevolverTecladoDepoisDeExcluir();
         return;
     }
     switch (botao) {
@@ -128,6 +136,26 @@ void TFichaListaBase::ConcluirEdicao()
         return;
     motivoSaida_ = Qt::OtherFocusReason;
     ExecutarSaidaDeCampo(saida->second);
+}
+
+// The "−" clicked holds the keyboard: it goes on to the first field of the record now shown, as it
+// would after "+".
+void TFichaListaBase::DevolverTecladoDepoisDeExcluir()
+{
+    if (!navegador_ || !navegador_->Botao(nbDelete)->hasFocus())
+        return;
+    QWidget* campo = PrimeiroCampo();
+    if (campo && campo->isVisible() && campo->isEnabled()) {
+        const TPreenchimento preenchendo(*this);
+        campo->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool TFichaListaBase::ExcluindoPeloNavegador() const
+{
+    return navegador_ && QApplication::focusWidget() == navegador_->Botao(nbDelete);
 }
 
 // The keyboard goes to the new record's first field, wherever it was: on the ficha itself (the
@@ -228,6 +256,8 @@ class TSaidaPorTab : public QObject
 void TFichaListaBase::AoSair(TEditValor* campo, std::function<void()> acao)
 {
     auto saida = [this, campo, acao = std::move(acao)] {
+        if (ExcluindoPeloNavegador())
+            return;
         const bool semEfeito = SaidaSemEfeito(campo);
         // A navigator click finishes the typing here, the field not being left.
         campo->ConcluirDigitacao();
@@ -245,8 +275,9 @@ void TFichaListaBase::AoSair(QWidget* campo, std::function<void()> acao)
     auto saida = [this, campo, acao = std::move(acao)] {
         // The field loses the keyboard to a box of the ficha (its change handler's telling of a
         // code refused as typed): not left by the user, what he typed stays typing for its exit,
-        // which runs when he leaves it, even from the untouched new record.
-        if (TMsgFicha::Aberta())
+        // which runs when he leaves it, even from the untouched new record. So for the "−" that
+        // deletes the record.
+        if (TMsgFicha::Aberta() || ExcluindoPeloNavegador())
             return;
         if (!SaidaSemEfeito(campo))
             Tratar(acao);

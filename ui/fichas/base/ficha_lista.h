@@ -204,6 +204,9 @@ class TFichaListaBase : public TFrameGenerico
     void Navegar(TNavigateBtn botao);
     void ConcluirEdicao();
     void FocarNovo();
+    void DevolverTecladoDepoisDeExcluir();
+    // The field is being left for a click on "−": the record it shows is about to be deleted.
+    bool ExcluindoPeloNavegador() const;
     void PesquisarNumero(const QString& texto);
     void PesquisarCodigo(int linha);
 

@@ -1,42 +1,19 @@
 #include "ui/fichas/base/frame_generico.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 
 #include "model/classe_str.h"
 #include "model/id_declaracao.h"
 #include "model/pendencia.h"
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
-#include "ui/comum/sem_usuario.h"
 #include "ui/fichas/base/vigia_digitacao.h"
 #include "ui/principal/janela_principal.h"
-#include "ui/widgets/saida_campo.h"
 
 #include <QVBoxLayout>
 
-// The refusal stands until the field is left again: its exit, which runs right after this watch,
-// refuses the value anew when it still does. A close that comes while the window is not the active
-// one (a box of the command just closed) moves no focus and runs no exit: the refusal stands then.
-class TFrameGenerico::TVigiaRecusa : public QObject
-{
-  public:
-    explicit TVigiaRecusa(QPointer<QWidget>& recusado) : recusado_(recusado) {}
-
-  protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::FocusOut && objeto == recusado_ &&
-            ContaComoSaidaDeCampo(static_cast<QFocusEvent*>(evento)->reason()))
-            recusado_ = nullptr;
-        return QObject::eventFilter(objeto, evento);
-    }
-
-  private:
-    QPointer<QWidget>& recusado_;
-};
-
-TFrameGenerico::TFrameGenerico(const QString& titulo) : QFrame(nullptr), titulo_(titulo)
+TFrameGenerico::TFrameGenerico(const QString& titulo)
+    : QFrame(nullptr), regraRecusa_(std::make_unique<TRegraRecusa>(*this)), titulo_(titulo)
 {
     setFocusPolicy(Qt::StrongFocus);
     hide();
@@ -118,7 +95,7 @@ void TFrameGenerico::Ativar(QWidget* painel, IdDeclaracao& declaracao)
     Exibir(painel);
     SetModificado(false);
     desativando_ = false;
-    campoRecusado_ = nullptr;
+    regraRecusa_->Esquecer();
     fachada_ = FabricaVesk::ObterFachada();
     show();
     CarregarComo([&] { Carregar(declaracao); });
@@ -149,9 +126,7 @@ void TFrameGenerico::AtivarPendencia(QWidget* painel, IdDeclaracao& declaracao, 
 
 void TFrameGenerico::Desativar()
 {
-    // The field being edited is left first, so its value reaches the model before saving.
-    setFocus(Qt::OtherFocusReason);
-    ConferirRecusa();
+    ConferirAntesDeSair();
     TClasseStr::GravarLog(QStringLiteral("Desativando ") + titulo_);
     desativando_ = true;
     ConferirDigitacao();
@@ -161,19 +136,18 @@ void TFrameGenerico::Desativar()
     hide();
 }
 
-// A value the field refused is not lost: the ficha stays, as when its save fails, for the user to
-// correct it. Nobody is there at the session's end: the ficha goes without it, as before. A field
-// the ficha has since disabled or hidden (its value now the program's) holds nothing typed.
-void TFrameGenerico::ConferirRecusa()
+// The field being edited is left first, so its value reaches the model before anything is asked
+// or saved. A value a field refuses is not lost: the ficha stays, as when its save fails, for the
+// user to correct it.
+void TFrameGenerico::ConferirAntesDeSair()
 {
-    if (campoRecusado_ && (!campoRecusado_->isEnabled() || !campoRecusado_->isVisibleTo(this)))
-        campoRecusado_ = nullptr;
-    if (!campoRecusado_ || TRespostaSemUsuario::NinguemParaCorrigir())
-        return;
-    TClasseStr::GravarLog(QStringLiteral("Ficha não deixada, valor recusado em ") +
-                          campoRecusado_->objectName());
-    DevolverTecladoAoCampoRecusado();
-    throw ECampoRecusado();
+    setFocus(Qt::OtherFocusReason);
+    ConferirRecusa();
+}
+
+void TFrameGenerico::RegistrarRecusa(QWidget* campo, TRegraRecusa::Pergunta pergunta)
+{
+    regraRecusa_->Registrar(campo, std::move(pergunta));
 }
 
 void TFrameGenerico::GravarSeModificado()
@@ -239,26 +213,6 @@ void TFrameGenerico::AtualizarPendenciasDaJanela() const
         janela_->AtualizarPendencias();
 }
 
-void TFrameGenerico::RecusarCampo(QWidget* campo)
-{
-    campoRecusado_ = campo;
-    // Installed last, the watch sees the field left before the field's own exit does; installed
-    // once the exit that refused is over, as a filter installed while the field's filters run
-    // would run that exit again.
-    QMetaObject::invokeMethod(
-        this,
-        [this, alvo = QPointer<QWidget>(campo)] {
-            if (!alvo)
-                return;
-            if (!vigiaRecusa_)
-                vigiaRecusa_ = std::make_unique<TVigiaRecusa>(campoRecusado_);
-            alvo->removeEventFilter(vigiaRecusa_.get());
-            alvo->installEventFilter(vigiaRecusa_.get());
-        },
-        Qt::QueuedConnection);
-    DevolverTecladoAoCampoRecusado();
-}
-
 bool TFrameGenerico::RecusarSaindoDaFicha(QWidget* campo, const std::function<void()>& contar)
 {
     const bool saindo = FocoSaindoDaFicha();
@@ -266,19 +220,6 @@ bool TFrameGenerico::RecusarSaindoDaFicha(QWidget* campo, const std::function<vo
     if (saindo)
         RecusarCampo(campo);
     return saindo;
-}
-
-// Not inside the focus change that is still under way: once it has ended. In a window that is not
-// the active one, the field is the one that takes the keyboard when the window is active again.
-void TFrameGenerico::DevolverTecladoAoCampoRecusado()
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, alvo = campoRecusado_] {
-            if (alvo && isVisible() && alvo->isVisible() && alvo->isEnabled())
-                alvo->setFocus(Qt::OtherFocusReason);
-        },
-        Qt::QueuedConnection);
 }
 
 bool TFrameGenerico::FocoSaindoDaFicha() const

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "model/excecoes.h"
+#include "ui/fichas/base/regra_recusa.h"
 #include "ui/fichas/base/vigia_digitacao.h"
 
 class IFachadaVesk;
@@ -33,15 +34,6 @@ bool GuardarSeDiferente(Registro& registro, Lido (Registro::*obter)() const,
     (registro.*guardar)(valor);
     return true;
 }
-
-// A ficha that cannot be left: a field of it refused what the user typed, which stays there for
-// him to correct. Told already, by the field; the command that had to leave the ficha (a close, a
-// move to another ficha) is not done, and says nothing more.
-class ECampoRecusado : public ECancelamento
-{
-  public:
-    ECampoRecusado() : ECancelamento(QStringLiteral("Valor recusado pelo campo")) {}
-};
 
 class TFrameGenerico : public QFrame
 {
@@ -111,19 +103,28 @@ class TFrameGenerico : public QFrame
     // For a field's exit that refused what was typed (and told it): the field takes the keyboard
     // back once the focus change under way is over, its text as typed; until the field is left
     // again with a value it takes, the ficha is not left.
-    void RecusarCampo(QWidget* campo);
+    void RecusarCampo(QWidget* campo) { regraRecusa_->Recusar(campo); }
     // For a field's exit that refuses a value nothing stores, told by `contar`. Left for outside
     // the ficha (a close, another ficha, the pendency list, another window), the field keeps it as
     // RecusarCampo does: the user would lose it with the ficha. Moved to another field of the
-    // ficha, the refusal is told and the keyboard goes on where he sent it. Where the focus goes is
-    // read before the box, which takes the focus while it shows. True when the field keeps it.
+    // ficha, the refusal is told and the keyboard goes on where he sent it; the ficha's rule holds
+    // it when the ficha is left later. Where the focus goes is read before the box, which takes
+    // the focus while it shows. True when the field keeps it.
     bool RecusarSaindoDaFicha(QWidget* campo, const std::function<void()>& contar);
     // The field holds a value it refused, kept for the user to correct.
-    bool Recusado(const QWidget* campo) const { return campo && campoRecusado_ == campo; }
-    // ECampoRecusado, the field given the keyboard back, while a field of the ficha holds a value
-    // it refused and someone is there to correct it. For whatever would show the ficha anew over
-    // that value (a pendency of the ficha shown), as leaving it does.
-    void ConferirRecusa();
+    bool Recusado(const QWidget* campo) const { return regraRecusa_->Recusado(campo); }
+    // Registers a field that can refuse what is typed into it with the ficha's rule (TRegraRecusa):
+    // `pergunta` tells whether what it shows now is refused and not held by its record.
+    void RegistrarRecusa(QWidget* campo, TRegraRecusa::Pergunta pergunta);
+    // ECampoRecusado, the field given the keyboard back, while a field of the ficha shows a value
+    // it refused that its record does not hold and someone is there to correct it. Asked by every
+    // road that leaves the ficha, and by whatever would show the ficha anew over that value (a
+    // pendency of the ficha shown).
+    void ConferirRecusa() { regraRecusa_->Conferir(); }
+    // The field being typed in is left as the ficha is left (its value reaches the record, or it
+    // tells its refusal), then ConferirRecusa: for a command that must know the ficha can be left
+    // before it asks anything.
+    void ConferirAntesDeSair();
 
     // Read by a field's exit while the focus moves: the focus is leaving the ficha, for the list
     // of fichas, another window, or the ficha itself as it is left.
@@ -136,10 +137,7 @@ class TFrameGenerico : public QFrame
     void FocarCampoPendente(QWidget* controle);
 
   private:
-    class TVigiaRecusa;
-
     void Exibir(QWidget* painel);
-    void DevolverTecladoAoCampoRecusado();
     bool FocarControle();
     // Loads the ficha: what it marks modified meanwhile is the program's, not the user's. Then
     // watches the user's acts on its controls until it is left.
@@ -151,9 +149,7 @@ class TFrameGenerico : public QFrame
     void Conferido(const TVigiaDigitacao::Leitura& leitura);
 
     QPointer<QWidget> controleFoco_;
-    // The field whose exit last refused its value, until it is left again.
-    QPointer<QWidget> campoRecusado_;
-    std::unique_ptr<TVigiaRecusa> vigiaRecusa_;
+    std::unique_ptr<TRegraRecusa> regraRecusa_;
     QString titulo_;
     bool modificado_ = false;
     bool digitadoNosControles_ = false;

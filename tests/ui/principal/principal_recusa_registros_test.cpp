@@ -1,0 +1,241 @@
+// A code a list ficha refuses, typed as the user types it (two digits, the change handler telling
+// the refusal as the second one lands), is never stored: not while the record is new and another
+// of its fields was typed first, nor after Tab took the keyboard on to the next field. The ficha
+// holds it at a close. A new record whose refused code is emptied again is given up as an
+// untouched one, by every road; "−" deletes the record shown whatever its fields show.
+
+#include "tests/ui/principal/recusa_teste.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <vector>
+
+#include "model/dependente.h"
+#include "model/pagamento.h"
+#include "ui/fichas/base/ficha_lista.h"
+#include "ui/widgets/vesk_navigator.h"
+
+using namespace recusa_teste;
+
+namespace
+{
+
+const CampoQueRecusa kCodigoDoDependente = {"o código de um dependente",
+                                            "Dependentes",
+                                            "gbTipoDep",
+                                            "99",
+                                            "Código de dependente em branco ou inválido.",
+                                            "22",
+                                            "22",
+                                            &CodigoDoDependenteGravado,
+                                            "Dependentes",
+                                            "Nome do Dependente"};
+
+const CampoQueRecusa kCodigoDoPagamento = {"o código de um pagamento",
+                                           "Pagamentos e Doações Efetuados",
+                                           "gbTipopagto",
+                                           "99",
+                                           "Código de pagamentos e doações em branco ou inválido.",
+                                           "11",
+                                           "11",
+                                           &CodigoDoPagamentoGravado,
+                                           "Pagamentos e Doações Efetuados",
+                                           "Nome do Beneficiário"};
+
+// The codes of the dependants a declaration stores, in the list's order.
+QStringList CodigosDosDependentes(IFachadaVesk& fachada, const QString& cpf)
+{
+    QStringList codigos;
+    const auto id = fachada.RecuperarIdDeclaracao(cpf);
+    const auto lista = id ? fachada.RecuperarDependentes(*id, OrdemInsercao) : nullptr;
+    for (int i = 0; lista && i < lista->Quantidade(); ++i)
+        codigos << lista->Obter(i)->GetCodigo();
+    return codigos;
+}
+
+class RegistroRecusadoTest : public RecusaTeste
+{
+  protected:
+    const CampoQueRecusa& Caso() const override { return *caso_; }
+
+    void Usar(const CampoQueRecusa& caso) { caso_ = &caso; }
+
+    TFichaListaBase& Lista() const { return dynamic_cast<TFichaListaBase&>(*janela->FichaAtual()); }
+
+    // A navigator button, clicked.
+    void Clicar(TNavigateBtn botao) const
+    {
+        QTest::mouseClick(Lista().Navegador()->Botao(botao), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // Keys typed where the keyboard is, one after the other as they land.
+    static void Teclar(const QString& texto)
+    {
+        for (const QChar letra : texto) {
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_NE(foco, nullptr) << "no field holds the keyboard";
+            QTest::keyClick(foco, letra.toLatin1());
+        }
+    }
+
+    static void Teclar(Qt::Key tecla)
+    {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr) << "no field holds the keyboard";
+        QTest::keyClick(foco, tecla);
+        QApplication::processEvents();
+    }
+
+  private:
+    const CampoQueRecusa* caso_ = &kCodigoDoDependente;
+};
+
+// The dependant's name typed first, then a code the table lacks: the dependant may join the list
+// with the name, but never with that code, nor counted in the deduction. A close and another ficha
+// each stop on the code with its words.
+TEST_F(RegistroRecusadoTest, ARefusedCodeOfANewDependantIsNeverStored)
+{
+    const QString mensagem = QString::fromUtf8(Caso().mensagem);
+    for (const char* recusado : {"99", "Lu"}) {
+        SCOPED_TRACE(recusado);
+        ASSERT_NO_FATAL_FAILURE(Abrir(QuemGravou::Programa));
+        Clicar(nbInsert);
+        ASSERT_EQ(QApplication::focusWidget(), Campo());
+        Redigitar(janela->FichaAtual()->findChild<QLineEdit*>(QStringLiteral("edNome")),
+                  QStringLiteral("LUCAS DA SILVA"));
+        Focar(Campo());
+        mensagens->Limpar();
+        Teclar(QString::fromLatin1(recusado));
+        EXPECT_EQ(mensagens->Textos(), QStringList{mensagem}) << "the second digit is not told";
+        const ArquivosRecusa antes = ArquivosDaPasta(Dados());
+        const QString total = janela->FichaAtual()->findChild<QLabel*>(QStringLiteral("lbTotal"))->text();
+        const std::vector<Fechamento> saidas = {
+            {"Alt+F4", [this] { EXPECT_FALSE(janela->close()); }},
+            {"outra ficha", [this] { ClicarNaArvore(QStringLiteral("Bens e Direitos")); }},
+        };
+        for (const Fechamento& saida : saidas) {
+            SCOPED_TRACE(saida.nome);
+            mensagens->Limpar();
+            saida.fechar();
+            EXPECT_EQ(mensagens->Textos(), QStringList{mensagem});
+            ContinuaNoCampo(QString::fromLatin1(recusado));
+            EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+            EXPECT_EQ(janela->FichaAtual()->findChild<QLabel*>(QStringLiteral("lbTotal"))->text(), total);
+        }
+        EXPECT_FALSE(CodigosDosDependentes(*execucao->Fachada(), CpfRecusaDoPrograma)
+                         .contains(QString::fromLatin1(recusado)));
+        Redigitar(Campo(), QString::fromUtf8(Caso().corrigido));
+        EXPECT_TRUE(janela->close());
+        execucao->Reiniciar();
+        EXPECT_EQ(CodigosDosDependentes(*execucao->Fachada(), CpfRecusaDoPrograma),
+                  (QStringList{QStringLiteral("21"), QString::fromUtf8(Caso().gravado)}));
+        execucao->Reiniciar([this] { ReporPasta(Dados(), {}); });
+    }
+}
+
+// "+", a code the table lacks typed and told, then emptied with Backspace: the new dependant holds
+// nothing and is given up, by whichever road the user takes, with no word; the file stays as it was.
+TEST_F(RegistroRecusadoTest, AnEmptiedCodeGivesTheNewDependantUp)
+{
+    const std::vector<Fechamento> saidas = {
+        {"Esc e outra ficha",
+         [this] {
+             Teclar(Qt::Key_Escape);
+             ClicarNaArvore(QStringLiteral("Bens e Direitos"));
+             EXPECT_EQ(janela->TituloPainel(), QStringLiteral("Bens e Direitos"));
+         }},
+        {"outra ficha",
+         [this] {
+             ClicarNaArvore(QStringLiteral("Bens e Direitos"));
+             EXPECT_EQ(janela->TituloPainel(), QStringLiteral("Bens e Direitos"));
+         }},
+        {"Alt+F4", [this] { EXPECT_TRUE(janela->close()); }},
+    };
+    for (const Fechamento& saida : saidas) {
+        SCOPED_TRACE(saida.nome);
+        ASSERT_NO_FATAL_FAILURE(Abrir(QuemGravou::Programa));
+        const ArquivosRecusa antes = ArquivosDaPasta(Dados());
+        Clicar(nbInsert);
+        Teclar(QStringLiteral("99"));
+        Teclar(Qt::Key_Backspace);
+        Teclar(Qt::Key_Backspace);
+        ASSERT_EQ(Campo()->text(), QString());
+        mensagens->Limpar();
+        saida.fechar();
+        EXPECT_EQ(mensagens->Textos(), QStringList());
+        EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+        if (janela->GetDeclaracao()) {
+            EXPECT_TRUE(janela->close());
+        }
+        execucao->Reiniciar();
+        EXPECT_EQ(CodigosDosDependentes(*execucao->Fachada(), CpfRecusaDoPrograma),
+                  QStringList{QStringLiteral("21")});
+        execucao->Reiniciar([this] { ReporPasta(Dados(), {}); });
+    }
+}
+
+// "−" over a record whose code shows a value refused: its question, and the record goes, with no
+// word of the code; the close then goes on.
+TEST_F(RegistroRecusadoTest, MinusDeletesTheRecordWhateverItsFieldsShow)
+{
+    for (const CampoQueRecusa* caso : {&kCodigoDoDependente, &kCodigoDoPagamento}) {
+        SCOPED_TRACE(caso->nome);
+        Usar(*caso);
+        ASSERT_NO_FATAL_FAILURE(Abrir(QuemGravou::Programa));
+        Focar(Campo());
+        Campo()->selectAll();
+        Teclar(QString::fromUtf8(caso->recusado));
+        mensagens->Limpar();
+        mensagens->Responder(TResultadoModal::Sim);
+        Clicar(nbDelete);
+        const QStringList ditas = mensagens->Textos();
+        EXPECT_EQ(ditas.size(), 1) << ditas.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(ditas.contains(QString::fromUtf8(caso->mensagem)));
+        mensagens->Limpar();
+        EXPECT_TRUE(janela->close());
+        EXPECT_EQ(mensagens->Textos(), QStringList());
+        // The declaration held one record of the list, gone.
+        EXPECT_EQ(GravadoAposReinicio(QuemGravou::Programa), caso == &kCodigoDoDependente
+                                                                 ? QStringLiteral("<sem dependente>")
+                                                                 : QStringLiteral("<sem registro>"));
+    }
+}
+
+// A payment's code the list lacks, typed and told, then Tab (told again, the keyboard on to the
+// name), the beneficiary's name typed: Alt+F4 stops on the code, which shows what the payment does
+// not hold, and nothing is written. Corrected, the close stores code and name.
+TEST_F(RegistroRecusadoTest, ACodeLeftByTabHoldsTheCloseWhereverTheKeyboardIs)
+{
+    Usar(kCodigoDoPagamento);
+    const QString mensagem = QString::fromUtf8(Caso().mensagem);
+    ASSERT_NO_FATAL_FAILURE(Abrir(QuemGravou::Programa));
+    const ArquivosRecusa antes = ArquivosDaPasta(Dados());
+    Focar(Campo());
+    Campo()->selectAll();
+    mensagens->Limpar();
+    Teclar(QStringLiteral("99"));
+    Teclar(Qt::Key_Tab);
+    EXPECT_EQ(mensagens->Textos(), (QStringList{mensagem, mensagem}));
+    auto* nome = janela->FichaAtual()->findChild<QLineEdit*>(QStringLiteral("leNomebenef"));
+    ASSERT_EQ(QApplication::focusWidget(), nome);
+    nome->selectAll();
+    Teclar(QStringLiteral("CLINICA NOVA"));
+    mensagens->Limpar();
+    EXPECT_FALSE(janela->close());
+    EXPECT_EQ(mensagens->Textos(), QStringList{mensagem});
+    ContinuaNoCampo(QStringLiteral("99"));
+    EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+    Redigitar(Campo(), QString::fromUtf8(Caso().corrigido));
+    EXPECT_TRUE(janela->close());
+    execucao->Reiniciar();
+    const auto id = execucao->Fachada()->RecuperarIdDeclaracao(CpfRecusaDoPrograma);
+    ASSERT_NE(id, nullptr);
+    const auto pagamentos = execucao->Fachada()->RecuperarPagamentos(*id, OrdemInsercao);
+    ASSERT_EQ(pagamentos->Quantidade(), 1);
+    EXPECT_EQ(pagamentos->Obter(0)->GetCodigo(), QStringLiteral("11"));
+    EXPECT_EQ(pagamentos->Obter(0)->GetNome(), QStringLiteral("CLINICA NOVA"));
+}
+
+} // namespace
