@@ -24,6 +24,7 @@
 #include "tests/support/prazo.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
+#include "tests/ui/apoio/programa_filho_teste.h"
 
 namespace
 {
@@ -97,11 +98,9 @@ TEST_F(SinaisEncerramentoTest, AThreadInTheSettingsAndTheLogSignalledOftenEnds)
         return;
     }
     QProcess cenario;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QString::fromLatin1(kNoProcessoProprio), QStringLiteral("1"));
     // The one test, whatever share of the tests this process runs.
-    ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    QProcessEnvironment ambiente = programa_filho::Ambiente();
+    ambiente.insert(QString::fromLatin1(kNoProcessoProprio), QStringLiteral("1"));
     cenario.setProcessEnvironment(ambiente);
     cenario.setProcessChannelMode(QProcess::MergedChannels);
     cenario.start(

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "tests/support/prazo.h"
+#include "tests/ui/apoio/programa_filho_teste.h"
 
 namespace outra_tela
 {
@@ -43,7 +44,8 @@ inline void ConferirTela(const char* variavel, const QScreen& tela)
 }
 
 // The tests `filtro` picks (as --gtest_filter), run again in a test program of their own whose only
-// screen is `tela`, `variavel` telling it the size: all `quantos` of them pass.
+// screen is `tela`, `variavel` telling it the size: all `quantos` of them pass, whatever share of
+// the tests this process runs.
 inline void RodarNaTela(const QSize& tela, const char* variavel, const QString& filtro, int quantos)
 {
     const QString nome = Nome(tela);
@@ -61,7 +63,7 @@ inline void RodarNaTela(const QSize& tela, const char* variavel, const QString& 
     arquivo.close();
 
     QProcess execucao;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment ambiente = programa_filho::Ambiente();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"),
                     QStringLiteral("offscreen:configfile=") + configuracao);
     ambiente.insert(QString::fromLatin1(variavel), nome);
