@@ -32,7 +32,29 @@ constexpr std::pair<Qt::Key, QAbstractSlider::SliderAction> kRolagens[] = {
 // However small the screen, the text keeps a few lines in view.
 constexpr int kLinhasMinimas = 3;
 
+// The frame a test stands in for the one the platform tells (none: the platform's).
+std::optional<QMargins>& MolduraSubstituta()
+{
+    static std::optional<QMargins> substituta;
+    return substituta;
+}
+
+// What the window manager's frame adds to the window: nothing until it framed it.
+QSize MargensDe(const QWidget& janela)
+{
+    const QSize informadas = janela.frameGeometry().size() - janela.size();
+    if (informadas.isNull() || !MolduraSubstituta())
+        return informadas;
+    const QMargins& moldura = *MolduraSubstituta();
+    return {moldura.left() + moldura.right(), moldura.top() + moldura.bottom()};
+}
+
 } // namespace
+
+void TCaixaMensagem::DefinirMolduraSubstituta(std::optional<QMargins> moldura)
+{
+    MolduraSubstituta() = moldura;
+}
 
 TCaixaMensagem::TCaixaMensagem(QWidget* dono) : QMessageBox(dono) {}
 
@@ -96,12 +118,12 @@ bool TCaixaMensagem::RolarComTecla(const QKeyEvent& tecla)
 
 QSize TCaixaMensagem::MargensDaMoldura() const
 {
-    const QSize margens = frameGeometry().size() - size();
+    const QSize margens = MargensDe(*this);
     if (!margens.isNull())
         return margens;
     // Not framed yet (a window manager frames a window once it is mapped): as the main window is.
     if (const QWidget* principal = encaixe::JanelaPrincipal(); principal && principal != this)
-        return principal->frameGeometry().size() - principal->size();
+        return MargensDe(*principal);
     return margens;
 }
 

@@ -7,7 +7,9 @@
 // Down, Home and End scroll the text from wherever the focus is. A box that fits is Qt's own, as it always
 // was.
 
+#include <QMargins>
 #include <QMessageBox>
+#include <optional>
 
 class QLabel;
 class QScrollArea;
@@ -19,6 +21,10 @@ class TCaixaMensagem : public QMessageBox
 
     // The scrolled area that holds the text once the box would not fit; null while it fits.
     QScrollArea* AreaDoTexto() const { return rolagem_; }
+
+    // A test without a window manager stands a frame of its own in for the one the platform tells
+    // of a framed window, the box's or the main window's (none: the platform's again).
+    static void DefinirMolduraSubstituta(std::optional<QMargins> moldura);
 
   protected:
     bool event(QEvent* evento) override;

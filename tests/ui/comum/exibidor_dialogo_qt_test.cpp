@@ -1,6 +1,7 @@
 #include "ui/comum/exibidor_dialogo_qt.h"
 
 #include "ui/aplicacao/traducao_qt.h"
+#include "ui/comum/caixa_mensagem.h"
 #include "ui/comum/encaixe_janela.h"
 
 #include <QApplication>
@@ -8,12 +9,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMargins>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -274,6 +277,40 @@ class CaixaMensagemTest : public TesteComAplicacao
     // Where a widget lies on the screen.
     static QRect NaTela(const QWidget& widget) { return {widget.mapToGlobal(QPoint(0, 0)), widget.size()}; }
 
+    // The height Qt gives the error box of that text, as it sizes one that fits the screen.
+    static int AlturaDoQt(const QString& texto)
+    {
+        QMessageBox caixa(QMessageBox::Critical, QStringLiteral("Erro"), texto, QMessageBox::Ok);
+        caixa.setTextFormat(Qt::PlainText);
+        caixa.setAttribute(Qt::WA_DontShowOnScreen);
+        caixa.show();
+        return caixa.height();
+    }
+
+    // A text of short lines whose error box, as Qt sizes it, is taller than `acima` and as tall as
+    // `ate` at most; empty when no number of lines gives one. The box grows with the lines: the
+    // fewest that make it taller than `acima` are sought by halves.
+    static QString TextoDeAltura(int acima, int ate)
+    {
+        const auto texto = [](int linhas) {
+            QStringList paragrafos;
+            for (int linha = 1; linha <= linhas; ++linha)
+                paragrafos << QStringLiteral("Linha %1 de uma mensagem quase da altura da tela.").arg(linha);
+            return paragrafos.join(QLatin1Char('\n'));
+        };
+        int baixa = 0;
+        int alta = 1;
+        while (AlturaDoQt(texto(alta)) <= acima) {
+            baixa = alta;
+            alta *= 2;
+        }
+        while (alta - baixa > 1) {
+            const int meio = (baixa + alta) / 2;
+            (AlturaDoQt(texto(meio)) > acima ? alta : baixa) = meio;
+        }
+        return AlturaDoQt(texto(alta)) <= ate ? texto(alta) : QString();
+    }
+
     // The box and its OK button lie within the screen, the button whole and unhidden by the box.
     void ConferirNaTela(const QMessageBox& caixa, QAbstractButton* ok) const
     {
@@ -431,6 +468,40 @@ TEST_F(CaixaMensagemTest, AShortMessagesBoxIsQtsOwn)
     EXPECT_EQ(rotulo->geometry(), doQt.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->geometry());
 }
 
+// Under a window manager the box's frame has a title bar, where the test platform's is 2 px thick and
+// a box that left the frame out of its fit still lay within the screen. With a frame of a title bar
+// standing in, a box that Qt makes within a title bar of the screen's height is fitted to the screen
+// with its frame, its text scrolled and its OK button in sight; left out, the frame would carry its
+// bottom past the screen's edge.
+TEST_F(CaixaMensagemTest, ABoxWithinATitleBarOfTheScreensHeightFitsWithItsFrame)
+{
+    const QMargins moldura(4, 26, 4, 4);
+    struct Restaurar {
+        ~Restaurar() { TCaixaMensagem::DefinirMolduraSubstituta(std::nullopt); }
+    } restaurar;
+    TCaixaMensagem::DefinirMolduraSubstituta(moldura);
+    const QString texto = TextoDeAltura(area.height() - moldura.top() - moldura.bottom(), area.height());
+    ASSERT_FALSE(texto.isEmpty()) << "no text makes a box within a title bar of the screen's height";
+
+    bool respondida = false;
+    AoAbrirModal([&](QDialog&) {
+        QMessageBox* caixa = CaixaComOTeclado();
+        ASSERT_NE(caixa, nullptr);
+        const QPointer<QMessageBox> vigia(caixa);
+        const QRect comMoldura = caixa->geometry().marginsAdded(moldura);
+        EXPECT_LE(comMoldura.height(), area.height()) << "the box is " << caixa->height() << " px tall";
+        EXPECT_LE(comMoldura.width(), area.width()) << "the box is " << caixa->width() << " px wide";
+        ConferirNaTela(*caixa, caixa->button(QMessageBox::Ok));
+        ConferirRolagem(*caixa, texto);
+        Teclar(*caixa, Qt::Key_Return);
+        respondida = !vigia || !vigia->isVisible();
+        if (vigia && !respondida)
+            vigia->done(0);
+    });
+    TMsgErro::MostrarErro(QStringLiteral("%s"), {texto});
+    EXPECT_TRUE(respondida);
+}
+
 // The same on the smallest screen the program supports and on a common one: a run of this test
 // program of its own for each, whose test platform has a screen of that size.
 class CaixaMensagemTelasTest : public TesteComAplicacao, public ::testing::WithParamInterface<QSize>
@@ -440,7 +511,7 @@ class CaixaMensagemTelasTest : public TesteComAplicacao, public ::testing::WithP
 TEST_P(CaixaMensagemTelasTest, OnTheScreenEveryBoxFitsAndAnswersTheKeys)
 {
     outra_tela::RodarNaTela(GetParam(), kTelaEsperada,
-                            QStringLiteral("Partidas/CaixaDeAvisosTest.*:CaixaMensagemTest.*"), 4);
+                            QStringLiteral("Partidas/CaixaDeAvisosTest.*:CaixaMensagemTest.*"), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Telas, CaixaMensagemTelasTest, ::testing::Values(QSize(800, 600), QSize(1024, 768)),
