@@ -47,15 +47,32 @@ const std::vector<CampoQueRecusa> kCamposQueSempreRecusam = {
      "Imp. renda na fonte (Lei nº 11.033/2004)"},
 };
 
+// The dependant's birth date, the last field of its list ficha: Tab out of it leaves the ficha.
+const CampoQueRecusa kNascimentoDoDependente = {"uma data de nascimento do dependente que não existe",
+                                                "Dependentes",
+                                                "meData",
+                                                "31022001",
+                                                "Data inválida.",
+                                                "17052001",
+                                                "17/05/2001",
+                                                &NascimentoDoDependenteGravado,
+                                                "Dependentes",
+                                                "Nome do Dependente"};
+
+// The case, its field left for another of the ficha with `tecla`.
+CampoQueRecusa ParaOutroCampoCom(CampoQueRecusa caso, Qt::Key tecla)
+{
+    caso.paraOutroCampo = tecla;
+    return caso;
+}
+
 // Fields that keep a value they refuse, and do not store, only as the ficha is left: a move to
 // another of its fields goes on, the refusal told.
 const std::vector<CampoQueRecusa> kCamposQueRecusamAoSairDaFicha = {
     {"uma sigla de UF que não existe", "Identificação do Contribuinte", "GBuf", "XX",
      "UF em branco ou sigla inválida.", "SP", "SP", &UFGravada, "Identificação do Contribuinte",
      "Nome do Contribuinte"},
-    {"uma data de nascimento do dependente que não existe", "Dependentes", "meData", "31022001",
-     "Data inválida.", "17052001", "17/05/2001", &NascimentoDoDependenteGravado, "Dependentes",
-     "Nome do Dependente", true, Qt::Key_Backtab},
+    ParaOutroCampoCom(kNascimentoDoDependente, Qt::Key_Backtab),
     {"um código que a lista dos bens não tem", "Bens e Direitos", "gbTipobem", "98",
      "Código de bem/direito em branco ou inválido.", "12", "12", &CodigoDoBemGravado, "Bens e Direitos",
      "Descricao do bem ou direito"},
@@ -357,3 +374,67 @@ TEST_P(CampoRecusadoAoSairDaFichaTest, TabWithinTheFichaGoesOnAndTheFichaHoldsTh
 
 INSTANTIATE_TEST_SUITE_P(Campos, CampoRecusadoAoSairDaFichaTest,
                          ::testing::ValuesIn(kCamposQueRecusamAoSairDaFicha));
+
+namespace
+{
+
+class CampoRecusadoNoFimDaFichaTest : public CampoRecusadoTest
+{
+};
+
+} // namespace
+
+// Tab out of a ficha's last field, which leads on out of the ficha as the window's Tab order goes:
+// the user moved on, and is told of the refusal once. The keyboard stays where Tab took it, the
+// record shown the same (a refused date keeps its dependant, as the ficha's Tab gives). The field
+// still shows what its record does not hold: the close stops on it, told once, the keyboard back in
+// it with its text, nothing written; corrected, the close stores it.
+TEST_P(CampoRecusadoNoFimDaFichaTest, TabOutOfTheFichasLastFieldGoesOnAndTheCloseHoldsOnTheValue)
+{
+    const CampoQueRecusa caso = GetParam();
+    const QString mensagem = QString::fromUtf8(caso.mensagem);
+    for (const QuemGravou quem : {QuemGravou::Programa, QuemGravou::OutroPrograma}) {
+        SCOPED_TRACE(quem == QuemGravou::Programa ? "declaração do programa"
+                                                  : "declaração de outro programa");
+        ASSERT_NO_FATAL_FAILURE(Abrir(quem));
+        const ArquivosRecusa antes = ArquivosDaPasta(Dados());
+        QLineEdit* campo = Campo();
+        ASSERT_NE(campo, nullptr);
+        // The record shown, by what its other fields show.
+        const auto registro = [this, campo] {
+            QStringList textos;
+            for (const QLineEdit* outro : janela->FichaAtual()->findChildren<QLineEdit*>())
+                if (outro != campo && outro->isVisible())
+                    textos << outro->objectName() + QLatin1Char('=') + outro->text();
+            return textos;
+        };
+        const QStringList antesDoTab = registro();
+        Redigitar(campo, QString::fromUtf8(caso.recusado));
+        const QString digitado = campo->text();
+        mensagens->Limpar();
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QWidget* destino = QApplication::focusWidget();
+        ASSERT_TRUE(destino && !janela->FichaAtual()->isAncestorOf(destino))
+            << "Tab out of the field stays in the ficha, in "
+            << (destino ? destino->objectName().toStdString() : "nothing");
+        // What the field's exit and the ficha's Tab left to do once the focus change is over, done.
+        QApplication::processEvents();
+        QWidget* teclado = QApplication::focusWidget();
+        EXPECT_EQ(teclado, destino) << "the keyboard is in "
+                                    << (teclado ? teclado->objectName().toStdString() : "nothing");
+        EXPECT_EQ(registro(), antesDoTab);
+        EXPECT_EQ(mensagens->Textos(), QStringList{mensagem});
+        mensagens->Limpar();
+        EXPECT_FALSE(janela->close());
+        EXPECT_EQ(mensagens->Textos(), QStringList{mensagem});
+        ContinuaNoCampo(digitado);
+        EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+        Redigitar(Campo(), QString::fromUtf8(caso.corrigido));
+        mensagens->Limpar();
+        EXPECT_TRUE(janela->close());
+        EXPECT_FALSE(mensagens->Textos().contains(mensagem));
+        EXPECT_EQ(GravadoAposReinicio(quem), QString::fromUtf8(caso.gravado));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Campos, CampoRecusadoNoFimDaFichaTest, ::testing::Values(kNascimentoDoDependente));
