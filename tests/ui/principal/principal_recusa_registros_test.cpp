@@ -122,10 +122,12 @@ TEST_F(RegistroRecusadoTest, ARefusedCodeOfANewDependantIsNeverStored)
             EXPECT_EQ(mensagens->Textos(), QStringList{mensagem});
             ContinuaNoCampo(QString::fromLatin1(recusado));
             EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+            ASSERT_NE(janela->FichaAtual(), nullptr) << "the declaration was closed";
             EXPECT_EQ(janela->FichaAtual()->findChild<QLabel*>(QStringLiteral("lbTotal"))->text(), total);
         }
         EXPECT_FALSE(CodigosDosDependentes(*execucao->Fachada(), CpfRecusaDoPrograma)
                          .contains(QString::fromLatin1(recusado)));
+        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
         Redigitar(Campo(), QString::fromUtf8(Caso().corrigido));
         EXPECT_TRUE(janela->close());
         execucao->Reiniciar();
@@ -227,6 +229,7 @@ TEST_F(RegistroRecusadoTest, ACodeLeftByTabHoldsTheCloseWhereverTheKeyboardIs)
     EXPECT_EQ(mensagens->Textos(), QStringList{mensagem});
     ContinuaNoCampo(QStringLiteral("99"));
     EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+    ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
     Redigitar(Campo(), QString::fromUtf8(Caso().corrigido));
     EXPECT_TRUE(janela->close());
     execucao->Reiniciar();

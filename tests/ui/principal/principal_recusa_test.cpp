@@ -364,6 +364,7 @@ TEST_P(CampoRecusadoAoSairDaFichaTest, TabWithinTheFichaGoesOnAndTheFichaHoldsTh
             // The next road is taken from elsewhere in the ficha, the refusal told again on the way.
             sairPorTab();
         }
+        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
         Redigitar(Campo(), QString::fromUtf8(caso.corrigido));
         mensagens->Limpar();
         EXPECT_TRUE(janela->close());
@@ -429,6 +430,7 @@ TEST_P(CampoRecusadoNoFimDaFichaTest, TabOutOfTheFichasLastFieldGoesOnAndTheClos
         EXPECT_EQ(mensagens->Textos(), QStringList{mensagem});
         ContinuaNoCampo(digitado);
         EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
         Redigitar(Campo(), QString::fromUtf8(caso.corrigido));
         mensagens->Limpar();
         EXPECT_TRUE(janela->close());
