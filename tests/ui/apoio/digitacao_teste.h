@@ -33,6 +33,17 @@
 namespace digitacao
 {
 
+// How a typist who does not wait for the program types: every key at once, or at a person's pace.
+enum class Ritmo { DeUmaVez, DePessoa };
+
+// A person's pause between two keys.
+inline constexpr int kPassoDePessoaMs = 150;
+
+inline const char* NomeDoRitmo(Ritmo ritmo)
+{
+    return ritmo == Ritmo::DeUmaVez ? "de uma vez" : "no ritmo de uma pessoa";
+}
+
 struct Tecla {
     Qt::Key tecla = Qt::Key_unknown;
     Qt::KeyboardModifiers modificadores = Qt::NoModifier;

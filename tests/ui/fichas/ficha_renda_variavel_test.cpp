@@ -270,11 +270,6 @@ TEST_F(FichaRendaVariavelTest, ComputedAmountsAreDrawnInTheNormalTextColour)
 // ---------------------------------------------------------------------------------------
 // What is typed right after a click on a month's button.
 
-enum class Ritmo { DeUmaVez, DePessoa };
-
-// A person's pause between two keys.
-constexpr int kPassoDePessoaMs = 150;
-
 struct CasoMes {
     const char* botao;
     int mes;
@@ -284,13 +279,12 @@ struct CasoMes {
 
 const CasoMes kMeses[] = {{"ttbMar", 3, "1500", 1500.00}, {"ttbDez", 12, "250,75", 250.75}};
 
-using ParametroMes = std::tuple<CasoMes, Ritmo>;
+using ParametroMes = std::tuple<CasoMes, digitacao::Ritmo>;
 
 void PrintTo(const ParametroMes& parametro, std::ostream* saida)
 {
     const auto& [caso, ritmo] = parametro;
-    *saida << caso.botao << " \"" << caso.digitado << "\", "
-           << (ritmo == Ritmo::DeUmaVez ? "de uma vez" : "no ritmo de uma pessoa");
+    *saida << caso.botao << " \"" << caso.digitado << "\", " << digitacao::NomeDoRitmo(ritmo);
 }
 
 class MesDigitadoTest : public FichaRendaVariavelTest, public ::testing::WithParamInterface<ParametroMes>
@@ -332,14 +326,13 @@ TEST_P(MesDigitadoTest, WhatIsTypedAfterAMonthsButtonLandsInTheMonthsFirstField)
     ASSERT_EQ(janela.childAt(botao->mapTo(&janela, botao->rect().center())), botao);
     EnfileirarClique(*botao);
     const QString roteiro = QString::fromLatin1(caso.digitado) + QStringLiteral("<Tab>");
-    std::optional<DigitacaoNoRitmo> digitacao;
-    if (ritmo == Ritmo::DeUmaVez)
+    std::optional<DigitacaoNoRitmo> pessoa;
+    if (ritmo == digitacao::Ritmo::DeUmaVez)
         DigitarDeUmaVez(*janela.windowHandle(), roteiro);
     else
-        digitacao.emplace(roteiro, kPassoDePessoaMs);
-    ASSERT_TRUE(EsperarQue([&digitacao] {
-        return (!digitacao || digitacao->Terminada()) &&
-               QWindowSystemInterface::windowSystemEventsQueued() == 0;
+        pessoa.emplace(roteiro, digitacao::kPassoDePessoaMs);
+    ASSERT_TRUE(EsperarQue([&pessoa] {
+        return (!pessoa || pessoa->Terminada()) && QWindowSystemInterface::windowSystemEventsQueued() == 0;
     }));
     EXPECT_EQ(ficha.MesAtual(), caso.mes);
     EXPECT_EQ(Mes(caso.mes).GetGCComuns().GetMercVistaAcoes(), caso.valor);
@@ -354,6 +347,7 @@ TEST_P(MesDigitadoTest, WhatIsTypedAfterAMonthsButtonLandsInTheMonthsFirstField)
 
 INSTANTIATE_TEST_SUITE_P(Digitado, MesDigitadoTest,
                          ::testing::Combine(::testing::ValuesIn(kMeses),
-                                            ::testing::Values(Ritmo::DeUmaVez, Ritmo::DePessoa)));
+                                            ::testing::Values(digitacao::Ritmo::DeUmaVez,
+                                                              digitacao::Ritmo::DePessoa)));
 
 } // namespace

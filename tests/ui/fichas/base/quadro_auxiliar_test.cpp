@@ -338,26 +338,20 @@ TEST_F(QuadroAuxiliarTest, ATableWhoseHighestKeyWentWithADeletedEntryAsksForNoEn
 // ---------------------------------------------------------------------------------------
 // Keys typed into the table before its entry holds the keyboard.
 
-enum class Ritmo { DeUmaVez, DePessoa };
-
-// A person's pause between two keys.
-constexpr int kPassoDePessoaMs = 150;
-
-struct CasoDigitado {
+struct EntradaDigitada {
     const char* nome;
     const char* valor;
     double total;
 };
 
-const CasoDigitado kDigitados[] = {{"ALUGUEL SALA", "1500", 1500.00}, {"Juros Gama", "250,00", 250.00}};
+const EntradaDigitada kDigitados[] = {{"ALUGUEL SALA", "1500", 1500.00}, {"Juros Gama", "250,00", 250.00}};
 
-using ParametroDigitado = std::tuple<CasoDigitado, Ritmo>;
+using ParametroDigitado = std::tuple<EntradaDigitada, digitacao::Ritmo>;
 
 void PrintTo(const ParametroDigitado& parametro, std::ostream* saida)
 {
     const auto& [caso, ritmo] = parametro;
-    *saida << '"' << caso.nome << "\", "
-           << (ritmo == Ritmo::DeUmaVez ? "de uma vez" : "no ritmo de uma pessoa");
+    *saida << '"' << caso.nome << "\", " << digitacao::NomeDoRitmo(ritmo);
 }
 
 // Once every key typed is taken (`digitado` holds and the window system has none left), the table
@@ -422,15 +416,15 @@ TEST_P(DigitadoNaTabelaTest, EveryKeyTypedBeforeTheEntryHoldsTheKeyboardLandsInI
     AoAbrirModal([&](QDialog& tabela) {
         ASSERT_TRUE(
             EsperarQue([&tabela] { return QGuiApplication::focusWindow() == tabela.windowHandle(); }));
-        if (ritmo == Ritmo::DeUmaVez) {
+        if (ritmo == digitacao::Ritmo::DeUmaVez) {
             DigitarDeUmaVez(*tabela.windowHandle(), nome + resto);
             digitado = true;
             return;
         }
         gerenciador.emplace();
-        descricao.emplace(nome, kPassoDePessoaMs, [&] {
+        descricao.emplace(nome, digitacao::kPassoDePessoaMs, [&] {
             gerenciador->Liberar();
-            valor.emplace(resto, kPassoDePessoaMs, [&digitado] { digitado = true; });
+            valor.emplace(resto, digitacao::kPassoDePessoaMs, [&digitado] { digitado = true; });
         });
     });
     QString descricaoTransportada;
@@ -444,6 +438,7 @@ TEST_P(DigitadoNaTabelaTest, EveryKeyTypedBeforeTheEntryHoldsTheKeyboardLandsInI
 
 INSTANTIATE_TEST_SUITE_P(Digitado, DigitadoNaTabelaTest,
                          ::testing::Combine(::testing::ValuesIn(kDigitados),
-                                            ::testing::Values(Ritmo::DeUmaVez, Ritmo::DePessoa)));
+                                            ::testing::Values(digitacao::Ritmo::DeUmaVez,
+                                                              digitacao::Ritmo::DePessoa)));
 
 } // namespace
