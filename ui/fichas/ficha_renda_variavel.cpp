@@ -206,7 +206,7 @@ void TFMRendaVariavel::MontarBarraMeses(QVBoxLayout* layout)
         botao->setCheckable(true);
         botao->setFixedSize(41, 24);
         d_->grupoMeses->addButton(botao, mes);
-        connect(botao, &QToolButton::clicked, this, [this, mes] { SelecionarMes(mes); });
+        connect(botao, &QToolButton::clicked, this, [this, mes] { MesClicado(mes); });
         d_->meses[static_cast<std::size_t>(mes - 1)] = botao;
         linha->addWidget(botao);
     }
@@ -414,6 +414,20 @@ void TFMRendaVariavel::SelecionarMes(int mes)
     CarregarMes(mes);
     HabilitarResultadoNegativo(mes == 1);
     MostrarCabecalho(mes);
+}
+
+// The button takes no focus from the mouse, and the click gives it to the ficha itself, where no
+// key writes anything: the month's first field takes the keyboard, as a new record's does after
+// "+", so that what the user types at once lands in the month he chose. A field that refused its
+// value keeps the keyboard until it is corrected.
+void TFMRendaVariavel::MesClicado(int mes)
+{
+    SelecionarMes(mes);
+    TEditValor* primeiro = d_->comuns[0];
+    if (primeiro->hasFocus() || !primeiro->isVisible() || !primeiro->isEnabled() ||
+        Recusado(d_->meImpRendaFonteLei))
+        return;
+    primeiro->setFocus(Qt::OtherFocusReason);
 }
 
 void TFMRendaVariavel::MostrarCabecalho(int mes)

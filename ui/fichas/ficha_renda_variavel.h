@@ -43,6 +43,8 @@ class TFMRendaVariavel : public TFrameGenerico
     void MontarCalculos(QGridLayout* grade, int& linha);
     void MontarConsolidacao(QGridLayout* grade, int& linha);
 
+    // A month's button clicked: the month shown, its first field holds the keyboard.
+    void MesClicado(int mes);
     RendaVariavel* RegistroMes() const;
     void CarregarMes(int mes);
     void CarregarValoresMes(int mes);

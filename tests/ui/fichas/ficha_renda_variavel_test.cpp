@@ -4,8 +4,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
 #include <optional>
 #include <ostream>
+#include <qpa/qwindowsysteminterface.h>
+#include <tuple>
 
 #include "model/id_declaracao.h"
 #include "model/ini.h"
@@ -15,6 +19,8 @@
 #include "tests/support/msg_gravador.h"
 #include "tests/support/texto_impresso.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
+#include "tests/ui/apoio/digitacao_teste.h"
+#include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
 #include "ui/widgets/bevel_label.h"
 #include "ui/widgets/edit_valor.h"
@@ -260,5 +266,88 @@ TEST_F(FichaRendaVariavelTest, ComputedAmountsAreDrawnInTheNormalTextColour)
     EXPECT_EQ(Campo("meNegativoOpComuns")->palette().color(QPalette::Disabled, QPalette::Text),
               Campo("meNegativoOpComuns")->palette().color(QPalette::Active, QPalette::Text));
 }
+
+// ---------------------------------------------------------------------------------------
+// What is typed right after a click on a month's button.
+
+struct CasoMes {
+    const char* botao;
+    int mes;
+    const char* digitado;
+    double valor;
+};
+
+const CasoMes kMeses[] = {{"ttbMar", 3, "1500", 1500.00}, {"ttbDez", 12, "250,75", 250.75}};
+
+using ParametroMes = std::tuple<CasoMes, digitacao::Ritmo>;
+
+void PrintTo(const ParametroMes& parametro, std::ostream* saida)
+{
+    const auto& [caso, ritmo] = parametro;
+    *saida << caso.botao << " \"" << caso.digitado << "\", " << digitacao::NomeDoRitmo(ritmo);
+}
+
+class MesDigitadoTest : public FichaRendaVariavelTest, public ::testing::WithParamInterface<ParametroMes>
+{
+  protected:
+    // The ficha fills the window, as in the program's: its month buttons are where the mouse
+    // clicks.
+    void SetUp() override
+    {
+        FichaRendaVariavelTest::SetUp();
+        (new QVBoxLayout(&janela))->addWidget(painel);
+    }
+
+    // A click on the button as the mouse gives it: pressed and released over its middle, queued by
+    // the window system for the button's window.
+    static void EnfileirarClique(QWidget& botao)
+    {
+        const QPoint meio = botao.rect().center();
+        QWindow* janelaDoBotao = botao.window()->windowHandle();
+        const QPointF ponto = botao.mapTo(botao.window(), meio);
+        const QPointF global = botao.mapToGlobal(meio);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            janelaDoBotao, ponto, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            janelaDoBotao, ponto, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+    }
+};
+
+// A click on a month's button, then an amount and Tab: all queued before the program takes the
+// click, or typed at a person's pace after it. The amount lands in the month's first field (its
+// first common market), and the month stores it, in this run and the next; the month left keeps
+// nothing of it.
+TEST_P(MesDigitadoTest, WhatIsTypedAfterAMonthsButtonLandsInTheMonthsFirstField)
+{
+    const auto& [caso, ritmo] = GetParam();
+    ficha.Ativar(painel, *id);
+    QApplication::processEvents();
+    QToolButton* botao = BotaoMes(caso.botao);
+    ASSERT_EQ(janela.childAt(botao->mapTo(&janela, botao->rect().center())), botao);
+    EnfileirarClique(*botao);
+    const QString roteiro = QString::fromLatin1(caso.digitado) + QStringLiteral("<Tab>");
+    std::optional<DigitacaoNoRitmo> pessoa;
+    if (ritmo == digitacao::Ritmo::DeUmaVez)
+        DigitarDeUmaVez(*janela.windowHandle(), roteiro);
+    else
+        pessoa.emplace(roteiro, digitacao::kPassoDePessoaMs);
+    ASSERT_TRUE(EsperarQue([&pessoa] {
+        return (!pessoa || pessoa->Terminada()) && QWindowSystemInterface::windowSystemEventsQueued() == 0;
+    }));
+    EXPECT_EQ(ficha.MesAtual(), caso.mes);
+    EXPECT_EQ(Mes(caso.mes).GetGCComuns().GetMercVistaAcoes(), caso.valor);
+
+    ficha.Desativar();
+    execucao->Reiniciar();
+    ASSERT_NE(F().RecuperarDeclaracao(id), nullptr);
+    EXPECT_EQ(Mes(caso.mes).GetGCComuns().GetMercVistaAcoes(), caso.valor);
+    EXPECT_EQ(Mes(1).GetGCComuns().GetMercVistaAcoes(), 0);
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << mensagens->Textos().join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Digitado, MesDigitadoTest,
+                         ::testing::Combine(::testing::ValuesIn(kMeses),
+                                            ::testing::Values(digitacao::Ritmo::DeUmaVez,
+                                                              digitacao::Ritmo::DePessoa)));
 
 } // namespace

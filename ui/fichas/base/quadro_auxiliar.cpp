@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "model/classe_str.h"
@@ -23,6 +24,7 @@
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
 #include "ui/comum/declaracao_aberta.h"
+#include "ui/comum/desvio_teclado.h"
 #include "ui/fichas/base/mensagens_ficha.h"
 #include "ui/widgets/edit_valor.h"
 
@@ -423,15 +425,15 @@ void TFmEditarEspecificacaoRendimentos::showEvent(QShowEvent* evento)
     eNome_->setFocus(Qt::OtherFocusReason);
 }
 
-// What was typed into the table goes into the description once the dialog has the keyboard, the
-// cursor after it: put there before, it would be selected as the dialog gives the field the focus,
-// and the user's next key would replace it.
-bool TFmEditarEspecificacaoRendimentos::event(QEvent* evento)
+// What was typed into the table starts the description once the dialog shows, the cursor after it:
+// put there before, it would be selected as the dialog gives the field the focus, and the next key
+// would replace it. The keys typed after it come on behind it, also before the dialog holds the
+// keyboard (Incluir).
+void TFmEditarEspecificacaoRendimentos::setVisible(bool visivel)
 {
-    const bool tratado = QDialog::event(evento);
-    if (evento->type() == QEvent::WindowActivate && !digitado_.isEmpty())
+    QDialog::setVisible(visivel);
+    if (visivel && !digitado_.isEmpty())
         eNome_->insert(std::exchange(digitado_, QString()));
-    return tratado;
 }
 
 std::unique_ptr<RendEspecificacao> TFmEditarEspecificacaoRendimentos::Incluir(int chave, QWidget* dono,
@@ -440,6 +442,10 @@ std::unique_ptr<RendEspecificacao> TFmEditarEspecificacaoRendimentos::Incluir(in
     TFmEditarEspecificacaoRendimentos dialogo(dono);
     dialogo.eCodigoDependenteAlimentando_->setText(QString::number(chave));
     dialogo.digitado_ = digitado;
+    // Opened by a key, the dialog takes the keys typed on into the table until it holds the keyboard.
+    std::optional<TDesvioTeclado> desvio;
+    if (dono && !digitado.isEmpty())
+        desvio.emplace(*dono, dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return nullptr;
     auto entrada = std::make_unique<RendEspecificacao>();

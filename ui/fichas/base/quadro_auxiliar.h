@@ -3,7 +3,8 @@
 // of described amounts, stored in the declaration under the line's table kind, whose total is
 // carried into the line. Entries added, edited or deleted are saved at once; "Cancelar" only
 // leaves the line as it was. The table itself is never typed into: entries come through
-// "Adicionar", and a key typed into the table opens that entry with it.
+// "Adicionar", and a key typed into the table opens that entry with it, every key typed after it
+// following it there.
 
 #include <QDialog>
 #include <QString>
@@ -93,12 +94,13 @@ class TFmEditarEspecificacaoRendimentos : public QDialog
     QLineEdit* Nome() const { return eNome_; }
     TEditValor* Valor() const { return ceValorPago_; }
 
+    void setVisible(bool visivel) override;
+
   protected:
-    bool event(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
   private:
-    QString digitado_; // typed into the table, for the description once the dialog has the keyboard
+    QString digitado_; // typed into the table, for the description once the dialog shows
     QLineEdit* eCodigoDependenteAlimentando_;
     QLineEdit* eNome_;
     TEditValor* ceValorPago_;

@@ -1,12 +1,19 @@
 #include "ui/fichas/base/quadro_auxiliar.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <optional>
 #include <ostream>
+#include <qpa/qwindowsysteminterface.h>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "model/id_declaracao.h"
@@ -16,12 +23,14 @@
 #include "tests/persistence/grupos_parciais.h"
 #include "tests/support/msg_gravador.h"
 #include "tests/support/numeros_no_arquivo.h"
+#include "tests/support/prazo.h"
 #include "tests/support/texto_impresso.h"
 #include "tests/support/vigia_gravacao.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/digitacao_teste.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
+#include "tests/ui/apoio/gerenciador_lento_teste.h"
 #include "tests/ui/apoio/modal_teste.h"
 
 namespace
@@ -91,6 +100,16 @@ class QuadroAuxiliarTest : public TesteComAplicacao
         for (int i = 0; i < entradas->Quantidade(); ++i)
             nomes << entradas->Obter(i)->GetNome();
         return nomes;
+    }
+
+    // The entries stored, each with its amount.
+    std::vector<std::pair<QString, double>> Entradas()
+    {
+        std::vector<std::pair<QString, double>> lidas;
+        const auto entradas = execucao->Fachada()->RecuperarRendEspecificacoes(*id, Tipo);
+        for (int i = 0; i < entradas->Quantidade(); ++i)
+            lidas.emplace_back(entradas->Obter(i)->GetNome(), entradas->Obter(i)->GetValor());
+        return lidas;
     }
 
     QString Arquivo() const
@@ -315,5 +334,111 @@ TEST_F(QuadroAuxiliarTest, ATableWhoseHighestKeyWentWithADeletedEntryAsksForNoEn
         EXPECT_EQ(Chaves(), std::make_pair(MaiorNumero, std::vector<int>{1}));
     }
 }
+
+// ---------------------------------------------------------------------------------------
+// Keys typed into the table before its entry holds the keyboard.
+
+struct EntradaDigitada {
+    const char* nome;
+    const char* valor;
+    double total;
+};
+
+const EntradaDigitada kDigitados[] = {{"ALUGUEL SALA", "1500", 1500.00}, {"Juros Gama", "250,00", 250.00}};
+
+using ParametroDigitado = std::tuple<EntradaDigitada, digitacao::Ritmo>;
+
+void PrintTo(const ParametroDigitado& parametro, std::ostream* saida)
+{
+    const auto& [caso, ritmo] = parametro;
+    *saida << '"' << caso.nome << "\", " << digitacao::NomeDoRitmo(ritmo);
+}
+
+// Once every key typed is taken (`digitado` holds and the window system has none left), the table
+// carries its total; an entry still open then never gets the keys it lacks: what it shows is told
+// and it is cancelled.
+class FimDaDigitacao
+{
+  public:
+    explicit FimDaDigitacao(std::function<bool()> digitado) : digitado_(std::move(digitado))
+    {
+        QObject::connect(&relogio_, &QTimer::timeout, [this] { Conferir(); });
+        relogio_.start(10);
+    }
+
+  private:
+    void Conferir()
+    {
+        if (prazo_.hasExpired()) {
+            ADD_FAILURE() << "as teclas digitadas não chegaram ao fim";
+            relogio_.stop();
+            Digitacao::FecharModais();
+            return;
+        }
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!modal || !digitado_() || QWindowSystemInterface::windowSystemEventsQueued() > 0)
+            return;
+        if (auto* entrada = dynamic_cast<TFmEditarEspecificacaoRendimentos*>(modal)) {
+            ADD_FAILURE() << "a entrada ficou com \"" << entrada->Nome()->text().toStdString() << "\" e \""
+                          << entrada->Valor()->text().toStdString() << '"';
+            entrada->reject();
+            return;
+        }
+        relogio_.stop();
+        Clicar(*modal, "bOk");
+    }
+
+    std::function<bool()> digitado_;
+    QTimer relogio_;
+    QDeadlineTimer prazo_{prazo::kEventoMs};
+};
+
+class DigitadoNaTabelaTest : public QuadroAuxiliarTest,
+                             public ::testing::WithParamInterface<ParametroDigitado>
+{
+};
+
+// A description, Tab, an amount and Enter typed into the table as it holds the keyboard: all at
+// once, queued before the program takes the first (which opens the entry), or at a person's pace
+// while the window manager of a busy machine gives the entry the keyboard only once the description
+// is typed. Every key lands in the entry, in order: the entry stored and carried is the one typed,
+// in this run and the next.
+TEST_P(DigitadoNaTabelaTest, EveryKeyTypedBeforeTheEntryHoldsTheKeyboardLandsInIt)
+{
+    const auto& [caso, ritmo] = GetParam();
+    const QString nome = QString::fromLatin1(caso.nome);
+    const QString resto = QStringLiteral("<Tab>%1<Return>").arg(QLatin1String(caso.valor));
+    std::optional<GerenciadorLento> gerenciador;
+    std::optional<DigitacaoNoRitmo> descricao;
+    std::optional<DigitacaoNoRitmo> valor;
+    bool digitado = false;
+    const FimDaDigitacao fim([&digitado] { return digitado; });
+    AoAbrirModal([&](QDialog& tabela) {
+        ASSERT_TRUE(
+            EsperarQue([&tabela] { return QGuiApplication::focusWindow() == tabela.windowHandle(); }));
+        if (ritmo == digitacao::Ritmo::DeUmaVez) {
+            DigitarDeUmaVez(*tabela.windowHandle(), nome + resto);
+            digitado = true;
+            return;
+        }
+        gerenciador.emplace();
+        descricao.emplace(nome, digitacao::kPassoDePessoaMs, [&] {
+            gerenciador->Liberar();
+            valor.emplace(resto, digitacao::kPassoDePessoaMs, [&digitado] { digitado = true; });
+        });
+    });
+    QString descricaoTransportada;
+    EXPECT_EQ(QuadroAuxiliar::Executar(*id, Tipo, descricaoTransportada, 0), caso.total);
+    EXPECT_EQ(descricaoTransportada, nome);
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << mensagens->Textos().join('|').toStdString();
+    execucao->Reiniciar();
+    AbrirDeclaracao();
+    EXPECT_EQ(Entradas(), (std::vector<std::pair<QString, double>>{{nome, caso.total}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Digitado, DigitadoNaTabelaTest,
+                         ::testing::Combine(::testing::ValuesIn(kDigitados),
+                                            ::testing::Values(digitacao::Ritmo::DeUmaVez,
+                                                              digitacao::Ritmo::DePessoa)));
 
 } // namespace
