@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <functional>
 
 #include "model/alimentando.h"
 #include "model/dependente.h"
 #include "model/ini.h"
 #include "tests/support/numeros_no_arquivo.h"
+#include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/ficha_lista_teste.h"
 #include "tests/ui/apoio/modal_teste.h"
 #include "ui/fichas/escolha_dependente.h"
@@ -454,11 +456,14 @@ TEST_F(FichaPagamentosTest, ARecipientsListWhoseHighestKeyNoRecipientHoldsAsksFo
         Abrir();
         // The highest key handed to the name typed, and its recipient deleted when there is one.
         AdicionarAlimentandoSemNumero([&](TfmDependentesAlimentandos* dialogo) {
-            AoMostrar<TFmEditarNomeDependenteAlimentando>(&janela,
-                                                          [&](TFmEditarNomeDependenteAlimentando* novo) {
-                                                              novo->Nome()->setText(nome);
-                                                              novo->BotaoOk()->click();
-                                                          });
+            // The name typed and OK clicked as the user does, once the dialog holds the keyboard (on
+            // a busy machine it may not hold it yet as it shows): the click leaves the name.
+            AoMostrar<TFmEditarNomeDependenteAlimentando>(
+                &janela, [&](TFmEditarNomeDependenteAlimentando* novo) {
+                    novo->Nome()->setText(nome);
+                    EXPECT_TRUE(EsperarQue([novo] { return QApplication::focusWidget() == novo->Nome(); }));
+                    QTest::mouseClick(novo->BotaoOk(), Qt::LeftButton);
+                });
             dialogo->BotaoAdicionar()->click();
             if (!nome.isEmpty()) {
                 EXPECT_EQ(dialogo->Grade()->item(1, 0)->text(), QString::number(MaiorNumero));
