@@ -138,6 +138,16 @@ template <class Repositorio> class CadastroListaAR
             VerificarPendenciasDoLado(id, exterior, lista);
     }
 
+    // The records of a side the declaration's file keeps: a ficha's blank new record is none.
+    int QuantidadeGuardada(const IdDeclaracao& id, bool exterior)
+    {
+        const std::shared_ptr<IteradorItens> itens = repositorio_->Recuperar(id, exterior, OrdemInsercao);
+        int guardados = 0;
+        for (int i = 0; itens && i < itens->Quantidade(); ++i)
+            guardados += repositorio_->Guarda(id, *itens->Obter(i), exterior) ? 1 : 0;
+        return guardados;
+    }
+
   protected:
     Repositorio& GetRepositorio() const { return *repositorio_; }
 
@@ -147,8 +157,10 @@ template <class Repositorio> class CadastroListaAR
         const std::shared_ptr<IteradorItens> itens = repositorio_->Recuperar(id, exterior, OrdemInsercao);
         if (!itens)
             return;
+        // A record the file does not keep is no pendency; it keeps its number, as the ficha counts it.
         for (int i = 0; i < itens->Quantidade(); ++i)
-            itens->Obter(i)->VerificarPendencias(lista, i + 1);
+            if (repositorio_->Guarda(id, *itens->Obter(i), exterior))
+                itens->Obter(i)->VerificarPendencias(lista, i + 1);
     }
 
     std::shared_ptr<Repositorio> repositorio_;

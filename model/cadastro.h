@@ -55,6 +55,10 @@ template <class T, class Iterador> class IRepositorioLista
     virtual void Salvar(const IdDeclaracao& id) = 0;
     virtual bool Atualizar(const IdDeclaracao& id) = 0;
     virtual void MudarOrdenacao(const IdDeclaracao& id, TOrdenacao ordenacao) = 0;
+    // Whether the declaration's file keeps the record as the list holds it: one the list's writer
+    // writes, or a blank one the file holds as it was read. A blank record the session made (a
+    // list ficha's new one, before anything is typed) it never keeps.
+    virtual bool Guarda(const IdDeclaracao& id, const T& registro) = 0;
 };
 
 // Storage of a section holding one record; the record stays the repository's.
@@ -121,10 +125,15 @@ template <class Repositorio> class CadastroLista
     }
 
     // Each record's own routine, with items numbered from 1 in insertion order (retrieving in
-    // that order also puts the section's view back into it).
+    // that order also puts the section's view back into it). A record the file does not keep is
+    // no pendency: a ficha's blank new one is never stored. It keeps its number, as the ficha
+    // counts it.
     void ObterPendencias(const IdDeclaracao& id, ListaPendencias& lista) requires TemPendenciasDeItem<Item>
     {
-        ParaCadaItemNumerado(id, [&lista](Item& item, int numero) { PendenciasDoItem(item, lista, numero); });
+        ParaCadaItemNumerado(id, [&](Item& item, int numero) {
+            if (repositorio_->Guarda(id, item))
+                PendenciasDoItem(item, lista, numero);
+        });
     }
 
   protected:

@@ -450,12 +450,16 @@ bool Declaracao::AlgumaFichaRuralBrasilPreenchida()
     const auto rebanho = ObterRebanhosAR(false);
     if (rebanho && rebanho->TemValorInformado())
         return true;
-    return Quantidade(ObterBensAR(false)) > 0 || Quantidade(ObterDividasAR(false)) > 0;
+    const IdDeclaracao& id = GetIdDeclaracao();
+    return Ligado(bensAR_).QuantidadeGuardada(id, false) > 0 ||
+           Ligado(dividasAR_).QuantidadeGuardada(id, false) > 0;
 }
 
+// Only the records the file keeps count: a ficha's blank new one fills in no ficha.
 void Declaracao::ValidarIdentificacaoAR()
 {
-    if (Quantidade(ObterIdentificacoesAR(false)) < 1 && AlgumaFichaRuralBrasilPreenchida())
+    if (Ligado(identificacaoAR_).QuantidadeGuardada(GetIdDeclaracao(), false) < 1 &&
+        AlgumaFichaRuralBrasilPreenchida())
         throw EErroVesk(
             QStringLiteral("Ficha Identificação em branco e outra ficha da Atividade Rural preenchida."));
 }

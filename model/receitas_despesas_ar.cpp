@@ -165,7 +165,12 @@ double CadastroReceitasDespesasExteriorAR::ObterTotalResultadoDolar(const IdDecl
     return Somar(id, &ReceitaDespesaExteriorAR::GetResultadoDolar);
 }
 
+// A row the file does not keep (the ficha's blank new one) is no pendency; it keeps its number, as
+// the ficha counts it.
 void CadastroReceitasDespesasExteriorAR::VerificarPendencias(const IdDeclaracao& id, ListaPendencias& lista)
 {
-    VerificarLinhas(Recuperar(id), lista);
+    const auto linhas = Recuperar(id);
+    for (int i = 0; linhas && i < linhas->Quantidade(); ++i)
+        if (repositorio_->Guarda(id, *linhas->Obter(i)))
+            linhas->Obter(i)->VerificarPendencias(lista, i + 1);
 }

@@ -114,6 +114,9 @@ class IRepositorioReceitasDespesasExteriorAR
     virtual void Excluir(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) = 0;
     // Marks the section changed; the row itself is not used.
     virtual void Atualizar(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) = 0;
+    // Whether the declaration's file keeps the row: a blank one (the ficha's new row, before
+    // anything is typed) it never keeps, unless the file holds it so.
+    virtual bool Guarda(const IdDeclaracao& id, const ReceitaDespesaExteriorAR& linha) = 0;
 };
 
 class CadastroReceitasDespesasAR

@@ -300,12 +300,17 @@ QString CadastroRendPJ::ObterFonteSegundoRendimento(const IdDeclaracao& id)
     return FonteMaiorTotal(fontes, &maior);
 }
 
+// A line the file does not keep (a ficha's blank new one) is no pendency; it keeps its number, as
+// the ficha counts it.
 void CadastroRendPJ::ObterPendencias(const IdDeclaracao& id, ListaPendencias& lista)
 {
     const bool completa = id.GetCompleta();
     for (bool dependente : {false, true}) {
         int item = 0;
-        for (const RendPJ* linha : Linhas(*Recuperar(id, dependente)))
-            linha->ObterPendencias(lista, ++item, completa);
+        for (const RendPJ* linha : Linhas(*Recuperar(id, dependente))) {
+            ++item;
+            if (repositorio_->Guarda(id, *linha, dependente))
+                linha->ObterPendencias(lista, item, completa);
+        }
     }
 }

@@ -87,6 +87,9 @@ class IRepositorioRendPJ
     // Removes and frees the line.
     virtual void Excluir(const IdDeclaracao& id, RendPJ* linha, bool dependente) = 0;
     virtual void Salvar(const IdDeclaracao& id, bool dependente) = 0;
+    // Whether the declaration's file keeps the line as the side holds it: one the side's writer
+    // writes, or a blank one the file holds as it was read; never a ficha's blank new line.
+    virtual bool Guarda(const IdDeclaracao& id, const RendPJ& linha, bool dependente) = 0;
 };
 
 class CadastroRendPJ

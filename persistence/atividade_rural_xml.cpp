@@ -518,6 +518,14 @@ void RepositorioReceitasDespesasExteriorARXML::Salvar(const IdDeclaracao& id)
     lado_.alterado = false;
 }
 
+bool RepositorioReceitasDespesasExteriorARXML::Guarda(const IdDeclaracao& id,
+                                                      const ReceitaDespesaExteriorAR& linha)
+{
+    if (!CacheDe(id))
+        return false;
+    return !FabricaReceitaDespesaExteriorAR::EstaEmBranco(linha, true) || lado_.brancos.Guardado(linha);
+}
+
 bool RepositorioReceitasDespesasExteriorARXML::TemAlteracoes() const
 {
     const auto aberta = cache_.Central().ObterIdDeclaracaoAberta();

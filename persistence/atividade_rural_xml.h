@@ -771,6 +771,7 @@ class RepositorioReceitasDespesasExteriorARXML
                                       std::unique_ptr<ReceitaDespesaExteriorAR> linha) override;
     void Excluir(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) override;
     void Atualizar(const IdDeclaracao& id, ReceitaDespesaExteriorAR* linha) override;
+    bool Guarda(const IdDeclaracao& id, const ReceitaDespesaExteriorAR& linha) override;
 
     bool TemAlteracoes() const override;
     void SalvarAlteracoes() override;

@@ -304,6 +304,13 @@ void RepositorioRendPJXML::Salvar(const IdDeclaracao& id, bool dependente)
     LadoDe(dependente).alterado = false;
 }
 
+bool RepositorioRendPJXML::Guarda(const IdDeclaracao& id, const RendPJ& linha, bool dependente)
+{
+    if (!CacheDe(id))
+        return false;
+    return !FabricaRendPJ::EstaEmBranco(linha) || LadoDe(dependente).brancas.Guardado(linha);
+}
+
 namespace
 {
 

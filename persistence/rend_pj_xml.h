@@ -56,6 +56,7 @@ class RepositorioRendPJXML : public IRepositorioRendPJ, public IRepositorioAlter
     void Incluir(const IdDeclaracao& id, std::unique_ptr<RendPJ> linha, bool dependente) override;
     void Excluir(const IdDeclaracao& id, RendPJ* linha, bool dependente) override;
     void Salvar(const IdDeclaracao& id, bool dependente) override;
+    bool Guarda(const IdDeclaracao& id, const RendPJ& linha, bool dependente) override;
 
     bool TemAlteracoes() const override;
     void SalvarAlteracoes() override;

@@ -168,6 +168,13 @@ class RepositorioListaXML : public Interface, public IRepositorioAlteravel
         AplicarOrdenacao(ordenacao);
     }
 
+    bool Guarda(const IdDeclaracao& id, const Item& registro) override
+    {
+        if (!CacheDe(&id))
+            return false;
+        return !Fabrica::EstaEmBranco(registro) || brancos_.Guardado(registro);
+    }
+
     bool TemAlteracoes() const override
     {
         return alterado_ && CacheDe(central_->ObterIdDeclaracaoAberta().get());

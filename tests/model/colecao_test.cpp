@@ -217,6 +217,17 @@ TEST_F(CadastroListaTest, PendenciasVoltamAOrdemDeInsercaoENumeramDeUm)
     EXPECT_EQ(repositorio->Visao(), repositorio->ItensEmOrdemDeInsercao());
 }
 
+// A record the file would not keep (a ficha's blank new record is never stored) is no pendency;
+// the records after it keep the numbers the ficha shows them under.
+TEST_F(CadastroListaTest, PendenciasDeixamDeForaORegistroQueOArquivoNaoGuarda)
+{
+    repositorio->DeixarForaDoArquivo(repositorio->ItensEmOrdemDeInsercao()[1]);
+    ListaPendencias lista;
+    cadastro.ObterPendencias(id, lista);
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(lista[0], Pendencia(false, 3, QStringLiteral("Valor zerado"), "Valor", "Registros"));
+}
+
 TEST_F(CadastroListaTest, RepassaAoRepositorioEExcluirLiberaORegistro)
 {
     Registro* novo = cadastro.Incluir(id, std::make_unique<Registro>("1", 5));

@@ -39,6 +39,10 @@ class RepositorioRendPJMemoria : public IRepositorioRendPJ
         Lado(dependente).Excluir(id, linha);
     }
     void Salvar(const IdDeclaracao& id, bool dependente) override { Lado(dependente).Salvar(id); }
+    bool Guarda(const IdDeclaracao& id, const RendPJ& linha, bool dependente) override
+    {
+        return Lado(dependente).Guarda(id, linha);
+    }
 
     ListaRendPJMemoria& Lado(bool dependente) { return dependente ? dependentes : titular; }
 

@@ -60,11 +60,10 @@ template <class Interface, class Colecao> class RepositorioListaARMemoria : publ
     void Atualizar(const IdDeclaracao& id, Item*, bool exterior) override { DoLado(exterior).Atualizar(id); }
     void Salvar(const IdDeclaracao& id, bool exterior) override { DoLado(exterior).Salvar(id); }
     TCodigoCache ObterCacheCarregado() override { return 0; }
-    // A list in memory keeps every record it holds.
+    // A list in memory keeps every record it holds (but those a test leaves out of the file).
     bool Guarda(const IdDeclaracao& id, const Item& registro, bool exterior) override
     {
-        const auto itens = DoLado(exterior).Recuperar(id, OrdemAtual);
-        return itens && itens->IndiceDe(&registro) >= 0;
+        return DoLado(exterior).Guarda(id, registro);
     }
     // Overrides where the family's interface has them.
     void MudarOrdenacao(const IdDeclaracao& id, bool, TOrdenacao ordem)
@@ -178,6 +177,10 @@ class RepositorioReceitasDespesasExteriorARMemoria : public IRepositorioReceitas
         lista_.Excluir(id, linha);
     }
     void Atualizar(const IdDeclaracao& id, ReceitaDespesaExteriorAR*) override { lista_.Atualizar(id); }
+    bool Guarda(const IdDeclaracao& id, const ReceitaDespesaExteriorAR& linha) override
+    {
+        return lista_.Guarda(id, linha);
+    }
 
     // A country row as loaded from the file.
     ReceitaDespesaExteriorAR* Pais(int codigo, double receita, double despesa, double resultadoDolar)

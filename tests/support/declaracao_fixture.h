@@ -28,6 +28,10 @@ class RepositorioRendPJMemoria : public IRepositorioRendPJ
     void Incluir(const IdDeclaracao& id, std::unique_ptr<RendPJ> linha, bool dependente) override;
     void Excluir(const IdDeclaracao& id, RendPJ* linha, bool dependente) override;
     void Salvar(const IdDeclaracao& id, bool dependente) override;
+    bool Guarda(const IdDeclaracao& id, const RendPJ& linha, bool dependente) override
+    {
+        return Lado(dependente).Guarda(id, linha);
+    }
 
     Lista& Lado(bool dependente) { return dependente ? dependentes : titular; }
     Lista titular{[](const RendPJ& r) { return r.GetCGCCPF(); }};

@@ -77,6 +77,14 @@ class RepositorioMemoria : public Interface
         return true;
     }
     void MudarOrdenacao(const IdDeclaracao&, TOrdenacao ordenacao) override { AplicarOrdenacao(ordenacao); }
+    // A list in memory keeps every record it holds, but those a test leaves out of the file as
+    // the list's writer leaves out a blank record.
+    bool Guarda(const IdDeclaracao&, const Item& registro) override
+    {
+        return std::find(visao_->begin(), visao_->end(), &registro) != visao_->end() &&
+               std::find(foraDoArquivo_.begin(), foraDoArquivo_.end(), &registro) == foraDoArquivo_.end();
+    }
+    void DeixarForaDoArquivo(const Item* registro) { foraDoArquivo_.push_back(registro); }
 
     // Fills the repository as a load from the file would, without counting as a change.
     Item* Adicionar(std::unique_ptr<Item> entidade)
@@ -147,6 +155,7 @@ class RepositorioMemoria : public Interface
     std::vector<std::unique_ptr<Item>> objetos_;
     std::shared_ptr<ListaVisao<Item>> visao_ = std::make_shared<ListaVisao<Item>>();
     std::shared_ptr<Colecao> colecao_;
+    std::vector<const Item*> foraDoArquivo_;
     TOrdenacao ordenacao_ = OrdemInsercao;
     TOrdenacao ultimaOrdenacaoPedida_ = OrdemInsercao;
     QString ultimoId_;

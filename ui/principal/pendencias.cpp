@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -328,35 +329,35 @@ TBevelLabel* Contador(QWidget* pai)
 TfmPendencia::TfmPendencia()
     : QDialog(nullptr), paNotificacao_(new QLabel(this)), paContainer_(new QWidget(this)),
       layoutContainer_(new QVBoxLayout(paContainer_)), lbNrErros_(Contador(this)),
-      lbNrAvisos_(Contador(this)), painelLink_(new TPanelLink(paContainer_))
+      lbNrAvisos_(Contador(this)),
+      legenda_(
+          new QLabel(QStringLiteral("       Os ERROS impedem a gravação da declaração para entrega à DTX, "
+                                    "enquanto os AVISOS são apenas ") +
+                         QStringLiteral("alertas de pendências que não impedem a gravação da mesma."),
+                     this)),
+      contadores_(new QHBoxLayout), botoes_(new QDialogButtonBox(this)),
+      painelLink_(new TPanelLink(paContainer_))
 {
     setWindowTitle(QStringLiteral("Verificação de Pendências"));
     resize(620, 440);
     layoutContainer_->setContentsMargins(0, 0, 0, 0);
     layoutContainer_->addWidget(painelLink_);
+    paContainer_->setMinimumHeight(AlturaMinimaLista);
     painelLink_->OnClickLink = [this](TLabelLink* linha) { lstPendenciasClick(linha); };
     paNotificacao_->setWordWrap(true);
     paNotificacao_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    legenda_->setWordWrap(true);
 
-    auto* legenda =
-        new QLabel(QStringLiteral("       Os ERROS impedem a gravação da declaração para entrega à DTX, "
-                                  "enquanto os AVISOS são apenas ") +
-                       QStringLiteral("alertas de pendências que não impedem a gravação da mesma."),
-                   this);
-    legenda->setWordWrap(true);
+    contadores_->addWidget(new QLabel(QStringLiteral("Erros:"), this));
+    contadores_->addWidget(lbNrErros_);
+    contadores_->addSpacing(20);
+    contadores_->addWidget(new QLabel(QStringLiteral("Avisos:"), this));
+    contadores_->addWidget(lbNrAvisos_);
+    contadores_->addStretch();
 
-    auto* contadores = new QHBoxLayout;
-    contadores->addWidget(new QLabel(QStringLiteral("Erros:"), this));
-    contadores->addWidget(lbNrErros_);
-    contadores->addSpacing(20);
-    contadores->addWidget(new QLabel(QStringLiteral("Avisos:"), this));
-    contadores->addWidget(lbNrAvisos_);
-    contadores->addStretch();
-
-    auto* botoes = new QDialogButtonBox(this);
-    auto* ok = botoes->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    auto* imprimir = botoes->addButton(QStringLiteral("&Imprimir"), QDialogButtonBox::ActionRole);
-    auto* ajuda = botoes->addButton(QDialogButtonBox::Help);
+    auto* ok = botoes_->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    auto* imprimir = botoes_->addButton(QStringLiteral("&Imprimir"), QDialogButtonBox::ActionRole);
+    auto* ajuda = botoes_->addButton(QDialogButtonBox::Help);
     ajuda->setProperty("contextoAjuda", ContextoAjuda); // opens nothing until a help system exists
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
     connect(imprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
@@ -364,9 +365,15 @@ TfmPendencia::TfmPendencia()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(paNotificacao_);
     layout->addWidget(paContainer_, 1);
-    layout->addWidget(legenda);
-    layout->addLayout(contadores);
-    layout->addWidget(botoes);
+    layout->addWidget(legenda_);
+    layout->addLayout(contadores_);
+    layout->addWidget(botoes_);
+    // The least size is the window's without its texts, which give way as it is made shorter: left
+    // to the layout, it would be the size with them, too tall to stand beside a field on a small
+    // screen.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(layout->minimumSize().width(), AlturaSemTextos());
+    AjustarTextos();
 }
 
 TfmPendencia::~TfmPendencia()
@@ -464,14 +471,16 @@ int TfmPendencia::ApresentarPendencias(const ListaPendencias& lista)
         painelLink_->AdicionarLinha(
             QStringLiteral("            de acordo com as informações fornecidas até o momento."),
             ImagemNenhuma, nullptr);
-        paNotificacao_->hide();
+        comNotificacao_ = false;
+        AjustarTextos();
         return SemPendencia;
     }
     painelLink_->setEnabled(true);
     paNotificacao_->setText(
         QStringLiteral("Para corrigir erro ou aviso, clique na respectiva descrição, que o "
                        "programa mostrará o campo a ser corrigido."));
-    paNotificacao_->show();
+    comNotificacao_ = true;
+    AjustarTextos();
     painelLink_->CarregarPendencias(lista);
     lbNrErros_->BLabel()->setText(QString::number(painelLink_->QuantidadeErros()));
     lbNrAvisos_->BLabel()->setText(QString::number(painelLink_->QuantidadeAvisos()));
@@ -487,12 +496,69 @@ void TfmPendencia::AfastarDe(const QRect& areaGlobal)
     const QRect janela = geometry().marginsAdded(moldura);
     if (!janela.intersects(areaGlobal))
         return;
-    const QSize minimo = (minimumSizeHint().expandedTo(minimumSize())).grownBy(moldura);
-    const QRect lugar = encaixe::AoLadoDoCampo(janela, minimo, areaGlobal, encaixe::AreaDisponivel(this));
+    const QSize pretendido =
+        tamanhoPretendido_.isValid() && size() == tamanhoAfastado_ ? tamanhoPretendido_ : size();
+    const QRect lugar =
+        encaixe::AoLadoDoCampo(QRect(janela.topLeft(), pretendido.grownBy(moldura)),
+                               minimumSize().grownBy(moldura), areaGlobal, encaixe::AreaDisponivel(this));
     // Placed by its own area inside the frame, the window lands where it was meant to whether or
     // not the window manager has told its frame yet: moved by its frame's corner before then, it
     // would stand one title bar higher, over the field.
     setGeometry(lugar.marginsRemoved(moldura));
+    tamanhoPretendido_ = pretendido;
+    tamanhoAfastado_ = size();
+}
+
+void TfmPendencia::AfastarDoCampo(const QWidget& campo)
+{
+    AfastarDe(AreaDoCampo(campo));
+}
+
+QList<QLabel*> TfmPendencia::LegendasDoCampo(const QWidget& campo)
+{
+    QList<QLabel*> legendas;
+    for (QLabel* rotulo : campo.window()->findChildren<QLabel*>())
+        if (rotulo->buddy() == &campo && rotulo->isVisible())
+            legendas << rotulo;
+    return legendas;
+}
+
+QRect TfmPendencia::AreaDoCampo(const QWidget& campo)
+{
+    QRect area(campo.mapToGlobal(QPoint(0, 0)), campo.size());
+    for (const QLabel* legenda : LegendasDoCampo(campo))
+        area |= QRect(legenda->mapToGlobal(QPoint(0, 0)), legenda->size());
+    return area;
+}
+
+void TfmPendencia::resizeEvent(QResizeEvent* evento)
+{
+    QDialog::resizeEvent(evento);
+    AjustarTextos();
+}
+
+int TfmPendencia::AlturaSemTextos() const
+{
+    const QMargins margens = layout()->contentsMargins();
+    return margens.top() + AlturaMinimaLista + contadores_->minimumSize().height() +
+           botoes_->minimumSizeHint().height() + 2 * layout()->spacing() + margens.bottom();
+}
+
+int TfmPendencia::AlturaDosTextos(int largura) const
+{
+    const QMargins margens = layout()->contentsMargins();
+    const int livre = largura - margens.left() - margens.right();
+    int altura = legenda_->heightForWidth(livre) + layout()->spacing();
+    if (comNotificacao_)
+        altura += paNotificacao_->heightForWidth(livre) + layout()->spacing();
+    return altura;
+}
+
+void TfmPendencia::AjustarTextos()
+{
+    const bool cabem = height() >= AlturaSemTextos() + AlturaDosTextos(width());
+    legenda_->setVisible(cabem);
+    paNotificacao_->setVisible(cabem && comNotificacao_);
 }
 
 namespace

@@ -4,9 +4,12 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QList>
 #include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QScrollArea>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -21,7 +24,10 @@
 class IdDeclaracao;
 class TBevelLabel;
 class TPanelLink;
+class QDialogButtonBox;
+class QHBoxLayout;
 class QPushButton;
+class QResizeEvent;
 class QVBoxLayout;
 
 enum TImagemPendencia { ImagemNenhuma = -1, ImagemAviso = 0, ImagemErro = 1 };
@@ -157,8 +163,14 @@ class TfmPendencia : public QDialog
     // Moves the window, when shown on its own over `areaGlobal` (a field a pendency led to),
     // beside that area: below, above, right or left of it, the first place the screen holds
     // whole; when none does, on the side with the most room, shrunk to it. The window stays
-    // whole on the screen, its counters and buttons within reach.
+    // whole on the screen, its counters and buttons within reach. Shrunk beside one field, it
+    // takes back its size beside the next one, as far as the room there allows.
     void AfastarDe(const QRect& areaGlobal);
+    // The same off a field and its captions, which the user reads to correct it.
+    void AfastarDoCampo(const QWidget& campo);
+    // The shown labels that name the field (their buddy), and the field with them on the screen.
+    static QList<QLabel*> LegendasDoCampo(const QWidget& campo);
+    static QRect AreaDoCampo(const QWidget& campo);
     // The frame the window manager puts round the window: as it told it or, until it has (the
     // window just shown), a title bar and border as the style draws them.
     QMargins Moldura() const;
@@ -168,21 +180,40 @@ class TfmPendencia : public QDialog
 
     static constexpr int ContextoAjuda = 16100;
 
+    // The list keeps room for a few lines however short the window is made.
+    static constexpr int AlturaMinimaLista = 4 * 18;
+
+  protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
   private:
     void lstPendenciasClick(TLabelLink* linha);
     void Imprimir();
     void RecolocarLista();
+    // Beside a field on a small screen the window may be too short for the notice above the list
+    // and the legend below it: they give way, the list, its counters and buttons stay.
+    void AjustarTextos();
+    int AlturaSemTextos() const;
+    int AlturaDosTextos(int largura) const;
 
     std::shared_ptr<IdDeclaracao> declaracao_;
     // The main window, which discards this window whenever it closes a declaration and as it
     // goes itself: it is never left leading to a window that is gone.
     IMostraCampos* mostraCampos_ = nullptr;
     QLabel* paNotificacao_;
+    bool comNotificacao_ = false; // the list has pendencies the notice tells how to correct
     QWidget* paContainer_;
     QVBoxLayout* layoutContainer_;
     TBevelLabel* lbNrErros_;
     TBevelLabel* lbNrAvisos_;
+    QLabel* legenda_;
+    QHBoxLayout* contadores_;
+    QDialogButtonBox* botoes_;
     QPointer<TPanelLink> painelLink_;
+    // The size the window was given (by its opening or by the user) before it was shrunk beside
+    // a field, and the size it was shrunk to: while it keeps that, it was not resized since.
+    QSize tamanhoPretendido_;
+    QSize tamanhoAfastado_;
 };
 
 // Asked while recording when only warnings remain: Yes to correct, Ignore to record anyway,

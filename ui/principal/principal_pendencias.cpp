@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QScrollArea>
@@ -135,9 +136,10 @@ void TFMPrincipal::DescartarPendenciasSemDeclaracao()
         TfmPendencia::Descartar();
 }
 
-// The field is scrolled into view and a pendency window shown on its own moves off it, as soon
-// as the ficha is laid out and again once its layout has settled. The keyboard comes back to
-// this window, in the field: the click that led here made the pendency window the active one.
+// The field and its caption are scrolled into view and a pendency window shown on its own moves
+// off them, as soon as the ficha is laid out and again once its layout has settled. The keyboard
+// comes back to this window, in the field: the click that led here made the pendency window the
+// active one.
 void TFMPrincipal::TrazerAVista(QWidget* campo)
 {
     if (!campo)
@@ -146,9 +148,11 @@ void TFMPrincipal::TrazerAVista(QWidget* campo)
     const auto mostrar = [this, alvo] {
         if (!alvo || !alvo->isVisible())
             return;
+        for (QLabel* legenda : TfmPendencia::LegendasDoCampo(*alvo))
+            pFichas_->ensureWidgetVisible(legenda);
         pFichas_->ensureWidgetVisible(alvo);
         if (TfmPendencia* pendencias = TfmPendencia::Atual())
-            pendencias->AfastarDe(QRect(alvo->mapToGlobal(QPoint(0, 0)), alvo->size()));
+            pendencias->AfastarDoCampo(*alvo);
     };
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     mostrar();

@@ -74,8 +74,10 @@ inline void RodarNaTela(const QSize& tela, const char* variavel, const QString& 
     ASSERT_TRUE(execucao.waitForFinished(4 * prazo::kEventoMs));
     const QByteArray saida = execucao.readAll();
     EXPECT_EQ(execucao.exitCode(), 0) << saida.toStdString();
-    EXPECT_TRUE(saida.contains("[  PASSED  ] " + QByteArray::number(quantos) + " tests"))
-        << saida.toStdString();
+    // GoogleTest counts one test in the singular.
+    const QByteArray passaram =
+        "[  PASSED  ] " + QByteArray::number(quantos) + (quantos == 1 ? " test." : " tests");
+    EXPECT_TRUE(saida.contains(passaram)) << saida.toStdString();
 }
 
 } // namespace outra_tela

@@ -1,10 +1,14 @@
 // The list fichas in the main window: a click on a line of the pendency list opens the ficha
-// of that pendency on its record and lands on its field.
+// of that pendency on its record and lands on its field; a blank new record the ficha shows is no
+// pendency.
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include "model/bem.h"
 #include "model/declaracao.h"
@@ -16,6 +20,8 @@
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/aplicacao_teste.h"
 #include "tests/ui/apoio/execucao_teste.h"
+#include "tests/ui/apoio/janela_principal_teste.h"
+#include "tests/ui/apoio/oferta_importacao_teste.h"
 #include "ui/fichas/ficha_bens.h"
 #include "ui/fichas/ficha_dependentes.h"
 #include "ui/fichas/ficha_dividas.h"
@@ -164,5 +170,125 @@ TEST_F(FichasListaPendenciasTest, AClickOnAPendencyLandsOnItsRecordAndField)
         EXPECT_EQ(janela->focusWidget(), controle) << campo.toStdString();
     }
 }
+
+// A list ficha shown on a list it holds nothing in: its blank new record, and the one field of it
+// the user types into.
+struct FichaEmBranco {
+    const char* nome; // of the case
+    const char* no;   // in the list of fichas
+    const char* campo;
+    const char* digitado;
+};
+
+void PrintTo(const FichaEmBranco& caso, std::ostream* saida)
+{
+    *saida << caso.no;
+}
+
+const FichaEmBranco kFichasEmBranco[] = {
+    {"RendPJTitular", "pelo Titular", "leNomeFonte", "EMPRESA"},
+    {"RendPJDependentes", "pelos Dependentes", "leNomeFonte", "EMPRESA"},
+    {"Dependentes", "Dependentes", "edNome", "JOAO"},
+    {"Pagamentos", "Pagamentos e Doações Efetuados", "leNomebenef", "FULANO"},
+    {"Bens", "Bens e Direitos", "meDiscriminacao", "Casa"},
+    {"Dividas", "Dívidas e Ônus Reais", "meDiscriminacao", "Banco"},
+    {"ImovelRuralBrasil", "Dados e Identificação do Imóvel Explorado - Brasil", "eNomeImovel", "SITIO"},
+    {"ImovelRuralExterior", "Dados e Identificação do Imóvel Explorado - Exterior", "eNomeImovel", "SITIO"},
+    {"ReceitasRuraisExterior", "Receitas e Despesas - Exterior", "eReceitaBruta", "100"},
+    {"BensRuraisBrasil", "Bens da Atividade Rural - Brasil", "meDiscriminacao", "Trator"},
+    {"BensRuraisExterior", "Bens da Atividade Rural - Exterior", "meDiscriminacao", "Trator"},
+    {"DividasRuraisBrasil", "Dívidas Vinculadas à Atividade Rural - Brasil", "ceContraidasAnoAnt", "100"},
+    {"DividasRuraisExterior", "Dívidas Vinculadas à Atividade Rural - Exterior", "ceContraidasAnoAnt", "100"},
+};
+
+// A complete declaration with nothing in any list, its identification questions answered.
+class NovoEmBrancoPendenciasTest : public JanelaPrincipalTeste,
+                                   public ::testing::WithParamInterface<FichaEmBranco>
+{
+  protected:
+    void SetUp() override
+    {
+        JanelaPrincipalTeste::SetUp();
+        ASSERT_NE(ArmazenarNova(CpfListaPendencias, true), nullptr);
+        janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(CpfListaPendencias));
+        Ativar(*janela);
+    }
+
+    void TearDown() override
+    {
+        TfmPendencia::Descartar();
+        JanelaPrincipalTeste::TearDown();
+    }
+
+    void Mostrar(const char* no)
+    {
+        QTreeWidgetItem* item = janela->LocalizarNoPorTexto(QString::fromUtf8(no));
+        ASSERT_NE(item, nullptr) << no;
+        janela->TreeView()->setCurrentItem(item);
+        QApplication::processEvents();
+        ASSERT_EQ(janela->FichaAtual(), janela->FichaDoNo(item)) << no;
+    }
+
+    // F5 where the keyboard is, as the user presses it: each pendency of the list as its ficha,
+    // record, field and message, one a line. The main window takes the keyboard back after.
+    std::string Pendencias() { return ListaDePendencias().join(u'\n').toStdString(); }
+
+    QStringList ListaDePendencias()
+    {
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : janela->TreeView(), Qt::Key_F5);
+        QStringList pendencias;
+        TfmPendencia* janelaPendencias = TfmPendencia::Atual();
+        if (!janelaPendencias) {
+            ADD_FAILURE() << "F5 listed nothing";
+            return pendencias;
+        }
+        const TPanelLink* lista = janelaPendencias->PainelLink();
+        for (int i = 0; i < lista->QuantidadeLinhas(); ++i)
+            if (const Pendencia* pendencia = lista->Linha(i)->GetPendencia())
+                pendencias << QStringLiteral("%1 | %2 | %3 | %4")
+                                  .arg(pendencia->GetFicha())
+                                  .arg(pendencia->GetItem())
+                                  .arg(pendencia->GetCampo(), pendencia->GetMensagem());
+        TfmPendencia::Descartar();
+        Ativar(*janela);
+        return pendencias;
+    }
+
+    static QStringList DaFicha(const QStringList& pendencias, const QString& ficha)
+    {
+        return pendencias.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(ficha) +
+                                                    QStringLiteral(" \\| 1 \\|")));
+    }
+
+    EscopoMsgGravador mensagens;
+    OfertaImportacaoTeste oferta; // the rural fichas offer an import as they open
+};
+
+// F5 on the blank new record lists what it lists without it; once a field of the record is typed
+// into, the record is listed where it is incomplete.
+TEST_P(NovoEmBrancoPendenciasTest, TheBlankNewRecordIsNoPendencyAndATypedOneIs)
+{
+    const FichaEmBranco& caso = GetParam();
+    const std::string semORegistro = Pendencias();
+    ASSERT_NO_FATAL_FAILURE(Mostrar(caso.no));
+    TFrameGenerico* ficha = janela->FichaAtual();
+    QWidget* campo = ficha->findChild<QWidget*>(QString::fromLatin1(caso.campo));
+    ASSERT_TRUE(campo && campo->isVisible()) << caso.campo;
+
+    EXPECT_EQ(Pendencias(), semORegistro);
+
+    Redigitar(campo, QString::fromUtf8(caso.digitado));
+    QTest::keyClick(campo, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(janela->FichaAtual(), ficha);
+    const QStringList digitado = ListaDePendencias();
+    EXPECT_FALSE(DaFicha(digitado, ficha->GetTitulo()).isEmpty()) << digitado.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FichasLista, NovoEmBrancoPendenciasTest, ::testing::ValuesIn(kFichasEmBranco),
+                         [](const ::testing::TestParamInfo<FichaEmBranco>& info) {
+                             return std::string(info.param.nome);
+                         });
 
 } // namespace

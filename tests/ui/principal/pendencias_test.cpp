@@ -259,13 +259,19 @@ TEST_F(PendenciasTest, ClickingALinkOpensItsFieldAndAHeaderDoesNothing)
 
 // A pendency opens its field under the window shown on its own: the window moves off the field
 // and stays whole on the screen, its counters and buttons within reach, shrunk when no side of
-// the field holds it (on a small screen a field half-way down leaves no side that does).
+// the field holds it (on a small screen a field half-way down leaves no side that does). Shorter
+// than its texts need, beside a tall field across the screen, it keeps its list, counters and
+// buttons, and the texts give way.
 TEST_F(PendenciasTest, MovedOffItsFieldTheWindowStaysWholeOnTheScreen)
 {
     ASSERT_EQ(TfmPendencia::MostrarPendencias(id, nullptr, false), nullptr);
     TfmPendencia* janela = TfmPendencia::Atual();
     ASSERT_TRUE(janela && janela->isVisible());
     const QSize tamanho(620, 440);
+    janela->resize(tamanho);
+    QApplication::processEvents();
+    // The least height of the window with the notice above its list and the legend below it.
+    const int comTextos = janela->minimumSizeHint().height();
     const QRect tela = janela->screen()->availableGeometry();
     // Half-way down a screen of this size no side of a field holds the window.
     const int meio = tela.height() / 2 - 10;
@@ -278,15 +284,12 @@ TEST_F(PendenciasTest, MovedOffItsFieldTheWindowStaysWholeOnTheScreen)
         bool inteira;    // a side holds the window as it is
         bool descoberto; // the field is left uncovered
     };
-    const Caso casos[] = {
-        {"field near the top: below it", {200, 40, 140, 21}, true, true},
-        {"field near the bottom: above it", {200, tela.height() - 60, 140, 21}, true, true},
-        {"field half-way down: shrunk beside it", {200, meio, 140, 21}, false, true},
-        {"a wide field a little lower", {40, meio + 30, 300, 21}, false, true},
-        {"a field that leaves no room: inside the screen all the same",
-         {20, 20, tela.width() - 40, tela.height() - 40},
-         false,
-         false},
+    // A field across the screen, half-way down, that leaves above and below it a little less room
+    // than the window with its texts takes in that frame.
+    const auto alto = [&](const QMargins& moldura) {
+        const int folga = 8 + 1; // between the window and the field, and the field's own last line
+        const int lado = comTextos + moldura.top() + moldura.bottom() - 20;
+        return QRect(20, lado + folga, tela.width() - 40, tela.height() - 2 * (lado + folga));
     };
     // Without a window manager the window has the thin frame of the test platform; a stand-in
     // frame with a title bar is what a window manager puts round it.
@@ -296,6 +299,17 @@ TEST_F(PendenciasTest, MovedOffItsFieldTheWindowStaysWholeOnTheScreen)
     } restaurar;
     for (const QMargins& presumida : molduras) {
         TfmPendencia::DefinirMolduraSubstituta(presumida);
+        const Caso casos[] = {
+            {"field near the top: below it", {200, 40, 140, 21}, true, true},
+            {"field near the bottom: above it", {200, tela.height() - 60, 140, 21}, true, true},
+            {"field half-way down: shrunk beside it", {200, meio, 140, 21}, false, true},
+            {"a wide field a little lower", {40, meio + 30, 300, 21}, false, true},
+            {"a tall field across: shorter than its texts", alto(presumida), false, true},
+            {"a field that leaves no room: inside the screen all the same",
+             {20, 20, tela.width() - 40, tela.height() - 40},
+             false,
+             false},
+        };
         for (const Caso& caso : casos) {
             SCOPED_TRACE(std::string(caso.nome) + " moldura " + std::to_string(presumida.top()));
             janela->resize(tamanho);
@@ -324,8 +338,38 @@ TEST_F(PendenciasTest, MovedOffItsFieldTheWindowStaysWholeOnTheScreen)
                 EXPECT_TRUE(
                     janela->rect().contains(QRect(parte->mapTo(janela, QPoint(0, 0)), parte->size())));
             }
+            EXPECT_GE(janela->Container()->height(), TfmPendencia::AlturaMinimaLista);
         }
     }
+}
+
+// Shrunk beside one field, the window stands beside the next one as large as it was before, where
+// the room there allows; a size the user gives it since is the one it then keeps.
+TEST_F(PendenciasTest, ShrunkBesideOneFieldTheWindowTakesBackItsSizeBesideTheNext)
+{
+    ASSERT_EQ(TfmPendencia::MostrarPendencias(id, nullptr, false), nullptr);
+    TfmPendencia* janela = TfmPendencia::Atual();
+    ASSERT_TRUE(janela && janela->isVisible());
+    const QRect tela = janela->screen()->availableGeometry();
+    const QRect meio = QRect(200, tela.height() / 2 - 10, 140, 21).translated(tela.topLeft());
+    const QRect noAlto = QRect(200, 40, 140, 21).translated(tela.topLeft());
+    const auto afastarDe = [janela](const QRect& campo) {
+        // Moved over the field first, as the ficha may bring it under the window: a move is no resize.
+        janela->move(campo.topLeft() - QPoint(20, 20));
+        QApplication::processEvents();
+        janela->AfastarDe(campo);
+        QApplication::processEvents();
+    };
+    janela->resize(620, 440);
+    afastarDe(meio);
+    ASSERT_LT(janela->height(), 440) << "no side of a field half-way down holds the window";
+    afastarDe(noAlto);
+    EXPECT_EQ(janela->size(), QSize(620, 440));
+
+    afastarDe(meio);
+    janela->resize(500, 380);
+    afastarDe(noAlto);
+    EXPECT_EQ(janela->size(), QSize(500, 380));
 }
 
 TEST_F(PendenciasTest, AnEmbeddedListGoesWithTheWindowThatIsReplaced)
