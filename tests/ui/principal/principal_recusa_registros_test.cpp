@@ -2,7 +2,7 @@
 // the refusal as the second one lands), is never stored: not while the record is new and another
 // of its fields was typed first, nor after Tab took the keyboard on to the next field. The ficha
 // holds it at a close. A new record whose refused code is emptied again is given up as an
-// untouched one, by every road; "−" deletes the record shown whatever its fields show.
+// untouched one, by every road, with no word; "−" deletes the record shown whatever its fields show.
 
 #include "tests/ui/principal/recusa_teste.h"
 
@@ -31,6 +31,17 @@ const CampoQueRecusa kCodigoDoDependente = {"o código de um dependente",
                                             &CodigoDoDependenteGravado,
                                             "Dependentes",
                                             "Nome do Dependente"};
+
+const CampoQueRecusa kCodigoDoBem = {"o código de um bem",
+                                     "Bens e Direitos",
+                                     "gbTipobem",
+                                     "98",
+                                     "Código de bem/direito em branco ou inválido.",
+                                     "12",
+                                     "12",
+                                     &CodigoDoBemGravado,
+                                     "Bens e Direitos",
+                                     "Descricao do bem ou direito"};
 
 const CampoQueRecusa kCodigoDoPagamento = {"o código de um pagamento",
                                            "Pagamentos e Doações Efetuados",
@@ -137,44 +148,46 @@ TEST_F(RegistroRecusadoTest, ARefusedCodeOfANewDependantIsNeverStored)
     }
 }
 
-// "+", a code the table lacks typed and told, then emptied with Backspace: the new dependant holds
+// "+", a code the list lacks typed and told, then emptied with Backspace: the new record holds
 // nothing and is given up, by whichever road the user takes, with no word; the file stays as it was.
-TEST_F(RegistroRecusadoTest, AnEmptiedCodeGivesTheNewDependantUp)
+TEST_F(RegistroRecusadoTest, AnEmptiedCodeGivesTheNewRecordUp)
 {
+    const QString outra = QStringLiteral("Dívidas e Ônus Reais");
     const std::vector<Fechamento> saidas = {
         {"Esc e outra ficha",
-         [this] {
+         [&] {
              Teclar(Qt::Key_Escape);
-             ClicarNaArvore(QStringLiteral("Bens e Direitos"));
-             EXPECT_EQ(janela->TituloPainel(), QStringLiteral("Bens e Direitos"));
+             ClicarNaArvore(outra);
+             EXPECT_EQ(janela->TituloPainel(), outra);
          }},
         {"outra ficha",
-         [this] {
-             ClicarNaArvore(QStringLiteral("Bens e Direitos"));
-             EXPECT_EQ(janela->TituloPainel(), QStringLiteral("Bens e Direitos"));
+         [&] {
+             ClicarNaArvore(outra);
+             EXPECT_EQ(janela->TituloPainel(), outra);
          }},
         {"Alt+F4", [this] { EXPECT_TRUE(janela->close()); }},
     };
-    for (const Fechamento& saida : saidas) {
-        SCOPED_TRACE(saida.nome);
-        ASSERT_NO_FATAL_FAILURE(Abrir(QuemGravou::Programa));
-        const ArquivosRecusa antes = ArquivosDaPasta(Dados());
-        Clicar(nbInsert);
-        Teclar(QStringLiteral("99"));
-        Teclar(Qt::Key_Backspace);
-        Teclar(Qt::Key_Backspace);
-        ASSERT_EQ(Campo()->text(), QString());
-        mensagens->Limpar();
-        saida.fechar();
-        EXPECT_EQ(mensagens->Textos(), QStringList());
-        EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
-        if (janela->GetDeclaracao()) {
-            EXPECT_TRUE(janela->close());
+    for (const CampoQueRecusa* caso : {&kCodigoDoDependente, &kCodigoDoBem, &kCodigoDoPagamento}) {
+        Usar(*caso);
+        for (const Fechamento& saida : saidas) {
+            SCOPED_TRACE(std::string(caso->nome) + ", " + saida.nome);
+            ASSERT_NO_FATAL_FAILURE(Abrir(QuemGravou::Programa));
+            const ArquivosRecusa antes = ArquivosDaPasta(Dados());
+            const QString gravado = caso->lerGravado(*execucao->Fachada(), CpfRecusaDoPrograma);
+            Clicar(nbInsert);
+            Teclar(QString::fromUtf8(caso->recusado));
+            Teclar(Qt::Key_Backspace);
+            Teclar(Qt::Key_Backspace);
+            ASSERT_EQ(Campo()->text(), QString());
+            mensagens->Limpar();
+            saida.fechar();
+            EXPECT_EQ(mensagens->Textos(), QStringList());
+            EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+            if (janela->GetDeclaracao()) {
+                EXPECT_TRUE(janela->close());
+            }
+            EXPECT_EQ(GravadoAposReinicio(QuemGravou::Programa), gravado);
         }
-        execucao->Reiniciar();
-        EXPECT_EQ(CodigosDosDependentes(*execucao->Fachada(), CpfRecusaDoPrograma),
-                  QStringList{QStringLiteral("21")});
-        execucao->Reiniciar([this] { ReporPasta(Dados(), {}); });
     }
 }
 

@@ -28,6 +28,16 @@ bool Digitado(QWidget* campo)
     return false;
 }
 
+// A text field that shows nothing (a masked one shows its mask's separators, and counts as typed).
+bool Esvaziado(QWidget* campo)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(campo))
+        return edit->text().trimmed().isEmpty();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(campo))
+        return memo->toPlainText().trimmed().isEmpty();
+    return false;
+}
+
 void EsquecerDigitacao(QWidget* campo)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(campo))
@@ -292,10 +302,11 @@ void TFichaListaBase::AoSair(QWidget* campo, std::function<void()> acao)
 }
 
 // The focus already stands where it goes while the field it left hears of it; leaving the
-// ficha from its toolbar moves it onto the ficha itself first.
+// ficha from its toolbar moves it onto the ficha itself first. A field typed into and emptied again
+// holds nothing either: the untouched new record is given up with no word of it.
 bool TFichaListaBase::SaidaSemEfeito(QWidget* campo) const
 {
-    return NovoIntocado() && !Digitado(campo) && FocoSaindoDaFicha();
+    return NovoIntocado() && (!Digitado(campo) || Esvaziado(campo)) && FocoSaindoDaFicha();
 }
 
 // Installed after the exit's own filter, so it runs first (Qt runs the last installed first).

@@ -213,7 +213,7 @@ class TFichaListaBase : public TFrameGenerico
     std::optional<IdDeclaracao> id_;
     void RegistrarMotivoSaida(QWidget* campo);
     // The exit of `campo` has nothing to check: the focus leaves the ficha from the untouched
-    // new record, and nothing was typed into the field.
+    // new record, and nothing was typed into the field, or what was typed was emptied again.
     bool SaidaSemEfeito(QWidget* campo) const;
 
     bool preenchendo_ = false;
