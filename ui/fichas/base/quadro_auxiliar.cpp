@@ -442,10 +442,11 @@ std::unique_ptr<RendEspecificacao> TFmEditarEspecificacaoRendimentos::Incluir(in
     TFmEditarEspecificacaoRendimentos dialogo(dono);
     dialogo.eCodigoDependenteAlimentando_->setText(QString::number(chave));
     dialogo.digitado_ = digitado;
-    // Opened by a key, the dialog takes the keys typed on into the table until it holds the keyboard.
+    // Opened by a key, the dialog takes the keys typed on into the table (or into the window under it)
+    // until it holds the keyboard.
     std::optional<TDesvioTeclado> desvio;
-    if (dono && !digitado.isEmpty())
-        desvio.emplace(*dono, dialogo);
+    if (!digitado.isEmpty())
+        desvio.emplace(dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return nullptr;
     auto entrada = std::make_unique<RendEspecificacao>();
