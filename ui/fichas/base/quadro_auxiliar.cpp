@@ -80,6 +80,8 @@ double QuadroAuxiliar::Executar(IdDeclaracao& id, const QString& tipo, QString& 
 {
     TfmAuxiliarRendimentosTribExclusiva dialogo(id, tipo, dono ? dono->window() : nullptr);
     dialogo.CarregarItens();
+    // The keys typed on after the click that opened the table go to it until it holds the keyboard.
+    const TDesvioTeclado desvio(dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return valorAtual;
     descricao = dialogo.Descricao();
@@ -308,6 +310,14 @@ bool TfmAuxiliarRendimentosTribExclusiva::eventFilter(QObject* objeto, QEvent* e
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+// The grid holds the keyboard from the moment the table shows: the keys typed on before the window
+// manager hands the table the keyboard (Executar) reach it as those typed after.
+void TfmAuxiliarRendimentosTribExclusiva::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    gridEspecificacao_->setFocus(Qt::OtherFocusReason);
 }
 
 void TfmAuxiliarRendimentosTribExclusiva::btAdicionarClick()
