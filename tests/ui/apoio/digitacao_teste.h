@@ -14,13 +14,15 @@
 // are queued as the window system queues what the keyboard sends, for the window that holds the
 // keyboard as the window system sees it, and the program takes them when its event loop comes to
 // them): all at once, faster than a busy program takes them (DigitarDeUmaVez), or at a person's
-// pace whether or not the window meant for them came (DigitacaoNoRitmo).
+// pace whether or not the window meant for them came (DigitacaoNoRitmo); and clicks the same way,
+// ahead of the keys typed after (EnfileirarClique).
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
@@ -106,6 +108,20 @@ inline void Enfileirar(QWindow& janela, const Tecla& tecla)
 }
 
 } // namespace digitacao
+
+// A click on `botao` as the mouse gives it: pressed and released over its middle, queued by the
+// window system for the button's window, so that the keys queued after it are taken after it.
+inline void EnfileirarClique(QWidget& botao)
+{
+    const QPoint meio = botao.rect().center();
+    QWindow* janelaDoBotao = botao.window()->windowHandle();
+    const QPointF ponto = botao.mapTo(botao.window(), meio);
+    const QPointF global = botao.mapToGlobal(meio);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        janelaDoBotao, ponto, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        janelaDoBotao, ponto, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+}
 
 // Every key of the script queued at once for `janela`, the window that holds the keyboard: none is
 // taken before the call returns, as when a busy program comes to its queue only after the user

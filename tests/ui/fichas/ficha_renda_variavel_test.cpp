@@ -297,20 +297,6 @@ class MesDigitadoTest : public FichaRendaVariavelTest, public ::testing::WithPar
         FichaRendaVariavelTest::SetUp();
         (new QVBoxLayout(&janela))->addWidget(painel);
     }
-
-    // A click on the button as the mouse gives it: pressed and released over its middle, queued by
-    // the window system for the button's window.
-    static void EnfileirarClique(QWidget& botao)
-    {
-        const QPoint meio = botao.rect().center();
-        QWindow* janelaDoBotao = botao.window()->windowHandle();
-        const QPointF ponto = botao.mapTo(botao.window(), meio);
-        const QPointF global = botao.mapToGlobal(meio);
-        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            janelaDoBotao, ponto, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
-        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            janelaDoBotao, ponto, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
-    }
 };
 
 // A click on a month's button, then an amount and Tab: all queued before the program takes the

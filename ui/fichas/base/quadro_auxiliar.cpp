@@ -80,6 +80,8 @@ double QuadroAuxiliar::Executar(IdDeclaracao& id, const QString& tipo, QString& 
 {
     TfmAuxiliarRendimentosTribExclusiva dialogo(id, tipo, dono ? dono->window() : nullptr);
     dialogo.CarregarItens();
+    // The keys typed on after the click that opened the table go to it until it holds the keyboard.
+    const TDesvioTeclado desvio(dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return valorAtual;
     descricao = dialogo.Descricao();
@@ -310,6 +312,14 @@ bool TfmAuxiliarRendimentosTribExclusiva::eventFilter(QObject* objeto, QEvent* e
     return QDialog::eventFilter(objeto, evento);
 }
 
+// The grid holds the keyboard from the moment the table shows: the keys typed on before the window
+// manager hands the table the keyboard (Executar) reach it as those typed after.
+void TfmAuxiliarRendimentosTribExclusiva::showEvent(QShowEvent* evento)
+{
+    QDialog::showEvent(evento);
+    gridEspecificacao_->setFocus(Qt::OtherFocusReason);
+}
+
 void TfmAuxiliarRendimentosTribExclusiva::btAdicionarClick()
 {
     Adicionar(QString());
@@ -442,10 +452,11 @@ std::unique_ptr<RendEspecificacao> TFmEditarEspecificacaoRendimentos::Incluir(in
     TFmEditarEspecificacaoRendimentos dialogo(dono);
     dialogo.eCodigoDependenteAlimentando_->setText(QString::number(chave));
     dialogo.digitado_ = digitado;
-    // Opened by a key, the dialog takes the keys typed on into the table until it holds the keyboard.
+    // Opened by a key, the dialog takes the keys typed on into the table (or into the window under it)
+    // until it holds the keyboard.
     std::optional<TDesvioTeclado> desvio;
-    if (dono && !digitado.isEmpty())
-        desvio.emplace(*dono, dialogo);
+    if (!digitado.isEmpty())
+        desvio.emplace(dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return nullptr;
     auto entrada = std::make_unique<RendEspecificacao>();

@@ -27,7 +27,8 @@ class QuadroAuxiliar
     // Shows the table of `tipo` and answers the value to put into the line: its total on
     // "Transportar" (an emptied table over a filled line asks first), `valorAtual` on
     // "Cancelar". `descricao` becomes the entries' names joined with ", " (60 characters at
-    // most) on "Transportar" and stays as it was on "Cancelar".
+    // most) on "Transportar" and stays as it was on "Cancelar". The keys typed after the click that
+    // opened the table reach it, also those typed before it holds the keyboard.
     static double Executar(IdDeclaracao& id, const QString& tipo, QString& descricao, double valorAtual,
                            QWidget* dono = nullptr);
 
@@ -56,6 +57,7 @@ class TfmAuxiliarRendimentosTribExclusiva : public QDialog
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
   private:
     // A new entry through the entry dialog, its description starting with what the user typed.

@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <functional>
 #include <optional>
@@ -32,6 +34,8 @@
 #include "tests/ui/apoio/execucao_teste.h"
 #include "tests/ui/apoio/gerenciador_lento_teste.h"
 #include "tests/ui/apoio/modal_teste.h"
+#include "ui/fichas/ficha_rend_isentos.h"
+#include "ui/widgets/edit_valor.h"
 
 namespace
 {
@@ -366,6 +370,9 @@ class FimDaDigitacao
         relogio_.start(10);
     }
 
+    // The table carried, or the typing given up.
+    bool Encerrada() const { return !relogio_.isActive(); }
+
   private:
     void Conferir()
     {
@@ -431,6 +438,55 @@ TEST_P(DigitadoNaTabelaTest, EveryKeyTypedBeforeTheEntryHoldsTheKeyboardLandsInI
     EXPECT_EQ(QuadroAuxiliar::Executar(*id, Tipo, descricaoTransportada, 0), caso.total);
     EXPECT_EQ(descricaoTransportada, nome);
     EXPECT_TRUE(mensagens->Textos().isEmpty()) << mensagens->Textos().join('|').toStdString();
+    execucao->Reiniciar();
+    AbrirDeclaracao();
+    EXPECT_EQ(Entradas(), (std::vector<std::pair<QString, double>>{{nome, caso.total}}));
+}
+
+// The ficha's table button clicked, then a description, Tab, an amount and Enter typed on before the
+// table holds the keyboard: all queued at once behind the click, or at a person's pace while the
+// window manager of a busy machine gives the table and its entry the keyboard only once the
+// description is typed. The window system hands those keys to the ficha's window, which the table
+// and then the entry block. Every key lands in the entry the first one opens, in order: the entry
+// stored is the one typed, in this run and the next, and the ficha's line carries it.
+TEST_P(DigitadoNaTabelaTest, EveryKeyTypedAfterTheFichasTableButtonLandsInTheEntry)
+{
+    const auto& [caso, ritmo] = GetParam();
+    const QString nome = QString::fromLatin1(caso.nome);
+    const QString resto = QStringLiteral("<Tab>%1<Return>").arg(QLatin1String(caso.valor));
+    QWidget janela;
+    auto* painel = new QWidget(&janela);
+    (new QVBoxLayout(&janela))->addWidget(painel);
+    janela.resize(900, 700);
+    Ativar(janela);
+    TfmRendimentoIsento ficha;
+    ficha.Ativar(painel, *id);
+    QApplication::processEvents();
+    auto* botao = ficha.findChild<QToolButton*>(QStringLiteral("BtQuadroAuxiliarLucros"));
+    ASSERT_NE(botao, nullptr);
+    ASSERT_EQ(janela.childAt(botao->mapTo(&janela, botao->rect().center())), botao);
+
+    std::optional<GerenciadorLento> gerenciador;
+    std::optional<DigitacaoNoRitmo> descricao;
+    std::optional<DigitacaoNoRitmo> valor;
+    bool digitado = false;
+    const FimDaDigitacao fim([&digitado] { return digitado; });
+    if (ritmo == digitacao::Ritmo::DeUmaVez) {
+        EnfileirarClique(*botao);
+        DigitarDeUmaVez(*janela.windowHandle(), nome + resto);
+        digitado = true;
+    } else {
+        gerenciador.emplace();
+        EnfileirarClique(*botao);
+        descricao.emplace(nome, digitacao::kPassoDePessoaMs, [&] {
+            gerenciador->Liberar();
+            valor.emplace(resto, digitacao::kPassoDePessoaMs, [&digitado] { digitado = true; });
+        });
+    }
+    ASSERT_TRUE(EsperarQue([&fim] { return fim.Encerrada() && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(ficha.findChild<TEditValor*>(QStringLiteral("ceIsentoLucros"))->Valor(), caso.total);
+    EXPECT_TRUE(mensagens->Textos().isEmpty()) << mensagens->Textos().join('|').toStdString();
+    ficha.Desativar();
     execucao->Reiniciar();
     AbrirDeclaracao();
     EXPECT_EQ(Entradas(), (std::vector<std::pair<QString, double>>{{nome, caso.total}}));
