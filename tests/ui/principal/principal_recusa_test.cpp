@@ -18,6 +18,7 @@
 
 #include "model/msg_erro.h"
 #include "model/pendencia.h"
+#include "ui/comum/sem_usuario.h"
 #include "ui/principal/principal.h"
 
 using namespace recusa_teste;
@@ -258,6 +259,35 @@ TEST_P(CampoRecusadoTest, ARefusedValueHoldsThePendencyRoad)
         janela->MostrarCampo(*janela->GetDeclaracao(), daFicha);
         EXPECT_FALSE(mensagens->Textos().contains(mensagem));
         EXPECT_TRUE(janela->close());
+        EXPECT_EQ(GravadoAposReinicio(quem), QString::fromUtf8(caso.gravado));
+    }
+}
+
+// Nobody there to correct it (the session ends with the program open): the close goes on without
+// the value refused, and the record keeps what it held. The value the field takes is stored first
+// (the ficha left and shown again), so that a refusal that erased it, blanked it or zeroed it would
+// show in the file as surely as one that stored what was refused.
+TEST_P(CampoRecusadoTest, NobodyThereTheCloseGoesOnAndTheRecordKeepsWhatItHeld)
+{
+    const CampoQueRecusa caso = GetParam();
+    const QString outra = caso.no == std::string_view("Bens e Direitos")
+                              ? QStringLiteral("Dívidas e Ônus Reais")
+                              : QStringLiteral("Bens e Direitos");
+    for (const QuemGravou quem : {QuemGravou::Programa, QuemGravou::OutroPrograma}) {
+        SCOPED_TRACE(quem == QuemGravou::Programa ? "declaração do programa"
+                                                  : "declaração de outro programa");
+        ASSERT_NO_FATAL_FAILURE(Abrir(quem));
+        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
+        Redigitar(Campo(), QString::fromUtf8(caso.corrigido));
+        ClicarNaArvore(outra);
+        ClicarNaArvore(QString::fromUtf8(caso.no));
+        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
+        Redigitar(Campo(), QString::fromUtf8(caso.recusado));
+        {
+            const TRespostaSemUsuario ninguem(false);
+            EXPECT_TRUE(janela->close());
+        }
+        EXPECT_EQ(janela->GetDeclaracao(), nullptr);
         EXPECT_EQ(GravadoAposReinicio(quem), QString::fromUtf8(caso.gravado));
     }
 }
