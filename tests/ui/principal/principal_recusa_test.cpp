@@ -152,23 +152,12 @@ TEST_P(CampoRecusadoTest, ARefusedValueStopsEveryCloseUntilCorrected)
             }
             mensagens->Limpar();
             fechamento.fechar();
-            const QStringList ditas = mensagens->Textos();
-            EXPECT_EQ(ditas, QStringList{mensagem}) << ditas.join(QStringLiteral(" | ")).toStdString();
-            EXPECT_EQ(dialogosVistos, QStringList()) << "the command went on";
-            dialogosVistos.clear();
-            ContinuaNoCampo(digitado);
-            EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+            FicouNoCampo(digitado, antes);
         }
         if (!janela->GetDeclaracao() || !Campo() || !Campo()->isVisible()) {
             ASSERT_NO_FATAL_FAILURE(AbrirNaFicha(quem));
         }
-        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
-        Redigitar(Campo(), QString::fromUtf8(caso.corrigido));
-        mensagens->Limpar();
-        EXPECT_TRUE(janela->close());
-        EXPECT_FALSE(mensagens->Textos().contains(mensagem));
-        EXPECT_EQ(janela->GetDeclaracao(), nullptr);
-        EXPECT_EQ(GravadoAposReinicio(quem), QString::fromUtf8(caso.gravado));
+        CorrigirEFechar(quem);
     }
 }
 
@@ -178,9 +167,7 @@ TEST_P(CampoRecusadoTest, ARefusedValueKeepsItsFichaShownUntilCorrected)
 {
     const CampoQueRecusa caso = GetParam();
     const QString mensagem = QString::fromUtf8(caso.mensagem);
-    const QString outra = caso.no == std::string_view("Bens e Direitos")
-                              ? QStringLiteral("Dívidas e Ônus Reais")
-                              : QStringLiteral("Bens e Direitos");
+    const QString outra = OutraFicha();
     const std::vector<Fechamento> saidas = {
         {"um clique na lista de fichas", [&] { ClicarNaArvore(outra); }},
         {"Próxima ficha",
@@ -270,9 +257,7 @@ TEST_P(CampoRecusadoTest, ARefusedValueHoldsThePendencyRoad)
 TEST_P(CampoRecusadoTest, NobodyThereTheCloseGoesOnAndTheRecordKeepsWhatItHeld)
 {
     const CampoQueRecusa caso = GetParam();
-    const QString outra = caso.no == std::string_view("Bens e Direitos")
-                              ? QStringLiteral("Dívidas e Ônus Reais")
-                              : QStringLiteral("Bens e Direitos");
+    const QString outra = OutraFicha();
     for (const QuemGravou quem : {QuemGravou::Programa, QuemGravou::OutroPrograma}) {
         SCOPED_TRACE(quem == QuemGravou::Programa ? "declaração do programa"
                                                   : "declaração de outro programa");
@@ -353,9 +338,7 @@ TEST_P(CampoRecusadoAoSairDaFichaTest, TabWithinTheFichaGoesOnAndTheFichaHoldsTh
 {
     const CampoQueRecusa caso = GetParam();
     const QString mensagem = QString::fromUtf8(caso.mensagem);
-    const QString outra = caso.no == std::string_view("Bens e Direitos")
-                              ? QStringLiteral("Dívidas e Ônus Reais")
-                              : QStringLiteral("Bens e Direitos");
+    const QString outra = OutraFicha();
     const std::vector<Fechamento> saidas = {
         {"Alt+F4", [this] { EXPECT_FALSE(janela->close()); }},
         {"outra ficha", [&] { ClicarNaArvore(outra); }},
@@ -386,20 +369,11 @@ TEST_P(CampoRecusadoAoSairDaFichaTest, TabWithinTheFichaGoesOnAndTheFichaHoldsTh
             SCOPED_TRACE(saida.nome);
             mensagens->Limpar();
             saida.fechar();
-            EXPECT_EQ(mensagens->Textos(), QStringList{mensagem});
-            EXPECT_EQ(dialogosVistos, QStringList()) << "the command went on";
-            dialogosVistos.clear();
-            ContinuaNoCampo(digitado);
-            EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+            FicouNoCampo(digitado, antes);
             // The next road is taken from elsewhere in the ficha, the refusal told again on the way.
             sairPorTab();
         }
-        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
-        Redigitar(Campo(), QString::fromUtf8(caso.corrigido));
-        mensagens->Limpar();
-        EXPECT_TRUE(janela->close());
-        EXPECT_FALSE(mensagens->Textos().contains(mensagem));
-        EXPECT_EQ(GravadoAposReinicio(quem), QString::fromUtf8(caso.gravado));
+        CorrigirEFechar(quem);
     }
 }
 
@@ -457,15 +431,8 @@ TEST_P(CampoRecusadoNoFimDaFichaTest, TabOutOfTheFichasLastFieldGoesOnAndTheClos
         EXPECT_EQ(mensagens->Textos(), QStringList{mensagem});
         mensagens->Limpar();
         EXPECT_FALSE(janela->close());
-        EXPECT_EQ(mensagens->Textos(), QStringList{mensagem});
-        ContinuaNoCampo(digitado);
-        EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
-        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
-        Redigitar(Campo(), QString::fromUtf8(caso.corrigido));
-        mensagens->Limpar();
-        EXPECT_TRUE(janela->close());
-        EXPECT_FALSE(mensagens->Textos().contains(mensagem));
-        EXPECT_EQ(GravadoAposReinicio(quem), QString::fromUtf8(caso.gravado));
+        FicouNoCampo(digitado, antes);
+        CorrigirEFechar(quem);
     }
 }
 

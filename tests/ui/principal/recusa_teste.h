@@ -438,6 +438,39 @@ class RecusaTeste : public JanelaComAplicacaoTeste
 
     QString Dados() const { return TArqTools::ObterDirDados(); }
 
+    // A ficha of the list of fichas other than the case's, to move to.
+    QString OutraFicha() const
+    {
+        return Caso().no == std::string_view("Bens e Direitos") ? QStringLiteral("Dívidas e Ônus Reais")
+                                                                : QStringLiteral("Bens e Direitos");
+    }
+
+    // The road just taken stopped on the case's field: its words told once and nothing else asked,
+    // no command's dialog shown, the keyboard back in the field with `digitado`, no file written.
+    void FicouNoCampo(const QString& digitado, const ArquivosRecusa& antes)
+    {
+        const QStringList ditas = mensagens->Textos();
+        EXPECT_EQ(ditas, QStringList{QString::fromUtf8(Caso().mensagem)})
+            << ditas.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(dialogosVistos, QStringList()) << "the command went on";
+        dialogosVistos.clear();
+        ContinuaNoCampo(digitado);
+        EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
+    }
+
+    // The field corrected, the program closed with no word of the refusal, and the value taken
+    // stored as `quem`'s declaration reads after a restart.
+    void CorrigirEFechar(QuemGravou quem)
+    {
+        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
+        Redigitar(Campo(), QString::fromUtf8(Caso().corrigido));
+        mensagens->Limpar();
+        EXPECT_TRUE(janela->close());
+        EXPECT_FALSE(mensagens->Textos().contains(QString::fromUtf8(Caso().mensagem)));
+        EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+        EXPECT_EQ(GravadoAposReinicio(quem), QString::fromUtf8(Caso().gravado));
+    }
+
     // The case's value as `quem`'s declaration stores it after a restart; the data folder then
     // emptied for the next declaration.
     QString GravadoAposReinicio(QuemGravou quem)
