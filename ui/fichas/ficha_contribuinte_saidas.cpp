@@ -76,12 +76,7 @@ TRecusa TFMContribuinte::Impl::RecusaDoNome() const
     const QString nome = TClasseStr::CompactarEspacos(LBLEDTContribuinte->text());
     if (!id || nome == id->GetNome())
         return {};
-    try {
-        IdDeclaracao::ValidarNome(nome);
-    } catch (const EErroVesk& e) {
-        return {e.Mensagem()};
-    }
-    return {};
+    return RecusaDe<EErroVesk>([&] { IdDeclaracao::ValidarNome(nome); });
 }
 
 // A date the check refuses (one that does not exist too), which the taxpayer does not hold; a
@@ -91,15 +86,10 @@ TRecusa TFMContribuinte::Impl::RecusaDaDataNascimento() const
     const QString texto = LBLEDTDataNascimento->displayText();
     if (!id || texto == kDataVazia)
         return {};
-    try {
-        Contribuinte::ValidarDataNascimento(TClasseStr::NormalizarData(texto));
-    } catch (const EVeskBase& e) {
-        const QDate lida = TClasseStr::ConverterTextoEmData(texto);
-        if (lida.isValid() && lida == Contrib().GetDataNascimento())
-            return {};
-        return {e.Mensagem()};
-    }
-    return {};
+    const QDate lida = TClasseStr::ConverterTextoEmData(texto);
+    if (lida.isValid() && lida == Contrib().GetDataNascimento())
+        return {};
+    return RecusaDe([&] { Contribuinte::ValidarDataNascimento(TClasseStr::NormalizarData(texto)); });
 }
 
 void TFMContribuinte::Impl::SairTituloEleitoral()

@@ -483,12 +483,7 @@ TRecusa TFMDependentes::RecusaDoCodigo() const
     const QString codigo = gbTipoDep_->text();
     if (!atual_ || codigo == atual_->GetCodigo())
         return {};
-    try {
-        Dependente::ValidarCodigo(codigo);
-    } catch (const EErroVesk& e) {
-        return {e.Mensagem()};
-    }
-    return {};
+    return RecusaDe<EErroVesk>([&] { Dependente::ValidarCodigo(codigo); });
 }
 
 void TFMDependentes::EscolherCodigo(int linha)
@@ -606,10 +601,5 @@ TRecusa TFMDependentes::RecusaDaData() const
     const QString texto = meData_->displayText();
     if (!atual_ || texto == kDataVaziaDependente || TClasseStr::ConverterTextoEmData(texto).isValid())
         return {};
-    try {
-        Dependente::ValidarDataNascimento(TClasseStr::NormalizarData(texto));
-    } catch (const EVeskBase& e) {
-        return {e.Mensagem()};
-    }
-    return {};
+    return RecusaDe([&] { Dependente::ValidarDataNascimento(TClasseStr::NormalizarData(texto)); });
 }

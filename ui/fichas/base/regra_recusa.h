@@ -42,6 +42,18 @@ struct TRecusa {
     bool Recusado() const { return !palavras.isEmpty(); }
 };
 
+// The refusal of a check of the model: its words when `validar` throws `Excecao`, none when it takes
+// the value.
+template <class Excecao = EVeskBase, class Validar> TRecusa RecusaDe(Validar&& validar)
+{
+    try {
+        validar();
+    } catch (const Excecao& e) {
+        return {e.Mensagem()};
+    }
+    return {};
+}
+
 class TRegraRecusa : public QObject
 {
   public:
