@@ -14,12 +14,16 @@ bool MesValido(int mes)
 
 ColecaoCalculoPrazoGanhoCapital::ColecaoCalculoPrazoGanhoCapital(Lista lista)
 {
+    // The lines given take their months first: an empty line is made only for a month left without
+    // one (an asset read has its twelve, which would otherwise be made only to be replaced).
+    Carregar(lista);
     for (int mes = 1; mes <= kMeses; ++mes) {
+        if (meses_[mes - 1])
+            continue;
         auto vazio = std::make_unique<CalculoPrazoGanhoCapital>();
         vazio->SetMesRecebimento(mes);
         meses_[mes - 1] = std::move(vazio);
     }
-    Carregar(lista);
 }
 
 void ColecaoCalculoPrazoGanhoCapital::Carregar(Lista& lista)

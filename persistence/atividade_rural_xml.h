@@ -145,25 +145,23 @@ template <class Fabrica> class FabricaColecaoAR
         for (const auto& registro : lista)
             Fabrica::CriarElemento(*registro, elemento.append_child(Fabrica::Item));
     }
-    // One record per child named as the list's items, in document order; others are ignored.
-    static Lista CriarLista(NoXML elemento)
+    // One record per child named as the list's items, in document order; others are ignored. Each
+    // record of the side `exterior` leaves out, with its element, into `brancos` when given.
+    static Lista CriarLista(NoXML elemento, bool exterior = false,
+                            typename GuardadosComoLidos<Registro>::BrancosLidos* brancos = nullptr)
     {
-        Lista lista;
-        for (NoXML filho : elemento.children(Fabrica::Item)) {
-            LeituraElementoXML leitura(filho);
-            lista.push_back(Fabrica::CriarObjeto(filho));
-        }
-        return lista;
+        return LerListaNotandoBrancos<Registro>(
+            elemento, Fabrica::Item, [](NoXML filho) { return Fabrica::CriarObjeto(filho); },
+            [exterior](const Registro& registro) { return Fabrica::EstaEmBranco(registro, exterior); },
+            brancos);
     }
     // A side (LadoAR) filled with what the list element holds; the blank records it holds, as
     // another program leaves them, are kept as they stand.
     template <class Lado> static void Preencher(Lado& lado, NoXML elemento, bool exterior)
     {
-        lado.Preencher(CriarLista(elemento));
-        lado.brancos.LembrarEmBranco(
-            lado.objetos, elemento, Fabrica::Item,
-            [exterior](const Registro& registro) { return Fabrica::EstaEmBranco(registro, exterior); },
-            &Fabrica::CriarElemento);
+        typename GuardadosComoLidos<Registro>::BrancosLidos brancos;
+        lado.Preencher(CriarLista(elemento, exterior, &brancos));
+        lado.brancos.LembrarBrancos(brancos, &Fabrica::CriarElemento);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -72,26 +73,36 @@ const char* ItemDaLista(RepositorioGanhosCapitalXML::Lista lista)
                : FabricaBemImovelGanhoCapital::Item;
 }
 
-std::unique_ptr<BemGanhoCapital> LerBem(RepositorioGanhosCapitalXML::Lista lista, NoXML elemento)
+// `mesesIlegiveis`: as the factories' CriarObjeto.
+std::unique_ptr<BemGanhoCapital> LerBem(RepositorioGanhosCapitalXML::Lista lista, NoXML elemento,
+                                        NoXML* mesesIlegiveis = nullptr)
 {
     LeituraElementoXML leitura(elemento);
     switch (lista) {
     case RepositorioGanhosCapitalXML::Imoveis:
-        return FabricaBemImovelGanhoCapital::CriarObjeto(elemento);
+        return FabricaBemImovelGanhoCapital::CriarObjeto(elemento, mesesIlegiveis);
     case RepositorioGanhosCapitalXML::Moveis:
-        return FabricaBemMovelGanhoCapital::CriarObjeto(elemento);
+        return FabricaBemMovelGanhoCapital::CriarObjeto(elemento, mesesIlegiveis);
     case RepositorioGanhosCapitalXML::Participacao:
         break;
     }
-    return FabricaBemParticipacaoSocietariaGanhoCapital::CriarObjeto(elemento);
+    return FabricaBemParticipacaoSocietariaGanhoCapital::CriarObjeto(elemento, mesesIlegiveis);
 }
 
+using MesesIlegiveisLidos = std::vector<std::pair<const BemGanhoCapital*, NoXML>>;
+
+// The assets of a list element, in document order; in the same walk, each whose month list cannot
+// be read as twelve months goes into `ilegiveis` with that list as the file holds it.
 std::vector<std::unique_ptr<BemGanhoCapital>> LerBens(RepositorioGanhosCapitalXML::Lista lista,
-                                                      NoXML elemento)
+                                                      NoXML elemento, MesesIlegiveisLidos& ilegiveis)
 {
     std::vector<std::unique_ptr<BemGanhoCapital>> bens;
-    for (NoXML filho : elemento.children(ItemDaLista(lista)))
-        bens.push_back(LerBem(lista, filho));
+    for (NoXML filho : elemento.children(ItemDaLista(lista))) {
+        NoXML meses;
+        bens.push_back(LerBem(lista, filho, &meses));
+        if (meses)
+            ilegiveis.emplace_back(bens.back().get(), meses);
+    }
     return bens;
 }
 
@@ -114,10 +125,39 @@ void FabricaColecaoCalculoPrazoGanhoCapital::CriarElemento(const ColecaoCalculoP
                 *linha, ElementoXML::NovoFilho(elemento, FabricaCalculoPrazoGanhoCapital::Item));
 }
 
-std::unique_ptr<ColecaoCalculoPrazoGanhoCapital>
-FabricaColecaoCalculoPrazoGanhoCapital::CriarColecao(NoXML elemento)
+namespace
 {
-    return std::make_unique<ColecaoCalculoPrazoGanhoCapital>(CriarLista(elemento));
+
+// Each line read of a month from 1 to 12, no month twice: what the collection places whole. A line
+// whose month is missing or not a number reads as month 0.
+bool LinhasLidasPorMes(const ColecaoCalculoPrazoGanhoCapital::Lista& linhas)
+{
+    std::array<bool, ColecaoCalculoPrazoGanhoCapital::kMeses> vistos{};
+    for (const auto& linha : linhas) {
+        const int mes = linha->GetMesRecebimento();
+        if (mes < 1 || mes > ColecaoCalculoPrazoGanhoCapital::kMeses || vistos[mes - 1])
+            return false;
+        vistos[mes - 1] = true;
+    }
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<ColecaoCalculoPrazoGanhoCapital>
+FabricaColecaoCalculoPrazoGanhoCapital::CriarColecao(NoXML elemento, bool* ilegiveis)
+{
+    // The lines in place of CriarLista's: room for the twelve months at once, rather than a list
+    // grown line by line, for each of the assets a document may hold.
+    ColecaoCalculoPrazoGanhoCapital::Lista linhas;
+    linhas.reserve(ColecaoCalculoPrazoGanhoCapital::kMeses);
+    for (NoXML filho : elemento.children(FabricaCalculoPrazoGanhoCapital::Item)) {
+        LeituraElementoXML leitura(filho);
+        linhas.push_back(FabricaCalculoPrazoGanhoCapital::CriarObjeto(filho));
+    }
+    if (ilegiveis)
+        *ilegiveis = elemento && !LinhasLidasPorMes(linhas);
+    return std::make_unique<ColecaoCalculoPrazoGanhoCapital>(std::move(linhas));
 }
 
 namespace
@@ -215,10 +255,15 @@ void EscreverMeses(const BemGanhoCapital& bem, NoXML elemento, NoXML guardados =
         FabricaColecaoCalculoPrazoGanhoCapital::CriarElemento(bem.GetColecaoCPGC(), meses);
 }
 
-void LerMeses(BemGanhoCapital& bem, NoXML elemento)
+// `ilegiveis`: as the factories' CriarObjeto.
+void LerMeses(BemGanhoCapital& bem, NoXML elemento, NoXML* ilegiveis)
 {
-    bem.SetColecaoCPGC(FabricaColecaoCalculoPrazoGanhoCapital::CriarColecao(
-        elemento.child(FabricaColecaoCalculoPrazoGanhoCapital::Elemento)));
+    const NoXML meses = elemento.child(FabricaColecaoCalculoPrazoGanhoCapital::Elemento);
+    bool ilegivel = false;
+    bem.SetColecaoCPGC(
+        FabricaColecaoCalculoPrazoGanhoCapital::CriarColecao(meses, ilegiveis ? &ilegivel : nullptr));
+    if (ilegiveis)
+        *ilegiveis = ilegivel ? meses : NoXML();
 }
 
 template <class FabricaColecao, class Colecao> void EscreverColecao(const Colecao* colecao, NoXML elemento)
@@ -244,7 +289,8 @@ void FabricaBemImovelGanhoCapital::CriarElemento(const BemImovelGanhoCapital& be
     EscreverMeses(bem, elemento, mesesGuardados);
 }
 
-std::unique_ptr<BemImovelGanhoCapital> FabricaBemImovelGanhoCapital::CriarObjeto(NoXML elemento)
+std::unique_ptr<BemImovelGanhoCapital> FabricaBemImovelGanhoCapital::CriarObjeto(NoXML elemento,
+                                                                                 NoXML* mesesIlegiveis)
 {
     auto bem = std::make_unique<BemImovelGanhoCapital>();
     LerCampos(Campos(), *bem, elemento);
@@ -254,7 +300,7 @@ std::unique_ptr<BemImovelGanhoCapital> FabricaBemImovelGanhoCapital::CriarObjeto
     bem->SetColecaoReducao(
         LerColecao<FabricaColecaoReducaoImovelGanhoCapital, ColecaoReducaoImovelGanhoCapital>(
             elemento.child(FabricaColecaoReducaoImovelGanhoCapital::Elemento)));
-    LerMeses(*bem, elemento);
+    LerMeses(*bem, elemento, mesesIlegiveis);
     return bem;
 }
 
@@ -265,11 +311,12 @@ void FabricaBemMovelGanhoCapital::CriarElemento(const BemMovelGanhoCapital& bem,
     EscreverMeses(bem, elemento, mesesGuardados);
 }
 
-std::unique_ptr<BemMovelGanhoCapital> FabricaBemMovelGanhoCapital::CriarObjeto(NoXML elemento)
+std::unique_ptr<BemMovelGanhoCapital> FabricaBemMovelGanhoCapital::CriarObjeto(NoXML elemento,
+                                                                               NoXML* mesesIlegiveis)
 {
     auto bem = std::make_unique<BemMovelGanhoCapital>();
     LerCampos(Campos(), *bem, elemento);
-    LerMeses(*bem, elemento);
+    LerMeses(*bem, elemento, mesesIlegiveis);
     return bem;
 }
 
@@ -283,7 +330,7 @@ void FabricaBemParticipacaoSocietariaGanhoCapital::CriarElemento(
 }
 
 std::unique_ptr<BemParticipacaoSocietariaGanhoCapital>
-FabricaBemParticipacaoSocietariaGanhoCapital::CriarObjeto(NoXML elemento)
+FabricaBemParticipacaoSocietariaGanhoCapital::CriarObjeto(NoXML elemento, NoXML* mesesIlegiveis)
 {
     auto bem = std::make_unique<BemParticipacaoSocietariaGanhoCapital>();
     LerCampos(Campos(), *bem, elemento);
@@ -296,7 +343,7 @@ FabricaBemParticipacaoSocietariaGanhoCapital::CriarObjeto(NoXML elemento)
             LerColecao<FabricaColecaoCustoAquisicaoGanhoCapital, ColecaoCustoAquisicaoGanhoCapital>(
                 elemento.child(FabricaColecaoCustoAquisicaoGanhoCapital::Elemento)));
     }
-    LerMeses(*bem, elemento);
+    LerMeses(*bem, elemento, mesesIlegiveis);
     return bem;
 }
 
@@ -444,7 +491,8 @@ void RepositorioGanhosCapitalXML::Carregar(Lista lista)
         // A list the document lacks reads empty and is not added: a look leaves the document as
         // its file holds it.
         NoXML raiz = central_->ObterDocumentoGanhosCapital().document_element();
-        auto lidos = LerBens(lista, raiz.child(Descricao(lista).elemento));
+        MesesIlegiveisLidos ilegiveis;
+        auto lidos = LerBens(lista, raiz.child(Descricao(lista).elemento), ilegiveis);
         central_->DefinirIdDeclaracaoCache(central_->ObterIdDeclaracaoAberta(), Descricao(lista).codigoCache);
         Cache& cache = caches_[lista];
         LiberarObjetos(lista);
@@ -452,7 +500,8 @@ void RepositorioGanhosCapitalXML::Carregar(Lista lista)
         cache.objetos = std::move(lidos);
         for (const auto& bem : cache.objetos)
             cache.visao->push_back(bem.get());
-        LembrarMesesIlegiveis(cache, raiz.child(Descricao(lista).elemento), ItemDaLista(lista));
+        for (const auto& [bem, meses] : ilegiveis)
+            cache.meses.Lembrar(*bem, meses, &EscreverLinhasDosMeses);
         cache.carregada = true;
     });
 }
@@ -475,19 +524,6 @@ NoXML RepositorioGanhosCapitalXML::PrepararDocumento(Lista lista)
     if (!novo)
         throw std::runtime_error("lista não pôde ser criada");
     return novo;
-}
-
-void RepositorioGanhosCapitalXML::LembrarMesesIlegiveis(Cache& cache, NoXML elemento, const char* item)
-{
-    std::size_t indice = 0;
-    for (NoXML filho : elemento.children(item)) {
-        if (indice >= cache.objetos.size())
-            return;
-        const BemGanhoCapital& bem = *cache.objetos[indice++];
-        const NoXML meses = filho.child(FabricaColecaoCalculoPrazoGanhoCapital::Elemento);
-        if (MesesIlegiveis(meses))
-            cache.meses.Lembrar(bem, meses, &EscreverLinhasDosMeses);
-    }
 }
 
 void RepositorioGanhosCapitalXML::LiberarObjetos(Lista lista)

@@ -65,8 +65,10 @@ class FabricaColecaoCalculoPrazoGanhoCapital : public FabricaColecaoXML<FabricaC
     // The twelve months always stand: an asset never given them writes twelve empty ones, as an
     // element without them (an earlier version's) reads.
     static void CriarElemento(const ColecaoCalculoPrazoGanhoCapital* meses, NoXML elemento);
-    // No element: twelve empty months.
-    static std::unique_ptr<ColecaoCalculoPrazoGanhoCapital> CriarColecao(NoXML elemento);
+    // No element: twelve empty months. With `ilegiveis`: whether the lines read cannot be placed as
+    // twelve months (a line of no month, a month twice), which the collection would not keep whole.
+    static std::unique_ptr<ColecaoCalculoPrazoGanhoCapital> CriarColecao(NoXML elemento,
+                                                                         bool* ilegiveis = nullptr);
     // Every asset of the root's three lists whose months are not the twelve, in month order, given
     // them whole: its element of months written again, in its place (the asset's last, when it
     // has none), with the lines it holds as they stand and an empty line for each month it lacks;
@@ -112,7 +114,9 @@ class FabricaBemImovelGanhoCapital
     // `mesesGuardados`: a month list written as it stands instead of the asset's months.
     static void CriarElemento(const BemImovelGanhoCapital& bem, NoXML elemento,
                               NoXML mesesGuardados = NoXML());
-    static std::unique_ptr<BemImovelGanhoCapital> CriarObjeto(NoXML elemento);
+    // With `mesesIlegiveis`: the asset's month list when it cannot be read as twelve months, else null.
+    static std::unique_ptr<BemImovelGanhoCapital> CriarObjeto(NoXML elemento,
+                                                              NoXML* mesesIlegiveis = nullptr);
 };
 
 class FabricaBemMovelGanhoCapital
@@ -124,7 +128,8 @@ class FabricaBemMovelGanhoCapital
     // `mesesGuardados`: a month list written as it stands instead of the asset's months.
     static void CriarElemento(const BemMovelGanhoCapital& bem, NoXML elemento,
                               NoXML mesesGuardados = NoXML());
-    static std::unique_ptr<BemMovelGanhoCapital> CriarObjeto(NoXML elemento);
+    // With `mesesIlegiveis`: the asset's month list when it cannot be read as twelve months, else null.
+    static std::unique_ptr<BemMovelGanhoCapital> CriarObjeto(NoXML elemento, NoXML* mesesIlegiveis = nullptr);
 };
 
 class FabricaBemParticipacaoSocietariaGanhoCapital
@@ -136,7 +141,9 @@ class FabricaBemParticipacaoSocietariaGanhoCapital
     // `mesesGuardados`: a month list written as it stands instead of the asset's months.
     static void CriarElemento(const BemParticipacaoSocietariaGanhoCapital& bem, NoXML elemento,
                               NoXML mesesGuardados = NoXML());
-    static std::unique_ptr<BemParticipacaoSocietariaGanhoCapital> CriarObjeto(NoXML elemento);
+    // With `mesesIlegiveis`: the asset's month list when it cannot be read as twelve months, else null.
+    static std::unique_ptr<BemParticipacaoSocietariaGanhoCapital>
+    CriarObjeto(NoXML elemento, NoXML* mesesIlegiveis = nullptr);
 };
 
 class FabricaColecaoBemImovelGanhoCapital : public FabricaColecaoXML<FabricaBemImovelGanhoCapital>
@@ -258,9 +265,6 @@ class RepositorioGanhosCapitalXML : public IRepositorioGanhosCapital, public IRe
     void LiberarTodos();
     // With `mesmoQueOAntigo`: whether the rebuilt element is the same tree as the one replaced.
     void ReconstruirLista(Lista lista, bool* mesmoQueOAntigo = nullptr);
-    // Of the assets just read from `elemento`, one per child `item` in order, each whose month list
-    // cannot be read as twelve months, with that list as the file holds it.
-    static void LembrarMesesIlegiveis(Cache& cache, NoXML elemento, const char* item);
     void ExcluirItensTransporteDoCPF(const IdDeclaracao& id, const QString& raiz);
     NoXML Raiz();
 

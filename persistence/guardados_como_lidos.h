@@ -9,9 +9,10 @@
 
 #include "persistence/xml_base.h"
 
-#include <cstddef>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 template <class Registro> class GuardadosComoLidos
 {
@@ -32,20 +33,13 @@ template <class Registro> class GuardadosComoLidos
         escrever(registro, lido);
         entradas_[&registro] = {copia, lido, escrever};
     }
-    // Of a list read from `lista`, one record per child named `item` in order: each record
-    // `emBranco` tells the writer leaves out.
-    template <class Lista, class EmBranco>
-    void LembrarEmBranco(const Lista& registros, NoXML lista, const char* item, EmBranco&& emBranco,
-                         Escrever escrever)
+    // The blank records of a list being read, each with the element it was read from, noted in the
+    // walk that reads the list (the writer leaves them out) and kept once the list is taken.
+    using BrancosLidos = std::vector<std::pair<const Registro*, NoXML>>;
+    void LembrarBrancos(const BrancosLidos& brancos, Escrever escrever)
     {
-        std::size_t indice = 0;
-        for (NoXML filho : lista.children(item)) {
-            if (indice >= registros.size())
-                return;
-            const Registro& registro = *registros[indice++];
-            if (emBranco(registro))
-                Lembrar(registro, filho, escrever);
-        }
+        for (const auto& [registro, guardado] : brancos)
+            Lembrar(*registro, guardado, escrever);
     }
     void Esquecer(const Registro* registro)
     {
@@ -85,3 +79,21 @@ template <class Registro> class GuardadosComoLidos
     std::unique_ptr<DocumentoXML> documento_;
     std::map<const Registro*, Entrada> entradas_;
 };
+
+// The records of a list element, one per child named `item`, in document order, each read by `ler`
+// from its element; in the same walk, each record the writer leaves out (`emBranco`) is noted in
+// `brancos`, when given, with the element it was read from.
+template <class Registro, class Ler, class EmBranco>
+std::vector<std::unique_ptr<Registro>>
+LerListaNotandoBrancos(NoXML lista, const char* item, Ler&& ler, EmBranco&& emBranco,
+                       typename GuardadosComoLidos<Registro>::BrancosLidos* brancos)
+{
+    std::vector<std::unique_ptr<Registro>> registros;
+    for (NoXML filho : lista.children(item)) {
+        LeituraElementoXML leitura(filho);
+        registros.push_back(ler(filho));
+        if (brancos && emBranco(*registros.back()))
+            brancos->emplace_back(registros.back().get(), filho);
+    }
+    return registros;
+}

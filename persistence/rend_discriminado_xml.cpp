@@ -73,14 +73,13 @@ void FabricaColecaoRendEspecificacoes::CriarElemento(const ListaRendEspecificaco
     }
 }
 
-ListaRendEspecificacoes FabricaColecaoRendEspecificacoes::CriarLista(NoXML elemento)
+ListaRendEspecificacoes
+FabricaColecaoRendEspecificacoes::CriarLista(NoXML elemento,
+                                             GuardadosComoLidos<RendEspecificacao>::BrancosLidos* brancos)
 {
-    ListaRendEspecificacoes lista;
-    for (NoXML filho : elemento.children(ElementoItem)) {
-        LeituraElementoXML leitura(filho);
-        lista.push_back(FabricaRendEspecificacao::CriarObjeto(filho));
-    }
-    return lista;
+    return LerListaNotandoBrancos<RendEspecificacao>(
+        elemento, ElementoItem, [](NoXML filho) { return FabricaRendEspecificacao::CriarObjeto(filho); },
+        &EstaEmBranco, brancos);
 }
 
 int FabricaColecaoRendEspecificacoes::LerUltimoNroOrdem(NoXML elemento)
@@ -240,12 +239,11 @@ void RepositorioRendEspecificacaoXML::CarregarCache(const QString& tipo)
             NoXML elemento = ElementoXML::Raiz(central_->ObterDocumentoDeclaracao()).child(nome.constData());
             LimparCache();
             alterado_ = false; // what was changed in the items dropped went with them
-            itens_ = FabricaColecaoRendEspecificacoes::CriarLista(elemento);
+            GuardadosComoLidos<RendEspecificacao>::BrancosLidos brancos;
+            itens_ = FabricaColecaoRendEspecificacoes::CriarLista(elemento, &brancos);
             for (const auto& item : itens_)
                 visao_->push_back(item.get());
-            brancos_.LembrarEmBranco(itens_, elemento, ElementoItem,
-                                     &FabricaColecaoRendEspecificacoes::EstaEmBranco,
-                                     &FabricaRendEspecificacao::CriarElemento);
+            brancos_.LembrarBrancos(brancos, &FabricaRendEspecificacao::CriarElemento);
             colecao_->SetUltimoNroOrdem(FabricaColecaoRendEspecificacoes::LerUltimoNroOrdem(elemento));
         });
 }

@@ -37,7 +37,10 @@ class FabricaColecaoRendEspecificacoes
     // goes in as the file holds it.
     static void CriarElemento(const ListaRendEspecificacoes& lista, int ultimoNroOrdem, NoXML elemento,
                               const GuardadosComoLidos<RendEspecificacao>& brancos);
-    static ListaRendEspecificacoes CriarLista(NoXML elemento);
+    // One item per child item element, in document order; each blank one, with its element, into
+    // `brancos` when given.
+    static ListaRendEspecificacoes
+    CriarLista(NoXML elemento, GuardadosComoLidos<RendEspecificacao>::BrancosLidos* brancos = nullptr);
     // 0 for a null element or an attribute that is missing or unreadable.
     static int LerUltimoNroOrdem(NoXML elemento);
     static bool EstaEmBranco(const RendEspecificacao& item);

@@ -109,14 +109,13 @@ void FabricaColecaoRendPJ::CriarElemento(const Lista& lista, NoXML elemento,
     }
 }
 
-FabricaColecaoRendPJ::Lista FabricaColecaoRendPJ::CriarLista(NoXML elemento, const IdDeclaracao& id)
+FabricaColecaoRendPJ::Lista
+FabricaColecaoRendPJ::CriarLista(NoXML elemento, const IdDeclaracao& id,
+                                 GuardadosComoLidos<RendPJ>::BrancosLidos* brancas)
 {
-    Lista lista;
-    for (NoXML filho : elemento.children(ElementoLinha)) {
-        LeituraElementoXML leitura(filho);
-        lista.push_back(FabricaRendPJ::CriarObjeto(filho, id));
-    }
-    return lista;
+    return LerListaNotandoBrancos<RendPJ>(
+        elemento, ElementoLinha, [&id](NoXML filho) { return FabricaRendPJ::CriarObjeto(filho, id); },
+        &FabricaRendPJ::EstaEmBranco, brancas);
 }
 
 namespace
@@ -196,15 +195,17 @@ void RepositorioRendPJXML::CarregarCache(bool dependente)
         for (bool lado : {true, false}) {
             // A side the document lacks reads empty and is not added: a look leaves the document
             // as its file holds it.
-            FabricaColecaoRendPJ::Lista lidas = FabricaColecaoRendPJ::CriarLista(ElementoLido(lado), *aberta);
+            GuardadosComoLidos<RendPJ>::BrancosLidos brancas;
+            FabricaColecaoRendPJ::Lista lidas =
+                FabricaColecaoRendPJ::CriarLista(ElementoLido(lado), *aberta, &brancas);
             LimparCache(lado);
             Lado& destino = LadoDe(lado);
             destino.alterado = false; // what was changed in the lines dropped went with them
             destino.linhas = std::move(lidas);
+            destino.visao->reserve(destino.linhas.size());
             for (const auto& linha : destino.linhas)
                 destino.visao->push_back(linha.get());
-            destino.brancas.LembrarEmBranco(destino.linhas, ElementoLido(lado), ElementoLinha,
-                                            &FabricaRendPJ::EstaEmBranco, &FabricaRendPJ::CriarElemento);
+            destino.brancas.LembrarBrancos(brancas, &FabricaRendPJ::CriarElemento);
         }
     });
 }

@@ -33,8 +33,10 @@ class FabricaColecaoRendPJ
     // The same, but a blank line the file holds (`brancas`: another program's, still as it was
     // read) goes in as the file holds it.
     static void CriarElemento(const Lista& lista, NoXML elemento, const GuardadosComoLidos<RendPJ>& brancas);
-    // One line per child "RendPJ", in document order.
-    static Lista CriarLista(NoXML elemento, const IdDeclaracao& id);
+    // One line per child "RendPJ", in document order; each blank line, with its element, into
+    // `brancas` when given.
+    static Lista CriarLista(NoXML elemento, const IdDeclaracao& id,
+                            GuardadosComoLidos<RendPJ>::BrancosLidos* brancas = nullptr);
     // The section, where the root holds it, with the side it lacks, empty, at its place ("Titular"
     // first, "Dependente" right after it); whether one was added. A section the root lacks stays
     // out: it reads as both sides empty.

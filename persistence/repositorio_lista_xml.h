@@ -65,12 +65,7 @@ class RepositorioListaXML : public Interface, public IRepositorioAlteravel
     // `aberta`: the open declaration, for a family that reads with it.
     template <class... Aberta> static ListaObjetos CriarLista(NoXML secao, const Aberta&... aberta)
     {
-        ListaObjetos lista;
-        for (NoXML filho : secao.children(Fabrica::Registro)) {
-            LeituraElementoXML leitura(filho);
-            lista.push_back(Fabrica::CriarObjeto(filho, aberta...));
-        }
-        return lista;
+        return LerLista(secao, nullptr, aberta...);
     }
 
     static constexpr const char* AtributoUltimoNroOrdem = "ultimoNroOrdem";
@@ -251,25 +246,38 @@ class RepositorioListaXML : public Interface, public IRepositorioAlteravel
             // the document as its file holds it.
             NoXML secao =
                 ElementoXML::Raiz(DocumentoDaSecao(*central_, Fabrica::Documento)).child(Fabrica::Secao);
-            ListaObjetos lidos = LerRegistros(secao, aberta);
+            typename GuardadosComoLidos<Item>::BrancosLidos brancos;
+            ListaObjetos lidos = LerRegistros(secao, aberta, brancos);
             LimparCache();
             alterado_ = false; // what was changed in the records dropped went with them
             objetos_ = std::move(lidos);
+            visao_->reserve(objetos_.size());
             for (const auto& item : objetos_)
                 visao_->push_back(item.get());
-            brancos_.LembrarEmBranco(objetos_, secao, Fabrica::Registro, &Fabrica::EstaEmBranco,
-                                     &Fabrica::CriarElemento);
+            brancos_.LembrarBrancos(brancos, &Fabrica::CriarElemento);
             if constexpr (FabricaListaNumerada<Fabrica>)
                 colecao_->SetUltimoNroOrdem(LerUltimoNroOrdem(secao));
         });
     }
 
-    static ListaObjetos LerRegistros(NoXML secao, const std::shared_ptr<IdDeclaracao>& aberta)
+    static ListaObjetos LerRegistros(NoXML secao, const std::shared_ptr<IdDeclaracao>& aberta,
+                                     typename GuardadosComoLidos<Item>::BrancosLidos& brancos)
     {
         if constexpr (FabricaLeComDeclaracao<Fabrica>)
-            return CriarLista(secao, *aberta);
+            return LerLista(secao, &brancos, *aberta);
         else
-            return CriarLista(secao);
+            return LerLista(secao, &brancos);
+    }
+
+    // The records in one walk of the section; each blank one, with its element, into `brancos` when
+    // given.
+    template <class... Aberta>
+    static ListaObjetos LerLista(NoXML secao, typename GuardadosComoLidos<Item>::BrancosLidos* brancos,
+                                 const Aberta&... aberta)
+    {
+        return LerListaNotandoBrancos<Item>(
+            secao, Fabrica::Registro, [&](NoXML filho) { return Fabrica::CriarObjeto(filho, aberta...); },
+            [](const Item& item) { return Fabrica::EstaEmBranco(item); }, brancos);
     }
 
     void Esquecer()

@@ -188,8 +188,11 @@ namespace
 // An amount as the program writes it: a sign, digits and at most two decimals after a comma
 // (or point), fifteen digits in all, nothing around. Its value is the whole number of its
 // digits over a power of ten; both are exact doubles and the division rounds correctly, as
-// from_chars does, so the result is the same double. Anything else answers nothing.
-std::optional<double> DinheiroComoEscrito(const char* texto)
+// from_chars does, so the result is the same double. Anything else answers false.
+// The value goes out through `valor` rather than an optional: read for every amount of every
+// record, the optional's flag was read back from the stack before its store had landed, which
+// stalled the read of a declaration on every amount.
+bool DinheiroComoEscrito(const char* texto, double& valor)
 {
     constexpr int kMaximoDigitos = 15;
     const char* c = texto;
@@ -208,26 +211,27 @@ std::optional<double> DinheiroComoEscrito(const char* texto)
         return true;
     };
     if (!lerDigitos() || digitos == 0)
-        return std::nullopt;
+        return false;
     const int inteiros = digitos;
     if (*c == ',' || *c == '.') {
         ++c;
         if (!lerDigitos())
-            return std::nullopt;
+            return false;
     }
     const int decimais = digitos - inteiros;
     if (*c != '\0' || (c[-1] < '0' || c[-1] > '9') || decimais > 2)
-        return std::nullopt;
+        return false;
     constexpr double kEscalas[] = {1, 10, 100};
-    const double valor = static_cast<double>(numero) / kEscalas[decimais];
-    return negativo ? -valor : valor;
+    const double absoluto = static_cast<double>(numero) / kEscalas[decimais];
+    valor = negativo ? -absoluto : absoluto;
+    return true;
 }
 
 } // namespace
 
 std::optional<double> AtributoXML::ConverterDinheiro(const char* texto)
 {
-    if (const auto simples = DinheiroComoEscrito(texto))
+    if (double simples = 0; DinheiroComoEscrito(texto, simples))
         return simples;
     // Plain ASCII (every number the program writes) is converted from the bytes; anything else
     // takes the text route, whose trimming knows every Unicode blank.

@@ -443,6 +443,18 @@ TEST_F(GrupoGuardadoTest, AChangedPropertyKeepsTheMonthsItsFileHoldsUntilAMonthC
              setimo.attribute("MesRecebimento").set_value("5");
              setimo.attribute("Recebido").set_value("77");
          }},
+        {"month 7's line with a month that is no number",
+         [](pugi::xml_node meses) {
+             pugi::xml_node setimo = LinhaDoMes(meses, 7);
+             setimo.attribute("MesRecebimento").set_value("sete");
+             setimo.attribute("Recebido").set_value("77");
+         }},
+        {"month 7's line without its month",
+         [](pugi::xml_node meses) {
+             pugi::xml_node setimo = LinhaDoMes(meses, 7);
+             setimo.remove_attribute("MesRecebimento");
+             setimo.attribute("Recebido").set_value("77");
+         }},
     };
     const auto imovelSalvo = [this](const std::function<void(BemGanhoCapital&)>& mudar) {
         const auto aberta = Abrir();
