@@ -172,10 +172,12 @@ template <class FabricaItem, class R = typename FabricaItem::Registro> class Fab
             if (registro)
                 FabricaItem::CriarElemento(*registro, ElementoXML::NovoFilho(elemento, FabricaItem::Item));
     }
-    // Only the children named like the item element, in document order.
-    static Lista CriarLista(NoXML elemento)
+    // Only the children named like the item element, in document order; `reserva`: room made at
+    // once for the items a list is known to hold.
+    static Lista CriarLista(NoXML elemento, std::size_t reserva = 0)
     {
         Lista lista;
+        lista.reserve(reserva);
         for (NoXML filho : elemento.children(FabricaItem::Item)) {
             LeituraElementoXML leitura(filho);
             lista.push_back(FabricaItem::CriarObjeto(filho));

@@ -147,14 +147,10 @@ bool LinhasLidasPorMes(const ColecaoCalculoPrazoGanhoCapital::Lista& linhas)
 std::unique_ptr<ColecaoCalculoPrazoGanhoCapital>
 FabricaColecaoCalculoPrazoGanhoCapital::CriarColecao(NoXML elemento, bool* ilegiveis)
 {
-    // The lines in place of CriarLista's: room for the twelve months at once, rather than a list
-    // grown line by line, for each of the assets a document may hold.
-    ColecaoCalculoPrazoGanhoCapital::Lista linhas;
-    linhas.reserve(ColecaoCalculoPrazoGanhoCapital::kMeses);
-    for (NoXML filho : elemento.children(FabricaCalculoPrazoGanhoCapital::Item)) {
-        LeituraElementoXML leitura(filho);
-        linhas.push_back(FabricaCalculoPrazoGanhoCapital::CriarObjeto(filho));
-    }
+    // Room for the twelve months at once, rather than a list grown line by line, for each of the
+    // assets a document may hold.
+    ColecaoCalculoPrazoGanhoCapital::Lista linhas =
+        CriarLista(elemento, ColecaoCalculoPrazoGanhoCapital::kMeses);
     if (ilegiveis)
         *ilegiveis = elemento && !LinhasLidasPorMes(linhas);
     return std::make_unique<ColecaoCalculoPrazoGanhoCapital>(std::move(linhas));
