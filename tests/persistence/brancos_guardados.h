@@ -1,8 +1,8 @@
 #pragma once
 // Every list whose writer leaves a blank record out, each stored by another program (or an
-// earlier version of this one) with a blank record before one of the program's own: where the
-// list stands in the declaration's document, the blank record as that program wrote it, and the
-// list looked at, saved, changed, cut and counted through the facade.
+// earlier version of this one) with a blank record beside the program's own: where the list stands
+// in the declaration's document, the blank record as that program wrote it, and the list looked at,
+// saved, changed, cut and counted through the facade.
 
 #include "model/alimentando.h"
 #include "model/bem.h"
@@ -43,6 +43,10 @@ struct ListaComBranco {
     Acao mudar;        // the program's own record changed and the list saved
     Acao excluir;      // the blank record deleted and the list saved
     std::function<int(IFachadaVesk&, const IdDeclaracao&)> contar;
+    // The record at `indice` of the list read (in insertion order) changed, or deleted, and the list
+    // saved.
+    std::function<void(IFachadaVesk&, const IdDeclaracao&, int indice)> mudarNo;
+    std::function<void(IFachadaVesk&, const IdDeclaracao&, int indice)> excluirNo;
     // What the list's ficha says of the blank record, shown first, as the code field that holds the
     // keyboard at its load is left: the check of a blank code, which any record the file holds
     // with that code gets (empty: nothing).
@@ -85,6 +89,16 @@ ListaComBranco Lista(std::string nome, std::string lista, std::string item, Atri
         gravar(f, id);
     };
     entrada.contar = [=](IFachadaVesk& f, const IdDeclaracao& id) { return recuperar(f, id)->Quantidade(); };
+    entrada.mudarNo = [=](IFachadaVesk& f, const IdDeclaracao& id, int indice) {
+        auto* registro = recuperar(f, id)->Obter(indice);
+        mudar(*registro);
+        atualizar(f, id, registro);
+        gravar(f, id);
+    };
+    entrada.excluirNo = [=](IFachadaVesk& f, const IdDeclaracao& id, int indice) {
+        excluir(f, id, recuperar(f, id)->Obter(indice));
+        gravar(f, id);
+    };
     return entrada;
 }
 
@@ -291,26 +305,45 @@ inline std::vector<ListaComBranco> ListasComBranco()
     return listas;
 }
 
-// The blank record put first in its list, as the other program left it.
-inline void PorBranco(pugi::xml_document& documento, const ListaComBranco& lista)
+// The blank record put first in its list, as the other program left it; with `apos`, right after
+// the list's first record instead.
+inline void PorBranco(pugi::xml_document& documento, const ListaComBranco& lista, bool apos = false)
 {
     pugi::xml_node elemento = documento.select_node(lista.lista.c_str()).node();
     ASSERT_TRUE(elemento) << lista.lista;
-    pugi::xml_node branco = elemento.prepend_child(lista.item.c_str());
+    const pugi::xml_node primeiro = elemento.child(lista.item.c_str());
+    ASSERT_TRUE(!apos || primeiro) << lista.lista << " holds no record to put the blank one after";
+    pugi::xml_node branco = apos ? elemento.insert_child_after(lista.item.c_str(), primeiro)
+                                 : elemento.prepend_child(lista.item.c_str());
     for (const auto& [nome, valor] : lista.branco)
         branco.append_attribute(nome.c_str()) = valor.c_str();
+}
+
+// Whether the element is the blank record, as the other program wrote it.
+inline bool EhOBranco(const pugi::xml_node elemento, const ListaComBranco& lista)
+{
+    if (std::string(elemento.name()) != lista.item || elemento.first_child())
+        return false;
+    Atributos atributos;
+    for (const pugi::xml_attribute atributo : elemento.attributes())
+        atributos.emplace_back(atributo.name(), atributo.value());
+    return atributos == lista.branco;
 }
 
 // Whether the list's first record is the blank one, as the other program wrote it.
 inline bool TemBranco(const pugi::xml_document& documento, const ListaComBranco& lista)
 {
-    const pugi::xml_node primeiro = documento.select_node(lista.lista.c_str()).node().first_child();
-    if (std::string(primeiro.name()) != lista.item || primeiro.first_child())
-        return false;
-    Atributos atributos;
-    for (const pugi::xml_attribute atributo : primeiro.attributes())
-        atributos.emplace_back(atributo.name(), atributo.value());
-    return atributos == lista.branco;
+    return EhOBranco(documento.select_node(lista.lista.c_str()).node().first_child(), lista);
+}
+
+// The list's children in order, each as a letter: 'B' the blank record as the other program wrote
+// it, 'R' another record of the list, '?' anything else.
+inline std::string Disposicao(const pugi::xml_document& documento, const ListaComBranco& lista)
+{
+    std::string letras;
+    for (const pugi::xml_node filho : documento.select_node(lista.lista.c_str()).node().children())
+        letras += EhOBranco(filho, lista) ? 'B' : (std::string(filho.name()) == lista.item ? 'R' : '?');
+    return letras;
 }
 
 inline std::string NomeDeTeste(const ListaComBranco& lista)

@@ -215,11 +215,12 @@ std::vector<OutraSecao> OutrasSecoes()
     };
 }
 
-// The list of months of a property sold, as the file holds it.
-std::string MesesGuardados(const pugi::xml_document& gc)
+// The list of months of a property sold, as the file holds it; `bem`: the property's place, from 1.
+std::string MesesGuardados(const pugi::xml_document& gc, int bem = 1)
 {
     std::ostringstream texto;
-    gc.select_node("/GanhosCapital/BensImoveis/Bem/ColecaoCPGC").node().print(texto, "", pugi::format_raw);
+    const std::string caminho = "/GanhosCapital/BensImoveis/Bem[" + std::to_string(bem) + "]/ColecaoCPGC";
+    gc.select_node(caminho.c_str()).node().print(texto, "", pugi::format_raw);
     return texto.str();
 }
 
@@ -266,27 +267,36 @@ class GrupoGuardadoTest : public FachadaArmazemTest
     // list); the data folder then.
     std::map<QString, QByteArray> GuardarImovelVendido(const std::vector<std::pair<int, double>>& recebidos)
     {
+        return GuardarImoveisVendidos({recebidos});
+    }
+    // A property sold for each list of amounts, in order, each stored as GuardarImovelVendido stores one.
+    std::map<QString, QByteArray>
+    GuardarImoveisVendidos(const std::vector<std::vector<std::pair<int, double>>>& recebidosPorImovel)
+    {
         const auto id = Abrir();
-        auto imovel = grupos_parciais::Vendido<BemImovelGanhoCapital>(true);
-        for (const auto& [mes, recebido] : recebidos)
-            imovel->GetColecaoCPGC()->Obter(mes)->SetRecebido(recebido);
         Fachada().RecuperarBensImoveis(*id);
-        Fachada().IncluirBemImovel(*id, std::move(imovel));
+        for (const auto& recebidos : recebidosPorImovel) {
+            auto imovel = grupos_parciais::Vendido<BemImovelGanhoCapital>(true);
+            for (const auto& [mes, recebido] : recebidos)
+                imovel->GetColecaoCPGC()->Obter(mes)->SetRecebido(recebido);
+            Fachada().IncluirBemImovel(*id, std::move(imovel));
+        }
         Fachada().SalvarBensImoveis(*id);
         Encerrar();
         return ArquivosDaPasta(Dados());
     }
-    // The data folder `guardada` put back, and the property's list of months in its file changed by
-    // `editar`, as another program leaves it; the list as the file then holds it.
+    // The data folder `guardada` put back, and the list of months of the property at `bem` (from 1)
+    // in its file changed by `editar`, as another program leaves it; the list as the file then holds it.
     std::string EditarMesesGuardados(const std::map<QString, QByteArray>& guardada,
-                                     const std::function<void(pugi::xml_node)>& editar)
+                                     const std::function<void(pugi::xml_node)>& editar, int bem = 1)
     {
         Encerrar();
         ReporPasta(Dados(), guardada);
         auto documento = Documento(Arquivo("GC"));
-        editar(documento->select_node("/GanhosCapital/BensImoveis/Bem/ColecaoCPGC").node());
+        const std::string caminho = "/GanhosCapital/BensImoveis/Bem[" + std::to_string(bem) + "]/ColecaoCPGC";
+        editar(documento->select_node(caminho.c_str()).node());
         Gravar(Arquivo("GC"), SerializarDocumentoXML(*documento));
-        return MesesGuardados(*documento);
+        return MesesGuardados(*documento, bem);
     }
 
     std::map<QString, QByteArray> criada;
@@ -482,6 +492,93 @@ TEST_F(GrupoGuardadoTest, AChangedPropertyKeepsTheMonthsItsFileHoldsUntilAMonthC
                          .attribute("Recebido")
                          .value(),
                      "900");
+    }
+}
+
+// Two properties sold, the second's months stored by another program so that they cannot be read as
+// twelve: a save of the first, changed or not, keeps each property's own month lines where they
+// stand, the first's with its amounts and the second's as the file holds them, and the file changes
+// by the change alone; a new run reads every amount as the run before the save read it.
+TEST_F(GrupoGuardadoTest, ASaveOfOnePropertyKeepsEachPropertysOwnMonthLines)
+{
+    const std::map<QString, QByteArray> guardada = GuardarImoveisVendidos({{{3, 300}}, {{4, 440}, {5, 550}}});
+    const struct {
+        const char* caso;
+        std::function<void(pugi::xml_node)> editar;
+    } formas[] = {
+        {"a thirteenth line, a second one for month 5",
+         [](pugi::xml_node meses) {
+             meses.append_copy(LinhaDoMes(meses, 5)).attribute("Recebido").set_value("77");
+         }},
+        {"month 5 twice among twelve lines, month 7 missing",
+         [](pugi::xml_node meses) {
+             pugi::xml_node setimo = LinhaDoMes(meses, 7);
+             setimo.attribute("MesRecebimento").set_value("5");
+             setimo.attribute("Recebido").set_value("77");
+         }},
+    };
+    // What is changed of the first property before its list is saved, the same change in its
+    // element of the file (none: nothing is changed, and the file keeps every byte) and in its twelve
+    // amounts received as read.
+    const struct {
+        const char* caso;
+        std::function<void(BemGanhoCapital&)> mudar;
+        std::function<void(pugi::xml_node)> noArquivo;
+        std::function<void(std::vector<double>&)> nosRecebidos;
+    } mudancas[] = {
+        {"nothing changed", [](BemGanhoCapital&) {}, [](pugi::xml_node) {}, [](std::vector<double>&) {}},
+        {"its description changed",
+         [](BemGanhoCapital& bem) { bem.SetDescricaoBem(QStringLiteral("TERRENO NA PRAIA")); },
+         [](pugi::xml_node bem) { bem.attribute("DescricaoBem").set_value("TERRENO NA PRAIA"); },
+         [](std::vector<double>&) {}},
+        {"month 9's amount changed",
+         [](BemGanhoCapital& bem) { bem.GetColecaoCPGC()->Obter(9)->SetRecebido(900); },
+         [](pugi::xml_node bem) {
+             LinhaDoMes(bem.child("ColecaoCPGC"), 9).attribute("Recebido").set_value("900");
+         },
+         [](std::vector<double>& recebidos) { recebidos[8] = 900; }},
+    };
+    // Each property's twelve amounts received, as a run reads them.
+    const auto recebidosLidos = [this] {
+        std::vector<std::vector<double>> recebidos;
+        const auto aberta = Abrir();
+        const auto imoveis = Fachada().RecuperarBensImoveis(*aberta);
+        for (int i = 0; i < imoveis->Quantidade(); ++i) {
+            recebidos.emplace_back();
+            for (int mes = 1; mes <= ColecaoCalculoPrazoGanhoCapital::kMeses; ++mes)
+                recebidos.back().push_back(imoveis->Obter(i)->GetColecaoCPGC()->Obter(mes)->GetRecebido());
+        }
+        Encerrar();
+        return recebidos;
+    };
+    for (const auto& forma : formas) {
+        for (const auto& mudanca : mudancas) {
+            SCOPED_TRACE(std::string("the second's months with ") + forma.caso + ", the first with " +
+                         mudanca.caso);
+            const std::string segundos = EditarMesesGuardados(guardada, forma.editar, 2);
+            auto esperado = Documento(Arquivo("GC"));
+            mudanca.noArquivo(esperado->select_node("/GanhosCapital/BensImoveis/Bem[1]").node());
+            std::vector<std::vector<double>> recebidos = recebidosLidos();
+            ASSERT_EQ(recebidos.size(), 2U);
+            EXPECT_EQ(recebidos[0][2], 300) << "the first's month 3";
+            mudanca.nosRecebidos(recebidos[0]);
+
+            const auto aberta = Abrir();
+            const auto imoveis = Fachada().RecuperarBensImoveis(*aberta);
+            mudanca.mudar(*imoveis->Obter(0));
+            EXPECT_EQ(MensagemDe([&] { Fachada().SalvarBensImoveis(*aberta); }), QString());
+            Encerrar();
+
+            EXPECT_EQ(Ler(Arquivo("GC")).toStdString(), SerializarDocumentoXML(*esperado).toStdString())
+                << "the file changed by the change alone";
+            const auto gravado = Documento(Arquivo("GC"));
+            EXPECT_EQ(MesesGuardados(*gravado, 2), segundos) << "the second's lines as they stood";
+            const pugi::xml_node primeiros =
+                gravado->select_node("/GanhosCapital/BensImoveis/Bem[1]/ColecaoCPGC").node();
+            EXPECT_STREQ(LinhaDoMes(primeiros, 2).attribute("Recebido").value(), "500");
+            EXPECT_STREQ(LinhaDoMes(primeiros, 3).attribute("Recebido").value(), "300");
+            EXPECT_EQ(recebidosLidos(), recebidos);
+        }
     }
 }
 
