@@ -3,8 +3,9 @@
 // refused; the program and the declaration stay open on that ficha, the keyboard back in the field
 // with the text as typed, nothing more said and nothing written. Corrected, the close goes on and
 // stores it. So does a move to another ficha of the list of fichas, and a line of the pendency list
-// followed, also one of the ficha shown. So on a declaration made by the program and on one another
-// program left.
+// followed, also one of the ficha shown. F5 and the toolbar's pendency button stop on it too, the
+// pendency list not shown; corrected, F5 shows it. So on a declaration made by the program and on
+// one another program left.
 
 #include "tests/ui/principal/recusa_teste.h"
 
@@ -122,6 +123,16 @@ TEST_P(CampoRecusadoTest, ARefusedValueStopsEveryCloseUntilCorrected)
     // "é necessário fechar a atual" nor the conversion's.
     const std::vector<Fechamento> fechamentos = {
         {"Alt+F4", [this] { EXPECT_FALSE(janela->close()); }},
+        {"F5",
+         [this] {
+             TeclarF5();
+             EXPECT_FALSE(ListaDePendenciasAberta());
+         }},
+        {"Verificar pendências",
+         [this] {
+             ClicarPendencias();
+             EXPECT_FALSE(ListaDePendenciasAberta());
+         }},
         {"Fechar", [this] { Menu("miFechar"); }},
         {"Sair do Programa", [this] { Menu("miSair"); }},
         {"Nova", [this] { Menu("miNova"); }},
@@ -157,6 +168,13 @@ TEST_P(CampoRecusadoTest, ARefusedValueStopsEveryCloseUntilCorrected)
         if (!janela->GetDeclaracao() || !Campo() || !Campo()->isVisible()) {
             ASSERT_NO_FATAL_FAILURE(AbrirNaFicha(quem));
         }
+        // Corrected, F5 opens the pendency list.
+        Redigitar(Campo(), QString::fromUtf8(caso.corrigido));
+        mensagens->Limpar();
+        TeclarF5();
+        EXPECT_FALSE(mensagens->Textos().contains(mensagem));
+        EXPECT_TRUE(ListaDePendenciasAberta());
+        Ativar(*janela);
         CorrigirEFechar(quem);
     }
 }

@@ -46,6 +46,7 @@
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/janela_com_aplicacao_teste.h"
 #include "ui/fichas/base/frame_generico.h"
+#include "ui/principal/pendencias.h"
 #include "ui/principal/principal.h"
 
 namespace recusa_teste
@@ -437,6 +438,29 @@ class RecusaTeste : public JanelaComAplicacaoTeste
     }
 
     QString Dados() const { return TArqTools::ObterDirDados(); }
+
+    // F5, typed where the keyboard is.
+    static void TeclarF5()
+    {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr) << "no field holds the keyboard";
+        QTest::keyClick(foco, Qt::Key_F5);
+    }
+
+    // The toolbar's pendency button, clicked.
+    void ClicarPendencias() const
+    {
+        auto* botao = janela->findChild<QToolButton*>(QStringLiteral("tbtPendencias"));
+        ASSERT_TRUE(botao && botao->isVisible() && botao->isEnabled());
+        QTest::mouseClick(botao, Qt::LeftButton);
+    }
+
+    // The pendency list shown, in its window or in the window's panel.
+    bool ListaDePendenciasAberta() const
+    {
+        const TfmPendencia* lista = TfmPendencia::Atual();
+        return (lista && lista->isVisible()) || (janela->PainelLinks() && janela->PainelLinks()->isVisible());
+    }
 
     // A ficha of the list of fichas other than the case's, to move to.
     QString OutraFicha() const
