@@ -401,6 +401,26 @@ INSTANTIATE_TEST_SUITE_P(Campos, CampoRecusadoAoSairDaFichaTest,
 namespace
 {
 
+// A stored property's code erased: the list has no blank code, and the property holds another. Tab
+// tells it at once, not only the next close.
+const CampoQueRecusa kCodigoDoImovelApagado = {"um código de atividade rural apagado",
+                                               "Dados e Identificação do Imóvel Explorado - Brasil",
+                                               "gbCodImovel",
+                                               "",
+                                               "Código da Atividade Rural inválido.",
+                                               "11",
+                                               "11",
+                                               &CodigoDoImovelGravado,
+                                               "Dados e Identificação do Imóvel Explorado - Brasil",
+                                               "Nome do Imóvel"};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Apagados, CampoRecusadoAoSairDaFichaTest, ::testing::Values(kCodigoDoImovelApagado));
+
+namespace
+{
+
 class CampoRecusadoNoFimDaFichaTest : public CampoRecusadoTest
 {
 };
