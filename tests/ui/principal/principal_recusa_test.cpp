@@ -475,3 +475,57 @@ TEST_P(CampoRecusadoNoFimDaFichaTest, TabOutOfTheFichasLastFieldGoesOnAndTheClos
 }
 
 INSTANTIATE_TEST_SUITE_P(Campos, CampoRecusadoNoFimDaFichaTest, ::testing::Values(kNascimentoDoDependente));
+
+namespace
+{
+
+// A name another program stored, which this program refuses: a digit in it.
+const CampoQueRecusa kNomeGravadoPorOutro = {"um número no nome que outro programa gravou",
+                                             "Identificação do Contribuinte",
+                                             "LBLEDTContribuinte",
+                                             "JOSE 2 SILVA",
+                                             "Nome não pode ter números.",
+                                             "JOSE 2 SILVA",
+                                             "JOSE 2 SILVA",
+                                             &NomeDoContribuinteGravado,
+                                             "Identificação do Contribuinte",
+                                             "Data de Nascimento"};
+
+class NomeGravadoPorOutroTest : public RecusaTeste
+{
+  protected:
+    const CampoQueRecusa& Caso() const override { return kNomeGravadoPorOutro; }
+};
+
+} // namespace
+
+// The user enters the name's field and leaves it as it is, with Tab: the name the field shows is the
+// one the declaration holds, refused or not, and holds no close. Each close goes on, and the name
+// stays stored as it was: the user never has to change a value he did not type.
+TEST_F(NomeGravadoPorOutroTest, ANameTheDeclarationHoldsHoldsNoClose)
+{
+    const QString nome = QString::fromUtf8(Caso().gravado);
+    const std::vector<Fechamento> fechamentos = {
+        {"Alt+F4", [this] { EXPECT_TRUE(janela->close()); }},
+        {"Fechar", [this] { Menu("miFechar"); }},
+        {"Nova", [this] { Menu("miNova", TResultadoModal::Sim); }},
+        {"Abrir", [this] { Menu("miAbrir", TResultadoModal::Sim); }},
+    };
+    Ativar(*janela);
+    execucao->Reiniciar([this] {
+        GravarComoOutroPrograma(pasta.path() + QStringLiteral("/Dados"), Caso().completa, Caso().gravado);
+    });
+    for (const Fechamento& fechamento : fechamentos) {
+        SCOPED_TRACE(fechamento.nome);
+        ASSERT_NO_FATAL_FAILURE(AbrirNaFicha(QuemGravou::OutroPrograma));
+        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
+        ASSERT_EQ(Campo()->text(), nome);
+        Focar(Campo());
+        QTest::keyClick(Campo(), Qt::Key_Tab);
+        QApplication::processEvents();
+        fechamento.fechar();
+        EXPECT_EQ(janela->GetDeclaracao(), nullptr) << "the close was held";
+        dialogosVistos.clear();
+    }
+    EXPECT_EQ(GravadoAposReinicio(QuemGravou::OutroPrograma), nome);
+}

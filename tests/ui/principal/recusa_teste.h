@@ -68,8 +68,9 @@ inline QString CpfDeQuem(QuemGravou quem)
 
 // The other program's declaration put into the data folder `dados`, with no run of the program on it,
 // of that model; as the program's own, a gain on the stock market in January, which leaves a tax
-// due against which the Law 11.033 withholding is typed, and its first asset abroad.
-inline void GravarComoOutroPrograma(const QString& dados, bool completa)
+// due against which the Law 11.033 withholding is typed, and its first asset abroad. With `titular`,
+// the taxpayer's name it stored is that one.
+inline void GravarComoOutroPrograma(const QString& dados, bool completa, const QByteArray& titular = {})
 {
     const QString destino = dados + QLatin1Char('/') + CpfRecusaDeOutro;
     ASSERT_TRUE(QDir().mkpath(destino));
@@ -94,6 +95,12 @@ inline void GravarComoOutroPrograma(const QString& dados, bool completa)
                   R"(Codigo="11" Localizacao="1" CodigoPais="249" ValorAnoAnterior="10000,1")");
     if (!completa)
         texto.replace(R"(Completa="true")", R"(Completa="false")");
+    if (!titular.isEmpty()) {
+        const QByteArray seu = R"(CPF="11144477735" Nome="JOSÉ DA SILVA")";
+        const qsizetype onde = texto.indexOf(seu);
+        ASSERT_GE(onde, 0);
+        texto.replace(onde, seu.size(), R"(CPF="11144477735" Nome=")" + titular + '"');
+    }
     QFile saida(destino + QLatin1Char('/') + nome);
     ASSERT_TRUE(saida.open(QIODevice::WriteOnly));
     ASSERT_EQ(saida.write(texto), texto.size());
