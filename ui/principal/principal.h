@@ -104,6 +104,8 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     // Closes the declaration, converts it to the other model and opens it again.
     void miConverterClick();
     void ConverterDeclaracaoAberta();
+    // F5 and the toolbar's button: a value a field of the ficha refuses holds the pendency list
+    // back, as it holds every road out of the ficha (FichaPodeSerDeixada).
     void tbtPendenciasClick();
     // The delivery road: recording for delivery, the transmission screen, backup copies and their
     // restore, and last year's import.
@@ -244,6 +246,9 @@ class TFMPrincipal : public QMainWindow, public IJanelaPrincipal
     // stays open on it (the field told it). A failed save goes on to the caller.
     bool FecharOuVoltarAoCampo();
     void SetMarcaPendencia(bool marcada);
+    // The pendency check and its list, in the panel or in its window, with no question of the
+    // ficha: also what the focus moving and the panel's switch refresh.
+    void AtualizarListaPendencias();
     QString LegendaDoNo(const QTreeWidgetItem* no) const;
     QAction* Acao(const char* nome) const;
     QToolButton* Botao(const char* nome) const;

@@ -179,18 +179,27 @@ void TFMPrincipal::AtualizarPendencias()
     if (paPendencias_->isAncestorOf(ativo))
         return;
     if (!fichaAtual_ || fichaAtual_->GetTitulo() != selecionada->GetTitulo()) {
-        tbtPendenciasClick();
+        AtualizarListaPendencias();
         return;
     }
     for (int i = 0; i < painelLinks_->QuantidadeLinhas(); ++i) {
         if (!painelLinks_->Linha(i)->EhLink() && painelLinks_->TextoLinha(i) == selecionada->GetTitulo()) {
-            tbtPendenciasClick();
+            AtualizarListaPendencias();
             return;
         }
     }
 }
 
+// The list would cover the field and take the keyboard from it: asked for by the user, it waits,
+// as every road out of the ficha does, for a value the field refuses to be corrected.
 void TFMPrincipal::tbtPendenciasClick()
+{
+    if (declaracaoAtual_ && !FichaPodeSerDeixada())
+        return;
+    AtualizarListaPendencias();
+}
+
+void TFMPrincipal::AtualizarListaPendencias()
 {
     Desenganchar();
     {
@@ -227,7 +236,7 @@ void TFMPrincipal::tbMostrarPendenciaClick()
 {
     SetMarcaPendencia(!mostrarPendencia_);
     if (mostrarPendencia_)
-        tbtPendenciasClick();
+        AtualizarListaPendencias();
     else
         MostrarPainelPendencias(-1);
     if (declaracaoAtual_) {

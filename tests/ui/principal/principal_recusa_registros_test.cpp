@@ -2,11 +2,14 @@
 // the refusal as the second one lands), is never stored: not while the record is new and another
 // of its fields was typed first, nor after Tab took the keyboard on to the next field. The ficha
 // holds it at a close. A new record whose refused code is emptied again is given up as an
-// untouched one, by every road, with no word; "−" deletes the record shown whatever its fields show.
+// untouched one, by every road, with no word; "−" deletes the record shown whatever its fields show,
+// the new first record of an empty list too, and the keyboard goes on to the first field of the
+// record then shown.
 
 #include "tests/ui/principal/recusa_teste.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <vector>
@@ -215,6 +218,101 @@ TEST_F(RegistroRecusadoTest, MinusDeletesTheRecordWhateverItsFieldsShow)
         EXPECT_EQ(GravadoAposReinicio(QuemGravou::Programa), caso == &kCodigoDoDependente
                                                                  ? QStringLiteral("<sem dependente>")
                                                                  : QStringLiteral("<sem registro>"));
+    }
+}
+
+// "−" clicked from another field of the record shown: answered "Não", the record stays and the
+// keyboard goes to its first field; answered "Sim" with records left, the record goes and the
+// keyboard goes to the first field of the record shown next, as after "+". Over the lists another
+// program stored with more than one record.
+TEST_F(RegistroRecusadoTest, AfterMinusTheKeyboardIsInTheFirstFieldOfTheRecordShown)
+{
+    struct Caso {
+        const CampoQueRecusa* campo;
+        const char* outroCampo;
+        // The codes of the list's first two records.
+        const char* primeiro;
+        const char* segundo;
+        // The records the list keeps, read after a restart.
+        int (*quantos)(IFachadaVesk& fachada, const IdDeclaracao& id);
+        int restantes;
+    };
+    const Caso casos[] = {
+        {&kCodigoDoPagamento, "leNomebenef", "10", "01",
+         [](IFachadaVesk& fachada, const IdDeclaracao& id) {
+             return fachada.RecuperarPagamentos(id, OrdemInsercao)->Quantidade();
+         },
+         1},
+        {&kCodigoDoBem, "meDiscriminacao", "11", "11",
+         [](IFachadaVesk& fachada, const IdDeclaracao& id) {
+             return fachada.RecuperarBens(id, OrdemInsercao)->Quantidade();
+         },
+         2},
+    };
+    Usar(*casos[0].campo);
+    ASSERT_NO_FATAL_FAILURE(Abrir(QuemGravou::OutroPrograma));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.campo->nome);
+        Usar(*caso.campo);
+        ClicarNaArvore(QString::fromUtf8(caso.campo->no));
+        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
+        ASSERT_EQ(Campo()->text(), QString::fromLatin1(caso.primeiro));
+        auto* outro = janela->FichaAtual()->findChild<QWidget*>(QString::fromLatin1(caso.outroCampo));
+        ASSERT_NE(outro, nullptr) << caso.outroCampo;
+        for (const TResultadoModal resposta : {TResultadoModal::Nao, TResultadoModal::Sim}) {
+            SCOPED_TRACE(resposta == TResultadoModal::Nao ? "Não" : "Sim");
+            Focar(outro);
+            ASSERT_EQ(QApplication::focusWidget(), outro);
+            mensagens->Limpar();
+            mensagens->Responder(resposta);
+            Clicar(nbDelete);
+            EXPECT_EQ(mensagens->Textos().size(), 1)
+                << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(Campo()->text(),
+                      QString::fromLatin1(resposta == TResultadoModal::Nao ? caso.primeiro : caso.segundo));
+            QWidget* teclado = QApplication::focusWidget();
+            EXPECT_EQ(teclado, Campo())
+                << "the keyboard is in " << (teclado ? teclado->objectName().toStdString() : "nothing");
+        }
+    }
+    EXPECT_TRUE(janela->close());
+    execucao->Reiniciar();
+    const auto id = execucao->Fachada()->RecuperarIdDeclaracao(CpfRecusaDeOutro);
+    ASSERT_NE(id, nullptr);
+    for (const Caso& caso : casos)
+        EXPECT_EQ(caso.quantos(*execucao->Fachada(), *id), caso.restantes) << caso.campo->nome;
+}
+
+// A list another program left empty shows a new first record; a code the list lacks typed into it
+// (told as the second digit lands), then "−": one question, of the deletion, and the record goes.
+// The close then goes on with no word, and nothing is written.
+TEST_F(RegistroRecusadoTest, MinusOnTheNewFirstRecordOfAnEmptyListShowingARefusedCodeDeletesIt)
+{
+    ASSERT_NE(ArmazenarNova(CpfRecusaDoPrograma, true), nullptr);
+    execucao->Reiniciar();
+    for (const CampoQueRecusa* caso : {&kCodigoDoDependente, &kCodigoDoBem, &kCodigoDoPagamento}) {
+        SCOPED_TRACE(caso->nome);
+        Usar(*caso);
+        ASSERT_NO_FATAL_FAILURE(AbrirNaFicha(QuemGravou::Programa));
+        const ArquivosRecusa antes = ArquivosDaPasta(Dados());
+        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
+        ASSERT_TRUE(Lista().Navegador()->Botao(nbDelete)->isEnabled());
+        Focar(Campo());
+        mensagens->Limpar();
+        Teclar(QString::fromUtf8(caso->recusado));
+        EXPECT_EQ(mensagens->Textos(), QStringList{QString::fromUtf8(caso->mensagem)});
+        mensagens->Limpar();
+        mensagens->Responder(TResultadoModal::Sim);
+        Clicar(nbDelete);
+        const QStringList ditas = mensagens->Textos();
+        EXPECT_EQ(ditas.size(), 1) << ditas.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(ditas.contains(QString::fromUtf8(caso->mensagem)));
+        EXPECT_EQ(Campo()->text(), QString());
+        mensagens->Limpar();
+        EXPECT_TRUE(janela->close());
+        EXPECT_EQ(mensagens->Textos(), QStringList());
+        EXPECT_EQ(janela->GetDeclaracao(), nullptr);
+        EXPECT_EQ(ArquivosDaPasta(Dados()), antes);
     }
 }
 

@@ -3,8 +3,9 @@
 // refused; the program and the declaration stay open on that ficha, the keyboard back in the field
 // with the text as typed, nothing more said and nothing written. Corrected, the close goes on and
 // stores it. So does a move to another ficha of the list of fichas, and a line of the pendency list
-// followed, also one of the ficha shown. So on a declaration made by the program and on one another
-// program left.
+// followed, also one of the ficha shown. F5 and the toolbar's pendency button stop on it too, the
+// pendency list not shown; corrected, F5 shows it. So on a declaration made by the program and on
+// one another program left.
 
 #include "tests/ui/principal/recusa_teste.h"
 
@@ -122,6 +123,16 @@ TEST_P(CampoRecusadoTest, ARefusedValueStopsEveryCloseUntilCorrected)
     // "é necessário fechar a atual" nor the conversion's.
     const std::vector<Fechamento> fechamentos = {
         {"Alt+F4", [this] { EXPECT_FALSE(janela->close()); }},
+        {"F5",
+         [this] {
+             TeclarF5();
+             EXPECT_FALSE(ListaDePendenciasAberta());
+         }},
+        {"Verificar pendências",
+         [this] {
+             ClicarPendencias();
+             EXPECT_FALSE(ListaDePendenciasAberta());
+         }},
         {"Fechar", [this] { Menu("miFechar"); }},
         {"Sair do Programa", [this] { Menu("miSair"); }},
         {"Nova", [this] { Menu("miNova"); }},
@@ -157,6 +168,13 @@ TEST_P(CampoRecusadoTest, ARefusedValueStopsEveryCloseUntilCorrected)
         if (!janela->GetDeclaracao() || !Campo() || !Campo()->isVisible()) {
             ASSERT_NO_FATAL_FAILURE(AbrirNaFicha(quem));
         }
+        // Corrected, F5 opens the pendency list.
+        Redigitar(Campo(), QString::fromUtf8(caso.corrigido));
+        mensagens->Limpar();
+        TeclarF5();
+        EXPECT_FALSE(mensagens->Textos().contains(mensagem));
+        EXPECT_TRUE(ListaDePendenciasAberta());
+        Ativar(*janela);
         CorrigirEFechar(quem);
     }
 }
@@ -383,6 +401,26 @@ INSTANTIATE_TEST_SUITE_P(Campos, CampoRecusadoAoSairDaFichaTest,
 namespace
 {
 
+// A stored property's code erased: the list has no blank code, and the property holds another. Tab
+// tells it at once, not only the next close.
+const CampoQueRecusa kCodigoDoImovelApagado = {"um código de atividade rural apagado",
+                                               "Dados e Identificação do Imóvel Explorado - Brasil",
+                                               "gbCodImovel",
+                                               "",
+                                               "Código da Atividade Rural inválido.",
+                                               "11",
+                                               "11",
+                                               &CodigoDoImovelGravado,
+                                               "Dados e Identificação do Imóvel Explorado - Brasil",
+                                               "Nome do Imóvel"};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Apagados, CampoRecusadoAoSairDaFichaTest, ::testing::Values(kCodigoDoImovelApagado));
+
+namespace
+{
+
 class CampoRecusadoNoFimDaFichaTest : public CampoRecusadoTest
 {
 };
@@ -437,3 +475,57 @@ TEST_P(CampoRecusadoNoFimDaFichaTest, TabOutOfTheFichasLastFieldGoesOnAndTheClos
 }
 
 INSTANTIATE_TEST_SUITE_P(Campos, CampoRecusadoNoFimDaFichaTest, ::testing::Values(kNascimentoDoDependente));
+
+namespace
+{
+
+// A name another program stored, which this program refuses: a digit in it.
+const CampoQueRecusa kNomeGravadoPorOutro = {"um número no nome que outro programa gravou",
+                                             "Identificação do Contribuinte",
+                                             "LBLEDTContribuinte",
+                                             "JOSE 2 SILVA",
+                                             "Nome não pode ter números.",
+                                             "JOSE 2 SILVA",
+                                             "JOSE 2 SILVA",
+                                             &NomeDoContribuinteGravado,
+                                             "Identificação do Contribuinte",
+                                             "Data de Nascimento"};
+
+class NomeGravadoPorOutroTest : public RecusaTeste
+{
+  protected:
+    const CampoQueRecusa& Caso() const override { return kNomeGravadoPorOutro; }
+};
+
+} // namespace
+
+// The user enters the name's field and leaves it as it is, with Tab: the name the field shows is the
+// one the declaration holds, refused or not, and holds no close. Each close goes on, and the name
+// stays stored as it was: the user never has to change a value he did not type.
+TEST_F(NomeGravadoPorOutroTest, ANameTheDeclarationHoldsHoldsNoClose)
+{
+    const QString nome = QString::fromUtf8(Caso().gravado);
+    const std::vector<Fechamento> fechamentos = {
+        {"Alt+F4", [this] { EXPECT_TRUE(janela->close()); }},
+        {"Fechar", [this] { Menu("miFechar"); }},
+        {"Nova", [this] { Menu("miNova", TResultadoModal::Sim); }},
+        {"Abrir", [this] { Menu("miAbrir", TResultadoModal::Sim); }},
+    };
+    Ativar(*janela);
+    execucao->Reiniciar([this] {
+        GravarComoOutroPrograma(pasta.path() + QStringLiteral("/Dados"), Caso().completa, Caso().gravado);
+    });
+    for (const Fechamento& fechamento : fechamentos) {
+        SCOPED_TRACE(fechamento.nome);
+        ASSERT_NO_FATAL_FAILURE(AbrirNaFicha(QuemGravou::OutroPrograma));
+        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
+        ASSERT_EQ(Campo()->text(), nome);
+        Focar(Campo());
+        QTest::keyClick(Campo(), Qt::Key_Tab);
+        QApplication::processEvents();
+        fechamento.fechar();
+        EXPECT_EQ(janela->GetDeclaracao(), nullptr) << "the close was held";
+        dialogosVistos.clear();
+    }
+    EXPECT_EQ(GravadoAposReinicio(QuemGravou::OutroPrograma), nome);
+}

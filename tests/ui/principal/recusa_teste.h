@@ -46,6 +46,7 @@
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/janela_com_aplicacao_teste.h"
 #include "ui/fichas/base/frame_generico.h"
+#include "ui/principal/pendencias.h"
 #include "ui/principal/principal.h"
 
 namespace recusa_teste
@@ -67,8 +68,9 @@ inline QString CpfDeQuem(QuemGravou quem)
 
 // The other program's declaration put into the data folder `dados`, with no run of the program on it,
 // of that model; as the program's own, a gain on the stock market in January, which leaves a tax
-// due against which the Law 11.033 withholding is typed, and its first asset abroad.
-inline void GravarComoOutroPrograma(const QString& dados, bool completa)
+// due against which the Law 11.033 withholding is typed, and its first asset abroad. With `titular`,
+// the taxpayer's name it stored is that one.
+inline void GravarComoOutroPrograma(const QString& dados, bool completa, const QByteArray& titular = {})
 {
     const QString destino = dados + QLatin1Char('/') + CpfRecusaDeOutro;
     ASSERT_TRUE(QDir().mkpath(destino));
@@ -93,6 +95,12 @@ inline void GravarComoOutroPrograma(const QString& dados, bool completa)
                   R"(Codigo="11" Localizacao="1" CodigoPais="249" ValorAnoAnterior="10000,1")");
     if (!completa)
         texto.replace(R"(Completa="true")", R"(Completa="false")");
+    if (!titular.isEmpty()) {
+        const QByteArray seu = R"(CPF="11144477735" Nome="JOSÉ DA SILVA")";
+        const qsizetype onde = texto.indexOf(seu);
+        ASSERT_GE(onde, 0);
+        texto.replace(onde, seu.size(), R"(CPF="11144477735" Nome=")" + titular + '"');
+    }
     QFile saida(destino + QLatin1Char('/') + nome);
     ASSERT_TRUE(saida.open(QIODevice::WriteOnly));
     ASSERT_EQ(saida.write(texto), texto.size());
@@ -437,6 +445,29 @@ class RecusaTeste : public JanelaComAplicacaoTeste
     }
 
     QString Dados() const { return TArqTools::ObterDirDados(); }
+
+    // F5, typed where the keyboard is.
+    static void TeclarF5()
+    {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr) << "no field holds the keyboard";
+        QTest::keyClick(foco, Qt::Key_F5);
+    }
+
+    // The toolbar's pendency button, clicked.
+    void ClicarPendencias() const
+    {
+        auto* botao = janela->findChild<QToolButton*>(QStringLiteral("tbtPendencias"));
+        ASSERT_TRUE(botao && botao->isVisible() && botao->isEnabled());
+        QTest::mouseClick(botao, Qt::LeftButton);
+    }
+
+    // The pendency list shown, in its window or in the window's panel.
+    bool ListaDePendenciasAberta() const
+    {
+        const TfmPendencia* lista = TfmPendencia::Atual();
+        return (lista && lista->isVisible()) || (janela->PainelLinks() && janela->PainelLinks()->isVisible());
+    }
 
     // A ficha of the list of fichas other than the case's, to move to.
     QString OutraFicha() const
