@@ -267,4 +267,43 @@ TEST_P(NovoEsvaziadoTest, AnEmptiedNewRecordIsGivenUpByEveryRoad)
     EXPECT_EQ(ficha.lerLista(*execucao->Fachada(), CpfRecusaDoPrograma), guardados);
 }
 
+// A record new in an earlier visit of the ficha is a stored one: "+", a code the table has typed and
+// the ficha left, then, back on it, that code emptied with Backspace. Another ficha and Alt+F4 each
+// stop on the field with its words, nothing written; the code typed again, the close stores it.
+TEST_P(NovoEsvaziadoTest, AnEmptiedCodeOfAStoredRecordStillHolds)
+{
+    const FichaDeCodigo& ficha = GetParam();
+    const QString codigo = QString::fromLatin1(ficha.campo.corrigido);
+    const std::vector<Fechamento> estradas = {
+        {"outra ficha", [&] { ClicarNaArvore(OutraFicha()); }},
+        {"Alt+F4", [this] { EXPECT_FALSE(janela->close()); }},
+    };
+    ASSERT_NO_FATAL_FAILURE(Abrir(QuemGravou::Programa));
+    Clicar(nbInsert);
+    Teclar(codigo);
+    ASSERT_NO_FATAL_FAILURE(ClicarNaArvore(OutraFicha()));
+    ASSERT_NO_FATAL_FAILURE(VoltarAFicha());
+    const QStringList guardados = ficha.lerLista(*execucao->Fachada(), CpfRecusaDoPrograma);
+    ASSERT_TRUE(guardados.contains(codigo));
+    Clicar(nbLast);
+    ASSERT_EQ(Campo()->text(), codigo);
+    const ArquivosRecusa antes = ArquivosDaPasta(Dados());
+    Focar(Campo());
+    Campo()->end(false);
+    for (int tecla = 0; tecla < codigo.size(); ++tecla)
+        Teclar(Qt::Key_Backspace);
+    ASSERT_EQ(Campo()->text(), QString());
+    for (const Fechamento& estrada : estradas) {
+        SCOPED_TRACE(estrada.nome);
+        mensagens->Limpar();
+        estrada.fechar();
+        FicouNoCampo(QString(), antes);
+    }
+    ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
+    Redigitar(Campo(), codigo);
+    EXPECT_TRUE(janela->close());
+    execucao->Reiniciar();
+    EXPECT_EQ(ficha.lerLista(*execucao->Fachada(), CpfRecusaDoPrograma), guardados);
+}
+
 INSTANTIATE_TEST_SUITE_P(Fichas, NovoEsvaziadoTest, ::testing::ValuesIn(kFichasDeCodigo));
