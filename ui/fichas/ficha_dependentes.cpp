@@ -213,6 +213,7 @@ void TFMDependentes::LiberarPendente()
 {
     if (atual_ && atual_ == foraDaLista_.get())
         atual_ = nullptr;
+    EsquecerNovo(foraDaLista_.get());
     foraDaLista_.reset();
     novoPendente_ = false;
 }
@@ -267,6 +268,28 @@ void TFMDependentes::DescartarDependente()
         DescartarAtual();
     }
     SetModificado(true);
+}
+
+// The new dependant emptied again goes: from the list and the file when a code the table has took
+// it there at once (its key is not handed out again), and a new one waits outside the list in its
+// place, untouched.
+void TFMDependentes::DesistirDoEsvaziado()
+{
+    if (!NovoEsvaziado())
+        return;
+    if (Pendente()) {
+        LiberarPendente();
+    } else {
+        DescartarAtual();
+        SalvarItens();
+    }
+    novoPendente_ = true;
+    foraDaLista_ = CriarItem();
+    atual_ = foraDaLista_.get();
+    ExibirAtual();
+    MostrarTotais();
+    SetModificado(false);
+    LembrarNovo();
 }
 
 // An untouched new dependant is simply dropped: it holds nothing and took no key, so the list

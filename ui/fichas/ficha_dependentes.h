@@ -47,6 +47,8 @@ class TFMDependentes : public TFichaLista<Dependente>
     void BtnNovo() override;
     void BtnExcluir() override;
     bool NovoExibido() const override { return Pendente() && atual_ == foraDaLista_.get(); }
+    bool NovoIntocado() const override { return NovoExibido() && !GetModificado(); }
+    void DesistirDoEsvaziado() override;
     QWidget* PrimeiroCampo() const override;
 
   private:

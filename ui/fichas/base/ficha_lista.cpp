@@ -11,6 +11,8 @@
 
 #include "persistence/fabrica_vesk.h"
 #include "persistence/i_fachada_vesk.h"
+#include "ui/fichas/base/vigia_digitacao.h"
+#include "ui/widgets/bevel_label.h"
 #include "ui/widgets/edit_valor.h"
 #include "ui/widgets/grid_box.h"
 #include "ui/widgets/saida_campo.h"
@@ -100,13 +102,18 @@ void TFichaListaBase::Navegar(TNavigateBtn botao)
         AntesDeNavegar();
         // The record "−" deletes goes whatever its fields show: what is typed into it is not
         // checked first (its question answered "Não", the field keeps it and checks it when left).
-        if (botao != nbDelete)
+        // Any other move leaves the visit's new record emptied again as it leaves an untouched one.
+        if (botao != nbDelete) {
+            DesistirDoEsvaziado();
             ConcluirEdicao();
+        }
         Navegar(botao);
         if (inseriu_)
             FocarNovo();
         else if (botao == nbDelete)
             DevolverTecladoDepoisDeExcluir();
+        if (NovoIntocado())
+            LembrarNovo();
         return;
     }
     switch (botao) {
@@ -180,6 +187,33 @@ void TFichaListaBase::FocarNovo()
         return;
     const TPreenchimento preenchendo(*this);
     campo->setFocus(Qt::OtherFocusReason);
+}
+
+TFichaListaBase::Campos TFichaListaBase::LerCampos() const
+{
+    Campos campos = TVigiaDigitacao::Ler(*this);
+    const TControlesPesquisa& p = pesquisa_;
+    const QList<const QWidget*> pesquisa = {p.rbNroitem, p.rbCodigo, p.ePesquisar, p.gbPesquisa};
+    std::erase_if(campos, [&](const auto& campo) {
+        const QWidget* controle = campo.first;
+        return dynamic_cast<const TBevelLabel*>(controle) || pesquisa.contains(controle) ||
+               (navegador_ && navegador_->isAncestorOf(controle));
+    });
+    return campos;
+}
+
+void TFichaListaBase::Ativar(QWidget* painel, IdDeclaracao& declaracao)
+{
+    TFrameGenerico::Ativar(painel, declaracao);
+    if (NovoIntocado())
+        LembrarNovo();
+}
+
+void TFichaListaBase::AtivarPendencia(QWidget* painel, IdDeclaracao& declaracao, const Pendencia& pendencia)
+{
+    TFrameGenerico::AtivarPendencia(painel, declaracao, pendencia);
+    if (NovoIntocado())
+        LembrarNovo();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -306,7 +340,8 @@ void TFichaListaBase::AoSair(QWidget* campo, std::function<void()> acao)
 // holds nothing either: the untouched new record is given up with no word of it.
 bool TFichaListaBase::SaidaSemEfeito(QWidget* campo) const
 {
-    return NovoIntocado() && (!Digitado(campo) || Esvaziado(campo)) && FocoSaindoDaFicha();
+    return FocoSaindoDaFicha() &&
+           ((NovoIntocado() && (!Digitado(campo) || Esvaziado(campo))) || NovoEsvaziado());
 }
 
 // Installed after the exit's own filter, so it runs first (Qt runs the last installed first).

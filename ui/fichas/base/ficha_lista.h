@@ -11,6 +11,12 @@
 //   typed into it, moving back, saving or leaving the ficha removes it again, without a word:
 //   leaving the ficha from one of its fields that nothing was typed into runs no check of that
 //   field (an empty code is no error in a record about to go).
+// - A new record of the visit typed into and emptied again (every field shows what it showed when
+//   the record was new, whatever the record took meanwhile: a code the table has is kept at once)
+//   is given up as untouched: before a navigator button's work and before the ficha's rule is
+//   asked on a road that leaves it, it is taken out of the list and the file and an untouched new
+//   record stands in its place, which the protocol above then drops. Its fields' exits check
+//   nothing as the ficha is left. A stored record is never given up so.
 // - A click on a navigator button first finishes the edit of the field the user was typing
 //   into, as leaving it would: a typed code or number is never dropped by the move.
 // - A new record shown by Insert, whatever started it (a click on "+", Tab out of the last
@@ -76,6 +82,9 @@ class TFichaListaBase : public TFrameGenerico
     bool NovoPendente() const { return novoPendente_; }
     // A Tab on one of the controls given to DefinirTab moves to the next record or starts one.
     void TratarTab() override;
+    // Loaded, the ficha notes the untouched new record it shows (an empty list starts one).
+    void Ativar(QWidget* painel, IdDeclaracao& declaracao) override;
+    void AtivarPendencia(QWidget* painel, IdDeclaracao& declaracao, const Pendencia& pendencia) override;
 
     // The six buttons the list fichas use.
     static inline const TButtonSet BotoesLista{nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete};
@@ -101,9 +110,19 @@ class TFichaListaBase : public TFrameGenerico
     virtual bool NovoIntocado() const = 0;
     // The record shown is the pending new one, typed into or not.
     virtual bool NovoExibido() const = 0;
+    // The record shown is the one made new in this visit, typed into and emptied again: every field
+    // of the ficha shows what it showed while the record was untouched (LembrarNovo).
+    virtual bool NovoEsvaziado() const = 0;
+    // The untouched new record shown is the visit's new one, as its fields show it now.
+    virtual void LembrarNovo() = 0;
     // The field a new record is filled in from, which takes the keyboard after Insert: by
     // default the one Tab's move to the next record goes to.
     virtual QWidget* PrimeiroCampo() const { return depoisTab_; }
+
+    // What the fields of the record shown show, each by its field: the navigator, the search and
+    // ordering controls and the descriptions beside a code are no field of the record.
+    using Campos = std::map<const QWidget*, QString>;
+    Campos LerCampos() const;
 
     virtual void BtnPrimeiro() = 0;
     virtual void BtnAnterior() = 0;
@@ -213,7 +232,8 @@ class TFichaListaBase : public TFrameGenerico
     std::optional<IdDeclaracao> id_;
     void RegistrarMotivoSaida(QWidget* campo);
     // The exit of `campo` has nothing to check: the focus leaves the ficha from the untouched
-    // new record, and nothing was typed into the field, or what was typed was emptied again.
+    // new record, and nothing was typed into the field, or what was typed was emptied again; or
+    // from the visit's new record emptied again, which the road gives up.
     bool SaidaSemEfeito(QWidget* campo) const;
 
     bool preenchendo_ = false;
@@ -299,6 +319,8 @@ template <class T> class TFichaLista : public TFichaListaBase
         atual_ = Quantidade() > 0 ? itens_->Primeiro() : nullptr;
         if (novo_ && (!novoPendente_ || itens_->IndiceDe(novo_) < 0))
             novo_ = nullptr;
+        if (novoDaVisita_ != novo_)
+            novoDaVisita_ = nullptr;
     }
 
     // Lets go of the records, which an import is about to replace: while its screens show, an
@@ -308,6 +330,7 @@ template <class T> class TFichaLista : public TFichaListaBase
         itens_.reset();
         atual_ = nullptr;
         LimparNovo();
+        novoDaVisita_ = nullptr;
     }
 
     // Writes the list: the record shown is announced changed first.
@@ -334,6 +357,7 @@ template <class T> class TFichaLista : public TFichaListaBase
         T* vizinho = Vizinho(atual_);
         if (atual_ == novo_)
             LimparNovo();
+        EsquecerNovo(atual_);
         T* descartado = atual_;
         atual_ = nullptr;
         ExcluirItem(descartado);
@@ -354,6 +378,7 @@ template <class T> class TFichaLista : public TFichaListaBase
             DescartarAtual();
             return;
         }
+        EsquecerNovo(novo);
         ExcluirItem(novo);
         SetModificado(true);
     }
@@ -464,6 +489,44 @@ template <class T> class TFichaLista : public TFichaListaBase
         return novoPendente_ && novo_ && novo_ == atual_ && !GetModificado() && NovoDescartavel(*novo_);
     }
     bool NovoExibido() const override { return novoPendente_ && novo_ && novo_ == atual_; }
+
+    bool NovoEsvaziado() const override
+    {
+        if (!novoDaVisita_ || atual_ != novoDaVisita_ || NovoIntocado())
+            return false;
+        const bool naLista = itens_ && itens_->IndiceDe(atual_) >= 0;
+        return (naLista || NovoExibido()) && LerCampos() == formaDoNovo_;
+    }
+
+    void LembrarNovo() override
+    {
+        novoDaVisita_ = atual_;
+        formaDoNovo_ = LerCampos();
+    }
+
+    // The visit's new record emptied again goes from the list and from the file (a code the table
+    // has was kept at once) and an untouched new record is shown in its place, with no word.
+    void DesistirDoEsvaziado() override
+    {
+        if (!NovoEsvaziado())
+            return;
+        if (itens_->IndiceDe(atual_) >= 0) {
+            DescartarAtual();
+            Efetivar();
+        }
+        IncluirNovo();
+        ExibirAtual();
+        MostrarTotais();
+        SetModificado(false);
+        LembrarNovo();
+    }
+
+    // The record goes: it is the visit's new one no more.
+    void EsquecerNovo(const T* registro)
+    {
+        if (registro == novoDaVisita_)
+            novoDaVisita_ = nullptr;
+    }
     void MostrarPosicaoAtual() override { MostrarPosicao(Posicao(), Quantidade()); }
 
     void SelecionarPosicao(int posicao) override
@@ -498,6 +561,9 @@ template <class T> class TFichaLista : public TFichaListaBase
     T* atual_ = nullptr;
     // The pending new record while the pending flag is up.
     T* novo_ = nullptr;
+    // The record made new in this visit, until it goes, and what the fields showed it untouched.
+    const T* novoDaVisita_ = nullptr;
+    Campos formaDoNovo_;
 
   private:
     void LimparNovo()

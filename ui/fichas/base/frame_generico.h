@@ -119,8 +119,13 @@ class TFrameGenerico : public QFrame
     // ECampoRecusado, the field given the keyboard back, while a field of the ficha shows a value
     // it refused that its record does not hold and someone is there to correct it. Asked by every
     // road that leaves the ficha, and by whatever would show the ficha anew over that value (a
-    // pendency of the ficha shown).
-    void ConferirRecusa() { regraRecusa_->Conferir(); }
+    // pendency of the ficha shown). What the user emptied again is given up first
+    // (DesistirDoEsvaziado): a field that shows nothing of it holds no road.
+    void ConferirRecusa()
+    {
+        DesistirDoEsvaziado();
+        regraRecusa_->Conferir();
+    }
     // The field being typed in is left as the ficha is left (its value reaches the record, or it
     // tells its refusal), then ConferirRecusa: for a command that must know the ficha can be left
     // before it asks anything.
@@ -135,6 +140,12 @@ class TFrameGenerico : public QFrame
     // The pendency's field (`ControleDoCampo` of a ficha) takes the focus when the ficha shows;
     // none is a field the ficha has no control for.
     void FocarCampoPendente(QWidget* controle);
+
+  protected:
+    // As the ficha is to be left, before its rule is asked: a ficha gives up here what the user
+    // made in it and emptied again, which nothing need keep (a list's new record whose fields all
+    // show blank again), so that no field of it holds the road with a value that is not there.
+    virtual void DesistirDoEsvaziado() {}
 
   private:
     void Exibir(QWidget* painel);
