@@ -148,6 +148,12 @@ struct TFMContribuinte::Impl {
     void EscolherTipoLogradouro(int linha, bool mostrar);
     void SairCEP();
     void SairDDDTelefone();
+    // An exit's refusal of what `campo` shows, told with `palavras`; `guardado`: the declaration
+    // holds it already.
+    void RecusarSaida(QWidget* campo, const QString& palavras, bool guardado);
+    // What the name and the birth date show is what the declaration holds.
+    bool NomeGuardado(const QString& nome) const;
+    bool DataGuardada(const QString& texto) const;
     // What the ficha's rule asks of the name, the birth date and the state.
     TRecusa RecusaDoNome() const;
     TRecusa RecusaDaDataNascimento() const;

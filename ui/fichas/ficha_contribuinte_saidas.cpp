@@ -2,6 +2,7 @@
 // the model and tells the user what the model refused.
 
 #include <QAbstractButton>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -45,13 +46,15 @@ void TFMContribuinte::Impl::SairNome()
         IdDeclaracao::ValidarNome(nome);
         SetNome(nome);
     } catch (const EErroVesk& e) {
-        TMsgFicha::Erro(e.Mensagem());
-        f.RecusarCampo(LBLEDTContribuinte);
+        RecusarSaida(LBLEDTContribuinte, e.Mensagem(), NomeGuardado(nome));
     }
 }
 
 void TFMContribuinte::Impl::SairDataNascimento()
 {
+    const auto recusar = [this](const QString& palavras) {
+        RecusarSaida(LBLEDTDataNascimento, palavras, DataGuardada(LBLEDTDataNascimento->displayText()));
+    };
     try {
         const QString data = TClasseStr::NormalizarData(LBLEDTDataNascimento->displayText());
         LBLEDTDataNascimento->setText(data);
@@ -62,19 +65,44 @@ void TFMContribuinte::Impl::SairDataNascimento()
             Contrib().SetDataNascimento(DataNula);
         }
     } catch (const EErroVesk& e) {
-        TMsgFicha::Erro(e.Mensagem());
-        f.RecusarCampo(LBLEDTDataNascimento);
+        recusar(e.Mensagem());
     } catch (const EDataInvalida& e) {
-        TMsgFicha::Erro(e.Mensagem());
-        f.RecusarCampo(LBLEDTDataNascimento);
+        recusar(e.Mensagem());
     }
+}
+
+// What the user typed and the check refuses stays in the field for him to correct, the ficha held
+// until he does. What the declaration holds already (another program stored it) loses nothing as
+// the field or the ficha is left: told as he moves on to another field, where the keyboard goes,
+// and nothing said as the ficha is left.
+void TFMContribuinte::Impl::RecusarSaida(QWidget* campo, const QString& palavras, bool guardado)
+{
+    if (!guardado) {
+        TMsgFicha::Erro(palavras);
+        f.RecusarCampo(campo);
+    } else if (!f.FocoSaindoDaFicha()) {
+        TMsgFicha::Erro(palavras);
+    }
+}
+
+bool TFMContribuinte::Impl::NomeGuardado(const QString& nome) const
+{
+    return id && nome == id->GetNome();
+}
+
+bool TFMContribuinte::Impl::DataGuardada(const QString& texto) const
+{
+    if (!id)
+        return false;
+    const QDate lida = TClasseStr::ConverterTextoEmData(texto);
+    return lida.isValid() && lida == Contrib().GetDataNascimento();
 }
 
 // A name the check refuses, which the declaration does not hold.
 TRecusa TFMContribuinte::Impl::RecusaDoNome() const
 {
     const QString nome = TClasseStr::CompactarEspacos(LBLEDTContribuinte->text());
-    if (!id || nome == id->GetNome())
+    if (!id || NomeGuardado(nome))
         return {};
     return RecusaDe<EErroVesk>([&] { IdDeclaracao::ValidarNome(nome); });
 }
@@ -84,10 +112,7 @@ TRecusa TFMContribuinte::Impl::RecusaDoNome() const
 TRecusa TFMContribuinte::Impl::RecusaDaDataNascimento() const
 {
     const QString texto = LBLEDTDataNascimento->displayText();
-    if (!id || texto == kDataVazia)
-        return {};
-    const QDate lida = TClasseStr::ConverterTextoEmData(texto);
-    if (lida.isValid() && lida == Contrib().GetDataNascimento())
+    if (!id || texto == kDataVazia || DataGuardada(texto))
         return {};
     return RecusaDe([&] { Contribuinte::ValidarDataNascimento(TClasseStr::NormalizarData(texto)); });
 }

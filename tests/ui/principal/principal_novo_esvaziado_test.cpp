@@ -195,8 +195,9 @@ class NovoEsvaziadoTest : public RecusaTeste, public ::testing::WithParamInterfa
 } // namespace
 
 // "+", the first field filled (a code the table has, one it refuses, the first item picked with the
-// Down arrow) and emptied with Backspace, then a road: no word, the road goes on, and the list holds
-// what it held before; closed and started again, the file holds no record of any of them.
+// Down arrow) and emptied with Backspace, then a road: no word, the road goes on (the pendency list
+// opens for F5 and its button), and the list holds what it held before; closed and started again,
+// the file holds no record of any of them.
 TEST_P(NovoEsvaziadoTest, AnEmptiedNewRecordIsGivenUpByEveryRoad)
 {
     const FichaDeCodigo& ficha = GetParam();
@@ -227,6 +228,21 @@ TEST_P(NovoEsvaziadoTest, AnEmptiedNewRecordIsGivenUpByEveryRoad)
          [&] {
              janela->MostrarCampo(*janela->GetDeclaracao(), daFicha);
              EXPECT_EQ(janela->TituloPainel(), no);
+         }},
+        {"F5",
+         [&] {
+             TeclarF5();
+             EXPECT_TRUE(ListaDePendenciasAberta());
+             EXPECT_EQ(janela->TituloPainel(), no);
+             // The list in a window of its own takes the keyboard: the next case types in the ficha.
+             Ativar(*janela);
+         }},
+        {"Verificar pendências",
+         [&] {
+             ClicarPendencias();
+             EXPECT_TRUE(ListaDePendenciasAberta());
+             EXPECT_EQ(janela->TituloPainel(), no);
+             Ativar(*janela);
          }},
     };
     const std::vector<Preenchimento> preenchimentos = {

@@ -5,16 +5,21 @@
 // stores it. So does a move to another ficha of the list of fichas, and a line of the pendency list
 // followed, also one of the ficha shown. F5 and the toolbar's pendency button stop on it too, the
 // pendency list not shown; corrected, F5 shows it. So on a declaration made by the program and on
-// one another program left.
+// one another program left. A refused value the declaration holds already (another program stored
+// it) and the user did not change is only told, by Tab out of its field, and holds no road.
 
 #include "tests/ui/principal/recusa_teste.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <ostream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/msg_erro.h"
@@ -479,53 +484,172 @@ INSTANTIATE_TEST_SUITE_P(Campos, CampoRecusadoNoFimDaFichaTest, ::testing::Value
 namespace
 {
 
-// A name another program stored, which this program refuses: a digit in it.
-const CampoQueRecusa kNomeGravadoPorOutro = {"um número no nome que outro programa gravou",
-                                             "Identificação do Contribuinte",
-                                             "LBLEDTContribuinte",
-                                             "JOSE 2 SILVA",
-                                             "Nome não pode ter números.",
-                                             "JOSE 2 SILVA",
-                                             "JOSE 2 SILVA",
-                                             &NomeDoContribuinteGravado,
-                                             "Identificação do Contribuinte",
-                                             "Data de Nascimento"};
+// A value another program stored in the identification, which this program refuses, and where it
+// stands in that program's file: what the file of the program's own says there, and what the
+// other's says.
+struct ValorDeOutro {
+    CampoQueRecusa caso;
+    std::pair<QByteArray, QByteArray> troca;
+    // What Tab out of the field, left as loaded, tells: none where the field's exit acts only on a
+    // change.
+    QStringList ditoNoTab;
+};
 
-class NomeGravadoPorOutroTest : public RecusaTeste
+void PrintTo(const ValorDeOutro& valor, std::ostream* saida)
+{
+    *saida << valor.caso.nome;
+}
+
+// A name with a digit in it.
+const ValorDeOutro kNomeGravadoPorOutro = {
+    {"um número no nome que outro programa gravou", "Identificação do Contribuinte", "LBLEDTContribuinte",
+     "JOSE 2 SILVA", "Nome não pode ter números.", "JOSE 2 SILVA", "JOSE 2 SILVA", &NomeDoContribuinteGravado,
+     "Identificação do Contribuinte", "Data de Nascimento"},
+    {R"(CPF="11144477735" Nome="JOSÉ DA SILVA")", R"(CPF="11144477735" Nome="JOSE 2 SILVA")"},
+    {QStringLiteral("Nome não pode ter números.")}};
+
+// A birth date after the base year, and a state the table lacks.
+const std::vector<ValorDeOutro> kCamposGravadosPorOutro = {
+    {{"uma data de nascimento depois do ano-base que outro programa gravou", "Identificação do Contribuinte",
+      "LBLEDTDataNascimento", "17/05/2010", "Data inválida.", "17/05/2010", "17/05/2010", &NascimentoGravado,
+      "Identificação do Contribuinte", "Nome do Contribuinte"},
+     {R"(DataNascimento="17/05/1960")", R"(DataNascimento="17/05/2010")"},
+     {QStringLiteral("Data inválida.")}},
+    {{"uma sigla de UF que outro programa gravou e a tabela não tem", "Identificação do Contribuinte", "GBuf",
+      "XX", "UF em branco ou sigla inválida.", "XX", "XX", &UFGravada, "Identificação do Contribuinte",
+      "Nome do Contribuinte"},
+     {"<UF/>", R"(<UF Codigo="XX"/>)"},
+     {}},
+};
+
+class GravadoPorOutroTeste : public RecusaTeste
 {
   protected:
-    const CampoQueRecusa& Caso() const override { return kNomeGravadoPorOutro; }
+    virtual const ValorDeOutro& Valor() const = 0;
+    const CampoQueRecusa& Caso() const override { return Valor().caso; }
+
+    // The user enters the field and leaves it as it is, with Tab, then takes a road out of the ficha;
+    // or takes that road with the keyboard still in the field. What the field shows is what the
+    // declaration holds, refused or not: Tab tells what its exit tells once and the keyboard stays
+    // where Tab took it; no road tells it again, and each goes on. The value stays stored as it
+    // was: the user never has to change a value he did not type.
+    void SairSemMudar()
+    {
+        const QString gravado = QString::fromUtf8(Caso().gravado);
+        const QString mensagem = QString::fromUtf8(Caso().mensagem);
+        const QString no = QString::fromUtf8(Caso().no);
+        const QString outra = OutraFicha();
+        struct Estrada {
+            Fechamento fechamento;
+            // Taken from the field itself, not after Tab.
+            bool doCampo = false;
+        };
+        const auto fechou = [this] { EXPECT_EQ(janela->GetDeclaracao(), nullptr) << "the close was held"; };
+        const std::vector<Estrada> estradas = {
+            {{"outra ficha",
+              [&] {
+                  ClicarNaArvore(outra);
+                  EXPECT_EQ(janela->TituloPainel(), outra);
+              }}},
+            {{"Alt+F4",
+              [&] {
+                  EXPECT_TRUE(janela->close());
+                  fechou();
+              }}},
+            {{"Fechar",
+              [&] {
+                  Menu("miFechar");
+                  fechou();
+              }}},
+            {{"Nova",
+              [&] {
+                  Menu("miNova", TResultadoModal::Sim);
+                  fechou();
+              }}},
+            {{"Abrir",
+              [&] {
+                  Menu("miAbrir", TResultadoModal::Sim);
+                  fechou();
+              }}},
+            {{"outra ficha, do campo",
+              [&] {
+                  ClicarNaArvore(outra);
+                  EXPECT_EQ(janela->TituloPainel(), outra);
+              }},
+             true},
+            {{"Fechar, do campo",
+              [&] {
+                  Menu("miFechar");
+                  fechou();
+              }},
+             true},
+        };
+        Ativar(*janela);
+        execucao->Reiniciar([this] {
+            GravarComoOutroPrograma(pasta.path() + QStringLiteral("/Dados"), Caso().completa, Valor().troca);
+        });
+        for (const Estrada& estrada : estradas) {
+            SCOPED_TRACE(estrada.fechamento.nome);
+            if (!janela->GetDeclaracao()) {
+                ASSERT_NO_FATAL_FAILURE(AbrirNaFicha(QuemGravou::OutroPrograma));
+            } else {
+                ASSERT_NO_FATAL_FAILURE(ClicarNaArvore(no));
+            }
+            ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
+            ASSERT_EQ(Campo()->text(), gravado);
+            Focar(Campo());
+            ASSERT_EQ(QApplication::focusWidget(), Campo());
+            mensagens->Limpar();
+            if (!estrada.doCampo) {
+                QTest::keyClick(Campo(), Qt::Key_Tab);
+                QWidget* destino = QApplication::focusWidget();
+                // What the field's exit left to do once the focus change is over, done.
+                QApplication::processEvents();
+                EXPECT_EQ(mensagens->Textos(), Valor().ditoNoTab);
+                QWidget* teclado = QApplication::focusWidget();
+                EXPECT_NE(teclado, Campo()) << "the keyboard went back to the field";
+                EXPECT_EQ(teclado, destino)
+                    << "the keyboard is in " << (teclado ? teclado->objectName().toStdString() : "nothing");
+                mensagens->Limpar();
+            }
+            estrada.fechamento.fechar();
+            EXPECT_FALSE(mensagens->Textos().contains(mensagem))
+                << mensagens->Textos().join(QStringLiteral(" | ")).toStdString();
+            dialogosVistos.clear();
+        }
+        if (janela->GetDeclaracao()) {
+            EXPECT_TRUE(janela->close());
+        }
+        EXPECT_EQ(GravadoAposReinicio(QuemGravou::OutroPrograma), gravado);
+    }
+};
+
+class NomeGravadoPorOutroTest : public GravadoPorOutroTeste
+{
+  protected:
+    const ValorDeOutro& Valor() const override { return kNomeGravadoPorOutro; }
+};
+
+class CampoGravadoPorOutroTest : public GravadoPorOutroTeste,
+                                 public ::testing::WithParamInterface<ValorDeOutro>
+{
+  protected:
+    const ValorDeOutro& Valor() const override { return GetParam(); }
 };
 
 } // namespace
 
-// The user enters the name's field and leaves it as it is, with Tab: the name the field shows is the
-// one the declaration holds, refused or not, and holds no close. Each close goes on, and the name
-// stays stored as it was: the user never has to change a value he did not type.
+// A name another program stored, which this program refuses (a digit in it), entered and left as
+// it is: told once by Tab, the keyboard going on, and no road held by it nor telling it again.
 TEST_F(NomeGravadoPorOutroTest, ANameTheDeclarationHoldsHoldsNoClose)
 {
-    const QString nome = QString::fromUtf8(Caso().gravado);
-    const std::vector<Fechamento> fechamentos = {
-        {"Alt+F4", [this] { EXPECT_TRUE(janela->close()); }},
-        {"Fechar", [this] { Menu("miFechar"); }},
-        {"Nova", [this] { Menu("miNova", TResultadoModal::Sim); }},
-        {"Abrir", [this] { Menu("miAbrir", TResultadoModal::Sim); }},
-    };
-    Ativar(*janela);
-    execucao->Reiniciar([this] {
-        GravarComoOutroPrograma(pasta.path() + QStringLiteral("/Dados"), Caso().completa, Caso().gravado);
-    });
-    for (const Fechamento& fechamento : fechamentos) {
-        SCOPED_TRACE(fechamento.nome);
-        ASSERT_NO_FATAL_FAILURE(AbrirNaFicha(QuemGravou::OutroPrograma));
-        ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
-        ASSERT_EQ(Campo()->text(), nome);
-        Focar(Campo());
-        QTest::keyClick(Campo(), Qt::Key_Tab);
-        QApplication::processEvents();
-        fechamento.fechar();
-        EXPECT_EQ(janela->GetDeclaracao(), nullptr) << "the close was held";
-        dialogosVistos.clear();
-    }
-    EXPECT_EQ(GravadoAposReinicio(QuemGravou::OutroPrograma), nome);
+    SairSemMudar();
 }
+
+// The same of the identification's other fields that refuse what is typed.
+TEST_P(CampoGravadoPorOutroTest, AValueTheDeclarationHoldsHoldsNoClose)
+{
+    SairSemMudar();
+}
+
+INSTANTIATE_TEST_SUITE_P(Campos, CampoGravadoPorOutroTest, ::testing::ValuesIn(kCamposGravadosPorOutro));

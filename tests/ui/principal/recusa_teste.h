@@ -20,6 +20,7 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/bem.h"
@@ -68,9 +69,10 @@ inline QString CpfDeQuem(QuemGravou quem)
 
 // The other program's declaration put into the data folder `dados`, with no run of the program on it,
 // of that model; as the program's own, a gain on the stock market in January, which leaves a tax
-// due against which the Law 11.033 withholding is typed, and its first asset abroad. With `titular`,
-// the taxpayer's name it stored is that one.
-inline void GravarComoOutroPrograma(const QString& dados, bool completa, const QByteArray& titular = {})
+// due against which the Law 11.033 withholding is typed, and its first asset abroad. With `troca`,
+// it stored `troca.second` where the first `troca.first` of the program's own stands.
+inline void GravarComoOutroPrograma(const QString& dados, bool completa,
+                                    const std::pair<QByteArray, QByteArray>& troca = {})
 {
     const QString destino = dados + QLatin1Char('/') + CpfRecusaDeOutro;
     ASSERT_TRUE(QDir().mkpath(destino));
@@ -95,11 +97,10 @@ inline void GravarComoOutroPrograma(const QString& dados, bool completa, const Q
                   R"(Codigo="11" Localizacao="1" CodigoPais="249" ValorAnoAnterior="10000,1")");
     if (!completa)
         texto.replace(R"(Completa="true")", R"(Completa="false")");
-    if (!titular.isEmpty()) {
-        const QByteArray seu = R"(CPF="11144477735" Nome="JOSÉ DA SILVA")";
-        const qsizetype onde = texto.indexOf(seu);
+    if (!troca.first.isEmpty()) {
+        const qsizetype onde = texto.indexOf(troca.first);
         ASSERT_GE(onde, 0);
-        texto.replace(onde, seu.size(), R"(CPF="11144477735" Nome=")" + titular + '"');
+        texto.replace(onde, troca.first.size(), troca.second);
     }
     QFile saida(destino + QLatin1Char('/') + nome);
     ASSERT_TRUE(saida.open(QIODevice::WriteOnly));
