@@ -4,12 +4,29 @@
 # then hide one it lacks; this check finds it without generating any code or linking, and a source
 # is checked again only when it or a header it includes changes.
 #   -D BASE=<compile_commands.json of that folder> -D RAIZ=<project folder> -D SAIDA=<file written>
+#   [-D FEITAS=<compile_commands.json of a build made here with one unit a source>]
+# A source that build compiles on its own has passed the check there, and is left out here; but not
+# one whose text asks whether it is compiled under a sanitizer, which that build may not be. The
+# file ends with the phony target `sozinhas`, every check, its default.
+cmake_minimum_required(VERSION 3.25)
 file(READ "${BASE}" base)
 string(JSON quantas LENGTH "${base}")
 math(EXPR ultima "${quantas} - 1")
 cmake_path(GET BASE PARENT_PATH construcao)
 cmake_path(ABSOLUTE_PATH construcao NORMALIZE)
 cmake_path(ABSOLUTE_PATH RAIZ NORMALIZE)
+
+set(feitas)
+if(DEFINED FEITAS)
+  file(READ "${FEITAS}" outra)
+  string(JSON quantas_feitas LENGTH "${outra}")
+  math(EXPR ultima_feita "${quantas_feitas} - 1")
+  foreach(i RANGE ${ultima_feita})
+    string(JSON fonte GET "${outra}" ${i} file)
+    cmake_path(NORMAL_PATH fonte)
+    list(APPEND feitas "${fonte}")
+  endforeach()
+endif()
 
 # Paths and values as a Ninja file takes them.
 function(ninja_caminho saida texto)
@@ -42,6 +59,13 @@ foreach(i RANGE ${ultima})
   if(NOT do_projeto OR gerada)
     continue()
   endif()
+  cmake_path(NORMAL_PATH fonte OUTPUT_VARIABLE normal)
+  if(normal IN_LIST feitas)
+    file(READ "${fonte}" conteudo)
+    if(NOT conteudo MATCHES "__SANITIZE_|_sanitizer\\)")
+      continue()
+    endif()
+  endif()
   string(JSON pasta GET "${entrada}" directory)
   string(JSON comando GET "${entrada}" command)
   if(NOT comando MATCHES " -o ([^ ]+) ")
@@ -55,8 +79,11 @@ foreach(i RANGE ${ultima})
   ninja_valor(descricao "${fonte}")
   string(APPEND texto "build ${selo_ninja}: sozinha ${fonte_ninja}\n"
     "  pasta = ${pasta}\n  comando = ${comando}\n  fonte = ${descricao}\n")
+  list(APPEND selos "${selo_ninja}")
   math(EXPR checadas "${checadas} + 1")
 endforeach()
+list(JOIN selos " " todos)
+string(APPEND texto "build sozinhas: phony ${todos}\ndefault sozinhas\n")
 if(checadas EQUAL 0)
   message(FATAL_ERROR "No source of ${RAIZ} in ${BASE}")
 endif()
