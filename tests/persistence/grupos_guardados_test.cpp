@@ -432,6 +432,20 @@ TEST_F(GrupoGuardadoTest, APropertysMonthsKeepTheirValuesWhenTheGainsAreWritten)
     }
 }
 
+// Month lists as another program may store them, which cannot be read as the twelve months: a
+// thirteenth line, a second one for month 5; month 5 twice among twelve lines, month 7 missing.
+void TrezeLinhas(pugi::xml_node meses)
+{
+    meses.append_copy(LinhaDoMes(meses, 5)).attribute("Recebido").set_value("77");
+}
+
+void MesCincoDuasVezes(pugi::xml_node meses)
+{
+    pugi::xml_node setimo = LinhaDoMes(meses, 7);
+    setimo.attribute("MesRecebimento").set_value("5");
+    setimo.attribute("Recebido").set_value("77");
+}
+
 // A property sold whose months another program stored so that they cannot be read as twelve (its
 // ficha shows the months as read): the property itself changed (its description) and saved, its
 // month list is written as it stood, every line with its values, though the rest of the property is
@@ -443,16 +457,8 @@ TEST_F(GrupoGuardadoTest, AChangedPropertyKeepsTheMonthsItsFileHoldsUntilAMonthC
         const char* caso;
         std::function<void(pugi::xml_node)> editar;
     } casos[] = {
-        {"thirteen lines, the last a second one for month 5",
-         [](pugi::xml_node meses) {
-             meses.append_copy(LinhaDoMes(meses, 5)).attribute("Recebido").set_value("77");
-         }},
-        {"month 5 twice among twelve lines, month 7 missing",
-         [](pugi::xml_node meses) {
-             pugi::xml_node setimo = LinhaDoMes(meses, 7);
-             setimo.attribute("MesRecebimento").set_value("5");
-             setimo.attribute("Recebido").set_value("77");
-         }},
+        {"thirteen lines, the last a second one for month 5", TrezeLinhas},
+        {"month 5 twice among twelve lines, month 7 missing", MesCincoDuasVezes},
         {"month 7's line with a month that is no number",
          [](pugi::xml_node meses) {
              pugi::xml_node setimo = LinhaDoMes(meses, 7);
@@ -506,16 +512,8 @@ TEST_F(GrupoGuardadoTest, ASaveOfOnePropertyKeepsEachPropertysOwnMonthLines)
         const char* caso;
         std::function<void(pugi::xml_node)> editar;
     } formas[] = {
-        {"a thirteenth line, a second one for month 5",
-         [](pugi::xml_node meses) {
-             meses.append_copy(LinhaDoMes(meses, 5)).attribute("Recebido").set_value("77");
-         }},
-        {"month 5 twice among twelve lines, month 7 missing",
-         [](pugi::xml_node meses) {
-             pugi::xml_node setimo = LinhaDoMes(meses, 7);
-             setimo.attribute("MesRecebimento").set_value("5");
-             setimo.attribute("Recebido").set_value("77");
-         }},
+        {"a thirteenth line, a second one for month 5", TrezeLinhas},
+        {"month 5 twice among twelve lines, month 7 missing", MesCincoDuasVezes},
     };
     // What is changed of the first property before its list is saved, the same change in its
     // element of the file (none: nothing is changed, and the file keeps every byte) and in its twelve

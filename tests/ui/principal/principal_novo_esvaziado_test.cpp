@@ -154,32 +154,6 @@ class NovoEsvaziadoTest : public RecusaTeste, public ::testing::WithParamInterfa
   protected:
     const CampoQueRecusa& Caso() const override { return GetParam().campo; }
 
-    TFichaListaBase& Lista() const { return dynamic_cast<TFichaListaBase&>(*janela->FichaAtual()); }
-
-    void Clicar(TNavigateBtn botao) const
-    {
-        QTest::mouseClick(Lista().Navegador()->Botao(botao), Qt::LeftButton);
-        QApplication::processEvents();
-    }
-
-    // Keys typed where the keyboard is, one after the other as they land.
-    static void Teclar(const QString& texto)
-    {
-        for (const QChar letra : texto) {
-            QWidget* foco = QApplication::focusWidget();
-            ASSERT_NE(foco, nullptr) << "no field holds the keyboard";
-            QTest::keyClick(foco, letra.toLatin1());
-        }
-    }
-
-    static void Teclar(Qt::Key tecla)
-    {
-        QWidget* foco = QApplication::focusWidget();
-        ASSERT_NE(foco, nullptr) << "no field holds the keyboard";
-        QTest::keyClick(foco, tecla);
-        QApplication::processEvents();
-    }
-
     // The declaration open on the case's ficha, wherever the last road left the user.
     void VoltarAFicha()
     {

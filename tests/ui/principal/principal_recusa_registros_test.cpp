@@ -75,31 +75,15 @@ class RegistroRecusadoTest : public RecusaTeste
 
     void Usar(const CampoQueRecusa& caso) { caso_ = &caso; }
 
-    TFichaListaBase& Lista() const { return dynamic_cast<TFichaListaBase&>(*janela->FichaAtual()); }
-
-    // A navigator button, clicked.
-    void Clicar(TNavigateBtn botao) const
+    // "−" answered Sim: its one question is all the user is told, never the refusal's words.
+    void ExcluirComUmaPergunta()
     {
-        QTest::mouseClick(Lista().Navegador()->Botao(botao), Qt::LeftButton);
-        QApplication::processEvents();
-    }
-
-    // Keys typed where the keyboard is, one after the other as they land.
-    static void Teclar(const QString& texto)
-    {
-        for (const QChar letra : texto) {
-            QWidget* foco = QApplication::focusWidget();
-            ASSERT_NE(foco, nullptr) << "no field holds the keyboard";
-            QTest::keyClick(foco, letra.toLatin1());
-        }
-    }
-
-    static void Teclar(Qt::Key tecla)
-    {
-        QWidget* foco = QApplication::focusWidget();
-        ASSERT_NE(foco, nullptr) << "no field holds the keyboard";
-        QTest::keyClick(foco, tecla);
-        QApplication::processEvents();
+        mensagens->Limpar();
+        mensagens->Responder(TResultadoModal::Sim);
+        Clicar(nbDelete);
+        const QStringList ditas = mensagens->Textos();
+        EXPECT_EQ(ditas.size(), 1) << ditas.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(ditas.contains(QString::fromUtf8(Caso().mensagem)));
     }
 
   private:
@@ -205,12 +189,7 @@ TEST_F(RegistroRecusadoTest, MinusDeletesTheRecordWhateverItsFieldsShow)
         Focar(Campo());
         Campo()->selectAll();
         Teclar(QString::fromUtf8(caso->recusado));
-        mensagens->Limpar();
-        mensagens->Responder(TResultadoModal::Sim);
-        Clicar(nbDelete);
-        const QStringList ditas = mensagens->Textos();
-        EXPECT_EQ(ditas.size(), 1) << ditas.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_FALSE(ditas.contains(QString::fromUtf8(caso->mensagem)));
+        ExcluirComUmaPergunta();
         mensagens->Limpar();
         EXPECT_TRUE(janela->close());
         EXPECT_EQ(mensagens->Textos(), QStringList());
@@ -301,12 +280,7 @@ TEST_F(RegistroRecusadoTest, MinusOnTheNewFirstRecordOfAnEmptyListShowingARefuse
         mensagens->Limpar();
         Teclar(QString::fromUtf8(caso->recusado));
         EXPECT_EQ(mensagens->Textos(), QStringList{QString::fromUtf8(caso->mensagem)});
-        mensagens->Limpar();
-        mensagens->Responder(TResultadoModal::Sim);
-        Clicar(nbDelete);
-        const QStringList ditas = mensagens->Textos();
-        EXPECT_EQ(ditas.size(), 1) << ditas.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_FALSE(ditas.contains(QString::fromUtf8(caso->mensagem)));
+        ExcluirComUmaPergunta();
         EXPECT_EQ(Campo()->text(), QString());
         mensagens->Limpar();
         EXPECT_TRUE(janela->close());

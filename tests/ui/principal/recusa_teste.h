@@ -46,9 +46,11 @@
 #include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/janela_com_aplicacao_teste.h"
+#include "ui/fichas/base/ficha_lista.h"
 #include "ui/fichas/base/frame_generico.h"
 #include "ui/principal/pendencias.h"
 #include "ui/principal/principal.h"
+#include "ui/widgets/vesk_navigator.h"
 
 namespace recusa_teste
 {
@@ -446,6 +448,34 @@ class RecusaTeste : public JanelaComAplicacaoTeste
     }
 
     QString Dados() const { return TArqTools::ObterDirDados(); }
+
+    // The list ficha shown.
+    TFichaListaBase& Lista() const { return dynamic_cast<TFichaListaBase&>(*janela->FichaAtual()); }
+
+    // A navigator button, clicked.
+    void Clicar(TNavigateBtn botao) const
+    {
+        QTest::mouseClick(Lista().Navegador()->Botao(botao), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // Keys typed where the keyboard is, one after the other as they land.
+    static void Teclar(const QString& texto)
+    {
+        for (const QChar letra : texto) {
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_NE(foco, nullptr) << "no field holds the keyboard";
+            QTest::keyClick(foco, letra.toLatin1());
+        }
+    }
+
+    static void Teclar(Qt::Key tecla)
+    {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr) << "no field holds the keyboard";
+        QTest::keyClick(foco, tecla);
+        QApplication::processEvents();
+    }
 
     // F5, typed where the keyboard is.
     static void TeclarF5()
