@@ -5,6 +5,7 @@
 # is checked again only when it or a header it includes changes.
 #   -D BASE=<compile_commands.json of that folder> -D RAIZ=<project folder> -D SAIDA=<file written>
 #   [-D FEITAS=<compile_commands.json of a build made here with one unit a source>]
+#   [-D JUNTO=<a Ninja file written in another build folder, its build.ninja and the check in one>]
 # A source that build compiles on its own has passed the check there, and is left out here; but not
 # one whose text asks whether it is compiled under a sanitizer, which that build may not be. The
 # file ends with the phony target `sozinhas`, every check, its default.
@@ -88,4 +89,10 @@ if(checadas EQUAL 0)
   message(FATAL_ERROR "No source of ${RAIZ} in ${BASE}")
 endif()
 file(WRITE "${SAIDA}" "${texto}")
+if(DEFINED JUNTO)
+  # Every path of the check is absolute, so the other folder's Ninja runs it as it stands.
+  cmake_path(ABSOLUTE_PATH SAIDA NORMALIZE OUTPUT_VARIABLE checagem)
+  ninja_caminho(checagem "${checagem}")
+  file(WRITE "${JUNTO}" "include build.ninja\nsubninja ${checagem}\n")
+endif()
 message(STATUS "${checadas} compilations of a source on its own in ${SAIDA}")

@@ -562,6 +562,9 @@ template <class T> class TFichaLista : public TFichaListaBase
     // The pending new record while the pending flag is up.
     T* novo_ = nullptr;
     // The record made new in this visit, until it goes, and what the fields showed it untouched.
+    // Only compared with the record shown, never followed; it is forgotten as the record goes
+    // (EsquecerNovo, the dependants' LiberarPendente) and as the list is taken again from the
+    // facade or let go (Recuperar, SoltarItens), as the pending new record is.
     const T* novoDaVisita_ = nullptr;
     Campos formaDoNovo_;
 
