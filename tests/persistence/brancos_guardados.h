@@ -40,13 +40,11 @@ struct ListaComBranco {
     Atributos branco;  // the blank record's attributes, as the other program wrote them
     Acao preencher;    // a record of the program's own stored, so that the list stands in the file
     Acao salvar;       // the list read and saved with nothing changed
-    Acao mudar;        // the program's own record changed and the list saved
-    Acao excluir;      // the blank record deleted and the list saved
     std::function<int(IFachadaVesk&, const IdDeclaracao&)> contar;
     // The record at `indice` of the list read (in insertion order) changed, or deleted, and the list
     // saved.
-    std::function<void(IFachadaVesk&, const IdDeclaracao&, int indice)> mudarNo;
-    std::function<void(IFachadaVesk&, const IdDeclaracao&, int indice)> excluirNo;
+    std::function<void(IFachadaVesk&, const IdDeclaracao&, int indice)> mudar;
+    std::function<void(IFachadaVesk&, const IdDeclaracao&, int indice)> excluir;
     // What the list's ficha says of the blank record, shown first, as the code field that holds the
     // keyboard at its load is left: the check of a blank code, which any record the file holds
     // with that code gets (empty: nothing).
@@ -77,25 +75,14 @@ ListaComBranco Lista(std::string nome, std::string lista, std::string item, Atri
         recuperar(f, id);
         gravar(f, id);
     };
-    entrada.mudar = [=](IFachadaVesk& f, const IdDeclaracao& id) {
-        const auto itens = recuperar(f, id);
-        auto* proprio = itens->Obter(itens->Quantidade() - 1);
-        mudar(*proprio);
-        atualizar(f, id, proprio);
-        gravar(f, id);
-    };
-    entrada.excluir = [=](IFachadaVesk& f, const IdDeclaracao& id) {
-        excluir(f, id, recuperar(f, id)->Obter(0));
-        gravar(f, id);
-    };
     entrada.contar = [=](IFachadaVesk& f, const IdDeclaracao& id) { return recuperar(f, id)->Quantidade(); };
-    entrada.mudarNo = [=](IFachadaVesk& f, const IdDeclaracao& id, int indice) {
+    entrada.mudar = [=](IFachadaVesk& f, const IdDeclaracao& id, int indice) {
         auto* registro = recuperar(f, id)->Obter(indice);
         mudar(*registro);
         atualizar(f, id, registro);
         gravar(f, id);
     };
-    entrada.excluirNo = [=](IFachadaVesk& f, const IdDeclaracao& id, int indice) {
+    entrada.excluir = [=](IFachadaVesk& f, const IdDeclaracao& id, int indice) {
         excluir(f, id, recuperar(f, id)->Obter(indice));
         gravar(f, id);
     };

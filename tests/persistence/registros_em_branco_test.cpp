@@ -84,7 +84,8 @@ TEST_P(RegistroEmBrancoGuardadoTest, TheBlankRecordStaysAsTheFileHoldsItWhenAnot
 {
     const auto id = Abrir();
     ASSERT_NE(id, nullptr);
-    EXPECT_EQ(MensagemDe([&] { Lista().mudar(Fachada(), *id); }), QString());
+    // The program's own record, after the blank one.
+    EXPECT_EQ(MensagemDe([&] { Lista().mudar(Fachada(), *id, 1); }), QString());
     const QByteArray mudado = Ler(Dec(CpfBranco));
     EXPECT_TRUE(FicouOBranco());
     EXPECT_EQ(Contar(), 2);
@@ -101,7 +102,8 @@ TEST_P(RegistroEmBrancoGuardadoTest, TheBlankRecordDeletedByTheUserLeavesTheFile
 {
     const auto id = Abrir();
     ASSERT_NE(id, nullptr);
-    EXPECT_EQ(MensagemDe([&] { Lista().excluir(Fachada(), *id); }), QString());
+    // The blank record, first.
+    EXPECT_EQ(MensagemDe([&] { Lista().excluir(Fachada(), *id, 0); }), QString());
     EXPECT_FALSE(FicouOBranco());
     EXPECT_EQ(Contar(), 1);
 }
@@ -130,17 +132,14 @@ TEST_P(RegistroEmBrancoAposOutroTest, TheBlankRecordStaysWhereItStandsWhenAnothe
         const char* disposicao; // the list as the file then holds it, as Disposicao gives it
     } acoes[] = {
         {"the record before it changed",
-         [](const ListaComBranco& l, IFachadaVesk& f, const IdDeclaracao& id) { l.mudarNo(f, id, 0); },
-         "RBR"},
+         [](const ListaComBranco& l, IFachadaVesk& f, const IdDeclaracao& id) { l.mudar(f, id, 0); }, "RBR"},
         {"the record after it changed",
-         [](const ListaComBranco& l, IFachadaVesk& f, const IdDeclaracao& id) { l.mudarNo(f, id, 2); },
-         "RBR"},
+         [](const ListaComBranco& l, IFachadaVesk& f, const IdDeclaracao& id) { l.mudar(f, id, 2); }, "RBR"},
         {"another record included",
          [](const ListaComBranco& l, IFachadaVesk& f, const IdDeclaracao& id) { l.preencher(f, id); },
          "RBRR"},
         {"the record before it deleted",
-         [](const ListaComBranco& l, IFachadaVesk& f, const IdDeclaracao& id) { l.excluirNo(f, id, 0); },
-         "BR"},
+         [](const ListaComBranco& l, IFachadaVesk& f, const IdDeclaracao& id) { l.excluir(f, id, 0); }, "BR"},
     };
     Encerrar();
     const std::map<QString, QByteArray> guardada = ArquivosDaPasta(Dados());
