@@ -41,6 +41,10 @@ const std::vector<CampoQueRecusa> kCamposQueSempreRecusam = {
     {"uma data que não existe", "Identificação do Contribuinte", "LBLEDTDataNascimento", "31021960",
      "Data inválida.", "18061961", "18/06/1961", &NascimentoGravado, "Identificação do Contribuinte",
      "Nome do Contribuinte"},
+    // A date that exists, its year typed wrong: not the date the declaration holds.
+    {"uma data que existe depois do ano-base", "Identificação do Contribuinte", "LBLEDTDataNascimento",
+     "17052010", "Data inválida.", "18061961", "18/06/1961", &NascimentoGravado,
+     "Identificação do Contribuinte", "Nome do Contribuinte"},
     {"um código que a lista dos dependentes não tem", "Dependentes", "gbTipoDep", "99",
      "Código de dependente em branco ou inválido.", "22", "22", &CodigoDoDependenteGravado, "Dependentes",
      "Nome do Dependente"},
