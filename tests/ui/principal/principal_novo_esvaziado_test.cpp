@@ -6,6 +6,7 @@
 #include "tests/ui/principal/recusa_teste.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
@@ -373,3 +374,51 @@ TEST_P(NovoEsvaziadoTest, TheRecordShownInPlaceOfOneGivenUpIsGivenUpInItsTurn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fichas, NovoEsvaziadoTest, ::testing::ValuesIn(kFichasDeCodigo));
+
+namespace
+{
+
+// The dependants' ficha, over the program's declaration and its one dependant.
+class DependenteEsvaziadoTest : public RecusaTeste
+{
+  protected:
+    const CampoQueRecusa& Caso() const override { return kFichasDeCodigo.front().campo; }
+};
+
+} // namespace
+
+// A new dependant's code the table has, typed, joins the list at once and the deduction counts it;
+// emptied again with Backspace and given up by a road that keeps the ficha shown (F5, the pendency
+// button), the deduction shown is the stored dependant's alone again.
+TEST_F(DependenteEsvaziadoTest, TheDeductionShownLeavesOutTheDependantGivenUp)
+{
+    const QString umDependente = QStringLiteral("1.404,00");
+    const QString codigo = QString::fromLatin1(Caso().corrigido);
+    const std::vector<Fechamento> desistencias = {
+        {"F5", [] { TeclarF5(); }},
+        {"Verificar pendências", [this] { ClicarPendencias(); }},
+    };
+    ASSERT_NO_FATAL_FAILURE(Abrir(QuemGravou::Programa));
+    auto* total = janela->FichaAtual()->findChild<QLabel*>(QStringLiteral("lbTotal"));
+    ASSERT_TRUE(total && total->isVisible());
+    ASSERT_EQ(total->text(), umDependente);
+    const QStringList guardados = Dependentes(*execucao->Fachada(), CpfRecusaDoPrograma);
+    for (const Fechamento& desistencia : desistencias) {
+        SCOPED_TRACE(desistencia.nome);
+        Clicar(nbInsert);
+        ASSERT_EQ(QApplication::focusWidget(), Campo());
+        Teclar(codigo);
+        ASSERT_EQ(total->text(), QStringLiteral("2.808,00"));
+        for (qsizetype tecla = 0; tecla < codigo.size(); ++tecla)
+            Teclar(Qt::Key_Backspace);
+        ASSERT_EQ(Campo()->text(), QString());
+        mensagens->Limpar();
+        desistencia.fechar();
+        EXPECT_TRUE(ListaDePendenciasAberta());
+        EXPECT_EQ(janela->TituloPainel(), QString::fromUtf8(Caso().no));
+        EXPECT_EQ(mensagens->Textos(), QStringList());
+        EXPECT_EQ(Dependentes(*execucao->Fachada(), CpfRecusaDoPrograma), guardados);
+        EXPECT_EQ(total->text(), umDependente);
+        Ativar(*janela);
+    }
+}
