@@ -85,9 +85,11 @@ void TFMContribuinte::Impl::RecusarSaida(QWidget* campo, const QString& palavras
     }
 }
 
+// The field's exit compacts the blanks of what it shows; a name another program stored may hold
+// two together, and is the same name.
 bool TFMContribuinte::Impl::NomeGuardado(const QString& nome) const
 {
-    return id && nome == id->GetNome();
+    return id && TClasseStr::CompactarEspacos(nome) == TClasseStr::CompactarEspacos(id->GetNome());
 }
 
 bool TFMContribuinte::Impl::DataGuardada(const QString& texto) const

@@ -6,6 +6,7 @@
 #include "tests/ui/principal/recusa_teste.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
@@ -142,11 +143,20 @@ const std::vector<FichaDeCodigo> kFichasDeCodigo = {
 };
 
 // How the user fills the first field: a code typed key by key, or the pick list's first item
-// chosen with the Down arrow.
+// chosen with the Down arrow; the field left with Tab, which stores a code the table has in the
+// record, and taken again, or not left.
 struct Preenchimento {
     const char* nome;
     // The case's code typed; none for the arrow.
     const char* CampoQueRecusa::*codigo;
+    bool deixado = false;
+};
+
+const std::vector<Preenchimento> kPreenchimentos = {
+    {"um código que a tabela tem", &CampoQueRecusa::corrigido},
+    {"um código que a tabela recusa", &CampoQueRecusa::recusado},
+    {"o primeiro item escolhido com a seta", nullptr},
+    {"um código que a tabela tem, deixado com Tab", &CampoQueRecusa::corrigido, true},
 };
 
 class NovoEsvaziadoTest : public RecusaTeste, public ::testing::WithParamInterface<FichaDeCodigo>
@@ -163,6 +173,28 @@ class NovoEsvaziadoTest : public RecusaTeste, public ::testing::WithParamInterfa
             ASSERT_NO_FATAL_FAILURE(ClicarNaArvore(QString::fromUtf8(Caso().no)));
         }
         ASSERT_EQ(janela->TituloPainel(), QString::fromUtf8(Caso().no));
+    }
+
+    // The case's field, blank and holding the keyboard, filled as `preenchimento` says and emptied
+    // again with Backspace.
+    void PreencherEEsvaziar(const Preenchimento& preenchimento)
+    {
+        ASSERT_EQ(QApplication::focusWidget(), Campo());
+        ASSERT_EQ(Campo()->text(), QString());
+        if (preenchimento.codigo)
+            Teclar(QString::fromLatin1(Caso().*preenchimento.codigo));
+        else
+            Teclar(Qt::Key_Down);
+        ASSERT_FALSE(Campo()->text().isEmpty());
+        if (preenchimento.deixado) {
+            Teclar(Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), Campo());
+            Focar(Campo());
+            Campo()->end(false);
+        }
+        for (int tecla = 0; tecla < 4 && !Campo()->text().isEmpty(); ++tecla)
+            Teclar(Qt::Key_Backspace);
+        ASSERT_EQ(Campo()->text(), QString());
     }
 };
 
@@ -219,29 +251,15 @@ TEST_P(NovoEsvaziadoTest, AnEmptiedNewRecordIsGivenUpByEveryRoad)
              Ativar(*janela);
          }},
     };
-    const std::vector<Preenchimento> preenchimentos = {
-        {"um código que a tabela tem", &CampoQueRecusa::corrigido},
-        {"um código que a tabela recusa", &CampoQueRecusa::recusado},
-        {"o primeiro item escolhido com a seta", nullptr},
-    };
     ASSERT_NO_FATAL_FAILURE(Abrir(QuemGravou::Programa));
     const QStringList guardados = ficha.lerLista(*execucao->Fachada(), CpfRecusaDoPrograma);
-    for (const Preenchimento& preenchimento : preenchimentos) {
+    for (const Preenchimento& preenchimento : kPreenchimentos) {
         for (const Fechamento& estrada : estradas) {
             SCOPED_TRACE(std::string(preenchimento.nome) + ", " + estrada.nome);
             ASSERT_NO_FATAL_FAILURE(VoltarAFicha());
             const QStringList antes = ficha.lerLista(*execucao->Fachada(), CpfRecusaDoPrograma);
             Clicar(nbInsert);
-            ASSERT_EQ(QApplication::focusWidget(), Campo());
-            ASSERT_EQ(Campo()->text(), QString());
-            if (preenchimento.codigo)
-                Teclar(QString::fromLatin1(ficha.campo.*preenchimento.codigo));
-            else
-                Teclar(Qt::Key_Down);
-            ASSERT_FALSE(Campo()->text().isEmpty());
-            for (int tecla = 0; tecla < 4 && !Campo()->text().isEmpty(); ++tecla)
-                Teclar(Qt::Key_Backspace);
-            ASSERT_EQ(Campo()->text(), QString());
+            ASSERT_NO_FATAL_FAILURE(PreencherEEsvaziar(preenchimento));
             mensagens->Limpar();
             dialogosVistos.clear();
             estrada.fechar();
@@ -296,4 +314,111 @@ TEST_P(NovoEsvaziadoTest, AnEmptiedCodeOfAStoredRecordStillHolds)
     EXPECT_EQ(ficha.lerLista(*execucao->Fachada(), CpfRecusaDoPrograma), guardados);
 }
 
+// The untouched record a road that keeps the ficha shown (F5, the pendency button) puts in place of
+// the one it gave up is the visit's new one in its turn: with no "+", its first field filled and
+// emptied again as the first record's was, another ficha and Alt+F4 each go on with no word, and
+// nothing of either record stays in the file.
+TEST_P(NovoEsvaziadoTest, TheRecordShownInPlaceOfOneGivenUpIsGivenUpInItsTurn)
+{
+    const FichaDeCodigo& ficha = GetParam();
+    const QString no = QString::fromUtf8(ficha.campo.no);
+    // The road that gives the first record up and keeps the ficha shown, and the road then taken.
+    struct Estradas {
+        Fechamento desistencia;
+        Fechamento saida;
+    };
+    const std::vector<Estradas> estradas = {
+        {{"F5", [] { TeclarF5(); }},
+         {"outra ficha",
+          [&] {
+              const QString outra = OutraFicha();
+              ClicarNaArvore(outra);
+              EXPECT_EQ(janela->TituloPainel(), outra);
+          }}},
+        {{"Verificar pendências", [this] { ClicarPendencias(); }},
+         {"Alt+F4", [this] { EXPECT_TRUE(janela->close()); }}},
+    };
+    ASSERT_NO_FATAL_FAILURE(Abrir(QuemGravou::Programa));
+    const QStringList guardados = ficha.lerLista(*execucao->Fachada(), CpfRecusaDoPrograma);
+    for (const Preenchimento& preenchimento : kPreenchimentos) {
+        for (const Estradas& estrada : estradas) {
+            SCOPED_TRACE(std::string(preenchimento.nome) + ", " + estrada.desistencia.nome + ", " +
+                         estrada.saida.nome);
+            ASSERT_NO_FATAL_FAILURE(VoltarAFicha());
+            Clicar(nbInsert);
+            ASSERT_NO_FATAL_FAILURE(PreencherEEsvaziar(preenchimento));
+            mensagens->Limpar();
+            dialogosVistos.clear();
+            estrada.desistencia.fechar();
+            EXPECT_TRUE(ListaDePendenciasAberta());
+            EXPECT_EQ(janela->TituloPainel(), no);
+            EXPECT_EQ(mensagens->Textos(), QStringList());
+            EXPECT_EQ(ficha.lerLista(*execucao->Fachada(), CpfRecusaDoPrograma), guardados);
+            // Back in the window, the keyboard is where it was, in the record shown in its place.
+            Ativar(*janela);
+            ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
+            ASSERT_TRUE(EsperarQue([this] { return QApplication::focusWidget() == Campo(); }));
+            ASSERT_NO_FATAL_FAILURE(PreencherEEsvaziar(preenchimento));
+            mensagens->Limpar();
+            estrada.saida.fechar();
+            EXPECT_EQ(mensagens->Textos(), QStringList());
+            EXPECT_EQ(dialogosVistos, QStringList());
+            EXPECT_EQ(ficha.lerLista(*execucao->Fachada(), CpfRecusaDoPrograma), guardados);
+        }
+    }
+    if (janela->GetDeclaracao()) {
+        EXPECT_TRUE(janela->close());
+    }
+    execucao->Reiniciar();
+    EXPECT_EQ(ficha.lerLista(*execucao->Fachada(), CpfRecusaDoPrograma), guardados);
+}
+
 INSTANTIATE_TEST_SUITE_P(Fichas, NovoEsvaziadoTest, ::testing::ValuesIn(kFichasDeCodigo));
+
+namespace
+{
+
+// The dependants' ficha, over the program's declaration and its one dependant.
+class DependenteEsvaziadoTest : public RecusaTeste
+{
+  protected:
+    const CampoQueRecusa& Caso() const override { return kFichasDeCodigo.front().campo; }
+};
+
+} // namespace
+
+// A new dependant's code the table has, typed, joins the list at once and the deduction counts it;
+// emptied again with Backspace and given up by a road that keeps the ficha shown (F5, the pendency
+// button), the deduction shown is the stored dependant's alone again.
+TEST_F(DependenteEsvaziadoTest, TheDeductionShownLeavesOutTheDependantGivenUp)
+{
+    const QString umDependente = QStringLiteral("1.404,00");
+    const QString codigo = QString::fromLatin1(Caso().corrigido);
+    const std::vector<Fechamento> desistencias = {
+        {"F5", [] { TeclarF5(); }},
+        {"Verificar pendências", [this] { ClicarPendencias(); }},
+    };
+    ASSERT_NO_FATAL_FAILURE(Abrir(QuemGravou::Programa));
+    auto* total = janela->FichaAtual()->findChild<QLabel*>(QStringLiteral("lbTotal"));
+    ASSERT_TRUE(total && total->isVisible());
+    ASSERT_EQ(total->text(), umDependente);
+    const QStringList guardados = Dependentes(*execucao->Fachada(), CpfRecusaDoPrograma);
+    for (const Fechamento& desistencia : desistencias) {
+        SCOPED_TRACE(desistencia.nome);
+        Clicar(nbInsert);
+        ASSERT_EQ(QApplication::focusWidget(), Campo());
+        Teclar(codigo);
+        ASSERT_EQ(total->text(), QStringLiteral("2.808,00"));
+        for (qsizetype tecla = 0; tecla < codigo.size(); ++tecla)
+            Teclar(Qt::Key_Backspace);
+        ASSERT_EQ(Campo()->text(), QString());
+        mensagens->Limpar();
+        desistencia.fechar();
+        EXPECT_TRUE(ListaDePendenciasAberta());
+        EXPECT_EQ(janela->TituloPainel(), QString::fromUtf8(Caso().no));
+        EXPECT_EQ(mensagens->Textos(), QStringList());
+        EXPECT_EQ(Dependentes(*execucao->Fachada(), CpfRecusaDoPrograma), guardados);
+        EXPECT_EQ(total->text(), umDependente);
+        Ativar(*janela);
+    }
+}

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/classe_str.h"
 #include "model/msg_erro.h"
 #include "model/pendencia.h"
 #include "ui/comum/sem_usuario.h"
@@ -40,6 +41,10 @@ const std::vector<CampoQueRecusa> kCamposQueSempreRecusam = {
     {"uma data que não existe", "Identificação do Contribuinte", "LBLEDTDataNascimento", "31021960",
      "Data inválida.", "18061961", "18/06/1961", &NascimentoGravado, "Identificação do Contribuinte",
      "Nome do Contribuinte"},
+    // A date that exists, its year typed wrong: not the date the declaration holds.
+    {"uma data que existe depois do ano-base", "Identificação do Contribuinte", "LBLEDTDataNascimento",
+     "17052010", "Data inválida.", "18061961", "18/06/1961", &NascimentoGravado,
+     "Identificação do Contribuinte", "Nome do Contribuinte"},
     {"um código que a lista dos dependentes não tem", "Dependentes", "gbTipoDep", "99",
      "Código de dependente em branco ou inválido.", "22", "22", &CodigoDoDependenteGravado, "Dependentes",
      "Nome do Dependente"},
@@ -500,13 +505,20 @@ void PrintTo(const ValorDeOutro& valor, std::ostream* saida)
     *saida << valor.caso.nome;
 }
 
-// A name with a digit in it.
-const ValorDeOutro kNomeGravadoPorOutro = {
-    {"um número no nome que outro programa gravou", "Identificação do Contribuinte", "LBLEDTContribuinte",
-     "JOSE 2 SILVA", "Nome não pode ter números.", "JOSE 2 SILVA", "JOSE 2 SILVA", &NomeDoContribuinteGravado,
-     "Identificação do Contribuinte", "Data de Nascimento"},
-    {R"(CPF="11144477735" Nome="JOSÉ DA SILVA")", R"(CPF="11144477735" Nome="JOSE 2 SILVA")"},
-    {QStringLiteral("Nome não pode ter números.")}};
+// A name with a digit in it; the same with two blanks together, which the field's exit compacts
+// before it checks the name: still the name the declaration holds.
+const std::vector<ValorDeOutro> kNomesGravadosPorOutro = {
+    {{"um número no nome que outro programa gravou", "Identificação do Contribuinte", "LBLEDTContribuinte",
+      "JOSE 2 SILVA", "Nome não pode ter números.", "JOSE 2 SILVA", "JOSE 2 SILVA",
+      &NomeDoContribuinteGravado, "Identificação do Contribuinte", "Data de Nascimento"},
+     {R"(CPF="11144477735" Nome="JOSÉ DA SILVA")", R"(CPF="11144477735" Nome="JOSE 2 SILVA")"},
+     {QStringLiteral("Nome não pode ter números.")}},
+    {{"um número no nome com dois brancos juntos que outro programa gravou", "Identificação do Contribuinte",
+      "LBLEDTContribuinte", "CONTRIBUINTE  A1", "Nome não pode ter números.", "CONTRIBUINTE  A1",
+      "CONTRIBUINTE  A1", &NomeDoContribuinteGravado, "Identificação do Contribuinte", "Data de Nascimento"},
+     {R"(CPF="11144477735" Nome="JOSÉ DA SILVA")", R"(CPF="11144477735" Nome="CONTRIBUINTE  A1")"},
+     {QStringLiteral("Nome não pode ter números.")}},
+};
 
 // A birth date after the base year, and a state the table lacks.
 const std::vector<ValorDeOutro> kCamposGravadosPorOutro = {
@@ -556,6 +568,12 @@ class GravadoPorOutroTeste : public RecusaTeste
                   EXPECT_TRUE(janela->close());
                   fechou();
               }}},
+            {{"Esc e outra ficha",
+              [&] {
+                  Teclar(Qt::Key_Escape);
+                  ClicarNaArvore(outra);
+                  EXPECT_EQ(janela->TituloPainel(), outra);
+              }}},
             {{"Fechar",
               [&] {
                   Menu("miFechar");
@@ -596,7 +614,10 @@ class GravadoPorOutroTeste : public RecusaTeste
                 ASSERT_NO_FATAL_FAILURE(ClicarNaArvore(no));
             }
             ASSERT_NE(Campo(), nullptr) << "the ficha is not shown";
-            ASSERT_EQ(Campo()->text(), gravado);
+            // As stored, its blanks compacted where the field's exit ran as the ficha was shown.
+            const QString mostrado = Campo()->text();
+            ASSERT_TRUE(mostrado == gravado || mostrado == TClasseStr::CompactarEspacos(gravado))
+                << mostrado.toStdString();
             Focar(Campo());
             ASSERT_EQ(QApplication::focusWidget(), Campo());
             mensagens->Limpar();
@@ -624,10 +645,11 @@ class GravadoPorOutroTeste : public RecusaTeste
     }
 };
 
-class NomeGravadoPorOutroTest : public GravadoPorOutroTeste
+class NomeGravadoPorOutroTest : public GravadoPorOutroTeste,
+                                public ::testing::WithParamInterface<ValorDeOutro>
 {
   protected:
-    const ValorDeOutro& Valor() const override { return kNomeGravadoPorOutro; }
+    const ValorDeOutro& Valor() const override { return GetParam(); }
 };
 
 class CampoGravadoPorOutroTest : public GravadoPorOutroTeste,
@@ -640,11 +662,14 @@ class CampoGravadoPorOutroTest : public GravadoPorOutroTeste,
 } // namespace
 
 // A name another program stored, which this program refuses (a digit in it), entered and left as
-// it is: told once by Tab, the keyboard going on, and no road held by it nor telling it again.
-TEST_F(NomeGravadoPorOutroTest, ANameTheDeclarationHoldsHoldsNoClose)
+// it is: told once by Tab, the keyboard going on, and no road held by it nor telling it again; so
+// also where it holds two blanks together.
+TEST_P(NomeGravadoPorOutroTest, ANameTheDeclarationHoldsHoldsNoClose)
 {
     SairSemMudar();
 }
+
+INSTANTIATE_TEST_SUITE_P(Nomes, NomeGravadoPorOutroTest, ::testing::ValuesIn(kNomesGravadosPorOutro));
 
 // The same of the identification's other fields that refuse what is typed.
 TEST_P(CampoGravadoPorOutroTest, AValueTheDeclarationHoldsHoldsNoClose)
