@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -58,6 +59,16 @@ int Digitos(int numero)
 TFichaListaBase::TFichaListaBase(const QString& titulo, bool& novoPendente)
     : TFrameGenerico(titulo), novoPendente_(novoPendente)
 {
+    // A click on a control that takes no keyboard (a navigator button) would give it to the
+    // nearest ancestor that takes clicks, the ficha: the field the user is typing into would lose
+    // it for no field at all. The ficha takes a click of its own only (mousePressEvent).
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TFichaListaBase::mousePressEvent(QMouseEvent* evento)
+{
+    setFocus(Qt::MouseFocusReason);
+    TFrameGenerico::mousePressEvent(evento);
 }
 
 TFichaListaBase::~TFichaListaBase()
@@ -112,6 +123,8 @@ void TFichaListaBase::Navegar(TNavigateBtn botao)
             FocarNovo();
         else if (botao == nbDelete)
             DevolverTecladoDepoisDeExcluir();
+        else
+            ManterTecladoAoMover();
         if (NovoIntocado())
             LembrarNovo();
         return;
@@ -142,7 +155,7 @@ void TFichaListaBase::Navegar(TNavigateBtn botao)
 }
 
 // A navigator button does not take the focus: the field being typed into is finished here, as
-// leaving it would, before the record it belongs to is left.
+// leaving the ficha would, before the record it belongs to is left; the field keeps the keyboard.
 void TFichaListaBase::ConcluirEdicao()
 {
     QWidget* campo = QApplication::focusWidget();
@@ -152,22 +165,47 @@ void TFichaListaBase::ConcluirEdicao()
     if (saida == saidas_.end())
         return;
     motivoSaida_ = Qt::OtherFocusReason;
+    const QScopedValueRollback<bool> concluindo(concluindoEdicao_, true);
     ExecutarSaidaDeCampo(saida->second);
 }
 
-// The "−" clicked holds the keyboard: it goes on to the first field of the record now shown, as it
-// would after "+".
+// A click on "−" takes the keyboard itself, and its question the window's: answered either way,
+// the first field of the record now shown has it, as after "+". Under a window manager the
+// window is given the keyboard back some time after the box has gone: the field is the window's
+// focus by then, and takes the keyboard as the window does.
 void TFichaListaBase::DevolverTecladoDepoisDeExcluir()
 {
-    if (!navegador_ || !navegador_->Botao(nbDelete)->hasFocus())
+    if (!navegador_)
         return;
+    const QWidget* teclado = window()->focusWidget();
+    if (teclado && teclado != navegador_->Botao(nbDelete) && teclado != this && isAncestorOf(teclado))
+        return;
+    FocarPrimeiroCampo();
+}
+
+// The field that had the keyboard keeps it, showing the record moved to; where none of the ficha
+// had it (the ficha itself, the list of fichas, the navigator), the first field of the record
+// shown takes it.
+void TFichaListaBase::ManterTecladoAoMover()
+{
+    const QWidget* teclado = window()->focusWidget();
+    const bool noNavegador =
+        teclado && navegador_ && (teclado == navegador_ || navegador_->isAncestorOf(teclado));
+    if (teclado && teclado != this && isAncestorOf(teclado) && !noNavegador)
+        return;
+    FocarPrimeiroCampo();
+}
+
+void TFichaListaBase::FocarPrimeiroCampo()
+{
     QWidget* campo = PrimeiroCampo();
-    if (campo && campo->isVisible() && campo->isEnabled()) {
-        const TPreenchimento preenchendo(*this);
+    if (!isVisible())
+        return;
+    const TPreenchimento preenchendo(*this);
+    if (campo && campo->isVisible() && campo->isEnabled())
         campo->setFocus(Qt::OtherFocusReason);
-    } else {
+    else
         setFocus(Qt::OtherFocusReason);
-    }
 }
 
 bool TFichaListaBase::ExcluindoPeloNavegador() const
@@ -175,10 +213,9 @@ bool TFichaListaBase::ExcluindoPeloNavegador() const
     return navegador_ && QApplication::focusWidget() == navegador_->Botao(nbDelete);
 }
 
-// The keyboard goes to the new record's first field, wherever it was: on the ficha itself (the
-// navigator's buttons take no focus, so a click on one leaves it there), on the navigator, or
-// in a field. The field it leaves already shows the new record, and what was typed into it was
-// finished before the record changed: its exit has nothing left to do.
+// The keyboard goes to the new record's first field, wherever it was: on the ficha itself, on
+// the navigator, or in a field. The field it leaves already shows the new record, and what was typed into it
+// was finished before the record changed: its exit has nothing left to do.
 void TFichaListaBase::FocarNovo()
 {
     QWidget* campo = PrimeiroCampo();

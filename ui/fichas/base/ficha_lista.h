@@ -19,6 +19,10 @@
 //   nothing as the ficha is left. A stored record is never given up so.
 // - A click on a navigator button first finishes the edit of the field the user was typing
 //   into, as leaving it would: a typed code or number is never dropped by the move.
+// - A click on a navigator button moves no keyboard: the field the user was in keeps it and
+//   shows the record moved to, so that what he types next lands there. Where no field of the
+//   ficha had it, the first field of the record shown takes it; after "−", answered either way,
+//   the first field of the record then shown, whenever the window has the keyboard again.
 // - A new record shown by Insert, whatever started it (a click on "+", Tab out of the last
 //   field, a deletion that left nothing), takes the keyboard in its first field: what the user
 //   types at once goes into the record he asked for.
@@ -90,6 +94,9 @@ class TFichaListaBase : public TFrameGenerico
     static inline const TButtonSet BotoesLista{nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete};
 
   protected:
+    // A click on the ficha itself, outside its controls, takes the keyboard onto it.
+    void mousePressEvent(QMouseEvent* evento) override;
+
     // `novoPendente` is the ficha class's pending-new flag (one Boolean for the class, shared
     // by the classes that share it).
     TFichaListaBase(const QString& titulo, bool& novoPendente);
@@ -222,8 +229,12 @@ class TFichaListaBase : public TFrameGenerico
   private:
     void Navegar(TNavigateBtn botao);
     void ConcluirEdicao();
+    bool DeixandoORegistro() const override { return concluindoEdicao_; }
     void FocarNovo();
     void DevolverTecladoDepoisDeExcluir();
+    void ManterTecladoAoMover();
+    // The first field of the record shown takes the keyboard, now or as the window has it again.
+    void FocarPrimeiroCampo();
     // The field is being left for a click on "−": the record it shows is about to be deleted.
     bool ExcluindoPeloNavegador() const;
     void PesquisarNumero(const QString& texto);
@@ -238,6 +249,8 @@ class TFichaListaBase : public TFrameGenerico
 
     bool preenchendo_ = false;
     bool navegando_ = false;
+    // The edit of the field with the keyboard is being finished before a navigator button's move.
+    bool concluindoEdicao_ = false;
     // Insert ran in the navigation under way.
     bool inseriu_ = false;
     Qt::FocusReason motivoSaida_ = Qt::OtherFocusReason;

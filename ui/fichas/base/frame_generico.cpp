@@ -224,6 +224,8 @@ bool TFrameGenerico::RecusarSaindoDaFicha(QWidget* campo, const std::function<vo
 
 bool TFrameGenerico::FocoSaindoDaFicha() const
 {
+    if (DeixandoORegistro())
+        return true;
     const QWidget* destino = QApplication::focusWidget();
     return !destino || destino == this || !isAncestorOf(destino);
 }

@@ -132,7 +132,8 @@ class TFrameGenerico : public QFrame
     void ConferirAntesDeSair();
 
     // Read by a field's exit while the focus moves: the focus is leaving the ficha, for the list
-    // of fichas, another window, or the ficha itself as it is left.
+    // of fichas, another window, or the ficha itself as it is left; or the field's record is being
+    // left by the ficha's own move, the field keeping the keyboard (DeixandoORegistro).
     bool FocoSaindoDaFicha() const;
 
     // For a ficha whose pendency names a field it has no control for.
@@ -146,6 +147,9 @@ class TFrameGenerico : public QFrame
     // made in it and emptied again, which nothing need keep (a list's new record whose fields all
     // show blank again), so that no field of it holds the road with a value that is not there.
     virtual void DesistirDoEsvaziado() {}
+    // A field's exit runs as its record is left while the field keeps the keyboard (a list's
+    // navigator button, which takes none): for the exit, as if the ficha were left.
+    virtual bool DeixandoORegistro() const { return false; }
 
   private:
     void Exibir(QWidget* painel);
