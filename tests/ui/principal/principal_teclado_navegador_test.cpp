@@ -10,14 +10,9 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -33,8 +28,7 @@
 #include "model/pagamento.h"
 #include "model/receitas_despesas_ar.h"
 #include "model/rend_pj.h"
-#include "tests/ui/apoio/programa_filho_teste.h"
-#include "tests/ui/apoio/tela_virtual_teste.h"
+#include "tests/ui/apoio/gerenciador_teste.h"
 #include "ui/comum/exibidor_dialogo_qt.h"
 #include "ui/fichas/base/ficha_lista.h"
 #include "ui/widgets/vesk_navigator.h"
@@ -149,41 +143,6 @@ void ArmazenarDoisDeCada(IFachadaVesk& fachada, const IdDeclaracao& id, const QS
     }
 }
 
-// Notes the widget each key typed is delivered to first.
-class DestinoDasTeclas : public QObject
-{
-  public:
-    DestinoDasTeclas() { QApplication::instance()->installEventFilter(this); }
-    ~DestinoDasTeclas() override { QApplication::instance()->removeEventFilter(this); }
-    DestinoDasTeclas(const DestinoDasTeclas&) = delete;
-    DestinoDasTeclas& operator=(const DestinoDasTeclas&) = delete;
-
-    // The key typed where the keyboard is (the window holding it); the widget it landed on.
-    QWidget* Teclar(Qt::Key tecla)
-    {
-        destino_ = nullptr;
-        QWindow* janela = QGuiApplication::focusWindow();
-        if (!janela) {
-            ADD_FAILURE() << "no window holds the keyboard";
-            return nullptr;
-        }
-        QTest::keyClick(janela, tecla);
-        return destino_;
-    }
-    QWidget* Destino() const { return destino_; }
-
-  protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::KeyPress && !destino_ && objeto->isWidgetType())
-            destino_ = static_cast<QWidget*>(objeto);
-        return QObject::eventFilter(objeto, evento);
-    }
-
-  private:
-    QPointer<QWidget> destino_;
-};
-
 std::string Nome(const QWidget* controle)
 {
     if (!controle)
@@ -267,7 +226,7 @@ TEST_P(TecladoNoNavegadorTest, AMoveLeavesTheKeyboardWhereTheUserTypes)
     Clicar(nbFirst);
     ASSERT_EQ(Texto(outro), doPrimeiro);
 
-    DestinoDasTeclas teclas;
+    gerenciador::DestinoDasTeclas teclas;
     for (const bool numCampo : {true, false}) {
         for (const Movimento& movimento : kMovimentos) {
             SCOPED_TRACE(std::string(numCampo ? "num campo, " : "na lista de fichas, ") + movimento.nome);
@@ -296,33 +255,6 @@ INSTANTIATE_TEST_SUITE_P(Fichas, TecladoNoNavegadorTest, ::testing::ValuesIn(kFi
 namespace
 {
 
-// What the run of this program under the window manager finds in its environment: the manager's
-// process, held still while the box closes.
-const char* const kVariavelGerenciador = "VESK_TESTE_PID_GERENCIADOR";
-
-// An X client run to its end: its standard output, trimmed.
-QString Executar(const QString& programa, const QStringList& argumentos)
-{
-    QProcess processo;
-    processo.start(programa, argumentos);
-    if (!processo.waitForFinished(prazo::kEventoMs))
-        processo.kill();
-    processo.waitForFinished(prazo::kEventoMs);
-    return QString::fromUtf8(processo.readAllStandardOutput()).trimmed();
-}
-
-// The window the X server gives the keyboard to, by its id.
-QString JanelaComOTecladoNoX()
-{
-    return Executar(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
-}
-
-QString NomeDaJanelaComOTecladoNoX()
-{
-    return Executar(QStringLiteral("xdotool"),
-                    {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")});
-}
-
 // The declaration with two records of every list, open on Dependentes in the window, boxes shown
 // for real, on the X display this run was given.
 class MenosSobGerenciadorTest : public JanelaComAplicacaoTeste
@@ -331,8 +263,8 @@ class MenosSobGerenciadorTest : public JanelaComAplicacaoTeste
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(JanelaComAplicacaoTeste::SetUp());
-        gerenciador_ = qEnvironmentVariable(kVariavelGerenciador);
-        ASSERT_FALSE(gerenciador_.isEmpty()) << "run by MenosSobGerenciadorOpenboxTest only";
+        ASSERT_TRUE(qEnvironmentVariableIsSet(gerenciador::kVariavelPid))
+            << "run by MenosSobGerenciadorOpenboxTest only";
         janela->resize(1000, 700);
         Ativar(*janela);
         const auto id = ArmazenarNova(CpfRecusaDoPrograma, true);
@@ -355,54 +287,35 @@ class MenosSobGerenciadorTest : public JanelaComAplicacaoTeste
         JanelaComAplicacaoTeste::TearDown();
     }
 
-    // The window holds the keyboard, as the X server and Qt see it.
-    bool JanelaComOTeclado() const
-    {
-        return JanelaComOTecladoNoX() == QString::number(janela->winId()) &&
-               QGuiApplication::focusWindow() == janela->windowHandle();
-    }
-
     // "−" clicked through the X server; its question answered with `tecla` while the manager is held
     // still, so that the box is gone long before the window has the keyboard again.
     void ExcluirRespondendo(const QString& tecla)
     {
         TNavButton* menos =
             dynamic_cast<TFichaListaBase&>(*janela->FichaAtual()).Navegador()->Botao(nbDelete);
-        const QPoint centro = menos->mapToGlobal(menos->rect().center());
-        // The box runs its own loop: it is answered from within it, once the X server gives it the keyboard.
+        // The box runs a loop of its own: it is answered from within it, once the X server gives it
+        // the keyboard.
         QTimer resposta;
         bool respondida = false;
         QObject::connect(&resposta, &QTimer::timeout, [&] {
             if (respondida || !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) ||
-                NomeDaJanelaComOTecladoNoX() != QStringLiteral("Confirmação"))
+                gerenciador::NomeDaJanelaComOTeclado() != QStringLiteral("Confirmação"))
                 return;
             respondida = true;
-            Executar(QStringLiteral("kill"), {QStringLiteral("-STOP"), gerenciador_});
-            Executar(QStringLiteral("xdotool"), {QStringLiteral("key"), tecla});
+            gerenciador::Parar();
+            gerenciador::Teclar(tecla);
         });
         resposta.start(20);
-        QProcess::startDetached(QStringLiteral("xdotool"),
-                                {QStringLiteral("mousemove"), QString::number(centro.x()),
-                                 QString::number(centro.y()), QStringLiteral("click"), QStringLiteral("1")});
+        gerenciador::Clicar(*menos);
         const bool fechada = EsperarQue([&] { return respondida && !QApplication::activeModalWidget(); });
         // The box gone and what "−" does done, the manager goes on: it gives the window the keyboard.
-        Executar(QStringLiteral("kill"), {QStringLiteral("-CONT"), gerenciador_});
+        gerenciador::Continuar();
         ASSERT_TRUE(fechada) << "the question was not answered";
-        ASSERT_TRUE(EsperarQue([this] { return JanelaComOTeclado(); }))
-            << "the keyboard is in " << NomeDaJanelaComOTecladoNoX().toStdString();
-    }
-
-    // A key typed through the X server: the widget it landed on.
-    QWidget* TeclarNoX(const QString& tecla)
-    {
-        DestinoDasTeclas teclas;
-        Executar(QStringLiteral("xdotool"), {QStringLiteral("key"), tecla});
-        EsperarQue([&] { return teclas.Destino() != nullptr; });
-        return teclas.Destino();
+        ASSERT_TRUE(EsperarQue([this] { return gerenciador::TemOTeclado(*janela); }))
+            << "the keyboard is in " << gerenciador::NomeDaJanelaComOTeclado().toStdString();
     }
 
   private:
-    QString gerenciador_;
     std::shared_ptr<IExibidorDialogo> anterior_;
 };
 
@@ -419,7 +332,8 @@ TEST_F(MenosSobGerenciadorTest, DISABLED_TheFirstFieldHasTheKeyboardAfterTheQues
         ASSERT_NO_FATAL_FAILURE(ExcluirRespondendo(QString::fromLatin1(tecla)));
         EXPECT_EQ(QApplication::focusWidget(), codigo)
             << "the keyboard is in " << Nome(QApplication::focusWidget());
-        QWidget* destino = TeclarNoX(QStringLiteral("End"));
+        gerenciador::DestinoDasTeclas teclas;
+        QWidget* destino = teclas.TeclarNoX(QStringLiteral("End"));
         EXPECT_EQ(destino, codigo) << "the key landed on " << Nome(destino);
     }
     EXPECT_EQ(
@@ -438,29 +352,8 @@ class MenosSobGerenciadorOpenboxTest : public TesteComAplicacao
 // The test above, in a run of this program of its own on a virtual X display with openbox.
 TEST_F(MenosSobGerenciadorOpenboxTest, TheFirstFieldHasTheKeyboardAfterTheQuestion)
 {
-    for (const char* programa : {"Xvfb", "openbox", "xdotool", "xprop"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
-            GTEST_SKIP() << programa << " não está instalado (scripts/install-deps o instala)";
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QString roteiro = QStringLiteral(R"sh(
-tela 1024x768x24
-gerenciador
-VESK_TESTE_PID_GERENCIADOR=$wm QT_QPA_PLATFORM=xcb "$1" --gtest_also_run_disabled_tests \
-  --gtest_filter=MenosSobGerenciadorTest.DISABLED_TheFirstFieldHasTheKeyboardAfterTheQuestion >filho.txt 2>&1
-echo "FILHO=$?"
-kill -CONT $wm
-cat filho.txt
-)sh");
-    QProcess processo;
-    QProcessEnvironment ambiente = programa_filho::Ambiente();
-    ambiente.insert(QStringLiteral("TMPDIR"), pasta.path());
-    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), pasta.path());
-    processo.setProcessEnvironment(ambiente);
-    processo.setWorkingDirectory(pasta.path());
-    const QString saida =
-        tela_virtual::Executar(processo, roteiro, {QCoreApplication::applicationFilePath()}, 10);
-    SCOPED_TRACE(saida.toStdString());
-    EXPECT_TRUE(saida.contains(QStringLiteral("FILHO=0")));
-    EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test.")));
+    if (const std::string falta = gerenciador::ProgramaQueFalta(); !falta.empty())
+        GTEST_SKIP() << falta << " não está instalado (scripts/install-deps o instala)";
+    gerenciador::RodarSobOpenbox(
+        QStringLiteral("MenosSobGerenciadorTest.DISABLED_TheFirstFieldHasTheKeyboardAfterTheQuestion"));
 }
