@@ -148,8 +148,11 @@ inline std::string ProgramaQueFalta()
 
 // The disabled test `teste` (Suite.DISABLED_Name) run in a run of this program of its own on a virtual
 // display of `tela` (800x600x24) with openbox, the manager's process in its environment: it passes.
+// Skipped where a program it needs is not installed.
 inline void RodarSobOpenbox(const QString& teste, const QString& tela = QStringLiteral("1024x768x24"))
 {
+    if (const std::string falta = ProgramaQueFalta(); !falta.empty())
+        GTEST_SKIP() << falta << " não está instalado (scripts/install-deps o instala)";
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     const QString roteiro = QStringLiteral(R"sh(

@@ -173,8 +173,6 @@ class CaixaSobGerenciadorOpenboxTest : public TesteComAplicacao
 // The test above, in a run of this program of its own on a virtual X display with openbox.
 TEST_F(CaixaSobGerenciadorOpenboxTest, EachRoadTellsTheRefusalOnce)
 {
-    if (const std::string falta = gerenciador::ProgramaQueFalta(); !falta.empty())
-        GTEST_SKIP() << falta << " não está instalado (scripts/install-deps o instala)";
     gerenciador::RodarSobOpenbox(
         QStringLiteral("CaixaSobGerenciadorTest.DISABLED_EachRoadTellsTheRefusalOnce"));
 }

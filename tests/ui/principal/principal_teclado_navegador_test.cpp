@@ -352,8 +352,6 @@ class MenosSobGerenciadorOpenboxTest : public TesteComAplicacao
 // The test above, in a run of this program of its own on a virtual X display with openbox.
 TEST_F(MenosSobGerenciadorOpenboxTest, TheFirstFieldHasTheKeyboardAfterTheQuestion)
 {
-    if (const std::string falta = gerenciador::ProgramaQueFalta(); !falta.empty())
-        GTEST_SKIP() << falta << " não está instalado (scripts/install-deps o instala)";
     gerenciador::RodarSobOpenbox(
         QStringLiteral("MenosSobGerenciadorTest.DISABLED_TheFirstFieldHasTheKeyboardAfterTheQuestion"));
 }
