@@ -175,6 +175,17 @@ class NovoEsvaziadoTest : public RecusaTeste, public ::testing::WithParamInterfa
         ASSERT_EQ(janela->TituloPainel(), QString::fromUtf8(Caso().no));
     }
 
+    // The program closed, if the last road left it open, and started again: the file holds the
+    // list as `guardados`.
+    void FecharEConferir(const QStringList& guardados)
+    {
+        if (janela->GetDeclaracao()) {
+            EXPECT_TRUE(janela->close());
+        }
+        execucao->Reiniciar();
+        EXPECT_EQ(GetParam().lerLista(*execucao->Fachada(), CpfRecusaDoPrograma), guardados);
+    }
+
     // The case's field, blank and holding the keyboard, filled as `preenchimento` says and emptied
     // again with Backspace.
     void PreencherEEsvaziar(const Preenchimento& preenchimento)
@@ -268,11 +279,7 @@ TEST_P(NovoEsvaziadoTest, AnEmptiedNewRecordIsGivenUpByEveryRoad)
             EXPECT_EQ(ficha.lerLista(*execucao->Fachada(), CpfRecusaDoPrograma), antes);
         }
     }
-    if (janela->GetDeclaracao()) {
-        EXPECT_TRUE(janela->close());
-    }
-    execucao->Reiniciar();
-    EXPECT_EQ(ficha.lerLista(*execucao->Fachada(), CpfRecusaDoPrograma), guardados);
+    FecharEConferir(guardados);
 }
 
 // A record new in an earlier visit of the ficha is a stored one: "+", a code the table has typed and
@@ -366,11 +373,7 @@ TEST_P(NovoEsvaziadoTest, TheRecordShownInPlaceOfOneGivenUpIsGivenUpInItsTurn)
             EXPECT_EQ(ficha.lerLista(*execucao->Fachada(), CpfRecusaDoPrograma), guardados);
         }
     }
-    if (janela->GetDeclaracao()) {
-        EXPECT_TRUE(janela->close());
-    }
-    execucao->Reiniciar();
-    EXPECT_EQ(ficha.lerLista(*execucao->Fachada(), CpfRecusaDoPrograma), guardados);
+    FecharEConferir(guardados);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fichas, NovoEsvaziadoTest, ::testing::ValuesIn(kFichasDeCodigo));

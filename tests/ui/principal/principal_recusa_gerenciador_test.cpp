@@ -20,13 +20,10 @@
 #include <vector>
 
 #include "model/bem.h"
-#include "model/msg_erro.h"
 #include "persistence/i_fachada_vesk.h"
-#include "tests/support/msg_gravador.h"
 #include "tests/ui/apoio/espera_teste.h"
 #include "tests/ui/apoio/gerenciador_teste.h"
-#include "tests/ui/apoio/janela_com_aplicacao_teste.h"
-#include "ui/comum/exibidor_dialogo_qt.h"
+#include "tests/ui/apoio/janela_sob_gerenciador_teste.h"
 
 namespace
 {
@@ -36,16 +33,12 @@ const QString kPaisInvalido = QStringLiteral("Código de pais inválido.");
 
 // An asset in Brazil stored; its ficha shown, the boxes shown for real and counted as they come,
 // each answered with Enter once the X server gives it the keyboard.
-class CaixaSobGerenciadorTest : public JanelaComAplicacaoTeste
+class CaixaSobGerenciadorTest : public JanelaSobGerenciadorTeste
 {
   protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(JanelaComAplicacaoTeste::SetUp());
-        ASSERT_TRUE(qEnvironmentVariableIsSet(gerenciador::kVariavelPid))
-            << "run by CaixaSobGerenciadorOpenboxTest only";
-        janela->resize(1000, 700);
-        Ativar(*janela);
+        ASSERT_NO_FATAL_FAILURE(JanelaSobGerenciadorTeste::SetUp());
         const auto id = ArmazenarNova(kCpf, true);
         ASSERT_NE(id, nullptr);
         auto bem = std::make_unique<Bem>();
@@ -54,14 +47,7 @@ class CaixaSobGerenciadorTest : public JanelaComAplicacaoTeste
         bem->SetValorAnoAtual(1000.0);
         execucao->Fachada()->IncluirBem(*id, std::move(bem));
         execucao->Fachada()->SalvarBens(*id);
-        execucao->Reiniciar();
-        janela->FormActivate();
-        janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(kCpf));
-        ASSERT_NE(janela->GetDeclaracao(), nullptr);
-        ClicarNaArvore(QStringLiteral("Bens e Direitos"));
-        ASSERT_EQ(janela->TituloPainel(), QStringLiteral("Bens e Direitos"));
-        gravador_ = TMsgErro::Exibidor();
-        TMsgErro::InstalarExibidor(std::make_shared<ExibidorDialogoQt>());
+        ASSERT_NO_FATAL_FAILURE(AbrirNaFicha(kCpf, QStringLiteral("Bens e Direitos")));
         QObject::connect(&caixas_, &QTimer::timeout, [this] { AtenderCaixa(); });
         caixas_.start(20);
     }
@@ -69,10 +55,7 @@ class CaixaSobGerenciadorTest : public JanelaComAplicacaoTeste
     void TearDown() override
     {
         caixas_.stop();
-        // Whatever the window says as it goes is recorded, not shown.
-        if (gravador_)
-            TMsgErro::InstalarExibidor(gravador_);
-        JanelaComAplicacaoTeste::TearDown();
+        JanelaSobGerenciadorTeste::TearDown();
     }
 
     QLineEdit* Pais() const
@@ -114,8 +97,6 @@ class CaixaSobGerenciadorTest : public JanelaComAplicacaoTeste
         }
     }
 
-    EscopoMsgGravador mensagens_;
-    std::shared_ptr<IExibidorDialogo> gravador_;
     QTimer caixas_;
     QPointer<QMessageBox> vista_;
     QPointer<QMessageBox> respondida_;

@@ -29,7 +29,7 @@
 #include "model/receitas_despesas_ar.h"
 #include "model/rend_pj.h"
 #include "tests/ui/apoio/gerenciador_teste.h"
-#include "ui/comum/exibidor_dialogo_qt.h"
+#include "tests/ui/apoio/janela_sob_gerenciador_teste.h"
 #include "ui/fichas/base/ficha_lista.h"
 #include "ui/widgets/vesk_navigator.h"
 
@@ -257,34 +257,16 @@ namespace
 
 // The declaration with two records of every list, open on Dependentes in the window, boxes shown
 // for real, on the X display this run was given.
-class MenosSobGerenciadorTest : public JanelaComAplicacaoTeste
+class MenosSobGerenciadorTest : public JanelaSobGerenciadorTeste
 {
   protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(JanelaComAplicacaoTeste::SetUp());
-        ASSERT_TRUE(qEnvironmentVariableIsSet(gerenciador::kVariavelPid))
-            << "run by MenosSobGerenciadorOpenboxTest only";
-        janela->resize(1000, 700);
-        Ativar(*janela);
+        ASSERT_NO_FATAL_FAILURE(JanelaSobGerenciadorTeste::SetUp());
         const auto id = ArmazenarNova(CpfRecusaDoPrograma, true);
         ASSERT_NE(id, nullptr);
         ArmazenarDoisDeCada(*execucao->Fachada(), *id, CpfRecusaDoPrograma);
-        execucao->Reiniciar();
-        janela->FormActivate();
-        janela->SetDeclaracao(execucao->Fachada()->RecuperarIdDeclaracao(CpfRecusaDoPrograma));
-        ASSERT_NE(janela->GetDeclaracao(), nullptr);
-        ClicarNaArvore(QStringLiteral("Dependentes"));
-        ASSERT_EQ(janela->TituloPainel(), QStringLiteral("Dependentes"));
-        anterior_ = TMsgErro::Exibidor();
-        TMsgErro::InstalarExibidor(std::make_shared<ExibidorDialogoQt>());
-    }
-
-    void TearDown() override
-    {
-        if (anterior_)
-            TMsgErro::InstalarExibidor(anterior_);
-        JanelaComAplicacaoTeste::TearDown();
+        ASSERT_NO_FATAL_FAILURE(AbrirNaFicha(CpfRecusaDoPrograma, QStringLiteral("Dependentes")));
     }
 
     // "−" clicked through the X server; its question answered with `tecla` while the manager is held
@@ -314,9 +296,6 @@ class MenosSobGerenciadorTest : public JanelaComAplicacaoTeste
         ASSERT_TRUE(EsperarQue([this] { return gerenciador::TemOTeclado(*janela); }))
             << "the keyboard is in " << gerenciador::NomeDaJanelaComOTeclado().toStdString();
     }
-
-  private:
-    std::shared_ptr<IExibidorDialogo> anterior_;
 };
 
 } // namespace

@@ -175,12 +175,8 @@ void TFichaListaBase::ConcluirEdicao()
 // focus by then, and takes the keyboard as the window does.
 void TFichaListaBase::DevolverTecladoDepoisDeExcluir()
 {
-    if (!navegador_)
-        return;
-    const QWidget* teclado = window()->focusWidget();
-    if (teclado && teclado != navegador_->Botao(nbDelete) && teclado != this && isAncestorOf(teclado))
-        return;
-    FocarPrimeiroCampo();
+    if (navegador_ && !CampoComTeclado())
+        FocarPrimeiroCampo();
 }
 
 // The field that had the keyboard keeps it, showing the record moved to; where none of the ficha
@@ -188,12 +184,18 @@ void TFichaListaBase::DevolverTecladoDepoisDeExcluir()
 // shown takes it.
 void TFichaListaBase::ManterTecladoAoMover()
 {
+    if (!CampoComTeclado())
+        FocarPrimeiroCampo();
+}
+
+// Read from the window, not the application: under a window manager the window may not have the
+// keyboard back yet after a box.
+bool TFichaListaBase::CampoComTeclado() const
+{
     const QWidget* teclado = window()->focusWidget();
     const bool noNavegador =
         teclado && navegador_ && (teclado == navegador_ || navegador_->isAncestorOf(teclado));
-    if (teclado && teclado != this && isAncestorOf(teclado) && !noNavegador)
-        return;
-    FocarPrimeiroCampo();
+    return teclado && teclado != this && isAncestorOf(teclado) && !noNavegador;
 }
 
 void TFichaListaBase::FocarPrimeiroCampo()
@@ -214,8 +216,8 @@ bool TFichaListaBase::ExcluindoPeloNavegador() const
 }
 
 // The keyboard goes to the new record's first field, wherever it was: on the ficha itself, on
-// the navigator, or in a field. The field it leaves already shows the new record, and what was typed into it
-// was finished before the record changed: its exit has nothing left to do.
+// the navigator, or in a field. The field it leaves already shows the new record, and what was
+// typed into it was finished before the record changed: its exit has nothing left to do.
 void TFichaListaBase::FocarNovo()
 {
     QWidget* campo = PrimeiroCampo();

@@ -233,6 +233,8 @@ class TFichaListaBase : public TFrameGenerico
     void FocarNovo();
     void DevolverTecladoDepoisDeExcluir();
     void ManterTecladoAoMover();
+    // A field of the ficha is the window's keyboard (not the ficha itself, nor its navigator).
+    bool CampoComTeclado() const;
     // The first field of the record shown takes the keyboard, now or as the window has it again.
     void FocarPrimeiroCampo();
     // The field is being left for a click on "−": the record it shows is about to be deleted.
